@@ -1,0 +1,3 @@
+namespace brenmoor::engine {
+const char* EngineName() { return "brenmoor-engine"; }
+}
