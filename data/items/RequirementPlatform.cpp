@@ -1,0 +1,32 @@
+#include "data/items/RequirementPlatform.h"
+
+#include <unistd.h>
+
+namespace brenmoor::RequirementPlatform {
+
+std::string ReadPrefString(PrefName, const std::string& fallback) { return fallback; }
+bool ReadPrefFlag(PrefName) { return false; }
+std::string ReadCountryCode() { return {}; }
+int ReadPrefInt(PrefName, int fallback) { return fallback; }
+void WritePrefInt(PrefName, int) {}
+
+int SystemMemorySizeMb() {
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    if (pages <= 0 || pageSize <= 0) return 0;
+    return static_cast<int>(static_cast<long long>(pages) * pageSize / (1024LL * 1024LL));
+}
+
+bool Compare(int left, int right, ComparisonType comparison) {
+    switch (comparison) {
+        case ComparisonType::EqualTo: return left == right;
+        case ComparisonType::NotEqualTo: return left != right;
+        case ComparisonType::GreaterThan: return left > right;
+        case ComparisonType::GreaterThanOrEqualTo: return left >= right;
+        case ComparisonType::LessThan: return left < right;
+        case ComparisonType::LessThanOrEqualTo: return left <= right;
+    }
+    return false;
+}
+
+}  // namespace brenmoor::RequirementPlatform

@@ -1,0 +1,160 @@
+#pragma once
+// The requirement rules that configuration data combines into groups. Each holds the values
+// the configuration gives it and asks the context for the rest. Every comparison is inclusive;
+// a maximum of 0 means "no maximum".
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "data/items/IRequirementContext.h"
+#include "data/items/Requirement.h"
+#include "data/items/RequirementEnums.h"
+#include "data/items/RequirementPlatform.h"
+
+namespace brenmoor {
+
+class ItemDescription;
+class QueuedChestItemDescription;
+class TutorialDescription;
+class GameModeDescription;
+class PredefinedRewardsItemDescription;
+
+class PlayerLevelRequirement : public Requirement {
+public:
+    int level = 0;
+    int maxLevel = 0;
+    bool IsSatisfied(const IRequirementContext& context) const override;
+    bool IsPlayerLevelSatisfied(int playerLevel) const;
+};
+
+class MenuRequirement : public Requirement {
+public:
+    MenuName menu = MenuName::Launch;
+    bool IsSatisfied(const IRequirementContext& context) const override;
+};
+
+class ItemRequirement : public Requirement {
+public:
+    const ItemDescription* description = nullptr;
+    bool hasItem = true;
+    bool IsSatisfied(const IRequirementContext& context) const override;
+};
+
+class ChestRequirement : public Requirement {
+public:
+    ChestState state = ChestState::Locked;
+    const QueuedChestItemDescription* description = nullptr;
+    bool IsSatisfied(const IRequirementContext& context) const override;
+};
+
+class TutorialRequirement : public Requirement {
+public:
+    bool completed = true;
+    const TutorialDescription* description = nullptr;
+    bool IsSatisfied(const IRequirementContext& context) const override;
+};
+
+class EmptyChestSlotRequirement : public Requirement {
+public:
+    int slotId = 0;
+    bool IsSatisfied(const IRequirementContext& context) const override;
+};
+
+class GamesPlayedRequirement : public Requirement {
+public:
+    const GameModeDescription* gameModeDescription = nullptr;
+    int min = 0;
+    int max = 0;
+    bool IsSatisfied(const IRequirementContext& context) const override;
+};
+
+class GamesPlayedTodayRequirement : public Requirement {
+public:
+    int min = 0;
+    int max = 0;
+    bool IsSatisfied(const IRequirementContext& context) const override;
+};
+
+class BucketExhaustedRequirement : public Requirement {
+public:
+    const PredefinedRewardsItemDescription* description = nullptr;
+    int entriesLeft = 0;
+    bool IsSatisfied(const IRequirementContext& context) const override;
+};
+
+class SpenderRequirement : public Requirement {
+public:
+    bool isSpender = false;
+    bool IsSatisfied(const IRequirementContext& context) const override;
+};
+
+class MedianSpendLast3DaysRequirement : public Requirement {
+public:
+    float minSpend = 0.0f;
+    float maxSpend = 0.0f;
+    bool isClosedRange = false;
+    bool IsSatisfied(const IRequirementContext& context) const override;
+};
+
+class GemBalanceRequirement : public Requirement {
+public:
+    int gems = 0;
+    int maxGems = 0;
+    bool IsSatisfied(const IRequirementContext& context) const override;
+};
+
+// Reads the statistics item of the game's context directly; any other context, or a user
+// without statistics, does not satisfy it.
+class GameStatisticsRequirement : public Requirement {
+public:
+    int killCount = 0;
+    uint32_t pelletCollectedCount = 0;
+    bool IsSatisfied(const IRequirementContext& context) const override;
+};
+
+class PrefValueRequirement : public Requirement {
+public:
+    static constexpr const char* INVALID_VALUE = "----- INVALID -----";
+    PrefName pref{};
+    std::string expectedValue;
+    bool IsSatisfied(const IRequirementContext& context) const override;
+};
+
+class LifeTimeValueRequirement : public Requirement {
+public:
+    float lifeTimeValue = 0.0f;
+    bool IsSatisfied(const IRequirementContext& context) const override;
+};
+
+class FriendCountRequirement : public Requirement {
+public:
+    int minCount = 0;
+    int maxCount = 0;
+    bool IsSatisfied(const IRequirementContext& context) const override;
+    bool IsSatisfied(int friendsCount) const;
+};
+
+class FanVipRequirement : public Requirement {
+public:
+    FanVipTier tier = FanVipTier::Normal;
+    bool IsSatisfied(const IRequirementContext& context) const override;
+};
+
+class RegionRequirement : public Requirement {
+public:
+    std::vector<std::string> includeCountryCodes;
+    std::vector<std::string> excludeCountryCodes;
+    bool IsSatisfied(const IRequirementContext& context) const override;
+    // The rule applied to a given country code.
+    bool IsSatisfied(const std::string& countryCode) const;
+};
+
+class SystemMemoryRequirement : public Requirement {
+public:
+    int memoryMb = 0;
+    ComparisonType comparison{};
+    bool IsSatisfied(const IRequirementContext& context) const override;
+};
+
+}  // namespace brenmoor
