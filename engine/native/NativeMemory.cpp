@@ -1,0 +1,115 @@
+#include "engine/native/NativeMemory.h"
+
+#include <array>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <new>
+#include <stdexcept>
+#include <vector>
+
+namespace brenmoor::engine {
+
+namespace {
+
+// Every block gets the same alignment (a cache line), so Free needs no size or alignment.
+constexpr std::size_t kBlockAlignment = 64;
+
+std::array<std::atomic<std::int64_t>, 5> g_liveAllocations{};
+
+// Safety slots live in fixed chunks that are never freed or moved, so a check
+// through a stale handle reads valid memory without a lock.
+constexpr std::uint32_t kChunkBits = 12;
+constexpr std::uint32_t kChunkSize = 1u << kChunkBits;
+constexpr std::uint32_t kMaxChunks = 4096;
+
+struct SafetyTable {
+    std::array<std::atomic<std::atomic<std::uint32_t>*>, kMaxChunks> chunks{};
+    std::mutex mutex;
+    std::vector<std::uint32_t> freeSlots;
+    std::uint32_t nextSlot = 0;
+
+    std::atomic<std::uint32_t>& At(std::uint32_t slot) {
+        return chunks[slot >> kChunkBits].load(std::memory_order_acquire)[slot & (kChunkSize - 1)];
+    }
+};
+
+SafetyTable& Table() {
+    static SafetyTable* table = new SafetyTable();  // lives to the end of the process
+    return *table;
+}
+
+}  // namespace
+
+void* NativeMemory::Malloc(std::size_t size, std::size_t alignment, Allocator allocator) {
+    if (allocator == Allocator::Invalid || allocator == Allocator::None)
+        throw std::invalid_argument("allocator must be Temp, TempJob or Persistent");
+    if (alignment > kBlockAlignment || (alignment & (alignment - 1)) != 0)
+        throw std::invalid_argument("alignment must be a power of two up to 64");
+    void* memory = ::operator new(size == 0 ? 1 : size, std::align_val_t(kBlockAlignment));
+    g_liveAllocations[static_cast<std::size_t>(allocator)].fetch_add(1, std::memory_order_relaxed);
+    return memory;
+}
+
+void NativeMemory::Free(void* memory, Allocator allocator) {
+    if (memory == nullptr) return;
+    ::operator delete(memory, std::align_val_t(kBlockAlignment));
+    g_liveAllocations[static_cast<std::size_t>(allocator)].fetch_sub(1, std::memory_order_relaxed);
+}
+
+std::int64_t NativeMemory::LiveAllocations(Allocator allocator) {
+    return g_liveAllocations[static_cast<std::size_t>(allocator)].load(std::memory_order_relaxed);
+}
+
+SafetyHandle SafetyHandle::Create() {
+    SafetyTable& table = Table();
+    std::lock_guard lock(table.mutex);
+    std::uint32_t slot;
+    if (!table.freeSlots.empty()) {
+        slot = table.freeSlots.back();
+        table.freeSlots.pop_back();
+    } else {
+        slot = table.nextSlot;
+        std::uint32_t chunk = slot >> kChunkBits;
+        if (chunk >= kMaxChunks) throw std::bad_alloc();
+        if (table.chunks[chunk].load(std::memory_order_relaxed) == nullptr) {
+            auto* fresh = new std::atomic<std::uint32_t>[kChunkSize];
+            for (std::uint32_t i = 0; i < kChunkSize; ++i) fresh[i].store(1, std::memory_order_relaxed);
+            table.chunks[chunk].store(fresh, std::memory_order_release);
+        }
+        ++table.nextSlot;
+    }
+    std::uint32_t version = table.At(slot).load(std::memory_order_relaxed);
+    return SafetyHandle(slot, version);
+}
+
+bool SafetyHandle::Release() {
+    if (m_Version == 0) return false;
+    SafetyTable& table = Table();
+    std::lock_guard lock(table.mutex);
+    std::atomic<std::uint32_t>& cell = table.At(m_Slot);
+    if (cell.load(std::memory_order_relaxed) != m_Version) return false;
+    // The next owner of the slot gets a new version; 0 means "no handle".
+    std::uint32_t next = m_Version + 1;
+    if (next == 0) next = 1;
+    cell.store(next, std::memory_order_release);
+    table.freeSlots.push_back(m_Slot);
+    return true;
+}
+
+bool SafetyHandle::IsValid() const {
+    if (m_Version == 0) return false;
+    return Table().At(m_Slot).load(std::memory_order_acquire) == m_Version;
+}
+
+namespace detail {
+void NativeCheckFailed(const char* message, const char* file, int line) {
+    std::fprintf(stderr, "%s:%d: native container check failed: %s\n", file, line, message);
+    std::fflush(stderr);
+    std::abort();
+}
+}  // namespace detail
+
+}  // namespace brenmoor::engine

@@ -1,0 +1,143 @@
+#include "engine/jobs/JobScheduler.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <mutex>
+#include <numeric>
+#include <stdexcept>
+#include <vector>
+
+#include "engine/native/NativeArray.h"
+
+namespace brenmoor::engine {
+namespace {
+
+TEST(JobSchedulerTest, DefaultHandleIsCompleted) {
+    JobHandle handle;
+    EXPECT_TRUE(handle.IsCompleted());
+    handle.Complete();
+}
+
+TEST(JobSchedulerTest, DependentJobsRunInDependencyOrder) {
+    // A chain a -> b -> c, and d depending on the combination of c and an
+    // independent e: the recorded order must respect every edge.
+    std::mutex mutex;
+    std::vector<char> order;
+    auto record = [&](char name) {
+        return [&, name] {
+            std::lock_guard lock(mutex);
+            order.push_back(name);
+        };
+    };
+    for (int round = 0; round < 50; ++round) {
+        order.clear();
+        JobHandle a = JobScheduler::Schedule(record('a'));
+        JobHandle b = JobScheduler::Schedule(record('b'), a);
+        JobHandle c = JobScheduler::Schedule(record('c'), b);
+        JobHandle e = JobScheduler::Schedule(record('e'));
+        JobHandle d = JobScheduler::Schedule(record('d'), JobHandle::CombineDependencies(c, e));
+        d.Complete();
+        EXPECT_TRUE(a.IsCompleted() && b.IsCompleted() && c.IsCompleted() && e.IsCompleted());
+        ASSERT_EQ(order.size(), 5u);
+        auto pos = [&](char name) { return std::find(order.begin(), order.end(), name) - order.begin(); };
+        EXPECT_LT(pos('a'), pos('b'));
+        EXPECT_LT(pos('b'), pos('c'));
+        EXPECT_LT(pos('c'), pos('d'));
+        EXPECT_LT(pos('e'), pos('d'));
+    }
+}
+
+TEST(JobSchedulerTest, DependencyOnCompletedJobRunsAtOnce) {
+    std::atomic<int> runs{0};
+    JobHandle first = JobScheduler::Schedule([&] { ++runs; });
+    first.Complete();
+    JobHandle second = JobScheduler::Schedule([&] { ++runs; }, first);
+    second.Complete();
+    EXPECT_EQ(runs.load(), 2);
+}
+
+TEST(JobSchedulerTest, CombinedHandleWaitsForAll) {
+    std::atomic<int> done{0};
+    std::vector<JobHandle> handles;
+    for (int i = 0; i < 16; ++i) handles.push_back(JobScheduler::Schedule([&] { ++done; }));
+    JobHandle all = JobHandle::CombineDependencies(handles);
+    all.Complete();
+    EXPECT_EQ(done.load(), 16);
+    EXPECT_TRUE(JobHandle::CombineDependencies(std::span<const JobHandle>{}).IsCompleted());
+}
+
+TEST(JobSchedulerTest, ParallelForVisitsEveryIndexOnceInBatches) {
+    struct Case {
+        int length;
+        int batchSize;
+    };
+    for (Case c : {Case{0, 8}, Case{1, 8}, Case{1000, 1}, Case{1000, 64}, Case{1001, 64}, Case{7, 100}}) {
+        NativeArray<int> visits(c.length, Allocator::TempJob);
+        NativeArray<int> batchOf(c.length, Allocator::TempJob);
+        // Jobs capture native arrays by copy: the copies share the buffer.
+        JobHandle handle = JobScheduler::ScheduleParallelFor(c.length, c.batchSize, [visits, batchOf, c](int i) {
+            visits[i] += 1;
+            batchOf[i] = i / c.batchSize;
+        });
+        handle.Complete();
+        for (int i = 0; i < c.length; ++i) {
+            EXPECT_EQ(visits[i], 1) << "index " << i << " length " << c.length;
+        }
+        visits.Dispose();
+        batchOf.Dispose();
+    }
+}
+
+TEST(JobSchedulerTest, ParallelForResultsFeedADependentJob) {
+    constexpr int kCount = 10000;
+    NativeArray<int> squares(kCount, Allocator::TempJob);
+    NativeArray<long long> sum(1, Allocator::TempJob);
+    struct SquareJob {
+        NativeArray<int> output;
+        void Execute(int i) { output[i] = i * i % 1000; }
+    };
+    struct SumJob {
+        NativeArray<int> input;
+        NativeArray<long long> result;
+        void Execute() {
+            long long total = 0;
+            for (int v : input) total += v;
+            result[0] = total;
+        }
+    };
+    JobHandle squaresDone = JobScheduler::ScheduleParallelFor(SquareJob{squares}, kCount, 128);
+    JobHandle sumDone = JobScheduler::Schedule(SumJob{squares, sum}, squaresDone);
+    sumDone.Complete();
+    long long expected = 0;
+    for (int i = 0; i < kCount; ++i) expected += i * i % 1000;
+    EXPECT_EQ(sum[0], expected);
+    squares.Dispose();
+    sum.Dispose();
+}
+
+TEST(JobSchedulerTest, ErrorReachesCompleteAndSkipsDependents) {
+    std::atomic<bool> dependentRan{false};
+    JobHandle failing = JobScheduler::Schedule([] { throw std::runtime_error("boom"); });
+    JobHandle dependent = JobScheduler::Schedule([&] { dependentRan = true; }, failing);
+    EXPECT_THROW(failing.Complete(), std::runtime_error);
+    EXPECT_THROW(dependent.Complete(), std::runtime_error);
+    EXPECT_FALSE(dependentRan.load());
+    // The scheduler keeps working afterwards.
+    std::atomic<int> runs{0};
+    JobScheduler::Schedule([&] { ++runs; }).Complete();
+    EXPECT_EQ(runs.load(), 1);
+}
+
+TEST(JobSchedulerTest, RunExecutesOnTheCallingThread) {
+    struct Count {
+        int total = 0;
+        void Execute(int i) { total += i; }
+    } job;
+    JobScheduler::Run(job, 5);
+    EXPECT_EQ(job.total, 10);
+    EXPECT_GE(JobScheduler::WorkerCount(), 1);
+}
+
+}  // namespace
+}  // namespace brenmoor::engine

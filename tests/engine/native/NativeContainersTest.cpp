@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+#include "engine/native/NativeArray.h"
+#include "engine/native/NativeList.h"
+#include "engine/native/NativeSlice.h"
+#include "engine/native/NativeSort.h"
+
+namespace brenmoor::engine {
+namespace {
+
+struct Point {
+    float x;
+    float y;
+    int id;
+};
+
+TEST(NativeArrayTest, CopiesShareOneBufferAndOwnerDisposesOnce) {
+    std::int64_t before = NativeMemory::LiveAllocations(Allocator::Persistent);
+    NativeArray<int> owner(4, Allocator::Persistent);
+    EXPECT_TRUE(owner.IsCreated());
+    EXPECT_EQ(owner.Length(), 4);
+    for (int v : owner) EXPECT_EQ(v, 0);  // cleared by default
+    NativeArray<int> copy = owner;
+    copy[2] = 42;
+    EXPECT_EQ(owner[2], 42);
+    EXPECT_EQ(copy.GetUnsafePtr(), owner.GetUnsafePtr());
+    EXPECT_EQ(NativeMemory::LiveAllocations(Allocator::Persistent), before + 1);
+
+    owner.Dispose();
+    EXPECT_FALSE(owner.IsCreated());
+    EXPECT_FALSE(copy.GetSafetyHandle().IsValid());
+    owner.Dispose();  // the same copy again: nothing
+    EXPECT_EQ(NativeMemory::LiveAllocations(Allocator::Persistent), before);
+}
+
+TEST(NativeArrayTest, SubArrayIsAViewOfTheSameElements) {
+    const int values[] = {1, 2, 3, 4, 5};
+    NativeArray<int> array(std::span<const int>(values), Allocator::Temp);
+    NativeArray<int> view = array.GetSubArray(1, 3);
+    EXPECT_TRUE(view.IsView());
+    EXPECT_EQ(view.Length(), 3);
+    view[0] = 20;
+    EXPECT_EQ(array[1], 20);
+    std::array<int, 3> out{};
+    view.CopyTo(out);
+    EXPECT_EQ(out, (std::array<int, 3>{20, 3, 4}));
+    array.Dispose();
+}
+
+TEST(NativeArrayTest, InvalidAllocatorIsRefused) {
+    EXPECT_THROW(NativeArray<int>(3, Allocator::None), std::invalid_argument);
+    EXPECT_THROW(NativeArray<int>(3, Allocator::Invalid), std::invalid_argument);
+}
+
+TEST(NativeListTest, CopiesShareTheHeaderAcrossGrowth) {
+    NativeList<int> owner(Allocator::Persistent);
+    NativeList<int> copy = owner;
+    for (int i = 0; i < 100; ++i) copy.Add(i);
+    EXPECT_EQ(owner.Length(), 100);
+    EXPECT_GE(owner.Capacity(), 100);
+    EXPECT_EQ(owner.GetUnsafePtr(), copy.GetUnsafePtr());
+    EXPECT_EQ(owner[99], 99);
+
+    owner.AddRange(owner.GetUnsafePtr(), 100);  // from its own buffer, across a growth
+    ASSERT_EQ(copy.Length(), 200);
+    for (int i = 0; i < 200; ++i) ASSERT_EQ(copy[i], i % 100);
+
+    copy.RemoveAtSwapBack(0);
+    EXPECT_EQ(owner[0], 99);
+    EXPECT_EQ(owner.Length(), 199);
+
+    NativeArray<int> view = owner.AsArray();
+    EXPECT_EQ(view.Length(), 199);
+    EXPECT_EQ(view.GetUnsafePtr(), owner.GetUnsafePtr());
+
+    owner.Resize(300);
+    EXPECT_EQ(copy[250], 0);
+    EXPECT_THROW(owner.SetCapacity(10), std::out_of_range);
+    owner.Clear();
+    EXPECT_EQ(copy.Length(), 0);
+    owner.Dispose();
+    EXPECT_FALSE(copy.GetSafetyHandle().IsValid());
+}
+
+TEST(NativeSliceTest, StridedSliceReadsOneFieldOfEachRecord) {
+    const Point points[] = {{1, 2, 10}, {3, 4, 11}, {5, 6, 12}};
+    NativeArray<Point> array(std::span<const Point>(points), Allocator::Temp);
+    NativeSlice<Point> all(array);
+    EXPECT_TRUE(all.IsContiguous());
+    NativeSlice<int> ids = all.SliceWithStride<int>(offsetof(Point, id));
+    EXPECT_FALSE(ids.IsContiguous());
+    ASSERT_EQ(ids.Length(), 3);
+    EXPECT_EQ(ids[0], 10);
+    EXPECT_EQ(ids[2], 12);
+    ids.Set(1, 99);
+    EXPECT_EQ(array[1].id, 99);
+    NativeSlice<Point> tail(array, 1);
+    EXPECT_EQ(tail.Length(), 2);
+    EXPECT_EQ(tail[0].x, 3.0f);
+    array.Dispose();
+}
+
+TEST(NativeSortTest, SortsByComparerAndNaturalOrder) {
+    const int values[] = {5, 1, 4, 2, 3};
+    NativeArray<int> array(std::span<const int>(values), Allocator::Temp);
+    Sort(array);
+    EXPECT_EQ(std::vector<int>(array.begin(), array.end()), (std::vector<int>{1, 2, 3, 4, 5}));
+    Sort(array, [](int a, int b) { return b - a; });
+    EXPECT_EQ(std::vector<int>(array.begin(), array.end()), (std::vector<int>{5, 4, 3, 2, 1}));
+    array.Dispose();
+}
+
+#ifndef NDEBUG
+class NativeDeathTest : public ::testing::Test {
+protected:
+    void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+};
+
+TEST_F(NativeDeathTest, DebugChecksStopOnMisuse) {
+    EXPECT_DEATH(
+        {
+            NativeArray<int> array(2, Allocator::Temp);
+            (void)array[2];
+        },
+        "index out of range");
+    EXPECT_DEATH(
+        {
+            NativeArray<int> array(2, Allocator::Temp);
+            NativeArray<int> copy = array;
+            array.Dispose();
+            (void)copy[0];
+        },
+        "used after dispose");
+    EXPECT_DEATH(
+        {
+            NativeArray<int> array(2, Allocator::Temp);
+            NativeArray<int> copy = array;
+            array.Dispose();
+            copy.Dispose();
+        },
+        "disposed twice");
+    EXPECT_DEATH(
+        {
+            NativeList<int> list(Allocator::Temp);
+            NativeList<int> copy = list;
+            list.Dispose();
+            copy.Add(1);
+        },
+        "used after dispose");
+}
+#endif
+
+}  // namespace
+}  // namespace brenmoor::engine
