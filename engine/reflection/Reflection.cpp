@@ -1,0 +1,86 @@
+#include "engine/reflection/Reflection.h"
+
+#include <mutex>
+#include <shared_mutex>
+
+namespace brenmoor::engine {
+
+namespace detail {
+// "... [with T = brenmoor::ItemNode; std::string_view = ...]" -> "brenmoor.ItemNode"
+std::string TypeNameFromPretty(std::string_view pretty) {
+    size_t start = pretty.find("T = ");
+    if (start == std::string_view::npos) return std::string(pretty);
+    start += 4;
+    size_t end = pretty.find_first_of(";]", start);
+    std::string_view raw = pretty.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    std::string out;
+    out.reserve(raw.size());
+    for (size_t i = 0; i < raw.size(); ++i) {
+        if (raw[i] == ':' && i + 1 < raw.size() && raw[i + 1] == ':') {
+            out.push_back('.');
+            ++i;
+        } else {
+            out.push_back(raw[i]);
+        }
+    }
+    return out;
+}
+}  // namespace detail
+
+const FieldInfo* ClassInfo::FindField(std::string_view name) const {
+    for (const FieldInfo& f : fields_)
+        if (f.name == name) return &f;
+    return nullptr;
+}
+
+bool ClassInfo::IsA(const ClassInfo& other) const {
+    if (this == &other) return true;
+    if (base_ && base_->IsA(other)) return true;
+    for (const ClassInfo* i : interfaces_)
+        if (i->IsA(other)) return true;
+    return false;
+}
+
+namespace {
+struct RegistryState {
+    std::shared_mutex mutex;
+    std::map<std::string, const ClassInfo*, std::less<>> byName;
+    std::vector<const ClassInfo*> ordered;
+};
+RegistryState& State() {
+    static RegistryState state;
+    return state;
+}
+}  // namespace
+
+bool ClassRegistry::Register(const ClassInfo& info) {
+    RegistryState& s = State();
+    std::unique_lock lock(s.mutex);
+    auto [it, added] = s.byName.emplace(info.Name(), &info);
+    if (!added) return it->second == &info;
+    s.ordered.push_back(&info);
+    return true;
+}
+
+const ClassInfo* ClassRegistry::Find(std::string_view fullName) {
+    RegistryState& s = State();
+    std::shared_lock lock(s.mutex);
+    auto it = s.byName.find(fullName);
+    return it == s.byName.end() ? nullptr : it->second;
+}
+
+const ClassInfo* ClassRegistry::FindByShortName(std::string_view shortName) {
+    RegistryState& s = State();
+    std::shared_lock lock(s.mutex);
+    for (const ClassInfo* c : s.ordered)
+        if (c->ShortName() == shortName) return c;
+    return nullptr;
+}
+
+std::vector<const ClassInfo*> ClassRegistry::All() {
+    RegistryState& s = State();
+    std::shared_lock lock(s.mutex);
+    return s.ordered;
+}
+
+}  // namespace brenmoor::engine
