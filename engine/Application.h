@@ -1,0 +1,39 @@
+#pragma once
+// Static access to the running application: its data folder, target frame
+// rate, quit request and the application-wide notifications.
+
+#include <filesystem>
+
+#include "engine/Event.h"
+
+namespace brenmoor::engine {
+
+class Application {
+public:
+    /// The per-user folder for saves and preferences (the engine's data path).
+    static const std::filesystem::path& persistentDataPath();
+    /// The folder assets are read from.
+    static const std::filesystem::path& assetsPath();
+
+    static int targetFrameRate();
+    /// Frames per second of the run loop; 0 or less runs frames back to back.
+    static void SetTargetFrameRate(int framesPerSecond);
+
+    /// Asks the run loop to stop after this frame; the quit notification follows.
+    static void Quit();
+    static bool isQuitRequested();
+    /// Set once the quit notification has been raised.
+    static bool isQuitting();
+
+    static bool isFocused();
+    static bool isPaused();
+
+    /// Raised on the low-memory signal.
+    static Event<>& LowMemoryEvent();
+    /// Raised when the application quits, after the components' OnApplicationQuit.
+    static Event<>& QuittingEvent();
+    /// Raised with the new focus state, after the components' OnApplicationFocus.
+    static Event<bool>& FocusChangedEvent();
+};
+
+}  // namespace brenmoor::engine

@@ -1,0 +1,169 @@
+#pragma once
+// The engine: owns the scene objects, scenes, templates, assets, routines, the
+// main-thread queue and the time, and runs frames. Exactly one engine exists at
+// a time and is reachable statically (Engine::Current(); the static accessors
+// of Time, SceneManager, Templates, AssetStore, MainThreadQueue and
+// Application go through it). Tests make a fresh engine per test and step
+// frames by hand.
+//
+// One frame (Step):
+//   1. time advances; frameCount increases
+//   2. input: BeforeUpdateEvent (window/input backends poll here)
+//   3. the main-thread queue drains
+//   4. pending scene loads, then pending asset loads and instantiations, complete
+//   5. Start of components that have not started, then Update
+//   6. routines waiting for a frame, for seconds or for a condition resume
+//   7. LateUpdate
+//   8. drawing: DrawEvent
+//   9. routines waiting for the end of the frame resume
+//  10. objects and components destroyed during the frame go away
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Event.h"
+#include "engine/Time.h"
+
+namespace brenmoor::engine {
+
+class AssetStore;
+class Component;
+class GameObject;
+class MainThreadQueue;
+class RoutineScheduler;
+class Scene;
+class SceneManager;
+class Templates;
+
+/// The repository's assets folder (from the build), used when no root is set.
+std::filesystem::path DefaultAssetsRoot();
+/// $XDG_DATA_HOME/brenmoor, else ~/.local/share/brenmoor, else ./brenmoor-data.
+std::filesystem::path DefaultDataPath();
+
+struct EngineSettings {
+    std::filesystem::path assetsRoot = DefaultAssetsRoot();
+    /// The persistent data folder; created when the engine starts.
+    std::filesystem::path dataPath = DefaultDataPath();
+    int targetFrameRate = 30;
+    /// Whether to create dataPath at start-up (tests that never write may skip it).
+    bool createDataPath = true;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineSettings settings = {});
+    /// Destroys every object (OnDisable/OnDestroy run), then the services.
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    /// The live engine. Throws std::logic_error when there is none.
+    static Engine& Current();
+    static Engine* TryCurrent();
+    static bool HasCurrent() { return TryCurrent() != nullptr; }
+
+    const EngineSettings& settings() const { return settings_; }
+    SceneManager& scenes() { return *scenes_; }
+    Templates& templates() { return *templates_; }
+    AssetStore& assets() { return *assets_; }
+    MainThreadQueue& mainThreadQueue() { return *queue_; }
+    RoutineScheduler& routines() { return *routines_; }
+    const TimeState& time() const { return time_; }
+    TimeState& time() { return time_; }
+
+    /// Runs one frame of `deltaSeconds` (real, unscaled seconds).
+    void Step(float deltaSeconds);
+    /// Runs `count` frames of `deltaSeconds` each.
+    void StepFrames(int count, float deltaSeconds);
+    /// Runs frames at the target frame rate, measuring real time, until a quit
+    /// is requested or `maxFrames` frames have run (negative: no limit). Then
+    /// raises the quit notification. Returns the number of frames run.
+    std::int64_t Run(std::int64_t maxFrames = -1);
+    /// Real time passes without frames (the application was in the background).
+    void AdvanceRealTime(double seconds);
+
+    int targetFrameRate() const { return targetFrameRate_; }
+    void SetTargetFrameRate(int framesPerSecond) { targetFrameRate_ = framesPerSecond; }
+
+    // Application notifications; raised by the window backend or by tests.
+    /// OnApplicationPause(paused) on the components of active objects.
+    void RaisePause(bool paused);
+    /// OnApplicationFocus(focused) on the components, then FocusChangedEvent.
+    void RaiseFocus(bool focused);
+    /// OnApplicationQuit on the components, then QuittingEvent. Once only.
+    void RaiseQuit();
+    /// LowMemoryEvent.
+    void RaiseLowMemory();
+    void RequestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+    bool isQuitting() const { return quitting_; }
+    bool isPaused() const { return paused_; }
+    bool isFocused() const { return focused_; }
+
+    Event<> BeforeUpdateEvent;
+    Event<> DrawEvent;
+    Event<> LowMemoryEvent;
+    Event<> QuittingEvent;
+    Event<bool> FocusChangedEvent;
+
+    /// Live scene objects.
+    std::size_t ObjectCount() const;
+    /// True while the frame's updates, routines and late updates run.
+    bool InFrame() const { return inFrame_; }
+
+    // ---- used by GameObject, Component, SceneManager and Templates ----
+    GameObject* NewObject(std::string name, Scene* scene);
+    void RegisterComponent(Component& component);
+    void ActivateNew(Component& component);  // Awake/OnEnable when due
+    void SetObjectActive(GameObject& object, bool value);
+    void SetComponentEnabled(Component& component, bool value);
+    void DestroyLater(GameObject& object);
+    void DestroyLater(Component& component);
+    void DestroyNow(GameObject& object);
+    void DestroyNow(Component& component);
+    /// While building a template or scene, Awake/OnEnable wait until the build ends.
+    void BeginBuild();
+    void EndBuild();
+    void NoteCreatedDuringBuild(GameObject& object);
+
+private:
+    void RunUpdates();
+    void RunLateUpdates();
+    void FlushDestroys();
+    void Compact();
+    void WakeSubtree(GameObject& object);
+    void SleepSubtree(GameObject& object);
+    void DestroyTree(GameObject& object);
+    void DestroyComponentNow(Component& component, bool objectGoing);
+    template <typename F>
+    void ForEachActiveComponent(F&& f);
+
+    EngineSettings settings_;
+    TimeState time_;
+    int targetFrameRate_;
+    std::unique_ptr<RoutineScheduler> routines_;
+    std::unique_ptr<MainThreadQueue> queue_;
+    std::unique_ptr<AssetStore> assets_;
+    std::unique_ptr<SceneManager> scenes_;
+    std::unique_ptr<Templates> templates_;
+
+    std::vector<std::unique_ptr<GameObject>> objects_;  // null slots until compaction
+    std::vector<Component*> components_;                // null slots until compaction
+    std::vector<GameObject*> destroyQueue_;
+    std::vector<Component*> componentDestroyQueue_;
+    std::vector<GameObject*> builtObjects_;
+    int buildDepth_ = 0;
+    int iterating_ = 0;
+    bool needsCompact_ = false;
+    bool inFrame_ = false;
+    bool quitRequested_ = false;
+    bool quitting_ = false;
+    bool paused_ = false;
+    bool focused_ = false;
+    bool shuttingDown_ = false;
+};
+
+}  // namespace brenmoor::engine

@@ -1,0 +1,255 @@
+#pragma once
+// Multicast callbacks. Handlers run in the order they were added. Adding or
+// removing handlers while the event is being raised is safe: handlers added
+// during a dispatch first run on the next one, and a handler removed during a
+// dispatch does not run later in that dispatch (its owner may already be gone).
+// Main-thread only; not thread-safe.
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+namespace brenmoor::engine {
+
+namespace detail {
+
+// Identity of a handler bound to an object and a member function, so that
+// Remove(obj, &T::Method) finds exactly what Add(obj, &T::Method) added.
+struct HandlerKey {
+    const void* object = nullptr;
+    const std::type_info* type = nullptr;  // type of the member pointer
+    std::array<unsigned char, 32> bytes{};
+
+    bool operator==(const HandlerKey& other) const {
+        return object == other.object && type != nullptr && other.type != nullptr &&
+               std::type_index(*type) == std::type_index(*other.type) && bytes == other.bytes;
+    }
+
+    template <typename M>
+    static HandlerKey Make(const void* object, M member) {
+        static_assert(sizeof(M) <= 32, "member pointer too large");
+        HandlerKey key;
+        key.object = object;
+        key.type = &typeid(M);
+        std::memcpy(key.bytes.data(), &member, sizeof(M));
+        return key;
+    }
+};
+
+struct EventStateBase {
+    virtual ~EventStateBase() = default;
+    virtual void RemoveId(std::uint64_t id) = 0;
+};
+
+}  // namespace detail
+
+/// Handle of one handler added with Event::Subscribe. Unsubscribes when it is
+/// destroyed or reset; safe to outlive the event. Move-only.
+class Subscription {
+public:
+    Subscription() = default;
+    Subscription(std::weak_ptr<detail::EventStateBase> state, std::uint64_t id) : state_(std::move(state)), id_(id) {}
+    Subscription(const Subscription&) = delete;
+    Subscription& operator=(const Subscription&) = delete;
+    Subscription(Subscription&& other) noexcept : state_(std::move(other.state_)), id_(std::exchange(other.id_, 0)) {}
+    Subscription& operator=(Subscription&& other) noexcept {
+        if (this != &other) {
+            Unsubscribe();
+            state_ = std::move(other.state_);
+            id_ = std::exchange(other.id_, 0);
+        }
+        return *this;
+    }
+    ~Subscription() { Unsubscribe(); }
+
+    /// Removes the handler (once; later calls do nothing).
+    void Unsubscribe() {
+        if (id_ != 0) {
+            if (auto state = state_.lock()) state->RemoveId(id_);
+        }
+        id_ = 0;
+        state_.reset();
+    }
+    /// Forgets the handler without removing it: it stays for the event's life.
+    void Release() {
+        id_ = 0;
+        state_.reset();
+    }
+    bool IsActive() const { return id_ != 0 && !state_.expired(); }
+
+private:
+    std::weak_ptr<detail::EventStateBase> state_;
+    std::uint64_t id_ = 0;
+};
+
+/// Identifier of a handler added with Event::Add(fn); pass it to Remove.
+using HandlerId = std::uint64_t;
+
+template <typename... Args>
+class Event {
+public:
+    using Handler = std::function<void(Args...)>;
+
+    Event() : state_(std::make_shared<State>()) {}
+    // An event belongs to its owner; copying it would duplicate subscribers.
+    Event(const Event&) = delete;
+    Event& operator=(const Event&) = delete;
+
+    /// Adds a handler and returns its id for Remove(HandlerId).
+    HandlerId Add(Handler handler) { return state_->Append(std::move(handler), {}, nullptr); }
+
+    /// Adds a handler owned by `owner`; RemoveAll(owner) removes it again.
+    HandlerId Add(const void* owner, Handler handler) {
+        return state_->Append(std::move(handler), {}, owner);
+    }
+
+    /// Adds obj->member as a handler; Remove(obj, member) removes it by identity.
+    template <typename T, typename R, typename... P>
+    HandlerId Add(T* object, R (T::*member)(P...)) {
+        return state_->Append([object, member](Args... args) { (object->*member)(args...); },
+                              detail::HandlerKey::Make(object, member), object);
+    }
+    template <typename T, typename R, typename... P>
+    HandlerId Add(const T* object, R (T::*member)(P...) const) {
+        return state_->Append([object, member](Args... args) { (object->*member)(args...); },
+                              detail::HandlerKey::Make(object, member), object);
+    }
+
+    /// Adds a handler and returns an RAII handle that removes it.
+    [[nodiscard]] Subscription Subscribe(Handler handler) {
+        HandlerId id = Add(std::move(handler));
+        return Subscription(std::weak_ptr<detail::EventStateBase>(state_), id);
+    }
+
+    /// Removes the handler with this id. Returns false when it is not present.
+    bool Remove(HandlerId id) { return state_->RemoveIdChecked(id); }
+
+    /// Removes the most recently added obj->member handler. False when absent.
+    template <typename T, typename R, typename... P>
+    bool Remove(T* object, R (T::*member)(P...)) {
+        return state_->RemoveKey(detail::HandlerKey::Make(static_cast<const void*>(object), member));
+    }
+    template <typename T, typename R, typename... P>
+    bool Remove(const T* object, R (T::*member)(P...) const) {
+        return state_->RemoveKey(detail::HandlerKey::Make(static_cast<const void*>(object), member));
+    }
+
+    /// Removes every handler added for this owner or object.
+    void RemoveAll(const void* owner) { state_->RemoveOwner(owner); }
+    /// Removes every handler.
+    void Clear() { state_->RemoveOwner(nullptr, true); }
+
+    /// Whether obj->member is currently added.
+    template <typename T, typename R, typename... P>
+    bool Contains(T* object, R (T::*member)(P...)) const {
+        return state_->FindKey(detail::HandlerKey::Make(static_cast<const void*>(object), member)) >= 0;
+    }
+
+    std::size_t Count() const { return state_->LiveCount(); }
+    bool Empty() const { return Count() == 0; }
+
+    /// Calls every handler present when the dispatch starts, in order.
+    void Invoke(Args... args) const {
+        State& state = *state_;
+        std::shared_ptr<State> keepAlive = state_;
+        const std::size_t count = state.entries.size();
+        ++state.dispatchDepth;
+        struct Guard {
+            State& s;
+            ~Guard() {
+                if (--s.dispatchDepth == 0) s.Compact();
+            }
+        } guard{state};
+        for (std::size_t i = 0; i < count; ++i) {
+            std::shared_ptr<Entry> entry = state.entries[i];
+            if (entry->removed) continue;
+            entry->handler(args...);
+        }
+    }
+    void operator()(Args... args) const { Invoke(args...); }
+
+private:
+    struct Entry {
+        HandlerId id = 0;
+        Handler handler;
+        detail::HandlerKey key;
+        const void* owner = nullptr;
+        bool removed = false;
+    };
+
+    struct State final : detail::EventStateBase {
+        std::vector<std::shared_ptr<Entry>> entries;
+        std::uint64_t nextId = 1;
+        int dispatchDepth = 0;
+        bool needsCompact = false;
+
+        HandlerId Append(Handler handler, detail::HandlerKey key, const void* owner) {
+            auto entry = std::make_shared<Entry>();
+            entry->id = nextId++;
+            entry->handler = std::move(handler);
+            entry->key = key;
+            entry->owner = owner;
+            entries.push_back(std::move(entry));
+            return entries.back()->id;
+        }
+        void MarkRemoved(std::size_t index) {
+            entries[index]->removed = true;
+            needsCompact = true;
+            if (dispatchDepth == 0) Compact();
+        }
+        void Compact() {
+            if (!needsCompact) return;
+            std::erase_if(entries, [](const std::shared_ptr<Entry>& e) { return e->removed; });
+            needsCompact = false;
+        }
+        void RemoveId(std::uint64_t id) override { RemoveIdChecked(id); }
+        bool RemoveIdChecked(std::uint64_t id) {
+            for (std::size_t i = 0; i < entries.size(); ++i) {
+                if (!entries[i]->removed && entries[i]->id == id) {
+                    MarkRemoved(i);
+                    return true;
+                }
+            }
+            return false;
+        }
+        long FindKey(const detail::HandlerKey& key) const {
+            for (std::size_t i = entries.size(); i-- > 0;) {
+                if (!entries[i]->removed && entries[i]->key == key) return static_cast<long>(i);
+            }
+            return -1;
+        }
+        bool RemoveKey(const detail::HandlerKey& key) {
+            long index = FindKey(key);
+            if (index < 0) return false;
+            MarkRemoved(static_cast<std::size_t>(index));
+            return true;
+        }
+        void RemoveOwner(const void* owner, bool all = false) {
+            bool any = false;
+            for (auto& e : entries) {
+                if (!e->removed && (all || (owner != nullptr && e->owner == owner))) {
+                    e->removed = true;
+                    any = true;
+                }
+            }
+            if (any) {
+                needsCompact = true;
+                if (dispatchDepth == 0) Compact();
+            }
+        }
+        std::size_t LiveCount() const {
+            std::size_t n = 0;
+            for (const auto& e : entries) n += e->removed ? 0 : 1;
+            return n;
+        }
+    };
+
+    std::shared_ptr<State> state_;
+};
+
+}  // namespace brenmoor::engine

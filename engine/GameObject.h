@@ -1,0 +1,192 @@
+#pragma once
+// Scene objects: a name, an active flag, a transform and components. Objects
+// are owned by the engine; code holds raw pointers for the current frame and
+// WeakRef<GameObject> / WeakRef<T> across frames. Destroy takes effect at the
+// end of the frame (children with their parent); DestroyImmediate at once.
+
+#include <memory>
+#include <type_traits>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "engine/Transform.h"
+
+namespace brenmoor::engine {
+
+class Scene;
+
+class GameObject : public Object {
+public:
+    /// A new active object in the active scene, or under `parent` (in its
+    /// scene) with its local placement reset. Needs a current engine.
+    static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr);
+    /// A new object at the root of the given (loaded) scene.
+    static GameObject* Create(std::string name, Scene& scene);
+
+    ~GameObject() override;
+
+    const std::string& name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+    int layer() const { return layer_; }
+    void SetLayer(int layer) { layer_ = layer; }
+    const std::string& tag() const { return tag_; }
+    void SetTag(std::string tag) { tag_ = std::move(tag); }
+
+    bool activeSelf() const { return activeSelf_; }
+    /// Active itself and every parent.
+    bool activeInHierarchy() const;
+    /// Activating runs pending Awake and OnEnable calls in the subtree;
+    /// deactivating runs OnDisable and stops the subtree's routines.
+    void SetActive(bool value);
+
+    /// The scene this object belongs to (its root's scene).
+    Scene& scene() const;
+
+    /// Adds a component; Awake and OnEnable run at once when the object is active.
+    template <typename T, typename... A>
+    T* AddComponent(A&&... args) {
+        static_assert(std::is_base_of_v<Component, T>, "T must derive from engine::Component");
+        auto component = std::make_unique<T>(std::forward<A>(args)...);
+        T* raw = component.get();
+        Attach(std::move(component));
+        return raw;
+    }
+    /// Adds an already made component (e.g. a clone).
+    Component* AddComponent(std::unique_ptr<Component> component);
+
+    template <typename T>
+    T* GetComponent() const {
+        for (const auto& c : components_) {
+            if (c->IsAlive()) {
+                if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
+            }
+        }
+        return nullptr;
+    }
+    template <typename T>
+    bool TryGetComponent(T*& out) const {
+        out = GetComponent<T>();
+        return out != nullptr;
+    }
+    template <typename T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> result;
+        for (const auto& c : components_) {
+            if (c->IsAlive()) {
+                if (auto* typed = dynamic_cast<T*>(c.get())) result.push_back(typed);
+            }
+        }
+        return result;
+    }
+    /// This object's component or the first found depth-first among its
+    /// children; inactive objects are searched only when asked.
+    template <typename T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy()) return nullptr;
+        if (T* own = GetComponent<T>()) return own;
+        for (Transform* child : transform_.children()) {
+            if (T* found = child->gameObject().GetComponentInChildren<T>(includeInactive)) return found;
+        }
+        return nullptr;
+    }
+    template <typename T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> result;
+        CollectInChildren<T>(result, includeInactive);
+        return result;
+    }
+    /// This object's component or the nearest parent's.
+    template <typename T>
+    T* GetComponentInParent() const {
+        for (const Transform* t = &transform_; t != nullptr; t = t->parent()) {
+            if (T* found = t->gameObject().GetComponent<T>()) return found;
+        }
+        return nullptr;
+    }
+
+    /// The live components, in the order they were added.
+    std::vector<Component*> GetAllComponents() const;
+
+private:
+    friend class Engine;
+    friend class Transform;
+    friend class SceneManager;
+    GameObject(std::string name, Scene* scene);
+
+    void Attach(std::unique_ptr<Component> component);
+
+    template <typename T>
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+        if (!includeInactive && !activeInHierarchy()) return;
+        for (T* c : GetComponents<T>()) out.push_back(c);
+        for (Transform* child : transform_.children()) child->gameObject().CollectInChildren<T>(out, includeInactive);
+    }
+
+    std::string name_;
+    std::string tag_ = "Untagged";
+    Transform transform_;
+    std::vector<std::unique_ptr<Component>> components_;
+    Scene* scene_ = nullptr;  // meaningful for root objects; children follow their root
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    std::size_t registryIndex_ = 0;
+};
+
+/// Destroys the object (and its children) or component at the end of the frame.
+/// Null or already destroyed: nothing.
+void Destroy(GameObject* object);
+void Destroy(Component* component);
+/// Destroys at once: OnDisable and OnDestroy run now, children first.
+void DestroyImmediate(GameObject* object);
+void DestroyImmediate(Component* component);
+/// Keeps the object's root alive across scene loads.
+void DontDestroyOnLoad(GameObject* object);
+
+/// Clones a scene object and its children under `parent`. With
+/// worldPositionStays the clone keeps the original's world placement, otherwise
+/// its local values. Every component must support Clone (throws
+/// std::logic_error otherwise). References between components are not remapped.
+GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr, bool worldPositionStays = false);
+/// A clone placed at a world position and rotation, then under `parent`.
+GameObject* Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
+                        Transform* parent = nullptr);
+
+/// The first live component of type T on an active object in any loaded scene.
+template <typename T>
+T* FindObjectOfType(bool includeInactive = false);
+template <typename T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false);
+
+}  // namespace brenmoor::engine
+
+#include "engine/SceneManager.h"
+
+namespace brenmoor::engine {
+
+template <typename T>
+T* FindObjectOfType(bool includeInactive) {
+    for (Scene* scene : SceneManager::Get().GetLoadedScenes()) {
+        for (GameObject* root : scene->GetRootGameObjects()) {
+            if (T* found = root->GetComponentInChildren<T>(includeInactive)) return found;
+        }
+    }
+    return nullptr;
+}
+
+template <typename T>
+std::vector<T*> FindObjectsOfType(bool includeInactive) {
+    std::vector<T*> result;
+    for (Scene* scene : SceneManager::Get().GetLoadedScenes()) {
+        for (GameObject* root : scene->GetRootGameObjects()) {
+            for (T* c : root->GetComponentsInChildren<T>(includeInactive)) result.push_back(c);
+        }
+    }
+    return result;
+}
+
+}  // namespace brenmoor::engine
