@@ -1,0 +1,51 @@
+#include "core/utils/ShapeUtils.h"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace brenmoor {
+
+bool ShapeUtils::IsClockwise(std::span<const glm::vec2> vertices) {
+    std::vector<glm::vec2> points(vertices.begin(), vertices.end());
+    if (points.size() < 3)
+        throw std::invalid_argument("To determine if a shape is clockwise, the algorithm needs at least 3 vertices.");
+    float sum = 0.0f;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const glm::vec2& a = points[i];
+        const glm::vec2& b = points[(i + 1) % points.size()];
+        sum += (b.x - a.x) * (a.y + b.y);
+    }
+    return sum > 0.0f;
+}
+
+std::vector<glm::vec2> ShapeUtils::GetNormals(std::span<const glm::vec2> vertices) {
+    std::vector<glm::vec2> points(vertices.begin(), vertices.end());
+    bool clockwise = IsClockwise(points);
+    std::size_t n = points.size();
+    std::vector<glm::vec2> normals;
+    normals.reserve(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        glm::vec2 e = points[(i + 1) % n] - points[i];
+        float length = std::sqrt(e.x * e.x + e.y * e.y);
+        if (length > 0.00001f) {
+            e = glm::vec2(e.x / length, e.y / length);
+        } else {
+            e = glm::vec2(0.0f);
+        }
+        normals.push_back(clockwise ? glm::vec2(-e.y, e.x) : glm::vec2(e.y, -e.x));
+    }
+    return normals;
+}
+
+std::vector<glm::vec3> ShapeUtils::GetNormals(std::span<const glm::vec3> vertices) {
+    std::vector<glm::vec2> flat;
+    flat.reserve(vertices.size());
+    for (const glm::vec3& v : vertices) flat.emplace_back(v.x, v.z);
+    std::vector<glm::vec2> normals2 = GetNormals(flat);
+    std::vector<glm::vec3> normals;
+    normals.reserve(normals2.size());
+    for (const glm::vec2& n : normals2) normals.emplace_back(n.x, 0.0f, n.y);
+    return normals;
+}
+
+}  // namespace brenmoor
