@@ -1,0 +1,305 @@
+#include "data/saves/JsonNode.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/time/DateTime.h"
+
+namespace brenmoor::json_node_test {
+
+enum class Color : int { Red = 0, Green = 5, Blue = -3 };
+
+class Part : public JsonNode {
+public:
+    int32_t id = 0;
+    virtual std::string Kind() const = 0;
+    BRENMOOR_REFLECT(Part, JsonNode, id)
+};
+BRENMOOR_REGISTER(Part)
+
+class WheelPart : public Part {
+public:
+    float radius = 1.0f;
+    std::string Kind() const override { return "wheel"; }
+    BRENMOOR_REFLECT(WheelPart, Part, radius)
+};
+BRENMOOR_REGISTER(WheelPart)
+
+class DoorPart : public Part {
+public:
+    bool open = false;
+    std::string Kind() const override { return "door"; }
+    BRENMOOR_REFLECT(DoorPart, Part, open)
+};
+BRENMOOR_REGISTER(DoorPart)
+
+class OtherNode : public JsonNode {
+public:
+    int32_t x = 0;
+    BRENMOOR_REFLECT(OtherNode, JsonNode, x)
+};
+BRENMOOR_REGISTER(OtherNode)
+
+struct Extent {
+    int32_t w = 0, h = 0;
+    BRENMOOR_STRUCT(Extent, w, h)
+};
+
+class CarNode : public JsonNode {
+public:
+    std::string name;
+    std::optional<std::string> nickname;
+    bool electric = false;
+    int8_t seats = 4;
+    uint16_t doors = 2;
+    int64_t mileage = 0;
+    uint64_t serial = 0;
+    float speed = 0;
+    double price = 0;
+    Color color = Color::Red;
+    std::vector<int32_t> numbers;
+    std::optional<std::vector<std::unique_ptr<Part>>> parts;
+    std::map<std::string, int32_t> counts;
+    std::unique_ptr<WheelPart> spare;
+    std::unique_ptr<OtherNode> other;
+    Extent extent;
+    JsonValue extra;
+    DateTime createdAt;
+    BRENMOOR_REFLECT(CarNode, JsonNode, name, nickname, electric, seats, doors, mileage, serial, speed, price, color,
+                     numbers, parts, counts, spare, other, extent, extra, createdAt)
+};
+BRENMOOR_REGISTER(CarNode)
+
+TEST(JsonTest, WriterAndReaderTable) {
+    struct Case {
+        JsonValue value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {JsonValue("a\"b\nc\xc3\xa9"), R"("a\"b\nc\u00e9")"},
+        {JsonValue("\\/\b\f\r\t\x01\x7f"), R"("\\/\b\f\r\t\u0001\u007f")"},
+        {JsonValue("\xf0\x9f\x98\x80"), R"("\ud83d\ude00")"},  // beyond the basic plane: a surrogate pair
+        {JsonValue("\xe2\x82\xac"), R"("\u20ac")"},
+        {JsonValue(0.1), "0.1"},
+        {JsonValue(2.0), "2"},
+        {JsonValue(0.1f), "0.1"},
+        {JsonValue(-1.5e-7), "-1.5E-07"},
+        {JsonValue(1e20), "1E+20"},
+        {JsonValue(123456789012345.0), "123456789012345"},
+        {JsonValue(0.0001), "0.0001"},
+        {JsonValue(16777216.0f), "1.6777216E+07"},
+        {JsonValue(int64_t{-9223372036854775807 - 1}), "-9223372036854775808"},
+        {JsonValue(uint64_t{18446744073709551615u}), "18446744073709551615"},
+        {JsonValue(JsonValue::Array{JsonValue(1), JsonValue(), JsonValue(true)}), "[1,null,true]"},
+        {JsonValue(JsonValue::Object{{"k", JsonValue(false)}, {"n", JsonValue(JsonValue::Object{})}}), R"({"k":false,"n":{}})"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Json::Serialize(c.value), c.text);
+    // Invalid UTF-8 is written as the replacement character, never passed through.
+    EXPECT_EQ(Json::Serialize(JsonValue("a\xff")), R"("a\ufffd")");
+    EXPECT_EQ(Json::Serialize(JsonValue(std::nan(""))), "null");
+}
+
+TEST(JsonTest, ReaderTable) {
+    JsonValue v = Json::Deserialize(R"([1, 1.5, true, null, "x"])");
+    ASSERT_TRUE(v.IsArray());
+    ASSERT_EQ(v.AsArray().size(), 5u);
+    EXPECT_TRUE(v.AsArray()[0].IsInt());
+    EXPECT_EQ(v.AsArray()[0].AsInt(), 1);
+    EXPECT_TRUE(v.AsArray()[1].IsDouble());
+    EXPECT_EQ(v.AsArray()[1].AsDouble(), 1.5);
+    EXPECT_EQ(v.AsArray()[2], JsonValue(true));
+    EXPECT_TRUE(v.AsArray()[3].IsNull());
+    EXPECT_EQ(v.AsArray()[4], JsonValue("x"));
+
+    struct Case {
+        const char* text;
+        JsonValue expected;
+    };
+    const Case cases[] = {
+        {"", JsonValue()},
+        {"   ", JsonValue()},
+        {R"("\ud83d\ude00\u00E9\/\q")", JsonValue("\xf0\x9f\x98\x80\xc3\xa9/")},  // unknown escape dropped
+        {R"("\ud83d")", JsonValue("\xef\xbf\xbd")},                                // lone surrogate
+        {"1e3", JsonValue(1000.0)},
+        {"-12", JsonValue(int64_t{-12})},
+        {"12x", JsonValue(int64_t{0})},                       // not a number: 0 of its kind
+        {"1.2.3", JsonValue(0.0)},
+        {"99999999999999999999", JsonValue(int64_t{0})},
+        {"18446744073709551615", JsonValue(uint64_t{18446744073709551615u})},
+        {"nope", JsonValue()},
+        {R"({"a":1,"a":2})", JsonValue(JsonValue::Object{{"a", JsonValue(1)}, {"a", JsonValue(2)}})},
+        {R"({a:1})", JsonValue()},                            // key not a string
+        {R"({"a" 1})", JsonValue()},                          // missing colon
+        {R"({"a":[1,2})", JsonValue()},                       // unterminated
+        {R"("open)", JsonValue()},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Json::Deserialize(c.text), c.expected) << c.text;
+    EXPECT_EQ(Json::Deserialize(R"({"a":1,"a":2})").Find("a")->AsInt(), 2);  // the last one counts
+
+    std::string deep(Json::MaxDepth + 5, '[');
+    EXPECT_TRUE(Json::Deserialize(deep).IsNull());
+    std::string ok(Json::MaxDepth, '[');
+    ok += std::string(Json::MaxDepth, ']');
+    EXPECT_TRUE(Json::Deserialize(ok).IsArray());
+}
+
+TEST(JsonNodeTest, EveryFieldKindRoundTrips) {
+    CarNode car;
+    car.name = "q\"uote\nline\xc3\xa9\xf0\x9f\x98\x80";
+    car.nickname = "nick";
+    car.electric = true;
+    car.seats = -7;
+    car.doors = 65535;
+    car.mileage = -9007199254740993;
+    car.serial = 18446744073709551615u;
+    car.speed = 0.1f;
+    car.price = 1e21;
+    car.color = Color::Blue;
+    car.numbers = {1, -2, 3};
+    car.parts.emplace();
+    car.parts->push_back(std::make_unique<WheelPart>());
+    car.parts->push_back(std::make_unique<DoorPart>());
+    car.parts->push_back(nullptr);
+    static_cast<DoorPart&>(*(*car.parts)[1]).open = true;
+    (*car.parts)[1]->id = 9;
+    car.counts = {{"a", 1}, {"b", 2}};
+    car.spare = std::make_unique<WheelPart>();
+    car.spare->radius = 2.5f;
+    car.extent = {3, 4};
+    car.extra = JsonValue(JsonValue::Array{JsonValue("raw"), JsonValue(1)});
+    car.createdAt = DateTime(2024, 2, 29, 13, 14, 15, DateTimeKind::Utc);
+
+    std::string text = car.ToJSONString();
+    EXPECT_EQ(text.find(' '), std::string::npos);
+    EXPECT_EQ(text.rfind(R"({"_t":"brenmoor.json_node_test.CarNode",)", 0), 0u) << text;
+    EXPECT_NE(text.find(R"("color":-3)"), std::string::npos);
+    EXPECT_NE(text.find(R"("speed":0.1,)"), std::string::npos);
+    EXPECT_NE(text.find(R"("extent":{"w":3,"h":4})"), std::string::npos);
+    EXPECT_EQ(text.find("\"other\""), std::string::npos);  // none: left out
+    EXPECT_EQ(Json::Serialize(car.ToDictionary()), text);  // both writers agree
+
+    auto back = JsonNode::Create<CarNode>(text);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->name, car.name);
+    EXPECT_EQ(back->nickname, "nick");
+    EXPECT_TRUE(back->electric);
+    EXPECT_EQ(back->seats, -7);
+    EXPECT_EQ(back->doors, 65535);
+    EXPECT_EQ(back->mileage, car.mileage);
+    EXPECT_EQ(back->serial, car.serial);
+    EXPECT_EQ(back->speed, 0.1f);
+    EXPECT_EQ(back->price, 1e21);
+    EXPECT_EQ(back->color, Color::Blue);
+    EXPECT_EQ(back->numbers, car.numbers);
+    ASSERT_TRUE(back->parts.has_value());
+    ASSERT_EQ(back->parts->size(), 3u);
+    EXPECT_EQ((*back->parts)[0]->Kind(), "wheel");
+    EXPECT_EQ((*back->parts)[1]->Kind(), "door");
+    EXPECT_EQ((*back->parts)[1]->id, 9);
+    EXPECT_TRUE(static_cast<DoorPart&>(*(*back->parts)[1]).open);
+    EXPECT_EQ((*back->parts)[2], nullptr);
+    EXPECT_EQ(back->counts, car.counts);
+    ASSERT_NE(back->spare, nullptr);
+    EXPECT_EQ(back->spare->radius, 2.5f);
+    EXPECT_EQ(back->other, nullptr);
+    EXPECT_EQ(back->extent.h, 4);
+    EXPECT_EQ(back->extra, car.extra);
+    EXPECT_EQ(back->createdAt, car.createdAt);
+    EXPECT_EQ(back->createdAt.Kind(), DateTimeKind::Utc);
+    EXPECT_EQ(back->ToJSONString(), text);
+
+    // Through the class "_t" names.
+    std::unique_ptr<JsonNode> any = JsonNode::Create(text);
+    ASSERT_NE(dynamic_cast<CarNode*>(any.get()), nullptr);
+}
+
+TEST(JsonNodeTest, AbsentAndNoneFieldsKeepDefaults) {
+    CarNode car;
+    std::string text = car.ToJSONString();
+    EXPECT_EQ(text.find("nickname"), std::string::npos);
+    EXPECT_EQ(text.find("parts"), std::string::npos);
+    EXPECT_NE(text.find(R"("numbers":[])"), std::string::npos);
+
+    auto back = JsonNode::Create<CarNode>(R"({"seats":null,"unknown":5,"speed":2})");
+    EXPECT_EQ(back->seats, 4);
+    EXPECT_EQ(back->speed, 2.0f);
+    EXPECT_FALSE(back->nickname.has_value());
+}
+
+TEST(JsonNodeTest, CreateErrorsCarryTheExactMessages) {
+    try {
+        JsonNode::Create("[]");
+        FAIL();
+    } catch (const ArgumentError& e) {
+        EXPECT_STREQ(e.what(), "'[]' could not be deserialized.");
+    }
+    try {
+        JsonNode::Create("{}");
+        FAIL();
+    } catch (const ArgumentError& e) {
+        EXPECT_STREQ(e.what(), "'{}' doesn't contain the field '_t' that determines the type of the object to deserialize.");
+    }
+    EXPECT_THROW(JsonNode::Create(""), ArgumentError);
+    EXPECT_EQ(JsonNode::Create(R"({"_t":"no.Such"})"), nullptr);
+    EXPECT_EQ(JsonNode::Create(R"({"_t":"brenmoor.json_node_test.Part"})"), nullptr);  // abstract
+    EXPECT_EQ(JsonNode::Create(R"({"_t":"brenmoor.JsonNode"})"), nullptr);
+    EXPECT_EQ(JsonNode::Create(R"({"_t":5})"), nullptr);
+}
+
+TEST(JsonNodeTest, KnownClassReadingAndTypeKeySafety) {
+    EXPECT_NE(JsonNode::Create<CarNode>(""), nullptr);
+    EXPECT_NE(JsonNode::Create<CarNode>("[1]"), nullptr);
+    EXPECT_EQ(JsonNode::Create<Part>(""), nullptr);  // abstract: nothing to make
+
+    // A nested "_t" naming an unrelated or unknown class is read as the declared class.
+    auto car = JsonNode::Create<CarNode>(
+        R"({"spare":{"_t":"brenmoor.json_node_test.DoorPart","radius":3},"other":{"_t":"nope","x":4},)"
+        R"("parts":[{"_t":"brenmoor.json_node_test.OtherNode"},{"_t":"brenmoor.json_node_test.WheelPart","id":2}]})");
+    ASSERT_NE(car->spare, nullptr);
+    EXPECT_EQ(car->spare->radius, 3.0f);
+    ASSERT_NE(car->other, nullptr);
+    EXPECT_EQ(car->other->x, 4);
+    ASSERT_EQ(car->parts->size(), 2u);
+    EXPECT_EQ((*car->parts)[0], nullptr);  // abstract declared class without a usable "_t"
+    EXPECT_EQ((*car->parts)[1]->id, 2);
+
+    // A subclass named at the top is honoured.
+    auto part = JsonNode::Create<Part>(R"({"_t":"brenmoor.json_node_test.DoorPart","open":true})");
+    ASSERT_NE(part, nullptr);
+    EXPECT_EQ(part->Kind(), "door");
+}
+
+TEST(JsonNodeTest, ConversionsAndTheirFailures) {
+    auto car = JsonNode::Create<CarNode>(R"({"seats":"12","doors":2.5,"name":7,"electric":1,"price":"1.25","color":5})");
+    EXPECT_EQ(car->seats, 12);
+    EXPECT_EQ(car->doors, 2);  // halves round to even
+    EXPECT_EQ(car->name, "7");
+    EXPECT_TRUE(car->electric);
+    EXPECT_EQ(car->price, 1.25);
+    EXPECT_EQ(car->color, Color::Green);
+
+    const char* failing[] = {
+        R"({"seats":300})", R"({"doors":-1})", R"({"seats":"x"})", R"({"numbers":{}})",
+        R"({"counts":[1]})", R"({"spare":5})", R"({"name":[1]})", R"({"color":"Red"})", R"({"createdAt":"not a date"})",
+        R"({"createdAt":5})",
+    };
+    for (const char* text : failing) EXPECT_THROW(JsonNode::Create<CarNode>(text), JsonConversionError) << text;
+
+    // Initialize leaves the node as it is on text that is not an object.
+    CarNode node;
+    node.seats = 1;
+    node.Initialize("[1,2]");
+    EXPECT_EQ(node.seats, 1);
+    node.Initialize(R"({"seats":2})");
+    EXPECT_EQ(node.seats, 2);
+}
+
+TEST(JsonNodeTest, DatesReadBothTextForms) {
+    auto car = JsonNode::Create<CarNode>(R"({"createdAt":"02/29/2024 13:14:15"})");
+    EXPECT_EQ(car->createdAt, DateTime(2024, 2, 29, 13, 14, 15, DateTimeKind::Utc));
+    car = JsonNode::Create<CarNode>(R"({"createdAt":"2024-02-29T13:14:15.5Z"})");
+    EXPECT_EQ(car->createdAt, DateTime(2024, 2, 29, 13, 14, 15, 500, DateTimeKind::Utc));
+}
+
+}  // namespace brenmoor::json_node_test
