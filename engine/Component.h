@@ -74,6 +74,7 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
+    std::size_t registryIndex_ = 0;
 };
 
 /// Implements Component::Clone by copy construction: class X : public Cloneable<X> {}.

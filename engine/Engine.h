@@ -119,6 +119,8 @@ public:
     void RegisterComponent(Component& component);
     void ActivateNew(Component& component);  // Awake/OnEnable when due
     void SetObjectActive(GameObject& object, bool value);
+    /// After reparenting changed whether the object is active in the hierarchy.
+    void HierarchyActiveChanged(GameObject& object, bool nowActive);
     void SetComponentEnabled(Component& component, bool value);
     void DestroyLater(GameObject& object);
     void DestroyLater(Component& component);
@@ -128,12 +130,14 @@ public:
     void BeginBuild();
     void EndBuild();
     void NoteCreatedDuringBuild(GameObject& object);
+    void MoveToDontDestroyOnLoad(GameObject& object);
 
 private:
     void RunUpdates();
     void RunLateUpdates();
     void FlushDestroys();
     void Compact();
+    void FreeDead();
     void WakeSubtree(GameObject& object);
     void SleepSubtree(GameObject& object);
     void DestroyTree(GameObject& object);
@@ -155,6 +159,8 @@ private:
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
     std::vector<GameObject*> builtObjects_;
+    std::vector<std::unique_ptr<GameObject>> deadObjects_;    // freed when no frame code runs
+    std::vector<std::unique_ptr<Component>> deadComponents_;
     int buildDepth_ = 0;
     int iterating_ = 0;
     bool needsCompact_ = false;

@@ -36,6 +36,7 @@ public:
 protected:
     void MarkDead() { life_->alive = false; }
     bool pendingDestroy_ = false;
+    bool destroying_ = false;
     friend class Engine;
 
 private:

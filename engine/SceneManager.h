@@ -5,6 +5,7 @@
 // scene, except those kept with DontDestroyOnLoad, then builds the new scene,
 // makes it active and raises SceneLoadedEvent.
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -34,6 +35,7 @@ public:
 
 private:
     friend class SceneManager;
+    using AsyncOperation::Complete;
     std::string sceneName_;
     LoadSceneMode mode_;
     Scene* scene_ = nullptr;
@@ -92,6 +94,7 @@ private:
         std::shared_ptr<SceneLoadOperation> load;
         Scene* unload = nullptr;
         std::shared_ptr<AsyncOperation> unloadOperation;
+        std::int64_t requestFrame = 0;
     };
     void DoLoad(SceneLoadOperation& operation);
     void DoUnload(Scene& scene);

@@ -4,6 +4,7 @@
 // fill it; Awake and OnEnable of the whole new hierarchy run after the builder
 // returns, so components may look each other up in Awake.
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -45,6 +46,7 @@ public:
 
 private:
     friend class Templates;
+    using AsyncOperation::Complete;
     std::string address_;
     WeakRef<GameObject> result_;
 };
@@ -78,6 +80,7 @@ private:
         std::shared_ptr<InstantiateOperation> operation;
         WeakRef<GameObject> parentObject;
         bool hadParent = false;
+        std::int64_t requestFrame = 0;
     };
     Engine& engine_;
     std::map<std::string, TemplateBuilder, std::less<>> builders_;

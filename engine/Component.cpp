@@ -1,0 +1,39 @@
+#include "engine/Component.h"
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+
+namespace brenmoor::engine {
+
+Component::Component() = default;
+Component::Component(const Component& other) : Object(), enabled_(other.enabled_) {}
+Component::~Component() = default;
+
+Transform& Component::transform() const { return gameObject_->transform(); }
+
+const std::string& Component::name() const { return gameObject_->name(); }
+
+void Component::SetEnabled(bool value) {
+    if (gameObject_ == nullptr) {
+        enabled_ = value;
+        return;
+    }
+    Engine::Current().SetComponentEnabled(*this, value);
+}
+
+bool Component::isActiveAndEnabled() const {
+    return gameObject_ != nullptr && enabled_ && IsAlive() && gameObject_->activeInHierarchy();
+}
+
+RoutineHandle Component::StartCoroutine(Routine routine) {
+    if (gameObject_ == nullptr || !IsAlive() || !gameObject_->activeInHierarchy()) return {};
+    return Engine::Current().routines().Start(std::move(routine), this);
+}
+
+void Component::StopCoroutine(const RoutineHandle& handle) {
+    if (handle.State() && handle.State()->ownerKey == this) Engine::Current().routines().Stop(handle);
+}
+
+void Component::StopAllCoroutines() { Engine::Current().routines().StopAllOf(this); }
+
+}  // namespace brenmoor::engine

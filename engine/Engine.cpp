@@ -1,0 +1,476 @@
+#include "engine/Engine.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <stdexcept>
+#include <system_error>
+#include <thread>
+
+#include "engine/AssetStore.h"
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/MainThreadQueue.h"
+#include "engine/Routine.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
+#include "engine/Templates.h"
+
+#ifndef BRENMOOR_SOURCE_DIR
+#define BRENMOOR_SOURCE_DIR "."
+#endif
+
+namespace brenmoor::engine {
+
+namespace {
+Engine* current = nullptr;
+
+// Pre-order list of an object and its descendants.
+void CollectTree(GameObject& object, std::vector<GameObject*>& out) {
+    out.push_back(&object);
+    for (Transform* child : object.transform().children()) CollectTree(child->gameObject(), out);
+}
+}  // namespace
+
+std::filesystem::path DefaultAssetsRoot() { return std::filesystem::path(BRENMOOR_SOURCE_DIR) / "assets"; }
+
+std::filesystem::path DefaultDataPath() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && xdg[0] == '/') {
+        return std::filesystem::path(xdg) / "brenmoor";
+    }
+    if (const char* home = std::getenv("HOME"); home != nullptr && home[0] != '\0') {
+        return std::filesystem::path(home) / ".local" / "share" / "brenmoor";
+    }
+    return std::filesystem::current_path() / "brenmoor-data";
+}
+
+Engine::Engine(EngineSettings settings) : settings_(std::move(settings)), targetFrameRate_(settings_.targetFrameRate) {
+    if (current != nullptr) throw std::logic_error("An engine already exists; destroy it before making another");
+    current = this;
+    SetMainThread();
+    if (settings_.createDataPath && !settings_.dataPath.empty()) {
+        std::error_code ignored;  // an unwritable folder shows up when something is saved there
+        std::filesystem::create_directories(settings_.dataPath, ignored);
+    }
+    routines_ = std::make_unique<RoutineScheduler>(time_);
+    queue_ = std::make_unique<MainThreadQueue>();
+    assets_ = std::make_unique<AssetStore>(settings_.assetsRoot);
+    scenes_ = std::make_unique<SceneManager>(*this);
+    templates_ = std::make_unique<Templates>(*this);
+}
+
+Engine::~Engine() {
+    shuttingDown_ = true;
+    std::vector<Scene*> scenes = scenes_->GetLoadedScenes();
+    scenes.push_back(&scenes_->DontDestroyOnLoadScene());
+    for (Scene* scene : scenes) {
+        for (GameObject* root : scene->GetRootGameObjects()) DestroyNow(*root);
+    }
+    routines_->StopAll();
+    deadComponents_.clear();
+    deadObjects_.clear();
+    templates_.reset();
+    scenes_.reset();
+    objects_.clear();
+    current = nullptr;
+}
+
+Engine& Engine::Current() {
+    if (current == nullptr) throw std::logic_error("No engine exists");
+    return *current;
+}
+
+Engine* Engine::TryCurrent() { return current; }
+
+std::size_t Engine::ObjectCount() const {
+    std::size_t n = 0;
+    for (const auto& o : objects_) n += (o && o->IsAlive()) ? 1 : 0;
+    return n;
+}
+
+// ---- creation and activation ----
+
+GameObject* Engine::NewObject(std::string name, Scene* scene) {
+    auto* object = new GameObject(std::move(name), scene);
+    object->registryIndex_ = objects_.size();
+    objects_.emplace_back(object);
+    scene->roots_.push_back(object);
+    return object;
+}
+
+void Engine::RegisterComponent(Component& component) {
+    component.registryIndex_ = components_.size();
+    components_.push_back(&component);
+}
+
+void Engine::ActivateNew(Component& component) {
+    GameObject& object = component.gameObject();
+    if (buildDepth_ > 0) {
+        NoteCreatedDuringBuild(object);
+        return;
+    }
+    if (!object.activeInHierarchy()) return;  // Awake waits for activation
+    WeakRef<Component> alive(&component);
+    component.awoken_ = true;
+    component.Awake();
+    if (alive && component.enabled_ && !component.enabledCalled_ && object.activeInHierarchy()) {
+        component.enabledCalled_ = true;
+        component.OnEnable();
+    }
+}
+
+void Engine::BeginBuild() { ++buildDepth_; }
+
+void Engine::NoteCreatedDuringBuild(GameObject& object) { builtObjects_.push_back(&object); }
+
+void Engine::EndBuild() {
+    if (buildDepth_ == 0 || --buildDepth_ > 0) return;
+    std::vector<WeakRef<GameObject>> built(builtObjects_.begin(), builtObjects_.end());
+    builtObjects_.clear();
+    for (auto& ref : built) {
+        if (GameObject* object = ref.Get(); object != nullptr && object->activeInHierarchy()) WakeSubtree(*object);
+    }
+}
+
+void Engine::WakeSubtree(GameObject& root) {
+    std::vector<GameObject*> tree;
+    CollectTree(root, tree);
+    std::vector<WeakRef<GameObject>> objects(tree.begin(), tree.end());
+    for (auto& ref : objects) {
+        GameObject* object = ref.Get();
+        if (object == nullptr || !object->activeInHierarchy()) continue;
+        std::vector<Component*> raw = object->GetAllComponents();
+        std::vector<WeakRef<Component>> components(raw.begin(), raw.end());
+        for (auto& cref : components) {
+            Component* c = cref.Get();
+            if (c == nullptr || !object->activeInHierarchy()) continue;
+            if (!c->awoken_) {
+                c->awoken_ = true;
+                c->Awake();
+                if (!cref) continue;
+            }
+            if (c->enabled_ && !c->enabledCalled_ && ref && object->activeInHierarchy()) {
+                c->enabledCalled_ = true;
+                c->OnEnable();
+            }
+        }
+    }
+}
+
+void Engine::SleepSubtree(GameObject& root) {
+    std::vector<GameObject*> tree;
+    CollectTree(root, tree);
+    std::vector<WeakRef<GameObject>> objects(tree.begin(), tree.end());
+    for (auto& ref : objects) {
+        GameObject* object = ref.Get();
+        if (object == nullptr) continue;
+        std::vector<Component*> raw = object->GetAllComponents();
+        for (Component* c : raw) routines_->StopAllOf(c);
+        std::vector<WeakRef<Component>> components(raw.begin(), raw.end());
+        for (auto& cref : components) {
+            Component* c = cref.Get();
+            if (c != nullptr && c->enabledCalled_) {
+                c->enabledCalled_ = false;
+                c->OnDisable();
+            }
+        }
+    }
+}
+
+void Engine::SetObjectActive(GameObject& object, bool value) {
+    if (object.activeSelf_ == value) return;
+    bool wasActive = object.activeInHierarchy();
+    object.activeSelf_ = value;
+    bool nowActive = object.activeInHierarchy();
+    if (wasActive != nowActive) HierarchyActiveChanged(object, nowActive);
+}
+
+void Engine::HierarchyActiveChanged(GameObject& object, bool nowActive) {
+    if (object.destroying_) return;
+    if (nowActive) {
+        if (buildDepth_ > 0) {
+            NoteCreatedDuringBuild(object);
+        } else {
+            WakeSubtree(object);
+        }
+    } else {
+        SleepSubtree(object);
+    }
+}
+
+void Engine::SetComponentEnabled(Component& component, bool value) {
+    if (component.enabled_ == value) return;
+    component.enabled_ = value;
+    if (component.destroying_) return;
+    if (value) {
+        if (component.awoken_ && !component.enabledCalled_ && component.gameObject().activeInHierarchy()) {
+            component.enabledCalled_ = true;
+            component.OnEnable();
+        }
+    } else if (component.enabledCalled_) {
+        component.enabledCalled_ = false;
+        component.OnDisable();
+    }
+}
+
+void Engine::MoveToDontDestroyOnLoad(GameObject& root) {
+    if (root.transform().parent() != nullptr) return;
+    Scene& target = scenes_->DontDestroyOnLoadScene();
+    Scene* from = root.scene_;
+    if (from == &target) return;
+    if (from != nullptr) std::erase(from->roots_, &root);
+    root.scene_ = &target;
+    target.roots_.push_back(&root);
+}
+
+// ---- destruction ----
+
+void Engine::DestroyLater(GameObject& object) {
+    if (object.pendingDestroy_ || object.destroying_ || !object.IsAlive()) return;
+    object.pendingDestroy_ = true;
+    destroyQueue_.push_back(&object);
+}
+
+void Engine::DestroyLater(Component& component) {
+    if (component.pendingDestroy_ || component.destroying_ || !component.IsAlive()) return;
+    component.pendingDestroy_ = true;
+    componentDestroyQueue_.push_back(&component);
+}
+
+void Engine::DestroyNow(GameObject& object) {
+    if (!object.IsAlive() || object.destroying_) return;
+    DestroyTree(object);
+}
+
+void Engine::DestroyNow(Component& component) {
+    if (!component.IsAlive() || component.destroying_) return;
+    DestroyComponentNow(component, false);
+}
+
+void Engine::DestroyTree(GameObject& root) {
+    std::vector<GameObject*> tree;
+    CollectTree(root, tree);
+    std::erase_if(tree, [](GameObject* o) { return o->destroying_ || !o->IsAlive(); });
+    for (GameObject* o : tree) o->destroying_ = true;
+
+    // Disable the active part first, then OnDestroy from the root down.
+    for (GameObject* o : tree) {
+        for (Component* c : o->GetAllComponents()) {
+            routines_->StopAllOf(c);
+            if (c->enabledCalled_) {
+                c->enabledCalled_ = false;
+                c->destroying_ = true;
+                c->OnDisable();
+            }
+        }
+    }
+    for (GameObject* o : tree) {
+        for (Component* c : o->GetAllComponents()) {
+            if (c->IsAlive()) DestroyComponentNow(*c, true);
+        }
+    }
+
+    // Detach the root from its parent or scene; the rest goes with it.
+    if (Transform* parent = root.transform_.parent_) {
+        std::erase(parent->children_, &root.transform_);
+        root.transform_.parent_ = nullptr;
+    } else if (root.scene_ != nullptr) {
+        std::erase(root.scene_->roots_, &root);
+    }
+    for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
+        GameObject* o = *it;
+        o->MarkDead();
+        std::size_t index = o->registryIndex_;
+        if (index < objects_.size() && objects_[index].get() == o) {
+            deadObjects_.push_back(std::move(objects_[index]));
+            needsCompact_ = true;
+        }
+    }
+    Compact();
+}
+
+void Engine::DestroyComponentNow(Component& component, bool objectGoing) {
+    component.destroying_ = true;
+    routines_->StopAllOf(&component);
+    if (!objectGoing && component.enabledCalled_) {
+        component.enabledCalled_ = false;
+        component.OnDisable();
+    }
+    if (component.awoken_) component.OnDestroy();
+    routines_->StopAllOf(&component);  // in case OnDestroy started one
+    component.MarkDead();
+    std::size_t index = component.registryIndex_;
+    if (index < components_.size() && components_[index] == &component) components_[index] = nullptr;
+    auto& owned = component.gameObject_->components_;
+    for (auto& slot : owned) {
+        if (slot.get() == &component) {
+            deadComponents_.push_back(std::move(slot));
+            break;
+        }
+    }
+    std::erase_if(owned, [](const std::unique_ptr<Component>& c) { return c == nullptr; });
+    needsCompact_ = true;
+    if (!objectGoing) Compact();
+}
+
+void Engine::FlushDestroys() {
+    // OnDestroy may ask for more destruction; keep going until none is left.
+    while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+        std::vector<Component*> components;
+        components.swap(componentDestroyQueue_);
+        std::vector<WeakRef<Component>> componentRefs(components.begin(), components.end());
+        for (auto& ref : componentRefs) {
+            if (Component* c = ref.Get()) DestroyNow(*c);
+        }
+        std::vector<GameObject*> objects;
+        objects.swap(destroyQueue_);
+        std::vector<WeakRef<GameObject>> objectRefs(objects.begin(), objects.end());
+        for (auto& ref : objectRefs) {
+            if (GameObject* o = ref.Get()) DestroyNow(*o);
+        }
+    }
+}
+
+void Engine::Compact() {
+    if (iterating_ > 0) return;
+    if (needsCompact_) {
+        std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o == nullptr; });
+        for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->registryIndex_ = i;
+        std::erase(components_, nullptr);
+        for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->registryIndex_ = i;
+        needsCompact_ = false;
+    }
+}
+
+void Engine::FreeDead() {
+    // Only between frames: a destroyed component's callback may still be on the stack.
+    deadComponents_.clear();
+    deadObjects_.clear();
+}
+
+// ---- the frame ----
+
+template <typename F>
+void Engine::ForEachActiveComponent(F&& f) {
+    ++iterating_;
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count && i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c == nullptr || !c->IsAlive() || c->destroying_ || !c->awoken_) continue;
+        if (!c->gameObject().activeInHierarchy()) continue;
+        f(*c);
+    }
+    --iterating_;
+}
+
+void Engine::RunUpdates() {
+    ++iterating_;
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count && i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c == nullptr || c->started_ || !c->IsAlive() || c->destroying_) continue;
+        if (c->awoken_ && c->enabled_ && c->gameObject().activeInHierarchy()) {
+            c->started_ = true;
+            c->Start();
+        }
+    }
+    for (std::size_t i = 0; i < count && i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c == nullptr || !c->started_ || !c->enabled_ || !c->IsAlive() || c->destroying_) continue;
+        if (c->gameObject().activeInHierarchy()) c->Update();
+    }
+    --iterating_;
+}
+
+void Engine::RunLateUpdates() {
+    ++iterating_;
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count && i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c == nullptr || !c->started_ || !c->enabled_ || !c->IsAlive() || c->destroying_) continue;
+        if (c->gameObject().activeInHierarchy()) c->LateUpdate();
+    }
+    --iterating_;
+}
+
+void Engine::Step(float deltaSeconds) {
+    if (!(deltaSeconds >= 0.0f)) deltaSeconds = 0.0f;  // also refuses NaN
+    inFrame_ = true;
+    time_.frameCount += 1;
+    time_.unscaledDeltaTime = deltaSeconds;
+    time_.deltaTime = deltaSeconds * time_.timeScale;
+    time_.unscaledTime += deltaSeconds;
+    time_.time += time_.deltaTime;
+    time_.realtimeSinceStartup += deltaSeconds;
+
+    BeforeUpdateEvent.Invoke();
+    queue_->Drain();
+    scenes_->ProcessPendingLoads();
+    assets_->ProcessPending();
+    templates_->ProcessPending();
+    RunUpdates();
+    routines_->RunAfterUpdates();
+    RunLateUpdates();
+    DrawEvent.Invoke();
+    routines_->RunEndOfFrame();
+    FlushDestroys();
+    inFrame_ = false;
+    Compact();
+    FreeDead();
+}
+
+void Engine::StepFrames(int count, float deltaSeconds) {
+    for (int i = 0; i < count; ++i) Step(deltaSeconds);
+}
+
+std::int64_t Engine::Run(std::int64_t maxFrames) {
+    using Clock = std::chrono::steady_clock;
+    std::int64_t frames = 0;
+    Clock::time_point last = Clock::now();
+    while (!quitRequested_ && (maxFrames < 0 || frames < maxFrames)) {
+        const Clock::time_point frameStart = Clock::now();
+        double delta = std::chrono::duration<double>(frameStart - last).count();
+        if (frames == 0) delta = targetFrameRate_ > 0 ? 1.0 / targetFrameRate_ : 0.0;
+        last = frameStart;
+        Step(static_cast<float>(delta));
+        ++frames;
+        if (frames == 1 && !focused_) RaiseFocus(true);
+        if (targetFrameRate_ > 0) {
+            auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / targetFrameRate_));
+            std::this_thread::sleep_until(frameStart + period);
+        }
+    }
+    RaiseQuit();
+    return frames;
+}
+
+void Engine::AdvanceRealTime(double seconds) {
+    if (seconds > 0.0) time_.realtimeSinceStartup += seconds;
+}
+
+// ---- notifications ----
+
+void Engine::RaisePause(bool paused) {
+    paused_ = paused;
+    ForEachActiveComponent([paused](Component& c) { c.OnApplicationPause(paused); });
+    Compact();
+}
+
+void Engine::RaiseFocus(bool focused) {
+    focused_ = focused;
+    ForEachActiveComponent([focused](Component& c) { c.OnApplicationFocus(focused); });
+    FocusChangedEvent.Invoke(focused);
+    Compact();
+}
+
+void Engine::RaiseQuit() {
+    if (quitting_) return;
+    quitting_ = true;
+    ForEachActiveComponent([](Component& c) { c.OnApplicationQuit(); });
+    QuittingEvent.Invoke();
+    Compact();
+}
+
+void Engine::RaiseLowMemory() { LowMemoryEvent.Invoke(); }
+
+}  // namespace brenmoor::engine

@@ -1,0 +1,156 @@
+#include "engine/GameObject.h"
+
+#include <stdexcept>
+#include <typeinfo>
+
+#include "engine/Engine.h"
+
+namespace brenmoor::engine {
+
+GameObject::GameObject(std::string name, Scene* scene) : name_(std::move(name)), transform_(*this), scene_(scene) {}
+
+GameObject::~GameObject() = default;
+
+GameObject* GameObject::Create(std::string name, Transform* parent) {
+    Engine& engine = Engine::Current();
+    GameObject* object = engine.NewObject(std::move(name), &engine.scenes().GetActiveScene());
+    if (parent != nullptr) {
+        object->transform_.SetParent(parent, false);
+        object->transform_.ResetLocal();
+    }
+    return object;
+}
+
+GameObject* GameObject::Create(std::string name, Scene& scene) {
+    Engine& engine = Engine::Current();
+    Scene* target = scene.isLoaded() ? &scene : &engine.scenes().GetActiveScene();
+    return engine.NewObject(std::move(name), target);
+}
+
+bool GameObject::activeInHierarchy() const {
+    for (const Transform* t = &transform_; t != nullptr; t = t->parent()) {
+        if (!t->gameObject().activeSelf_) return false;
+    }
+    return true;
+}
+
+void GameObject::SetActive(bool value) {
+    if (value == activeSelf_) return;
+    Engine::Current().SetObjectActive(*this, value);
+}
+
+Scene& GameObject::scene() const {
+    const GameObject* root = this;
+    while (root->transform_.parent() != nullptr) root = &root->transform_.parent()->gameObject();
+    return *root->scene_;
+}
+
+Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
+    if (!component) return nullptr;
+    Component* raw = component.get();
+    Attach(std::move(component));
+    return raw;
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+    Component& c = *component;
+    c.gameObject_ = this;
+    components_.push_back(std::move(component));
+    Engine& engine = Engine::Current();
+    engine.RegisterComponent(c);
+    engine.ActivateNew(c);
+}
+
+std::vector<Component*> GameObject::GetAllComponents() const {
+    std::vector<Component*> result;
+    for (const auto& c : components_) {
+        if (c->IsAlive()) result.push_back(c.get());
+    }
+    return result;
+}
+
+void Destroy(GameObject* object) {
+    if (object != nullptr && object->IsAlive()) Engine::Current().DestroyLater(*object);
+}
+void Destroy(Component* component) {
+    if (component != nullptr && component->IsAlive()) Engine::Current().DestroyLater(*component);
+}
+void DestroyImmediate(GameObject* object) {
+    if (object != nullptr && object->IsAlive()) Engine::Current().DestroyNow(*object);
+}
+void DestroyImmediate(Component* component) {
+    if (component != nullptr && component->IsAlive()) Engine::Current().DestroyNow(*component);
+}
+
+void DontDestroyOnLoad(GameObject* object) {
+    if (object == nullptr || !object->IsAlive()) return;
+    Engine::Current().MoveToDontDestroyOnLoad(object->transform().root().gameObject());
+}
+
+namespace {
+
+GameObject* CloneTree(const GameObject& original, Transform* parent, GameObject*& root) {
+    GameObject* copy = GameObject::Create(original.name(), parent);
+    if (root == nullptr) root = copy;
+    copy->SetLayer(original.layer());
+    copy->SetTag(original.tag());
+    copy->transform().SetLocalPosition(original.transform().localPosition());
+    copy->transform().SetLocalRotation(original.transform().localRotation());
+    copy->transform().SetLocalScale(original.transform().localScale());
+    if (!original.activeSelf()) copy->SetActive(false);
+    for (Component* component : original.GetAllComponents()) {
+        std::unique_ptr<Component> clone = component->Clone();
+        if (!clone) {
+            throw std::logic_error(std::string("Component of type ") + typeid(*component).name() + " on \"" +
+                                   original.name() + "\" cannot be cloned");
+        }
+        copy->AddComponent(std::move(clone));
+    }
+    for (Transform* child : original.transform().children()) {
+        if (child->gameObject().IsAlive()) CloneTree(child->gameObject(), &copy->transform(), root);
+    }
+    return copy;
+}
+
+}  // namespace
+
+GameObject* Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays) {
+    Engine& engine = Engine::Current();
+    engine.BeginBuild();
+    GameObject* copy = nullptr;
+    try {
+        CloneTree(original, nullptr, copy);
+        copy->transform().SetParent(parent, false);
+        if (worldPositionStays) {
+            copy->transform().SetPosition(original.transform().position());
+            copy->transform().SetRotation(original.transform().rotation());
+        }
+    } catch (...) {
+        engine.EndBuild();
+        if (copy != nullptr) DestroyImmediate(copy);
+        throw;
+    }
+    engine.EndBuild();
+    return copy;
+}
+
+GameObject* Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
+                        Transform* parent) {
+    Engine& engine = Engine::Current();
+    engine.BeginBuild();
+    GameObject* copy = nullptr;
+    try {
+        CloneTree(original, nullptr, copy);
+        copy->transform().SetPosition(position);
+        copy->transform().SetRotation(rotation);
+        if (parent != nullptr) copy->transform().SetParent(parent, true);
+    } catch (...) {
+        engine.EndBuild();
+        if (copy != nullptr) DestroyImmediate(copy);
+        throw;
+    }
+    engine.EndBuild();
+    return copy;
+}
+
+}  // namespace brenmoor::engine

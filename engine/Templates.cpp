@@ -1,0 +1,81 @@
+#include "engine/Templates.h"
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+
+namespace brenmoor::engine {
+
+namespace {
+std::string LastSegment(std::string_view address) {
+    std::size_t slash = address.find_last_of('/');
+    return std::string(slash == std::string_view::npos ? address : address.substr(slash + 1));
+}
+}  // namespace
+
+Templates& Templates::Get() { return Engine::Current().templates(); }
+
+Templates::Templates(Engine& engine) : engine_(engine) {}
+Templates::~Templates() = default;
+
+void Templates::Register(std::string address, TemplateBuilder builder) { builders_[std::move(address)] = std::move(builder); }
+
+bool Templates::Contains(std::string_view address) const { return builders_.find(address) != builders_.end(); }
+
+GameObject* Templates::Instantiate(std::string_view address, Transform* parent) {
+    GameObject* object = TryInstantiate(address, parent);
+    if (object == nullptr) throw TemplateNotFoundError(std::string(address));
+    return object;
+}
+
+GameObject* Templates::TryInstantiate(std::string_view address, Transform* parent) {
+    auto it = builders_.find(address);
+    if (it == builders_.end()) return nullptr;
+    TemplateBuilder builder = it->second;  // a copy: the builder may register templates
+    engine_.BeginBuild();
+    GameObject* root = nullptr;
+    try {
+        root = GameObject::Create(LastSegment(address), parent);
+        builder(*root);
+    } catch (...) {
+        engine_.EndBuild();
+        if (root != nullptr) engine_.DestroyNow(*root);
+        throw;
+    }
+    WeakRef<GameObject> result(root);
+    engine_.EndBuild();
+    return result.Get();
+}
+
+std::shared_ptr<InstantiateOperation> Templates::InstantiateAsync(std::string address, Transform* parent) {
+    auto operation = std::make_shared<InstantiateOperation>(std::move(address));
+    Pending pending;
+    pending.operation = operation;
+    pending.hadParent = parent != nullptr;
+    if (parent != nullptr) pending.parentObject = WeakRef<GameObject>(&parent->gameObject());
+    pending.requestFrame = engine_.time().frameCount;
+    pending_.push_back(std::move(pending));
+    return operation;
+}
+
+void Templates::ProcessPending() {
+    const std::int64_t frame = engine_.time().frameCount;
+    while (!pending_.empty() && pending_.front().requestFrame < frame) {
+        Pending next = std::move(pending_.front());
+        pending_.erase(pending_.begin());
+        InstantiateOperation& operation = *next.operation;
+        if (next.hadParent && !next.parentObject) {
+            operation.Complete("The parent of \"" + operation.address() + "\" was destroyed before it was instantiated");
+            continue;
+        }
+        Transform* parent = next.hadParent ? &next.parentObject->transform() : nullptr;
+        GameObject* object = TryInstantiate(operation.address(), parent);
+        if (object == nullptr) {
+            operation.Complete(TemplateNotFoundError(operation.address()).what());
+            continue;
+        }
+        operation.result_ = WeakRef<GameObject>(object);
+        operation.Complete();
+    }
+}
+
+}  // namespace brenmoor::engine

@@ -1,3 +1,0 @@
-namespace brenmoor::engine {
-const char* EngineName() { return "brenmoor-engine"; }
-}
