@@ -1,0 +1,33 @@
+#pragma once
+// Enumerations carried by the in-game event messages. Values are fixed.
+
+namespace brenmoor {
+
+// Defined with the game-mode descriptions: EndlessMode 0, DeathMatch 1, DaruzIdezaz 2, Tutorial 99.
+enum class GameMode : int;
+
+enum class PelletType : int { Regular = 0, SpeedUp = 1, Death = 2 };
+
+enum class SnakeDeathType : int {
+    Disconnect = 0,
+    BodyCollision = 1,
+    HeadCollision = 2,
+    ObstacleCollision = 3,
+    Lava = 4,
+    Fireball = 5,
+    Any = 6,
+};
+
+enum class FireBallImpactType : int { None = 0, Obstacle = 1, Body = 2, Head = 3 };
+
+enum class ChestOpenMethod : int {
+    Unknown = 0,
+    Time = 1,
+    Gems = 2,
+    WeeklyChallenge = 3,
+    LevelUp = 4,
+    SnakeMastery = 5,
+    BattlePass = 6,
+};
+
+}  // namespace brenmoor
