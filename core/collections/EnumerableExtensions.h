@@ -1,0 +1,69 @@
+#pragma once
+// Small one-pass searches over any sequence that can be enumerated from the start.
+#include <cstdint>
+#include <iterator>
+#include <ranges>
+#include <utility>
+
+#include "core/collections/ComparisonUtils.h"
+
+namespace brenmoor {
+
+// The natural ordering as a comparer returning negative, 0 or positive.
+struct NaturalComparer {
+    template <typename A, typename B>
+    constexpr int operator()(const A& a, const B& b) const {
+        return ComparisonUtils::CompareValues(a, b);
+    }
+};
+
+struct EnumerableExtensions {
+    // A sequence that yields `self` once per enumeration, any number of times.
+    template <typename T>
+    static auto AsEnumerable(T self) {
+        return std::ranges::single_view<T>(std::move(self));
+    }
+
+    // Position of the first element the predicate holds for; -1 when none.
+    template <typename Seq, typename Pred>
+    static int32_t IndexOf(const Seq& source, Pred matchItem) {
+        int32_t i = 0;
+        for (const auto& e : source) {
+            if (matchItem(e)) return i;
+            ++i;
+        }
+        return -1;
+    }
+
+    // Position of the first smallest element under the comparer; -1 when empty.
+    template <typename Seq, typename Compare = NaturalComparer>
+    static int32_t MinIndex(const Seq& source, Compare comparer = {}) {
+        return BestIndex(source, comparer, true);
+    }
+    // Position of the first largest element; -1 when empty.
+    template <typename Seq, typename Compare = NaturalComparer>
+    static int32_t MaxIndex(const Seq& source, Compare comparer = {}) {
+        return BestIndex(source, comparer, false);
+    }
+
+private:
+    template <typename Seq, typename Compare>
+    static int32_t BestIndex(const Seq& source, Compare& compare, bool smallest) {
+        auto it = std::begin(source);
+        const auto end = std::end(source);
+        if (it == end) return -1;
+        auto best = it;
+        int32_t bestIndex = 0;
+        int32_t i = 1;
+        for (++it; it != end; ++it, ++i) {
+            const int c = compare(*it, *best);
+            if (smallest ? c < 0 : c > 0) {
+                best = it;
+                bestIndex = i;
+            }
+        }
+        return bestIndex;
+    }
+};
+
+}  // namespace brenmoor

@@ -1,0 +1,69 @@
+#pragma once
+// The localisation: texts by key for each loaded language, the replacement tokens, and the
+// process-wide current instance.
+//
+// Language files are plain text, one entry a line: `Key = Text`. Blank lines and lines
+// starting with '#' are skipped; the text runs to the end of the line with surrounding
+// spaces trimmed; "\n" in a text is a line break and "\\" a backslash (other escapes, such as
+// "\%", are kept for the token replacement).
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "ui/localization/ILocalization.h"
+
+namespace brenmoor {
+
+class Localization : public ILocalization {
+public:
+    static constexpr const char* DefaultLanguageCode = "en";
+
+    explicit Localization(std::string languageCode = DefaultLanguageCode);
+
+    // The current localisation; nullptr before one is installed.
+    static ILocalization* instance();
+    // Installs the current localisation (not owned); nullptr removes it.
+    static void SetInstance(ILocalization* localization);
+
+    // Creates the localisation of the game with the English texts from
+    // <assetsRoot>/Localization/en.txt and makes it the current instance. A missing or
+    // unreadable file leaves an empty table (every lookup answers its key) and returns false
+    // in `loaded`. The result is owned by the caller and must outlive its use as instance.
+    static std::unique_ptr<Localization> InitializeDefault(const std::filesystem::path& assetsRoot,
+                                                           bool* loaded = nullptr);
+
+    // Adds the entries of a language file's text (later entries replace earlier ones).
+    // Returns the number of entries read.
+    size_t LoadTexts(std::string_view language, std::string_view fileText);
+    // Reads a language file; false when it cannot be read.
+    bool LoadFile(std::string_view language, const std::filesystem::path& path);
+    void SetText(std::string_view language, std::string_view key, std::string_view text);
+
+    void SetLanguage(std::string languageCode) { languageCode_ = std::move(languageCode); }
+    bool HasKey(std::string_view key) const;
+    // Debug mode answers debug forms instead of texts (see GetWithReplacementTokens).
+    void SetDebugMode(bool on) { debugMode_ = on; }
+
+    std::string languageCode() const override { return languageCode_; }
+    std::string Get(std::string_view key) const override;
+    // In debug mode: a known identifier's text with every word character replaced by "*";
+    // an unknown one as "'<identifier>' not registered"; an empty one as "Null or Empty".
+    std::string GetWithReplacementTokens(std::string_view identifier) override;
+    void SetReplacementToken(std::string_view token, std::string_view replacementValue) override;
+    std::string GetLanguageName(std::string_view languageCode) const override;
+
+    // The token replacement alone, for tests and tools.
+    static std::string ReplaceTokens(std::string_view text, const std::map<std::string, std::string, std::less<>>& tokens);
+
+private:
+    const std::string* Find(std::string_view key) const;
+
+    std::string languageCode_;
+    std::map<std::string, std::map<std::string, std::string, std::less<>>, std::less<>> texts_;
+    std::map<std::string, std::string, std::less<>> pendingTokens_;
+    bool debugMode_ = false;
+};
+
+}  // namespace brenmoor
