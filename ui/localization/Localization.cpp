@@ -154,7 +154,12 @@ std::string Localization::GetWithReplacementTokens(std::string_view identifier) 
     const std::string* text = Find(identifier);
     if (debugMode_) {
         if (identifier.empty()) result = "Null or Empty";
-        else if (!text) result = "'" + std::string(identifier) + "' not registered";
+        else if (!text) {
+            result.reserve(identifier.size() + 17);
+            result.push_back('\'');
+            result.append(identifier);
+            result.append("' not registered");
+        }
         else {
             result = *text;
             for (char& ch : result)
