@@ -120,6 +120,25 @@ void DebugUtils::LogException(const std::exception& exception) {
     Write(engine::LogLevel::Exception, nullptr, exception.what());
 }
 
+namespace {
+DebugUtils::DebugLineSink& LineSink() {
+    static DebugUtils::DebugLineSink sink;
+    return sink;
+}
+}  // namespace
+
+void DebugUtils::SetDebugLineSink(DebugLineSink sink) { LineSink() = std::move(sink); }
+
+void DebugUtils::DrawRect(const Rect& rect, float height, const glm::vec4& color, float duration, bool depthTest) {
+    const DebugLineSink& sink = LineSink();
+    if (!sink) return;
+    const glm::vec3 corners[5] = {
+        {rect.xMin(), height, rect.yMin()}, {rect.xMax(), height, rect.yMin()}, {rect.xMax(), height, rect.yMax()},
+        {rect.xMin(), height, rect.yMax()}, {rect.xMin(), height, rect.yMin()},
+    };
+    for (int i = 0; i < 4; ++i) sink(corners[i], corners[i + 1], color, duration, depthTest);
+}
+
 void DebugUtils::Write(engine::LogLevel level, const engine::Object* context, std::string_view message) {
     engine::Log::Write(level, {}, message, context);
 }

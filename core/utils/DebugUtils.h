@@ -6,11 +6,16 @@
 #include <array>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
 
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "core/utils/Shapes.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/reflection/EnumInfo.h"
@@ -118,6 +123,14 @@ public:
         }
         if (missing) LogErrorFormat(format, id, descriptionTypeName, linkPath);
     }
+
+    // Engine debug lines: from, to, colour (r, g, b, a), lifetime in seconds, depth test. The
+    // window backend's debug drawing installs the sink; without one nothing is drawn.
+    using DebugLineSink = std::function<void(const glm::vec3&, const glm::vec3&, const glm::vec4&, float, bool)>;
+    static void SetDebugLineSink(DebugLineSink sink);
+    // The four edges of a ground-plane rectangle at `height` (rect y is world z), in the order
+    // (xMin, yMin) -> (xMax, yMin) -> (xMax, yMax) -> (xMin, yMax) -> (xMin, yMin).
+    static void DrawRect(const Rect& rect, float height, const glm::vec4& color, float duration, bool depthTest);
 
 private:
     template <typename First, typename... Rest>

@@ -117,3 +117,23 @@ TEST_F(DebugUtilsTest, AssertionsReportAndNeverStop) {
                                       "b", "c", "e", "Description with id 12 and type ChestDescription not found in path a/b"}));
     for (const auto& r : capture.Records()) EXPECT_EQ(r.level, LogLevel::Error);
 }
+
+TEST(DebugUtilsDraw, RectEdgesInOrderOnTheGroundPlane) {
+    struct Line { glm::vec3 from, to; glm::vec4 color; float duration; bool depth; };
+    std::vector<Line> lines;
+    DebugUtils::DrawRect(Rect(0, 0, 1, 1), 0, glm::vec4(1), 0, false);  // no sink: nothing, no failure
+    DebugUtils::SetDebugLineSink([&](const glm::vec3& a, const glm::vec3& b, const glm::vec4& c, float d, bool t) {
+        lines.push_back({a, b, c, d, t});
+    });
+    DebugUtils::DrawRect(Rect(1, 2, 3, 4), 5, glm::vec4(1, 0, 0, 1), 2.5f, true);
+    DebugUtils::SetDebugLineSink(nullptr);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0].from, glm::vec3(1, 5, 2));
+    EXPECT_EQ(lines[0].to, glm::vec3(4, 5, 2));
+    EXPECT_EQ(lines[1].to, glm::vec3(4, 5, 6));
+    EXPECT_EQ(lines[2].to, glm::vec3(1, 5, 6));
+    EXPECT_EQ(lines[3].to, glm::vec3(1, 5, 2));
+    EXPECT_EQ(lines[3].color, glm::vec4(1, 0, 0, 1));
+    EXPECT_EQ(lines[3].duration, 2.5f);
+    EXPECT_TRUE(lines[3].depth);
+}
