@@ -126,8 +126,8 @@ GameObject* Instantiate(const GameObject& original, Transform* parent, bool worl
             copy->transform().SetRotation(original.transform().rotation());
         }
     } catch (...) {
-        engine.EndBuild();
         if (copy != nullptr) DestroyImmediate(copy);
+        engine.EndBuild();
         throw;
     }
     engine.EndBuild();
@@ -145,8 +145,8 @@ GameObject* Instantiate(const GameObject& original, const Vector3& position, con
         copy->transform().SetRotation(rotation);
         if (parent != nullptr) copy->transform().SetParent(parent, true);
     } catch (...) {
-        engine.EndBuild();
         if (copy != nullptr) DestroyImmediate(copy);
+        engine.EndBuild();
         throw;
     }
     engine.EndBuild();

@@ -37,8 +37,8 @@ GameObject* Templates::TryInstantiate(std::string_view address, Transform* paren
         root = GameObject::Create(LastSegment(address), parent);
         builder(*root);
     } catch (...) {
-        engine_.EndBuild();
         if (root != nullptr) engine_.DestroyNow(*root);
+        engine_.EndBuild();
         throw;
     }
     WeakRef<GameObject> result(root);

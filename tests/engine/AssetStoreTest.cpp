@@ -1,0 +1,130 @@
+#include "engine/AssetStore.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <unistd.h>
+
+#include "EngineTestSupport.h"
+
+namespace brenmoor::engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+class AssetStoreTest : public testing::EngineTest {
+protected:
+    AssetStoreTest() {
+        root = fs::temp_directory_path() / ("brenmoor-assets-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(root / "BalanceData");
+        Write("BalanceData/DescriptionDatabase.json", "{\"version\":3}");
+        Write("BalanceData/Twin.json", "a");
+        Write("BalanceData/Twin.txt", "b");
+        Write("outside-sibling.txt", "x");
+        engine.assets().SetRoot(root);
+    }
+    ~AssetStoreTest() override {
+        std::error_code ignored;
+        fs::remove_all(root, ignored);
+    }
+    void Write(const std::string& relative, const std::string& text) {
+        std::ofstream(root / relative, std::ios::binary) << text;
+    }
+    fs::path root;
+};
+
+TEST_F(AssetStoreTest, SynchronousLoadFindsAddressesWithOrWithoutExtension) {
+    AssetHandle handle = engine.assets().Load("BalanceData/DescriptionDatabase");
+    ASSERT_TRUE(handle.IsDone());
+    ASSERT_NE(handle.Result(), nullptr);
+    EXPECT_EQ(handle.Result()->text(), "{\"version\":3}");
+    EXPECT_EQ(engine.assets().ReadText("BalanceData/DescriptionDatabase.json"), "{\"version\":3}");
+    EXPECT_EQ(AssetStore::Get().ReadBytes("BalanceData/Twin.txt"), (std::vector<std::uint8_t>{'b'}));
+}
+
+TEST_F(AssetStoreTest, AsynchronousLoadCompletesOnALaterFrame) {
+    AssetHandle handle = engine.assets().LoadAsync("BalanceData/DescriptionDatabase");
+    int completions = 0;
+    handle.OnCompleted([&](AsyncOperation& op) {
+        ++completions;
+        EXPECT_FALSE(op.failed());
+    });
+    EXPECT_FALSE(handle.IsDone());
+    EXPECT_EQ(handle.Progress(), 0.0f);
+    EXPECT_EQ(handle.Result(), nullptr);
+    engine.Step(0.1f);
+    EXPECT_TRUE(handle.IsDone());
+    EXPECT_EQ(handle.Progress(), 1.0f);
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(handle.Result()->text(), "{\"version\":3}");
+
+    // A load started while another is in flight on the next frame waits for its own next frame.
+    AssetHandle second = engine.assets().LoadAsync("BalanceData/Twin.txt");
+    AssetHandle third;
+    engine.BeforeUpdateEvent.Add([&] {
+        if (!third.IsValid()) third = engine.assets().LoadAsync("outside-sibling.txt");
+    });
+    engine.Step(0.1f);
+    EXPECT_TRUE(second.IsDone());
+    EXPECT_FALSE(third.IsDone());
+    engine.Step(0.1f);
+    EXPECT_TRUE(third.IsDone());
+}
+
+TEST_F(AssetStoreTest, LoadsAreCountedAndReleasedOnce) {
+    AssetHandle first = engine.assets().Load("BalanceData/DescriptionDatabase");
+    AssetHandle second = engine.assets().LoadAsync("BalanceData/DescriptionDatabase");
+    EXPECT_TRUE(second.IsDone());  // shares the finished load
+    AssetHandle third = first.Acquire();
+    EXPECT_EQ(engine.assets().ReferenceCount("BalanceData/DescriptionDatabase"), 3);
+    EXPECT_TRUE(first.Release());
+    EXPECT_FALSE(first.Release());  // once only
+    EXPECT_FALSE(first.IsValid());
+    EXPECT_EQ(engine.assets().ReferenceCount("BalanceData/DescriptionDatabase"), 2);
+    second.Release();
+    { AssetHandle moved = std::move(third); }  // released by its destructor
+    EXPECT_EQ(engine.assets().ReferenceCount("BalanceData/DescriptionDatabase"), 0);
+    EXPECT_EQ(engine.assets().LoadedCount(), 0u);
+}
+
+TEST_F(AssetStoreTest, PendingLoadCanBeAwaitedOrReleased) {
+    AssetHandle waited = engine.assets().LoadAsync("BalanceData/Twin.json");
+    waited.WaitForCompletion();
+    EXPECT_TRUE(waited.IsDone());
+    EXPECT_EQ(waited.Result()->text(), "a");
+
+    bool completed = false;
+    AssetHandle dropped = engine.assets().LoadAsync("BalanceData/Twin.txt");
+    dropped.OnCompleted([&](AsyncOperation&) { completed = true; });
+    dropped.Release();
+    engine.Step(0.1f);
+    EXPECT_FALSE(completed);
+}
+
+TEST_F(AssetStoreTest, MissingAmbiguousAndEscapingAddressesFail) {
+    const char* bad[] = {"Missing/Thing", "BalanceData/Twin", "../outside", "BalanceData/../outside-sibling.txt",
+                         "/etc/passwd", "", "BalanceData//Twin.txt", "BalanceData\\Twin.txt"};
+    for (const char* address : bad) {
+        SCOPED_TRACE(address);
+        AssetHandle handle = engine.assets().Load(address);
+        EXPECT_TRUE(handle.IsDone());
+        EXPECT_TRUE(handle.Failed());
+        EXPECT_EQ(handle.Result(), nullptr);
+        EXPECT_FALSE(handle.Error().empty());
+        EXPECT_FALSE(engine.assets().Exists(address));
+        EXPECT_THROW(engine.assets().ReadText(address), AssetNotFoundError);
+    }
+    AssetHandle later = engine.assets().LoadAsync("Missing/Thing");
+    EXPECT_FALSE(later.IsDone());
+    engine.Step(0.1f);
+    EXPECT_TRUE(later.Failed());
+}
+
+TEST(AssetStoreDefaults, RootIsTheRepositoryAssetsFolder) {
+    Engine engine(testing::QuietSettings());
+    EXPECT_EQ(engine.assets().root(), fs::path(BRENMOOR_SOURCE_DIR) / "assets");
+}
+
+}  // namespace
+}  // namespace brenmoor::engine

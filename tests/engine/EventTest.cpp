@@ -1,0 +1,123 @@
+#include "engine/Event.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace brenmoor::engine {
+namespace {
+
+struct Listener {
+    std::vector<std::string>* log;
+    std::string name;
+    void OnValue(int v) { log->push_back(name + ":" + std::to_string(v)); }
+    void OnOther(int v) { log->push_back(name + "-other:" + std::to_string(v)); }
+};
+
+TEST(EventTest, HandlersRunInSubscriptionOrderAndRemoveByIdentity) {
+    std::vector<std::string> log;
+    Listener a{&log, "a"}, b{&log, "b"};
+    Event<int> event;
+    event.Add(&a, &Listener::OnValue);
+    event.Add(&b, &Listener::OnValue);
+    event.Add(&a, &Listener::OnOther);
+    event.Invoke(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"a:1", "b:1", "a-other:1"}));
+
+    // Same object, other member: only the matching pair goes.
+    EXPECT_TRUE(event.Remove(&a, &Listener::OnValue));
+    EXPECT_FALSE(event.Remove(&a, &Listener::OnValue));
+    EXPECT_FALSE(event.Contains(&a, &Listener::OnValue));
+    EXPECT_TRUE(event.Contains(&a, &Listener::OnOther));
+    log.clear();
+    event.Invoke(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"b:2", "a-other:2"}));
+
+    event.RemoveAll(&a);
+    log.clear();
+    event.Invoke(3);
+    EXPECT_EQ(log, (std::vector<std::string>{"b:3"}));
+}
+
+TEST(EventTest, AddedTwiceRemovesTheLastOne) {
+    std::vector<std::string> log;
+    Listener a{&log, "a"}, b{&log, "b"};
+    Event<int> event;
+    event.Add(&a, &Listener::OnValue);
+    event.Add(&b, &Listener::OnValue);
+    event.Add(&a, &Listener::OnValue);
+    event.Remove(&a, &Listener::OnValue);
+    event.Invoke(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"a:1", "b:1"}));
+}
+
+TEST(EventTest, RemovalDuringDispatchSkipsTheRemovedAndKeepsTheRest) {
+    std::vector<std::string> log;
+    Event<> event;
+    HandlerId second = 0;
+    event.Add([&] {
+        log.push_back("first");
+        event.Remove(second);  // removes a later handler
+    });
+    second = event.Add([&] { log.push_back("second"); });
+    event.Add([&] { log.push_back("third"); });
+    event.Invoke();
+    EXPECT_EQ(log, (std::vector<std::string>{"first", "third"}));
+    EXPECT_EQ(event.Count(), 2u);
+}
+
+TEST(EventTest, SelfRemovalAndAddingDuringDispatch) {
+    std::vector<std::string> log;
+    Event<> event;
+    HandlerId once = 0;
+    once = event.Add([&] {
+        log.push_back("once");
+        event.Remove(once);
+        event.Add([&] { log.push_back("added"); });
+    });
+    event.Add([&] { log.push_back("stay"); });
+    event.Invoke();
+    EXPECT_EQ(log, (std::vector<std::string>{"once", "stay"}));  // the new one waits
+    log.clear();
+    event.Invoke();
+    EXPECT_EQ(log, (std::vector<std::string>{"stay", "added"}));
+}
+
+TEST(EventTest, ClearDuringDispatchAndNestedDispatch) {
+    std::vector<std::string> log;
+    Event<int> event;
+    event.Add([&](int depth) {
+        log.push_back("outer" + std::to_string(depth));
+        if (depth == 0) event.Invoke(1);
+    });
+    event.Add([&](int depth) {
+        log.push_back("inner" + std::to_string(depth));
+        if (depth == 0) event.Clear();
+    });
+    event.Add([&](int depth) { log.push_back("late" + std::to_string(depth)); });
+    event.Invoke(0);
+    EXPECT_EQ(log, (std::vector<std::string>{"outer0", "outer1", "inner1", "late1", "inner0"}));
+    EXPECT_TRUE(event.Empty());
+}
+
+TEST(EventTest, SubscriptionUnsubscribesOnceAndMayOutliveTheEvent) {
+    int calls = 0;
+    Subscription kept;
+    {
+        Event<> event;
+        {
+            Subscription scoped = event.Subscribe([&] { ++calls; });
+            kept = event.Subscribe([&] { calls += 10; });
+            event.Invoke();
+        }
+        event.Invoke();
+        EXPECT_EQ(calls, 21);
+        EXPECT_TRUE(kept.IsActive());
+    }
+    EXPECT_FALSE(kept.IsActive());
+    kept.Unsubscribe();  // the event is gone: nothing happens
+}
+
+}  // namespace
+}  // namespace brenmoor::engine

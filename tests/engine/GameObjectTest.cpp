@@ -1,0 +1,271 @@
+#include "engine/GameObject.h"
+
+#include <gtest/gtest.h>
+
+#include "EngineTestSupport.h"
+#include "engine/Templates.h"
+
+namespace brenmoor::engine {
+namespace {
+
+using testing::EngineTest;
+using testing::Recorder;
+using Log = std::vector<std::string>;
+
+TEST_F(EngineTest, CallbacksRunInFrameOrder) {
+    GameObject* object = GameObject::Create("A");
+    object->AddComponent<Recorder>(&log, "a");
+    EXPECT_EQ(log, (Log{"a.Awake", "a.OnEnable"}));
+    log.clear();
+    engine.Step(0.1f);
+    EXPECT_EQ(log, (Log{"a.Start", "a.Update", "a.LateUpdate"}));
+    log.clear();
+    engine.Step(0.1f);
+    EXPECT_EQ(log, (Log{"a.Update", "a.LateUpdate"}));
+}
+
+TEST_F(EngineTest, LateUpdatesRunAfterEveryUpdate) {
+    GameObject::Create("A")->AddComponent<Recorder>(&log, "a");
+    GameObject::Create("B")->AddComponent<Recorder>(&log, "b");
+    engine.Step(0.1f);
+    log.clear();
+    engine.Step(0.1f);
+    EXPECT_EQ(log, (Log{"a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"}));
+}
+
+TEST_F(EngineTest, DisabledComponentGetsNoUpdateButEnableCallbacks) {
+    auto* r = GameObject::Create("A")->AddComponent<Recorder>(&log, "a");
+    r->SetEnabled(false);
+    engine.Step(0.1f);
+    EXPECT_EQ(log, (Log{"a.Awake", "a.OnEnable", "a.OnDisable"}));
+    log.clear();
+    r->SetEnabled(true);
+    engine.Step(0.1f);
+    EXPECT_EQ(log, (Log{"a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"}));
+}
+
+TEST_F(EngineTest, AwakeWaitsForActivationOfTheHierarchy) {
+    GameObject* parent = GameObject::Create("Parent");
+    parent->SetActive(false);
+    GameObject* child = GameObject::Create("Child", &parent->transform());
+    child->AddComponent<Recorder>(&log, "c");
+    EXPECT_TRUE(log.empty());
+    EXPECT_FALSE(child->activeInHierarchy());
+    parent->SetActive(true);
+    EXPECT_EQ(log, (Log{"c.Awake", "c.OnEnable"}));
+    log.clear();
+    parent->SetActive(false);
+    EXPECT_EQ(log, (Log{"c.OnDisable"}));
+    engine.Step(0.1f);
+    EXPECT_EQ(log, (Log{"c.OnDisable"}));
+}
+
+TEST_F(EngineTest, DestroyTakesEffectAtTheEndOfTheFrame) {
+    GameObject* parent = GameObject::Create("Parent");
+    GameObject* child = GameObject::Create("Child", &parent->transform());
+    auto* r = child->AddComponent<Recorder>(&log, "c");
+    WeakRef<GameObject> parentRef(parent);
+    WeakRef<GameObject> childRef(child);
+    WeakRef<Recorder> recorderRef(r);
+    engine.Step(0.1f);
+    log.clear();
+
+    Destroy(parent);
+    EXPECT_TRUE(parentRef);  // still there until the frame ends
+    EXPECT_TRUE(parent->IsPendingDestroy());
+    engine.Step(0.1f);
+    EXPECT_EQ(log, (Log{"c.Update", "c.LateUpdate", "c.OnDisable", "c.OnDestroy"}));
+    EXPECT_FALSE(parentRef);
+    EXPECT_FALSE(childRef);
+    EXPECT_FALSE(recorderRef);
+    EXPECT_TRUE(parentRef == nullptr);
+    EXPECT_EQ(engine.ObjectCount(), 0u);
+    EXPECT_TRUE(engine.scenes().GetActiveScene().GetRootGameObjects().empty());
+    Destroy(parentRef.Get());  // a destroyed object counts as none
+}
+
+TEST_F(EngineTest, DestroyImmediateRunsCallbacksNowAndDetaches) {
+    GameObject* parent = GameObject::Create("Parent");
+    GameObject* first = GameObject::Create("First", &parent->transform());
+    GameObject* second = GameObject::Create("Second", &parent->transform());
+    first->AddComponent<Recorder>(&log, "first");
+    WeakRef<GameObject> firstRef(first);
+    log.clear();
+    DestroyImmediate(first);
+    EXPECT_EQ(log, (Log{"first.OnDisable", "first.OnDestroy"}));
+    EXPECT_FALSE(firstRef);
+    ASSERT_EQ(parent->transform().childCount(), 1u);
+    EXPECT_EQ(parent->transform().GetChild(0), &second->transform());
+    engine.Step(0.1f);  // the freed object is not touched again
+}
+
+class SelfDestroying : public Component {
+public:
+    void Update() override { DestroyImmediate(&gameObject()); }
+};
+
+class ComponentDestroyer : public Component {
+public:
+    WeakRef<Component> target;
+    void Update() override { Destroy(target.Get()); }
+};
+
+TEST_F(EngineTest, DestroyingDuringUpdateIsSafe) {
+    GameObject::Create("Self")->AddComponent<SelfDestroying>();
+    GameObject* other = GameObject::Create("Other");
+    auto* recorder = other->AddComponent<Recorder>(&log, "o");
+    other->AddComponent<ComponentDestroyer>()->target = recorder;
+    engine.Step(0.1f);
+    EXPECT_EQ(engine.ObjectCount(), 1u);
+    EXPECT_EQ(other->GetComponent<Recorder>(), nullptr);
+    EXPECT_NE(other->GetComponent<ComponentDestroyer>(), nullptr);
+    EXPECT_EQ(log.back(), "o.OnDestroy");
+    engine.Step(0.1f);
+}
+
+class Singleton : public Component {
+public:
+    static inline Singleton* instance = nullptr;
+    void Awake() override {
+        if (instance != nullptr) {
+            DestroyImmediate(&gameObject());
+            return;
+        }
+        instance = this;
+        DontDestroyOnLoad(&gameObject());
+    }
+    void OnDestroy() override {
+        if (instance == this) instance = nullptr;
+    }
+};
+
+TEST_F(EngineTest, SecondSingletonDestroysItsObjectInAwake) {
+    GameObject::Create("First")->AddComponent<Singleton>();
+    GameObject* second = GameObject::Create("Second");
+    WeakRef<GameObject> secondRef(second);
+    second->AddComponent<Singleton>();
+    EXPECT_FALSE(secondRef);
+    EXPECT_EQ(Singleton::instance->gameObject().name(), "First");
+    engine.Step(0.1f);
+    EXPECT_EQ(engine.ObjectCount(), 1u);
+}
+
+TEST_F(EngineTest, ApplicationNotificationsReachComponentsOfActiveObjects) {
+    GameObject::Create("A")->AddComponent<Recorder>(&log, "a");
+    GameObject* inactive = GameObject::Create("B");
+    inactive->SetActive(false);
+    inactive->AddComponent<Recorder>(&log, "b");
+    bool focusEvent = false, quitEvent = false;
+    engine.FocusChangedEvent.Add([&](bool f) { focusEvent = f; });
+    engine.QuittingEvent.Add([&] { quitEvent = true; });
+    log.clear();
+    engine.RaisePause(true);
+    engine.RaisePause(false);
+    engine.RaiseFocus(true);
+    engine.RaiseQuit();
+    engine.RaiseQuit();  // once only
+    EXPECT_EQ(log, (Log{"a.Pause(true)", "a.Pause(false)", "a.Focus(true)", "a.Quit"}));
+    EXPECT_TRUE(focusEvent);
+    EXPECT_TRUE(quitEvent);
+    EXPECT_TRUE(engine.isQuitting());
+}
+
+TEST_F(EngineTest, ComponentQueriesOverTheHierarchy) {
+    GameObject* root = GameObject::Create("Root");
+    GameObject* child = GameObject::Create("Child", &root->transform());
+    GameObject* grandchild = GameObject::Create("Grandchild", &child->transform());
+    auto* deep = grandchild->AddComponent<Recorder>(&log, "g");
+    EXPECT_EQ(root->GetComponent<Recorder>(), nullptr);
+    EXPECT_EQ(root->GetComponentInChildren<Recorder>(), deep);
+    EXPECT_EQ(grandchild->GetComponentInParent<Recorder>(), deep);
+    EXPECT_EQ(root->transform().Find("Child/Grandchild"), &grandchild->transform());
+    child->SetActive(false);
+    EXPECT_EQ(root->GetComponentInChildren<Recorder>(), nullptr);
+    EXPECT_EQ(root->GetComponentInChildren<Recorder>(true), deep);
+    EXPECT_EQ(root->GetComponentsInChildren<Recorder>(true).size(), 1u);
+    EXPECT_EQ(FindObjectOfType<Recorder>(), nullptr);
+    EXPECT_EQ(FindObjectOfType<Recorder>(true), deep);
+}
+
+TEST_F(EngineTest, TransformKeepsWorldPlacementWhenReparenting) {
+    GameObject* parent = GameObject::Create("Parent");
+    parent->transform().SetLocalPosition({10, 0, 0});
+    parent->transform().SetLocalRotation(Quaternion::AngleAxis(90, {0, 1, 0}));
+    parent->transform().SetLocalScale({2, 2, 2});
+    GameObject* child = GameObject::Create("Child");
+    child->transform().SetPosition({10, 0, -2});
+    child->transform().SetParent(&parent->transform(), true);
+    Vector3 world = child->transform().position();
+    EXPECT_NEAR(world.x, 10.0f, 1e-5f);
+    EXPECT_NEAR(world.z, -2.0f, 1e-5f);
+    EXPECT_NEAR(child->transform().localPosition().x, 1.0f, 1e-5f);  // rotated and scaled into parent space
+    EXPECT_NEAR(child->transform().localScale().x, 0.5f, 1e-6f);
+    EXPECT_FALSE(parent->transform().SetParent(&child->transform()));  // no cycles
+
+    child->transform().SetParent(nullptr, false);
+    EXPECT_NEAR(child->transform().position().x, 1.0f, 1e-5f);
+    EXPECT_EQ(engine.scenes().GetActiveScene().rootCount(), 2u);
+}
+
+class Counter : public Cloneable<Counter> {
+public:
+    int value = 0;
+    Counter* sibling = nullptr;
+    void Awake() override { sibling = GetComponent(); }
+    Counter* GetComponent() { return gameObject().GetComponent<Counter>(); }
+};
+
+TEST_F(EngineTest, InstantiateClonesTheHierarchy) {
+    GameObject* original = GameObject::Create("Original");
+    original->AddComponent<Counter>()->value = 7;
+    GameObject* child = GameObject::Create("Child", &original->transform());
+    child->transform().SetLocalPosition({1, 2, 3});
+    child->SetActive(false);
+    GameObject* parent = GameObject::Create("Parent");
+    GameObject* copy = Instantiate(*original, &parent->transform());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->transform().parent(), &parent->transform());
+    EXPECT_EQ(copy->GetComponent<Counter>()->value, 7);
+    EXPECT_EQ(copy->GetComponent<Counter>()->sibling, copy->GetComponent<Counter>());
+    ASSERT_EQ(copy->transform().childCount(), 1u);
+    EXPECT_FALSE(copy->transform().GetChild(0)->gameObject().activeSelf());
+    EXPECT_EQ(copy->transform().GetChild(0)->localPosition(), (Vector3{1, 2, 3}));
+
+    original->AddComponent<Recorder>(&log);  // not cloneable
+    std::size_t before = engine.ObjectCount();
+    EXPECT_THROW(Instantiate(*original), std::logic_error);
+    EXPECT_EQ(engine.ObjectCount(), before);  // the partial clone is gone
+}
+
+class NeedsPartner : public Component {
+public:
+    bool foundPartner = false;
+    void Awake() override { foundPartner = gameObject().GetComponentInChildren<Counter>(true) != nullptr; }
+};
+
+TEST_F(EngineTest, TemplatesBuildWholeHierarchiesBeforeAwake) {
+    engine.templates().Register("Prefabs/Menus/Thing", [](GameObject& root) {
+        root.AddComponent<NeedsPartner>();
+        GameObject::Create("Part", &root.transform())->AddComponent<Counter>()->value = 3;
+    });
+    GameObject* parent = GameObject::Create("Canvas");
+    GameObject* thing = Templates::Get().Instantiate("Prefabs/Menus/Thing", &parent->transform());
+    EXPECT_EQ(thing->name(), "Thing");
+    EXPECT_EQ(thing->transform().parent(), &parent->transform());
+    EXPECT_TRUE(thing->GetComponent<NeedsPartner>()->foundPartner);
+    EXPECT_THROW(Templates::Get().Instantiate("Prefabs/Missing"), TemplateNotFoundError);
+    EXPECT_EQ(Templates::Get().TryInstantiate("Prefabs/Missing"), nullptr);
+
+    auto later = Templates::Get().InstantiateAsync("Prefabs/Menus/Thing");
+    auto missing = Templates::Get().InstantiateAsync("Prefabs/Missing");
+    EXPECT_FALSE(later->isDone());
+    engine.Step(0.1f);
+    ASSERT_TRUE(later->isDone());
+    ASSERT_NE(later->Result(), nullptr);
+    EXPECT_EQ(later->Result()->name(), "Thing");
+    EXPECT_TRUE(missing->isDone());
+    EXPECT_TRUE(missing->failed());
+}
+
+}  // namespace
+}  // namespace brenmoor::engine
