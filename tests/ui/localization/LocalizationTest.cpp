@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "ui/localization/Localization.h"
+#include "ui/localization/LocalizationUtils.h"
 
 using namespace brenmoor;
 
@@ -61,4 +62,19 @@ TEST(Localization, DefaultTextsLoadFromTheAssetsFolder) {
     EXPECT_FALSE(loaded);
     EXPECT_EQ(missing->Get("AmountMinutes"), "AmountMinutes");
     Localization::SetInstance(nullptr);
+}
+
+TEST(LocalizationUtils, BatchLookupAndLanguagePicker) {
+    Localization l("de");
+    l.SetText("en", "A", "Alpha");
+    EXPECT_EQ(LocalizationUtils::GetBatchLocalization(l, std::vector<std::string>{"A", "B"}),
+              (std::vector<std::string>{"Alpha", "B"}));
+    int32_t index = 99;
+    auto names = LocalizationUtils::GetLanguageNames(l, LocalizationConstants::languageIsoCodes, index);
+    ASSERT_EQ(names.size(), 11u);
+    EXPECT_EQ(names[0], "English");
+    EXPECT_EQ(index, 3);
+    Localization other("xx");
+    LocalizationUtils::GetLanguageNames(other, LocalizationConstants::languageIsoCodes, index);
+    EXPECT_EQ(index, -1);
 }
