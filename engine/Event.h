@@ -10,6 +10,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <typeindex>
 #include <utility>
 #include <vector>
@@ -109,15 +110,20 @@ public:
     }
 
     /// Adds obj->member as a handler; Remove(obj, member) removes it by identity.
-    template <typename T, typename R, typename... P>
-    HandlerId Add(T* object, R (T::*member)(P...)) {
-        return state_->Append([object, member](Args... args) { (object->*member)(args...); },
-                              detail::HandlerKey::Make(object, member), object);
+    /// The member may belong to a base class of the object's type.
+    template <typename T, typename C, typename R, typename... P>
+        requires std::is_base_of_v<C, T>
+    HandlerId Add(T* object, R (C::*member)(P...)) {
+        C* target = object;
+        return state_->Append([target, member](Args... args) { (target->*member)(args...); },
+                              detail::HandlerKey::Make(static_cast<const void*>(target), member), target);
     }
-    template <typename T, typename R, typename... P>
-    HandlerId Add(const T* object, R (T::*member)(P...) const) {
-        return state_->Append([object, member](Args... args) { (object->*member)(args...); },
-                              detail::HandlerKey::Make(object, member), object);
+    template <typename T, typename C, typename R, typename... P>
+        requires std::is_base_of_v<C, T>
+    HandlerId Add(const T* object, R (C::*member)(P...) const) {
+        const C* target = object;
+        return state_->Append([target, member](Args... args) { (target->*member)(args...); },
+                              detail::HandlerKey::Make(static_cast<const void*>(target), member), target);
     }
 
     /// Adds a handler and returns an RAII handle that removes it.
@@ -130,13 +136,17 @@ public:
     bool Remove(HandlerId id) { return state_->RemoveIdChecked(id); }
 
     /// Removes the most recently added obj->member handler. False when absent.
-    template <typename T, typename R, typename... P>
-    bool Remove(T* object, R (T::*member)(P...)) {
-        return state_->RemoveKey(detail::HandlerKey::Make(static_cast<const void*>(object), member));
+    template <typename T, typename C, typename R, typename... P>
+        requires std::is_base_of_v<C, T>
+    bool Remove(T* object, R (C::*member)(P...)) {
+        const C* target = object;
+        return state_->RemoveKey(detail::HandlerKey::Make(static_cast<const void*>(target), member));
     }
-    template <typename T, typename R, typename... P>
-    bool Remove(const T* object, R (T::*member)(P...) const) {
-        return state_->RemoveKey(detail::HandlerKey::Make(static_cast<const void*>(object), member));
+    template <typename T, typename C, typename R, typename... P>
+        requires std::is_base_of_v<C, T>
+    bool Remove(const T* object, R (C::*member)(P...) const) {
+        const C* target = object;
+        return state_->RemoveKey(detail::HandlerKey::Make(static_cast<const void*>(target), member));
     }
 
     /// Removes every handler added for this owner or object.
@@ -145,9 +155,11 @@ public:
     void Clear() { state_->RemoveOwner(nullptr, true); }
 
     /// Whether obj->member is currently added.
-    template <typename T, typename R, typename... P>
-    bool Contains(T* object, R (T::*member)(P...)) const {
-        return state_->FindKey(detail::HandlerKey::Make(static_cast<const void*>(object), member)) >= 0;
+    template <typename T, typename C, typename R, typename... P>
+        requires std::is_base_of_v<C, T>
+    bool Contains(T* object, R (C::*member)(P...)) const {
+        const C* target = object;
+        return state_->FindKey(detail::HandlerKey::Make(static_cast<const void*>(target), member)) >= 0;
     }
 
     std::size_t Count() const { return state_->LiveCount(); }

@@ -1,10 +1,11 @@
 #include "engine/Routine.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <string>
 #include <utility>
 
 #include "engine/Component.h"
+#include "engine/Log.h"
 #include "engine/Time.h"
 
 namespace brenmoor::engine {
@@ -88,9 +89,9 @@ RoutineScheduler::RoutineScheduler(const TimeState& time) : time_(time) {
         try {
             std::rethrow_exception(error);
         } catch (const std::exception& e) {
-            std::fprintf(stderr, "[Routine] ended by an exception: %s\n", e.what());
+            Log::Exception(std::string("[Routine] ended by an exception: ") + e.what());
         } catch (...) {
-            std::fprintf(stderr, "[Routine] ended by an unknown exception\n");
+            Log::Exception("[Routine] ended by an unknown exception");
         }
     };
 }

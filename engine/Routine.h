@@ -192,7 +192,7 @@ public:
     bool InEndOfFrame() const { return inEndOfFrame_; }
 
     /// Called with the failure of a routine that ended by an exception; the
-    /// default writes it to standard error. The routine ends; others go on.
+    /// default writes it to the engine log. The routine ends; others go on.
     std::function<void(std::exception_ptr)> onRoutineFailed;
 
 private:

@@ -121,3 +121,26 @@ TEST(EventTest, SubscriptionUnsubscribesOnceAndMayOutliveTheEvent) {
 
 }  // namespace
 }  // namespace brenmoor::engine
+
+namespace brenmoor::engine {
+namespace {
+
+struct BaseListener {
+    int calls = 0;
+    void OnPing() { ++calls; }
+};
+struct DerivedListener : BaseListener {};
+
+TEST(EventTest, InheritedMemberHandlersMatchOnRemoval) {
+    DerivedListener listener;
+    Event<> event;
+    event.Add(&listener, &DerivedListener::OnPing);
+    event.Invoke();
+    BaseListener* asBase = &listener;
+    EXPECT_TRUE(event.Remove(asBase, &BaseListener::OnPing));
+    event.Invoke();
+    EXPECT_EQ(listener.calls, 1);
+}
+
+}  // namespace
+}  // namespace brenmoor::engine
