@@ -86,12 +86,14 @@ void WriteObjectFields(std::string& out, const void* self, const ClassInfo& cls,
                        bool first) {
     for (const FieldInfo& f : cls.Fields()) {
         const void* value = f.In(self);
-        if (IsNone(value, *f.type, options)) continue;
+        const bool none = IsNone(value, *f.type, options);
+        if (none && !(options && options->overwrite)) continue;
         if (!first) out.push_back(',');
         first = false;
         Json::AppendString(out, f.name);
         out.push_back(':');
-        WriteFieldText(out, value, *f.type, options);
+        if (none) out += "null";
+        else WriteFieldText(out, value, *f.type, options);
     }
 }
 
@@ -185,9 +187,8 @@ void WriteFieldText(std::string& out, const void* field, const TypeDesc& t, cons
 JsonValue FieldsToValue(const void* self, const ClassInfo& cls, const JsonMappingOptions* options, JsonValue::Object obj) {
     for (const FieldInfo& f : cls.Fields()) {
         const void* value = f.In(self);
-        if (IsNone(value, *f.type, options)) continue;
         JsonValue v = JsonMapping::SerializeField(value, *f.type, options);
-        if (v.IsNull()) continue;
+        if (v.IsNull() && !(options && options->overwrite)) continue;
         obj.emplace_back(std::string(f.name), std::move(v));
     }
     return JsonValue(std::move(obj));
@@ -307,6 +308,21 @@ void ReadString(void* field, const TypeDesc& t, const JsonValue& v) {
     }
 }
 
+void ResetToNone(void* field, const TypeDesc& t) {
+    switch (t.kind) {
+        case TypeKind::Optional:
+        case TypeKind::Owned:
+        case TypeKind::Ref:
+            t.reset(field);
+            return;
+        case TypeKind::Custom:
+            if (t.Is<JsonValue>()) *static_cast<JsonValue*>(field) = JsonValue();
+            return;
+        default:
+            return;
+    }
+}
+
 }  // namespace
 
 JsonValue JsonMapping::SerializeObject(const Reflected& object, const JsonMappingOptions* options) {
@@ -387,7 +403,11 @@ void JsonMapping::Fill(Reflected& object, const JsonValue::Object& map, const Js
 void JsonMapping::FillFields(void* self, const ClassInfo& cls, const JsonValue::Object& map, const JsonMappingOptions* options) {
     for (const FieldInfo& f : cls.Fields()) {
         const JsonValue* v = FindLast(map, f.name);
-        if (!v || v->IsNull()) continue;
+        if (!v) continue;
+        if (v->IsNull()) {
+            if (options && options->overwrite) ResetToNone(f.In(self), *f.type);
+            continue;
+        }
         GetFieldValue(f.In(self), *f.type, *v, options);
     }
 }
@@ -428,9 +448,12 @@ bool JsonMapping::GetFieldValue(void* field, const TypeDesc& t, const JsonValue&
         case TypeKind::Vector: {
             if (!v.IsArray()) ConversionError(KindName(v), t);
             const JsonValue::Array& arr = v.AsArray();
-            t.resize(field, arr.size());
-            for (size_t i = 0; i < arr.size(); ++i)
+            const bool inPlace = options && options->overwrite && t.count(field) == arr.size();
+            if (!inPlace) t.resize(field, arr.size());
+            for (size_t i = 0; i < arr.size(); ++i) {
                 if (!arr[i].IsNull()) GetFieldValue(t.at(field, i), *t.element, arr[i], options);
+                else if (inPlace) ResetToNone(t.at(field, i), *t.element);
+            }
             return true;
         }
         case TypeKind::Map: {
@@ -444,6 +467,15 @@ bool JsonMapping::GetFieldValue(void* field, const TypeDesc& t, const JsonValue&
         }
         case TypeKind::Owned: {
             if (!v.IsObject()) ConversionError(KindName(v), t);
+            if (options && options->overwrite) {
+                Reflected* existing = t.getObject(field);
+                const ClassInfo* named = NamedClass(v.AsObject());
+                const ClassInfo* wanted = named && named->IsA(t.Class()) ? named : &t.Class();
+                if (existing && &existing->GetClassInfo() == wanted) {
+                    Fill(*existing, v.AsObject(), options);
+                    return true;
+                }
+            }
             std::unique_ptr<Reflected> made = CreateObject(v.AsObject(), t.Class(), options);
             if (!made) return false;
             return t.setObject(field, made.release());

@@ -29,6 +29,10 @@ struct JsonMappingOptions {
     // written nor read.
     std::function<JsonValue(const engine::Reflected&)> writeLink;
     std::function<engine::Reflected*(const JsonValue&, const engine::ClassInfo& declared)> readLink;
+    // Overwriting an existing object with another's configuration: none values are written as
+    // null and read back as none, and nested objects of the same class are filled in place
+    // (so that whoever points at them keeps a valid object).
+    bool overwrite = false;
 };
 
 class JsonMapping {

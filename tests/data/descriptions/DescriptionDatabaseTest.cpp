@@ -1,0 +1,290 @@
+#include "data/descriptions/DescriptionDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "data/descriptions/ExperimentDescription.h"
+#include "engine/AssetStore.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+
+namespace brenmoor::description_test {
+
+class ISpecial {
+public:
+    virtual ~ISpecial() = default;
+};
+
+class GoodsDescription : public Description {
+public:
+    int32_t price = 10;
+    std::string title = "goods";
+    GoodsDescription* upgrade = nullptr;
+    BRENMOOR_REFLECT(GoodsDescription, Description, price, title, upgrade)
+};
+BRENMOOR_REGISTER(GoodsDescription)
+
+class CrateDescription : public GoodsDescription, public ISpecial {
+public:
+    int32_t slots = 1;
+    BRENMOOR_REFLECT(CrateDescription, GoodsDescription, slots)
+    BRENMOOR_INTERFACES(ISpecial)
+};
+BRENMOOR_REGISTER(CrateDescription)
+
+class WeatherDescription : public Description {
+public:
+    float rain = 0.5f;
+    BRENMOOR_REFLECT(WeatherDescription, Description, rain)
+};
+BRENMOOR_REGISTER(WeatherDescription)
+
+const char* kDatabase = R"({
+  "version": 7, "balanceDataType": 1,
+  "links": [
+    {"id": 1, "path": "Goods/A", "typeName": "GoodsDescription", "order": 3},
+    {"id": 2, "path": "Goods/B", "typeName": "brenmoor.description_test.CrateDescription", "isFree": true},
+    {"id": 3, "path": "Goods/C", "typeName": "GoodsDescription", "hidden": true},
+    {"id": 4, "path": "Weather/Sun", "typeName": "WeatherDescription"},
+    {"id": 5, "path": "Goods/Missing", "typeName": "GoodsDescription"},
+    {"id": 6, "path": "Goods/Separate", "typeName": "GoodsDescription"},
+    {"id": 20, "path": "Experiments/Prices", "typeName": "ExperimentDescription"}
+  ],
+  "snakeLinks": [{"id": 100, "colorIds": [11, 12], "segmentIds": [13], "eggId": 14},
+                 {"id": 101, "colorIds": [14], "segmentIds": [], "eggId": 15}],
+  "descriptions": {
+    "Goods/A": {"price": 5, "title": "alpha", "upgrade": 3},
+    "Goods/B": {"id": 2, "slots": 4, "upgrade": 1},
+    "Goods/C": {"price": 7, "title": "gamma"},
+    "Weather/Sun": {"rain": 0.25},
+    "Experiments/Prices": {"variants": [
+       {"id": 1, "name": "Cheap", "replacements": [{"target": 1, "source": 3}, {"target": 2, "source": 3}]},
+       {"id": 2, "name": "Same", "replacements": []}]}
+  }
+})";
+
+class DescriptionDatabaseTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = std::filesystem::temp_directory_path() / ("descdb_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(root / "Goods");
+        std::ofstream(root / "Goods" / "Separate.json") << R"({"price": 99})";
+        assets = std::make_unique<engine::AssetStore>(root);
+        DescriptionDatabase::SetInstance(DescriptionDatabase::FromJson(kDatabase, assets.get()));
+        db = &DescriptionDatabase::instance();
+    }
+    void TearDown() override {
+        DescriptionDatabase::SetInstance(nullptr);
+        std::filesystem::remove_all(root);
+    }
+    std::filesystem::path root;
+    std::unique_ptr<engine::AssetStore> assets;
+    DescriptionDatabase* db = nullptr;
+};
+
+TEST_F(DescriptionDatabaseTest, LooksUpByIdAndLoadsRecordsWithLinks) {
+    EXPECT_EQ(db->version, 7);
+    EXPECT_EQ(db->balanceDataType, BalanceDataType::QA);
+    EXPECT_TRUE(db->HasDescription(4));
+    EXPECT_FALSE(db->HasDescription(99));
+    EXPECT_EQ(db->FindDescriptionLinkById(1)->order, 3);
+    EXPECT_EQ(db->FindDescriptionLinkById(1)->description, nullptr);  // not loaded before use
+
+    GoodsDescription* a = db->FindDescription<GoodsDescription>(1);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->id, 1);  // taken from the link when the record has none
+    EXPECT_EQ(a->name, "A");
+    EXPECT_EQ(a->price, 5);
+    EXPECT_EQ(a->title, "alpha");
+    ASSERT_NE(a->upgrade, nullptr);
+    EXPECT_EQ(a->upgrade->id, 3);
+    EXPECT_EQ(db->FindDescription<GoodsDescription>(1), a);  // kept in its link
+
+    // A record that links back to one being loaded gets the same object.
+    auto* b = db->FindDescription<CrateDescription>(2);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->slots, 4);
+    EXPECT_EQ(b->price, 10);  // the class's default
+    EXPECT_EQ(b->upgrade, a);
+
+    EXPECT_EQ(db->FindDescription<GoodsDescription>(6)->price, 99);  // a record kept as its own asset
+    EXPECT_EQ(db->FindDescription<GoodsDescription>(99), nullptr);
+    EXPECT_THROW(db->FindDescription<WeatherDescription>(1), InvalidCastError);
+}
+
+TEST_F(DescriptionDatabaseTest, LinksByClassComeClassByClassWithSubclassesAndInterfaces) {
+    std::vector<int32_t> ids;
+    for (const DescriptionLink& link : db->FindDescriptionLinks<GoodsDescription>()) ids.push_back(link.id);
+    EXPECT_EQ(ids, (std::vector<int32_t>{1, 3, 5, 6, 2}));  // every link of the first class seen, then the next
+    ids.clear();
+    for (const DescriptionLink& link : db->FindDescriptionLinks<CrateDescription>()) ids.push_back(link.id);
+    EXPECT_EQ(ids, (std::vector<int32_t>{2}));
+    ids.clear();
+    for (const DescriptionLink& link : db->FindDescriptionLinks<ISpecial>()) ids.push_back(link.id);
+    EXPECT_EQ(ids, (std::vector<int32_t>{2}));
+    ids.clear();
+    for (const DescriptionLink& link : db->FindDescriptionLinks<GoodsDescription>([](const DescriptionLink& l) { return l.hidden; }))
+        ids.push_back(link.id);
+    EXPECT_EQ(ids, (std::vector<int32_t>{3}));
+
+    EXPECT_EQ(db->FindDescription<WeatherDescription>()->rain, 0.25f);
+    EXPECT_EQ(db->FindDescription<CrateDescription>()->slots, 4);
+    // Stopping at the first match loads nothing beyond it.
+    GoodsDescription* gamma = db->FindDescription<GoodsDescription>([](const GoodsDescription& g) { return g.price == 7; });
+    ASSERT_NE(gamma, nullptr);
+    EXPECT_EQ(gamma->id, 3);
+    EXPECT_EQ(db->FindDescriptionLinkById(6)->description, nullptr);
+
+    // The missing record is skipped by the sequence, not yielded.
+    engine::LogCapture capture;
+    int count = 0;
+    for (GoodsDescription& g : db->FindDescriptions<GoodsDescription>()) {
+        (void)g;
+        ++count;
+    }
+    EXPECT_EQ(count, 4);
+    EXPECT_EQ(capture.Count(), 0u);
+}
+
+TEST_F(DescriptionDatabaseTest, MissingRecordIsLoggedOncePerCallAndTriedAgain) {
+    engine::LogCapture capture;
+    EXPECT_EQ(db->FindDescription(5, engine::ClassOf<GoodsDescription>()), nullptr);
+    ASSERT_EQ(capture.Count(), 1u);
+    EXPECT_EQ(capture.Messages()[0], "Description with id 5 and type GoodsDescription not found in path Goods/Missing");
+    EXPECT_EQ(db->FindDescription(5, engine::ClassOf<GoodsDescription>()), nullptr);
+    EXPECT_EQ(capture.Count(), 2u);
+    EXPECT_EQ(db->FindDescription(99, engine::ClassOf<GoodsDescription>()), nullptr);
+    EXPECT_EQ(capture.Count(), 2u);  // an unknown id is not logged
+
+    std::ofstream(root / "Goods" / "Missing.json") << R"({"price": 1})";
+    EXPECT_EQ(db->FindDescription<GoodsDescription>(5)->price, 1);
+}
+
+TEST_F(DescriptionDatabaseTest, AsynchronousLoadsCompleteOnALaterFrame) {
+    GoodsDescription* got = nullptr;
+    int calls = 0;
+    auto request = db->TryLoadDescriptionAsync<GoodsDescription>(3, [&](GoodsDescription* g) {
+        got = g;
+        ++calls;
+    });
+    ASSERT_NE(request, nullptr);
+    EXPECT_EQ(db->loadDescriptionAsyncRequestCount, 1);
+    EXPECT_EQ(calls, 0);
+    assets->ProcessPending();
+    EXPECT_EQ(calls, 1);
+    ASSERT_NE(got, nullptr);
+    EXPECT_EQ(got->price, 7);
+    EXPECT_TRUE(request->isDone());
+    EXPECT_EQ(db->loadDescriptionAsyncRequestCount, 0);
+
+    // Loaded already: at once, no request.
+    EXPECT_EQ(db->TryLoadDescriptionAsync<GoodsDescription>(3, [&](GoodsDescription*) { ++calls; }), nullptr);
+    EXPECT_EQ(calls, 2);
+    // Unknown id: no request, never called.
+    EXPECT_EQ(db->TryLoadDescriptionAsync<GoodsDescription>(99, [&](GoodsDescription*) { ++calls; }), nullptr);
+    // Cancelled: stored, not called back.
+    auto cancelled = db->TryLoadDescriptionAsync<GoodsDescription>(6, [&](GoodsDescription*) { ++calls; });
+    ASSERT_NE(cancelled, nullptr);
+    cancelled->Cancel();
+    // Another class than asked: called back with none.
+    WeatherDescription* weather = reinterpret_cast<WeatherDescription*>(1);
+    db->TryLoadDescriptionAsync<WeatherDescription>(1, [&](WeatherDescription* w) { weather = w; });
+    assets->ProcessPending();
+    EXPECT_EQ(calls, 2);
+    EXPECT_NE(db->FindDescriptionLinkById(6)->description, nullptr);
+    EXPECT_EQ(weather, nullptr);
+}
+
+TEST_F(DescriptionDatabaseTest, RandomPickAndSnakeSkinLinks) {
+    engine::ScriptedRandomSource script;
+    script.PushInts({1});
+    engine::ScopedRandomSource scope(script);
+    EXPECT_EQ(db->GetRandomDescription<GoodsDescription>()->id, 3);
+
+    EXPECT_EQ(db->FindSnakeSkinItemDescriptionLinkById(101)->eggId, 15);
+    EXPECT_EQ(db->FindSnakeSkinItemDescriptionLinkByEggId(14)->id, 100);
+    EXPECT_EQ(db->FindSnakeSkinItemDescriptionLinkByPartId(14)->id, 100);  // an egg id matches too, first record wins
+    EXPECT_EQ(db->FindSnakeSkinItemDescriptionLinkByPartId(13)->id, 100);
+    EXPECT_EQ(db->FindSnakeSkinItemDescriptionLinkByPartId(99), nullptr);
+    EXPECT_EQ(db->FindSnakeSkinItemDescriptionLinkById(100)->partIds(), (std::vector<int32_t>{11, 12, 13}));
+}
+
+TEST(DescriptionDatabaseDataTest, BrokenDataIsRefused) {
+    EXPECT_THROW(DescriptionDatabase::FromJson("[]"), DescriptionDataError);
+    EXPECT_THROW(DescriptionDatabase::FromJson(
+                     R"({"links":[{"id":1,"path":"a","typeName":"Description"},{"id":1,"path":"b","typeName":"Description"}]})"),
+                 DescriptionDataError);
+    EXPECT_THROW(DescriptionDatabase::FromJson(R"({"links":[{"id":1,"path":"a","typeName":"NoSuchClass"}]})"), DescriptionDataError);
+    EXPECT_THROW(DescriptionDatabase::FromJson(R"({"links":[{"id":"x","path":"a","typeName":"Description"}]})"), DescriptionDataError);
+    // A record whose field cannot be read gives none, logged; the rest of the database works.
+    auto db = DescriptionDatabase::FromJson(
+        R"({"links":[{"id":1,"path":"a","typeName":"GoodsDescription"}],"descriptions":{"a":{"price":"cheap"}}})");
+    engine::LogCapture capture;
+    EXPECT_EQ(db->FindDescription<GoodsDescription>(1), nullptr);
+    EXPECT_GE(capture.Count(), 1u);
+}
+
+TEST(SeasonTest, SeasonRules) {
+    const NullableDateTime none;
+    const NullableDateTime past(DateTime(100));
+    const NullableDateTime future(DateTime(1000));
+    const int64_t now = 500;
+    EXPECT_TRUE(ISeasonalExtesions::IsInSeason(none, none, now));
+    EXPECT_FALSE(ISeasonalExtesions::IsInSeason(none, future, now));
+    EXPECT_FALSE(ISeasonalExtesions::IsInSeason(none, past, now));
+    EXPECT_TRUE(ISeasonalExtesions::IsInSeason(past, future, now));
+    EXPECT_TRUE(ISeasonalExtesions::IsInSeason(past, none, now));
+    EXPECT_FALSE(ISeasonalExtesions::IsInSeason(future, none, now));
+    EXPECT_FALSE(ISeasonalExtesions::IsInSeason(past, past, now));
+
+    EXPECT_TRUE(ISeasonalExtesions::IsCurrentOrPastSeason(future, past, now));  // start ahead, end behind
+    EXPECT_FALSE(ISeasonalExtesions::IsCurrentOrPastSeason(future, none, now));
+    EXPECT_TRUE(ISeasonalExtesions::IsCurrentOrPastSeason(past, future, now));
+    EXPECT_TRUE(ISeasonalExtesions::IsCurrentOrPastSeason(none, none, now));
+    EXPECT_TRUE(ISeasonalExtesions::IsCurrentOrPastSeason(none, past, now));
+    EXPECT_FALSE(ISeasonalExtesions::IsCurrentOrPastSeason(none, future, now));
+}
+
+TEST_F(DescriptionDatabaseTest, ExperimentsReplaceInPlaceAndRestore) {
+    ExperimentDescriptionProvider provider;
+    std::vector<ExperimentDescription*> experiments = provider.GetExperimentDescriptions();
+    ASSERT_EQ(experiments.size(), 1u);
+    ExperimentDescription& experiment = *experiments[0];
+    EXPECT_EQ(experiment.GetName(), "Prices");
+    EXPECT_EQ(experiment.FindVariant("cheap"), nullptr);
+    const ExperimentVariantDescription* cheap = experiment.FindVariant("Cheap");
+    ASSERT_NE(cheap, nullptr);
+    ASSERT_EQ(cheap->replacements.size(), 2u);
+
+    auto* a = db->FindDescription<GoodsDescription>(1);
+    auto* b = db->FindDescription<CrateDescription>(2);
+    GoodsDescription* aUpgrade = a->upgrade;
+    provider.RestoreDescriptionReplacements();  // clean: nothing happens
+    EXPECT_EQ(a->price, 5);
+
+    provider.ReplaceDescriptions(experiment, *cheap);
+    EXPECT_EQ(a->id, 1);  // keeps its own id
+    EXPECT_EQ(a->price, 7);
+    EXPECT_EQ(a->title, "gamma");
+    EXPECT_EQ(a->upgrade, nullptr);  // the source has none
+    EXPECT_EQ(b->id, 2);
+    EXPECT_EQ(b->price, 7);
+    EXPECT_EQ(b->slots, 4);  // fields the source lacks stay
+    EXPECT_EQ(db->FindDescription<GoodsDescription>(1), a);  // every holder sees the change
+
+    // A second application stops at its first replacement.
+    EXPECT_THROW(provider.ReplaceDescriptions(experiment, *cheap), std::invalid_argument);
+    EXPECT_EQ(provider.replacedOriginalJsons.size(), 2u);
+
+    provider.RestoreDescriptionReplacements();
+    EXPECT_TRUE(provider.replacedOriginalJsons.empty());
+    EXPECT_EQ(a->price, 5);
+    EXPECT_EQ(a->title, "alpha");
+    EXPECT_EQ(a->upgrade, aUpgrade);
+    EXPECT_EQ(b->price, 10);
+    EXPECT_EQ(b->upgrade, a);
+}
+
+}  // namespace brenmoor::description_test
