@@ -40,6 +40,13 @@ public:
 
     bool IsSatisfied(const IRequirementContext& context) const override;
 
+    BRENMOOR_STRUCT(RequirementGroup, type, playerLevelRequirements, menuRequirements, itemRequirements,
+                    chestRequirements, tutorialRequirements, emptyChestSlotRequirements, gamesPlayedRequirements,
+                    gamesPlayedTodayRequirements, bucketExaustedRequirements, spenderRequirements,
+                    medianSpendLast3DaysRequirements, gemBalanceRequirements, gameStatisticsRequirement,
+                    prefValueRequirements, lifeTimeValueRequirements, friendCountRequirements, fanVipRequirements,
+                    regionRequirements, systemMemoryRequirements)
+
     // Every rule, player level first and system memory last; built on first use and kept,
     // so rules added to the lists afterwards are not seen.
     virtual const std::vector<const Requirement*>& requirements() const;
@@ -61,12 +68,22 @@ private:
 };
 
 // The group type the wager descriptions hold; it adds nothing.
-class BrenmoorRequirementGroup : public RequirementGroup {};
+class BrenmoorRequirementGroup : public RequirementGroup {
+public:
+    BRENMOOR_STRUCT(BrenmoorRequirementGroup, type, playerLevelRequirements, menuRequirements, itemRequirements,
+                    chestRequirements, tutorialRequirements, emptyChestSlotRequirements, gamesPlayedRequirements,
+                    gamesPlayedTodayRequirements, bucketExaustedRequirements, spenderRequirements,
+                    medianSpendLast3DaysRequirements, gemBalanceRequirements, gameStatisticsRequirement,
+                    prefValueRequirements, lifeTimeValueRequirements, friendCountRequirements, fanVipRequirements,
+                    regionRequirements, systemMemoryRequirements)
+};
 
 class Requirements : public Requirement {
 public:
     RequirementGroupType type = RequirementGroupType::And;
     std::vector<RequirementGroup> requirements;
+
+    BRENMOOR_STRUCT(Requirements, type, requirements)
 
     bool IsSatisfied(const IRequirementContext& context) const override;
 };

@@ -9,6 +9,7 @@ bool ReadPrefFlag(PrefName) { return false; }
 std::string ReadCountryCode() { return {}; }
 int ReadPrefInt(PrefName, int fallback) { return fallback; }
 void WritePrefInt(PrefName, int) {}
+int ReadGamesPlayedToday() { return 0; }
 
 int SystemMemorySizeMb() {
     const long pages = sysconf(_SC_PHYS_PAGES);
@@ -17,16 +18,5 @@ int SystemMemorySizeMb() {
     return static_cast<int>(static_cast<long long>(pages) * pageSize / (1024LL * 1024LL));
 }
 
-bool Compare(int left, int right, ComparisonType comparison) {
-    switch (comparison) {
-        case ComparisonType::EqualTo: return left == right;
-        case ComparisonType::NotEqualTo: return left != right;
-        case ComparisonType::GreaterThan: return left > right;
-        case ComparisonType::GreaterThanOrEqualTo: return left >= right;
-        case ComparisonType::LessThan: return left < right;
-        case ComparisonType::LessThanOrEqualTo: return left <= right;
-    }
-    return false;
-}
 
 }  // namespace brenmoor::RequirementPlatform

@@ -3,13 +3,12 @@
 // device's memory, and value comparison.
 #include <string>
 
+#include "core/collections/ComparisonUtils.h"
+
 namespace brenmoor {
 
-// Temporary stand-ins until the shared preference names and comparison types land.
+// Temporary stand-in until the shared preference names land.
 enum class PrefName : int { CountryCode = 53, TestBucket = 27 };
-enum class ComparisonType : int {
-    EqualTo = 0, NotEqualTo = 1, GreaterThan = 2, GreaterThanOrEqualTo = 3, LessThan = 4, LessThanOrEqualTo = 5
-};
 
 namespace RequirementPlatform {
 // The preference as text, or fallback when the key holds no text.
@@ -19,10 +18,14 @@ bool ReadPrefFlag(PrefName pref);
 // The stored country code, empty when none is stored.
 std::string ReadCountryCode();
 int ReadPrefInt(PrefName pref, int fallback);
+// Matches played on the current game day.
+int ReadGamesPlayedToday();
 void WritePrefInt(PrefName pref, int value);
 // The device's system memory in megabytes.
 int SystemMemorySizeMb();
-bool Compare(int left, int right, ComparisonType comparison);
+inline bool Compare(int left, int right, ComparisonType comparison) {
+    return ComparisonUtils::Compare(left, right, comparison);
+}
 }  // namespace RequirementPlatform
 
 }  // namespace brenmoor

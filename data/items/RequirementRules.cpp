@@ -103,7 +103,3 @@ bool SystemMemoryRequirement::IsSatisfied(const IRequirementContext&) const {
 }
 
 }  // namespace brenmoor
-
-namespace brenmoor {
-bool GameStatisticsRequirement::IsSatisfied(const IRequirementContext&) const { return false; }
-}  // namespace brenmoor

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "data/items/GameItems.h"
 #include "data/items/IRequirementContext.h"
 #include "data/items/Requirement.h"
 #include "data/items/RequirementEnums.h"
@@ -14,11 +15,6 @@
 
 namespace brenmoor {
 
-class ItemDescription;
-class QueuedChestItemDescription;
-class TutorialDescription;
-class GameModeDescription;
-class PredefinedRewardsItemDescription;
 
 class PlayerLevelRequirement : public Requirement {
 public:
@@ -26,12 +22,16 @@ public:
     int maxLevel = 0;
     bool IsSatisfied(const IRequirementContext& context) const override;
     bool IsPlayerLevelSatisfied(int playerLevel) const;
+
+    BRENMOOR_STRUCT(PlayerLevelRequirement, level, maxLevel)
 };
 
 class MenuRequirement : public Requirement {
 public:
     MenuName menu = MenuName::Launch;
     bool IsSatisfied(const IRequirementContext& context) const override;
+
+    BRENMOOR_STRUCT(MenuRequirement, menu)
 };
 
 class ItemRequirement : public Requirement {
@@ -39,6 +39,8 @@ public:
     const ItemDescription* description = nullptr;
     bool hasItem = true;
     bool IsSatisfied(const IRequirementContext& context) const override;
+
+    BRENMOOR_STRUCT(ItemRequirement, description, hasItem)
 };
 
 class ChestRequirement : public Requirement {
@@ -46,6 +48,8 @@ public:
     ChestState state = ChestState::Locked;
     const QueuedChestItemDescription* description = nullptr;
     bool IsSatisfied(const IRequirementContext& context) const override;
+
+    BRENMOOR_STRUCT(ChestRequirement, state, description)
 };
 
 class TutorialRequirement : public Requirement {
@@ -53,12 +57,16 @@ public:
     bool completed = true;
     const TutorialDescription* description = nullptr;
     bool IsSatisfied(const IRequirementContext& context) const override;
+
+    BRENMOOR_STRUCT(TutorialRequirement, completed, description)
 };
 
 class EmptyChestSlotRequirement : public Requirement {
 public:
     int slotId = 0;
     bool IsSatisfied(const IRequirementContext& context) const override;
+
+    BRENMOOR_STRUCT(EmptyChestSlotRequirement, slotId)
 };
 
 class GamesPlayedRequirement : public Requirement {
@@ -67,6 +75,8 @@ public:
     int min = 0;
     int max = 0;
     bool IsSatisfied(const IRequirementContext& context) const override;
+
+    BRENMOOR_STRUCT(GamesPlayedRequirement, gameModeDescription, min, max)
 };
 
 class GamesPlayedTodayRequirement : public Requirement {
@@ -74,6 +84,8 @@ public:
     int min = 0;
     int max = 0;
     bool IsSatisfied(const IRequirementContext& context) const override;
+
+    BRENMOOR_STRUCT(GamesPlayedTodayRequirement, min, max)
 };
 
 class BucketExhaustedRequirement : public Requirement {
@@ -81,12 +93,16 @@ public:
     const PredefinedRewardsItemDescription* description = nullptr;
     int entriesLeft = 0;
     bool IsSatisfied(const IRequirementContext& context) const override;
+
+    BRENMOOR_STRUCT(BucketExhaustedRequirement, description, entriesLeft)
 };
 
 class SpenderRequirement : public Requirement {
 public:
     bool isSpender = false;
     bool IsSatisfied(const IRequirementContext& context) const override;
+
+    BRENMOOR_STRUCT(SpenderRequirement, isSpender)
 };
 
 class MedianSpendLast3DaysRequirement : public Requirement {
@@ -95,6 +111,8 @@ public:
     float maxSpend = 0.0f;
     bool isClosedRange = false;
     bool IsSatisfied(const IRequirementContext& context) const override;
+
+    BRENMOOR_STRUCT(MedianSpendLast3DaysRequirement, minSpend, maxSpend, isClosedRange)
 };
 
 class GemBalanceRequirement : public Requirement {
@@ -102,6 +120,8 @@ public:
     int gems = 0;
     int maxGems = 0;
     bool IsSatisfied(const IRequirementContext& context) const override;
+
+    BRENMOOR_STRUCT(GemBalanceRequirement, gems, maxGems)
 };
 
 // Reads the statistics item of the game's context directly; any other context, or a user
@@ -111,6 +131,8 @@ public:
     int killCount = 0;
     uint32_t pelletCollectedCount = 0;
     bool IsSatisfied(const IRequirementContext& context) const override;
+
+    BRENMOOR_STRUCT(GameStatisticsRequirement, killCount, pelletCollectedCount)
 };
 
 class PrefValueRequirement : public Requirement {
@@ -119,12 +141,16 @@ public:
     PrefName pref{};
     std::string expectedValue;
     bool IsSatisfied(const IRequirementContext& context) const override;
+
+    BRENMOOR_STRUCT(PrefValueRequirement, pref, expectedValue)
 };
 
 class LifeTimeValueRequirement : public Requirement {
 public:
     float lifeTimeValue = 0.0f;
     bool IsSatisfied(const IRequirementContext& context) const override;
+
+    BRENMOOR_STRUCT(LifeTimeValueRequirement, lifeTimeValue)
 };
 
 class FriendCountRequirement : public Requirement {
@@ -133,12 +159,16 @@ public:
     int maxCount = 0;
     bool IsSatisfied(const IRequirementContext& context) const override;
     bool IsSatisfied(int friendsCount) const;
+
+    BRENMOOR_STRUCT(FriendCountRequirement, minCount, maxCount)
 };
 
 class FanVipRequirement : public Requirement {
 public:
     FanVipTier tier = FanVipTier::Normal;
     bool IsSatisfied(const IRequirementContext& context) const override;
+
+    BRENMOOR_STRUCT(FanVipRequirement, tier)
 };
 
 class RegionRequirement : public Requirement {
@@ -148,6 +178,8 @@ public:
     bool IsSatisfied(const IRequirementContext& context) const override;
     // The rule applied to a given country code.
     bool IsSatisfied(const std::string& countryCode) const;
+
+    BRENMOOR_STRUCT(RegionRequirement, includeCountryCodes, excludeCountryCodes)
 };
 
 class SystemMemoryRequirement : public Requirement {
@@ -155,6 +187,8 @@ public:
     int memoryMb = 0;
     ComparisonType comparison{};
     bool IsSatisfied(const IRequirementContext& context) const override;
+
+    BRENMOOR_STRUCT(SystemMemoryRequirement, memoryMb, comparison)
 };
 
 }  // namespace brenmoor

@@ -1,0 +1,190 @@
+#include "data/items/BrenmoorLocalUser.h"
+
+#include "data/descriptions/DescriptionDatabase.h"
+#include "data/items/BrenmoorRequirementContext.h"
+#include "data/items/ItemComponents.h"
+#include "data/items/ItemNodes.h"
+#include "engine/Log.h"
+
+namespace brenmoor {
+
+void PurchaseTransactionEvent::Send() const {
+    if (sink()) sink()(*this);
+}
+
+std::function<void(const PurchaseTransactionEvent&)>& PurchaseTransactionEvent::sink() {
+    static std::function<void(const PurchaseTransactionEvent&)> current;
+    return current;
+}
+
+BrenmoorLocalUser::BrenmoorLocalUser(IFriendsData* friends) : friends_(friends) {}
+BrenmoorLocalUser::~BrenmoorLocalUser() = default;
+
+template <typename TItem>
+TItem* BrenmoorLocalUser::CacheFindItem(std::shared_ptr<BaseItem>& cache) const {
+    if (!cache) {
+        if (TItem* found = FindItem<TItem>()) cache = SharedItem(found);
+    }
+    return static_cast<TItem*>(cache.get());
+}
+
+template <typename TDescription, typename TItem>
+TItem* BrenmoorLocalUser::CacheFindOrCreateItem(std::shared_ptr<BaseItem>& cache) {
+    if (!cache) {
+        const TDescription* description = DescriptionDatabase::instance().FindDescription<TDescription>();
+        if (description == nullptr) return nullptr;
+        if (TItem* item = FindOrCreateItem<TItem>(*description)) cache = SharedItem(item);
+    }
+    return static_cast<TItem*>(cache.get());
+}
+
+PlayerLevelItem* BrenmoorLocalUser::playerLevelItem() const { return CacheFindItem<PlayerLevelItem>(playerLevelItem_); }
+PlayerProfileItem* BrenmoorLocalUser::playerProfileItem() const {
+    return CacheFindItem<PlayerProfileItem>(playerProfileItem_);
+}
+GameStatisticsItem* BrenmoorLocalUser::gameStatisticsItem() const {
+    return CacheFindItem<GameStatisticsItem>(gameStatisticsItem_);
+}
+IapTransactionItem* BrenmoorLocalUser::iapTransactionItem() {
+    return CacheFindOrCreateItem<IapTransactionItemDescription, IapTransactionItem>(iapTransactionItem_);
+}
+TaskBoardItem* BrenmoorLocalUser::taskBoardItem() {
+    return CacheFindOrCreateItem<TaskBoardItemDescription, TaskBoardItem>(taskBoardItem_);
+}
+WeeklyChallengeItem* BrenmoorLocalUser::weeklyChallengeItem() {
+    return CacheFindOrCreateItem<WeeklyChallengeItemDescription, WeeklyChallengeItem>(weeklyChallengeItem_);
+}
+
+IapTransactionItem* BrenmoorLocalUser::FindIapTransactionItem() const {
+    if (iapTransactionItem_) return static_cast<IapTransactionItem*>(iapTransactionItem_.get());
+    return FindItem<IapTransactionItem>();
+}
+
+std::string BrenmoorLocalUser::GetName() const {
+    const PlayerProfileItem* profile = playerProfileItem();
+    return profile != nullptr ? profile->name : std::string();
+}
+
+int BrenmoorLocalUser::GetLevel() const {
+    const PlayerLevelItem* level = playerLevelItem();
+    return level != nullptr ? level->level : 1;
+}
+
+std::unique_ptr<IRequirementContext> BrenmoorLocalUser::GetDefaultRequirementContext() {
+    return std::make_unique<BrenmoorRequirementContext>(*this);
+}
+
+float BrenmoorLocalUser::GetLifeTimeValue() {
+    const IapTransactionItem* record = FindIapTransactionItem();
+    return record != nullptr ? record->GetLifeTimeValue() : 0.0f;
+}
+
+int BrenmoorLocalUser::GetChallengeCumulativePoints() const {
+    const auto* tokens = FindItemDescription(CHALLENGE_TOKEN_ID);
+    return tokens != nullptr ? GetItemCount(*tokens, false) : 0;
+}
+
+bool BrenmoorLocalUser::CanEquipItem(int itemId) const {
+    const auto* description = FindItemDescription(itemId);
+    // An id that names no item description cannot be equipped.
+    if (description == nullptr) return false;
+    return CardComponentDescription::IsItemUnlocked(*description, *this);
+}
+
+PurchaseTransactionEvent BrenmoorLocalUser::CreatePurchasePowerUpTransactionEvent(
+    const PowerUpDescription& powerUpDescription, const std::vector<ResourceCostDescription>& deductedCosts) {
+    PurchaseTransactionEvent event;
+    event.productName = powerUpDescription.name;
+    event.productsSpent = deductedCosts;
+    event.itemReceived = &powerUpDescription;
+    return event;
+}
+
+bool BrenmoorLocalUser::TryBuyPowerUp(const PowerUpDescription& powerUpDescription) {
+    std::vector<ResourceCostDescription> deducted;
+    // An owned unit is used first.
+    if (ResourceCostDescription(&powerUpDescription, 1).TryDeduct(*this, deducted)) {
+        AddUncommitedCosts(deducted, nullptr, POWER_UP_UNCOMMITTED_COSTS_KEY);
+        return true;
+    }
+    const auto* cost = powerUpDescription.FindComponentDescription<ItemCostComponentDescription>();
+    if (cost == nullptr) return true;
+    if (!cost->TryDeduct(*this, deducted)) return false;
+    const PurchaseTransactionEvent event = CreatePurchasePowerUpTransactionEvent(powerUpDescription, deducted);
+    AddUncommitedCosts(deducted, &event, POWER_UP_UNCOMMITTED_COSTS_KEY);
+    return true;
+}
+
+void BrenmoorLocalUser::AddUncommitedCosts(const std::vector<ResourceCostDescription>& deductedCosts,
+                                           const PurchaseTransactionEvent* transactionEvent, const std::string& key) {
+    std::vector<ResourceCostDescription>& list = uncommittedCosts_[key];
+    list.insert(list.end(), deductedCosts.begin(), deductedCosts.end());
+    if (transactionEvent != nullptr) {
+        uncommittedTransactionEvents_[key] = *transactionEvent;
+    } else {
+        uncommittedTransactionEvents_.erase(key);
+    }
+}
+
+const std::vector<ResourceCostDescription>* BrenmoorLocalUser::GetUncommittedCosts(const std::string& key) const {
+    auto it = uncommittedCosts_.find(key);
+    return it == uncommittedCosts_.end() ? nullptr : &it->second;
+}
+
+bool BrenmoorLocalUser::TryRefundUncommittedCosts(const std::string& key) {
+    auto it = uncommittedCosts_.find(key);
+    if (it == uncommittedCosts_.end()) return false;
+    PreRefundEvent.Invoke();
+    // Taken out first: a listener may buy again while the refund raises AddItemEvent.
+    std::vector<ResourceCostDescription> costs = std::move(it->second);
+    uncommittedCosts_.erase(it);
+    uncommittedTransactionEvents_.erase(key);
+    for (const ResourceCostDescription& cost : costs) cost.Refund(*this);
+    PostRefundEvent.Invoke();
+    return true;
+}
+
+void BrenmoorLocalUser::TryRefundAllUncommittedCosts() {
+    uncommittedTransactionEvents_.clear();
+    if (uncommittedCosts_.empty()) return;
+    // The refund events mark these AddItemEvents as refunds, not earnings, as the keyed
+    // refunds do.
+    PreRefundEvent.Invoke();
+    std::map<std::string, std::vector<ResourceCostDescription>> all = std::move(uncommittedCosts_);
+    uncommittedCosts_.clear();
+    for (const auto& [key, costs] : all)
+        for (const ResourceCostDescription& cost : costs) cost.Refund(*this);
+    PostRefundEvent.Invoke();
+}
+
+void BrenmoorLocalUser::CommitCosts(const std::string& key) {
+    uncommittedCosts_.erase(key);
+    auto it = uncommittedTransactionEvents_.find(key);
+    if (it == uncommittedTransactionEvents_.end()) return;
+    PurchaseTransactionEvent event = std::move(it->second);
+    uncommittedTransactionEvents_.erase(it);
+    event.Send();
+}
+
+void BrenmoorLocalUser::StartGame() {
+    CommitCosts(WAGER_UNCOMMITTED_COSTS_KEY);
+    CommitCosts(POWER_UP_UNCOMMITTED_COSTS_KEY);
+}
+
+std::unique_ptr<BrenmoorLocalUser> LocalUserFactory::CreateBrenmoorUser(const LocalUserNode& localUserNode) {
+    if (!initialCustomLevelDescription.empty()) {
+        // Custom levels are not part of this build; the normal user is made.
+        engine::Log::Warning(engine::Log::Format(
+            "[LocalUserFactory.CreateUser] Custom level {0} is not available; using the normal user",
+            initialCustomLevelDescription));
+    }
+    auto user = std::make_unique<BrenmoorLocalUser>(friends);
+    user->ReadSaveData(localUserNode);
+    return user;
+}
+
+std::unique_ptr<LocalUser> LocalUserFactory::CreateUser(const LocalUserNode& localUserNode) {
+    return CreateBrenmoorUser(localUserNode);
+}
+
+}  // namespace brenmoor
