@@ -4,6 +4,7 @@
 #include <typeinfo>
 
 #include "engine/Engine.h"
+#include "engine/Templates.h"
 
 namespace brenmoor::engine {
 
@@ -112,9 +113,41 @@ GameObject* CloneTree(const GameObject& original, Transform* parent, GameObject*
     return copy;
 }
 
+bool CanCloneAll(const GameObject& object) {
+    for (Component* component : object.GetAllComponents()) {
+        if (!component->Clone()) return false;
+    }
+    for (Transform* child : object.transform().children()) {
+        if (child->gameObject().IsAlive() && !CanCloneAll(child->gameObject())) return false;
+    }
+    return true;
+}
+
+// A template root whose components cannot be copied: build the template again.
+GameObject* Rebuild(const GameObject& original, Transform* parent) {
+    GameObject* copy = Templates::Get().Instantiate(original.templateAddress(), parent);
+    if (copy == nullptr) return nullptr;
+    copy->SetName(original.name());
+    copy->SetLayer(original.layer());
+    copy->SetTag(original.tag());
+    copy->transform().SetLocalPosition(original.transform().localPosition());
+    copy->transform().SetLocalRotation(original.transform().localRotation());
+    copy->transform().SetLocalScale(original.transform().localScale());
+    if (!original.activeSelf()) copy->SetActive(false);
+    return copy;
+}
+
 }  // namespace
 
 GameObject* Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays) {
+    if (!original.templateAddress().empty() && !CanCloneAll(original)) {
+        GameObject* copy = Rebuild(original, parent);
+        if (copy != nullptr && worldPositionStays) {
+            copy->transform().SetPosition(original.transform().position());
+            copy->transform().SetRotation(original.transform().rotation());
+        }
+        return copy;
+    }
     Engine& engine = Engine::Current();
     engine.BeginBuild();
     GameObject* copy = nullptr;
@@ -136,6 +169,15 @@ GameObject* Instantiate(const GameObject& original, Transform* parent, bool worl
 
 GameObject* Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
                         Transform* parent) {
+    if (!original.templateAddress().empty() && !CanCloneAll(original)) {
+        GameObject* copy = Rebuild(original, nullptr);
+        if (copy != nullptr) {
+            copy->transform().SetPosition(position);
+            copy->transform().SetRotation(rotation);
+            if (parent != nullptr) copy->transform().SetParent(parent, true);
+        }
+        return copy;
+    }
     Engine& engine = Engine::Current();
     engine.BeginBuild();
     GameObject* copy = nullptr;

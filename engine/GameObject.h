@@ -112,10 +112,14 @@ public:
     /// The live components, in the order they were added.
     std::vector<Component*> GetAllComponents() const;
 
+    /// The template address this object was instantiated from (roots only), or empty.
+    const std::string& templateAddress() const { return templateAddress_; }
+
 private:
     friend class Engine;
     friend class Transform;
     friend class SceneManager;
+    friend class Templates;
     GameObject(std::string name, Scene* scene);
 
     void Attach(std::unique_ptr<Component> component);
@@ -129,6 +133,7 @@ private:
 
     std::string name_;
     std::string tag_ = "Untagged";
+    std::string templateAddress_;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
     Scene* scene_ = nullptr;  // meaningful for root objects; children follow their root
@@ -149,8 +154,11 @@ void DontDestroyOnLoad(GameObject* object);
 
 /// Clones a scene object and its children under `parent`. With
 /// worldPositionStays the clone keeps the original's world placement, otherwise
-/// its local values. Every component must support Clone (throws
-/// std::logic_error otherwise). References between components are not remapped.
+/// its local values. Components are copied with Component::Clone; references
+/// between components are not remapped. When some component cannot be cloned
+/// and the original is the root of a template instance, the template is built
+/// again instead (with the original's name, layer, placement and active flag);
+/// otherwise std::logic_error is thrown.
 GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr, bool worldPositionStays = false);
 /// A clone placed at a world position and rotation, then under `parent`.
 GameObject* Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,

@@ -35,6 +35,7 @@ GameObject* Templates::TryInstantiate(std::string_view address, Transform* paren
     GameObject* root = nullptr;
     try {
         root = GameObject::Create(LastSegment(address), parent);
+        root->templateAddress_ = std::string(address);
         builder(*root);
     } catch (...) {
         if (root != nullptr) engine_.DestroyNow(*root);

@@ -256,6 +256,15 @@ TEST_F(EngineTest, TemplatesBuildWholeHierarchiesBeforeAwake) {
     EXPECT_THROW(Templates::Get().Instantiate("Prefabs/Missing"), TemplateNotFoundError);
     EXPECT_EQ(Templates::Get().TryInstantiate("Prefabs/Missing"), nullptr);
 
+    // Its components cannot be copied, so cloning the instance builds the template again.
+    thing->transform().SetLocalPosition({4, 5, 6});
+    GameObject* clone = Instantiate(*thing);
+    ASSERT_NE(clone, nullptr);
+    EXPECT_EQ(clone->transform().parent(), nullptr);
+    EXPECT_EQ(clone->transform().localPosition(), (Vector3{4, 5, 6}));
+    EXPECT_TRUE(clone->GetComponent<NeedsPartner>()->foundPartner);
+    EXPECT_EQ(clone->transform().childCount(), 1u);
+
     auto later = Templates::Get().InstantiateAsync("Prefabs/Menus/Thing");
     auto missing = Templates::Get().InstantiateAsync("Prefabs/Missing");
     EXPECT_FALSE(later->isDone());
