@@ -3,6 +3,11 @@
 // the registration is linked into every program that uses the database.
 #include "data/descriptions/Description.h"
 #include "data/descriptions/ExperimentDescription.h"
+#include "data/items/Costs.h"
+#include "data/items/GameItems.h"
+#include "data/items/ItemComponents.h"
+#include "data/items/ItemDescription.h"
+#include "data/items/ItemNodes.h"
 
 namespace brenmoor {
 
