@@ -1,8 +1,21 @@
-// The Brenmoor client: makes the engine and runs frames, headless.
+// The Brenmoor client: makes the engine, runs the application's start-up headless and
+// prints each stage and the loading bar as it goes.
 #include <cstdio>
+#include <string>
 
+#include "core/app/AppLauncher.h"
+#include "core/app/AppScenes.h"
+#include "core/app/LoadingProgress.h"
+#include "core/app/GameActionQueue.h"
+#include "core/app/GameConstants.h"
+#include "core/app/MainController.h"
+#include "core/app/interim/StartupPreferences.h"
+#include "engine/Application.h"
 #include "engine/CommandLine.h"
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/SceneManager.h"
 
 int main(int argc, char** argv) {
     using namespace brenmoor;
@@ -11,8 +24,48 @@ int main(int argc, char** argv) {
 
     engine::Engine engine(commandLine.Settings());
     std::printf("brenmoor: start-up, data folder %s\n", engine.settings().dataPath.string().c_str());
-    std::fflush(stdout);
+
+    // Start-up stages go to standard output; warnings and errors as the log writes them.
+    engine::Log::SetSink([](const engine::LogRecord& record) {
+        if (record.channel == "startup" && record.level == engine::LogLevel::Info) {
+            std::printf("brenmoor: %s\n", record.message.c_str());
+        } else if (record.level >= engine::LogLevel::Warning) {
+            std::fprintf(stderr, "%s\n", engine::Log::FormatLine(record).c_str());
+        }
+    });
+
+    RegisterApplicationScenes();
+    AppLauncher::OnApplicationLoaded();
+    engine::SceneManager::Get().LoadScene(GameConstants::APPLICATION_LOADING_SCENE);
+
+    std::string shownProgress;
+    bool reachedMainMenu = false;
+    engine.DrawEvent.Add([&] {
+        // The bar's model, as the loading screen shows it (the screen itself goes with its scene).
+        AppLauncher* launcher = AppLauncher::instance();
+        if (launcher != nullptr && launcher->loadingProgress) {
+            std::string text = std::to_string(static_cast<int>(launcher->loadingProgress->GetProgress() * 100.0f)) + "%";
+            if (text != shownProgress) {
+                shownProgress = text;
+                std::printf("brenmoor: loading %s\n", shownProgress.c_str());
+            }
+        }
+        // The start-up's job ends when the main menu is up and the queue is idle.
+        MainController* mc = MainController::instance;
+        if (!reachedMainMenu && mc != nullptr && mc->gameActionQueue &&
+            engine::SceneManager::Get().ActiveSceneName() == GameConstants::MAIN_MENU_SCENE &&
+            mc->gameActionQueue->currentGameAction() == nullptr) {
+            reachedMainMenu = true;
+            std::printf("brenmoor: main menu reached at frame %lld\n",
+                        static_cast<long long>(engine.time().frameCount));
+            if (commandLine.frames < 0) engine::Application::Quit();
+        }
+        std::fflush(stdout);
+    });
+
     const std::int64_t frames = engine.Run(commandLine.frames);
+    StartupPreferences::Save();
     std::printf("brenmoor: stopped after %lld frames\n", static_cast<long long>(frames));
-    return 0;
+    engine::Log::SetSink({});
+    return reachedMainMenu || commandLine.frames >= 0 ? 0 : 1;
 }

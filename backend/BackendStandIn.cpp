@@ -1,0 +1,26 @@
+#include "backend/BackendStandIn.h"
+
+namespace brenmoor {
+namespace {
+std::unique_ptr<IBackendStandIn>& Slot() {
+    static std::unique_ptr<IBackendStandIn> slot;
+    return slot;
+}
+}  // namespace
+
+UserResultNode LocalBackendStandIn::GetOrCreateUser(const std::string& analyticsId) {
+    UserResultNode result;
+    result.serverTime = DateTime::UtcNow();
+    result.userNode = std::make_shared<LocalUserNode>();
+    result.userNode->userId = "local-" + analyticsId.substr(0, 8);
+    return result;
+}
+
+IBackendStandIn& BackendStandIn::Current() {
+    if (!Slot()) Slot() = std::make_unique<LocalBackendStandIn>();
+    return *Slot();
+}
+
+void BackendStandIn::Set(std::unique_ptr<IBackendStandIn> standIn) { Slot() = std::move(standIn); }
+
+}  // namespace brenmoor

@@ -1,0 +1,20 @@
+#pragma once
+// Placeholder of the cache of public user profiles by user id.
+namespace brenmoor {
+
+class IUserService;
+
+class SocialNodeCache {
+public:
+    SocialNodeCache(IUserService* userService, float timeToLiveSeconds)
+        : userService_(userService), timeToLive_(timeToLiveSeconds) {}
+    float timeToLive() const { return timeToLive_; }
+    void ClearExpiredData() {}
+    void Destroy() {}
+
+private:
+    IUserService* userService_;
+    float timeToLive_;
+};
+
+}  // namespace brenmoor

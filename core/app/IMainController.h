@@ -1,0 +1,28 @@
+#pragma once
+// The narrow face of the main controller handed to managers that need no more of it.
+#include "engine/Event.h"
+
+namespace brenmoor {
+
+namespace interim {
+class BrenmoorLocalUser;
+}
+using interim::BrenmoorLocalUser;
+
+class IMainController {
+public:
+    virtual ~IMainController() = default;
+    // Once per start-up, when the account and the local user are ready.
+    engine::Event<BrenmoorLocalUser*> UserReadyEvent;
+    // On every pause (true) and resume (false).
+    engine::Event<bool> BackgroundedEvent;
+};
+
+class ILoadingScreen {
+public:
+    virtual ~ILoadingScreen() = default;
+    virtual void ShowLoadingScreen() = 0;
+    virtual void HideLoadingScreen() = 0;
+};
+
+}  // namespace brenmoor

@@ -1,0 +1,60 @@
+#include "core/app/LoadingProgress.h"
+
+#include <algorithm>
+
+#include "engine/Time.h"
+#include "presentation/assets/IAssetManager.h"
+
+namespace brenmoor {
+
+LoadingProgressTask::LoadingProgressTask(float total, float rate)
+    : totalProgress(total), minProgressRate(rate), startTime(engine::Time::time()) {}
+
+float LoadingProgressTask::GetMinProgress() const {
+    return std::min(1.0f, minProgressRate * (engine::Time::time() - startTime));
+}
+
+AsyncLoadingProgressTask::AsyncLoadingProgressTask(std::shared_ptr<IAssetRequest> request, float total, float rate)
+    : LoadingProgressTask(total, rate), assetRequest(std::move(request)) {
+    if (assetRequest) completed_ = assetRequest->Completed.Subscribe([this](IAssetRequest*) { OnCompleted(); });
+}
+
+float AsyncLoadingProgressTask::GetProgress() { return assetRequest ? assetRequest->progress() : 0.0f; }
+
+LoadingProgress::~LoadingProgress() {
+    for (Entry& entry : tasks) entry.task->CompletedEvent.Remove(entry.handler);
+}
+
+void LoadingProgress::AddTask(std::shared_ptr<LoadingProgressTask> task) {
+    if (!task) return;
+    engine::HandlerId handler = task->CompletedEvent.Add([this](LoadingProgressTask* t) { OnTaskCompleted(t); });
+    tasks.push_back(Entry{std::move(task), handler});
+}
+
+void LoadingProgress::SetMinBaseProgress(float value) {
+    finished_.clear();
+    baseProgress = std::max(baseProgress, value);
+    for (Entry& entry : tasks) {
+        entry.task->CompletedEvent.Remove(entry.handler);
+        finished_.push_back(std::move(entry.task));
+    }
+    tasks.clear();
+}
+
+float LoadingProgress::GetProgress() const {
+    float progress = baseProgress;
+    for (const Entry& entry : tasks)
+        progress += std::max(entry.task->GetMinProgress(), entry.task->GetProgress()) * entry.task->totalProgress;
+    return progress;
+}
+
+void LoadingProgress::OnTaskCompleted(LoadingProgressTask* task) {
+    auto it = std::find_if(tasks.begin(), tasks.end(), [&](const Entry& e) { return e.task.get() == task; });
+    if (it == tasks.end()) return;
+    it->task->CompletedEvent.Remove(it->handler);
+    baseProgress = std::min(1.0f, baseProgress + task->totalProgress);
+    finished_.push_back(std::move(it->task));
+    tasks.erase(it);
+}
+
+}  // namespace brenmoor

@@ -1,0 +1,18 @@
+#include "match/DescriptionLoader.h"
+
+#include "core/app/CoroutineManager.h"
+
+namespace brenmoor {
+
+DescriptionLoader::DescriptionLoader() { routine_ = CoroutineManager::StartCoroutine(Run()); }
+
+engine::Routine DescriptionLoader::Run() {
+    while (active_) co_await engine::NextFrame{};
+}
+
+void DescriptionLoader::Destroy() {
+    active_ = false;
+    CoroutineManager::StopCoroutineAndSetToNull(routine_);
+}
+
+}  // namespace brenmoor

@@ -1,0 +1,24 @@
+#pragma once
+// Placeholder of the description loader: it runs its per-frame routine on the routine host
+// while active; there is nothing to load until the description database answers requests.
+#include "engine/Routine.h"
+
+namespace brenmoor {
+
+class DescriptionLoader {
+public:
+    DescriptionLoader();
+    DescriptionLoader(const DescriptionLoader&) = delete;
+    DescriptionLoader& operator=(const DescriptionLoader&) = delete;
+
+    bool isActive() const { return active_; }
+    bool isRunning() const { return static_cast<bool>(routine_) && routine_.IsRunning(); }
+    void Destroy();
+
+private:
+    engine::Routine Run();
+    engine::RoutineHandle routine_;
+    bool active_ = true;
+};
+
+}  // namespace brenmoor

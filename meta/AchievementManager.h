@@ -1,0 +1,34 @@
+#pragma once
+// Placeholder of the achievement manager: it takes what the main controller hands it and listens for the local user; its own behaviour comes with its subsystem.
+#include "core/app/MainController.h"
+#include <string>
+#include <vector>
+#include "engine/Event.h"
+
+namespace brenmoor {
+
+class GameManager;
+class IValidationService;
+
+class AchievementManager {
+public:
+    AchievementManager(MainController& mainController, GameManager* gameManager, IValidationService* validationService, const std::vector<std::string>* remoteAchievements) : mainController_(&mainController), gameManager_(gameManager), validationService_(validationService), remoteAchievements_(remoteAchievements) {
+        userReady_ = mainController.UserReadyEvent.Subscribe([this](BrenmoorLocalUser* user) { OnUserReady(user); });
+    }
+    AchievementManager(const AchievementManager&) = delete;
+    AchievementManager& operator=(const AchievementManager&) = delete;
+
+    void Destroy() { userReady_.Unsubscribe(); }
+    BrenmoorLocalUser* localUser() const { return localUser_; }
+
+private:
+    void OnUserReady(BrenmoorLocalUser* user) { localUser_ = user; }
+    BrenmoorLocalUser* localUser_ = nullptr;
+    MainController* mainController_;
+    GameManager* gameManager_;
+    IValidationService* validationService_;
+    const std::vector<std::string>* remoteAchievements_;
+    engine::Subscription userReady_;
+};
+
+}  // namespace brenmoor

@@ -1,0 +1,31 @@
+#pragma once
+// Placeholder of the battle-pass manager: it takes what the main controller hands it and listens for the local user; its own behaviour comes with its subsystem.
+#include "core/app/MainController.h"
+#include "engine/Event.h"
+
+namespace brenmoor {
+
+class IValidationService;
+class PurchaseEventManager;
+
+class BattlePassManager {
+public:
+    BattlePassManager(MainController& mainController, PurchaseEventManager* purchaseEventManager, IValidationService* validationService) : mainController_(&mainController), purchaseEventManager_(purchaseEventManager), validationService_(validationService) {
+        userReady_ = mainController.UserReadyEvent.Subscribe([this](BrenmoorLocalUser* user) { OnUserReady(user); });
+    }
+    BattlePassManager(const BattlePassManager&) = delete;
+    BattlePassManager& operator=(const BattlePassManager&) = delete;
+
+    void Destroy() { userReady_.Unsubscribe(); }
+    BrenmoorLocalUser* localUser() const { return localUser_; }
+
+private:
+    void OnUserReady(BrenmoorLocalUser* user) { localUser_ = user; }
+    BrenmoorLocalUser* localUser_ = nullptr;
+    MainController* mainController_;
+    PurchaseEventManager* purchaseEventManager_;
+    IValidationService* validationService_;
+    engine::Subscription userReady_;
+};
+
+}  // namespace brenmoor

@@ -1,0 +1,26 @@
+#pragma once
+// Placeholder of the card-season manager: it takes what the main controller hands it and listens for the local user; its own behaviour comes with its subsystem.
+#include "core/app/MainController.h"
+#include "engine/Event.h"
+
+namespace brenmoor {
+
+class CardSeasonManager {
+public:
+    explicit CardSeasonManager(MainController& mainController) : mainController_(&mainController) {
+        userReady_ = mainController.UserReadyEvent.Subscribe([this](BrenmoorLocalUser* user) { OnUserReady(user); });
+    }
+    CardSeasonManager(const CardSeasonManager&) = delete;
+    CardSeasonManager& operator=(const CardSeasonManager&) = delete;
+
+    void Destroy() { userReady_.Unsubscribe(); }
+    BrenmoorLocalUser* localUser() const { return localUser_; }
+
+private:
+    void OnUserReady(BrenmoorLocalUser* user) { localUser_ = user; }
+    BrenmoorLocalUser* localUser_ = nullptr;
+    MainController* mainController_;
+    engine::Subscription userReady_;
+};
+
+}  // namespace brenmoor

@@ -1,0 +1,31 @@
+#pragma once
+// A game action that loads a scene: Start begins the load (raising StartEvent with the
+// load request) and the action ends when a scene of that name has loaded.
+#include <memory>
+#include <string>
+
+#include "core/app/IGameAction.h"
+#include "engine/Event.h"
+#include "engine/Scene.h"
+#include "presentation/assets/IAssetManager.h"
+
+namespace brenmoor {
+
+class LoadSceneGameAction final : public IGameAction {
+public:
+    explicit LoadSceneGameAction(std::string sceneName) : sceneName_(std::move(sceneName)) {}
+    ~LoadSceneGameAction() override;
+
+    engine::Event<std::shared_ptr<IAssetRequest>> StartEvent;
+    const std::string& sceneName() const { return sceneName_; }
+
+    void Start() override;
+
+private:
+    void OnSceneLoaded(engine::Scene& scene, engine::LoadSceneMode mode);
+    std::string sceneName_;
+    engine::HandlerId sceneLoaded_ = 0;
+    std::shared_ptr<IAssetRequest> request_;
+};
+
+}  // namespace brenmoor

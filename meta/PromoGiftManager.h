@@ -1,0 +1,31 @@
+#pragma once
+// Placeholder of the promo-gift manager: it takes what the main controller hands it and listens for the local user; its own behaviour comes with its subsystem.
+#include "core/app/MainController.h"
+#include "engine/Event.h"
+
+namespace brenmoor {
+
+class GameActionQueue;
+class IValidationService;
+
+class PromoGiftManager {
+public:
+    PromoGiftManager(MainController& mainController, IValidationService* validationService, GameActionQueue* gameActionQueue) : mainController_(&mainController), validationService_(validationService), gameActionQueue_(gameActionQueue) {
+        userReady_ = mainController.UserReadyEvent.Subscribe([this](BrenmoorLocalUser* user) { OnUserReady(user); });
+    }
+    PromoGiftManager(const PromoGiftManager&) = delete;
+    PromoGiftManager& operator=(const PromoGiftManager&) = delete;
+
+    void Destroy() { userReady_.Unsubscribe(); }
+    BrenmoorLocalUser* localUser() const { return localUser_; }
+
+private:
+    void OnUserReady(BrenmoorLocalUser* user) { localUser_ = user; }
+    BrenmoorLocalUser* localUser_ = nullptr;
+    MainController* mainController_;
+    IValidationService* validationService_;
+    GameActionQueue* gameActionQueue_;
+    engine::Subscription userReady_;
+};
+
+}  // namespace brenmoor

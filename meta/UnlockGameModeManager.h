@@ -1,0 +1,29 @@
+#pragma once
+// Placeholder of the game-mode unlock manager: it takes what the main controller hands it; its own behaviour comes with its subsystem.
+
+#include "core/app/IMainController.h"
+
+namespace brenmoor {
+namespace interim {
+class BrenmoorRequirementContext;
+}
+using interim::BrenmoorRequirementContext;
+
+
+class GameActionQueue;
+
+class UnlockGameModeManager {
+public:
+    UnlockGameModeManager(BrenmoorRequirementContext* requirementContext, GameActionQueue* gameActionQueue) : requirementContext_(requirementContext), gameActionQueue_(gameActionQueue) {
+    }
+    UnlockGameModeManager(const UnlockGameModeManager&) = delete;
+    UnlockGameModeManager& operator=(const UnlockGameModeManager&) = delete;
+
+    void Destroy() {}
+
+private:
+    BrenmoorRequirementContext* requirementContext_;
+    GameActionQueue* gameActionQueue_;
+};
+
+}  // namespace brenmoor

@@ -1,0 +1,35 @@
+#pragma once
+// Placeholder of the VIP manager: it takes what the main controller hands it and listens for the local user; its own behaviour comes with its subsystem.
+#include "core/app/MainController.h"
+#include "engine/Event.h"
+
+namespace brenmoor {
+
+class GameActionQueue;
+class ILocalization;
+class IValidationService;
+class Messenger;
+
+class VipManager {
+public:
+    VipManager(MainController& mainController, Messenger* messenger, IValidationService* validationService, GameActionQueue* gameActionQueue, ILocalization* localization) : mainController_(&mainController), messenger_(messenger), validationService_(validationService), gameActionQueue_(gameActionQueue), localization_(localization) {
+        userReady_ = mainController.UserReadyEvent.Subscribe([this](BrenmoorLocalUser* user) { OnUserReady(user); });
+    }
+    VipManager(const VipManager&) = delete;
+    VipManager& operator=(const VipManager&) = delete;
+
+    void Destroy() { userReady_.Unsubscribe(); }
+    BrenmoorLocalUser* localUser() const { return localUser_; }
+
+private:
+    void OnUserReady(BrenmoorLocalUser* user) { localUser_ = user; }
+    BrenmoorLocalUser* localUser_ = nullptr;
+    MainController* mainController_;
+    Messenger* messenger_;
+    IValidationService* validationService_;
+    GameActionQueue* gameActionQueue_;
+    ILocalization* localization_;
+    engine::Subscription userReady_;
+};
+
+}  // namespace brenmoor

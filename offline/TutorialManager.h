@@ -1,0 +1,55 @@
+#pragma once
+// Placeholder of the tutorial manager. Its pending tutorials are none until the tutorial
+// subsystem lands; each pending entry makes the action that runs the tutorial.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "core/app/GameActionQueue.h"
+#include "core/app/MainController.h"
+#include "engine/Event.h"
+#include "data/items/RequirementEnums.h"
+
+namespace brenmoor {
+
+class GameManager;
+class IValidationService;
+
+class TutorialManager {
+public:
+    using TutorialFactory = std::function<std::shared_ptr<IGameAction>()>;
+
+    TutorialManager(MainController& mainController, GameManager* gameManager, IValidationService* validationService,
+                    GameActionQueue* gameActionQueue)
+        : gameActionQueue_(gameActionQueue) {
+        (void)gameManager, (void)validationService;
+        userReady_ = mainController.UserReadyEvent.Subscribe([](BrenmoorLocalUser*) {});
+    }
+    TutorialManager(const TutorialManager&) = delete;
+    TutorialManager& operator=(const TutorialManager&) = delete;
+
+    // The tutorials whose requirements hold, first to run first.
+    std::vector<TutorialFactory> pendingTutorials;
+    bool tutorialRunning = false;
+
+    // Queues the first pending tutorial; false when none qualifies or one runs.
+    bool TryTriggerTutorial(std::optional<MenuName> menu, bool queueAtFront) {
+        (void)menu;
+        if (tutorialRunning || pendingTutorials.empty() || gameActionQueue_ == nullptr) return false;
+        std::shared_ptr<IGameAction> action = pendingTutorials.front()();
+        pendingTutorials.erase(pendingTutorials.begin());
+        if (queueAtFront)
+            gameActionQueue_->EnqueueGameActionAtFront(std::move(action));
+        else
+            gameActionQueue_->EnqueueGameAction(std::move(action));
+        return true;
+    }
+    void Destroy() { userReady_.Unsubscribe(); }
+
+private:
+    GameActionQueue* gameActionQueue_;
+    engine::Subscription userReady_;
+};
+
+}  // namespace brenmoor

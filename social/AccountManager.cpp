@@ -1,0 +1,34 @@
+#include "social/AccountManager.h"
+
+#include "core/app/UserManager.h"
+#include "core/app/interim/StartupPreferences.h"
+#include "social/ISocialPlatformManager.h"
+
+namespace brenmoor {
+
+void AccountManager::TryGetAccount(const std::string& analyticsId, SuccessCallback onSuccess, ErrorCallback onError) {
+    if (userManager_ == nullptr) {
+        if (onError) onError("No user manager");
+        return;
+    }
+    userManager_->GetOrCreateUser(
+        analyticsId,
+        [alive = alive_, onSuccess = std::move(onSuccess)](bool isSandbox, std::unique_ptr<BrenmoorLocalUser> user) {
+            if (!*alive) return;
+            StartupPreferences::Get().SetString("LastUserId", user->userId);
+            if (onSuccess) onSuccess(isSandbox, std::move(user));
+        },
+        [alive = alive_, onError = std::move(onError)](const std::string& message) {
+            if (*alive && onError) onError(message);
+        });
+}
+
+void AccountManager::ReAuthenticate() {
+    for (ISocialPlatformManager* manager : platformManagers_) manager->ReAuthenticate();
+}
+
+void AccountManager::Destroy() {
+    for (ISocialPlatformManager* manager : platformManagers_) manager->Destroy();
+}
+
+}  // namespace brenmoor

@@ -1,0 +1,11 @@
+#include "social/FriendsManager.h"
+
+#include "backend/SocialNodeCache.h"
+
+namespace brenmoor {
+
+void FriendsManager::Destroy() {
+    if (socialNodeCache_) socialNodeCache_->Destroy();
+}
+
+}  // namespace brenmoor

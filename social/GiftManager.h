@@ -1,0 +1,33 @@
+#pragma once
+// Placeholder of the gift manager: it takes what the main controller hands it and listens for the local user; its own behaviour comes with its subsystem.
+#include "core/app/MainController.h"
+#include "engine/Event.h"
+
+namespace brenmoor {
+
+class GameActionQueue;
+class IValidationService;
+class Messenger;
+
+class GiftManager {
+public:
+    GiftManager(MainController& mainController, Messenger* messenger, IValidationService* validationService, GameActionQueue* gameActionQueue) : mainController_(&mainController), messenger_(messenger), validationService_(validationService), gameActionQueue_(gameActionQueue) {
+        userReady_ = mainController.UserReadyEvent.Subscribe([this](BrenmoorLocalUser* user) { OnUserReady(user); });
+    }
+    GiftManager(const GiftManager&) = delete;
+    GiftManager& operator=(const GiftManager&) = delete;
+
+    void Destroy() { userReady_.Unsubscribe(); }
+    BrenmoorLocalUser* localUser() const { return localUser_; }
+
+private:
+    void OnUserReady(BrenmoorLocalUser* user) { localUser_ = user; }
+    BrenmoorLocalUser* localUser_ = nullptr;
+    MainController* mainController_;
+    Messenger* messenger_;
+    IValidationService* validationService_;
+    GameActionQueue* gameActionQueue_;
+    engine::Subscription userReady_;
+};
+
+}  // namespace brenmoor

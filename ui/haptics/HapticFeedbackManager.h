@@ -1,0 +1,16 @@
+#pragma once
+// Placeholder of the haptic feedback manager: it takes what the main controller hands it; its own behaviour comes with its subsystem.
+
+namespace brenmoor {
+
+class HapticFeedbackManager {
+public:
+    HapticFeedbackManager() {
+    }
+    HapticFeedbackManager(const HapticFeedbackManager&) = delete;
+    HapticFeedbackManager& operator=(const HapticFeedbackManager&) = delete;
+
+    void Destroy() {}
+};
+
+}  // namespace brenmoor
