@@ -8,6 +8,7 @@
 // see. The owner disposes it once. Views and addresses stay valid only until the
 // list reallocates (growth or a Capacity change) or is disposed.
 
+#include <cstddef>
 #include <cstring>
 #include <initializer_list>
 #include <span>
@@ -66,6 +67,16 @@ public:
         NativeBufferData* data = Data();
         if (value < data->length) throw std::out_of_range("value");
         if (value == data->capacity) return;
+        if constexpr (alignof(T) <= alignof(std::max_align_t)) {
+            if (value > data->capacity && (data->headIndex <= 0 || data->length == 0)) {
+                // The elements already start at slot 0: growing the block in place
+                // (when the heap allows) gives the same layout without the copy.
+                data->buffer = engine::NativeMemory::Realloc(data->buffer, sizeof(T) * static_cast<std::size_t>(value), alignof(T), m_Allocator);
+                data->capacity = value;
+                data->headIndex = 0;
+                return;
+            }
+        }
         T* fresh = AllocateSlots(value);
         if (data->length > 0)
             std::memcpy(static_cast<void*>(fresh), Slots() + data->headIndex, sizeof(T) * static_cast<std::size_t>(data->length));

@@ -14,8 +14,7 @@ namespace brenmoor::engine {
 
 namespace {
 
-// Every block gets the same alignment (a cache line), so Free needs no size or alignment.
-constexpr std::size_t kBlockAlignment = 64;
+constexpr std::size_t kMaxAlignment = 64;
 
 std::array<std::atomic<std::int64_t>, 5> g_liveAllocations{};
 
@@ -46,16 +45,33 @@ SafetyTable& Table() {
 void* NativeMemory::Malloc(std::size_t size, std::size_t alignment, Allocator allocator) {
     if (allocator == Allocator::Invalid || allocator == Allocator::None)
         throw std::invalid_argument("allocator must be Temp, TempJob or Persistent");
-    if (alignment > kBlockAlignment || (alignment & (alignment - 1)) != 0)
+    if (alignment > kMaxAlignment || alignment == 0 || (alignment & (alignment - 1)) != 0)
         throw std::invalid_argument("alignment must be a power of two up to 64");
-    void* memory = ::operator new(size == 0 ? 1 : size, std::align_val_t(kBlockAlignment));
+    if (size == 0) size = 1;
+    // malloc's blocks are aligned for every fundamental type; wider alignments
+    // take the aligned allocator, whose blocks free() also releases.
+    void* memory = alignment <= alignof(std::max_align_t)
+                       ? std::malloc(size)
+                       : std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment);
+    if (memory == nullptr) throw std::bad_alloc();
     g_liveAllocations[static_cast<std::size_t>(allocator)].fetch_add(1, std::memory_order_relaxed);
     return memory;
 }
 
+void* NativeMemory::Realloc(void* memory, std::size_t size, std::size_t alignment, Allocator allocator) {
+    if (memory == nullptr) return Malloc(size, alignment, allocator);
+    if (alignment > alignof(std::max_align_t)) {
+        // No aligned realloc: a new block, and the caller copies what it needs.
+        throw std::invalid_argument("Realloc supports fundamental alignments only");
+    }
+    void* resized = std::realloc(memory, size == 0 ? 1 : size);
+    if (resized == nullptr) throw std::bad_alloc();
+    return resized;
+}
+
 void NativeMemory::Free(void* memory, Allocator allocator) {
     if (memory == nullptr) return;
-    ::operator delete(memory, std::align_val_t(kBlockAlignment));
+    std::free(memory);
     g_liveAllocations[static_cast<std::size_t>(allocator)].fetch_sub(1, std::memory_order_relaxed);
 }
 

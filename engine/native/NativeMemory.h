@@ -23,6 +23,9 @@ public:
     // std::invalid_argument for Allocator::Invalid or None or a larger alignment,
     // std::bad_alloc when out of memory.
     static void* Malloc(std::size_t size, std::size_t alignment, Allocator allocator);
+    // Resizes a block from Malloc to `size` bytes, keeping its first bytes (as many
+    // as both sizes hold), in place when the heap allows. The block may move.
+    static void* Realloc(void* memory, std::size_t size, std::size_t alignment, Allocator allocator);
     // Frees a block from Malloc with the same allocator kind; nullptr is ignored.
     static void Free(void* memory, Allocator allocator);
     // Blocks allocated and not yet freed, for one kind (leak checks in tests).

@@ -1,0 +1,47 @@
+// Cost of one publication on the in-game event bus with 20 subscribers.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "core/events/GameEventMessages.h"
+#include "core/events/GameEventMessenger.h"
+
+namespace {
+
+using brenmoor::GameEventMessagePtr;
+using brenmoor::GameEventMessenger;
+
+struct Subscriber {
+    long long received = 0;
+    void OnMessage(const GameEventMessagePtr& message) {
+        // What a listener does first: look at the message's class.
+        if (dynamic_cast<const brenmoor::ScoreChangeMessage*>(message.get()) != nullptr) ++received;
+    }
+};
+
+constexpr int kSubscribers = 20;
+constexpr int kPublications = 1'000'000;
+
+// One iteration is one publication; the run is a million of them.
+void BM_PublishTo20Subscribers(benchmark::State& state) {
+    std::vector<Subscriber> subscribers(kSubscribers);
+    for (auto& subscriber : subscribers) GameEventMessenger::Subscribe(&subscriber, &Subscriber::OnMessage);
+    GameEventMessagePtr message = std::make_shared<brenmoor::ScoreChangeMessage>(static_cast<brenmoor::GameMode>(0), 1.0f);
+    for (auto _ : state) GameEventMessenger::PublishMessage(message);
+    long long total = 0;
+    for (auto& subscriber : subscribers) {
+        total += subscriber.received;
+        GameEventMessenger::Unsubscribe(&subscriber, &Subscriber::OnMessage);
+    }
+    benchmark::DoNotOptimize(total);
+    state.counters["deliveries"] = static_cast<double>(total);
+    state.SetItemsProcessed(state.iterations());
+}
+
+}  // namespace
+
+BENCHMARK(BM_PublishTo20Subscribers)->Iterations(kPublications);
+
+BENCHMARK_MAIN();
