@@ -1,6 +1,7 @@
 #include "engine/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <stdexcept>
@@ -23,7 +24,8 @@
 namespace brenmoor::engine {
 
 namespace {
-Engine* current = nullptr;
+// Read from any thread (MainThreadQueue::Get), written by the main thread.
+std::atomic<Engine*> current{nullptr};
 
 // Pre-order list of an object and its descendants.
 void CollectTree(GameObject& object, std::vector<GameObject*>& out) {
@@ -45,8 +47,10 @@ std::filesystem::path DefaultDataPath() {
 }
 
 Engine::Engine(EngineSettings settings) : settings_(std::move(settings)), targetFrameRate_(settings_.targetFrameRate) {
-    if (current != nullptr) throw std::logic_error("An engine already exists; destroy it before making another");
-    current = this;
+    Engine* expected = nullptr;
+    if (!current.compare_exchange_strong(expected, this)) {
+        throw std::logic_error("An engine already exists; destroy it before making another");
+    }
     SetMainThread();
     if (settings_.createDataPath && !settings_.dataPath.empty()) {
         std::error_code ignored;  // an unwritable folder shows up when something is saved there
@@ -76,11 +80,12 @@ Engine::~Engine() {
 }
 
 Engine& Engine::Current() {
-    if (current == nullptr) throw std::logic_error("No engine exists");
-    return *current;
+    Engine* engine = current.load();
+    if (engine == nullptr) throw std::logic_error("No engine exists");
+    return *engine;
 }
 
-Engine* Engine::TryCurrent() { return current; }
+Engine* Engine::TryCurrent() { return current.load(); }
 
 std::size_t Engine::ObjectCount() const {
     std::size_t n = 0;

@@ -18,6 +18,10 @@ float Time::unscaledTime() { return static_cast<float>(State().unscaledTime); }
 double Time::unscaledTimeAsDouble() { return State().unscaledTime; }
 float Time::realtimeSinceStartup() { return static_cast<float>(State().realtimeSinceStartup); }
 double Time::realtimeSinceStartupAsDouble() { return State().realtimeSinceStartup; }
+float Time::fixedDeltaTime() { return State().fixedDeltaTime; }
+void Time::SetFixedDeltaTime(float seconds) {
+    if (seconds > 0.0f) Engine::Current().time().fixedDeltaTime = seconds;
+}
 std::int64_t Time::frameCount() { return State().frameCount; }
 
 }  // namespace brenmoor::engine

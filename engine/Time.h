@@ -16,6 +16,7 @@ struct TimeState {
     float deltaTime = 0.0f;
     float unscaledDeltaTime = 0.0f;
     float timeScale = 1.0f;
+    float fixedDeltaTime = 0.02f;  // the fixed physics step
     std::int64_t frameCount = 0;
 };
 
@@ -38,6 +39,9 @@ public:
     /// Real seconds since the engine started (includes time without frames).
     static float realtimeSinceStartup();
     static double realtimeSinceStartupAsDouble();
+    /// The fixed physics time step in seconds (0.02 unless set).
+    static float fixedDeltaTime();
+    static void SetFixedDeltaTime(float seconds);
     /// Number of frames begun; 1 during the first frame.
     static std::int64_t frameCount();
 };
