@@ -4,11 +4,9 @@
 #include <string>
 
 #include "core/collections/ComparisonUtils.h"
+#include "data/saves/PrefName.h"
 
 namespace brenmoor {
-
-// Temporary stand-in until the shared preference names land.
-enum class PrefName : int { CountryCode = 53, TestBucket = 27 };
 
 namespace RequirementPlatform {
 // The preference as text, or fallback when the key holds no text.
@@ -18,9 +16,9 @@ bool ReadPrefFlag(PrefName pref);
 // The stored country code, empty when none is stored.
 std::string ReadCountryCode();
 int ReadPrefInt(PrefName pref, int fallback);
+void WritePrefInt(PrefName pref, int value);
 // Matches played on the current game day.
 int ReadGamesPlayedToday();
-void WritePrefInt(PrefName pref, int value);
 // The device's system memory in megabytes.
 int SystemMemorySizeMb();
 inline bool Compare(int left, int right, ComparisonType comparison) {

@@ -1,17 +1,11 @@
 #include "data/items/UserPreferences.h"
 
-#include "core/app/interim/StartupPreferences.h"
+#include "data/saves/Prefs.h"
 
 namespace brenmoor::UserPreferences {
 
-void StoreCountryCode(const std::string& countryCode) {
-    StartupPreferences::Get().SetString("CountryCode", countryCode);
-    StartupPreferences::Save();
-}
+void StoreCountryCode(const std::string& countryCode) { Prefs::SetCountryCode(countryCode); }
 
-void DeleteSessionToken() {
-    StartupPreferences::Get().DeleteKey("SessionToken");
-    StartupPreferences::Save();
-}
+void DeleteSessionToken() { Prefs::TryDeleteSessionToken(); }
 
 }  // namespace brenmoor::UserPreferences

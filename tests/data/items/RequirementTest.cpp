@@ -278,3 +278,109 @@ TEST(RequirementGroupTest, FindRequirementLooksInsideNestedGroupsLast) {
 
 }  // namespace
 }  // namespace brenmoor
+
+#include <filesystem>
+
+#include "data/items/ItemTestDatabase.h"
+#include "data/items/TestBucket.h"
+#include "data/saves/JsonMapping.h"
+#include "data/saves/Prefs.h"
+#include "engine/Preferences.h"
+#include "engine/Random.h"
+
+namespace brenmoor {
+namespace {
+
+// A preference store in a fresh folder, attached for the test's life.
+class StoredPrefs {
+public:
+    StoredPrefs()
+        : folder_(std::filesystem::temp_directory_path() /
+                  ("items-prefs-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name())),
+          store_((std::filesystem::remove_all(folder_), std::filesystem::create_directories(folder_), folder_)) {
+        Prefs::Attach(&store_);
+    }
+    ~StoredPrefs() {
+        Prefs::Attach(nullptr);
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+    engine::Preferences& store() { return store_; }
+
+private:
+    std::filesystem::path folder_;
+    engine::Preferences store_;
+};
+
+TEST(StoredRequirementRules, PrefValueReadsTextOrElseTheFlag) {
+    StoredPrefs prefs;
+    test::FakeRequirementContext context;
+    PrefValueRequirement rule;
+    rule.pref = PrefName::ActionFlipped;
+    rule.expectedValue = "False";
+    EXPECT_TRUE(rule.IsSatisfied(context));  // absent flag
+    Prefs::Set(PrefName::ActionFlipped, true);
+    rule.expectedValue = "True";
+    EXPECT_TRUE(rule.IsSatisfied(context));
+    rule.expectedValue = "true";
+    EXPECT_FALSE(rule.IsSatisfied(context));
+
+    rule.pref = PrefName::CountryCode;
+    Prefs::SetCountryCode("de");
+    rule.expectedValue = "de";
+    EXPECT_TRUE(rule.IsSatisfied(context));
+}
+
+TEST(StoredRequirementRules, RegionReadsTheStoredCountry) {
+    StoredPrefs prefs;
+    test::FakeRequirementContext context;
+    RegionRequirement rule;
+    rule.includeCountryCodes = {"de"};
+    EXPECT_FALSE(rule.IsSatisfied(context));  // nothing stored reads as ""
+    Prefs::SetCountryCode("de");
+    EXPECT_TRUE(rule.IsSatisfied(context));
+}
+
+TEST(StoredRequirementRules, TestBucketIsDrawnOnceAndKept) {
+    StoredPrefs prefs;
+    engine::ScriptedRandomSource draws;
+    draws.PushInts({417, 12});
+    engine::ScopedRandomSource scope(draws);
+    EXPECT_EQ(TestBucket::GetBucketNumber(), 417);
+    EXPECT_EQ(TestBucket::GetBucketNumber(), 417);
+    ASSERT_EQ(draws.Draws().size(), 1u);
+    Prefs::DeletePref(PrefName::TestBucket);
+    EXPECT_EQ(TestBucket::GetBucketNumber(), 12);
+}
+
+TEST(RequirementConfiguration, AGroupReadsItsSerializedKeys) {
+    test::ItemTestDatabase db;
+    const JsonValue map = Json::Deserialize(
+        R"({"type":1,"playerLevelRequirements":[{"level":5,"maxLevel":7}],)"
+        R"("itemRequirements":[{"description":20004,"hasItem":false}],)"
+        R"("bucketExaustedRequirements":[{"description":20017,"entriesLeft":2}],)"
+        R"("gameStatisticsRequirement":[{"killCount":3,"pelletCollectedCount":4000000000}],)"
+        R"("regionRequirements":[{"includeCountryCodes":["de","fr"]}],)"
+        R"("systemMemoryRequirements":[{"memoryMb":2048,"comparison":3}]})");
+    RequirementGroup group;
+    JsonMapping::FillFields(&group, engine::ClassOf<RequirementGroup>(), map.AsObject(),
+                            &DescriptionDatabase::instance().RecordMapping());
+    EXPECT_EQ(group.type, RequirementGroupType::Or);
+    ASSERT_EQ(group.playerLevelRequirements.size(), 1u);
+    EXPECT_EQ(group.playerLevelRequirements[0].maxLevel, 7);
+    ASSERT_EQ(group.itemRequirements.size(), 1u);
+    EXPECT_EQ(group.itemRequirements[0].description, &db.Item(test::kHat));
+    EXPECT_FALSE(group.itemRequirements[0].hasItem);
+    EXPECT_EQ(group.bucketExaustedRequirements.at(0).description->id, test::kStarterBucket);
+    EXPECT_EQ(group.gameStatisticsRequirement.at(0).pelletCollectedCount, 4000000000u);
+    EXPECT_EQ(group.regionRequirements.at(0).includeCountryCodes, (std::vector<std::string>{"de", "fr"}));
+    EXPECT_EQ(group.systemMemoryRequirements.at(0).comparison, ComparisonType::GreaterThanOrEqualTo);
+    EXPECT_EQ(group.requirements().size(), 6u);
+    // A new rule has its Part defaults.
+    EXPECT_TRUE(ItemRequirement().hasItem);
+    EXPECT_TRUE(TutorialRequirement().completed);
+}
+
+}  // namespace
+}  // namespace brenmoor
