@@ -7,8 +7,14 @@
 namespace brenmoor {
 
 DateTime NullableDateTime::Value() const {
-    if (!dateTime) throw std::logic_error("Nullable object must have a value.");
-    return *dateTime;
+    if (dateTime) return *dateTime;
+    if (HasValue) return DateTime(Ticks, DateTimeKind::Unspecified);
+    throw std::logic_error("Nullable object must have a value.");
+}
+
+NullableDateTime::operator std::optional<DateTime>() const {
+    if (!HasValue) return std::nullopt;
+    return Value();
 }
 
 void NullableDateTime::OnBeforeSerialize() {
@@ -38,8 +44,8 @@ bool NullableDateTime::ReadStoredField(std::string_view key, int64_t value) {
 }
 
 std::string NullableDateTime::ToString() const {
-    if (!dateTime) return {};
-    return TimeUtils::ConvertDateTimeToIso8601String(*dateTime);
+    if (!dateTime && !HasValue) return {};
+    return TimeUtils::ConvertDateTimeToIso8601String(Value());
 }
 
 }  // namespace brenmoor

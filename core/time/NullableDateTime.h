@@ -11,6 +11,12 @@
 
 namespace brenmoor {
 
+// Editor hint on NullableDateTime fields: the kind in which the value is shown and entered.
+// No effect at run time.
+struct NullableDateTimeAttribute {
+    DateTimeKind kind = DateTimeKind::Utc;
+};
+
 struct NullableDateTime {
     // Keys of the stored form; data under the former lower-case keys is read as well.
     static constexpr const char* HasValueKey = "HasValue";
@@ -28,9 +34,10 @@ struct NullableDateTime {
         : dateTime(value), HasValue(value.has_value()), Ticks(value ? value->Ticks() : 0) {}
     NullableDateTime(DateTime value) : NullableDateTime(std::optional<DateTime>(value)) {}  // NOLINT
 
-    // Throws std::logic_error when there is no value.
+    // Throws std::logic_error when there is no value. Stored fields set without
+    // OnAfterDeserialize read as that callback would have made them (ticks, no kind).
     DateTime Value() const;
-    operator std::optional<DateTime>() const { return HasValue ? dateTime : std::nullopt; }  // NOLINT
+    operator std::optional<DateTime>() const;  // NOLINT: the working value when HasValue
 
     void OnBeforeSerialize();
     // The value comes back without a kind (unspecified); readers decide how to read it.

@@ -56,6 +56,12 @@ TEST(NullableDateTime, StoresAndReadsBack) {
     EXPECT_EQ(read.Value().Kind(), DateTimeKind::Unspecified);
     EXPECT_EQ(read, some);
 
+    NullableDateTime fieldsOnly;  // stored fields written without the callback
+    fieldsOnly.HasValue = true;
+    fieldsOnly.Ticks = d.Ticks();
+    EXPECT_EQ(fieldsOnly.Value(), d);
+    EXPECT_EQ(fieldsOnly.ToString(), "2024-05-06T07:08:09Z");
+
     NullableDateTime back(std::optional<DateTime>{});
     EXPECT_EQ(back.Ticks, 0);
     EXPECT_EQ(back, NullableDateTime());
