@@ -332,6 +332,10 @@ JsonValue JsonMapping::SerializeObject(const Reflected& object, const JsonMappin
     return FieldsToValue(object.ReflectSelf(), cls, options, std::move(obj));
 }
 
+JsonValue JsonMapping::SerializeFields(const void* self, const ClassInfo& cls, const JsonMappingOptions* options) {
+    return FieldsToValue(self, cls, options, {});
+}
+
 void JsonMapping::WriteObjectText(std::string& out, const Reflected& object, const JsonMappingOptions* options) {
     WriteNodeText(out, object, options);
 }

@@ -44,6 +44,8 @@ public:
     // The same written straight to compact text (what Json::Serialize of SerializeObject gives).
     static void WriteObjectText(std::string& out, const engine::Reflected& object,
                                 const JsonMappingOptions* options = nullptr);
+    // The fields of an object of class `cls` at `self`, without "_t" (plain records).
+    static JsonValue SerializeFields(const void* self, const engine::ClassInfo& cls, const JsonMappingOptions* options = nullptr);
     // One field value in the tree form; none (null) when the value is none.
     static JsonValue SerializeField(const void* field, const engine::TypeDesc& type,
                                     const JsonMappingOptions* options = nullptr);

@@ -1,0 +1,236 @@
+#include "data/saves/Prefs.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "data/descriptions/Description.h"
+#include "engine/Log.h"
+
+namespace brenmoor::prefs_test {
+
+class FacebookUserNode : public JsonNode {
+public:
+    std::string id;
+    std::string name;
+    BRENMOOR_REFLECT(FacebookUserNode, JsonNode, id, name)
+};
+BRENMOOR_REGISTER(FacebookUserNode)
+
+struct PopupHistory {
+    std::vector<int32_t> shown;
+    int32_t last = 0;
+    BRENMOOR_STRUCT(PopupHistory, shown, last)
+};
+
+struct FakeEvent {
+    std::vector<std::pair<std::string, std::string>> params;
+    void AddParam(const std::string& k, const std::string& v) { params.emplace_back(k, v); }
+    void AddParam(const std::string& k, bool v) { params.emplace_back(k, v ? "true" : "false"); }
+};
+
+class PrefsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("prefsgw_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+               std::to_string(::getpid()));
+        std::filesystem::remove_all(dir);
+        store = std::make_unique<engine::Preferences>(dir);
+        Prefs::Attach(store.get());
+    }
+    void TearDown() override {
+        Prefs::Attach(nullptr);
+        Prefs::SetLocalClock(nullptr);
+        std::filesystem::remove_all(dir);
+    }
+    std::string FileText() {
+        std::ifstream in(dir / "preferences.txt");
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+    std::filesystem::path dir;
+    std::unique_ptr<engine::Preferences> store;
+};
+
+TEST_F(PrefsTest, DefaultsOfAnEmptyStore) {
+    EXPECT_EQ(Prefs::GetControlType(), ControlType::Arrow3D);
+    EXPECT_EQ(Prefs::GetGameQuality(), GameQuality::Medium);
+    EXPECT_TRUE(Prefs::IsFirstLaunch());
+    EXPECT_EQ(Prefs::GetLastWeeklyChallengeRank(), -1);
+    EXPECT_EQ(Prefs::GetCountryCode(), "");
+    EXPECT_EQ(Prefs::GetSessionToken(), std::nullopt);
+    EXPECT_FALSE(Prefs::HasSetGameQuality());
+    EXPECT_FALSE(Prefs::IsActionFlipped());
+    EXPECT_TRUE(Prefs::Is(PrefName::Sound, true));
+    EXPECT_TRUE(Prefs::Is(PrefName::DisplayRttIndicator, true));
+    EXPECT_EQ(Prefs::GetGamesPlayedToday(), 0);
+    EXPECT_EQ(Prefs::GetDateTime(PrefName::LastBackgroundTime), std::nullopt);
+}
+
+TEST_F(PrefsTest, KeysAndStoredForms) {
+    EXPECT_EQ(Prefs::KeyOf(PrefName::ShopOffer_LastTimedShopOffer), "ShopOffer_LastTimedShopOffer");
+    EXPECT_EQ(Prefs::KeyOf(PrefName::PendingBalanceVersion), "PendingBalanceVersion");
+    EXPECT_EQ(engine::EnumOf<PrefName>()->Members().size(), 57u);
+
+    store->SetInt("GameQuality", 7);
+    EXPECT_EQ(Prefs::GetGameQuality(), GameQuality::Medium);
+    EXPECT_TRUE(Prefs::HasSetGameQuality());
+    store->SetInt("ActionFlipped", 2);
+    EXPECT_FALSE(Prefs::IsActionFlipped());  // only 1 is on
+    Prefs::SetActionFlipped(true);
+    EXPECT_EQ(store->GetInt("ActionFlipped"), 1);
+
+    Prefs::SetCountryCode("GB");
+    EXPECT_EQ(store->GetString("CountryCode"), "gb");
+    Prefs::SetControlType(ControlType::Touch);
+    EXPECT_EQ(store->GetInt("ControlType"), 3);
+
+    GameQuality applied = GameQuality::Low;
+    Prefs::SetGameQualityApplier([&](GameQuality q) { applied = q; });
+    Prefs::SetGameQuality(GameQuality::High);
+    EXPECT_EQ(applied, GameQuality::High);
+    Prefs::SetGameQualityApplier(nullptr);
+
+    Description tip;
+    tip.id = 4711;
+    Prefs::IncrementDeathTipShowCount(tip);
+    Prefs::IncrementDeathTipShowCount(tip);
+    EXPECT_EQ(store->GetInt("DeathTipShowCount4711"), 2);
+    EXPECT_EQ(Prefs::GetDeathTipShowCount(tip), 2);
+
+    FakeEvent event;
+    Prefs::AddControlAnalyticsParams(event);
+    Prefs::AddGameQualityAnalyticsParam(event);
+    EXPECT_EQ(event.params[0], (std::pair<std::string, std::string>{"controlScheme", "Touch"}));
+    EXPECT_EQ(event.params[1].second, "true");
+    EXPECT_EQ(event.params[4], (std::pair<std::string, std::string>{"graphics", "High"}));
+}
+
+TEST_F(PrefsTest, DatesUseTheBinaryForm) {
+    const DateTime utc(2025, 3, 4, 5, 6, 7, DateTimeKind::Utc);
+    Prefs::SetDateTime(PrefName::LastBackgroundTime, utc);
+    EXPECT_EQ(store->GetString("LastBackgroundTime"), std::to_string(utc.Ticks() | (int64_t{1} << 62)));
+    std::optional<DateTime> back = Prefs::GetDateTime(PrefName::LastBackgroundTime);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, utc);
+    EXPECT_EQ(back->Kind(), DateTimeKind::Utc);
+
+    const DateTime plain(2025, 3, 4, 5, 6, 7);
+    Prefs::SetDateTime(PrefName::InterstitialStartTime, plain);
+    EXPECT_EQ(store->GetString("InterstitialStartTime"), std::to_string(plain.Ticks()));
+    EXPECT_EQ(Prefs::GetDateTime(PrefName::InterstitialStartTime)->Kind(), DateTimeKind::Unspecified);
+
+    const DateTime local = utc.ToLocalTime();
+    Prefs::SetDateTime(PrefName::RewardedAdStartTime, local);
+    EXPECT_LT(std::stoll(store->GetString("RewardedAdStartTime")), 0);  // the top bit marks local
+    EXPECT_EQ(*Prefs::GetDateTime(PrefName::RewardedAdStartTime), local);
+
+    for (const char* bad : {"abc", "12x", "", "99999999999999999999"}) {
+        store->SetString("LastBackgroundTime", bad);
+        EXPECT_EQ(Prefs::GetDateTime(PrefName::LastBackgroundTime), std::nullopt) << bad;
+    }
+}
+
+TEST_F(PrefsTest, GamesPlayedTodayCountsOneCalendarDay) {
+    DateTime now(2025, 6, 10, 22, 0, 0, DateTimeKind::Local);
+    Prefs::SetLocalClock([&] { return now; });
+    EXPECT_EQ(Prefs::GetGamesPlayedToday(), 0);
+    Prefs::AddGamePlayedToday();
+    Prefs::AddGamePlayedToday();
+    Prefs::AddGamePlayedToday();
+    EXPECT_EQ(Prefs::GetGamesPlayedToday(), 3);
+    now = DateTime(2025, 6, 11, 9, 0, 0, DateTimeKind::Local);
+    EXPECT_EQ(Prefs::GetGamesPlayedToday(), 0);
+    EXPECT_EQ(Prefs::GetGamesPlayedToday(), 0);
+    Prefs::AddGamePlayedToday();
+    EXPECT_EQ(Prefs::GetGamesPlayedToday(), 1);
+    now = DateTime(2025, 6, 9, 9, 0, 0, DateTimeKind::Local);  // clock went back
+    EXPECT_EQ(Prefs::GetGamesPlayedToday(), 1);
+}
+
+TEST_F(PrefsTest, CredentialsAreEncryptedAtRestAndNeverLogged) {
+    engine::LogCapture capture;
+    Prefs::SetSessionToken("token-123-secret");
+    Prefs::SetString(PrefName::Secret, "hunter2hunter2");
+    Prefs::SetInstallationId("install-1");
+    ASSERT_TRUE(store->Save());
+
+    const std::string file = FileText();
+    EXPECT_EQ(file.find("token-123-secret"), std::string::npos);
+    EXPECT_EQ(file.find("hunter2hunter2"), std::string::npos);
+    EXPECT_NE(file.find("install-1"), std::string::npos);
+    EXPECT_EQ(store->GetString("SessionToken").rfind("enc1:", 0), 0u);
+
+    struct stat st {};
+    ASSERT_EQ(::stat((dir / "credentials.key").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+    // Read back through a fresh store, as after a restart.
+    engine::Preferences again(dir);
+    ASSERT_TRUE(again.Load());
+    Prefs::Attach(&again);
+    EXPECT_EQ(Prefs::GetSessionToken(), "token-123-secret");
+    EXPECT_EQ(Prefs::GetString(PrefName::Secret), "hunter2hunter2");
+
+    // A plain value an earlier installation left is still read, and protected when next written.
+    again.SetString("Secret", "legacy-plain");
+    EXPECT_EQ(Prefs::GetString(PrefName::Secret), "legacy-plain");
+    Prefs::SetString(PrefName::Secret, "legacy-plain");
+    EXPECT_EQ(again.GetString("Secret").rfind("enc1:", 0), 0u);
+
+    // A value that does not open reads as none.
+    again.SetString("SessionToken", "enc1:AAAA");
+    EXPECT_EQ(Prefs::GetSessionToken(), std::nullopt);
+    Prefs::TryDeleteSessionToken();
+    EXPECT_FALSE(Prefs::Has(PrefName::SessionToken));
+
+    for (const std::string& m : capture.Messages()) {
+        EXPECT_EQ(m.find("token-123"), std::string::npos);
+        EXPECT_EQ(m.find("hunter2"), std::string::npos);
+    }
+    Prefs::Attach(store.get());
+}
+
+TEST_F(PrefsTest, RecordsAndNodeStorage) {
+    PopupHistory history{{1, 2}, 7};
+    Prefs::SetJson(PrefName::Popup_History, history);
+    EXPECT_EQ(store->GetString("Popup_History"), R"({"shown":[1,2],"last":7})");
+    std::optional<PopupHistory> back = Prefs::GetJson<PopupHistory>(PrefName::Popup_History);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->shown, history.shown);
+    store->SetString("Popup_History", "");
+    EXPECT_FALSE(Prefs::GetJson<PopupHistory>(PrefName::Popup_History));
+    store->SetString("Popup_History", R"({"last":"x"})");
+    EXPECT_FALSE(Prefs::GetJson<PopupHistory>(PrefName::Popup_History));  // unreadable: none, no crash
+
+    FacebookUserNode fb;
+    fb.id = "fb42";
+    fb.name = "Ann";
+    Prefs::SetFacebookLocalUserNode(fb);
+    EXPECT_TRUE(store->HasKey("FacebookLocalUserNodefb42"));
+    EXPECT_EQ(Prefs::GetFacebookLocalUserNode<FacebookUserNode>("fb42")->name, "Ann");
+    EXPECT_FALSE(Prefs::GetFacebookLocalUserNode<FacebookUserNode>("nobody"));
+
+    JsonPlayerPrefStorage storage("FacebookCache");
+    EXPECT_FALSE(storage.Has<FacebookUserNode>());
+    EXPECT_EQ(storage.Retrieve<FacebookUserNode>(), nullptr);
+    storage.Store(fb);
+    EXPECT_TRUE(store->HasKey("FacebookCacheFacebookUserNode"));
+    auto node = storage.Retrieve<FacebookUserNode>();
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->id, "fb42");
+    store->SetString("FacebookCacheFacebookUserNode", R"({"id":[1]})");
+    EXPECT_EQ(storage.Retrieve<FacebookUserNode>(), nullptr);
+    storage.Clear<FacebookUserNode>();
+    EXPECT_FALSE(storage.Has<FacebookUserNode>());
+
+    Prefs::ResetAccountPrefs();
+    EXPECT_FALSE(store->HasKey("FacebookLocalUserNodefb42"));
+}
+
+}  // namespace brenmoor::prefs_test
