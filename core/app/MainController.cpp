@@ -118,6 +118,8 @@ void MainController::Awake() {
 
 void MainController::OnDestroy() {
     if (instance != this) return;
+    // The request manager lives on this scene object and goes with it.
+    webServiceRequestManager = nullptr;
     TearDown();
     instance = nullptr;
 }

@@ -1,0 +1,288 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "backend/BackendStandIn.h"
+#include "core/app/AppLauncher.h"
+#include "core/app/AppScenes.h"
+#include "core/app/GameActionQueue.h"
+#include "core/app/LoadingProgress.h"
+#include "core/app/MainController.h"
+#include "core/app/interim/BrenmoorLocalUser.h"
+#include "core/app/interim/StartupDescriptions.h"
+#include "core/app/interim/StartupPreferences.h"
+#include "core/time/GameDateTime.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/SceneManager.h"
+#include "offline/TutorialManager.h"
+#include "services/ads/AdManager.h"
+#include "services/analytics/AnalyticsSuite.h"
+#include "services/offerwall/TapJoyManager.h"
+#include "ui/menus/ErrorMenus.h"
+
+using namespace brenmoor;
+
+namespace {
+
+// Answers "get or create the user" as scripted: the first `failures` calls fail.
+class ScriptedBackend final : public IBackendStandIn {
+public:
+    int failures = 0;
+    std::string error = "ServerError";
+    bool sandbox = false;
+    double serverAheadSeconds = 0.0;
+    int calls = 0;
+
+    UserResultNode GetOrCreateUser(const std::string& analyticsId) override {
+        ++calls;
+        lastAnalyticsId = analyticsId;
+        UserResultNode result;
+        if (calls <= failures) {
+            result.error = error;
+            return result;
+        }
+        result.isSandbox = sandbox;
+        result.serverTime = DateTime::UtcNow().AddSeconds(serverAheadSeconds);
+        result.userNode = std::make_shared<LocalUserNode>();
+        result.userNode->userId = "user-1";
+        result.userNode->timeOffset = 0.0f;
+        return result;
+    }
+    std::string lastAnalyticsId;
+};
+
+struct Startup : ::testing::Test {
+    Startup() : dataDir(MakeDataDir()), engine(Settings(dataDir)) {
+        StartupPreferences::Reset();
+        StartupDescriptions::Current() = StartupDescriptions{};
+        SaveDataCorruptionMenu::ResetForTesting();
+        auto scripted = std::make_unique<ScriptedBackend>();
+        backend = scripted.get();
+        BackendStandIn::Set(std::move(scripted));
+    }
+    ~Startup() override {
+        BackendStandIn::Set(nullptr);
+        StartupDescriptions::Current() = StartupDescriptions{};
+    }
+
+    static std::filesystem::path MakeDataDir() {
+        static int n = 0;
+        auto dir = std::filesystem::temp_directory_path() /
+                   ("brenmoor-startup-" + std::to_string(::getpid()) + "-" + std::to_string(++n));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        return dir;
+    }
+    static engine::EngineSettings Settings(const std::filesystem::path& dir) {
+        engine::EngineSettings s;
+        s.dataPath = dir;
+        return s;
+    }
+
+    void Launch() {
+        RegisterApplicationScenes();
+        AppLauncher::OnApplicationLoaded();
+        engine::SceneManager::Get().LoadScene(GameConstants::APPLICATION_LOADING_SCENE);
+    }
+    void Frame() {
+        engine.Step(1.0f / 30.0f);
+        if (AppLauncher* launcher = AppLauncher::instance(); launcher && launcher->loadingProgress)
+            bar.push_back(launcher->loadingProgress->GetProgress());
+    }
+    bool RunUntil(const std::function<bool()>& done, int maxFrames = 200) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (done()) return true;
+            Frame();
+        }
+        return done();
+    }
+    static bool AtMainMenu() {
+        MainController* mc = MainController::instance;
+        return mc && mc->gameActionQueue && engine::SceneManager::Get().ActiveSceneName() == "MainMenu" &&
+               mc->gameActionQueue->currentGameAction() == nullptr;
+    }
+    std::vector<std::string> Stages() const {
+        std::vector<std::string> out;
+        for (const auto& r : log.Records())
+            if (r.channel == "startup" && r.level == engine::LogLevel::Info) out.push_back(r.message);
+        return out;
+    }
+    std::vector<std::string> CreatedManagers() const {
+        std::vector<std::string> out;
+        const std::string prefix = "[MainController] created ";
+        for (const auto& s : Stages())
+            if (s.rfind(prefix, 0) == 0) out.push_back(s.substr(prefix.size()));
+        return out;
+    }
+    static long IndexOf(const std::vector<std::string>& v, const std::string& s) {
+        for (size_t i = 0; i < v.size(); ++i)
+            if (v[i] == s) return static_cast<long>(i);
+        return -1;
+    }
+
+    std::filesystem::path dataDir;
+    engine::LogCapture log;
+    engine::Engine engine;
+    ScriptedBackend* backend = nullptr;
+    std::vector<float> bar;
+};
+
+const std::vector<std::string> kCreationOrder = {
+    "gameActionQueue (paused)", "buildInfoProvider", "descriptionLoader", "cardSeasonManager", "the backend services",
+    "forcedUpdateManager", "socialPlatformManagers", "purchaseManager", "realTimeServiceManager",
+    "hapticFeedbackManager", "gameManager", "tutorialManager", "notificationManager", "taskManager",
+    "shopOfferManager", "shopPackManager", "newsManager", "rateAppManager", "promoGiftManager", "messenger",
+    "tapJoyManager", "inboxManager", "vipManager", "fanVipManager", "giftManager", "purchaseEventManager",
+    "battlePassManager", "IapRewardManager", "socialNodeCache", "friendsManager", "userManager", "accountManager",
+    "adManager", "facebookBotUserCache", "accountAnalyticsManager", "achievementManager", "popupManager",
+    "leaderboardControllers", "chestManager", "chatManager", "guildManager", "presenceManager", "guildChatManager",
+    "guildGiftManager", "piggyBankManager", "performanceTunerManager"};
+
+}  // namespace
+
+TEST_F(Startup, RunsToTheMainMenuBuildingEveryManagerInOrder) {
+    Launch();
+    ASSERT_TRUE(RunUntil(AtMainMenu));
+    MainController* mc = MainController::instance;
+
+    EXPECT_EQ(CreatedManagers(), kCreationOrder);
+    std::vector<std::string> stages = Stages();
+    long userReady = IndexOf(stages, "[MainController] UserReadyEvent");
+    long initialization = IndexOf(stages, "[MainController] InitializationEvent");
+    long opened = IndexOf(stages, "[MainController] ads ready: opening the queue");
+    long requested = IndexOf(stages, "[MainController] requesting the account");
+    ASSERT_GE(userReady, 0);
+    EXPECT_LT(requested, userReady);
+    EXPECT_LT(userReady, initialization);
+    EXPECT_LT(initialization, opened);
+    EXPECT_LT(IndexOf(stages, "[AppLauncher] game clock created"), IndexOf(stages, "[AppLauncher] thread dispatcher created"));
+    EXPECT_LT(IndexOf(stages, "[AppLauncher] localisation ready"),
+              IndexOf(stages, "[AppLauncher] handing over to the main controller"));
+
+    EXPECT_FALSE(mc->gameActionQueue->paused);
+    EXPECT_NE(mc->tapJoyManager, nullptr);
+    EXPECT_NE(mc->localUser, nullptr);
+    EXPECT_EQ(mc->localUser->userId, "user-1");
+    EXPECT_EQ(mc->accountErrorCount(), 0);
+    EXPECT_EQ(backend->calls, 1);
+    EXPECT_EQ(backend->lastAnalyticsId, AppLauncher::analyticsSuite()->analyticsId());
+    EXPECT_EQ(mc->gameDateTime, static_cast<IGameDateTime*>(GameDateTime::instance));
+
+    // The bar: 0.3 at hand-over, 0.8 when the main menu starts loading, 1 once it has.
+    ASSERT_FALSE(bar.empty());
+    EXPECT_FLOAT_EQ(bar.front(), 0.3f);
+    EXPECT_FLOAT_EQ(bar.back(), 1.0f);
+    for (size_t i = 1; i < bar.size(); ++i) EXPECT_GE(bar[i] + 1e-6f, bar[i - 1]) << "frame " << i;
+}
+
+TEST_F(Startup, OfferwallDisabledLeavesItsManagerAbsentAndNothingElseChanges) {
+    StartupDescriptions::Current().disabledFeatures = {Feature::Tapjoy};
+    Launch();
+    ASSERT_TRUE(RunUntil(AtMainMenu));
+    EXPECT_EQ(MainController::instance->tapJoyManager, nullptr);
+    std::vector<std::string> expected = kCreationOrder;
+    std::erase(expected, std::string("tapJoyManager"));
+    EXPECT_EQ(CreatedManagers(), expected);
+}
+
+TEST_F(Startup, AdProvidersPresentButNoneSupportedDoNotHoldTheStartUp) {
+    StartupDescriptions::Current().adProviders = {AdProviderDescription{true, false}, AdProviderDescription{false, true}};
+    Launch();
+    ASSERT_TRUE(RunUntil(AtMainMenu));
+    EXPECT_TRUE(MainController::instance->adManager->isInitialized());
+    EXPECT_EQ(MainController::instance->adManager->providerCount(), 0u);
+}
+
+TEST_F(Startup, ASupportedAdProviderOpensTheQueueWhenItReports) {
+    StartupDescriptions::Current().adProviders = {AdProviderDescription{true, true}};
+    Launch();
+    ASSERT_TRUE(RunUntil(AtMainMenu));
+    EXPECT_EQ(MainController::instance->adManager->providerCount(), 1u);
+}
+
+TEST_F(Startup, AStartUpTutorialTakesThePlaceOfTheMainMenuSceneChange) {
+    struct TutorialAction final : IGameAction {
+        void Start() override { started = true; }
+        bool started = false;
+    };
+    auto tutorial = std::make_shared<TutorialAction>();
+    Launch();
+    ASSERT_TRUE(RunUntil([] { return MainController::instance != nullptr; }));
+    MainController* mc = MainController::instance;
+    auto sub = mc->UserReadyEvent.Subscribe([&](BrenmoorLocalUser*) {
+        mc->tutorialManager->pendingTutorials.push_back([&] { return tutorial; });
+    });
+    ASSERT_TRUE(RunUntil([&] { return tutorial->started; }));
+    EXPECT_EQ(mc->gameActionQueue->currentGameAction(), tutorial.get());
+    EXPECT_FALSE(mc->gameActionQueue->paused);
+    EXPECT_EQ(IndexOf(Stages(), "[MainController] queued the scene change to MainMenu"), -1);
+    for (int i = 0; i < 20; ++i) Frame();
+    EXPECT_EQ(engine::SceneManager::Get().ActiveSceneName(), "ApplicationLoading");
+    EXPECT_FLOAT_EQ(AppLauncher::instance()->loadingProgress->baseProgress, 0.75f) << "the bar stays at 0.75";
+}
+
+TEST_F(Startup, SandboxAccountStopsAnalyticsBeforeUserReadyListenersRun) {
+    backend->sandbox = true;
+    Launch();
+    ASSERT_TRUE(RunUntil([] { return MainController::instance != nullptr; }));
+    bool startedWhenReady = true;
+    auto sub = MainController::instance->UserReadyEvent.Subscribe(
+        [&](BrenmoorLocalUser*) { startedWhenReady = AppLauncher::analyticsSuite()->isStarted(); });
+    ASSERT_TRUE(RunUntil(AtMainMenu));
+    EXPECT_FALSE(startedWhenReady);
+    EXPECT_TRUE(MainController::instance->isSandbox);
+    EXPECT_TRUE(MainController::instance->ShouldDisableAnalytics());
+}
+
+TEST_F(Startup, BackendTimeCorrectsTheGameClock) {
+    backend->serverAheadSeconds = 3600.0;
+    Launch();
+    ASSERT_TRUE(RunUntil(AtMainMenu));
+    EXPECT_NEAR(GameDateTime::instance->ServerDateTimeOffset(), 3600.0, 5.0);
+    EXPECT_NEAR((GameDateTime::instance->NowUtc() - DateTime::UtcNow()).TotalSeconds(), 3600.0, 5.0);
+}
+
+TEST_F(Startup, AccountErrorsRestartTheWholeStartUpUntilOneSucceeds) {
+    backend->failures = 2;
+    backend->error = "UserMissing";
+    StartupPreferences::Get().SetString("SessionToken", "stale");
+    Launch();
+    ASSERT_TRUE(RunUntil(AtMainMenu, 400));
+    MainController* mc = MainController::instance;
+    EXPECT_EQ(backend->calls, 3);
+    EXPECT_EQ(mc->accountErrorCount(), 0) << "a success resets the count";
+    EXPECT_FALSE(StartupPreferences::Get().HasKey("SessionToken")) << "UserMissing deletes the session token";
+    EXPECT_EQ(SaveDataCorruptionMenu::openCount(), 0);
+
+    std::vector<std::string> stages = Stages();
+    EXPECT_EQ(std::count(stages.begin(), stages.end(), "[AppLauncher] restarting"), 2);
+    EXPECT_EQ(std::count(stages.begin(), stages.end(), "[MainController] Initialize"), 3);
+    EXPECT_EQ(std::count(stages.begin(), stages.end(), "[MainController] UserReadyEvent"), 1);
+    // The torn-down managers of the failed start-ups no longer listen.
+    size_t listeners = mc->UserReadyEvent.Count();
+    mc->TearDown();
+    EXPECT_EQ(mc->UserReadyEvent.Count(), 0u) << "before tear-down: " << listeners;
+}
+
+TEST_F(Startup, TheAccountErrorCountStopsAtItsLimitAndThenOpensTheCorruptionMenu) {
+    Launch();
+    ASSERT_TRUE(RunUntil(AtMainMenu));
+    MainController* mc = MainController::instance;
+
+    mc->SetAccountErrorCountForTesting(INT32_MAX - 1);
+    mc->OnGetAccountError("first");
+    EXPECT_EQ(mc->accountErrorCount(), INT32_MAX);
+    EXPECT_EQ(SaveDataCorruptionMenu::openCount(), 0) << "2147483646 before the increment still restarts";
+    ASSERT_TRUE(RunUntil(AtMainMenu, 400));  // the restart runs the start-up again, which succeeds
+
+    mc->SetAccountErrorCountForTesting(INT32_MAX);
+    mc->OnGetAccountError("broken save");
+    EXPECT_EQ(mc->accountErrorCount(), INT32_MAX) << "no wrap-around";
+    EXPECT_EQ(SaveDataCorruptionMenu::openCount(), 1);
+    EXPECT_EQ(SaveDataCorruptionMenu::lastError(), "broken save");
+}
