@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -140,6 +142,37 @@ TEST(EventTest, InheritedMemberHandlersMatchOnRemoval) {
     EXPECT_TRUE(event.Remove(asBase, &BaseListener::OnPing));
     event.Invoke();
     EXPECT_EQ(listener.calls, 1);
+}
+
+}  // namespace
+}  // namespace brenmoor::engine
+
+namespace brenmoor::engine {
+namespace {
+
+TEST(EventTest, OwnerDestroyedDuringDispatchIsSafe) {
+    struct Owner {
+        Event<> changed;
+    };
+    auto owner = std::make_unique<Owner>();
+    int after = 0;
+    owner->changed.Add([&] { owner.reset(); });
+    owner->changed.Add([&] { ++after; });  // still runs: the handler list outlives its event
+    owner->changed.Invoke();
+    EXPECT_EQ(owner, nullptr);
+    EXPECT_EQ(after, 1);
+}
+
+TEST(EventTest, ThrowingHandlerLeavesTheEventUsable) {
+    Event<> event;
+    HandlerId bad = event.Add([] { throw std::runtime_error("handler failed"); });
+    int calls = 0;
+    event.Add([&] { ++calls; });
+    EXPECT_THROW(event.Invoke(), std::runtime_error);
+    event.Remove(bad);  // compaction still happens after the failed dispatch
+    event.Invoke();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(event.Count(), 1u);
 }
 
 }  // namespace

@@ -265,6 +265,16 @@ TEST_F(EngineTest, TemplatesBuildWholeHierarchiesBeforeAwake) {
     EXPECT_TRUE(clone->GetComponent<NeedsPartner>()->foundPartner);
     EXPECT_EQ(clone->transform().childCount(), 1u);
 
+    // Under an inactive parent nothing wakes until the parent is activated.
+    GameObject* hidden = GameObject::Create("Hidden");
+    hidden->SetActive(false);
+    engine.templates().Register("Prefabs/Logged", [this](GameObject& root) { root.AddComponent<Recorder>(&log, "t"); });
+    log.clear();
+    Templates::Get().Instantiate("Prefabs/Logged", &hidden->transform());
+    EXPECT_TRUE(log.empty());
+    hidden->SetActive(true);
+    EXPECT_EQ(log, (Log{"t.Awake", "t.OnEnable"}));
+
     auto later = Templates::Get().InstantiateAsync("Prefabs/Menus/Thing");
     auto missing = Templates::Get().InstantiateAsync("Prefabs/Missing");
     EXPECT_FALSE(later->isDone());

@@ -204,6 +204,20 @@ TEST_F(RoutineTest, ARoutineThatDestroysItsOwnerStopsAtItsNextWait) {
     EXPECT_FALSE(handle.IsRunning());
 }
 
+TEST_F(RoutineTest, AConditionMayStopItsOwnRoutine) {
+    RoutineHandle handle;
+    handle = host->StartCoroutine([](RoutineHandle* self, Log* log) -> Routine {
+        co_await WaitUntil{[self] {
+            self->Stop();
+            return true;
+        }};
+        log->push_back("resumed after stop");
+    }(&handle, &log));
+    engine.StepFrames(2, 0.1f);
+    EXPECT_FALSE(handle.IsRunning());
+    EXPECT_TRUE(log.empty());
+}
+
 Routine Throws(Log* log) {
     co_await NextFrame{};
     log->push_back("throwing");
