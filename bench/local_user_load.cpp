@@ -1,0 +1,107 @@
+// Loading a user record of 2,000 items from text to a ready game user: parse the record,
+// look up (and on the first pass load) every description it names, then build the user
+// through the factory. Reports the time per item and the memory a loaded user takes.
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <sys/resource.h>
+
+#include <memory>
+#include <string>
+
+#include "data/descriptions/DescriptionDatabase.h"
+#include "data/items/BrenmoorLocalUser.h"
+#include "data/items/ItemNodes.h"
+
+namespace {
+
+using namespace brenmoor;
+
+constexpr int kItemCount = 2000;
+constexpr int kStackableDescriptions = 150;
+constexpr int kUnitDescriptions = 350;
+constexpr int kFirstId = 30000;
+
+// 500 item descriptions: stacks with a viewed mark, and unit items with a card and a viewed mark.
+std::string DatabaseText() {
+    std::string links, records;
+    for (int i = 0; i < kStackableDescriptions + kUnitDescriptions; ++i) {
+        const int id = kFirstId + i;
+        const bool stack = i < kStackableDescriptions;
+        const std::string path = "Items/Bench" + std::to_string(id);
+        links += std::string(i ? "," : "") + R"({"id":)" + std::to_string(id) + R"(,"path":")" + path +
+                 R"(","typeName":"ItemDescription"})";
+        records += std::string(i ? "," : "") + "\"" + path + R"(":{"id":)" + std::to_string(id) +
+                   R"(,"componentDescriptions":[)" +
+                   (stack ? R"({"_t":"brenmoor.StackableComponentDescription","id":1},)"
+                          : R"({"_t":"brenmoor.CardComponentDescription","id":1,"rarityType":2},)") +
+                   R"({"_t":"brenmoor.ItemViewedComponentDescription","id":2}]})";
+    }
+    links += R"(,{"id":29999,"path":"Items/Profile","typeName":"PlayerProfileItemDescription"})";
+    records += R"(,"Items/Profile":{"id":29999})";
+    return R"({"version":1,"links":[)" + links + R"(],"descriptions":{)" + records + "}}";
+}
+
+// 2,000 item nodes: every stackable description once, the rest unit items (several per
+// description), plus the profile.
+std::string UserText() {
+    std::string items;
+    int uid = 1;
+    auto add = [&](const std::string& node) { items += (items.empty() ? "" : ",") + node; };
+    add(R"({"_t":"brenmoor.PlayerProfileItemNode","id":29999,"uid":)" + std::to_string(uid++) +
+        R"(,"name":"Bench","skinId":30150,"useFacebookAvatar":false,"useFacebookName":false})");
+    for (int i = 0; i < kStackableDescriptions; ++i) {
+        add(R"({"_t":"brenmoor.ItemNode","id":)" + std::to_string(kFirstId + i) + R"(,"uid":)" + std::to_string(uid++) +
+            R"(,"components":[{"_t":"brenmoor.StackableComponentNode","id":1,"count":)" + std::to_string(10 + i) +
+            R"(},{"_t":"brenmoor.ItemViewedComponentNode","id":2,"viewed":true}]})");
+    }
+    for (int i = 0; uid <= kItemCount; ++i) {
+        add(R"({"_t":"brenmoor.ItemNode","id":)" + std::to_string(kFirstId + kStackableDescriptions + i % kUnitDescriptions) +
+            R"(,"uid":)" + std::to_string(uid++) +
+            R"(,"components":[{"_t":"brenmoor.ItemViewedComponentNode","id":2,"viewed":false}]})");
+    }
+    return R"({"_t":"brenmoor.LocalUserNode","userId":"bench-user","analyticsId":"bench-analytics",)"
+           R"("gameVersion":"1.0.0","secret":"not-a-real-secret","debugTimeOffset":0,"items":[)" +
+           items + "]}";
+}
+
+std::unique_ptr<BrenmoorLocalUser> LoadUser(const std::string& text, LocalUserFactory& factory) {
+    std::unique_ptr<LocalUserNode> node = JsonNode::Create<LocalUserNode>(text);
+    // The preload step: every distinct description id looked up (loaded on first use).
+    for (const auto& item : *node->items)
+        DescriptionDatabase::instance().FindDescription(item->id, engine::ClassOf<Description>());
+    return factory.CreateBrenmoorUser(*node);
+}
+
+size_t HeapInUse() { return mallinfo2().uordblks; }
+
+void BM_LoadLocalUser(benchmark::State& state) {
+    DescriptionDatabase::SetInstance(DescriptionDatabase::FromJson(DatabaseText()));
+    const std::string text = UserText();
+    LocalUserFactory factory;
+
+    // One cold load: descriptions are loaded from their records on this pass.
+    const size_t heapBefore = HeapInUse();
+    std::unique_ptr<BrenmoorLocalUser> cold = LoadUser(text, factory);
+    if (cold->ItemCount() != static_cast<size_t>(kItemCount)) state.SkipWithError("wrong item count");
+    const size_t heapWithUser = HeapInUse();
+    cold.reset();
+    const size_t heapAfterUser = HeapInUse();
+
+    for (auto _ : state) {
+        std::unique_ptr<BrenmoorLocalUser> user = LoadUser(text, factory);
+        benchmark::DoNotOptimize(user.get());
+    }
+    state.SetItemsProcessed(state.iterations() * kItemCount);
+    state.counters["recordBytes"] = static_cast<double>(text.size());
+    state.counters["userHeapBytes"] = static_cast<double>(heapWithUser - heapAfterUser);
+    state.counters["descriptionHeapBytes"] = static_cast<double>(heapAfterUser - heapBefore);
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peakRssKiB"] = static_cast<double>(usage.ru_maxrss);
+    DescriptionDatabase::SetInstance(nullptr);
+}
+BENCHMARK(BM_LoadLocalUser)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
