@@ -19,7 +19,10 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
+#include "engine/GameObject.h"
+#include "net/realtime/Messenger.h"
 #include "offline/TutorialManager.h"
+#include "social/FriendsManager.h"
 #include "services/ads/AdManager.h"
 #include "services/analytics/AnalyticsSuite.h"
 #include "services/offerwall/TapJoyManager.h"
@@ -119,6 +122,13 @@ struct Startup : ::testing::Test {
             if (s.rfind(prefix, 0) == 0) out.push_back(s.substr(prefix.size()));
         return out;
     }
+    template <typename T>
+    static size_t CountEverywhere() {
+        size_t n = engine::FindObjectsOfType<T>(true).size();
+        for (engine::GameObject* root : engine::SceneManager::Get().DontDestroyOnLoadScene().GetRootGameObjects())
+            n += root->GetComponentsInChildren<T>(true).size();
+        return n;
+    }
     static long IndexOf(const std::vector<std::string>& v, const std::string& s) {
         for (size_t i = 0; i < v.size(); ++i)
             if (v[i] == s) return static_cast<long>(i);
@@ -172,6 +182,8 @@ TEST_F(Startup, RunsToTheMainMenuBuildingEveryManagerInOrder) {
     EXPECT_EQ(backend->calls, 1);
     EXPECT_EQ(backend->lastAnalyticsId, AppLauncher::analyticsSuite()->analyticsId());
     EXPECT_EQ(mc->gameDateTime, static_cast<IGameDateTime*>(GameDateTime::instance));
+    EXPECT_EQ(mc->messenger->reconnectCount(), 1) << "the messenger resumes once the user is ready";
+    EXPECT_EQ(mc->friendsManager->localUser(), mc->localUser.get());
 
     // The bar: 0.3 at hand-over, 0.8 when the main menu starts loading, 1 once it has.
     ASSERT_FALSE(bar.empty());
@@ -263,6 +275,9 @@ TEST_F(Startup, AccountErrorsRestartTheWholeStartUpUntilOneSucceeds) {
     EXPECT_EQ(std::count(stages.begin(), stages.end(), "[AppLauncher] restarting"), 2);
     EXPECT_EQ(std::count(stages.begin(), stages.end(), "[MainController] Initialize"), 3);
     EXPECT_EQ(std::count(stages.begin(), stages.end(), "[MainController] UserReadyEvent"), 1);
+    // The reloaded scene's second launcher and main controller removed themselves.
+    EXPECT_EQ(CountEverywhere<AppLauncher>(), 1u);
+    EXPECT_EQ(CountEverywhere<MainController>(), 1u);
     // The torn-down managers of the failed start-ups no longer listen.
     size_t listeners = mc->UserReadyEvent.Count();
     mc->TearDown();
@@ -285,4 +300,24 @@ TEST_F(Startup, TheAccountErrorCountStopsAtItsLimitAndThenOpensTheCorruptionMenu
     EXPECT_EQ(mc->accountErrorCount(), INT32_MAX) << "no wrap-around";
     EXPECT_EQ(SaveDataCorruptionMenu::openCount(), 1);
     EXPECT_EQ(SaveDataCorruptionMenu::lastError(), "broken save");
+}
+
+TEST_F(Startup, GameTimeBehindTheBackendStopsTheQueueAndOpensTheReloadMenu) {
+    Launch();
+    ASSERT_TRUE(RunUntil(AtMainMenu));
+    ServerErrorReloadMenu::ResetForTesting();
+    MainController* mc = MainController::instance;
+    GameDateTime::instance->SetServerDateTime(DateTime::UtcNow().AddHours(1));
+    GameDateTime::instance->timeOffset(-7200.0f);  // the user's offset puts the game an hour behind
+    struct Never final : IGameAction {
+        void Start() override { started = true; }
+        bool started = false;
+    };
+    auto action = std::make_shared<Never>();
+    mc->gameActionQueue->EnqueueGameAction(action);
+    Frame();
+    Frame();
+    EXPECT_TRUE(mc->isShowingServerTimeError());
+    EXPECT_EQ(ServerErrorReloadMenu::openCount(), 1);
+    EXPECT_FALSE(action->started) << "the queue no longer advances";
 }
