@@ -13,6 +13,7 @@ UserResultNode LocalBackendStandIn::GetOrCreateUser(const std::string& analytics
     result.serverTime = DateTime::UtcNow();
     result.userNode = std::make_shared<LocalUserNode>();
     result.userNode->userId = "local-" + analyticsId.substr(0, 8);
+    result.userNode->items.emplace();
     return result;
 }
 

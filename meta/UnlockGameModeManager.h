@@ -1,13 +1,9 @@
 #pragma once
 // Placeholder of the game-mode unlock manager: it takes what the main controller hands it; its own behaviour comes with its subsystem.
 
-#include "core/app/IMainController.h"
-
 namespace brenmoor {
-namespace interim {
+class BrenmoorLocalUser;
 class BrenmoorRequirementContext;
-}
-using interim::BrenmoorRequirementContext;
 
 
 class GameActionQueue;

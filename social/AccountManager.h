@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/app/interim/BrenmoorLocalUser.h"
+#include "data/items/BrenmoorLocalUser.h"
 #include "engine/Event.h"
 
 namespace brenmoor {

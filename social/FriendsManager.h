@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/app/interim/BrenmoorLocalUser.h"
+#include "data/items/IFriendsData.h"
 
 namespace brenmoor {
 
@@ -14,6 +14,7 @@ class IUserService;
 class Messenger;
 class IGameDateTime;
 class SocialNodeCache;
+class BrenmoorLocalUser;
 
 class FriendsData final : public IFriendsData {
 public:

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "core/app/interim/LocalUserNode.h"
+#include "data/items/ItemNodes.h"
 #include "core/time/DateTime.h"
 
 namespace brenmoor {

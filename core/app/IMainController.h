@@ -4,10 +4,7 @@
 
 namespace brenmoor {
 
-namespace interim {
 class BrenmoorLocalUser;
-}
-using interim::BrenmoorLocalUser;
 
 class IMainController {
 public:

@@ -13,10 +13,11 @@
 #include "core/app/GameConstants.h"
 #include "core/app/NullPerformanceTunerManager.h"
 #include "core/app/UserManager.h"
-#include "core/app/interim/BrenmoorLocalUser.h"
 #include "core/app/interim/StartupDescriptions.h"
 #include "core/app/interim/StartupPreferences.h"
 #include "core/time/GameDateTime.h"
+#include "data/items/BrenmoorLocalUser.h"
+#include "data/items/BrenmoorRequirementContext.h"
 #include "engine/Engine.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
@@ -351,7 +352,7 @@ void MainController::OnGetOrCreateAccount(bool sandbox, std::unique_ptr<Brenmoor
     localUser = std::move(user);
     if (gameDateTime) gameDateTime->timeOffset(localUser ? localUser->timeOffset : 0.0f);
     isShowingServerTimeError_ = false;
-    requirementContext = std::make_unique<BrenmoorRequirementContext>(localUser.get());
+    requirementContext = localUser ? std::make_unique<BrenmoorRequirementContext>(*localUser) : nullptr;
     weeklyChallengeController = std::make_unique<WeeklyChallengeController>(
         localUser.get(), validationService.get(), challengeService.get(), gameActionQueue.get(), tutorialManager.get());
     unlockGameModeManager = std::make_unique<UnlockGameModeManager>(requirementContext.get(), gameActionQueue.get());

@@ -19,10 +19,7 @@ class AchievementManager;
 class AchievementNotificationManager;
 class AdManager;
 class BattlePassManager;
-namespace interim {
 class BrenmoorRequirementContext;
-}
-using interim::BrenmoorRequirementContext;
 class CardSeasonManager;
 class ChatManager;
 class ChestManager;

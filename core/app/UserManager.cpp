@@ -28,7 +28,7 @@ void UserManager::GetOrCreateUser(const std::string& analyticsId, SuccessCallbac
 }
 
 void UserManager::OnAnswer(const UserResultNode& answer, const SuccessCallback& onSuccess, const ErrorCallback& onError) {
-    bool valid = answer.error.empty() && answer.userNode != nullptr;
+    bool valid = answer.error.empty() && answer.userNode != nullptr && answer.userNode->items.has_value();
     if (!valid) {
         if (answer.error == "SessionMissing" || answer.error == "UserMissing")
             StartupPreferences::Get().DeleteKey("SessionToken");
@@ -41,7 +41,7 @@ void UserManager::OnAnswer(const UserResultNode& answer, const SuccessCallback& 
     progress_ = 1.0f;
     std::unique_ptr<BrenmoorLocalUser> user;
     try {
-        user = localUserFactory_->CreateLocalUser(*answer.userNode);
+        user = localUserFactory_->CreateBrenmoorUser(*answer.userNode);
     } catch (const std::exception&) {
         user.reset();
     }

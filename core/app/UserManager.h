@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "core/app/interim/BrenmoorLocalUser.h"
+#include "data/items/BrenmoorLocalUser.h"
 
 namespace brenmoor {
 

@@ -5,13 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "core/app/IMainController.h"
-
 namespace brenmoor {
-namespace interim {
+class BrenmoorLocalUser;
 class BrenmoorRequirementContext;
-}
-using interim::BrenmoorRequirementContext;
 
 class IGameDateTime;
 

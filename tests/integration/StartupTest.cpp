@@ -12,7 +12,7 @@
 #include "core/app/GameActionQueue.h"
 #include "core/app/LoadingProgress.h"
 #include "core/app/MainController.h"
-#include "core/app/interim/BrenmoorLocalUser.h"
+#include "data/items/BrenmoorLocalUser.h"
 #include "core/app/interim/StartupDescriptions.h"
 #include "core/app/interim/StartupPreferences.h"
 #include "core/time/GameDateTime.h"
@@ -53,7 +53,7 @@ public:
         result.serverTime = DateTime::UtcNow().AddSeconds(serverAheadSeconds);
         result.userNode = std::make_shared<LocalUserNode>();
         result.userNode->userId = "user-1";
-        result.userNode->timeOffset = 0.0f;
+        result.userNode->items.emplace();
         return result;
     }
     std::string lastAnalyticsId;
