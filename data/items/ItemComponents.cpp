@@ -1,5 +1,6 @@
 #include "data/items/ItemComponents.h"
 
+#include "data/descriptions/DescriptionLink.h"
 #include "data/items/ItemDescription.h"
 #include "data/items/ItemNodes.h"
 #include "data/items/LocalUser.h"
@@ -67,6 +68,10 @@ bool CardComponentDescription::IsItemUnlocked(const ItemDescription& itemDescrip
 
 bool CardComponentDescription::IsItemUnlocked(bool cardIsFree, int itemId, const LocalUser& localUser) {
     return cardIsFree || localUser.HasItem(itemId);
+}
+
+bool CardComponentDescription::IsItemUnlocked(const DescriptionLink& descriptionLink, const LocalUser& localUser) {
+    return IsItemUnlocked(descriptionLink.GetIsFree(), descriptionLink.id, localUser);
 }
 
 bool CardComponentDescription::IsUnlocked(const ItemDescription& itemDescription, const LocalUser& localUser) const {

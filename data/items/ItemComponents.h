@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/items/ItemComponentDescription.h"
+#include "data/descriptions/Description.h"
 #include "data/items/ItemDescription.h"
 #include "engine/Event.h"
 
@@ -82,7 +83,7 @@ enum class CardCosmeticType : int {
 BRENMOOR_ENUM(CardCosmeticType, Snake, SnakeSegment, SnakeColor, DeathEffect, DeathPellet, KillEmote, SpeedTrail,
               Avatar, Egg)
 
-class CardComponentDescription : public ItemComponentDescription {
+class CardComponentDescription : public ItemComponentDescription, public ICardDescription {
 public:
     static constexpr const char* COSMETIC_TYPE_LOCALIZATION_PREFIX = "CustomizationType";
     bool hide = false;
@@ -98,9 +99,12 @@ public:
     static bool IsItemUnlocked(const ItemDescription& itemDescription, const LocalUser& localUser);
     // Free cards are unlocked for everyone; others when the user owns an item of that id.
     static bool IsItemUnlocked(bool cardIsFree, int itemId, const LocalUser& localUser);
-    static bool IsItemUnlocked(const CardComponentDescription& card, int itemId, const LocalUser& localUser) {
-        return IsItemUnlocked(card.isFree, itemId, localUser);
+    static bool IsItemUnlocked(const ICardDescription& card, int itemId, const LocalUser& localUser) {
+        return IsItemUnlocked(card.GetIsFree(), itemId, localUser);
     }
+    // A link is a card of its own id.
+    static bool IsItemUnlocked(const DescriptionLink& descriptionLink, const LocalUser& localUser);
+    bool GetIsFree() const override { return isFree; }
     bool IsUnlocked(const ItemDescription& itemDescription, const LocalUser& localUser) const;
 
     BRENMOOR_REFLECT(CardComponentDescription, ItemComponentDescription, hide, isChestDrop, isFree, order, rarityType, cosmeticType)

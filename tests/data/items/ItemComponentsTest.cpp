@@ -147,6 +147,12 @@ TEST(CardComponentTest, IsItemUnlocked) {
     EXPECT_TRUE(CardComponentDescription::IsItemUnlocked(db.Item(kHat), user));
     const auto* card = db.Item(kHat).FindComponentDescription<CardComponentDescription>();
     EXPECT_TRUE(card->IsUnlocked(db.Item(kHat), user));
+
+    // Links answer from their own attributes.
+    LocalUser nobody;
+    EXPECT_TRUE(CardComponentDescription::IsItemUnlocked(*DescriptionDatabase::instance().FindDescriptionLinkById(kFreeHat), nobody));
+    EXPECT_FALSE(CardComponentDescription::IsItemUnlocked(*DescriptionDatabase::instance().FindDescriptionLinkById(kHat), nobody));
+    EXPECT_TRUE(CardComponentDescription::IsItemUnlocked(*DescriptionDatabase::instance().FindDescriptionLinkById(kHat), user));
 }
 
 }  // namespace
