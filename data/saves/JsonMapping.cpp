@@ -55,7 +55,7 @@ bool IsNone(const void* field, const TypeDesc& t, const JsonMappingOptions* opti
             return !t.hasValue(field) || !options || !options->writeLink;
         case TypeKind::Custom:
             if (t.Is<JsonValue>()) return static_cast<const JsonValue*>(field)->IsNull();
-            return !t.Is<DateTime>();
+            return !t.Is<DateTime>() && !t.Is<char>();
         default:
             return false;
     }
@@ -179,6 +179,7 @@ void WriteFieldText(std::string& out, const void* field, const TypeDesc& t, cons
         case TypeKind::Custom:
             if (t.Is<JsonValue>()) Json::AppendValue(out, *static_cast<const JsonValue*>(field));
             else if (t.Is<DateTime>()) Json::AppendString(out, DateText(*static_cast<const DateTime*>(field)));
+            else if (t.Is<char>()) Json::AppendString(out, std::string_view(static_cast<const char*>(field), 1));
             else out += "null";
             return;
     }
@@ -378,6 +379,7 @@ JsonValue JsonMapping::SerializeField(const void* field, const TypeDesc& t, cons
         case TypeKind::Custom:
             if (t.Is<JsonValue>()) return *static_cast<const JsonValue*>(field);
             if (t.Is<DateTime>()) return JsonValue(DateText(*static_cast<const DateTime*>(field)));
+            if (t.Is<char>()) return JsonValue(std::string(1, *static_cast<const char*>(field)));
             return JsonValue();
     }
     return JsonValue();
@@ -503,6 +505,11 @@ bool JsonMapping::GetFieldValue(void* field, const TypeDesc& t, const JsonValue&
                 DateTime d;
                 if (!v.IsString() || !ParseDate(v.AsString(), d)) ConversionError(KindName(v), t);
                 *static_cast<DateTime*>(field) = d.ToUniversalTime();
+                return true;
+            }
+            if (t.Is<char>()) {
+                if (!v.IsString() || v.AsString().size() != 1) ConversionError(KindName(v), t);
+                *static_cast<char*>(field) = v.AsString()[0];
                 return true;
             }
             return false;

@@ -234,6 +234,9 @@ TypeDesc MakeTypeDesc() {
     if constexpr (std::is_same_v<T, bool>) {
         d.kind = TypeKind::Bool;
         d.byteSize = 1;
+    } else if constexpr (std::is_same_v<T, char>) {
+        d.kind = TypeKind::Custom;  // a single character: readers treat it as a one-character text
+        d.byteSize = 1;
     } else if constexpr (std::is_integral_v<T>) {
         d.kind = TypeKind::Int;
         d.byteSize = sizeof(T);

@@ -66,7 +66,8 @@ public:
     Extent extent;
     JsonValue extra;
     DateTime createdAt;
-    BRENMOOR_REFLECT(CarNode, JsonNode, name, nickname, electric, seats, doors, mileage, serial, speed, price, color,
+    char grade = 'A';
+    BRENMOOR_REFLECT(CarNode, JsonNode, grade, name, nickname, electric, seats, doors, mileage, serial, speed, price, color,
                      numbers, parts, counts, spare, other, extent, extra, createdAt)
 };
 BRENMOOR_REGISTER(CarNode)
@@ -149,6 +150,7 @@ TEST(JsonNodeTest, EveryFieldKindRoundTrips) {
     car.name = "q\"uote\nline\xc3\xa9\xf0\x9f\x98\x80";
     car.nickname = "nick";
     car.electric = true;
+    car.grade = 'B';
     car.seats = -7;
     car.doors = 65535;
     car.mileage = -9007199254740993;
@@ -174,6 +176,7 @@ TEST(JsonNodeTest, EveryFieldKindRoundTrips) {
     EXPECT_EQ(text.find(' '), std::string::npos);
     EXPECT_EQ(text.rfind(R"({"_t":"brenmoor.json_node_test.CarNode",)", 0), 0u) << text;
     EXPECT_NE(text.find(R"("color":-3)"), std::string::npos);
+    EXPECT_NE(text.find(R"("grade":"B")"), std::string::npos);
     EXPECT_NE(text.find(R"("speed":0.1,)"), std::string::npos);
     EXPECT_NE(text.find(R"("extent":{"w":3,"h":4})"), std::string::npos);
     EXPECT_EQ(text.find("\"other\""), std::string::npos);  // none: left out
@@ -184,6 +187,7 @@ TEST(JsonNodeTest, EveryFieldKindRoundTrips) {
     EXPECT_EQ(back->name, car.name);
     EXPECT_EQ(back->nickname, "nick");
     EXPECT_TRUE(back->electric);
+    EXPECT_EQ(back->grade, 'B');
     EXPECT_EQ(back->seats, -7);
     EXPECT_EQ(back->doors, 65535);
     EXPECT_EQ(back->mileage, car.mileage);
@@ -282,7 +286,7 @@ TEST(JsonNodeTest, ConversionsAndTheirFailures) {
     const char* failing[] = {
         R"({"seats":300})", R"({"doors":-1})", R"({"seats":"x"})", R"({"numbers":{}})",
         R"({"counts":[1]})", R"({"spare":5})", R"({"name":[1]})", R"({"color":"Red"})", R"({"createdAt":"not a date"})",
-        R"({"createdAt":5})",
+        R"({"createdAt":5})", R"({"grade":"AB"})",
     };
     for (const char* text : failing) EXPECT_THROW(JsonNode::Create<CarNode>(text), JsonConversionError) << text;
 
@@ -300,6 +304,39 @@ TEST(JsonNodeTest, DatesReadBothTextForms) {
     EXPECT_EQ(car->createdAt, DateTime(2024, 2, 29, 13, 14, 15, DateTimeKind::Utc));
     car = JsonNode::Create<CarNode>(R"({"createdAt":"2024-02-29T13:14:15.5Z"})");
     EXPECT_EQ(car->createdAt, DateTime(2024, 2, 29, 13, 14, 15, 500, DateTimeKind::Utc));
+}
+
+}  // namespace brenmoor::json_node_test
+
+namespace brenmoor::json_node_test {
+
+// Damaged text never crashes a reader: every prefix and many single-byte changes of a full node.
+TEST(JsonNodeTest, DamagedTextFailsCleanly) {
+    CarNode car;
+    car.parts.emplace();
+    car.parts->push_back(std::make_unique<DoorPart>());
+    car.counts = {{"k", 1}};
+    car.extra = JsonValue(JsonValue::Object{{"deep", JsonValue(JsonValue::Array{JsonValue(1.5)})}});
+    const std::string text = car.ToJSONString();
+    auto tryRead = [](const std::string& t) {
+        try {
+            (void)JsonNode::Create<CarNode>(t);
+        } catch (const JsonConversionError&) {
+        }
+        try {
+            (void)JsonNode::Create(t);
+        } catch (const ArgumentError&) {
+        } catch (const JsonConversionError&) {
+        }
+    };
+    for (size_t n = 0; n <= text.size(); ++n) tryRead(text.substr(0, n));
+    const char replacements[] = {'"', '{', '}', '[', ']', ':', ',', '\\', 'x', '9', '-', '\0'};
+    for (size_t i = 0; i < text.size(); ++i) {
+        std::string damaged = text;
+        damaged[i] = replacements[i % sizeof replacements];
+        tryRead(damaged);
+    }
+    SUCCEED();
 }
 
 }  // namespace brenmoor::json_node_test
