@@ -122,7 +122,8 @@ public:
     // Every owned item, in the set's order.
     const std::list<ItemPtr>& items() const { return items_; }
     std::size_t ItemCount() const { return items_.size(); }
-    // The shared handle of an owned item, or null.
+    // The shared handle of an owned item, or null. A removed item is destroyed unless someone
+    // holds its shared handle; raw pointers to it dangle after a removal.
     ItemPtr SharedItem(const BaseItem* item) const;
 
     // ---- changes ----

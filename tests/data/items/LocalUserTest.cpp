@@ -104,6 +104,8 @@ TEST_F(LocalUserTest, RemovalRules) {
     EXPECT_FALSE(user.TryRemoveItem(db.Item(kFreeHat), 1));
 
     BaseItem* hat = user.FindItem(kHat);
+    // A removed item lives on only while someone holds its shared handle.
+    LocalUser::ItemPtr keep = user.SharedItem(hat);
     const int uid = hat->uid();
     EXPECT_TRUE(UniqueIdCreator::IsUsed(uid));
     EXPECT_TRUE(user.TryRemoveItem(hat));
