@@ -17,12 +17,20 @@ public:
     virtual ~ISpecial() = default;
 };
 
+class Trait : public engine::Reflected {
+public:
+    int32_t power = 0;
+    BRENMOOR_REFLECT_ROOT(Trait, power)
+};
+BRENMOOR_REGISTER(Trait)
+
 class GoodsDescription : public Description {
 public:
     int32_t price = 10;
     std::string title = "goods";
     GoodsDescription* upgrade = nullptr;
-    BRENMOOR_REFLECT(GoodsDescription, Description, price, title, upgrade)
+    std::vector<std::unique_ptr<Trait>> traits;
+    BRENMOOR_REFLECT(GoodsDescription, Description, price, title, upgrade, traits)
 };
 BRENMOOR_REGISTER(GoodsDescription)
 
@@ -55,9 +63,9 @@ const char* kDatabase = R"({
   "snakeLinks": [{"id": 100, "colorIds": [11, 12], "segmentIds": [13], "eggId": 14},
                  {"id": 101, "colorIds": [14], "segmentIds": [], "eggId": 15}],
   "descriptions": {
-    "Goods/A": {"price": 5, "title": "alpha", "upgrade": 3},
+    "Goods/A": {"price": 5, "title": "alpha", "upgrade": 3, "traits": [{"power": 1}]},
     "Goods/B": {"id": 2, "slots": 4, "upgrade": 1},
-    "Goods/C": {"price": 7, "title": "gamma"},
+    "Goods/C": {"price": 7, "title": "gamma", "traits": [{"_t": "brenmoor.description_test.Trait", "power": 9}]},
     "Weather/Sun": {"rain": 0.25},
     "Experiments/Prices": {"variants": [
        {"id": 1, "name": "Cheap", "replacements": [{"target": 1, "source": 3}, {"target": 2, "source": 3}]},
@@ -261,6 +269,8 @@ TEST_F(DescriptionDatabaseTest, ExperimentsReplaceInPlaceAndRestore) {
     auto* a = db->FindDescription<GoodsDescription>(1);
     auto* b = db->FindDescription<CrateDescription>(2);
     GoodsDescription* aUpgrade = a->upgrade;
+    ASSERT_EQ(a->traits.size(), 1u);
+    Trait* heldTrait = a->traits[0].get();  // someone holds the nested record
     provider.RestoreDescriptionReplacements();  // clean: nothing happens
     EXPECT_EQ(a->price, 5);
 
@@ -269,6 +279,8 @@ TEST_F(DescriptionDatabaseTest, ExperimentsReplaceInPlaceAndRestore) {
     EXPECT_EQ(a->price, 7);
     EXPECT_EQ(a->title, "gamma");
     EXPECT_EQ(a->upgrade, nullptr);  // the source has none
+    EXPECT_EQ(a->traits[0].get(), heldTrait);  // nested records are changed in place
+    EXPECT_EQ(heldTrait->power, 9);
     EXPECT_EQ(b->id, 2);
     EXPECT_EQ(b->price, 7);
     EXPECT_EQ(b->slots, 4);  // fields the source lacks stay
@@ -283,6 +295,9 @@ TEST_F(DescriptionDatabaseTest, ExperimentsReplaceInPlaceAndRestore) {
     EXPECT_EQ(a->price, 5);
     EXPECT_EQ(a->title, "alpha");
     EXPECT_EQ(a->upgrade, aUpgrade);
+    EXPECT_EQ(a->traits[0].get(), heldTrait);
+    EXPECT_EQ(heldTrait->power, 1);
+    EXPECT_TRUE(b->traits.empty());
     EXPECT_EQ(b->price, 10);
     EXPECT_EQ(b->upgrade, a);
 }
