@@ -16,6 +16,7 @@
 #include "core/app/interim/StartupDescriptions.h"
 #include "core/app/interim/StartupPreferences.h"
 #include "core/time/GameDateTime.h"
+#include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
@@ -320,4 +321,43 @@ TEST_F(Startup, GameTimeBehindTheBackendStopsTheQueueAndOpensTheReloadMenu) {
     EXPECT_TRUE(mc->isShowingServerTimeError());
     EXPECT_EQ(ServerErrorReloadMenu::openCount(), 1);
     EXPECT_FALSE(action->started) << "the queue no longer advances";
+}
+
+TEST_F(Startup, QualityDefaultIsStoredOnceAndHighQualityRunsAtSixtyFrames) {
+    Launch();
+    Frame();
+    EXPECT_EQ(StartupPreferences::Get().GetInt("GameQuality", -1), static_cast<int>(AppLauncher::GetDefaultGameQuality()));
+
+    StartupPreferences::Get().SetInt("GameQuality", static_cast<int>(GameQuality::High));
+    AppLauncher::RefreshQualityLevel();
+    EXPECT_EQ(engine::Application::targetFrameRate(), 60);
+    StartupPreferences::Get().SetInt("GameQuality", static_cast<int>(GameQuality::Low));
+    AppLauncher::RefreshQualityLevel();
+    EXPECT_EQ(engine::Application::targetFrameRate(), 30);
+    EXPECT_EQ(AppLauncher::qualityLevel(), 0);
+}
+
+TEST_F(Startup, AStoredQualityIsKept) {
+    StartupPreferences::Get().SetInt("GameQuality", static_cast<int>(GameQuality::Low));
+    Launch();
+    ASSERT_TRUE(RunUntil(AtMainMenu));
+    EXPECT_EQ(StartupPreferences::Get().GetInt("GameQuality", -1), 0);
+}
+
+TEST_F(Startup, ARestartDropsTheBarUntilTheAssetSystemIsReadyAgain) {
+    Launch();
+    ASSERT_TRUE(RunUntil([] { return AppLauncher::instance() && AppLauncher::instance()->loadingProgress; }));
+    AppLauncher* launcher = AppLauncher::instance();
+    launcher->RestartApp();
+    EXPECT_EQ(launcher->loadingProgress, nullptr);
+    launcher->OnLoadScene(nullptr);  // no bar: nothing happens
+    EXPECT_EQ(launcher->loadingProgress, nullptr);
+    ASSERT_TRUE(RunUntil(AtMainMenu));
+    EXPECT_EQ(AppLauncher::instance(), launcher) << "the launcher survives the reload";
+}
+
+TEST_F(Startup, FirstLaunchIsReadOnceAndThenStoredAsDone) {
+    Launch();
+    EXPECT_TRUE(AppLauncher::isFirstLaunch);
+    EXPECT_EQ(StartupPreferences::Get().GetInt("FirstLaunch", 1), 0);
 }
