@@ -24,9 +24,13 @@ public:
     // Only a real bool (a pointer must not turn into one).
     template <class B, std::enable_if_t<std::is_same_v<B, bool>, int> = 0>
     JsonValue(B v) : v_(v) {}
-    JsonValue(int v) : v_(static_cast<int64_t>(v)) {}
-    JsonValue(int64_t v) : v_(v) {}
-    JsonValue(uint64_t v) : v_(v) {}
+    // Any integer: signed ones and narrower unsigned ones as the 64-bit integer, unsigned
+    // 64-bit ones as themselves.
+    template <class I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I, bool>, int> = 0>
+    JsonValue(I v) {
+        if constexpr (std::is_unsigned_v<I> && sizeof(I) == 8) v_ = static_cast<uint64_t>(v);
+        else v_ = static_cast<int64_t>(v);
+    }
     JsonValue(float v) : v_(v) {}
     JsonValue(double v) : v_(v) {}
     explicit JsonValue(const char* v) : v_(std::string(v)) {}
