@@ -5,6 +5,9 @@
 #include <memory>
 #include <sstream>
 
+#include "engine/AssetStore.h"
+#include "engine/Log.h"
+
 namespace brenmoor {
 namespace {
 
@@ -29,7 +32,72 @@ std::string Unescape(std::string_view s) {
     return out;
 }
 
-bool IsWordChar(unsigned char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c >= 0x80; }
+// Calls entry(key, text) for each `Key = Text` line (comments, blank and broken lines skipped).
+template <typename Entry>
+void ForEachEntry(std::string_view fileText, Entry entry) {
+    while (!fileText.empty()) {
+        const size_t end = fileText.find('\n');
+        std::string_view line = fileText.substr(0, end);
+        fileText = end == std::string_view::npos ? std::string_view{} : fileText.substr(end + 1);
+        line = Trim(line);
+        if (line.empty() || line.front() == '#') continue;
+        const size_t eq = line.find('=');
+        if (eq == std::string_view::npos) continue;
+        const std::string_view key = Trim(line.substr(0, eq));
+        if (key.empty()) continue;
+        entry(key, Trim(line.substr(eq + 1)));
+    }
+}
+
+// A word character of the debug form: letters, decimal digits, combining marks and connector
+// punctuation. Outside ASCII the common punctuation and symbol blocks are not word characters;
+// characters beyond the basic plane are kept as written.
+bool IsWordCodePoint(char32_t c) {
+    if (c < 0x80) return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+    if (c <= 0xBF) return c == 0xAA || c == 0xB5 || c == 0xBA;
+    if (c == 0xD7 || c == 0xF7) return false;
+    if (c >= 0x2000 && c <= 0x2BFF) return c == 0x203F || c == 0x2040 || c == 0x2054;
+    if (c >= 0x2E00 && c <= 0x2E7F) return false;
+    if (c >= 0x3000 && c <= 0x303F)
+        return c == 0x3005 || c == 0x3006 || (c >= 0x3031 && c <= 0x3035) || c == 0x303B || c == 0x303C;
+    if (c == 0x30A0 || c == 0x30FB) return false;
+    if (c >= 0xE000 && c <= 0xF8FF) return false;
+    if (c >= 0xFE10 && c <= 0xFE6F) return c == 0xFE33 || c == 0xFE34 || (c >= 0xFE4D && c <= 0xFE4F);
+    if ((c >= 0xFF01 && c <= 0xFF0F) || (c >= 0xFF1A && c <= 0xFF20) || (c >= 0xFF3B && c <= 0xFF3E) || c == 0xFF40 ||
+        (c >= 0xFF5B && c <= 0xFF65))
+        return false;
+    return c < 0x10000;
+}
+
+// The text with every word character replaced by one "*" (UTF-8 decoded; bytes that are not
+// valid UTF-8 are kept).
+std::string DebugForm(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    size_t i = 0;
+    while (i < text.size()) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        size_t length = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
+        char32_t c = length == 1 ? b : length == 2 ? (b & 0x1F) : length == 3 ? (b & 0x0F) : (b & 0x07);
+        if (length == 0 || i + length > text.size()) length = 0;
+        for (size_t k = 1; k < length; ++k) {
+            const auto cont = static_cast<unsigned char>(text[i + k]);
+            if ((cont >> 6) != 0x2) {
+                length = 0;
+                break;
+            }
+            c = (c << 6) | (cont & 0x3F);
+        }
+        if (length == 0) {
+            out.push_back(text[i++]);
+            continue;
+        }
+        if (IsWordCodePoint(c)) out.push_back('*');
+        else out.append(text.substr(i, length));
+        i += length;
+    }
+    return out;
+}
 
 struct LanguageName {
     const char* code;
@@ -50,7 +118,8 @@ void Localization::SetInstance(ILocalization* localization) { g_instance.store(l
 
 std::unique_ptr<Localization> Localization::InitializeDefault(const std::filesystem::path& assetsRoot, bool* loaded) {
     auto localization = std::make_unique<Localization>(DefaultLanguageCode);
-    const bool ok = localization->LoadFile(DefaultLanguageCode, assetsRoot / "Localization" / "en.txt");
+    const engine::AssetStore assets(assetsRoot);
+    const bool ok = localization->LoadLanguages(assets);
     if (loaded) *loaded = ok;
     SetInstance(localization.get());
     return localization;
@@ -59,19 +128,10 @@ std::unique_ptr<Localization> Localization::InitializeDefault(const std::filesys
 size_t Localization::LoadTexts(std::string_view language, std::string_view fileText) {
     size_t count = 0;
     auto& table = texts_[std::string(language)];
-    while (!fileText.empty()) {
-        const size_t end = fileText.find('\n');
-        std::string_view line = fileText.substr(0, end);
-        fileText = end == std::string_view::npos ? std::string_view{} : fileText.substr(end + 1);
-        line = Trim(line);
-        if (line.empty() || line.front() == '#') continue;
-        const size_t eq = line.find('=');
-        if (eq == std::string_view::npos) continue;
-        const std::string_view key = Trim(line.substr(0, eq));
-        if (key.empty()) continue;
-        table.insert_or_assign(std::string(key), Unescape(Trim(line.substr(eq + 1))));
+    ForEachEntry(fileText, [&](std::string_view key, std::string_view text) {
+        table.insert_or_assign(std::string(key), Unescape(text));
         ++count;
-    }
+    });
     return count;
 }
 
@@ -83,6 +143,33 @@ bool Localization::LoadFile(std::string_view language, const std::filesystem::pa
     if (in.bad()) return false;
     LoadTexts(language, content.str());
     return true;
+}
+
+bool Localization::LoadLanguages(const engine::AssetStore& assets, std::string_view folder,
+                                 std::string_view languagesMetaName) {
+    const std::string prefix(folder);
+    std::string meta;
+    try {
+        meta = assets.ReadText(prefix + std::string(languagesMetaName));
+    } catch (const engine::AssetNotFoundError& e) {
+        engine::Log::Error(engine::Log::Format("[Localization] No languages meta asset: {0}", e.what()));
+        return false;
+    }
+    languages_.clear();
+    ForEachEntry(meta, [&](std::string_view code, std::string_view name) {
+        languages_.push_back({std::string(code), std::string(name)});
+    });
+    bool defaultLoaded = false;
+    for (const LanguageEntry& language : languages_) {
+        try {
+            LoadTexts(language.code, assets.ReadText(prefix + language.code));
+            if (language.code == DefaultLanguageCode) defaultLoaded = true;
+        } catch (const engine::AssetNotFoundError& e) {
+            engine::Log::Warning(engine::Log::Format("[Localization] No texts for the language {0}: {1}", language.code,
+                                                     e.what()));
+        }
+    }
+    return defaultLoaded;
 }
 
 void Localization::SetText(std::string_view language, std::string_view key, std::string_view text) {
@@ -160,11 +247,7 @@ std::string Localization::GetWithReplacementTokens(std::string_view identifier) 
             result.append(identifier);
             result.append("' not registered");
         }
-        else {
-            result = *text;
-            for (char& ch : result)
-                if (IsWordChar(static_cast<unsigned char>(ch))) ch = '*';
-        }
+        else result = DebugForm(*text);
     } else {
         result = text ? ReplaceTokens(*text, pendingTokens_) : std::string(identifier);
     }
@@ -177,6 +260,8 @@ void Localization::SetReplacementToken(std::string_view token, std::string_view 
 }
 
 std::string Localization::GetLanguageName(std::string_view code) const {
+    for (const LanguageEntry& l : languages_)
+        if (code == l.code) return l.name;
     for (const auto& l : kLanguageNames)
         if (code == l.code) return l.name;
     return std::string(code);

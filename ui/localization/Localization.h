@@ -2,6 +2,10 @@
 // The localisation: texts by key for each loaded language, the replacement tokens, and the
 // process-wide current instance.
 //
+// The languages are configuration assets in the folder "BalanceData/Localization/": the meta
+// asset "LanguagesMeta" lists them, one `code = display name` a line with the default language
+// first, and each language's texts are the asset named by its code (en -> en.txt).
+//
 // Language files are plain text, one entry a line: `Key = Text`. Blank lines and lines
 // starting with '#' are skipped; the text runs to the end of the line with surrounding
 // spaces trimmed; "\n" in a text is a line break and "\\" a backslash (other escapes, such as
@@ -11,14 +15,27 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ui/localization/ILocalization.h"
+
+namespace brenmoor::engine {
+class AssetStore;
+}
 
 namespace brenmoor {
 
 class Localization : public ILocalization {
 public:
     static constexpr const char* DefaultLanguageCode = "en";
+    // Where the language assets live, and the name of the asset that lists them.
+    static constexpr const char* LocalizationFolder = "BalanceData/Localization/";
+    static constexpr const char* LanguagesMetaName = "LanguagesMeta";
+
+    struct LanguageEntry {
+        std::string code;
+        std::string name;
+    };
 
     explicit Localization(std::string languageCode = DefaultLanguageCode);
 
@@ -27,10 +44,11 @@ public:
     // Installs the current localisation (not owned); nullptr removes it.
     static void SetInstance(ILocalization* localization);
 
-    // Creates the localisation of the game with the English texts from
-    // <assetsRoot>/Localization/en.txt and makes it the current instance. A missing or
-    // unreadable file leaves an empty table (every lookup answers its key) and returns false
-    // in `loaded`. The result is owned by the caller and must outlive its use as instance.
+    // Creates the localisation of the game from the language assets under
+    // <assetsRoot>/BalanceData/Localization/ (LoadLanguages) and makes it the current instance.
+    // Missing or unreadable assets leave the table empty (every lookup answers its key) and
+    // give false in `loaded`. The result is owned by the caller and must outlive its use as
+    // instance.
     static std::unique_ptr<Localization> InitializeDefault(const std::filesystem::path& assetsRoot,
                                                            bool* loaded = nullptr);
 
@@ -39,6 +57,13 @@ public:
     size_t LoadTexts(std::string_view language, std::string_view fileText);
     // Reads a language file; false when it cannot be read.
     bool LoadFile(std::string_view language, const std::filesystem::path& path);
+    // Reads the meta asset `folder` + `languagesMetaName` and then the texts of every language it
+    // lists (the asset `folder` + code). A listed language without texts is skipped with a
+    // warning. True when the meta asset and the default language's texts were read.
+    bool LoadLanguages(const engine::AssetStore& assets, std::string_view folder = LocalizationFolder,
+                       std::string_view languagesMetaName = LanguagesMetaName);
+    // The languages of the meta asset, in its order (empty before LoadLanguages).
+    const std::vector<LanguageEntry>& languages() const { return languages_; }
     void SetText(std::string_view language, std::string_view key, std::string_view text);
 
     void SetLanguage(std::string languageCode) { languageCode_ = std::move(languageCode); }
@@ -48,10 +73,13 @@ public:
 
     std::string languageCode() const override { return languageCode_; }
     std::string Get(std::string_view key) const override;
-    // In debug mode: a known identifier's text with every word character replaced by "*";
+    // In debug mode: a known identifier's text with every word character (letter, digit or
+    // underscore, one "*" per character) replaced by "*";
     // an unknown one as "'<identifier>' not registered"; an empty one as "Null or Empty".
     std::string GetWithReplacementTokens(std::string_view identifier) override;
     void SetReplacementToken(std::string_view token, std::string_view replacementValue) override;
+    // The name given in the meta asset, else the built-in name of a supported language, else
+    // the code itself.
     std::string GetLanguageName(std::string_view languageCode) const override;
 
     // The token replacement alone, for tests and tools.
@@ -61,6 +89,7 @@ private:
     const std::string* Find(std::string_view key) const;
 
     std::string languageCode_;
+    std::vector<LanguageEntry> languages_;
     std::map<std::string, std::map<std::string, std::string, std::less<>>, std::less<>> texts_;
     std::map<std::string, std::string, std::less<>> pendingTokens_;
     bool debugMode_ = false;

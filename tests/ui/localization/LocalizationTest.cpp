@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/AssetStore.h"
+#include "engine/Log.h"
 #include "ui/localization/Localization.h"
 #include "ui/localization/LocalizationUtils.h"
 
@@ -47,6 +49,9 @@ TEST(Localization, DebugModeShowsDebugForms) {
     EXPECT_EQ(l.GetWithReplacementTokens("Play"), "**** ***!");
     EXPECT_EQ(l.GetWithReplacementTokens("Nope"), "'Nope' not registered");
     EXPECT_EQ(l.GetWithReplacementTokens(""), "Null or Empty");
+    // One "*" per character, not per byte; punctuation outside ASCII is kept.
+    l.SetText("en", "Accents", "\xC2\xA1J\xC3\xA9u_2! \xE2\x80\x94 \xE6\x97\xA5\xE3\x80\x82");
+    EXPECT_EQ(l.GetWithReplacementTokens("Accents"), "\xC2\xA1*****! \xE2\x80\x94 *\xE3\x80\x82");
 }
 
 TEST(Localization, DefaultTextsLoadFromTheAssetsFolder) {
@@ -54,14 +59,50 @@ TEST(Localization, DefaultTextsLoadFromTheAssetsFolder) {
     auto l = Localization::InitializeDefault(BRENMOOR_SOURCE_DIR "/assets", &loaded);
     EXPECT_TRUE(loaded);
     EXPECT_EQ(Localization::instance(), l.get());
+    ASSERT_FALSE(l->languages().empty());
+    EXPECT_EQ(l->languages().front().code, "en");
     l->SetReplacementToken("amount", "2");
     EXPECT_EQ(l->GetWithReplacementTokens("AmountMinutes"), "2 minutes");
     Localization::SetInstance(nullptr);
 
+    engine::LogCapture capture;
     auto missing = Localization::InitializeDefault("/nonexistent-folder", &loaded);
     EXPECT_FALSE(loaded);
     EXPECT_EQ(missing->Get("AmountMinutes"), "AmountMinutes");
     Localization::SetInstance(nullptr);
+}
+
+TEST(Localization, LanguagesComeFromTheMetaAssetOfTheFolder) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() /
+                          ("brenmoor-localization-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    fs::remove_all(root);
+    fs::create_directories(root / "BalanceData" / "Localization");
+    auto write = [&](const char* name, const char* text) {
+        std::ofstream(root / "BalanceData" / "Localization" / name, std::ios::binary) << text;
+    };
+    write("LanguagesMeta.txt", "# languages\nen = English (test)\nfr = Fran\xC3\xA7" "ais\nde = Deutsch\n");
+    write("en.txt", "Hello = Hello\nBye = Bye\n");
+    write("fr.txt", "Hello = Bonjour\n");
+    const engine::AssetStore assets(root);
+
+    Localization l("fr");
+    engine::LogCapture capture;
+    EXPECT_TRUE(l.LoadLanguages(assets));
+    ASSERT_EQ(l.languages().size(), 3u);
+    EXPECT_EQ(l.languages()[1].code, "fr");
+    EXPECT_EQ(l.Get("Hello"), "Bonjour");
+    EXPECT_EQ(l.Get("Bye"), "Bye");
+    EXPECT_EQ(l.GetLanguageName("en"), "English (test)");  // the meta asset's name first
+    EXPECT_EQ(l.GetLanguageName("ja"), "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E");
+    ASSERT_EQ(capture.Count(), 1u);  // German is listed without texts
+    EXPECT_EQ(capture.Records()[0].level, engine::LogLevel::Warning);
+
+    Localization noDefault("fr");
+    write("LanguagesMeta.txt", "fr = Francais\n");
+    EXPECT_FALSE(noDefault.LoadLanguages(assets));
+    EXPECT_EQ(noDefault.Get("Hello"), "Bonjour");
+    fs::remove_all(root);
 }
 
 TEST(LocalizationUtils, BatchLookupAndLanguagePicker) {
