@@ -1,55 +1,104 @@
 #include "core/app/UserManager.h"
 
+#include <stdexcept>
+
+#include "backend/nodes/UserResultNode.h"
 #include "backend/services/IWebService.h"
 #include "core/app/MainController.h"
-#include "core/app/interim/StartupPreferences.h"
+#include "data/items/ItemNodes.h"
+#include "data/items/UserPreferences.h"
+#include "engine/Log.h"
 #include "services/analytics/AnalyticsSuite.h"
 #include "social/AccountManager.h"
 
 namespace brenmoor {
 
-UserManager::UserManager(std::unique_ptr<LocalUserFactory> factory, IUserService* userService)
+UserManager::UserManager(std::unique_ptr<ILocalUserFactory> factory, IUserService* userService)
     : localUserFactory_(std::move(factory)), userService_(userService) {}
 
-UserManager::~UserManager() { *alive_ = false; }
+UserManager::UserManager(std::unique_ptr<ILocalUserFactory> factory, IUserService* userService,
+                         std::function<std::shared_ptr<LocalUserNode>()> resetOfflineUser)
+    : localUserFactory_(std::move(factory)),
+      userService_(userService),
+      isOnline_(false),
+      resetOfflineUser_(std::move(resetOfflineUser)) {}
 
-void UserManager::Destroy() { *alive_ = false; }
+UserManager::~UserManager() {
+    *alive_ = false;
+    Destroy();
+}
+
+float UserManager::GetProgress() const { return localUserPreloader_ ? localUserPreloader_->GetProgress() : 0.0f; }
+
+void UserManager::Destroy() {
+    if (localUserPreloader_) localUserPreloader_->Destroy();
+}
 
 void UserManager::GetOrCreateUser(const std::string& analyticsId, SuccessCallback onSuccess, ErrorCallback onError) {
-    (void)analyticsId;  // the suite's current id is the one sent
-    std::string id = AnalyticsSuite::instance ? AnalyticsSuite::instance->analyticsId() : std::string();
+    const std::string id = AnalyticsSuite::instance ? AnalyticsSuite::instance->analyticsId() : analyticsId;
     if (userService_ == nullptr) {
         if (onError) onError("No user service");
         return;
     }
-    userService_->GetOrCreateUser(id, [this, alive = alive_, onSuccess, onError](const UserResultNode& answer) {
-        if (*alive) OnAnswer(answer, onSuccess, onError);
+    userService_->GetOrCreateUser(id, [this, alive = std::weak_ptr<bool>(alive_), onSuccess,
+                                       onError](const UserResultNode& answer) {
+        if (alive.expired()) return;
+        OnUserResult(answer, onSuccess, onError);
     });
 }
 
-void UserManager::OnAnswer(const UserResultNode& answer, const SuccessCallback& onSuccess, const ErrorCallback& onError) {
-    bool valid = answer.error.empty() && answer.userNode != nullptr && answer.userNode->items.has_value();
+void UserManager::OnUserResult(const UserResultNode& answer, SuccessCallback onSuccess, ErrorCallback onError) {
+    const bool valid = answer.error.empty() && answer.userNode != nullptr && answer.userNode->items.has_value();
     if (!valid) {
-        if (answer.error == "SessionMissing" || answer.error == "UserMissing")
-            StartupPreferences::Get().DeleteKey("SessionToken");
+        if (answer.error == "SessionMissing" || answer.error == "UserMissing") UserPreferences::DeleteSessionToken();
         if (answer.error == "UserDeactivated" && MainController::instance && MainController::instance->accountManager)
             MainController::instance->accountManager->Deactivate();
+        // An answer without error but without a usable record reports its empty error text.
         if (onError) onError(answer.error);
         return;
     }
-    if (!answer.countryCode.empty()) StartupPreferences::Get().SetString("CountryCode", answer.countryCode);
-    progress_ = 1.0f;
+    if (!answer.countryCode.empty()) UserPreferences::StoreCountryCode(answer.countryCode);
+
+    std::shared_ptr<LocalUserNode> userNode = answer.userNode;
+    const bool isSandbox = answer.isSandbox;
+    if (localUserPreloader_) localUserPreloader_->Destroy();
+    localUserPreloader_ = std::make_unique<LocalUserPreloader>(
+        *userNode, [this, alive = std::weak_ptr<bool>(alive_), userNode, isSandbox, onSuccess, onError] {
+            if (alive.expired()) return;
+            OnPreloadCompleted(userNode, isSandbox, onSuccess, onError);
+        });
+    localUserPreloader_->Start();
+}
+
+std::unique_ptr<BrenmoorLocalUser> UserManager::BuildUser(const LocalUserNode& userNode) {
+    std::unique_ptr<LocalUser> made = localUserFactory_->CreateUser(userNode);
+    auto* user = dynamic_cast<BrenmoorLocalUser*>(made.get());
+    if (user == nullptr) throw std::runtime_error("The user factory made no game user.");
+    made.release();
+    return std::unique_ptr<BrenmoorLocalUser>(user);
+}
+
+void UserManager::OnPreloadCompleted(const std::shared_ptr<LocalUserNode>& userNode, bool isSandbox,
+                                     const SuccessCallback& onSuccess, const ErrorCallback& onError) {
+    // Forget the preloader; the object stays until its routine has returned.
+    finishedPreloader_ = std::move(localUserPreloader_);
     std::unique_ptr<BrenmoorLocalUser> user;
     try {
-        user = localUserFactory_->CreateBrenmoorUser(*answer.userNode);
-    } catch (const std::exception&) {
-        user.reset();
-    }
-    if (!user) {
-        if (onError) onError("Error while loading the user profile.");
+        try {
+            user = BuildUser(*userNode);
+        } catch (const std::exception& e) {
+            if (isOnline_ || !resetOfflineUser_) throw;
+            engine::Log::Error(engine::Log::Format("[UserManager.OnPreloadCompleted] {0}; the offline user is reset", e.what()));
+            std::shared_ptr<LocalUserNode> reset = resetOfflineUser_();
+            if (!reset) throw;
+            user = BuildUser(*reset);
+        }
+    } catch (const std::exception& e) {
+        engine::Log::Error(engine::Log::Format("[UserManager.OnPreloadCompleted] {0}", e.what()));
+        if (onError) onError(kProfileLoadError);
         return;
     }
-    if (onSuccess) onSuccess(answer.isSandbox, std::move(user));
+    if (onSuccess) onSuccess(isSandbox, std::move(user));
 }
 
 }  // namespace brenmoor

@@ -1,10 +1,12 @@
 #pragma once
-// Turns the user service's answer into the local user. This version builds the user at
-// once; preloading the user's descriptions over frames comes with the items layer.
+// Turns the backend's answer to "get or create the user" into the local user. Before the user
+// is built, the description of every item it names is loaded, about 100 ms per frame
+// (LocalUserPreloader), so that building the user does not stall and the loading bar moves.
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "core/app/UserManagerPreloader.h"
 #include "data/items/BrenmoorLocalUser.h"
 
 namespace brenmoor {
@@ -23,20 +25,41 @@ public:
 
 class UserManager final : public IUserManager {
 public:
-    UserManager(std::unique_ptr<LocalUserFactory> localUserFactory, IUserService* userService);
+    static constexpr const char* kProfileLoadError = "Error while loading the user profile.";
+
+    // The online user manager that the main controller builds.
+    UserManager(std::unique_ptr<ILocalUserFactory> localUserFactory, IUserService* userService);
+    // An offline user manager: when the user cannot be built from the answer, the offline user
+    // service's user is reset and the user is built from the record this returns.
+    UserManager(std::unique_ptr<ILocalUserFactory> localUserFactory, IUserService* userService,
+                std::function<std::shared_ptr<LocalUserNode>()> resetOfflineUser);
     ~UserManager() override;
 
+    // Asks with the analytics suite's current id (the argument is the same at start-up).
     void GetOrCreateUser(const std::string& analyticsId, SuccessCallback onSuccess, ErrorCallback onError) override;
-    float GetProgress() const override { return progress_; }
+    // The preload's progress while one runs, else 0.
+    float GetProgress() const override;
+    // Stops a running preload; its callbacks then never run.
     void Destroy();
 
-private:
-    void OnAnswer(const UserResultNode& answer, const SuccessCallback& onSuccess, const ErrorCallback& onError);
+    // Handles the service's answer (the service's callback lands here).
+    void OnUserResult(const UserResultNode& answer, SuccessCallback onSuccess, ErrorCallback onError);
 
-    std::unique_ptr<LocalUserFactory> localUserFactory_;
+    bool isOnline() const { return isOnline_; }
+    const LocalUserPreloader* localUserPreloader() const { return localUserPreloader_.get(); }
+
+private:
+    void OnPreloadCompleted(const std::shared_ptr<LocalUserNode>& userNode, bool isSandbox,
+                            const SuccessCallback& onSuccess, const ErrorCallback& onError);
+    std::unique_ptr<BrenmoorLocalUser> BuildUser(const LocalUserNode& userNode);
+
+    std::unique_ptr<ILocalUserFactory> localUserFactory_;
     IUserService* userService_;
     bool isOnline_ = true;
-    float progress_ = 0.0f;
+    std::function<std::shared_ptr<LocalUserNode>()> resetOfflineUser_;
+    std::unique_ptr<LocalUserPreloader> localUserPreloader_;
+    // A completed preloader, kept until the routine that completed it has returned.
+    std::unique_ptr<LocalUserPreloader> finishedPreloader_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

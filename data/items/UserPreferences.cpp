@@ -1,11 +1,32 @@
 #include "data/items/UserPreferences.h"
 
+#include <cctype>
+
+#include "core/app/interim/StartupPreferences.h"
 #include "data/saves/Prefs.h"
 
 namespace brenmoor::UserPreferences {
 
-void StoreCountryCode(const std::string& countryCode) { Prefs::SetCountryCode(countryCode); }
+// Through the typed preferences once they are attached to the store; until the launcher
+// attaches them, straight to the engine's store of the data folder under the same keys.
+void StoreCountryCode(const std::string& countryCode) {
+    if (Prefs::Store() != nullptr) {
+        Prefs::SetCountryCode(countryCode);
+        return;
+    }
+    std::string lower(countryCode);
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    StartupPreferences::Get().SetString(Prefs::KeyOf(PrefName::CountryCode), lower);
+    StartupPreferences::Save();
+}
 
-void DeleteSessionToken() { Prefs::TryDeleteSessionToken(); }
+void DeleteSessionToken() {
+    if (Prefs::Store() != nullptr) {
+        Prefs::TryDeleteSessionToken();
+        return;
+    }
+    StartupPreferences::Get().DeleteKey(Prefs::KeyOf(PrefName::SessionToken));
+    StartupPreferences::Save();
+}
 
 }  // namespace brenmoor::UserPreferences
