@@ -6,6 +6,8 @@ namespace brenmoor {
 
 DescriptionLoader::DescriptionLoader() { routine_ = CoroutineManager::StartCoroutine(Run()); }
 
+DescriptionLoader::~DescriptionLoader() { Destroy(); }
+
 engine::Routine DescriptionLoader::Run() {
     while (active_) co_await engine::NextFrame{};
 }

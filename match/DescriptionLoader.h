@@ -8,6 +8,7 @@ namespace brenmoor {
 class DescriptionLoader {
 public:
     DescriptionLoader();
+    ~DescriptionLoader();
     DescriptionLoader(const DescriptionLoader&) = delete;
     DescriptionLoader& operator=(const DescriptionLoader&) = delete;
 

@@ -436,6 +436,9 @@ void MainController::RestartAppWithSelectedAccount(const AccountSelectedResult& 
 }
 
 void MainController::TearDown() {
+    // A crash-reporting answer still on its way belongs to the start-up being torn down.
+    if (firebaseAppManager && firebaseHandler_ != 0) firebaseAppManager->InitializationFinished.Remove(firebaseHandler_);
+    firebaseHandler_ = 0;
     if (accountAnalyticsManager) {
         accountAnalyticsManager->Destroy();
         accountAnalyticsManager.reset();

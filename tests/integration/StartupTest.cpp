@@ -354,6 +354,10 @@ TEST_F(Startup, ARestartDropsTheBarUntilTheAssetSystemIsReadyAgain) {
     EXPECT_EQ(launcher->loadingProgress, nullptr);
     ASSERT_TRUE(RunUntil(AtMainMenu));
     EXPECT_EQ(AppLauncher::instance(), launcher) << "the launcher survives the reload";
+    // The crash-reporting answer of the dropped start-up does not build a second set of managers.
+    std::vector<std::string> stages = Stages();
+    EXPECT_EQ(std::count(stages.begin(), stages.end(), "[MainController] Initialize"), 1);
+    EXPECT_EQ(backend->calls, 1);
 }
 
 TEST_F(Startup, FirstLaunchIsReadOnceAndThenStoredAsDone) {
