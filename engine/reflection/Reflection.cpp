@@ -42,9 +42,14 @@ bool ClassInfo::IsA(const ClassInfo& other) const {
 }
 
 namespace {
+struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
 struct RegistryState {
     std::shared_mutex mutex;
-    std::map<std::string, const ClassInfo*, std::less<>> byName;
+    std::unordered_map<std::string, const ClassInfo*, NameHash, std::equal_to<>> byName;
     std::vector<const ClassInfo*> ordered;
 };
 RegistryState& State() {
