@@ -4,15 +4,20 @@
 // Messages are formatted with fmt; its positional fields "{0}", "{1}" ... match the
 // game's message templates, which are known only at run time (fmt::runtime). A template
 // that fmt cannot read is written as it is rather than thrown: a log line must never
-// stop the game.
+// stop the game. Arguments read as the templates' authors wrote them: a truth value is
+// "True" or "False", an enumeration value its member's name (its number when it has no
+// table or names no member).
 #include <cstdint>
 #include <functional>
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include <fmt/format.h>
+
+#include "engine/reflection/EnumInfo.h"
 
 namespace brenmoor::engine {
 
@@ -28,6 +33,23 @@ struct LogRecord {
 };
 
 using LogSink = std::function<void(const LogRecord&)>;
+
+namespace log_detail {
+template <typename T>
+decltype(auto) FormatArgument(const T& value) {
+    if constexpr (std::is_same_v<T, bool>) {
+        return std::string_view(value ? "True" : "False");
+    } else if constexpr (std::is_enum_v<T>) {
+        if constexpr (HasEnumInfo<T>) {
+            const std::string_view name = EnumName(value);
+            if (!name.empty()) return std::string(name);
+        }
+        return fmt::to_string(static_cast<int64_t>(static_cast<std::underlying_type_t<T>>(value)));
+    } else {
+        return (value);
+    }
+}
+}  // namespace log_detail
 
 class Log {
 public:
@@ -47,7 +69,7 @@ public:
     template <typename... Args>
     static std::string Format(std::string_view format, const Args&... args) {
         try {
-            return fmt::vformat(format, fmt::make_format_args(args...));
+            return fmt::vformat(format, fmt::make_format_args(log_detail::FormatArgument(args)...));
         } catch (const fmt::format_error&) {
             return std::string(format);
         }

@@ -4,6 +4,12 @@
 
 using namespace brenmoor::engine;
 
+namespace {
+enum class Mode : int32_t { Endless = 0, Duel = 1 };
+BRENMOOR_ENUM(Mode, Endless, Duel)
+enum class Plain : uint8_t { A = 7 };
+}  // namespace
+
 TEST(Log, CapturesRecordsWithLevelChannelAndContext) {
     LogCapture capture;
     int anchor = 0;
@@ -24,6 +30,9 @@ TEST(Log, FormatsPositionalTemplatesAndSurvivesBadOnes) {
     EXPECT_EQ(Log::Format("{1}-{0}-{1}", 1, 2), "2-1-2");
     EXPECT_EQ(Log::Format("broken {0", 1), "broken {0");
     EXPECT_EQ(Log::Format("missing {3}", 1), "missing {3}");
+    // Truth values and enumeration members read as the message templates expect.
+    EXPECT_EQ(Log::Format("{0} {1} {2} {3} {4}", true, false, Mode::Duel, static_cast<Mode>(5), Plain::A),
+              "True False Duel 5 7");
     LogCapture capture;
     Log::WriteFormat(LogLevel::Error, {}, "n={0}", 5);
     EXPECT_EQ(capture.Messages(), std::vector<std::string>{"n=5"});
