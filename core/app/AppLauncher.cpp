@@ -157,6 +157,7 @@ void AppLauncher::StartStep() {
     assetManager = std::make_unique<AssetManager>();
     if (clearAssetBundleCache) clearAssetBundleCache = false;
     Stage("waiting for the asset system");
+    StopCoroutine(assetSystemRoutine_);  // an earlier wait belongs to a start-up now dropped
     assetSystemRoutine_ = StartCoroutine(WaitForAssetSystem());
 }
 
@@ -209,6 +210,7 @@ void AppLauncher::RestartApp() {
     RestartEvent.Invoke();
     NewsService::instance().TryCancel();
     loadingProgress.reset();
+    StopCoroutine(assetSystemRoutine_);
     if (MainController::instance) MainController::instance->SetEnabled(false);
     if (sceneLoadedHandler_ == 0) {
         sceneLoadedHandler_ = engine::SceneManager::Get().SceneLoadedEvent.Add(

@@ -365,3 +365,14 @@ TEST_F(Startup, FirstLaunchIsReadOnceAndThenStoredAsDone) {
     EXPECT_TRUE(AppLauncher::isFirstLaunch);
     EXPECT_EQ(StartupPreferences::Get().GetInt("FirstLaunch", 1), 0);
 }
+
+TEST_F(Startup, ARestartWhileWaitingForTheAssetSystemRunsOneStartUp) {
+    Launch();
+    ASSERT_TRUE(RunUntil([] { return AppLauncher::instance() != nullptr; }));
+    AppLauncher::instance()->RestartApp();
+    ASSERT_TRUE(RunUntil(AtMainMenu));
+    std::vector<std::string> stages = Stages();
+    EXPECT_EQ(std::count(stages.begin(), stages.end(), "[AppLauncher] asset system ready"), 1);
+    EXPECT_EQ(std::count(stages.begin(), stages.end(), "[MainController] Initialize"), 1);
+    EXPECT_EQ(backend->calls, 1);
+}
