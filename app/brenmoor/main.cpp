@@ -22,6 +22,8 @@ int main(int argc, char** argv) {
     engine::CommandLine commandLine("Brenmoor client");
     if (int code = commandLine.Parse(argc, argv); code >= 0) return code;
 
+    // 0 frames, like none given, runs until the start-up's job ends.
+    if (commandLine.frames == 0) commandLine.frames = -1;
     engine::Engine engine(commandLine.Settings());
     std::printf("brenmoor: start-up, data folder %s\n", engine.settings().dataPath.string().c_str());
 
