@@ -14,9 +14,12 @@
 namespace brenmoor {
 
 struct HashCodeUtils {
-    // The element's own hash: a `GetHashCode()` member when it has one; integers of up to 32 bits
-    // are their own value, 64-bit integers fold their halves (low ^ high), floats hash their bits,
-    // texts use the stable string hash, pointers their identity; anything else std::hash.
+    // The element's own hash: a `GetHashCode()` member when it has one; otherwise the platform
+    // hash of its type: 32-bit integers and the unsigned 8- and 16-bit ones are their own value,
+    // a signed 16-bit value is its low half or'ed with itself shifted up 16 bits, a signed byte
+    // v ^ (v << 8), a character c | (c << 16), 64-bit integers fold their halves (low ^ high),
+    // floats hash their bits (both zeros give 0), texts use the stable string hash, pointers
+    // their identity; anything else std::hash.
     template <typename T>
     static int32_t HashOf(const T& value) {
         using V = std::remove_cvref_t<T>;
@@ -26,16 +29,27 @@ struct HashCodeUtils {
             return HashOf(static_cast<std::underlying_type_t<V>>(value));
         } else if constexpr (std::is_same_v<V, bool>) {
             return value ? 1 : 0;
+        } else if constexpr (std::is_same_v<V, char> || std::is_same_v<V, char16_t>) {
+            const auto c = static_cast<uint32_t>(static_cast<std::make_unsigned_t<V>>(value));
+            return static_cast<int32_t>(c | (c << 16));
+        } else if constexpr (std::is_same_v<V, int16_t>) {
+            const auto u = static_cast<uint32_t>(static_cast<uint16_t>(value));
+            return static_cast<int32_t>(u | (static_cast<uint32_t>(static_cast<int32_t>(value)) << 16));
+        } else if constexpr (std::is_same_v<V, signed char>) {
+            const auto u = static_cast<uint32_t>(static_cast<int32_t>(value));
+            return static_cast<int32_t>(u ^ (u << 8));
         } else if constexpr (std::is_integral_v<V> && sizeof(V) <= 4) {
             return static_cast<int32_t>(value);
         } else if constexpr (std::is_integral_v<V>) {
             const auto u = static_cast<uint64_t>(value);
             return static_cast<int32_t>(static_cast<uint32_t>(u) ^ static_cast<uint32_t>(u >> 32));
         } else if constexpr (std::is_same_v<V, float>) {
+            if (value == 0.0f) return 0;
             uint32_t bits;
             std::memcpy(&bits, &value, sizeof bits);
             return static_cast<int32_t>(bits);
         } else if constexpr (std::is_same_v<V, double>) {
+            if (value == 0.0) return 0;
             uint64_t bits;
             std::memcpy(&bits, &value, sizeof bits);
             return static_cast<int32_t>(static_cast<uint32_t>(bits) ^ static_cast<uint32_t>(bits >> 32));

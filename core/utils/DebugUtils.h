@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 
 #include <glm/vec3.hpp>
@@ -133,16 +134,22 @@ public:
     static void DrawRect(const Rect& rect, float height, const glm::vec4& color, float duration, bool depthTest);
 
 private:
-    template <typename First, typename... Rest>
+    // Whether the first format argument is the message's channel (none for a bare format).
+    template <typename... Args>
     static constexpr bool IsChannelArg() {
-        using F = std::remove_cvref_t<First>;
-        return std::is_same_v<F, DebugChannel> || std::is_same_v<F, std::optional<DebugChannel>>;
+        if constexpr (sizeof...(Args) == 0) {
+            return false;
+        } else {
+            using F = std::remove_cvref_t<std::tuple_element_t<0, std::tuple<Args...>>>;
+            return std::is_same_v<F, DebugChannel> || std::is_same_v<F, std::optional<DebugChannel>> ||
+                   std::is_same_v<F, std::nullopt_t>;
+        }
     }
 
     template <typename... Args>
     static void FormatAndWrite(engine::LogLevel level, const engine::Object* context, std::string_view format,
                                const Args&... args) {
-        if constexpr (sizeof...(Args) > 0 && IsChannelArg<Args...>()) {
+        if constexpr (IsChannelArg<Args...>()) {
             WriteWithChannel(level, format, args...);
         } else {
             Write(level, context, engine::Log::Format(format, args...));
@@ -151,7 +158,8 @@ private:
     template <typename Channel, typename... Args>
     static void WriteWithChannel(engine::LogLevel level, std::string_view format, const Channel& channel,
                                  const Args&... args) {
-        const std::optional<DebugChannel> c = channel;
+        std::optional<DebugChannel> c;
+        if constexpr (!std::is_same_v<Channel, std::nullopt_t>) c = channel;
         if (IsChannelDisabled(c)) return;
         Write(level, nullptr, ApplyChannelFormat(engine::Log::Format(format, args...), c));
     }

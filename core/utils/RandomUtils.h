@@ -110,6 +110,10 @@ struct RandomUtils {
     // picked uniformly; otherwise by weight. The caller's array is left scaled by 1 / n.
     // 0 when nothing can be chosen.
     static int32_t PickRandomWeightEntry(std::vector<float>& weights, float maxWeight);
+    // The same over a temporary array (nobody sees the scaled weights).
+    static int32_t PickRandomWeightEntry(std::vector<float>&& weights, float maxWeight) {
+        return PickRandomWeightEntry(weights, maxWeight);
+    }
     // Index with probability weight / total; -1 when the total is 0.
     static int32_t PickRandomWeightedFloats(const std::vector<float>& entries);
 

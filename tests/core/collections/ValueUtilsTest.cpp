@@ -78,6 +78,16 @@ TEST(HashCodeUtils, CombineWrapsAt32Bits) {
     EXPECT_EQ(HashCodeUtils::Combine(std::vector<int>(50, 7)), h);
     EXPECT_EQ(HashCodeUtils::HashOf(int64_t{0x100000001}), 0);
     EXPECT_EQ(HashCodeUtils::HashOf(std::string("a")), HashCodeUtils::HashOf(std::string_view("a")));
+    // Small integers, characters and zeros hash as the platform's own types do.
+    EXPECT_EQ(HashCodeUtils::HashOf(int16_t{2}), 0x20002);
+    EXPECT_EQ(HashCodeUtils::HashOf(int16_t{-1}), -1);
+    EXPECT_EQ(HashCodeUtils::HashOf(uint16_t{65535}), 65535);
+    EXPECT_EQ(HashCodeUtils::HashOf(int8_t{-1}), 255);
+    EXPECT_EQ(HashCodeUtils::HashOf(uint8_t{200}), 200);
+    EXPECT_EQ(HashCodeUtils::HashOf('A'), 0x410041);
+    EXPECT_EQ(HashCodeUtils::HashOf(-0.0f), 0);
+    EXPECT_EQ(HashCodeUtils::HashOf(-0.0), 0);
+    EXPECT_EQ(HashCodeUtils::HashOf(1.0f), 0x3F800000);
 }
 
 TEST(EnumUtils, ParsesExactNamesAndValuesWithFallbacks) {

@@ -46,17 +46,19 @@ TEST_F(DebugUtilsTest, WithoutAStoredMaskOnlyChannelMessagesAreSuppressed) {
     DebugUtils::LogFormat("format {0}", 1);
     DebugUtils::LogFormat("chan {0}", DebugChannel::Ads, 2);
     DebugUtils::LogFormat("opt {0}", std::optional<DebugChannel>{}, 3);
+    DebugUtils::LogFormat("none {0}", std::nullopt, 8);  // no channel: written
+    DebugUtils::LogFormat("bare");
     DebugUtils::LogWarningFormat("wf {0}", DebugChannel::Ads, 4);
     DebugUtils::LogWarningFormat("wf {0}", 5);
     DebugUtils::LogError("error");
     DebugUtils::LogErrorFormat("error {0}", 6);
     DebugUtils::LogException(std::runtime_error("boom"));
-    EXPECT_EQ(capture.Messages(), (std::vector<std::string>{"plain", "warn", "format 1", "opt 3", "wf 5", "error",
+    EXPECT_EQ(capture.Messages(), (std::vector<std::string>{"plain", "warn", "format 1", "opt 3", "none 8", "bare", "wf 5", "error",
                                                             "error 6", "boom"}));
     auto records = capture.Records();
     EXPECT_EQ(records[1].level, LogLevel::Warning);
-    EXPECT_EQ(records[5].level, LogLevel::Error);
-    EXPECT_EQ(records[7].level, LogLevel::Exception);
+    EXPECT_EQ(records[7].level, LogLevel::Error);
+    EXPECT_EQ(records[9].level, LogLevel::Exception);
     for (const auto& r : records) EXPECT_TRUE(r.channel.empty());
 }
 

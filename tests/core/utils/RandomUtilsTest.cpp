@@ -173,6 +173,9 @@ TEST_F(RandomUtilsTest, FloatWeightsWithMaximum) {
     plain = {1.0f, 3.0f};
     EXPECT_EQ(RandomUtils::PickRandomWeightEntry(plain, 0.0f), 1);
 
+    script.PushValue(0.5f);  // a temporary array works as well
+    EXPECT_EQ(RandomUtils::PickRandomWeightEntry(std::vector<float>{1.0f, 1.0f}, 0.0f), 0);
+
     std::vector<float> none;
     script.PushValue(0.9f);  // the draw is made even without weights
     EXPECT_EQ(RandomUtils::PickRandomWeightEntry(none, 1.0f), 0);
