@@ -1,6 +1,7 @@
 #include "data/items/Costs.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "data/descriptions/DescriptionDatabase.h"
 #include "data/items/ItemDescription.h"
@@ -80,9 +81,33 @@ bool CostsDescription::CanAfford(const LocalUser& user) const {
            std::all_of(cashCosts.begin(), cashCosts.end(), [&](const auto& c) { return c.CanAfford(user); });
 }
 
+bool CostsDescription::CanAffordAll(const LocalUser& user) const {
+    // Each cost alone may be affordable while all of them together are not (two prices in one
+    // currency); paying must then change nothing.
+    std::unordered_map<const ItemDescription*, int64_t> needed;
+    for (const auto& c : resourceCosts)
+        if (c.resourceItemDescription != nullptr) needed[c.resourceItemDescription] += c.count;
+    for (const auto& [description, count] : needed)
+        if (user.GetItemCount(*description, false) < count) return false;
+    int64_t cash = 0;
+    for (const auto& c : cashCosts) cash += c.count;
+    if (cash > 0) {
+        const ItemDescription* promo = CashCostDescription::GetPromoCashItemDescription();
+        const ItemDescription* paid = CashCostDescription::GetPaidCashItemDescription();
+        int64_t available = 0;
+        for (const ItemDescription* currency : {promo, paid}) {
+            if (currency == nullptr) continue;
+            const auto it = needed.find(currency);
+            available += user.GetItemCount(*currency, false) - (it != needed.end() ? it->second : 0);
+        }
+        if (available < cash) return false;
+    }
+    return true;
+}
+
 bool CostsDescription::TryDeduct(LocalUser& user, std::vector<ResourceCostDescription>& deductedCosts) const {
     deductedCosts.clear();
-    if (!CanAfford(user)) return false;
+    if (!CanAfford(user) || !CanAffordAll(user)) return false;
     std::vector<ResourceCostDescription> one;
     for (const auto& c : resourceCosts)
         if (c.TryDeduct(user, one)) deductedCosts.insert(deductedCosts.end(), one.begin(), one.end());

@@ -79,6 +79,8 @@ public:
     std::vector<CashCostDescription> cashCosts;
 
     bool CanAfford(const LocalUser& user) const;
+    // Whether the user can pay every cost together (costs in one currency add up).
+    bool CanAffordAll(const LocalUser& user) const;
     // All or nothing: deducts every cost and hands back the deducted resource costs.
     bool TryDeduct(LocalUser& user, std::vector<ResourceCostDescription>& deductedCosts) const;
     const CostDescription* first() const;

@@ -111,6 +111,29 @@ TEST(ItemDescriptionTest, CostsAreDeductedAllOrNothing) {
     EXPECT_EQ(user.GetItemCount(db.Item(kCoins), false), 1);
 }
 
+TEST(CostsTest, CostsInOneCurrencyAddUpBeforeAnythingIsPaid) {
+    ItemTestDatabase db;
+    LocalUser user;
+    user.AddItem(db.Item(kPromoGems), 60);
+    CostsDescription costs;
+    costs.resourceCosts.emplace_back(&db.Item(kPromoGems), 40);
+    CashCostDescription cash;
+    cash.count = 30;
+    costs.cashCosts.push_back(cash);
+    // Each price alone is affordable; both together are not, and nothing may be taken.
+    EXPECT_TRUE(costs.CanAfford(user));
+    std::vector<ResourceCostDescription> deducted;
+    EXPECT_FALSE(costs.TryDeduct(user, deducted));
+    EXPECT_TRUE(deducted.empty());
+    EXPECT_EQ(user.GetItemCount(db.Item(kPromoGems), false), 60);
+
+    user.AddItem(db.Item(kPaidGems), 10);
+    EXPECT_TRUE(costs.TryDeduct(user, deducted));
+    EXPECT_EQ(deducted.size(), 3u);  // 40 promo, then 20 promo and 10 paid
+    EXPECT_EQ(user.GetItemCount(db.Item(kPromoGems), false), 0);
+    EXPECT_EQ(user.GetItemCount(db.Item(kPaidGems), false), 0);
+}
+
 TEST(CashCostTest, PromotionalCashIsSpentFirst) {
     ItemTestDatabase db;
     struct Case { int promo, paid; bool ok; std::vector<std::pair<int, int>> deducted; int promoLeft, paidLeft; };
