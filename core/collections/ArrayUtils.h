@@ -4,14 +4,16 @@
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 namespace brenmoor {
 
 struct ArrayUtils {
+    // The element's type follows the array's, so Add(names, "x") works on an array of texts.
     template <typename T>
-    static void Add(std::vector<T>& array, T element) {
+    static void Add(std::vector<T>& array, std::type_identity_t<T> element) {
         std::vector<T> grown;
         grown.reserve(array.size() + 1);
         grown.insert(grown.end(), array.begin(), array.end());

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <iterator>
 #include <ranges>
+#include <type_traits>
 #include <utility>
 
 #include "core/collections/ComparisonUtils.h"
@@ -48,7 +49,16 @@ struct EnumerableExtensions {
 
 private:
     template <typename Seq, typename Compare>
-    static int32_t BestIndex(const Seq& source, Compare& compare, bool smallest) {
+    static int32_t BestIndex(const Seq& source, Compare& comparer, bool smallest) {
+        if constexpr (std::is_null_pointer_v<Compare>) {
+            NaturalComparer natural;  // an absent comparer means the natural ordering
+            return BestIndex(source, natural, smallest);
+        } else {
+            return BestIndexWith(source, comparer, smallest);
+        }
+    }
+    template <typename Seq, typename Compare>
+    static int32_t BestIndexWith(const Seq& source, Compare& compare, bool smallest) {
         auto it = std::begin(source);
         const auto end = std::end(source);
         if (it == end) return -1;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -17,16 +18,8 @@ struct IListExtension {
     // complement of the insertion point (a negative number).
     template <typename List, typename T, typename Compare = NaturalComparer>
     static int32_t BinarySearch(const List& list, const T& item, Compare comparer = {}) {
-        int32_t low = 0;
-        int32_t high = static_cast<int32_t>(list.size()) - 1;
-        while (low <= high) {
-            const int32_t mid = low + (high - low) / 2;
-            const int c = comparer(list[static_cast<size_t>(mid)], item);
-            if (c == 0) return mid;
-            if (c > 0) high = mid - 1;
-            else low = mid + 1;
-        }
-        return ~low;
+        if constexpr (std::is_null_pointer_v<Compare>) return BinarySearch(list, item, NaturalComparer{});
+        else return BinarySearchWith(list, item, comparer);
     }
 
     // Where `item` goes to keep the list sorted (in front of an equal element found).
@@ -43,13 +36,34 @@ struct IListExtension {
             if (self[i] == item) return static_cast<int32_t>(i);
         return -1;
     }
+    // With an equality test; an absent one (nullptr) is the elements' own equality.
     template <typename List, typename T, typename Equal>
     static int32_t FindIndex(const List& self, const T& item, Equal comparer) {
-        for (size_t i = 0; i < self.size(); ++i)
-            if (comparer(self[i], item)) return static_cast<int32_t>(i);
-        return -1;
+        if constexpr (std::is_null_pointer_v<Equal>) {
+            return FindIndex(self, item);
+        } else {
+            for (size_t i = 0; i < self.size(); ++i)
+                if (comparer(self[i], item)) return static_cast<int32_t>(i);
+            return -1;
+        }
     }
 
+private:
+    template <typename List, typename T, typename Compare>
+    static int32_t BinarySearchWith(const List& list, const T& item, Compare& comparer) {
+        int32_t low = 0;
+        int32_t high = static_cast<int32_t>(list.size()) - 1;
+        while (low <= high) {
+            const int32_t mid = low + (high - low) / 2;
+            const int c = comparer(list[static_cast<size_t>(mid)], item);
+            if (c == 0) return mid;
+            if (c > 0) high = mid - 1;
+            else low = mid + 1;
+        }
+        return ~low;
+    }
+
+public:
     // The element with the largest key (the first of equal ones); default when empty.
     template <typename T, typename Selector>
     static T FindMax(const std::vector<T>& self, Selector selector) {

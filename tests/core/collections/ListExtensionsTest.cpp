@@ -22,6 +22,9 @@ TEST(EnumerableExtensions, IndexOfMinAndMax) {
     EXPECT_EQ(EnumerableExtensions::MaxIndex(std::vector<int>{}), -1);
     auto reversed = [](int a, int b) { return b - a; };
     EXPECT_EQ(EnumerableExtensions::MinIndex(std::vector<int>{1, 9, 3}, reversed), 1);
+    // An absent comparer is the natural ordering.
+    EXPECT_EQ(EnumerableExtensions::MinIndex(std::vector<int>{2, 1, 1}, nullptr), 1);
+    EXPECT_EQ(EnumerableExtensions::MaxIndex(std::vector<int>{4, 9, 9}, nullptr), 1);
     int n = 0;
     for (int v : EnumerableExtensions::AsEnumerable(7)) n += v;
     auto once = EnumerableExtensions::AsEnumerable(std::string("x"));
@@ -39,6 +42,8 @@ TEST(IListExtension, BinarySearchAndInsertionIndex) {
         EXPECT_EQ(IListExtension::BinarySearch(c.list, c.item), c.search) << c.item;
         EXPECT_EQ(IListExtension::GetInsertionIndexForSortedList(c.list, c.item), c.insert) << c.item;
     }
+    EXPECT_EQ(IListExtension::BinarySearch(std::vector<int>{1, 3, 5}, 4, nullptr), -3);  // absent comparer
+    EXPECT_EQ(IListExtension::GetInsertionIndexForSortedList(std::vector<int>{1, 3, 5}, 9, nullptr), 3);
     std::vector<double> times{0.5, 1.0, 2.0};
     EXPECT_EQ(IListExtension::BinarySearch(times, 1.0), 1);
 }
@@ -64,6 +69,7 @@ TEST(IListExtension, FindsByKey) {
     std::vector<int> ints{4, 5, 6};
     EXPECT_EQ(IListExtension::FindIndex(ints, 5), 1);
     EXPECT_EQ(IListExtension::FindIndex(ints, 9), -1);
+    EXPECT_EQ(IListExtension::FindIndex(ints, 6, nullptr), 2);  // absent test: own equality
     EXPECT_EQ(IListExtension::FindIndex(ints, 16, [](int a, int b) { return a * a == b; }), 0);
 }
 

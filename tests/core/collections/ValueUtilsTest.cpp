@@ -20,7 +20,7 @@ BRENMOOR_ENUM(Colour, Red, Green, Blue)
 
 TEST(ArrayUtils, AddRemoveAndRangeReplaceTheArray) {
     std::vector<std::string> a;
-    ArrayUtils::Add(a, std::string("a"));
+    ArrayUtils::Add(a, "a");  // the element converts to the array's type
     EXPECT_EQ(a, std::vector<std::string>{"a"});
     ArrayUtils::Add(a, std::string("b"));
     ArrayUtils::Add(a, std::string("b"));
