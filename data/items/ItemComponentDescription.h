@@ -27,7 +27,8 @@ public:
     // None by default: such a component description only configures its item description.
     virtual std::unique_ptr<ItemComponent> CreateItemComponent() const { return nullptr; }
 
-    BRENMOOR_REFLECT_ROOT(ItemComponentDescription, id, _t)
+    // `_t` is not a declared field: the type key "_t" of the record already names the class.
+    BRENMOOR_REFLECT_ROOT(ItemComponentDescription, id)
 };
 BRENMOOR_REGISTER(ItemComponentDescription)
 
