@@ -21,6 +21,12 @@ struct Subscriber {
     }
 };
 
+// A listener that only counts: the bus's own cost.
+struct CountingSubscriber {
+    long long received = 0;
+    void OnMessage(const GameEventMessagePtr&) { ++received; }
+};
+
 constexpr int kSubscribers = 20;
 constexpr int kPublications = 1'000'000;
 
@@ -40,8 +46,23 @@ void BM_PublishTo20Subscribers(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 
+void BM_PublishTo20CountingSubscribers(benchmark::State& state) {
+    std::vector<CountingSubscriber> subscribers(kSubscribers);
+    for (auto& subscriber : subscribers) GameEventMessenger::Subscribe(&subscriber, &CountingSubscriber::OnMessage);
+    GameEventMessagePtr message = std::make_shared<brenmoor::ScoreChangeMessage>(static_cast<brenmoor::GameMode>(0), 1.0f);
+    for (auto _ : state) GameEventMessenger::PublishMessage(message);
+    long long total = 0;
+    for (auto& subscriber : subscribers) {
+        total += subscriber.received;
+        GameEventMessenger::Unsubscribe(&subscriber, &CountingSubscriber::OnMessage);
+    }
+    benchmark::DoNotOptimize(total);
+    state.counters["deliveries"] = static_cast<double>(total);
+}
+
 }  // namespace
 
 BENCHMARK(BM_PublishTo20Subscribers)->Iterations(kPublications);
+BENCHMARK(BM_PublishTo20CountingSubscribers)->Iterations(kPublications);
 
 BENCHMARK_MAIN();
