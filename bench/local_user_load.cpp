@@ -102,6 +102,17 @@ void BM_LoadLocalUser(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadLocalUser)->Unit(benchmark::kMillisecond);
 
+// The share of the text reading alone: the record parsed into its nodes, no user built.
+void BM_ParseUserRecord(benchmark::State& state) {
+    const std::string text = UserText();
+    for (auto _ : state) {
+        std::unique_ptr<LocalUserNode> node = JsonNode::Create<LocalUserNode>(text);
+        benchmark::DoNotOptimize(node.get());
+    }
+    state.SetItemsProcessed(state.iterations() * kItemCount);
+}
+BENCHMARK(BM_ParseUserRecord)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();
