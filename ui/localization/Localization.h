@@ -72,6 +72,7 @@ public:
     void SetDebugMode(bool on) { debugMode_ = on; }
 
     std::string languageCode() const override { return languageCode_; }
+    using ILocalization::Get;
     std::string Get(std::string_view key) const override;
     // In debug mode: a known identifier's text with every word character (letter, digit or
     // underscore, one "*" per character) replaced by "*";

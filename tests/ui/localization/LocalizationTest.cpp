@@ -19,6 +19,9 @@ TEST(Localization, LooksUpTextsWithFallbacks) {
     EXPECT_EQ(l.Get("TwoLines"), "a\nb");  // the default language fills in
     EXPECT_EQ(l.Get("Eq"), "x = y");
     EXPECT_EQ(l.Get("Missing"), "Missing");
+    l.SetText("en", "AnyLanguage", "Any language");
+    EXPECT_EQ(l.Get(LocalizationIdentifier::AnyLanguage), "Any language");
+    EXPECT_EQ(static_cast<const ILocalization&>(l).Get(LocalizationIdentifier::VipEmailBody), "VipEmailBody");
     EXPECT_EQ(l.GetWithReplacementTokens("Missing"), "Missing");
     EXPECT_EQ(l.GetLanguageName("de"), "Deutsch");
     EXPECT_EQ(l.GetLanguageName("xx"), "xx");
