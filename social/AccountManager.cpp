@@ -2,6 +2,7 @@
 
 #include "core/app/UserManager.h"
 #include "core/app/interim/StartupPreferences.h"
+#include "data/saves/Prefs.h"
 #include "social/ISocialPlatformManager.h"
 
 namespace brenmoor {
@@ -15,7 +16,8 @@ void AccountManager::TryGetAccount(const std::string& analyticsId, SuccessCallba
         analyticsId,
         [alive = alive_, onSuccess = std::move(onSuccess)](bool isSandbox, std::unique_ptr<BrenmoorLocalUser> user) {
             if (!*alive) return;
-            StartupPreferences::Get().SetString("LastUserId", user->userId);
+            StartupPreferences::Get();
+            Prefs::SetLastUserId(user->userId);
             if (onSuccess) onSuccess(isSandbox, std::move(user));
         },
         [alive = alive_, onError = std::move(onError)](const std::string& message) {

@@ -4,6 +4,7 @@
 #include "backend/WebServiceRequestManager.h"
 #include "core/app/interim/StartupPreferences.h"
 #include "core/time/IGameDateTime.h"
+#include "data/saves/Prefs.h"
 #include "engine/Random.h"
 
 namespace brenmoor {
@@ -22,11 +23,11 @@ std::string NewGuidText() {
 OnlineUserService::OnlineUserService(std::string url, std::string apiKey, IGameDateTime* clock,
                                      WebServiceRequestManager* requests)
     : OnlineWebService("User", std::move(url), std::move(apiKey)), clock_(clock), requests_(requests) {
-    auto& prefs = StartupPreferences::Get();
-    installationId_ = prefs.GetString("InstallationId");
+    StartupPreferences::Get();
+    installationId_ = Prefs::GetInstallationId().value_or(std::string());
     if (installationId_.empty()) {
         installationId_ = NewGuidText();
-        prefs.SetString("InstallationId", installationId_);
+        Prefs::SetInstallationId(installationId_);
     }
 }
 

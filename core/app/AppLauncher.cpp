@@ -11,6 +11,7 @@
 #include "core/app/ThreadDispatcher.h"
 #include "core/app/interim/StartupPreferences.h"
 #include "core/time/GameDateTime.h"
+#include "data/saves/Prefs.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -90,9 +91,10 @@ void AppLauncher::OnApplicationLoaded() {
     AudioPlayer::ResetPrefsCache();
     // Physics steps only when the program steps it; this build has no physics to switch.
 
-    auto& prefs = StartupPreferences::Get();
-    isFirstLaunch = prefs.GetInt("FirstLaunch", 1) != 0;
-    prefs.SetInt("FirstLaunch", 0);
+    StartupPreferences::Get();
+    Prefs::SetGameQualityApplier([](GameQuality) { RefreshQualityLevel(); });
+    isFirstLaunch = Prefs::IsFirstLaunch();
+    Prefs::SetIsFirstLaunch(false);
 
     p.gameDateTime = std::make_unique<GameDateTime>();
     GameDateTime::instance = p.gameDateTime.get();
@@ -120,7 +122,8 @@ void AppLauncher::OnApplicationLoaded() {
 }
 
 void AppLauncher::RefreshQualityLevel() {
-    int stored = StartupPreferences::Get().GetInt("GameQuality", static_cast<int>(GameQuality::Medium));
+    StartupPreferences::Get();
+    int stored = static_cast<int>(Prefs::GetGameQuality());
     if (stored < 0 || stored > 2) stored = static_cast<int>(GameQuality::Medium);
     qualityLevel_ = stored;
     engine::Application::SetTargetFrameRate(stored == static_cast<int>(GameQuality::High) ? 60 : 30);
@@ -151,8 +154,8 @@ void AppLauncher::Start() {
 }
 
 void AppLauncher::StartStep() {
-    auto& prefs = StartupPreferences::Get();
-    if (!prefs.HasKey("GameQuality")) prefs.SetInt("GameQuality", static_cast<int>(GetDefaultGameQuality()));
+    StartupPreferences::Get();
+    if (!Prefs::HasSetGameQuality()) Prefs::SetGameQuality(GetDefaultGameQuality());
     if (engine::SceneManager::Get().ActiveSceneName() != GameConstants::APPLICATION_LOADING_SCENE) return;
     assetManager = std::make_unique<AssetManager>();
     if (clearAssetBundleCache) clearAssetBundleCache = false;

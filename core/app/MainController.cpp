@@ -16,6 +16,7 @@
 #include "core/app/interim/StartupDescriptions.h"
 #include "core/app/interim/StartupPreferences.h"
 #include "core/time/GameDateTime.h"
+#include "data/saves/Prefs.h"
 #include "data/items/BrenmoorLocalUser.h"
 #include "data/items/BrenmoorRequirementContext.h"
 #include "engine/Engine.h"
@@ -283,8 +284,7 @@ void MainController::Initialize(bool) {
     Stage("created piggyBankManager");
     performanceTunerManager = std::make_unique<NullPerformanceTunerManager>();
     performanceTunerManager->Start();
-    performanceTunerManager->SetGameQuality(GameQualityName(static_cast<GameQuality>(
-        StartupPreferences::Get().GetInt("GameQuality", static_cast<int>(GameQuality::Medium)))));
+    performanceTunerManager->SetGameQuality(GameQualityName(Prefs::GetGameQuality()));
     Stage("created performanceTunerManager");
 
     Stage("requesting the account");

@@ -1,6 +1,7 @@
 #include "services/analytics/AnalyticsSuite.h"
 
 #include "core/app/interim/StartupPreferences.h"
+#include "data/saves/Prefs.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 
@@ -24,12 +25,12 @@ AnalyticsSuite::AnalyticsSuite(std::vector<std::unique_ptr<IAnalyticsPlatform>> 
 }
 
 void AnalyticsSuite::Start() {
-    auto& prefs = StartupPreferences::Get();
-    analyticsId_ = prefs.GetString("AnalyticsId");
+    StartupPreferences::Get();
+    analyticsId_ = Prefs::GetString(PrefName::AnalyticsId).value_or(std::string());
     bool isNew = analyticsId_.empty();
     if (isNew) {
         analyticsId_ = NewGuid();
-        prefs.SetString("AnalyticsId", analyticsId_);
+        Prefs::SetString(PrefName::AnalyticsId, analyticsId_);
     }
     for (auto& platform : platforms_) platform->Start(analyticsId_);
     started_ = true;
@@ -45,7 +46,8 @@ void AnalyticsSuite::SwitchAccount(const std::string& analyticsId) {
     context_ = nullptr;
     for (auto& platform : platforms_) platform->SwitchAccount(analyticsId);
     analyticsId_ = analyticsId;
-    StartupPreferences::Get().SetString("AnalyticsId", analyticsId_);
+    StartupPreferences::Get();
+    Prefs::SetString(PrefName::AnalyticsId, analyticsId_);
 }
 
 void AnalyticsSuite::SwitchToNewAccount() { SwitchAccount(NewGuid()); }

@@ -16,6 +16,7 @@
 #include "core/app/interim/StartupDescriptions.h"
 #include "core/app/interim/StartupPreferences.h"
 #include "core/time/GameDateTime.h"
+#include "data/saves/Prefs.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -263,13 +264,14 @@ TEST_F(Startup, BackendTimeCorrectsTheGameClock) {
 TEST_F(Startup, AccountErrorsRestartTheWholeStartUpUntilOneSucceeds) {
     backend->failures = 2;
     backend->error = "UserMissing";
-    StartupPreferences::Get().SetString("SessionToken", "stale");
+    StartupPreferences::Get();
+    Prefs::SetSessionToken("stale");
     Launch();
     ASSERT_TRUE(RunUntil(AtMainMenu, 400));
     MainController* mc = MainController::instance;
     EXPECT_EQ(backend->calls, 3);
     EXPECT_EQ(mc->accountErrorCount(), 0) << "a success resets the count";
-    EXPECT_FALSE(StartupPreferences::Get().HasKey("SessionToken")) << "UserMissing deletes the session token";
+    EXPECT_FALSE(Prefs::GetSessionToken().has_value()) << "UserMissing deletes the session token";
     EXPECT_EQ(SaveDataCorruptionMenu::openCount(), 0);
 
     std::vector<std::string> stages = Stages();
@@ -326,22 +328,22 @@ TEST_F(Startup, GameTimeBehindTheBackendStopsTheQueueAndOpensTheReloadMenu) {
 TEST_F(Startup, QualityDefaultIsStoredOnceAndHighQualityRunsAtSixtyFrames) {
     Launch();
     Frame();
-    EXPECT_EQ(StartupPreferences::Get().GetInt("GameQuality", -1), static_cast<int>(AppLauncher::GetDefaultGameQuality()));
+    EXPECT_EQ(Prefs::GetGameQuality(), AppLauncher::GetDefaultGameQuality());
 
-    StartupPreferences::Get().SetInt("GameQuality", static_cast<int>(GameQuality::High));
-    AppLauncher::RefreshQualityLevel();
+    Prefs::SetGameQuality(GameQuality::High);  // the preference applies it
     EXPECT_EQ(engine::Application::targetFrameRate(), 60);
-    StartupPreferences::Get().SetInt("GameQuality", static_cast<int>(GameQuality::Low));
-    AppLauncher::RefreshQualityLevel();
+    Prefs::SetGameQuality(GameQuality::Low);
     EXPECT_EQ(engine::Application::targetFrameRate(), 30);
     EXPECT_EQ(AppLauncher::qualityLevel(), 0);
 }
 
 TEST_F(Startup, AStoredQualityIsKept) {
-    StartupPreferences::Get().SetInt("GameQuality", static_cast<int>(GameQuality::Low));
+    StartupPreferences::Get();
+    Prefs::SetGameQuality(GameQuality::Low);
     Launch();
     ASSERT_TRUE(RunUntil(AtMainMenu));
-    EXPECT_EQ(StartupPreferences::Get().GetInt("GameQuality", -1), 0);
+    EXPECT_EQ(Prefs::GetGameQuality(), GameQuality::Low);
+    EXPECT_EQ(AppLauncher::qualityLevel(), 0);
 }
 
 TEST_F(Startup, ARestartDropsTheBarUntilTheAssetSystemIsReadyAgain) {
@@ -363,7 +365,7 @@ TEST_F(Startup, ARestartDropsTheBarUntilTheAssetSystemIsReadyAgain) {
 TEST_F(Startup, FirstLaunchIsReadOnceAndThenStoredAsDone) {
     Launch();
     EXPECT_TRUE(AppLauncher::isFirstLaunch);
-    EXPECT_EQ(StartupPreferences::Get().GetInt("FirstLaunch", 1), 0);
+    EXPECT_FALSE(Prefs::IsFirstLaunch());
 }
 
 TEST_F(Startup, ARestartWhileWaitingForTheAssetSystemRunsOneStartUp) {

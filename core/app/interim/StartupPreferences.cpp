@@ -1,5 +1,6 @@
 #include "core/app/interim/StartupPreferences.h"
 
+#include "data/saves/Prefs.h"
 #include "engine/Application.h"
 
 namespace brenmoor {
@@ -15,11 +16,15 @@ engine::Preferences& StartupPreferences::Get() {
     if (!store) {
         store = std::make_unique<engine::Preferences>(engine::Application::persistentDataPath());
         store->Load();
+        Prefs::Attach(store.get());
     }
     return *store;
 }
 
-void StartupPreferences::Reset() { Store().reset(); }
+void StartupPreferences::Reset() {
+    if (Store()) Prefs::Attach(nullptr);
+    Store().reset();
+}
 
 void StartupPreferences::Save() {
     if (Store()) Store()->Save();

@@ -1,6 +1,6 @@
 #pragma once
-// Stand-in for the game's stored preferences (the PrefName keys) over the engine's store
-// in the data folder, until the data layer provides them.
+// The application's preference store: the engine's store in the data folder, attached to
+// the game's preferences (Prefs) on first use.
 #include <memory>
 #include <string>
 
@@ -10,7 +10,7 @@ namespace brenmoor {
 
 class StartupPreferences {
 public:
-    // The store of the current engine's data folder, loaded on first use.
+    // The store of the current engine's data folder, loaded and attached on first use.
     static engine::Preferences& Get();
     // Forgets the store (a new engine, a new data folder).
     static void Reset();
