@@ -164,6 +164,8 @@ bool LocalUser::TryRemoveItem(BaseItem* item) {
 }
 
 bool LocalUser::TryRemoveItem(const ItemDescription& itemDescription, int removeCount) {
+    // A negative amount would add to a stack; it is not a removal that can be done.
+    if (removeCount < 0) return false;
     if (const auto* stackDescription = itemDescription.FindComponentDescription<StackableComponentDescription>()) {
         BaseItem* item = FindItem(itemDescription.id);
         StackableComponent* stack = item != nullptr ? item->stackableComponent() : nullptr;

@@ -89,6 +89,7 @@ TEST_F(LocalUserTest, FindOrCreateRaisesOnlyWhenItCreates) {
 TEST_F(LocalUserTest, RemovalRules) {
     user.AddItem(db.Item(kCoins), 7);
     EXPECT_FALSE(user.TryRemoveItem(db.Item(kCoins), 10));
+    EXPECT_FALSE(user.TryRemoveItem(db.Item(kCoins), -3));
     EXPECT_EQ(user.GetItemCount(db.Item(kCoins), false), 7);
     EXPECT_TRUE(user.TryRemoveItem(db.Item(kCoins), 7));
     EXPECT_FALSE(user.HasItem(kCoins));
