@@ -3,8 +3,8 @@
 // process-wide current instance.
 //
 // The languages are configuration assets in the folder "BalanceData/Localization/": the meta
-// asset "LanguagesMeta" lists them, one `code = display name` a line with the default language
-// first, and each language's texts are the asset named by its code (en -> en.txt).
+// asset "LanguagesMeta" lists them, one `code = display name` a line, and each language's
+// texts are the asset named by its code (en -> en.txt). "en" is the default language.
 //
 // Language files are plain text, one entry a line: `Key = Text`. Blank lines and lines
 // starting with '#' are skipped; the text runs to the end of the line with surrounding
