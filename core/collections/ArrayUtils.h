@@ -50,13 +50,13 @@ struct ArrayUtils {
         return removed;
     }
 
-    // `count` elements from `index`; throws std::out_of_range (nothing returned) when the
-    // range is negative or reaches outside the array.
+    // `count` elements from `index`; throws std::invalid_argument (nothing returned) when the
+    // count is negative or the range reaches outside the array.
     template <typename T>
     static std::vector<T> GetRange(const std::vector<T>& array, int32_t index, int32_t count) {
-        if (count < 0) throw std::out_of_range("ArrayUtils.GetRange: count is negative");
+        if (count < 0) throw std::invalid_argument("ArrayUtils.GetRange: count is negative");
         if (index < 0 || static_cast<int64_t>(index) + count > static_cast<int64_t>(array.size()))
-            throw std::out_of_range("ArrayUtils.GetRange: index and count reach outside the array");
+            throw std::invalid_argument("ArrayUtils.GetRange: index and count reach outside the array");
         return std::vector<T>(array.begin() + index, array.begin() + index + count);
     }
 };
