@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -239,6 +241,33 @@ TEST_F(BrenmoorLocalUserTest, TheRequirementContextAnswersFromTheItems) {
     mainMenu.menu = MenuName::MainMenu;
     EXPECT_TRUE(mainMenu.IsSatisfied(inMenu));
     EXPECT_FALSE(mainMenu.IsSatisfied(context));
+}
+
+}  // namespace
+}  // namespace brenmoor
+
+namespace brenmoor {
+namespace {
+
+// The records the shipped database needs for the stored start-up user: with them, every item of
+// the stored record loads.
+TEST(ShippedUserRecords, TheStoredStartUserLoadsCompletely) {
+    DescriptionDatabase::SetInstance(DescriptionDatabase::FromJson(test::ReadFixture("ShippedDatabaseAdditions.json")));
+    std::ifstream in(std::string(BRENMOOR_SOURCE_DIR) + "/assets/BalanceData/StoredUserRecord.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::unique_ptr<LocalUserNode> node = JsonNode::Create<LocalUserNode>(text.str());
+    LocalUserFactory factory;
+    std::unique_ptr<BrenmoorLocalUser> user = factory.CreateBrenmoorUser(*node);
+    EXPECT_TRUE(user->unknownItemDescriptionIds().empty());
+    EXPECT_EQ(user->ItemCount(), 5u);
+    EXPECT_EQ(user->GetName(), "Player");
+    EXPECT_EQ(BrenmoorRequirementContext(*user).GetGemBalance(), 100);
+    EXPECT_NE(user->iapTransactionItem(), nullptr);
+    EXPECT_NE(user->taskBoardItem(), nullptr);
+    EXPECT_NE(user->weeklyChallengeItem(), nullptr);
+    DescriptionDatabase::SetInstance(nullptr);
+    UniqueIdCreator::Reset();
 }
 
 }  // namespace
