@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string>
 
+#include "backend/BackendStandIn.h"
+#include "backend/offline/StoredUserRecordStandIn.h"
 #include "core/app/AppLauncher.h"
 #include "core/app/AppScenes.h"
 #include "core/app/LoadingProgress.h"
@@ -35,6 +37,9 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s\n", engine::Log::FormatLine(record).c_str());
         }
     });
+
+    // Until the backend client lands, the account comes from the stored user record asset.
+    BackendStandIn::Set(StoredUserRecordStandIn::FromAsset());
 
     RegisterApplicationScenes();
     AppLauncher::OnApplicationLoaded();
