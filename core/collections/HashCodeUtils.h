@@ -80,6 +80,15 @@ struct HashCodeUtils {
     static int32_t Combine(std::initializer_list<T> args) {
         return Combine<std::initializer_list<T>>(args);
     }
+    // The elements given one by one (two or more, of any types), in order.
+    template <typename A, typename B, typename... Rest>
+    static int32_t Combine(const A& first, const B& second, const Rest&... rest) {
+        uint32_t h = 17u;
+        h = h * 31u + static_cast<uint32_t>(HashOf(first));
+        h = h * 31u + static_cast<uint32_t>(HashOf(second));
+        ((h = h * 31u + static_cast<uint32_t>(HashOf(rest))), ...);
+        return static_cast<int32_t>(h);
+    }
 };
 
 }  // namespace brenmoor

@@ -70,6 +70,8 @@ struct Hashed {
 TEST(HashCodeUtils, CombineWrapsAt32Bits) {
     EXPECT_EQ(HashCodeUtils::Combine(std::vector<int>{}), 17);
     EXPECT_EQ(HashCodeUtils::Combine({1, 2}), 16370);
+    EXPECT_EQ(HashCodeUtils::Combine(1, 2), 16370);
+    EXPECT_EQ(HashCodeUtils::Combine(1, Hashed{2}, 3), HashCodeUtils::Combine({1, 2, 3}));
     EXPECT_NE(HashCodeUtils::Combine({2, 1}), 16370);
     EXPECT_EQ(HashCodeUtils::Combine(std::vector<Hashed>{{1}, {2}}), 16370);
     // 17 * 31 + INT32_MAX wraps to a negative number, as signed 32-bit arithmetic does.
