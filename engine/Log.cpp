@@ -1,7 +1,9 @@
 #include "engine/Log.h"
 
 #include <cstdio>
+#include <optional>
 #include <set>
+#include <type_traits>
 
 namespace brenmoor::engine {
 namespace {
@@ -30,7 +32,133 @@ bool EnabledLocked(LogState& s, LogLevel level, std::string_view channel) {
     return true;
 }
 
+struct MalformedTemplate {};
+
+bool ReadNumber(std::string_view text, size_t& i, int& value) {
+    const size_t start = i;
+    value = 0;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+        if (value > 100000) return false;
+        value = value * 10 + (text[i] - '0');
+        ++i;
+    }
+    return i > start;
+}
+
+// The standard numeric formats D, X and F with an optional precision of up to two digits;
+// nothing for other formats or arguments of other types.
+std::optional<std::string> StandardNumeric(const fmt::basic_format_arg<fmt::format_context>& arg, std::string_view spec) {
+    if (spec.empty() || spec.size() > 3) return std::nullopt;
+    const char kind = spec[0];
+    if (kind != 'D' && kind != 'd' && kind != 'X' && kind != 'x' && kind != 'F' && kind != 'f') return std::nullopt;
+    size_t i = 1;
+    int precision = -1;
+    if (i < spec.size() && !ReadNumber(spec, i, precision)) return std::nullopt;
+    if (i != spec.size()) return std::nullopt;
+    return fmt::visit_format_arg(
+        [&](auto v) -> std::optional<std::string> {
+            using V = decltype(v);
+            if constexpr (std::is_integral_v<V> && !std::is_same_v<V, bool> && !std::is_same_v<V, char>) {
+                using U = std::make_unsigned_t<V>;
+                if (kind == 'D' || kind == 'd') {
+                    bool negative = false;
+                    if constexpr (std::is_signed_v<V>) negative = v < 0;
+                    const U magnitude = negative ? static_cast<U>(U{0} - static_cast<U>(v)) : static_cast<U>(v);
+                    std::string digits = fmt::format("{}", magnitude);
+                    if (precision > static_cast<int>(digits.size()))
+                        digits.insert(0, static_cast<size_t>(precision) - digits.size(), '0');
+                    return negative ? "-" + digits : digits;
+                }
+                if (kind == 'X' || kind == 'x') {
+                    std::string digits =
+                        kind == 'X' ? fmt::format("{:X}", static_cast<U>(v)) : fmt::format("{:x}", static_cast<U>(v));
+                    if (precision > static_cast<int>(digits.size()))
+                        digits.insert(0, static_cast<size_t>(precision) - digits.size(), '0');
+                    return digits;
+                }
+                return fmt::format("{:.{}f}", static_cast<double>(v), precision < 0 ? 2 : precision);
+            } else if constexpr (std::is_floating_point_v<V>) {
+                if (kind == 'F' || kind == 'f') return fmt::format("{:.{}f}", v, precision < 0 ? 2 : precision);
+                return std::nullopt;
+            } else {
+                return std::nullopt;
+            }
+        },
+        arg);
+}
+
 }  // namespace
+
+std::string Log::FormatComposite(std::string_view format, fmt::format_args args, int count) {
+    try {
+        std::string out;
+        out.reserve(format.size() + 16);
+        size_t i = 0;
+        while (i < format.size()) {
+            const char c = format[i];
+            if (c == '}') {
+                if (i + 1 < format.size() && format[i + 1] == '}') {
+                    out.push_back('}');
+                    i += 2;
+                    continue;
+                }
+                throw MalformedTemplate{};
+            }
+            if (c != '{') {
+                out.push_back(c);
+                ++i;
+                continue;
+            }
+            if (i + 1 < format.size() && format[i + 1] == '{') {
+                out.push_back('{');
+                i += 2;
+                continue;
+            }
+            const size_t close = format.find('}', i + 1);
+            if (close == std::string_view::npos) throw MalformedTemplate{};
+            const std::string_view item = format.substr(i + 1, close - i - 1);
+            size_t k = 0;
+            int index = 0;
+            if (!ReadNumber(item, k, index) || index >= count) throw MalformedTemplate{};
+            while (k < item.size() && item[k] == ' ') ++k;
+            int width = 0;
+            bool left = false;
+            if (k < item.size() && item[k] == ',') {
+                ++k;
+                while (k < item.size() && item[k] == ' ') ++k;
+                if (k < item.size() && item[k] == '-') {
+                    left = true;
+                    ++k;
+                }
+                if (!ReadNumber(item, k, width)) throw MalformedTemplate{};
+                while (k < item.size() && item[k] == ' ') ++k;
+            }
+            std::string_view spec;
+            if (k < item.size()) {
+                if (item[k] != ':') throw MalformedTemplate{};
+                spec = item.substr(k + 1);
+            }
+            std::optional<std::string> text = StandardNumeric(args.get(index), spec);
+            if (!text) {
+                const std::string pattern = spec.empty() ? fmt::format("{{{0}}}", index)
+                                                         : fmt::format("{{{0}:{1}}}", index, spec);
+                text = fmt::vformat(pattern, args);
+            }
+            if (static_cast<int>(text->size()) < width) {
+                const size_t pad = static_cast<size_t>(width) - text->size();
+                if (left) text->append(pad, ' ');
+                else text->insert(0, pad, ' ');
+            }
+            out += *text;
+            i = close + 1;
+        }
+        return out;
+    } catch (const MalformedTemplate&) {
+        return std::string(format);
+    } catch (const fmt::format_error&) {
+        return std::string(format);
+    }
+}
 
 const char* LogLevelName(LogLevel level) {
     switch (level) {

@@ -1,12 +1,13 @@
 #pragma once
 // The one log of the platform: levels, named channels, a replaceable sink.
 //
-// Messages are formatted with fmt; its positional fields "{0}", "{1}" ... match the
-// game's message templates, which are known only at run time (fmt::runtime). A template
-// that fmt cannot read is written as it is rather than thrown: a log line must never
-// stop the game. Arguments read as the templates' authors wrote them: a truth value is
-// "True" or "False", an enumeration value its member's name (its number when it has no
-// table or names no member).
+// Message templates are the game's composite format, known only at run time: "{0}", "{1}" ...
+// with an optional alignment ("{0,5}" right, "{0,-5}" left) and format ("{0:D2}" digits of an
+// integer, "{0:X4}" hexadecimal, "{0:F2}" fixed-point; other formats are fmt's); "{{" and "}}"
+// are plain braces. A template that cannot be read is written as it is rather than thrown: a
+// log line must never stop the game. Arguments read as the templates' authors wrote them: a
+// truth value is "True" or "False", an enumeration value its member's name (its number when
+// it has no table or names no member).
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -68,12 +69,10 @@ public:
     // template itself is returned.
     template <typename... Args>
     static std::string Format(std::string_view format, const Args&... args) {
-        try {
-            return fmt::vformat(format, fmt::make_format_args(log_detail::FormatArgument(args)...));
-        } catch (const fmt::format_error&) {
-            return std::string(format);
-        }
+        return FormatComposite(format, fmt::make_format_args(log_detail::FormatArgument(args)...),
+                               static_cast<int>(sizeof...(Args)));
     }
+    static std::string FormatComposite(std::string_view format, fmt::format_args args, int count);
 
     template <typename... Args>
     static void WriteFormat(LogLevel level, std::string_view channel, std::string_view format, const Args&... args) {
