@@ -8,6 +8,7 @@
 #include "data/items/ItemComponents.h"
 #include "data/items/ItemDescription.h"
 #include "data/items/ItemNodes.h"
+#include "data/items/SnakeSkinItem.h"
 
 namespace brenmoor {
 

@@ -1,5 +1,6 @@
 #include "data/items/BrenmoorLocalUser.h"
 
+#include "backend/nodes/SocialNode.h"
 #include "data/descriptions/DescriptionDatabase.h"
 #include "data/items/BrenmoorRequirementContext.h"
 #include "data/items/ItemComponents.h"
@@ -169,6 +170,63 @@ void BrenmoorLocalUser::CommitCosts(const std::string& key) {
 void BrenmoorLocalUser::StartGame() {
     CommitCosts(WAGER_UNCOMMITTED_COSTS_KEY);
     CommitCosts(POWER_UP_UNCOMMITTED_COSTS_KEY);
+}
+
+void BrenmoorLocalUser::ResetNonOwnedEquippedItemsToDefault() {
+    PlayerProfileItem* profile = playerProfileItem();
+    if (profile == nullptr) return;
+    const auto* defaults =
+        DescriptionDatabase::instance().FindDescription<PredefinedPlayerProfileDescription>(DEFAULT_PLAYER_PROFILE_ID);
+    if (defaults == nullptr) {
+        engine::Log::Error("[BrenmoorLocalUser.ResetNonOwnedEquippedItemsToDefault] No default player profile 10006");
+        return;
+    }
+    auto reset = [this](int32_t& equipped, const ItemDescription* fallback) {
+        if (!CanEquipItem(equipped) && fallback != nullptr) equipped = fallback->id;
+    };
+    reset(profile->avatarId, defaults->avatar);
+    reset(profile->deathEffectId, defaults->snakeDeathEffect);
+    reset(profile->deathPelletId, defaults->deathPellet);
+    reset(profile->eggId, defaults->snakeEggSkin);
+    reset(profile->killEmoteId, defaults->killEmote);
+    reset(profile->speedUpEffectId, defaults->snakeSpeedUpEffect);
+    if (!CanEquipItem(profile->skinId)) {
+        if (defaults->skin != nullptr) profile->skinId = defaults->skin->id;
+        return;
+    }
+    const int32_t skinId = profile->skinId;
+    SnakeSkinItem* skin = FindItem<SnakeSkinItem>(skinId);
+    if (skin == nullptr) return;
+    bool partLost = false;
+    for (const SnakeSkinSegment& segment : skin->segments) {
+        if (!CanEquipItem(segment.segmentId) || !CanEquipItem(segment.colorId)) {
+            partLost = true;
+            break;
+        }
+    }
+    if (partLost || !CanEquipItem(skin->headColorId) || !CanEquipItem(skin->tailColorId)) skin->Reset();
+}
+
+std::unique_ptr<SocialNode> BrenmoorLocalUser::GetSocialUserNode() {
+    auto node = std::make_unique<SocialNode>();
+    node->userId = userId;
+    node->analyticsId = analyticsId;
+    node->facebookId = facebookId;
+    PlayerProfileItem* profile = playerProfileItem();
+    if (profile == nullptr) return node;
+    std::unique_ptr<ItemNode> profileNode = profile->WriteItemNode();
+    if (auto* typed = dynamic_cast<PlayerProfileItemNode*>(profileNode.get())) {
+        profileNode.release();
+        node->playerProfile.reset(typed);
+    }
+    if (SnakeSkinItem* skin = FindItem<SnakeSkinItem>(profile->skinId)) {
+        std::unique_ptr<ItemNode> skinNode = skin->WriteItemNode();
+        if (auto* typed = dynamic_cast<SnakeSkinItemNode*>(skinNode.get())) {
+            skinNode.release();
+            node->snakeSkin.reset(typed);
+        }
+    }
+    return node;
 }
 
 std::unique_ptr<BrenmoorLocalUser> LocalUserFactory::CreateBrenmoorUser(const LocalUserNode& localUserNode) {

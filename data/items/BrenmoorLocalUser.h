@@ -12,8 +12,11 @@
 #include "data/items/GameItems.h"
 #include "data/items/IFriendsData.h"
 #include "data/items/LocalUser.h"
+#include "data/items/SnakeSkinItem.h"
 
 namespace brenmoor {
+
+class SocialNode;
 
 // The analytics event of a power-up purchase ("gemTransaction" with its productName, the
 // resource costs spent and the item received). Sent through `sink`, which the composition
@@ -35,6 +38,7 @@ public:
     static constexpr int PAID_GEMS_ID = 10029;
     static constexpr int PROMO_GEMS_ID = 10030;
     static constexpr int CHALLENGE_TOKEN_ID = 10032;
+    static constexpr int DEFAULT_PLAYER_PROFILE_ID = 10006;
 
     explicit BrenmoorLocalUser(IFriendsData* friends = nullptr);
     ~BrenmoorLocalUser() override;
@@ -73,6 +77,12 @@ public:
         return GetUncommittedCosts(POWER_UP_UNCOMMITTED_COSTS_KEY);
     }
     void StartGame();
+
+    // Equipped cosmetics the player can no longer equip go back to the default profile's
+    // (description 10006); a skin with a part no longer owned is reset.
+    void ResetNonOwnedEquippedItemsToDefault();
+    // This player's public profile: ids, the profile item's node and the equipped skin's node.
+    virtual std::unique_ptr<SocialNode> GetSocialUserNode();
 
     const std::map<std::string, std::vector<ResourceCostDescription>>& uncommittedCosts() const { return uncommittedCosts_; }
     const std::map<std::string, PurchaseTransactionEvent>& uncommittedTransactionEvents() const {

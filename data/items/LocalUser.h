@@ -7,6 +7,7 @@
 #include <memory>
 #include <ranges>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -66,6 +67,7 @@ public:
         return nullptr;
     }
     template <typename T, typename Pred>
+        requires std::is_invocable_r_v<bool, Pred&, T&>
     T* FindItem(Pred matchItem) const {
         for (const ItemPtr& item : items_)
             if (auto* t = dynamic_cast<T*>(item.get()); t && matchItem(*t)) return t;
@@ -84,6 +86,7 @@ public:
                std::views::filter([](T* t) { return t != nullptr; });
     }
     template <typename T, typename Pred>
+        requires std::is_invocable_r_v<bool, Pred&, T&>
     auto FindItems(Pred matchItem) const {
         return FindItems<T>() | std::views::filter([matchItem](T* t) { return matchItem(*t); });
     }

@@ -68,6 +68,13 @@ enum FixtureId : int {
     kIconItem = 20020,
     kPricedHat = 20021,
     kDeathMatchMode = 20022,
+    kViperSkin = 20030,
+    kGreenColor = 20031,
+    kGoldColor = 20032,
+    kSpikeSegment = 20033,
+    kDefaultSkin = 20034,
+    kGoldenSkin = 20035,
+    kDefaultProfile = 10006,
 };
 
 }  // namespace brenmoor::test
