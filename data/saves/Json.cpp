@@ -1,5 +1,6 @@
 #include "data/saves/Json.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -15,9 +16,12 @@ void AppendEscapeUnit(std::string& out, uint32_t unit) {
     out.append(buf, 6);
 }
 
-// Formats shortest digits in the platform's general form.
+// Shortest round-trip digits in the platform's general form: fixed notation while the point
+// falls within max(digit count, roundTripDigits) places of the first digit and the number is at
+// least 0.0001; otherwise one digit, the rest after a point, and "E" with a sign and at least
+// two exponent digits.
 template <class F>
-void AppendFloating(std::string& out, F value, int scientificFrom) {
+void AppendFloating(std::string& out, F value, int roundTripDigits) {
     if (!std::isfinite(value)) {
         out += "null";
         return;
@@ -38,7 +42,8 @@ void AppendFloating(std::string& out, F value, int scientificFrom) {
     int exponent = 0;
     if (p < end) std::from_chars(p + 1 + (p[1] == '+'), end, exponent);
     if (negative) out.push_back('-');
-    if (exponent < -5 || exponent >= scientificFrom) {
+    const int pointAt = exponent + 1;  // digits before the point
+    if (pointAt > std::max(n, roundTripDigits) || pointAt < -3) {
         out.push_back(digits[0]);
         if (n > 1) {
             out.push_back('.');
@@ -174,14 +179,9 @@ private:
             if (r.ec != std::errc() || r.ptr != e) d = 0;
             return JsonValue(d);
         }
+        // Beyond the 64-bit signed range the word does not read as an integer: 0.
         int64_t i = 0;
         auto r = std::from_chars(b, e, i);
-        if (r.ec == std::errc::result_out_of_range && word[0] != '-') {
-            // Above the signed range: kept whole for unsigned 64-bit fields.
-            uint64_t u = 0;
-            auto ru = std::from_chars(b, e, u);
-            if (ru.ec == std::errc() && ru.ptr == e) return JsonValue(u);
-        }
         if (r.ec != std::errc() || r.ptr != e) i = 0;
         return JsonValue(i);
     }
@@ -325,8 +325,8 @@ void Json::AppendUInt(std::string& out, uint64_t value) {
     out.append(buf, r.ptr);
 }
 
-void Json::AppendDouble(std::string& out, double value) { AppendFloating(out, value, 15); }
-void Json::AppendFloat(std::string& out, float value) { AppendFloating(out, value, 7); }
+void Json::AppendDouble(std::string& out, double value) { AppendFloating(out, value, 17); }
+void Json::AppendFloat(std::string& out, float value) { AppendFloating(out, value, 9); }
 
 void Json::AppendString(std::string& out, std::string_view s) {
     out.push_back('"');

@@ -26,8 +26,9 @@ public:
     static void AppendString(std::string& out, std::string_view utf8);
     static void AppendInt(std::string& out, int64_t value);
     static void AppendUInt(std::string& out, uint64_t value);
-    // Shortest round-trip text with a point, exponent form "1E+20" / "1E-05" for exponents of at
-    // least 15 (7 for 32-bit floats) or below -5. Not-a-number and infinities are written as null.
+    // Shortest round-trip text with a point. Exponent form ("1E+20", "1E-05") when the number is
+    // below 0.0001 or has more integer digits than max(its digit count, 17) (9 for 32-bit floats).
+    // Not-a-number and infinities are written as null.
     static void AppendDouble(std::string& out, double value);
     static void AppendFloat(std::string& out, float value);
 };

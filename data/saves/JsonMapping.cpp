@@ -1,7 +1,9 @@
 #include "data/saves/JsonMapping.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 #include "core/time/DateTime.h"
@@ -64,9 +66,17 @@ bool IsNone(const void* field, const TypeDesc& t, const JsonMappingOptions* opti
 float ReadFloat(const void* p) { return *static_cast<const float*>(p); }
 double ReadDouble(const void* p) { return *static_cast<const double*>(p); }
 
-std::string DateText(const DateTime& d) { return d.ToUniversalTime().ToIsoString(); }
+// The invariant general form "MM/dd/yyyy HH:mm:ss" of the instant in UTC: the form the backend
+// reads. (Written in UTC and read back as UTC, so that no zone shifts it on the way.)
+std::string DateText(const DateTime& d) {
+    const DateTime utc = d.ToUniversalTime();
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%02d/%02d/%04d %02d:%02d:%02d", utc.Month(), utc.Day(), utc.Year(), utc.Hour(),
+                  utc.Minute(), utc.Second());
+    return buf;
+}
 
-// Dates come as round-trip text, or as the invariant general form "MM/dd/yyyy HH:mm:ss".
+// Dates come in the general form above (read as UTC), or as round-trip text.
 bool ParseDate(const std::string& text, DateTime& out) {
     if (DateTime::TryParseIso(text, out)) return true;
     int mo = 0, d = 0, y = 0, h = 0, mi = 0, s = 0;

@@ -15,10 +15,14 @@
 // (none when empty), std::vector<T>, std::map<std::string, T>, std::unique_ptr<Node> (nested
 // node, none when empty; abstract declared types read the class "_t" names), value records
 // (BRENMOOR_STRUCT), JsonValue (the raw parsed value) and DateTime.
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "data/saves/Json.h"
 #include "data/saves/JsonMapping.h"
@@ -61,7 +65,51 @@ public:
     // for an abstract class.
     static std::unique_ptr<engine::Reflected> CreateJSONNode(const JsonValue::Object& dictionary, const engine::ClassInfo& cls);
 
+    // The reading steps for one field type F: the value a parsed value gives (none when the
+    // parsed value is none, or names no class that can be made). Throws JsonConversionError.
+    template <class F>
+    static std::optional<F> GetFieldValue(const JsonValue& value) {
+        F field{};
+        if (!JsonMapping::GetFieldValue(&field, engine::TypeOf<F>(), value)) return std::nullopt;
+        return std::optional<F>(std::move(field));
+    }
+    // An array of E with one element per parsed element (a none element stays E's default).
+    template <class E>
+    static std::vector<E> CreateJSONNodeList(const JsonValue::Array& list) {
+        static_assert(!std::is_same_v<E, bool>, "std::vector<bool> has no addressable elements");
+        std::vector<E> out(list.size());
+        for (size_t i = 0; i < list.size(); ++i) JsonMapping::GetFieldValue(&out[i], engine::TypeOf<E>(), list[i]);
+        return out;
+    }
+    // A map of class M (string keys) with every parsed key, its value read as M's value type.
+    template <class M = std::map<std::string, JsonValue>>
+    static M CreateJSONNodeDictionary(const JsonValue::Object& dictionary) {
+        using V = typename M::mapped_type;
+        M out;
+        for (const auto& [key, value] : dictionary) {
+            V& slot = out[key];
+            slot = V{};
+            JsonMapping::GetFieldValue(&slot, engine::TypeOf<V>(), value);
+        }
+        return out;
+    }
+
+    // The writing steps: a node's map with "_t", or one value, list or map in the tree form
+    // (none when the value is none).
     static JsonValue SerializeNode(const JsonNode& node);
+    template <class F>
+    static JsonValue SerializeField(const F& value) {
+        if constexpr (std::is_base_of_v<engine::Reflected, F>) return JsonMapping::SerializeObject(value);
+        else return JsonMapping::SerializeField(&value, engine::TypeOf<F>());
+    }
+    template <class E>
+    static JsonValue SerializeList(const std::vector<E>& list) {
+        return SerializeField(list);
+    }
+    template <class M>
+    static JsonValue SerializeDictionary(const M& dictionary) {
+        return SerializeField(dictionary);
+    }
 
     // Compact JSON text of the node.
     std::string ToJSONString() const;

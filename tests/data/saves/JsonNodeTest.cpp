@@ -89,7 +89,16 @@ TEST(JsonTest, WriterAndReaderTable) {
         {JsonValue(1e20), "1E+20"},
         {JsonValue(123456789012345.0), "123456789012345"},
         {JsonValue(0.0001), "0.0001"},
-        {JsonValue(16777216.0f), "1.6777216E+07"},
+        {JsonValue(0.00001), "1E-05"},  // below 0.0001: exponent form
+        {JsonValue(0.00012345), "0.00012345"},
+        {JsonValue(1e15), "1000000000000000"},
+        {JsonValue(1e17), "1E+17"},  // more integer digits than 17
+        {JsonValue(1234567890123456789.0), "1.2345678901234568E+18"},
+        {JsonValue(-0.0), "-0"},
+        {JsonValue(16777216.0f), "16777216"},
+        {JsonValue(1e9f), "1E+09"},  // more integer digits than 9
+        {JsonValue(1.5e-5f), "1.5E-05"},
+        {JsonValue(3.4028235e38f), "3.4028235E+38"},
         {JsonValue(int64_t{-9223372036854775807 - 1}), "-9223372036854775808"},
         {JsonValue(uint64_t{18446744073709551615u}), "18446744073709551615"},
         {JsonValue(JsonValue::Array{JsonValue(1), JsonValue(), JsonValue(true)}), "[1,null,true]"},
@@ -127,7 +136,8 @@ TEST(JsonTest, ReaderTable) {
         {"12x", JsonValue(int64_t{0})},                       // not a number: 0 of its kind
         {"1.2.3", JsonValue(0.0)},
         {"99999999999999999999", JsonValue(int64_t{0})},
-        {"18446744073709551615", JsonValue(uint64_t{18446744073709551615u})},
+        {"18446744073709551615", JsonValue(int64_t{0})},  // beyond the 64-bit signed range
+        {"9223372036854775807", JsonValue(int64_t{9223372036854775807})},
         {"nope", JsonValue()},
         {R"({"a":1,"a":2})", JsonValue(JsonValue::Object{{"a", JsonValue(1)}, {"a", JsonValue(2)}})},
         {R"({a:1})", JsonValue()},                            // key not a string
@@ -154,7 +164,7 @@ TEST(JsonNodeTest, EveryFieldKindRoundTrips) {
     car.seats = -7;
     car.doors = 65535;
     car.mileage = -9007199254740993;
-    car.serial = 18446744073709551615u;
+    car.serial = 9223372036854775807u;
     car.speed = 0.1f;
     car.price = 1e21;
     car.color = Color::Blue;
@@ -173,12 +183,13 @@ TEST(JsonNodeTest, EveryFieldKindRoundTrips) {
     car.createdAt = DateTime(2024, 2, 29, 13, 14, 15, DateTimeKind::Utc);
 
     std::string text = car.ToJSONString();
-    EXPECT_EQ(text.find(' '), std::string::npos);
+    EXPECT_EQ(text.find(' '), text.find("13:14:15") - 1);  // the only blank is inside the date's text
     EXPECT_EQ(text.rfind(R"({"_t":"brenmoor.json_node_test.CarNode",)", 0), 0u) << text;
     EXPECT_NE(text.find(R"("color":-3)"), std::string::npos);
     EXPECT_NE(text.find(R"("grade":"B")"), std::string::npos);
     EXPECT_NE(text.find(R"("speed":0.1,)"), std::string::npos);
     EXPECT_NE(text.find(R"("extent":{"w":3,"h":4})"), std::string::npos);
+    EXPECT_NE(text.find(R"("createdAt":"02/29/2024 13:14:15")"), std::string::npos) << text;
     EXPECT_EQ(text.find("\"other\""), std::string::npos);  // none: left out
     EXPECT_EQ(Json::Serialize(car.ToDictionary()), text);  // both writers agree
 
@@ -299,11 +310,52 @@ TEST(JsonNodeTest, ConversionsAndTheirFailures) {
     EXPECT_EQ(node.seats, 2);
 }
 
-TEST(JsonNodeTest, DatesReadBothTextForms) {
-    auto car = JsonNode::Create<CarNode>(R"({"createdAt":"02/29/2024 13:14:15"})");
-    EXPECT_EQ(car->createdAt, DateTime(2024, 2, 29, 13, 14, 15, DateTimeKind::Utc));
-    car = JsonNode::Create<CarNode>(R"({"createdAt":"2024-02-29T13:14:15.5Z"})");
-    EXPECT_EQ(car->createdAt, DateTime(2024, 2, 29, 13, 14, 15, 500, DateTimeKind::Utc));
+TEST(JsonNodeTest, DatesTravelAsTheGeneralFormInUtc) {
+    // Written as "MM/dd/yyyy HH:mm:ss" of the instant in UTC (a local date is converted first,
+    // fractions of a second are not part of the form).
+    CarNode car;
+    car.createdAt = DateTime(2024, 1, 15, 13, 45, 30, 250, DateTimeKind::Utc);
+    EXPECT_NE(car.ToJSONString().find(R"("createdAt":"01/15/2024 13:45:30")"), std::string::npos);
+    EXPECT_EQ(Json::Serialize(JsonNode::SerializeField(car.createdAt)), R"("01/15/2024 13:45:30")");
+    car.createdAt = DateTime(2024, 1, 15, 13, 45, 30, DateTimeKind::Utc).ToLocalTime();
+    auto back = JsonNode::Create<CarNode>(car.ToJSONString());
+    EXPECT_EQ(back->createdAt, DateTime(2024, 1, 15, 13, 45, 30, DateTimeKind::Utc));
+    EXPECT_EQ(back->createdAt.Kind(), DateTimeKind::Utc);
+
+    // Read back as UTC whatever the device's zone; the round-trip form is still understood.
+    auto read = JsonNode::Create<CarNode>(R"({"createdAt":"02/29/2024 13:14:15"})");
+    EXPECT_EQ(read->createdAt, DateTime(2024, 2, 29, 13, 14, 15, DateTimeKind::Utc));
+    EXPECT_EQ(read->createdAt.Kind(), DateTimeKind::Utc);
+    read = JsonNode::Create<CarNode>(R"({"createdAt":"2024-02-29T13:14:15.5Z"})");
+    EXPECT_EQ(read->createdAt, DateTime(2024, 2, 29, 13, 14, 15, 500, DateTimeKind::Utc));
+    EXPECT_THROW(JsonNode::Create<CarNode>(R"({"createdAt":"02/30/2024 13:14:15"})"), JsonConversionError);
+}
+
+TEST(JsonNodeTest, SingleStepsOfTheMapping) {
+    EXPECT_EQ(JsonNode::GetFieldValue<int16_t>(JsonValue(12)), int16_t{12});
+    EXPECT_EQ(JsonNode::GetFieldValue<int16_t>(JsonValue()), std::nullopt);
+    EXPECT_EQ(JsonNode::GetFieldValue<Color>(JsonValue(-3)), Color::Blue);
+    EXPECT_THROW(JsonNode::GetFieldValue<int8_t>(JsonValue(300)), JsonConversionError);
+    auto part = JsonNode::GetFieldValue<std::unique_ptr<Part>>(
+        Json::Deserialize(R"({"_t":"brenmoor.json_node_test.DoorPart","open":true})"));
+    ASSERT_TRUE(part.has_value());
+    EXPECT_EQ((*part)->Kind(), "door");
+    EXPECT_EQ(JsonNode::GetFieldValue<std::unique_ptr<Part>>(Json::Deserialize("{}")), std::nullopt);  // abstract
+
+    std::vector<double> list = JsonNode::CreateJSONNodeList<double>(Json::Deserialize("[1,2.5,null]").AsArray());
+    EXPECT_EQ(list, (std::vector<double>{1.0, 2.5, 0.0}));
+    auto map = JsonNode::CreateJSONNodeDictionary<std::map<std::string, int32_t>>(
+        Json::Deserialize(R"({"a":1,"b":2,"a":3})").AsObject());
+    EXPECT_EQ(map, (std::map<std::string, int32_t>{{"a", 3}, {"b", 2}}));
+    auto raw = JsonNode::CreateJSONNodeDictionary(Json::Deserialize(R"({"k":[true]})").AsObject());
+    EXPECT_EQ(raw.at("k"), Json::Deserialize("[true]"));
+
+    EXPECT_EQ(Json::Serialize(JsonNode::SerializeField(Color::Green)), "5");
+    EXPECT_EQ(Json::Serialize(JsonNode::SerializeList(std::vector<std::optional<int32_t>>{1, std::nullopt})), "[1,null]");
+    EXPECT_EQ(Json::Serialize(JsonNode::SerializeDictionary(std::map<std::string, float>{{"x", 0.5f}})), R"({"x":0.5})");
+    DoorPart door;
+    EXPECT_EQ(Json::Serialize(JsonNode::SerializeField(door)), R"({"_t":"brenmoor.json_node_test.DoorPart","id":0,"open":false})");
+    EXPECT_TRUE(JsonNode::SerializeField(std::optional<int32_t>()).IsNull());
 }
 
 }  // namespace brenmoor::json_node_test
