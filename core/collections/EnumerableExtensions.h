@@ -18,6 +18,23 @@ struct NaturalComparer {
     }
 };
 
+// Applies a comparer as negative, 0 or positive: one that answers a number or an ordering
+// (a <=> b) is read as such; one that answers a truth value is a less-than test (std::less).
+template <typename Compare, typename A, typename B>
+constexpr int CompareWith(Compare& comparer, const A& a, const B& b) {
+    using R = std::remove_cvref_t<decltype(comparer(a, b))>;
+    if constexpr (std::is_same_v<R, bool>) {
+        if (comparer(a, b)) return -1;
+        return comparer(b, a) ? 1 : 0;
+    } else if constexpr (std::is_arithmetic_v<R>) {
+        const R r = comparer(a, b);
+        return r < 0 ? -1 : (r > 0 ? 1 : 0);
+    } else {
+        const auto r = comparer(a, b);
+        return r < 0 ? -1 : (r > 0 ? 1 : 0);
+    }
+}
+
 struct EnumerableExtensions {
     // A sequence that yields `self` once per enumeration, any number of times.
     template <typename T>
@@ -66,7 +83,7 @@ private:
         int32_t bestIndex = 0;
         int32_t i = 1;
         for (++it; it != end; ++it, ++i) {
-            const int c = compare(*it, *best);
+            const int c = CompareWith(compare, *it, *best);
             if (smallest ? c < 0 : c > 0) {
                 best = it;
                 bestIndex = i;

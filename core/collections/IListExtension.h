@@ -55,7 +55,7 @@ private:
         int32_t high = static_cast<int32_t>(list.size()) - 1;
         while (low <= high) {
             const int32_t mid = low + (high - low) / 2;
-            const int c = comparer(list[static_cast<size_t>(mid)], item);
+            const int c = CompareWith(comparer, list[static_cast<size_t>(mid)], item);
             if (c == 0) return mid;
             if (c > 0) high = mid - 1;
             else low = mid + 1;

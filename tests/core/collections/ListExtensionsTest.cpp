@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -25,6 +26,10 @@ TEST(EnumerableExtensions, IndexOfMinAndMax) {
     // An absent comparer is the natural ordering.
     EXPECT_EQ(EnumerableExtensions::MinIndex(std::vector<int>{2, 1, 1}, nullptr), 1);
     EXPECT_EQ(EnumerableExtensions::MaxIndex(std::vector<int>{4, 9, 9}, nullptr), 1);
+    // A less-than comparer (std::less) or a three-way one orders as well.
+    EXPECT_EQ(EnumerableExtensions::MinIndex(std::vector<int>{2, 1, 1}, std::less<>{}), 1);
+    EXPECT_EQ(EnumerableExtensions::MaxIndex(std::vector<int>{2, 1, 1}, std::greater<>{}), 1);
+    EXPECT_EQ(EnumerableExtensions::MaxIndex(std::vector<int>{4, 9, 9}, [](int a, int b) { return a <=> b; }), 1);
     int n = 0;
     for (int v : EnumerableExtensions::AsEnumerable(7)) n += v;
     auto once = EnumerableExtensions::AsEnumerable(std::string("x"));
@@ -44,6 +49,8 @@ TEST(IListExtension, BinarySearchAndInsertionIndex) {
     }
     EXPECT_EQ(IListExtension::BinarySearch(std::vector<int>{1, 3, 5}, 4, nullptr), -3);  // absent comparer
     EXPECT_EQ(IListExtension::GetInsertionIndexForSortedList(std::vector<int>{1, 3, 5}, 9, nullptr), 3);
+    EXPECT_EQ(IListExtension::BinarySearch(std::vector<int>{1, 3, 5}, 3, std::less<>{}), 1);
+    EXPECT_EQ(IListExtension::BinarySearch(std::vector<int>{5, 3, 1}, 4, std::greater<>{}), -2);
     std::vector<double> times{0.5, 1.0, 2.0};
     EXPECT_EQ(IListExtension::BinarySearch(times, 1.0), 1);
 }
