@@ -76,10 +76,22 @@ public:
 
     // Lazy sequences over the items as they are when walked; do not change the user's items
     // while walking one.
-    auto FindItems(int itemDescriptionId) const {
-        const std::vector<BaseItem*>* set = FindIndexSet(itemDescriptionId);
-        return std::views::all(set ? *set : kEmptySet);
-    }
+    // The items of one description id, looked up each time the sequence is walked.
+    class IndexSetView {
+    public:
+        IndexSetView(const LocalUser* user, int id) : user_(user), id_(id) {}
+        std::vector<BaseItem*>::const_iterator begin() const { return Set().begin(); }
+        std::vector<BaseItem*>::const_iterator end() const { return Set().end(); }
+
+    private:
+        const std::vector<BaseItem*>& Set() const {
+            const std::vector<BaseItem*>* set = user_->FindIndexSet(id_);
+            return set != nullptr ? *set : kEmptySet;
+        }
+        const LocalUser* user_;
+        int id_;
+    };
+    IndexSetView FindItems(int itemDescriptionId) const { return IndexSetView(this, itemDescriptionId); }
     template <typename T>
     auto FindItems() const {
         return items_ | std::views::transform([](const ItemPtr& p) { return dynamic_cast<T*>(p.get()); }) |

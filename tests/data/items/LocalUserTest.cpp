@@ -135,12 +135,19 @@ TEST_F(LocalUserTest, TypeAndDescriptionScans) {
     user.AddItem(db.Item(kHat), 2);
     user.AddItem(db.Item(kCoins), 3);
     EXPECT_EQ(std::ranges::distance(user.FindItems(kHat)), 2);
+    // A sequence taken before a change reads the items as they are when it is walked.
+    auto coins = user.FindItems(kCoins);
+    user.TryRemoveItem(db.Item(kCoins), 3);
+    EXPECT_EQ(std::ranges::distance(coins), 0);
+    user.AddItem(db.Item(kCoins), 3);
+    EXPECT_EQ(std::ranges::distance(coins), 1);
     EXPECT_EQ(std::ranges::distance(user.FindItems<BaseItem>()), 3);
     auto stacks = user.FindItems<BaseItem>([](BaseItem& item) { return item.stackableComponent() != nullptr; });
     EXPECT_EQ(std::ranges::distance(stacks), 1);
     EXPECT_EQ(user.FindItemByDescriptionType<ItemDescription>([](const ItemDescription& d) { return d.id == kCoins; }),
               user.FindItem(kCoins));
     EXPECT_EQ(std::ranges::distance(user.FindItemsByDescriptionType<ItemDescription>()), 3);
+    EXPECT_EQ(std::ranges::distance(user.FindItems<BaseItem>()), 3);
 }
 
 TEST(UniqueIdCreatorTest, NegativeIdsSkipIdsInUse) {
