@@ -3,6 +3,7 @@
 #include <cctype>
 #include <charconv>
 
+#include "core/time/GameDateTime.h"
 #include "data/descriptions/Description.h"
 #include "data/saves/CredentialVault.h"
 #include "engine/Log.h"
@@ -145,6 +146,12 @@ ControlType Prefs::GetControlType() {
     return static_cast<ControlType>(GetInt(PrefName::ControlType, static_cast<int32_t>(ControlType::Arrow3D)));
 }
 
+std::string Prefs::ControlTypeName(ControlType controlType) {
+    std::string_view name = engine::EnumName(controlType);
+    // A stored value that names no member is reported as its number.
+    return name.empty() ? std::to_string(static_cast<int>(controlType)) : std::string(name);
+}
+
 void Prefs::SetControlType(ControlType controlType) { SetInt(PrefName::ControlType, static_cast<int32_t>(controlType)); }
 
 GameQuality Prefs::GetGameQuality() {
@@ -169,7 +176,9 @@ void Prefs::SetCountryCode(std::string_view countryCode) {
 int32_t Prefs::GetGamesPlayedToday() {
     const int32_t count = GetInt(PrefName::GamesPlayedToday, 0);
     const std::optional<DateTime> day = GetDateTime(PrefName::GamesPlayedTodayDate);
-    const DateTime now = State().localNow ? State().localNow() : DateTime::Now();
+    const DateTime now = State().localNow          ? State().localNow()
+                         : GameDateTime::instance ? GameDateTime::instance->Now()
+                                                  : DateTime::Now();
     // A clock that went backwards counts as the same day.
     if (day && (now - *day) < TimeSpan(TimeSpan::TicksPerDay)) return count;
     SetDateTime(PrefName::GamesPlayedTodayDate, now.Date());

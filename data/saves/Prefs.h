@@ -28,7 +28,8 @@ public:
     // The credential key file lives in the store's folder.
     static void Attach(engine::Preferences* store);
     static engine::Preferences* Store();
-    // The local time of the game clock (for the games-played day); the device clock by default.
+    // The local time for the games-played day; by default the game clock's (GameDateTime), or the
+    // device's before the game clock exists.
     static void SetLocalClock(std::function<DateTime()> now);
     // Applies a newly chosen quality level at once (the launcher sets it).
     static void SetGameQualityApplier(std::function<void(GameQuality)> apply);
@@ -72,6 +73,8 @@ public:
     static void SetHideOtherPlayerNames(bool hide) { Set(PrefName::HideOtherPlayerNames, hide); }
 
     static ControlType GetControlType();
+    // The member's name (the number for a value that names none).
+    static std::string ControlTypeName(ControlType controlType);
     static void SetControlType(ControlType controlType);
     static bool HasSetGameQuality() { return Has(PrefName::GameQuality); }
     static GameQuality GetGameQuality();
@@ -115,7 +118,7 @@ public:
     // Analytics parameters; E has AddParam(name, value).
     template <class E>
     static void AddControlAnalyticsParams(E& analyticsEvent) {
-        analyticsEvent.AddParam("controlScheme", std::string(engine::EnumName(GetControlType())));
+        analyticsEvent.AddParam("controlScheme", ControlTypeName(GetControlType()));
         analyticsEvent.AddParam("controlsFlipped", Is(PrefName::ActionFlipped, false));
         analyticsEvent.AddParam("controlsLocked", Is(PrefName::JoystickStatic, false));
         analyticsEvent.AddParam("controlsDoubleTapBoost", Is(PrefName::DoubleTapBoost, false));

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/time/GameDateTime.h"
 #include "data/descriptions/Description.h"
 #include "engine/Log.h"
 
@@ -109,6 +110,10 @@ TEST_F(PrefsTest, KeysAndStoredForms) {
     EXPECT_EQ(event.params[0], (std::pair<std::string, std::string>{"controlScheme", "Touch"}));
     EXPECT_EQ(event.params[1].second, "true");
     EXPECT_EQ(event.params[4], (std::pair<std::string, std::string>{"graphics", "High"}));
+    store->SetInt("ControlType", 7);  // names no member: reported as its number
+    FakeEvent other;
+    Prefs::AddControlAnalyticsParams(other);
+    EXPECT_EQ(other.params[0].second, "7");
 }
 
 TEST_F(PrefsTest, DatesUseTheBinaryForm) {
@@ -151,6 +156,32 @@ TEST_F(PrefsTest, GamesPlayedTodayCountsOneCalendarDay) {
     EXPECT_EQ(Prefs::GetGamesPlayedToday(), 1);
     now = DateTime(2025, 6, 9, 9, 0, 0, DateTimeKind::Local);  // clock went back
     EXPECT_EQ(Prefs::GetGamesPlayedToday(), 1);
+}
+
+namespace {
+struct FixedClockSource : IGameClockSource {
+    DateTime utc;
+    DateTime DeviceUtcNow() override { return utc; }
+    DateTime ToDeviceLocal(DateTime u) override { return DateTime(u.Ticks() + 2 * TimeSpan::TicksPerHour, DateTimeKind::Local); }
+    int32_t FrameCount() override { return frame++; }
+    double RealtimeSinceStartup() override { return frame; }
+    int32_t frame = 0;
+};
+}  // namespace
+
+TEST_F(PrefsTest, GamesPlayedTodayFollowsTheGameClockByDefault) {
+    auto source = std::make_unique<FixedClockSource>();
+    FixedClockSource* clock = source.get();
+    clock->utc = DateTime(2025, 6, 10, 21, 0, 0, DateTimeKind::Utc);  // 23:00 on the game clock's local time
+    GameDateTime gameClock(std::move(source));
+    GameDateTime* previous = GameDateTime::instance;
+    GameDateTime::instance = &gameClock;
+    EXPECT_EQ(Prefs::GetGamesPlayedToday(), 0);
+    Prefs::AddGamePlayedToday();
+    EXPECT_EQ(*Prefs::GetDateTime(PrefName::GamesPlayedTodayDate), DateTime(2025, 6, 10));
+    clock->utc = DateTime(2025, 6, 11, 22, 30, 0, DateTimeKind::Utc);  // the next game day
+    EXPECT_EQ(Prefs::GetGamesPlayedToday(), 0);
+    GameDateTime::instance = previous;
 }
 
 TEST_F(PrefsTest, CredentialsAreEncryptedAtRestAndNeverLogged) {
