@@ -4,6 +4,7 @@
 // exact results. Reproducible draws use a SeededRandom passed in by the caller instead.
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <iterator>
 #include <memory>
 #include <stdexcept>
@@ -95,6 +96,11 @@ struct RandomUtils {
             std::advance(it, RangeInt(0, n));
             return T(*it);
         }
+    }
+
+    template <typename T>
+    static T PickRandom(std::initializer_list<T> elements) {
+        return PickRandom(std::vector<T>(elements));
     }
 
     // A uniformly chosen declared value of the enumeration.

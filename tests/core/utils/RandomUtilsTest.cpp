@@ -84,6 +84,8 @@ TEST_F(RandomUtilsTest, UniformPicks) {
     EXPECT_EQ(RandomUtils::PickRandomIndex(std::vector<int>{}), 0);  // no emptiness test
     script.PushInt(0);
     EXPECT_THROW(RandomUtils::PickRandom(std::map<int, int>{}), std::out_of_range);
+    script.PushInt(1);
+    EXPECT_EQ(RandomUtils::PickRandom({'x', 'y'}), 'y');  // a braced list of elements
 }
 
 TEST_F(RandomUtilsTest, PositionInsideBoundsDrawsXThenYThenZ) {
@@ -175,6 +177,8 @@ TEST_F(RandomUtilsTest, FloatWeightsWithMaximum) {
 
     script.PushValue(0.5f);  // a temporary array works as well
     EXPECT_EQ(RandomUtils::PickRandomWeightEntry(std::vector<float>{1.0f, 1.0f}, 0.0f), 0);
+    script.PushInt(0);
+    EXPECT_EQ(RandomUtils::PickRandomWeightEntry({1.0f, 4.0f, 4.0f}, 4.0f), 1);
 
     std::vector<float> none;
     script.PushValue(0.9f);  // the draw is made even without weights
