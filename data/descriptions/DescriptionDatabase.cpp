@@ -125,30 +125,30 @@ void DescriptionDatabase::Index() {
         DescriptionLink* link = FindDescriptionLinkById(static_cast<int32_t>(v.AsInt()));
         return link ? TryLoadDescription(*link, declared) : nullptr;
     };
-    byId_.clear();
-    byType_.clear();
+    descriptionLinksById.clear();
+    descriptionLinksByType.clear();
     std::unordered_map<const engine::ClassInfo*, size_t> bucketOf;
     for (DescriptionLink& link : links) {
-        if (!byId_.emplace(link.id, &link).second)
+        if (!descriptionLinksById.emplace(link.id, &link).second)
             Broken("An item with the same key has already been added. Key: " + std::to_string(link.id));
         const engine::ClassInfo* type = link.type();
         if (!type) Broken("'" + link.typeName + "' names no description class (id " + std::to_string(link.id) + ")");
-        auto [it, added] = bucketOf.emplace(type, byType_.size());
-        if (added) byType_.push_back(TypeBucket{type, {}});
-        byType_[it->second].links.push_back(&link);
+        auto [it, added] = bucketOf.emplace(type, descriptionLinksByType.size());
+        if (added) descriptionLinksByType.push_back(TypeBucket{type, {}});
+        descriptionLinksByType[it->second].links.push_back(&link);
     }
-    for (TypeBucket& bucket : byType_) bucket.links.shrink_to_fit();
+    for (TypeBucket& bucket : descriptionLinksByType) bucket.links.shrink_to_fit();
     indexed_ = true;
 }
 
 DescriptionLink* DescriptionDatabase::FindDescriptionLinkById(int32_t id) {
-    auto it = byId_.find(id);
-    return it == byId_.end() ? nullptr : it->second;
+    auto it = descriptionLinksById.find(id);
+    return it == descriptionLinksById.end() ? nullptr : it->second;
 }
 
 const DescriptionLink* DescriptionDatabase::FindDescriptionLinkById(int32_t id) const {
-    auto it = byId_.find(id);
-    return it == byId_.end() ? nullptr : it->second;
+    auto it = descriptionLinksById.find(id);
+    return it == descriptionLinksById.end() ? nullptr : it->second;
 }
 
 Description* DescriptionDatabase::FindDescription(int32_t id, const engine::ClassInfo& descriptionType) {
@@ -197,14 +197,14 @@ Description* DescriptionDatabase::TryLoadDescription(DescriptionLink& link, cons
         // find it instead of loading it again.
         link.description = std::move(made);
         Description* d = link.description.get();
-        if (record.IsObject()) {
-            try {
-                JsonMapping::Fill(*d, record.AsObject(), &mapping_);
-            } catch (const JsonConversionError& e) {
-                engine::Log::Error("Description " + std::to_string(link.id) + " at " + link.path + " is broken: " + e.what());
-                link.description.reset();
-                return nullptr;
-            }
+        try {
+            // A record that is not an object (a damaged asset) is broken, not a record of defaults.
+            if (!record.IsObject()) throw JsonConversionError("the record is not a JSON object");
+            JsonMapping::Fill(*d, record.AsObject(), &mapping_);
+        } catch (const JsonConversionError& e) {
+            engine::Log::Error("Description " + std::to_string(link.id) + " at " + link.path + " is broken: " + e.what());
+            link.description.reset();
+            return nullptr;
         }
         if (d->id == Description::NoId) d->id = link.id;
     }
@@ -223,12 +223,19 @@ std::shared_ptr<DescriptionLoadRequest> DescriptionDatabase::StartAsync(Descript
     auto request = std::make_shared<DescriptionLoadRequest>();
     ++loadDescriptionAsyncRequestCount;
     auto held = std::make_shared<engine::AssetHandle>(std::move(handle));
-    DescriptionLink* target = &link;
-    held->OnCompleted([this, target, request, done, held](engine::AsyncOperation&) {
-        --loadDescriptionAsyncRequestCount;
-        Description* d = TryLoadDescription(*target, engine::ClassOf<Description>());
-        request->Finish(d);
-        if (!request->isCancelled()) done(d);
+    // The link is found again by id on completion: the database may be gone by then.
+    const int32_t id = link.id;
+    std::weak_ptr<int> alive = alive_;
+    held->OnCompleted([this, id, alive, request, done, held](engine::AsyncOperation&) {
+        if (alive.expired()) {
+            request->Finish(nullptr);
+        } else {
+            --loadDescriptionAsyncRequestCount;
+            DescriptionLink* target = FindDescriptionLinkById(id);
+            Description* d = target ? TryLoadDescription(*target, engine::ClassOf<Description>()) : nullptr;
+            request->Finish(d);
+            if (!request->isCancelled()) done(d);
+        }
         held->Release();
     });
     return request;

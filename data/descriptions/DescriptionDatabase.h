@@ -96,13 +96,22 @@ public:
     BalanceDataType balanceDataType = BalanceDataType::PRODUCTION;
     std::vector<DescriptionLink> links;
     std::vector<SnakeSkinItemDescriptionLink> snakeLinks;
+    // The classes of the index, in the order of their first link, each with its links in
+    // asset order.
+    struct TypeBucket {
+        const engine::ClassInfo* type;
+        std::vector<DescriptionLink*> links;
+    };
+    // Built by Index(); read them, do not change them.
+    std::unordered_map<int32_t, DescriptionLink*> descriptionLinksById;
+    std::vector<TypeBucket> descriptionLinksByType;
     int32_t loadDescriptionAsyncRequestCount = 0;
 
     // Builds the indexes by id and by class. Throws DescriptionDataError on a repeated id or a
     // class name that names no description class.
     void Index();
 
-    bool HasDescription(int32_t id) const { return byId_.count(id) != 0; }
+    bool HasDescription(int32_t id) const { return descriptionLinksById.count(id) != 0; }
     DescriptionLink* FindDescriptionLinkById(int32_t id);
     const DescriptionLink* FindDescriptionLinkById(int32_t id) const;
 
@@ -134,7 +143,8 @@ public:
 
     // Loads on a later frame and calls back with the description (none when it could not be
     // loaded or is another class). A link already loaded calls back at once and returns no
-    // request; an unknown id returns no request and never calls back.
+    // request; an unknown id returns no request and never calls back. A load that completes
+    // after the database was replaced finishes with none and calls nothing back.
     template <class T>
     std::shared_ptr<DescriptionLoadRequest> TryLoadDescriptionAsync(DescriptionLink& link, std::function<void(T*)> callback);
     template <class T>
@@ -159,20 +169,15 @@ public:
     const JsonValue* FindRecord(const std::string& path) const;
     void SetAssetStore(engine::AssetStore* assets) { assets_ = assets; }
 
-    // The classes of the index, in the order of their first link.
-    struct TypeBucket {
-        const engine::ClassInfo* type;
-        std::vector<DescriptionLink*> links;
-    };
-    const std::vector<TypeBucket>& LinksByType() const { return byType_; }
+    const std::vector<TypeBucket>& LinksByType() const { return descriptionLinksByType; }
 
 private:
     std::shared_ptr<DescriptionLoadRequest> StartAsync(DescriptionLink& link, std::function<void(Description*)> done);
     bool LoadRecordValue(const std::string& path, JsonValue& out) const;
 
-    std::unordered_map<int32_t, DescriptionLink*> byId_;
-    std::vector<TypeBucket> byType_;
     std::unordered_map<std::string, JsonValue> records_;
+    // Expires with the database, so that a load completing after it is gone does nothing.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
     engine::AssetStore* assets_ = nullptr;
     JsonMappingOptions mapping_;
     bool indexed_ = false;
@@ -194,8 +199,8 @@ public:
         iterator(const LinkRange* range, size_t bucket, size_t index) : range_(range), bucket_(bucket), index_(index) {
             Settle();
         }
-        DescriptionLink& operator*() const { return *range_->db_->byType_[bucket_].links[index_]; }
-        DescriptionLink* operator->() const { return range_->db_->byType_[bucket_].links[index_]; }
+        DescriptionLink& operator*() const { return *range_->db_->descriptionLinksByType[bucket_].links[index_]; }
+        DescriptionLink* operator->() const { return range_->db_->descriptionLinksByType[bucket_].links[index_]; }
         iterator& operator++() {
             ++index_;
             Settle();
@@ -207,7 +212,7 @@ public:
     private:
         // Moves to the next link of a matching class that the predicate accepts.
         void Settle() {
-            const auto& buckets = range_->db_->byType_;
+            const auto& buckets = range_->db_->descriptionLinksByType;
             const engine::ClassInfo& wanted = engine::ClassOf<T>();
             while (bucket_ < buckets.size()) {
                 if (buckets[bucket_].type->IsA(wanted)) {
@@ -230,7 +235,7 @@ public:
     LinkRange(DescriptionDatabase* db, std::function<bool(const DescriptionLink&)> match)
         : db_(db), match_(std::move(match)) {}
     iterator begin() const { return iterator(this, 0, 0); }
-    iterator end() const { return iterator(this, db_->byType_.size(), 0); }
+    iterator end() const { return iterator(this, db_->descriptionLinksByType.size(), 0); }
 
 private:
     DescriptionDatabase* db_;

@@ -1,5 +1,6 @@
 #include "data/descriptions/DescriptionLink.h"
 
+#include "core/time/GameDateTime.h"
 #include "data/descriptions/DescriptionDatabase.h"
 #include "data/descriptions/ICardSeasonManager.h"
 
@@ -14,6 +15,10 @@ const engine::ClassInfo* DescriptionLink::type() const {
         if (cls && cls->IsA<Description>()) _type = cls;
     }
     return _type;
+}
+
+bool DescriptionLink::IsVisible(const ICardSeasonManager& cardSeasonManager) const {
+    return IsVisible(cardSeasonManager, GameDateTime::instance ? GameDateTime::instance->NowUtc() : DateTime::UtcNow());
 }
 
 bool DescriptionLink::IsVisible(const ICardSeasonManager& cardSeasonManager, DateTime nowUtc) const {

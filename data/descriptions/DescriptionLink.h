@@ -41,6 +41,8 @@ struct DescriptionLink : public ICardDescription, public ISeasonal {
     NullableDateTime GetFirstSeasonStart() const override { return firstSeasonStart; }
     NullableDateTime GetLastSeasonEnd() const override { return lastSeasonEnd; }
 
+    // At the game clock's current UTC time (the device's before the game clock exists).
+    bool IsVisible(const ICardSeasonManager& cardSeasonManager) const;
     bool IsVisible(const ICardSeasonManager& cardSeasonManager, DateTime nowUtc) const;
     bool IsInSeason(const ICardSeasonManager& cardSeasonManager) const;
     bool IsActive(DateTime now) const { return IsActive(now.Ticks()); }

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "data/descriptions/ExperimentDescription.h"
+#include "data/descriptions/ICardSeasonManager.h"
 #include "engine/AssetStore.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -203,6 +204,47 @@ TEST_F(DescriptionDatabaseTest, AsynchronousLoadsCompleteOnALaterFrame) {
     EXPECT_EQ(calls, 2);
     EXPECT_NE(db->FindDescriptionLinkById(6)->description, nullptr);
     EXPECT_EQ(weather, nullptr);
+}
+
+TEST_F(DescriptionDatabaseTest, LoadCompletingAfterTheDatabaseIsGoneCallsNothing) {
+    int calls = 0;
+    auto request = db->TryLoadDescriptionAsync<GoodsDescription>(6, [&](GoodsDescription*) { ++calls; });
+    ASSERT_NE(request, nullptr);
+    DescriptionDatabase::SetInstance(nullptr);  // a restart drops the database mid-load
+    assets->ProcessPending();
+    EXPECT_TRUE(request->isDone());
+    EXPECT_EQ(request->asset(), nullptr);
+    EXPECT_EQ(calls, 0);
+}
+
+TEST_F(DescriptionDatabaseTest, DamagedRecordAssetIsNotReadAsDefaults) {
+    std::ofstream(root / "Goods" / "Separate.json") << "{\"price\": 99";  // cut short
+    engine::LogCapture capture;
+    EXPECT_EQ(db->FindDescription<GoodsDescription>(6), nullptr);
+    EXPECT_EQ(db->FindDescriptionLinkById(6)->description, nullptr);
+    EXPECT_EQ(capture.Count(), 2u);  // the broken record, then the lookup's message
+    std::ofstream(root / "Goods" / "Separate.json") << R"({"price": 98})";
+    EXPECT_EQ(db->FindDescription<GoodsDescription>(6)->price, 98);  // tried again
+}
+
+TEST_F(DescriptionDatabaseTest, IndexesAndVisibility) {
+    EXPECT_EQ(db->descriptionLinksById.size(), 7u);
+    EXPECT_EQ(db->descriptionLinksById.at(4)->path, "Weather/Sun");
+    ASSERT_EQ(db->descriptionLinksByType.size(), 4u);
+    EXPECT_EQ(db->descriptionLinksByType[0].type, &engine::ClassOf<GoodsDescription>());
+    EXPECT_EQ(db->descriptionLinksByType[0].links.size(), 4u);
+    EXPECT_EQ(db->descriptionLinksByType[1].type, &engine::ClassOf<CrateDescription>());
+
+    struct Seasons : ICardSeasonManager {
+        bool inSeason = true;
+        bool IsInSeason(const ISeasonal&) const override { return inSeason; }
+        bool IsCurrentOrPastSeason(const ISeasonal&) const override { return true; }
+    } seasons;
+    EXPECT_TRUE(db->FindDescriptionLinkById(1)->IsVisible(seasons));
+    EXPECT_FALSE(db->FindDescriptionLinkById(3)->IsVisible(seasons));  // hidden
+    seasons.inSeason = false;
+    EXPECT_FALSE(db->FindDescriptionLinkById(1)->IsVisible(seasons));
+    EXPECT_TRUE(db->FindDescriptionLinkById(2)->IsVisible(seasons));  // free: a current or past season will do
 }
 
 TEST_F(DescriptionDatabaseTest, RandomPickAndSnakeSkinLinks) {
