@@ -4,6 +4,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace brenmoor {
 
@@ -278,8 +281,42 @@ private:
             if (!ParseValue(value, depth)) return false;
             obj.emplace_back(std::move(key), std::move(value));
         }
+        KeepLastOfRepeatedKeys(obj);
         out = JsonValue(std::move(obj));
         return true;
+    }
+
+    // An object is a map: a repeated key keeps its last value (in the place of its first).
+    static void KeepLastOfRepeatedKeys(JsonValue::Object& obj) {
+        const size_t n = obj.size();
+        if (n < 2) return;
+        bool repeated = false;
+        if (n <= 16) {
+            for (size_t i = 1; i < n && !repeated; ++i)
+                for (size_t j = 0; j < i; ++j)
+                    if (obj[i].first == obj[j].first) {
+                        repeated = true;
+                        break;
+                    }
+        } else {
+            std::unordered_set<std::string_view> seen;
+            seen.reserve(n);
+            for (const auto& entry : obj)
+                if (!seen.insert(entry.first).second) {
+                    repeated = true;
+                    break;
+                }
+        }
+        if (!repeated) return;
+        JsonValue::Object kept;
+        kept.reserve(n);
+        std::unordered_map<std::string, size_t> at;
+        for (auto& entry : obj) {
+            auto [it, added] = at.emplace(entry.first, kept.size());
+            if (added) kept.push_back(std::move(entry));
+            else kept[it->second].second = std::move(entry.second);
+        }
+        obj = std::move(kept);
     }
 
     bool ParseArray(JsonValue& out, int depth) {

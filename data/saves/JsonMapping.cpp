@@ -456,6 +456,8 @@ bool JsonMapping::GetFieldValue(void* field, const TypeDesc& t, const JsonValue&
             else ConversionError(KindName(v), t);
             return true;
         case TypeKind::Optional: {
+            // A value that reads as none leaves the field as it was.
+            if (t.hasValue(field)) return GetFieldValue(const_cast<void*>(t.value(field)), *t.element, v, options);
             void* inner = t.emplace(field);
             if (GetFieldValue(inner, *t.element, v, options)) return true;
             t.reset(field);

@@ -15,7 +15,8 @@ namespace brenmoor {
 class JsonValue {
 public:
     using Array = std::vector<JsonValue>;
-    // Entries in text order; a repeated key counts with its last entry.
+    // Entries in text order. The reader keeps one entry per key (a repeated key keeps its last
+    // value); Find takes the last entry of a key in trees built by hand.
     using Object = std::vector<std::pair<std::string, JsonValue>>;
     enum class Kind { Null, Bool, Int, UInt, Float32, Double, String, Array, Object };
 

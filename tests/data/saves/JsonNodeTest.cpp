@@ -72,6 +72,13 @@ public:
 };
 BRENMOOR_REGISTER(CarNode)
 
+class PartHolder : public JsonNode {
+public:
+    std::optional<std::unique_ptr<Part>> part;
+    BRENMOOR_REFLECT(PartHolder, JsonNode, part)
+};
+BRENMOOR_REGISTER(PartHolder)
+
 TEST(JsonTest, WriterAndReaderTable) {
     struct Case {
         JsonValue value;
@@ -139,7 +146,7 @@ TEST(JsonTest, ReaderTable) {
         {"18446744073709551615", JsonValue(int64_t{0})},  // beyond the 64-bit signed range
         {"9223372036854775807", JsonValue(int64_t{9223372036854775807})},
         {"nope", JsonValue()},
-        {R"({"a":1,"a":2})", JsonValue(JsonValue::Object{{"a", JsonValue(1)}, {"a", JsonValue(2)}})},
+        {R"({"a":1,"b":0,"a":2})", JsonValue(JsonValue::Object{{"a", JsonValue(2)}, {"b", JsonValue(0)}})},  // a map
         {R"({a:1})", JsonValue()},                            // key not a string
         {R"({"a" 1})", JsonValue()},                          // missing colon
         {R"({"a":[1,2})", JsonValue()},                       // unterminated
@@ -147,6 +154,12 @@ TEST(JsonTest, ReaderTable) {
     };
     for (const Case& c : cases) EXPECT_EQ(Json::Deserialize(c.text), c.expected) << c.text;
     EXPECT_EQ(Json::Deserialize(R"({"a":1,"a":2})").Find("a")->AsInt(), 2);  // the last one counts
+    std::string many = "{";
+    for (int i = 0; i < 40; ++i) many += "\"k" + std::to_string(i % 20) + "\":" + std::to_string(i) + ",";
+    many += "\"end\":0}";
+    JsonValue big = Json::Deserialize(many);
+    ASSERT_EQ(big.AsObject().size(), 21u);
+    EXPECT_EQ(big.Find("k3")->AsInt(), 23);
 
     std::string deep(Json::MaxDepth + 5, '[');
     EXPECT_TRUE(Json::Deserialize(deep).IsNull());
@@ -240,6 +253,14 @@ TEST(JsonNodeTest, AbsentAndNoneFieldsKeepDefaults) {
     EXPECT_EQ(back->seats, 4);
     EXPECT_EQ(back->speed, 2.0f);
     EXPECT_FALSE(back->nickname.has_value());
+
+    // A value that reads as none (an abstract class without a usable "_t") leaves the field.
+    PartHolder holder;
+    holder.part.emplace(std::make_unique<WheelPart>());
+    holder.Initialize(R"({"part":{"id":3}})");
+    ASSERT_TRUE(holder.part.has_value());
+    ASSERT_NE(*holder.part, nullptr);
+    EXPECT_EQ((*holder.part)->Kind(), "wheel");
 }
 
 TEST(JsonNodeTest, CreateErrorsCarryTheExactMessages) {
