@@ -87,7 +87,7 @@ public:
     }
 
     // Element access is not checked in release builds: callers keep the index in 0 … Count - 1.
-    T operator[](int index) const { return GetItemByRef(index); }
+    T& operator[](int index) const { return GetItemByRef(index); }
     void Set(int index, const T& value) { GetItemByRef(index) = value; }
     T& GetItemByRef(int index) const {
         NativeBufferData* data = Data();

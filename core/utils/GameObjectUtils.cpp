@@ -61,6 +61,10 @@ void GameObjectUtils::SetLayerRecursively(engine::GameObject& root, int layer) {
     for (engine::Transform* child : root.transform().children()) SetLayerRecursively(child->gameObject(), layer);
 }
 
+void GameObjectUtils::SetLayerRecursively(engine::Transform& root, int layer) {
+    SetLayerRecursively(root.gameObject(), layer);
+}
+
 void GameObjectUtils::SetLayerRecursively(engine::GameObject& gameObject, const engine::Transform& parent) {
     SetLayerRecursively(gameObject, parent.gameObject().layer());
 }

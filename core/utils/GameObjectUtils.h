@@ -89,6 +89,7 @@ public:
 
     // The layer of the root's object and, depth first, of every descendant.
     static void SetLayerRecursively(engine::GameObject& root, int layer);
+    static void SetLayerRecursively(engine::Transform& root, int layer);
     // The whole hierarchy takes the layer of `parent`'s object.
     static void SetLayerRecursively(engine::GameObject& gameObject, const engine::Transform& parent);
 

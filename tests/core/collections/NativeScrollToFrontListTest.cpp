@@ -141,6 +141,9 @@ TEST(NativeScrollToFrontListTest, CapacitySearchesAndViews) {
     EXPECT_EQ(view.Length(), 3);
     list.GetItemByRef(1) = 21;  // views see changes in place
     EXPECT_EQ(view[1], 21);
+    list[2] = 11;  // the indexer writes the slot too
+    EXPECT_EQ(view[2], 11);
+    list[2] = 10;
     engine::NativeArray<int> sub = list.GetSubArray(1, 2);
     EXPECT_EQ(sub[0], 21);
     EXPECT_EQ(sub[1], 10);

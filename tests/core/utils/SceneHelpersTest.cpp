@@ -184,6 +184,9 @@ TEST_F(SceneHelpersTest, LayersChildrenPositionsAndClear) {
     c->transform().SetLocalPosition({0, 0, 2});
     GameObjectUtils::SetLayerRecursively(*root, 5);
     EXPECT_EQ(b->layer(), 5);
+    GameObjectUtils::SetLayerRecursively(a->transform(), 6);  // from a transform: its object and below
+    EXPECT_EQ(b->layer(), 6);
+    EXPECT_EQ(root->layer(), 5);
     GameObject* container = GameObject::Create("container");
     container->SetLayer(7);
     GameObjectUtils::SetLayerRecursively(*root, container->transform());
