@@ -57,25 +57,56 @@ private:
     IGameDateTime* clock_;
 };
 
-// The services of (address, key, clock, request manager).
-template <typename Interface>
-class OnlineClockedService final : public OnlineWebService, public Interface {
-public:
-    OnlineClockedService(std::string name, std::string url, std::string apiKey, IGameDateTime* clock,
-                         WebServiceRequestManager* requests)
+// What the clocked services keep: the game clock and the request manager.
+class OnlineClockedWebService : public OnlineWebService {
+protected:
+    OnlineClockedWebService(std::string name, std::string url, std::string apiKey, IGameDateTime* clock,
+                            WebServiceRequestManager* requests)
         : OnlineWebService(std::move(name), std::move(url), std::move(apiKey)), clock_(clock), requests_(requests) {}
 
-private:
     IGameDateTime* clock_;
     WebServiceRequestManager* requests_;
 };
 
-using OnlineGuildService = OnlineClockedService<IGuildService>;
-using OnlineGuildValidationService = OnlineClockedService<IGuildValidationService>;
-using OnlineMatchmakerService = OnlineClockedService<IMatchmakerService>;
-using OnlinePresenceService = OnlineClockedService<IPresenceService>;
-using OnlineGuildGiftService = OnlineClockedService<IGuildGiftService>;
-using OnlineGuildPresenceService = OnlineClockedService<IGuildPresenceService>;
+class OnlineGuildService final : public OnlineClockedWebService, public IGuildService {
+public:
+    OnlineGuildService(std::string url, std::string apiKey, IGameDateTime* clock, WebServiceRequestManager* requests)
+        : OnlineClockedWebService("Guild", std::move(url), std::move(apiKey), clock, requests) {}
+};
+
+class OnlineGuildValidationService final : public OnlineClockedWebService, public IGuildValidationService {
+public:
+    OnlineGuildValidationService(std::string url, std::string apiKey, IGameDateTime* clock,
+                                 WebServiceRequestManager* requests)
+        : OnlineClockedWebService("GuildValidation", std::move(url), std::move(apiKey), clock, requests) {}
+};
+
+class OnlineMatchmakerService final : public OnlineClockedWebService, public IMatchmakerService {
+public:
+    OnlineMatchmakerService(std::string url, std::string apiKey, IGameDateTime* clock, WebServiceRequestManager* requests)
+        : OnlineClockedWebService("Matchmaker", std::move(url), std::move(apiKey), clock, requests) {}
+};
+
+class OnlinePresenceService final : public OnlineClockedWebService, public IPresenceService {
+public:
+    OnlinePresenceService(std::string url, std::string apiKey, WebServiceRequestManager* requests, IGameDateTime* clock)
+        : OnlineClockedWebService("UserService", std::move(url), std::move(apiKey), clock, requests) {}
+};
+
+// Sends the session token.
+class OnlineGuildGiftService final : public OnlineClockedWebService, public IGuildGiftService {
+public:
+    OnlineGuildGiftService(std::string url, std::string apiKey, WebServiceRequestManager* requests, IGameDateTime* clock)
+        : OnlineClockedWebService("GuildGift", std::move(url), std::move(apiKey), clock, requests) {}
+};
+
+// Sends the session token.
+class OnlineGuildPresenceService final : public OnlineClockedWebService, public IGuildPresenceService {
+public:
+    OnlineGuildPresenceService(std::string url, std::string apiKey, WebServiceRequestManager* requests,
+                               IGameDateTime* clock)
+        : OnlineClockedWebService("GuildPresence", std::move(url), std::move(apiKey), clock, requests) {}
+};
 
 class OnlineExchangeService final : public OnlineWebService, public IExchangeService {
 public:

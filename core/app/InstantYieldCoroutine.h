@@ -6,10 +6,12 @@
 //       co_yield nullptr;          // wait one frame
 //       co_yield Inner();          // nested: starts in the same step
 //       co_yield waitInstruction;  // wait while its keepWaiting() holds
+//       co_yield engine::WaitUntil{[] { return ready; }};  // the same, for a condition
 //   }
 #include <any>
 #include <coroutine>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <type_traits>
@@ -25,6 +27,22 @@ class CustomYieldInstruction {
 public:
     virtual ~CustomYieldInstruction() = default;
     virtual bool keepWaiting() = 0;
+};
+
+// The engine's condition waits, run as custom wait instructions: WaitUntil holds until its
+// condition is true, WaitWhile while it is. An empty condition holds nothing.
+class ConditionYieldInstruction final : public CustomYieldInstruction {
+public:
+    ConditionYieldInstruction(std::function<bool()> predicate, bool waitWhileTrue)
+        : predicate_(std::move(predicate)), waitWhileTrue_(waitWhileTrue) {}
+    bool keepWaiting() override {
+        if (!predicate_) return false;
+        return predicate_() == waitWhileTrue_;
+    }
+
+private:
+    std::function<bool()> predicate_;
+    bool waitWhileTrue_;
 };
 
 struct NotSupportedError : std::logic_error {
@@ -68,6 +86,12 @@ public:
             return {};
         }
         std::suspend_always yield_value(YieldIterator&& nested);
+        std::suspend_always yield_value(engine::WaitUntil wait) {
+            return yield_value(std::make_shared<ConditionYieldInstruction>(std::move(wait.predicate), false));
+        }
+        std::suspend_always yield_value(engine::WaitWhile wait) {
+            return yield_value(std::make_shared<ConditionYieldInstruction>(std::move(wait.predicate), true));
+        }
         // The engine's own waits and progress reports.
         std::suspend_always yield_value(engine::NextFrame) { return Engine(); }
         std::suspend_always yield_value(engine::EndOfFrame) { return Engine(); }

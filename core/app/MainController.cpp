@@ -313,19 +313,19 @@ void MainController::InitOnline() {
     validationService = std::make_unique<OnlineValidationService>(root + GameConstants::VALIDATION_SERVICE_PATH, key, requests);
     chestService = std::make_unique<OnlineChestService>(root + GameConstants::VALIDATION_SERVICE_PATH, key,
                                                         validationService.get(), gameDateTime);
-    guildService = std::make_unique<OnlineGuildService>("Guild", root + GameConstants::GUILD_SERVICE_PATH, key, gameDateTime, requests);
-    guildValidationService = std::make_unique<OnlineGuildValidationService>(
-        "GuildValidation", root + GameConstants::VALIDATION_SERVICE_PATH, key, gameDateTime, requests);
-    matchmakerService = std::make_unique<OnlineMatchmakerService>("Matchmaker", root + GameConstants::MATCHMAKER_PATH,
+    guildService = std::make_unique<OnlineGuildService>(root + GameConstants::GUILD_SERVICE_PATH, key, gameDateTime, requests);
+    guildValidationService = std::make_unique<OnlineGuildValidationService>(root + GameConstants::VALIDATION_SERVICE_PATH,
+                                                                            key, gameDateTime, requests);
+    matchmakerService = std::make_unique<OnlineMatchmakerService>(root + GameConstants::MATCHMAKER_PATH,
                                                                   GameConstants::MATCHMAKER_API_KEY, gameDateTime, requests);
     exchangeService = std::make_unique<OnlineExchangeService>(root + GameConstants::USER_SERVICE_PATH, key);
     challengeService = std::make_unique<OnlineChallengeService>(root + GameConstants::WEEKLY_CHALLENGE_SERVICE_PATH, key);
-    presenceService = std::make_unique<OnlinePresenceService>("UserService", root + GameConstants::USER_SERVICE_PATH, key,
-                                                              gameDateTime, requests);
-    guildGiftService = std::make_unique<OnlineGuildGiftService>("GuildGift", root + GameConstants::VALIDATION_SERVICE_PATH,
-                                                                key, gameDateTime, requests);
-    guildPresenceService = std::make_unique<OnlineGuildPresenceService>(
-        "GuildPresence", root + GameConstants::GUILD_SERVICE_PATH, key, gameDateTime, requests);
+    presenceService =
+        std::make_unique<OnlinePresenceService>(root + GameConstants::USER_SERVICE_PATH, key, requests, gameDateTime);
+    guildGiftService =
+        std::make_unique<OnlineGuildGiftService>(root + GameConstants::VALIDATION_SERVICE_PATH, key, requests, gameDateTime);
+    guildPresenceService =
+        std::make_unique<OnlineGuildPresenceService>(root + GameConstants::GUILD_SERVICE_PATH, key, requests, gameDateTime);
 
     for (IWebService* service : std::initializer_list<IWebService*>{
              accountService.get(), validationService.get(), chestService.get(), guildService.get(),

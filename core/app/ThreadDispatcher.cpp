@@ -22,7 +22,15 @@ void ThreadDispatcher::Awake() { mainThread = std::this_thread::get_id(); }
 void ThreadDispatcher::Update() { Drain(); }
 
 void ThreadDispatcher::OnDestroy() {
-    if (_instance == this) _instance = nullptr;
+    if (_instance != this) return;
+    _instance = nullptr;
+    // What was queued for this dispatcher goes with it: a later one must not run callbacks
+    // whose owners were torn down with the engine.
+    std::deque<std::function<void()>> dropped;
+    {
+        std::lock_guard lock(mutex_);
+        dropped.swap(actionsDispatched);
+    }
 }
 
 void ThreadDispatcher::Drain() {

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "backend/BackendStandIn.h"
+#include "backend/WebServiceRequestManager.h"
+#include "backend/services/OnlineServices.h"
 #include "core/app/AppLauncher.h"
 #include "core/app/AppScenes.h"
 #include "core/app/GameActionQueue.h"
@@ -192,6 +194,26 @@ TEST_F(Startup, RunsToTheMainMenuBuildingEveryManagerInOrder) {
     EXPECT_FLOAT_EQ(bar.front(), 0.3f);
     EXPECT_FLOAT_EQ(bar.back(), 1.0f);
     for (size_t i = 1; i < bar.size(); ++i) EXPECT_GE(bar[i] + 1e-6f, bar[i - 1]) << "frame " << i;
+}
+
+TEST_F(Startup, TheTwelveBackendServicesAreRegisteredUnderTheirNamesWithTheirAddresses) {
+    Launch();
+    ASSERT_TRUE(RunUntil([] { return MainController::instance && MainController::instance->accountManager; }));
+    WebServiceRequestManager* requests = MainController::instance->webServiceRequestManager;
+    ASSERT_NE(requests, nullptr);
+    const std::string root = GameConstants::SERVICE_URL;
+    const std::pair<const char*, const char*> services[] = {
+        {"User", "UserService/"},          {"Account", "AccountService/"},       {"Validation", "ValidationService/"},
+        {"Chest", "ValidationService/"},   {"Guild", "GuildService/"},           {"GuildValidation", "ValidationService/"},
+        {"Matchmaker", "MatchmakerService/"}, {"Exchange", "UserService/"},     {"WeeklyChallenge", "ChallengeService/"},
+        {"UserService", "UserService/"},   {"GuildGift", "ValidationService/"}, {"GuildPresence", "GuildService/"}};
+    for (const auto& [name, path] : services) {
+        IWebService* service = requests->FindWebService(name);
+        ASSERT_NE(service, nullptr) << name;
+        EXPECT_EQ(service->registeredName(), name);
+        EXPECT_EQ(service->baseUrl(), root + path) << name;
+    }
+    EXPECT_EQ(requests->FindWebService("Matchmaker"), static_cast<IWebService*>(MainController::instance->matchmakerService.get()));
 }
 
 TEST_F(Startup, OfferwallDisabledLeavesItsManagerAbsentAndNothingElseChanges) {

@@ -53,6 +53,12 @@ YieldIterator WaitsOn(std::shared_ptr<Flag> flag, int* after) {
     co_yield 42;
 }
 YieldIterator YieldsEngineWait() { co_yield engine::WaitSeconds{1.0f}; }
+YieldIterator WaitsForConditions(const bool* ready, const bool* busy, int* reached) {
+    co_yield engine::WaitUntil{[ready] { return *ready; }};
+    *reached = 1;
+    co_yield engine::WaitWhile{[busy] { return *busy; }};
+    *reached = 2;
+}
 
 }  // namespace
 
@@ -110,6 +116,20 @@ TEST_F(ThreadDispatcherTest, DrainsOncePerFrameInOrderIncludingCallbacksAddedDur
     EXPECT_EQ(ran, (std::vector<int>{1, 2, 3}));
 }
 
+TEST(ThreadDispatcher, CallbacksQueuedForADestroyedDispatcherDoNotRunInTheNextOne) {
+    int ran = 0;
+    {
+        engine::Engine first(EngineFixture::Settings());
+        ThreadDispatcher::Create();
+        ThreadDispatcher::DispatchOnMainThread([&] { ++ran; });
+    }  // the engine goes, and its dispatcher with it, before the drain
+    engine::Engine second(EngineFixture::Settings());
+    ThreadDispatcher::Create();
+    ThreadDispatcher::DispatchOnMainThread([&] { ran += 10; });
+    second.Step(1.0f / 30.0f);
+    EXPECT_EQ(ran, 10);
+}
+
 TEST_F(ThreadDispatcherTest, CallbacksFromWorkerThreadsRunOnTheMainThread) {
     ThreadDispatcher::Create();
     Frame();
@@ -159,6 +179,29 @@ TEST(InstantYieldCoroutine, WaitInstructionHoldsUntilReleasedThenContinuesInTheS
     EXPECT_EQ(std::any_cast<int>(c.Current().other), 42);
     EXPECT_FALSE(c.MoveNext());
     EXPECT_EQ(c.Current().kind, YieldValue::Kind::None);
+}
+
+TEST(InstantYieldCoroutine, TheEnginesConditionWaitsHoldLikeCustomWaitInstructions) {
+    bool ready = false;
+    bool busy = false;
+    int reached = 0;
+    InstantYieldCoroutine c(WaitsForConditions(&ready, &busy, &reached));
+    EXPECT_TRUE(c.MoveNext());
+    EXPECT_TRUE(c.MoveNext());
+    EXPECT_EQ(reached, 0) << "WaitUntil holds while its condition is false";
+    ready = true;
+    EXPECT_FALSE(c.MoveNext()) << "a WaitWhile whose condition is already false lets the routine go on at once";
+    EXPECT_EQ(reached, 2);
+
+    bool busyAgain = true;
+    reached = 0;
+    InstantYieldCoroutine d(WaitsForConditions(&ready, &busyAgain, &reached));
+    EXPECT_TRUE(d.MoveNext());
+    EXPECT_EQ(reached, 1);
+    EXPECT_TRUE(d.MoveNext()) << "WaitWhile holds while its condition is true";
+    busyAgain = false;
+    EXPECT_FALSE(d.MoveNext());
+    EXPECT_EQ(reached, 2);
 }
 
 TEST(InstantYieldCoroutine, EngineWaitsAreRefusedAndRewindIsNotImplemented) {
