@@ -18,6 +18,7 @@
 #include "core/app/interim/StartupDescriptions.h"
 #include "core/app/interim/StartupPreferences.h"
 #include "core/time/GameDateTime.h"
+#include "core/utils/DebugUtils.h"
 #include "data/saves/Prefs.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
@@ -399,4 +400,17 @@ TEST_F(Startup, ARestartWhileWaitingForTheAssetSystemRunsOneStartUp) {
     EXPECT_EQ(std::count(stages.begin(), stages.end(), "[AppLauncher] asset system ready"), 1);
     EXPECT_EQ(std::count(stages.begin(), stages.end(), "[MainController] Initialize"), 1);
     EXPECT_EQ(backend->calls, 1);
+}
+
+TEST_F(Startup, TheStoredDebugChannelMaskIsReadFromTheDataFolder) {
+    {
+        engine::Preferences stored(dataDir);
+        stored.SetInt(DebugUtils::ChannelsKey, 5);
+        stored.Save();
+    }
+    Launch();
+    ASSERT_TRUE(RunUntil(AtMainMenu));
+    EXPECT_EQ(DebugUtils::channels(), 5);
+    StartupPreferences::Reset();
+    EXPECT_EQ(DebugUtils::channels(), 0) << "no store, no mask";
 }

@@ -1,5 +1,6 @@
 #include "core/app/interim/StartupPreferences.h"
 
+#include "core/utils/DebugUtils.h"
 #include "data/saves/Prefs.h"
 #include "engine/Application.h"
 
@@ -17,12 +18,17 @@ engine::Preferences& StartupPreferences::Get() {
         store = std::make_unique<engine::Preferences>(engine::Application::persistentDataPath());
         store->Load();
         Prefs::Attach(store.get());
+        // The debug channel mask lives in the same store.
+        DebugUtils::SetPreferences(store.get());
     }
     return *store;
 }
 
 void StartupPreferences::Reset() {
-    if (Store()) Prefs::Attach(nullptr);
+    if (Store()) {
+        Prefs::Attach(nullptr);
+        DebugUtils::SetPreferences(nullptr);
+    }
     Store().reset();
 }
 
