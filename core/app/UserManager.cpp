@@ -1,5 +1,6 @@
 #include "core/app/UserManager.h"
 
+#include <exception>
 #include <stdexcept>
 
 #include "backend/nodes/UserResultNode.h"
@@ -78,23 +79,38 @@ std::unique_ptr<BrenmoorLocalUser> UserManager::BuildUser(const LocalUserNode& u
     return std::unique_ptr<BrenmoorLocalUser>(user);
 }
 
+namespace {
+std::string ExceptionText(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "unknown exception";
+    }
+}
+}  // namespace
+
 void UserManager::OnPreloadCompleted(const std::shared_ptr<LocalUserNode>& userNode, bool isSandbox,
                                      const SuccessCallback& onSuccess, const ErrorCallback& onError) {
     // Forget the preloader; the object stays until its routine has returned.
     finishedPreloader_ = std::move(localUserPreloader_);
     std::unique_ptr<BrenmoorLocalUser> user;
+    // Whatever the factory throws is a failed profile load, not only standard exceptions.
     try {
         try {
             user = BuildUser(*userNode);
-        } catch (const std::exception& e) {
+        } catch (...) {
             if (isOnline_ || !resetOfflineUser_) throw;
-            engine::Log::Error(engine::Log::Format("[UserManager.OnPreloadCompleted] {0}; the offline user is reset", e.what()));
+            engine::Log::Error(engine::Log::Format("[UserManager.OnPreloadCompleted] {0}; the offline user is reset",
+                                                   ExceptionText(std::current_exception())));
             std::shared_ptr<LocalUserNode> reset = resetOfflineUser_();
             if (!reset) throw;
             user = BuildUser(*reset);
         }
-    } catch (const std::exception& e) {
-        engine::Log::Error(engine::Log::Format("[UserManager.OnPreloadCompleted] {0}", e.what()));
+    } catch (...) {
+        engine::Log::Error(
+            engine::Log::Format("[UserManager.OnPreloadCompleted] {0}", ExceptionText(std::current_exception())));
         if (onError) onError(kProfileLoadError);
         return;
     }

@@ -74,7 +74,8 @@ bool ItemDescription::TryDeductCost(LocalUser& user, std::vector<ResourceCostDes
 
 bool ItemDescription::CanAffordCost(const LocalUser& user) const {
     const auto* cost = FindComponentDescription<ItemCostComponentDescription>();
-    return cost != nullptr && cost->costs.CanAfford(user);
+    // As a whole, as paying checks it: two prices in one currency must both fit.
+    return cost != nullptr && cost->costs.CanAfford(user) && cost->costs.CanAffordAll(user);
 }
 
 const CostsDescription* ItemDescription::GetCosts() const {

@@ -6,8 +6,9 @@ namespace brenmoor {
 
 namespace {
 template <typename T>
-void AppendAll(std::vector<const Requirement*>& out, const std::vector<T>& rules) {
-    for (const T& rule : rules) out.push_back(&rule);
+void AppendFirst(std::vector<const Requirement*>& out, const std::vector<T>& rules, std::size_t count) {
+    const std::size_t n = count < rules.size() ? count : rules.size();
+    for (std::size_t i = 0; i < n; ++i) out.push_back(&rules[i]);
 }
 }  // namespace
 
@@ -33,6 +34,8 @@ RequirementGroup& RequirementGroup::operator=(const RequirementGroup& other) {
 #undef COPY_LIST
     _requirements.clear();
     _requirementsBuilt = false;
+    _listCounts = {};
+    _listData = {};
     return *this;
 }
 
@@ -44,7 +47,9 @@ RequirementGroup::RequirementGroup(RequirementGroup&& other) noexcept
       BRENMOOR_GROUP_LISTS(MOVE_LIST)
 #undef MOVE_LIST
       _requirements(std::move(other._requirements)),
-      _requirementsBuilt(other._requirementsBuilt) {
+      _requirementsBuilt(other._requirementsBuilt),
+      _listCounts(other._listCounts),
+      _listData(other._listData) {
     other._requirements.clear();
     other._requirementsBuilt = false;
 }
@@ -57,19 +62,43 @@ RequirementGroup& RequirementGroup::operator=(RequirementGroup&& other) noexcept
 #undef MOVE_LIST
     _requirements = std::move(other._requirements);
     _requirementsBuilt = other._requirementsBuilt;
+    _listCounts = other._listCounts;
+    _listData = other._listData;
     other._requirements.clear();
     other._requirementsBuilt = false;
     return *this;
 }
 
+void RequirementGroup::ResolveRequirements() const {
+    _requirements.clear();
+    std::size_t index = 0;
+#define APPEND_LIST(name)                                                   \
+    if (name.size() < _listCounts[index]) _listCounts[index] = name.size(); \
+    AppendFirst(_requirements, name, _listCounts[index]);                   \
+    _listData[index] = name.data();                                         \
+    ++index;
+    BRENMOOR_GROUP_LISTS(APPEND_LIST)
+#undef APPEND_LIST
+}
+
 const std::vector<const Requirement*>& RequirementGroup::requirements() const {
     if (!_requirementsBuilt) {
-        _requirements.clear();
-#define APPEND_LIST(name) AppendAll(_requirements, name);
-        BRENMOOR_GROUP_LISTS(APPEND_LIST)
-#undef APPEND_LIST
+        std::size_t index = 0;
+#define COUNT_LIST(name) _listCounts[index++] = name.size();
+        BRENMOOR_GROUP_LISTS(COUNT_LIST)
+#undef COUNT_LIST
+        ResolveRequirements();
         _requirementsBuilt = true;
+        return _requirements;
     }
+    bool moved = false;
+    std::size_t index = 0;
+#define CHECK_LIST(name)                                                             \
+    moved = moved || _listData[index] != name.data() || name.size() < _listCounts[index]; \
+    ++index;
+    BRENMOOR_GROUP_LISTS(CHECK_LIST)
+#undef CHECK_LIST
+    if (moved) ResolveRequirements();
     return _requirements;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Rule sets: a group holds when all (And) or any (Or) of its rules hold; Requirements combines
 // groups the same way. A group is itself a rule, so groups nest.
+#include <array>
+#include <cstddef>
 #include <vector>
 
 #include "data/items/RequirementRules.h"
@@ -62,9 +64,19 @@ public:
         return nullptr;
     }
 
+    static constexpr std::size_t kRuleListCount = 19;
+
 private:
+    // Points the combined list at the first `_listCounts` rules of each list again.
+    void ResolveRequirements() const;
+
     mutable std::vector<const Requirement*> _requirements;
     mutable bool _requirementsBuilt = false;
+    // How many rules of each list the combined list took, and where each list's rules were
+    // then: a list that has grown since moved its rules, and the combined list follows them
+    // (still without the rules added later).
+    mutable std::array<std::size_t, kRuleListCount> _listCounts{};
+    mutable std::array<const void*, kRuleListCount> _listData{};
 };
 
 // The group type the wager descriptions hold; it adds nothing.

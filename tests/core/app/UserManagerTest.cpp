@@ -41,8 +41,13 @@ class ThrowingFactory final : public ILocalUserFactory {
 public:
     int calls = 0;
     int failures = 1;
+    // Throws something that is not a standard exception.
+    bool throwsNonStandard = false;
     std::unique_ptr<LocalUser> CreateUser(const LocalUserNode& node) override {
-        if (calls++ < failures) throw std::runtime_error("broken record");
+        if (calls++ < failures) {
+            if (throwsNonStandard) throw 42;
+            throw std::runtime_error("broken record");
+        }
         return LocalUserFactory().CreateUser(node);
     }
 };
@@ -186,6 +191,26 @@ TEST_F(UserManagerTest, AFailedBuildIsAFailedProfileLoadOnline) {
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(*error, "Error while loading the user profile.");
     EXPECT_EQ(user, nullptr);
+}
+
+TEST_F(UserManagerTest, AnyThrownValueIsAFailedProfileLoad) {
+    engine::LogCapture capture;
+    service.answer.userNode = Record("");
+    auto online = std::make_unique<ThrowingFactory>();
+    online->throwsNonStandard = true;
+    UserManager manager(std::move(online), &service);
+    Ask(manager);
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(*error, "Error while loading the user profile.");
+
+    // Offline, the reset user is built instead.
+    error.reset();
+    auto offline = std::make_unique<ThrowingFactory>();
+    offline->throwsNonStandard = true;
+    UserManager offlineManager(std::move(offline), &service, [] { return Record(""); });
+    Ask(offlineManager);
+    EXPECT_FALSE(error.has_value());
+    EXPECT_NE(user, nullptr);
 }
 
 TEST_F(UserManagerTest, OfflineTheResetUserIsBuiltInstead) {

@@ -126,8 +126,15 @@ TEST(CostsTest, CostsInOneCurrencyAddUpBeforeAnythingIsPaid) {
     EXPECT_FALSE(costs.TryDeduct(user, deducted));
     EXPECT_TRUE(deducted.empty());
     EXPECT_EQ(user.GetItemCount(db.Item(kPromoGems), false), 60);
+    // An item with that price is not affordable either, as paying for it would fail.
+    ItemDescription offer;
+    auto price = std::make_unique<ItemCostComponentDescription>();
+    price->costs = costs;
+    offer.componentDescriptions.push_back(std::move(price));
+    EXPECT_FALSE(offer.CanAffordCost(user));
 
     user.AddItem(db.Item(kPaidGems), 10);
+    EXPECT_TRUE(offer.CanAffordCost(user));
     EXPECT_TRUE(costs.TryDeduct(user, deducted));
     EXPECT_EQ(deducted.size(), 3u);  // 40 promo, then 20 promo and 10 paid
     EXPECT_EQ(user.GetItemCount(db.Item(kPromoGems), false), 0);

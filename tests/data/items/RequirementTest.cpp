@@ -257,6 +257,25 @@ TEST(RequirementGroupTest, CombinedListKeepsDeclaredOrderAndIsBuiltOnce) {
     EXPECT_EQ(copy.requirements()[0], &copy.playerLevelRequirements[0]);
 }
 
+TEST(RequirementGroupTest, RulesAddedToAListInUseAreNotSeenAndTheOthersStayValid) {
+    FakeRequirementContext context;
+    context.playerLevel = 5;
+    RequirementGroup g;
+    g.playerLevelRequirements.emplace_back();
+    g.playerLevelRequirements[0].level = 3;
+    EXPECT_TRUE(g.IsSatisfied(context));
+
+    // Growing the list moves its rules; the combined list follows them, without the new one.
+    for (int i = 0; i < 8; ++i) g.playerLevelRequirements.emplace_back().level = 99;
+    EXPECT_TRUE(g.IsSatisfied(context));
+    ASSERT_EQ(g.requirements().size(), 1u);
+    EXPECT_EQ(g.requirements()[0], &g.playerLevelRequirements[0]);
+
+    // A rule changed in place is judged as it is now.
+    g.playerLevelRequirements[0].level = 6;
+    EXPECT_FALSE(g.IsSatisfied(context));
+}
+
 TEST(RequirementGroupTest, RequirementsCombineGroups) {
     FakeRequirementContext context;
     context.playerLevel = 5;
