@@ -1,10 +1,12 @@
 #include "core/app/UserManagerPreloader.h"
 
 #include <chrono>
+#include <exception>
 
 #include "core/app/CoroutineManager.h"
 #include "data/descriptions/DescriptionDatabase.h"
 #include "data/items/ItemNodes.h"
+#include "engine/Log.h"
 
 namespace brenmoor {
 
@@ -51,7 +53,15 @@ engine::Routine LocalUserPreloader::Preload() {
             const int32_t id = *it;
             loadingDescriptionIds.erase(it);
             // Loads the description when needed; an id the database cannot load is its failure.
-            DescriptionDatabase::instance().FindDescription(id, engine::ClassOf<Description>());
+            // A database that cannot be read at all must not stop the preload: the start-up
+            // would wait for it for ever. Building the user then reports the failed load.
+            try {
+                DescriptionDatabase::instance().FindDescription(id, engine::ClassOf<Description>());
+            } catch (const std::exception& e) {
+                engine::Log::Error(engine::Log::Format("[LocalUserPreloader] Description {0}: {1}", id, e.what()));
+            } catch (...) {
+                engine::Log::Error(engine::Log::Format("[LocalUserPreloader] Description {0} could not be loaded", id));
+            }
         }
         co_await engine::NextFrame{};
     }

@@ -260,3 +260,34 @@ TEST_F(UserManagerTest, PreloaderProgressCountsDistinctIds) {
 
 }  // namespace
 }  // namespace brenmoor
+
+namespace brenmoor {
+namespace {
+
+TEST(UserManagerWithoutDatabase, AnUnreadableDatabaseIsAFailedProfileLoadNotAWaitForEver) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "items-usermanager-no-database";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    engine::EngineSettings settings;
+    settings.assetsRoot = folder;  // no description database asset
+    settings.createDataPath = false;
+    engine::Engine engine(settings);
+    CoroutineManager::ClearDestroyed();
+    DescriptionDatabase::SetInstance(nullptr);
+    engine::LogCapture capture;
+
+    FakeUserService service;
+    service.answer.userNode = Record(Item(test::kHat, 1));
+    UserManager manager(std::make_unique<LocalUserFactory>(), &service);
+    std::optional<std::string> error;
+    manager.GetOrCreateUser(
+        "a", [](bool, std::unique_ptr<BrenmoorLocalUser>) {}, [&](const std::string& message) { error = message; });
+    engine.Step(1.0f / 30.0f);
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(*error, "Error while loading the user profile.");
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+
+}  // namespace
+}  // namespace brenmoor
