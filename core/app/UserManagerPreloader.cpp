@@ -19,9 +19,16 @@ LocalUserPreloader::LocalUserPreloader(const LocalUserNode& userNode, std::funct
     initialDescriptionCount = static_cast<int32_t>(loadingDescriptionIds.size());
 }
 
-LocalUserPreloader::~LocalUserPreloader() { Destroy(); }
+LocalUserPreloader::~LocalUserPreloader() {
+    *alive = false;
+    Destroy();
+}
 
-void LocalUserPreloader::Start() { routine = CoroutineManager::StartCoroutine(Preload()); }
+void LocalUserPreloader::Start() {
+    const std::shared_ptr<bool> stillAlive = alive;
+    engine::RoutineHandle started = CoroutineManager::StartCoroutine(Preload());
+    if (*stillAlive) routine = std::move(started);
+}
 
 float LocalUserPreloader::GetProgress() const {
     if (initialDescriptionCount == 0 || loadingDescriptionIds.empty()) return 1.0f;

@@ -3,6 +3,7 @@
 // building the user does not stall on description loads and the loading bar keeps moving.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <unordered_set>
 
 #include "engine/Routine.h"
@@ -40,6 +41,9 @@ private:
     std::function<void()> completeCallback;
     engine::RoutineHandle routine;
     bool completed = false;
+    // Cleared when the preloader is destroyed: a completion at once may destroy it from
+    // inside Start.
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };
 
 }  // namespace brenmoor

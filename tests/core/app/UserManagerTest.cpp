@@ -118,6 +118,21 @@ TEST_F(UserManagerTest, AUserWithoutItemsIsBuiltOnTheFirstStep) {
     EXPECT_FLOAT_EQ(manager.GetProgress(), 0.0f);
 }
 
+TEST_F(UserManagerTest, TheManagerMayBeDroppedByTheSuccessCallback) {
+    service.answer.userNode = Record("");
+    auto manager = std::make_unique<UserManager>(std::make_unique<LocalUserFactory>(), &service);
+    manager->GetOrCreateUser(
+        "analytics-1",
+        [&](bool, std::unique_ptr<BrenmoorLocalUser> made) {
+            user = std::move(made);
+            manager.reset();  // a restart from inside the callback
+        },
+        [](const std::string&) {});
+    EXPECT_NE(user, nullptr);
+    EXPECT_EQ(manager, nullptr);
+    Frame();
+}
+
 TEST_F(UserManagerTest, DescriptionsArePreloadedOnceEachAndTheUserComesOnTheNextFrame) {
     service.answer.userNode = Record(Item(test::kHat, 1) + "," + Item(test::kHat, 2) + "," + Item(test::kCoins, 3) +
                                      "," + Item(test::kFreeHat, 4));
