@@ -249,13 +249,16 @@ TEST_F(BrenmoorLocalUserTest, TheRequirementContextAnswersFromTheItems) {
 namespace brenmoor {
 namespace {
 
-// The records the shipped database needs for the stored start-up user: with them, every item of
-// the stored record loads.
+// Against the shipped database, every item of the stored start-up user loads.
 TEST(ShippedUserRecords, TheStoredStartUserLoadsCompletely) {
-    DescriptionDatabase::SetInstance(DescriptionDatabase::FromJson(test::ReadFixture("ShippedDatabaseAdditions.json")));
-    std::ifstream in(std::string(BRENMOOR_SOURCE_DIR) + "/assets/BalanceData/StoredUserRecord.json");
-    std::stringstream text;
-    text << in.rdbuf();
+    auto readAsset = [](const std::string& name) {
+        std::ifstream in(std::string(BRENMOOR_SOURCE_DIR) + "/assets/BalanceData/" + name);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text;
+    };
+    DescriptionDatabase::SetInstance(DescriptionDatabase::FromJson(readAsset("DescriptionDatabase.json").str()));
+    std::stringstream text = readAsset("StoredUserRecord.json");
     std::unique_ptr<LocalUserNode> node = JsonNode::Create<LocalUserNode>(text.str());
     LocalUserFactory factory;
     std::unique_ptr<BrenmoorLocalUser> user = factory.CreateBrenmoorUser(*node);
