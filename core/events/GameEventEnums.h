@@ -1,10 +1,8 @@
 #pragma once
 // Enumerations carried by the in-game event messages. Values are fixed.
+#include "data/descriptions/GameMode.h"
 
 namespace brenmoor {
-
-// Defined with the game-mode descriptions: EndlessMode 0, DeathMatch 1, DaruzIdezaz 2, Tutorial 99.
-enum class GameMode : int;
 
 enum class PelletType : int { Regular = 0, SpeedUp = 1, Death = 2 };
 

@@ -9,15 +9,13 @@
 #include <vector>
 
 #include "core/time/DateTime.h"
+#include "data/descriptions/GameMode.h"
 #include "data/items/BaseItem.h"
 #include "data/items/ItemDescription.h"
 #include "data/items/ItemNodes.h"
 #include "data/items/RequirementEnums.h"
 
 namespace brenmoor {
-
-enum class GameMode : int { EndlessMode = 0, DeathMatch = 1, DaruzIdezaz = 2, Tutorial = 99 };
-BRENMOOR_ENUM(GameMode, EndlessMode, DeathMatch, DaruzIdezaz, Tutorial)
 
 // ---- player level ----
 class PlayerLevelItemNode : public ItemNode {
