@@ -47,14 +47,14 @@ bool ReadNumber(std::string_view text, size_t& i, int& value) {
 
 // The standard numeric formats D, X and F with an optional precision of up to two digits;
 // nothing for other formats or arguments of other types.
-std::optional<std::string> StandardNumeric(const fmt::basic_format_arg<fmt::format_context>& arg, std::string_view spec) {
-    if (spec.empty() || spec.size() > 3) return std::nullopt;
-    const char kind = spec[0];
+std::optional<std::string> StandardNumeric(const fmt::basic_format_arg<fmt::format_context>& arg, std::string_view formatSpec) {
+    if (formatSpec.empty() || formatSpec.size() > 3) return std::nullopt;
+    const char kind = formatSpec[0];
     if (kind != 'D' && kind != 'd' && kind != 'X' && kind != 'x' && kind != 'F' && kind != 'f') return std::nullopt;
     size_t i = 1;
     int precision = -1;
-    if (i < spec.size() && !ReadNumber(spec, i, precision)) return std::nullopt;
-    if (i != spec.size()) return std::nullopt;
+    if (i < formatSpec.size() && !ReadNumber(formatSpec, i, precision)) return std::nullopt;
+    if (i != formatSpec.size()) return std::nullopt;
     return fmt::visit_format_arg(
         [&](auto v) -> std::optional<std::string> {
             using V = decltype(v);
@@ -133,15 +133,15 @@ std::string Log::FormatComposite(std::string_view format, fmt::format_args args,
                 if (!ReadNumber(item, k, width)) throw MalformedTemplate{};
                 while (k < item.size() && item[k] == ' ') ++k;
             }
-            std::string_view spec;
+            std::string_view formatSpec;
             if (k < item.size()) {
                 if (item[k] != ':') throw MalformedTemplate{};
-                spec = item.substr(k + 1);
+                formatSpec = item.substr(k + 1);
             }
-            std::optional<std::string> text = StandardNumeric(args.get(index), spec);
+            std::optional<std::string> text = StandardNumeric(args.get(index), formatSpec);
             if (!text) {
-                const std::string pattern = spec.empty() ? fmt::format("{{{0}}}", index)
-                                                         : fmt::format("{{{0}:{1}}}", index, spec);
+                const std::string pattern = formatSpec.empty() ? fmt::format("{{{0}}}", index)
+                                                         : fmt::format("{{{0}:{1}}}", index, formatSpec);
                 text = fmt::vformat(pattern, args);
             }
             if (static_cast<int>(text->size()) < width) {
