@@ -16,9 +16,17 @@ public:
     template <typename T, typename C>
         requires NativeComparer<C, T>
     static int BinarySearch(const T* data, const T& item, int lower, int upper, const C& comparer) {
+        return BinarySearchAt([data](int i) -> const T& { return data[i]; }, item, lower, upper, comparer);
+    }
+
+    // The search itself over any element access `at(index)`, so that raw buffers and
+    // strided slices share one loop.
+    template <typename At, typename T, typename C>
+        requires NativeComparer<C, T>
+    static int BinarySearchAt(const At& at, const T& item, int lower, int upper, const C& comparer) {
         while (lower <= upper) {
             int mid = lower + (upper - lower) / 2;
-            int c = comparer.Compare(data[mid], item);
+            int c = comparer.Compare(at(mid), item);
             if (c == 0) return mid;
             if (c > 0) {
                 upper = mid - 1;

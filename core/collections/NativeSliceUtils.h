@@ -27,17 +27,7 @@ public:
         requires NativeComparer<C, T>
     static int BinarySearch(const engine::NativeSlice<T>& slice, const T& item, int lower, int upper,
                             const C& comparer = C{}) {
-        while (lower <= upper) {
-            int mid = lower + (upper - lower) / 2;
-            int c = comparer.Compare(slice.Get(mid), item);
-            if (c == 0) return mid;
-            if (c > 0) {
-                upper = mid - 1;
-            } else {
-                lower = mid + 1;
-            }
-        }
-        return ~lower;
+        return NativeArrayUtils::BinarySearchAt([&slice](int i) { return slice.Get(i); }, item, lower, upper, comparer);
     }
 
     template <typename T, typename C = ValueTypeComparer<T>>
