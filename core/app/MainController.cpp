@@ -367,10 +367,9 @@ void MainController::OnGetOrCreateAccount(bool sandbox, std::unique_ptr<Brenmoor
 
 void MainController::OnGetAccountError(const std::string& message) {
     engine::Log::Warning("[MainController.OnGetAccountError] " + message, "startup");
-    int32_t before = accountErrorCount_;
     // The count stops at its limit: past it every failure opens the menu.
-    if (accountErrorCount_ < INT32_MAX) ++accountErrorCount_;
-    if (before <= 2147483646) {
+    if (accountErrorCount_ < INT32_MAX) {
+        ++accountErrorCount_;
         if (AppLauncher* launcher = AppLauncher::instance()) launcher->RestartApp();
     } else {
         SaveDataCorruptionMenu::Create(message);
