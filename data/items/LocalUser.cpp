@@ -12,8 +12,11 @@ namespace brenmoor {
 const std::vector<BaseItem*> LocalUser::kEmptySet;
 
 namespace {
-const ItemDescription* LookUpItemDescription(int id) {
-    return FindItemDescription(id);
+// Sets a sum that may pass the 32-bit range; the setter then clamps to the stack's own limits.
+// The count the stack took.
+int SetStackCount(StackableComponent& stack, int64_t wanted) {
+    stack.count(static_cast<int32_t>(std::clamp<int64_t>(wanted, INT32_MIN, INT32_MAX)));
+    return stack.count();
 }
 }  // namespace
 
@@ -95,22 +98,18 @@ std::vector<BaseItem*> LocalUser::AddItem(const ItemDescription& itemDescription
     std::vector<BaseItem*> result;
     if (itemDescription.HasComponentDescription<StackableComponentDescription>()) {
         BaseItem* item = FindItem(itemDescription.id);
-        int before = 0;
-        if (item == nullptr) {
-            item = CreateItem(itemDescription);
-        } else {
-            before = item->GetCount();
-        }
+        // A new stack holds the amount, whatever it starts at.
+        const bool created = item == nullptr;
+        if (created) item = CreateItem(itemDescription);
         if (item == nullptr) return result;
         StackableComponent* stack = item->stackableComponent();
-        int after = before;
+        int added = 0;
         if (stack != nullptr) {
-            const int64_t wanted = static_cast<int64_t>(before) + count;
-            stack->count(static_cast<int32_t>(std::clamp<int64_t>(wanted, INT32_MIN, INT32_MAX)));
-            after = stack->count();
+            const int before = created ? 0 : stack->count();
+            // The amount that actually arrived: the setter clamps to the stack's limits.
+            added = SetStackCount(*stack, static_cast<int64_t>(before) + count) - before;
         }
-        // The amount that actually arrived: the setter clamps to the stack's limits.
-        AddItemEvent.Invoke(&itemDescription, after - before);
+        AddItemEvent.Invoke(&itemDescription, added);
         result.push_back(item);
         return result;
     }
@@ -124,7 +123,7 @@ std::vector<BaseItem*> LocalUser::AddItem(const ItemDescription& itemDescription
 }
 
 BaseItem* LocalUser::AddItem(const ItemNode& itemNode) {
-    const ItemDescription* description = LookUpItemDescription(itemNode.id);
+    const ItemDescription* description = FindItemDescription(itemNode.id);
     if (description == nullptr) {
         engine::Log::Error(engine::Log::Format("[LocalUser.AddItem] No item description with id {0}", itemNode.id));
         return nullptr;
@@ -143,9 +142,7 @@ void LocalUser::AddItem(const ItemPtr& item) {
     if (existing != nullptr && existing->stackableComponent() != nullptr) {
         StackableComponent* stack = existing->stackableComponent();
         const int before = stack->count();
-        const int64_t wanted = static_cast<int64_t>(before) + item->GetCount();
-        stack->count(static_cast<int32_t>(std::clamp<int64_t>(wanted, INT32_MIN, INT32_MAX)));
-        AddItemEvent.Invoke(description, stack->count() - before);
+        AddItemEvent.Invoke(description, SetStackCount(*stack, static_cast<int64_t>(before) + item->GetCount()) - before);
         return;
     }
     if (itemPositions_.count(item.get()) > 0) return;
@@ -222,7 +219,7 @@ void LocalUser::ReadSaveData(const JsonNode& jsonNode) {
     if (!node->items) return;
     for (const auto& itemNode : *node->items) {
         if (!itemNode) throw std::invalid_argument("The user record holds an empty item.");
-        const ItemDescription* description = LookUpItemDescription(itemNode->id);
+        const ItemDescription* description = FindItemDescription(itemNode->id);
         ItemPtr item = description != nullptr ? description->CreateItem() : nullptr;
         if (!item) {
             // One unknown item must not cost the player the rest of the record.
