@@ -7,8 +7,7 @@ namespace brenmoor {
 ThreadDispatcher* ThreadDispatcher::_instance = nullptr;
 bool ThreadDispatcher::_isExecutingJob = false;
 std::thread::id ThreadDispatcher::mainThread;
-std::mutex ThreadDispatcher::mutex_;
-std::deque<std::function<void()>> ThreadDispatcher::actionsDispatched;
+engine::MainThreadQueue ThreadDispatcher::actionsDispatched;
 
 void ThreadDispatcher::Create() {
     if (_instance != nullptr) return;
@@ -26,29 +25,13 @@ void ThreadDispatcher::OnDestroy() {
     _instance = nullptr;
     // What was queued for this dispatcher goes with it: a later one must not run callbacks
     // whose owners were torn down with the engine.
-    std::deque<std::function<void()>> dropped;
-    {
-        std::lock_guard lock(mutex_);
-        dropped.swap(actionsDispatched);
-    }
+    actionsDispatched.Clear();
 }
 
-void ThreadDispatcher::Drain() {
-    for (;;) {
-        std::function<void()> callback;
-        {
-            std::lock_guard lock(mutex_);
-            if (actionsDispatched.empty()) return;
-            callback = std::move(actionsDispatched.front());
-            actionsDispatched.pop_front();
-        }
-        if (callback) callback();
-    }
-}
+void ThreadDispatcher::Drain() { actionsDispatched.Drain(); }
 
 void ThreadDispatcher::DispatchOnMainThread(std::function<void()> callback) {
-    std::lock_guard lock(mutex_);
-    actionsDispatched.push_back(std::move(callback));
+    actionsDispatched.Enqueue(std::move(callback));
 }
 
 bool ThreadDispatcher::IsMainThread() { return std::this_thread::get_id() == mainThread && !_isExecutingJob; }

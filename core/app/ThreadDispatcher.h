@@ -1,13 +1,12 @@
 #pragma once
 // Records the main thread, runs callbacks queued for it from any thread once per frame,
 // and waits for worker jobs on the main thread.
-#include <deque>
 #include <functional>
-#include <mutex>
 #include <span>
 #include <thread>
 
 #include "engine/Component.h"
+#include "engine/MainThreadQueue.h"
 #include "engine/jobs/JobHandle.h"
 
 namespace brenmoor {
@@ -37,9 +36,9 @@ private:
     static ThreadDispatcher* _instance;
     static bool _isExecutingJob;
     static std::thread::id mainThread;
-    // One global order for every producer: a locked queue.
-    static std::mutex mutex_;
-    static std::deque<std::function<void()>> actionsDispatched;
+    // One global order for every producer. The dispatcher's own queue, not the engine's:
+    // its callbacks run in the dispatcher's update and go with the dispatcher.
+    static engine::MainThreadQueue actionsDispatched;
 };
 
 }  // namespace brenmoor
