@@ -100,11 +100,7 @@ public:
     // child in order, depth first (active or not); none when absent.
     template <typename T>
     static T* FindComponentRecursively(const engine::Transform& transform) {
-        if (T* own = transform.gameObject().GetComponent<T>()) return own;
-        for (engine::Transform* child : transform.children()) {
-            if (T* found = FindComponentRecursively<T>(*child)) return found;
-        }
-        return nullptr;
+        return transform.gameObject().GetComponentInChildren<T>(true);
     }
 
 private:
@@ -157,14 +153,8 @@ public:
     // The first T from the object up through its parents.
     template <typename T>
     static bool TryGetComponentInParent(const engine::GameObject& gameObject, T*& component) {
-        for (const engine::Transform* t = &gameObject.transform(); t != nullptr; t = t->parent()) {
-            if (T* found = t->gameObject().GetComponent<T>()) {
-                component = found;
-                return true;
-            }
-        }
-        component = nullptr;
-        return false;
+        component = gameObject.GetComponentInParent<T>();
+        return component != nullptr;
     }
 };
 

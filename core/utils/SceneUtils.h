@@ -28,13 +28,7 @@ public:
     // Every T of every root and its children, scene by scene in load order.
     template <typename T>
     static std::vector<T*> FindAllObjectOfTypeInAllActiveScenes(bool includeInactive) {
-        std::vector<T*> result;
-        for (engine::Scene* scene : engine::SceneManager::Get().GetLoadedScenes()) {
-            for (engine::GameObject* root : scene->GetRootGameObjects()) {
-                for (T* found : root->GetComponentsInChildren<T>(includeInactive)) result.push_back(found);
-            }
-        }
-        return result;
+        return engine::FindObjectsOfType<T>(includeInactive);
     }
 };
 
