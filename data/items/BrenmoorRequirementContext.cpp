@@ -18,11 +18,7 @@ bool BrenmoorRequirementContext::HasChest(const ChestRequirement& requirement) c
 int BrenmoorRequirementContext::GetPlayerLevel() const { return user->GetLevel(); }
 
 bool BrenmoorRequirementContext::HasItem(const ItemDescription* description) const {
-    if (description == nullptr) return false;
-    const int id = description->id;
-    for (const auto& item : user->items())
-        if (item->itemDescription() != nullptr && item->itemDescription()->id == id) return true;
-    return false;
+    return description != nullptr && user->HasItem(description->id);
 }
 
 bool BrenmoorRequirementContext::HasCompletedTutorial(const TutorialDescription* tutorial) const {

@@ -55,9 +55,10 @@ int LocalUser::GetItemCount(const ItemDescription& itemDescription, bool include
     return count + set->front()->GetCount();
 }
 
-void LocalUser::StoreItem(int id, const ItemPtr& item) {
+void LocalUser::StoreItem(const ItemPtr& item) {
     if (itemPositions_.count(item.get()) > 0) return;
-    itemsById_[id].push_back(item.get());
+    // Indexed under its own description's id, the id Remove looks it up by.
+    itemsById_[item->itemDescription()->id].push_back(item.get());
     items_.push_back(item);
     itemPositions_.emplace(item.get(), std::prev(items_.end()));
 }
@@ -83,7 +84,7 @@ BaseItem* LocalUser::CreateItem(const ItemDescription& itemDescription) {
     ItemPtr item = itemDescription.CreateItem();
     if (!item) return nullptr;
     item->owner = this;
-    StoreItem(itemDescription.id, item);
+    StoreItem(item);
     return item.get();
 }
 
@@ -147,7 +148,7 @@ void LocalUser::AddItem(const ItemPtr& item) {
     }
     if (itemPositions_.count(item.get()) > 0) return;
     item->owner = this;
-    StoreItem(description->id, item);
+    StoreItem(item);
     // A first stack brings its whole count; any other item is one unit.
     AddItemEvent.Invoke(description, item->GetCount());
 }
@@ -231,7 +232,7 @@ void LocalUser::ReadSaveData(const JsonNode& jsonNode) {
         }
         item->owner = this;
         item->ReadSaveData(*itemNode);
-        StoreItem(itemNode->id, item);
+        StoreItem(item);
     }
     if (!unknownItemDescriptionIds_.empty()) {
         std::string ids;

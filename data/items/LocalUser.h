@@ -163,7 +163,7 @@ public:
 
 private:
     BaseItem* CreateItem(const ItemDescription& itemDescription);
-    void StoreItem(int id, const ItemPtr& item);
+    void StoreItem(const ItemPtr& item);
     bool Remove(BaseItem* item);
     const std::vector<BaseItem*>* FindIndexSet(int id) const;
 

@@ -259,5 +259,24 @@ TEST_F(LocalUserTest, ReadingSomethingElseThanAUserRecordFails) {
     EXPECT_THROW(user.ReadSaveData(notAUser), std::invalid_argument);
 }
 
+// A record whose own id differs from its link's: the item is filed under the id its
+// description has, so removing it leaves nothing behind in the index.
+TEST(LocalUserIndexTest, AnItemReadFromTheRecordIsRemovedFromTheIndexItWasFiledIn) {
+    DescriptionDatabase::SetInstance(DescriptionDatabase::FromJson(
+        R"({"links":[{"id":500,"path":"Items/Odd","typeName":"ItemDescription"}],"descriptions":{"Items/Odd":{"id":501}}})"));
+    LocalUser user;
+    user.ReadSaveData(*JsonNode::Create<LocalUserNode>(
+        R"({"_t":"brenmoor.LocalUserNode","items":[{"_t":"brenmoor.ItemNode","id":500,"uid":7}]})"));
+    ASSERT_EQ(user.ItemCount(), 1u);
+    BaseItem* item = user.items().front().get();
+    EXPECT_EQ(user.FindItem(item->itemDescription()->id), item);
+    EXPECT_TRUE(user.TryRemoveItem(item));
+    EXPECT_EQ(user.FindItem(500), nullptr);
+    EXPECT_EQ(user.FindItem(501), nullptr);
+    EXPECT_EQ(user.ItemCount(), 0u);
+    DescriptionDatabase::SetInstance(nullptr);
+    UniqueIdCreator::Reset();
+}
+
 }  // namespace
 }  // namespace brenmoor
