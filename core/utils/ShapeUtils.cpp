@@ -6,26 +6,24 @@
 namespace brenmoor {
 
 bool ShapeUtils::IsClockwise(std::span<const glm::vec2> vertices) {
-    std::vector<glm::vec2> points(vertices.begin(), vertices.end());
-    if (points.size() < 3)
+    if (vertices.size() < 3)
         throw std::invalid_argument("To determine if a shape is clockwise, the algorithm needs at least 3 vertices.");
     float sum = 0.0f;
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        const glm::vec2& a = points[i];
-        const glm::vec2& b = points[(i + 1) % points.size()];
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        const glm::vec2& a = vertices[i];
+        const glm::vec2& b = vertices[(i + 1) % vertices.size()];
         sum += (b.x - a.x) * (a.y + b.y);
     }
     return sum > 0.0f;
 }
 
 std::vector<glm::vec2> ShapeUtils::GetNormals(std::span<const glm::vec2> vertices) {
-    std::vector<glm::vec2> points(vertices.begin(), vertices.end());
-    bool clockwise = IsClockwise(points);
-    std::size_t n = points.size();
+    bool clockwise = IsClockwise(vertices);
+    std::size_t n = vertices.size();
     std::vector<glm::vec2> normals;
     normals.reserve(n);
     for (std::size_t i = 0; i < n; ++i) {
-        glm::vec2 e = points[(i + 1) % n] - points[i];
+        glm::vec2 e = vertices[(i + 1) % n] - vertices[i];
         float length = std::sqrt(e.x * e.x + e.y * e.y);
         if (length > 0.00001f) {
             e = glm::vec2(e.x / length, e.y / length);
