@@ -8,6 +8,7 @@
 #include "core/utils/AsyncOperationAction.h"
 #include "core/utils/ColliderUtils.h"
 #include "core/utils/Shapes.h"
+#include "core/utils/VectorConversions.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 
@@ -113,7 +114,7 @@ private:
     static bool IsNearlyZero(const glm::vec3& v) { return (v.x * v.x + v.y * v.y) + v.z * v.z < 1e-10f; }
     static Bounds ScaleSize(const Bounds& bounds, const engine::Vector3& scale) {
         Bounds scaled = bounds;
-        scaled.SetSize(bounds.size() * glm::vec3(scale.x, scale.y, scale.z));
+        scaled.SetSize(bounds.size() * ToGlm(scale));
         return scaled;
     }
 };

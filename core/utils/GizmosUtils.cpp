@@ -1,5 +1,6 @@
 #include "core/utils/GizmosUtils.h"
 
+#include "core/utils/VectorConversions.h"
 #include "engine/Transform.h"
 #include "simulation/grids/Grid2DLines.h"
 #include "simulation/grids/ObstacleLine.h"
@@ -18,10 +19,7 @@ void GizmosUtils::DrawPlane(const glm::vec3& position, const glm::quat& rotation
 }
 
 void GizmosUtils::DrawPlane(const engine::Transform& transform, const glm::vec4& color) {
-    engine::Vector3 p = transform.position();
-    engine::Quaternion q = transform.rotation();
-    engine::Vector3 s = transform.localScale();
-    DrawPlane(glm::vec3(p.x, p.y, p.z), glm::quat(q.w, q.x, q.y, q.z), glm::vec3(s.x, s.y, s.z), color);
+    DrawPlane(ToGlm(transform.position()), ToGlm(transform.rotation()), ToGlm(transform.localScale()), color);
 }
 
 void GizmosUtils::DrawRect(const Rect& rect, float height, const glm::vec4& color) {
