@@ -19,12 +19,6 @@ using engine::TypeKind;
 
 namespace {
 
-const JsonValue* FindLast(const JsonValue::Object& map, std::string_view key) {
-    for (size_t i = map.size(); i-- > 0;)
-        if (map[i].first == key) return &map[i].second;
-    return nullptr;
-}
-
 [[noreturn]] void ConversionError(std::string_view what, const TypeDesc& type) {
     std::string message = "Invalid conversion of ";
     message += what;
@@ -219,15 +213,9 @@ bool IntFits(int64_t v, const TypeDesc& t) {
     }
 }
 
-bool ParseIntText(std::string_view s, int64_t& out) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-    return !s.empty() && r.ec == std::errc() && r.ptr == s.data() + s.size();
-}
-
-bool ParseDoubleText(std::string_view s, double& out) {
+// A number in a text: blanks around it and a leading '+' allowed, nothing else.
+template <class N>
+bool ParseNumberText(std::string_view s, N& out) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
     if (!s.empty() && s.front() == '+') s.remove_prefix(1);
@@ -276,7 +264,7 @@ void ReadInt(void* field, const TypeDesc& t, const JsonValue& v) {
                     return;
                 }
             }
-            if (!ParseIntText(v.AsString(), i)) ConversionError("a text that is no integer", t);
+            if (!ParseNumberText(v.AsString(), i)) ConversionError("a text that is no integer", t);
             break;
         default: ConversionError(KindName(v), t);
     }
@@ -293,7 +281,7 @@ void ReadFloatField(void* field, const TypeDesc& t, const JsonValue& v) {
         case JsonValue::Kind::Float32: d = v.AsFloat32(); break;
         case JsonValue::Kind::Bool: d = v.AsBool() ? 1 : 0; break;
         case JsonValue::Kind::String:
-            if (!ParseDoubleText(v.AsString(), d)) ConversionError("a text that is no number", t);
+            if (!ParseNumberText(v.AsString(), d)) ConversionError("a text that is no number", t);
             break;
         default: ConversionError(KindName(v), t);
     }
@@ -396,7 +384,7 @@ JsonValue JsonMapping::SerializeField(const void* field, const TypeDesc& t, cons
 }
 
 const ClassInfo* JsonMapping::NamedClass(const JsonValue::Object& map) {
-    const JsonValue* t = FindLast(map, TypeKey);
+    const JsonValue* t = JsonValue::FindIn(map, TypeKey);
     if (!t || !t->IsString()) return nullptr;
     return engine::ClassRegistry::Find(t->AsString());
 }
@@ -418,7 +406,7 @@ void JsonMapping::Fill(Reflected& object, const JsonValue::Object& map, const Js
 
 void JsonMapping::FillFields(void* self, const ClassInfo& cls, const JsonValue::Object& map, const JsonMappingOptions* options) {
     for (const FieldInfo& f : cls.Fields()) {
-        const JsonValue* v = FindLast(map, f.name);
+        const JsonValue* v = JsonValue::FindIn(map, f.name);
         if (!v) continue;
         if (v->IsNull()) {
             if (options && options->overwrite) ResetToNone(f.In(self), *f.type);

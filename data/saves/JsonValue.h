@@ -63,11 +63,10 @@ public:
     Object& AsObject() { return std::get<Object>(v_); }
 
     // Object: the value of the last entry with the key, or nullptr (also for non-objects).
-    const JsonValue* Find(std::string_view key) const {
-        if (!IsObject()) return nullptr;
-        const Object& o = AsObject();
-        for (size_t i = o.size(); i-- > 0;)
-            if (o[i].first == key) return &o[i].second;
+    const JsonValue* Find(std::string_view key) const { return IsObject() ? FindIn(AsObject(), key) : nullptr; }
+    static const JsonValue* FindIn(const Object& object, std::string_view key) {
+        for (size_t i = object.size(); i-- > 0;)
+            if (object[i].first == key) return &object[i].second;
         return nullptr;
     }
     // Object: appends an entry (no check for an existing key).
