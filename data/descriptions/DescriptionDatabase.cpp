@@ -25,26 +25,28 @@ int32_t ReadInt32(const JsonValue& v, const char* key) {
     return static_cast<int32_t>(v.AsInt());
 }
 
+const std::string& ReadText(const JsonValue& v, const char* key) {
+    if (!v.IsString()) Broken(std::string("'") + key + "' is not a text");
+    return v.AsString();
+}
+
+bool ReadBool(const JsonValue& v, const char* key) {
+    if (!v.IsBool()) Broken(std::string("'") + key + "' is not a boolean");
+    return v.AsBool();
+}
+
 void ReadLink(const JsonValue& value, DescriptionLink& link) {
     if (!value.IsObject()) Broken("a link is not an object");
     for (const auto& [key, v] : value.AsObject()) {
         if (v.IsNull()) continue;
         if (key == "id") link.id = ReadInt32(v, "id");
-        else if (key == "path") {
-            if (!v.IsString()) Broken("'path' is not a text");
-            link.path = v.AsString();
-        } else if (key == "typeName") {
-            if (!v.IsString()) Broken("'typeName' is not a text");
-            link.typeName = v.AsString();
-        } else if (key == "order") link.order = ReadInt32(v, "order");
+        else if (key == "path") link.path = ReadText(v, "path");
+        else if (key == "typeName") link.typeName = ReadText(v, "typeName");
+        else if (key == "order") link.order = ReadInt32(v, "order");
         else if (key == "rarity") link.rarity = ReadInt32(v, "rarity");
-        else if (key == "hidden") {
-            if (!v.IsBool()) Broken("'hidden' is not a boolean");
-            link.hidden = v.AsBool();
-        } else if (key == "isFree") {
-            if (!v.IsBool()) Broken("'isFree' is not a boolean");
-            link.isFree = v.AsBool();
-        } else if (key == "firstSeasonId") link.firstSeasonId = ReadInt32(v, "firstSeasonId");
+        else if (key == "hidden") link.hidden = ReadBool(v, "hidden");
+        else if (key == "isFree") link.isFree = ReadBool(v, "isFree");
+        else if (key == "firstSeasonId") link.firstSeasonId = ReadInt32(v, "firstSeasonId");
         else if (key == "lastSeasonId") link.lastSeasonId = ReadInt32(v, "lastSeasonId");
         else if (key == "timeGroup") link.timeGroupId = ReadInt32(v, "timeGroup");
         else if (key == "firstSeasonStart" || key == "lastSeasonEnd") {
