@@ -9,6 +9,18 @@
 
 namespace brenmoor {
 
+namespace {
+int OwnedCount(const LocalUser& user, const ItemDescription* description) {
+    return description != nullptr ? user.GetItemCount(*description, false) : 0;
+}
+
+// Deducts the cost and appends what it deducted to `out`.
+void DeductInto(const CostDescription& cost, LocalUser& user, std::vector<ResourceCostDescription>& out) {
+    std::vector<ResourceCostDescription> deducted;
+    if (cost.TryDeduct(user, deducted)) out.insert(out.end(), deducted.begin(), deducted.end());
+}
+}  // namespace
+
 std::optional<std::vector<ResourceCostDescription>> CostDescription::Deduct(LocalUser& user) const {
     std::vector<ResourceCostDescription> deducted;
     if (!TryDeduct(user, deducted)) return std::nullopt;
@@ -29,7 +41,7 @@ bool ResourceCostDescription::TryDeduct(LocalUser& user, std::vector<ResourceCos
 }
 
 int ResourceCostDescription::GetOwnedCount(const LocalUser& user) const {
-    return resourceItemDescription != nullptr ? user.GetItemCount(*resourceItemDescription, false) : 0;
+    return OwnedCount(user, resourceItemDescription);
 }
 
 void ResourceCostDescription::Refund(LocalUser& user) const {
@@ -49,26 +61,20 @@ std::vector<const ItemDescription*> CashCostDescription::GetDeductibleItems() co
 }
 
 int CashCostDescription::GetOwnedCount(const LocalUser& user) const {
-    const ItemDescription* promo = GetPromoCashItemDescription();
-    const ItemDescription* paid = GetPaidCashItemDescription();
-    return (promo != nullptr ? user.GetItemCount(*promo, false) : 0) +
-           (paid != nullptr ? user.GetItemCount(*paid, false) : 0);
+    return OwnedCount(user, GetPromoCashItemDescription()) + OwnedCount(user, GetPaidCashItemDescription());
 }
 
 bool CashCostDescription::TryDeduct(LocalUser& user, std::vector<ResourceCostDescription>& deductedCosts) const {
     deductedCosts.clear();
     const ItemDescription* promo = GetPromoCashItemDescription();
     const ItemDescription* paid = GetPaidCashItemDescription();
-    const int p = promo != nullptr ? user.GetItemCount(*promo, false) : 0;
-    const int q = paid != nullptr ? user.GetItemCount(*paid, false) : 0;
+    const int p = OwnedCount(user, promo);
+    const int q = OwnedCount(user, paid);
     if (static_cast<int64_t>(p) + q < count) return false;
     const int fromPromo = std::min(p, count);
     const int fromPaid = count - fromPromo;
-    std::vector<ResourceCostDescription> one;
-    if (fromPromo > 0 && ResourceCostDescription(promo, fromPromo).TryDeduct(user, one))
-        deductedCosts.insert(deductedCosts.end(), one.begin(), one.end());
-    if (fromPaid > 0 && ResourceCostDescription(paid, fromPaid).TryDeduct(user, one))
-        deductedCosts.insert(deductedCosts.end(), one.begin(), one.end());
+    if (fromPromo > 0) DeductInto(ResourceCostDescription(promo, fromPromo), user, deductedCosts);
+    if (fromPaid > 0) DeductInto(ResourceCostDescription(paid, fromPaid), user, deductedCosts);
     return true;
 }
 
@@ -108,11 +114,8 @@ bool CostsDescription::CanAffordAll(const LocalUser& user) const {
 bool CostsDescription::TryDeduct(LocalUser& user, std::vector<ResourceCostDescription>& deductedCosts) const {
     deductedCosts.clear();
     if (!CanAfford(user) || !CanAffordAll(user)) return false;
-    std::vector<ResourceCostDescription> one;
-    for (const auto& c : resourceCosts)
-        if (c.TryDeduct(user, one)) deductedCosts.insert(deductedCosts.end(), one.begin(), one.end());
-    for (const auto& c : cashCosts)
-        if (c.TryDeduct(user, one)) deductedCosts.insert(deductedCosts.end(), one.begin(), one.end());
+    for (const auto& c : resourceCosts) DeductInto(c, user, deductedCosts);
+    for (const auto& c : cashCosts) DeductInto(c, user, deductedCosts);
     return true;
 }
 
