@@ -67,26 +67,16 @@ public:
     // The element with the largest key (the first of equal ones); default when empty.
     template <typename T, typename Selector>
     static T FindMax(const std::vector<T>& self, Selector selector) {
-        return FindBest(self, selector, false);
+        return ElementOrDefault(self, FindBestIndex(self, selector, false));
     }
     template <typename T, typename Selector>
     static T FindMin(const std::vector<T>& self, Selector selector) {
-        return FindBest(self, selector, true);
+        return ElementOrDefault(self, FindBestIndex(self, selector, true));
     }
 
     template <typename T, typename Selector>
     static int32_t FindMinIndex(const std::vector<T>& self, Selector selector) {
-        if (self.empty()) return -1;
-        auto bestKey = selector(self[0]);
-        int32_t best = 0;
-        for (size_t i = 1; i < self.size(); ++i) {
-            auto key = selector(self[i]);
-            if (ComparisonUtils::CompareValues(key, bestKey) < 0) {
-                bestKey = std::move(key);
-                best = static_cast<int32_t>(i);
-            }
-        }
-        return best;
+        return FindBestIndex(self, selector, true);
     }
 
     // Every element with the smallest key, in list order; no list at all for an empty list.
@@ -157,20 +147,25 @@ public:
     }
 
 private:
+    // Index of the first element with the smallest (or largest) key; -1 when empty.
     template <typename T, typename Selector>
-    static T FindBest(const std::vector<T>& self, Selector& selector, bool smallest) {
-        if (self.empty()) return T{};
-        size_t best = 0;
+    static int32_t FindBestIndex(const std::vector<T>& self, Selector& selector, bool smallest) {
+        if (self.empty()) return -1;
         auto bestKey = selector(self[0]);
-        for (size_t i = 0; i < self.size(); ++i) {
+        int32_t best = 0;
+        for (size_t i = 1; i < self.size(); ++i) {
             auto key = selector(self[i]);
             const int c = ComparisonUtils::CompareValues(key, bestKey);
             if (smallest ? c < 0 : c > 0) {
-                best = i;
                 bestKey = std::move(key);
+                best = static_cast<int32_t>(i);
             }
         }
-        return self[best];
+        return best;
+    }
+    template <typename T>
+    static T ElementOrDefault(const std::vector<T>& self, int32_t index) {
+        return index < 0 ? T{} : self[static_cast<size_t>(index)];
     }
 };
 
