@@ -10,6 +10,28 @@ std::string ExhaustedMessage(const char* pool, int32_t maxCount) {
         "choose a larger pool of ids.",
         pool, maxCount);
 }
+
+// Moves the counter to the next id not in use. At most one full turn: with every other id
+// in use the counter comes back where it was.
+template <typename Id>
+void AdvancePastBorrowed(Id& nextId, const std::unordered_set<Id>& borrowedIds, int32_t maxCount) {
+    for (int32_t step = 0; step < maxCount; ++step) {
+        nextId = static_cast<Id>(nextId + 1u);
+        if (borrowedIds.count(nextId) == 0) return;
+    }
+}
+
+// Hands out the counter's id and advances it. The borrow that would fill the set fails
+// before touching it, so no id is lost.
+template <typename Id>
+Id BorrowNextId(Id& nextId, std::unordered_set<Id>& borrowedIds, int32_t maxCount, const char* pool) {
+    if (borrowedIds.size() + 1 >= static_cast<size_t>(maxCount) || borrowedIds.count(nextId) != 0)
+        throw IdPoolExhaustedError(ExhaustedMessage(pool, maxCount));
+    const Id id = nextId;
+    borrowedIds.insert(id);
+    AdvancePastBorrowed(nextId, borrowedIds, maxCount);
+    return id;
+}
 }  // namespace
 
 int32_t IdPoolInt32::BorrowId() {
@@ -32,15 +54,7 @@ int32_t IdPoolInt32::BorrowId() {
         minValue, MAX_COUNT));
 }
 
-uint16_t IdPoolUInt16::BorrowId() {
-    // The borrow that would fill the set fails before touching it, so no id is lost.
-    if (borrowedIds.size() + 1 >= static_cast<size_t>(MAX_COUNT) || borrowedIds.count(nextId) != 0)
-        throw IdPoolExhaustedError(ExhaustedMessage("IdPoolUInt16", MAX_COUNT));
-    const uint16_t id = nextId;
-    borrowedIds.insert(id);
-    GenerateNextId();
-    return id;
-}
+uint16_t IdPoolUInt16::BorrowId() { return BorrowNextId(nextId, borrowedIds, MAX_COUNT, "IdPoolUInt16"); }
 
 void IdPoolUInt16::BorrowId(uint16_t id) {
     if (borrowedIds.count(id) != 0) return;
@@ -48,24 +62,8 @@ void IdPoolUInt16::BorrowId(uint16_t id) {
     borrowedIds.insert(id);
 }
 
-void IdPoolUInt16::GenerateNextId() {
-    // At most one full turn: with every other id in use the counter comes back where it was.
-    for (int32_t step = 0; step < MAX_COUNT; ++step) {
-        nextId = static_cast<uint16_t>(nextId + 1u);
-        if (borrowedIds.count(nextId) == 0) return;
-    }
-}
+void IdPoolUInt16::GenerateNextId() { AdvancePastBorrowed(nextId, borrowedIds, MAX_COUNT); }
 
-uint8_t IdPoolUInt8::BorrowId() {
-    if (borrowedIds.size() + 1 >= static_cast<size_t>(MAX_COUNT) || borrowedIds.count(nextId) != 0)
-        throw IdPoolExhaustedError(ExhaustedMessage("IdPoolUInt8", MAX_COUNT));
-    const uint8_t id = nextId;
-    borrowedIds.insert(id);
-    for (int32_t step = 0; step < MAX_COUNT; ++step) {
-        nextId = static_cast<uint8_t>(nextId + 1u);
-        if (borrowedIds.count(nextId) == 0) break;
-    }
-    return id;
-}
+uint8_t IdPoolUInt8::BorrowId() { return BorrowNextId(nextId, borrowedIds, MAX_COUNT, "IdPoolUInt8"); }
 
 }  // namespace brenmoor
