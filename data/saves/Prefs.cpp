@@ -28,6 +28,13 @@ constexpr uint64_t kTicksMask = 0x3FFFFFFFFFFFFFFFull;
 constexpr uint64_t kLocalFlag = 0x8000000000000000ull;
 constexpr uint64_t kUtcFlag = 0x4000000000000000ull;
 
+// The member's name; a value that names no member as its number.
+template <class E>
+std::string NameOrNumber(E value) {
+    std::string_view name = engine::EnumName(value);
+    return name.empty() ? std::to_string(static_cast<int>(value)) : std::string(name);
+}
+
 }  // namespace
 
 void Prefs::Attach(engine::Preferences* store) {
@@ -42,10 +49,7 @@ void Prefs::SetLocalClock(std::function<DateTime()> now) { State().localNow = st
 
 void Prefs::SetGameQualityApplier(std::function<void(GameQuality)> apply) { State().applyQuality = std::move(apply); }
 
-std::string Prefs::KeyOf(PrefName pref) {
-    std::string_view name = engine::EnumName(pref);
-    return name.empty() ? std::to_string(static_cast<int>(pref)) : std::string(name);
-}
+std::string Prefs::KeyOf(PrefName pref) { return NameOrNumber(pref); }
 
 bool Prefs::RawHas(std::string_view key) { return State().store && State().store->HasKey(key); }
 
@@ -146,11 +150,8 @@ ControlType Prefs::GetControlType() {
     return static_cast<ControlType>(GetInt(PrefName::ControlType, static_cast<int32_t>(ControlType::Arrow3D)));
 }
 
-std::string Prefs::ControlTypeName(ControlType controlType) {
-    std::string_view name = engine::EnumName(controlType);
-    // A stored value that names no member is reported as its number.
-    return name.empty() ? std::to_string(static_cast<int>(controlType)) : std::string(name);
-}
+// A stored value that names no member is reported as its number.
+std::string Prefs::ControlTypeName(ControlType controlType) { return NameOrNumber(controlType); }
 
 void Prefs::SetControlType(ControlType controlType) { SetInt(PrefName::ControlType, static_cast<int32_t>(controlType)); }
 
