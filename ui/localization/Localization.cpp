@@ -1,9 +1,7 @@
 #include "ui/localization/Localization.h"
 
 #include <atomic>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "engine/AssetStore.h"
 #include "engine/Log.h"
@@ -133,16 +131,6 @@ size_t Localization::LoadTexts(std::string_view language, std::string_view fileT
         ++count;
     });
     return count;
-}
-
-bool Localization::LoadFile(std::string_view language, const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream content;
-    content << in.rdbuf();
-    if (in.bad()) return false;
-    LoadTexts(language, content.str());
-    return true;
 }
 
 bool Localization::LoadLanguages(const engine::AssetStore& assets, std::string_view folder,

@@ -55,8 +55,6 @@ public:
     // Adds the entries of a language file's text (later entries replace earlier ones).
     // Returns the number of entries read.
     size_t LoadTexts(std::string_view language, std::string_view fileText);
-    // Reads a language file; false when it cannot be read.
-    bool LoadFile(std::string_view language, const std::filesystem::path& path);
     // Reads the meta asset `folder` + `languagesMetaName` and then the texts of every language it
     // lists (the asset `folder` + code). A listed language without texts is skipped with a
     // warning. True when the meta asset and the default language's texts were read.
