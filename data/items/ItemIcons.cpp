@@ -1,5 +1,6 @@
 // Icon creation of the icon component descriptions: templates instantiated under a parent
 // with the parent's layer.
+#include "core/utils/GameObjectUtils.h"
 #include "data/items/ItemComponents.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -8,16 +9,6 @@
 namespace brenmoor {
 
 namespace {
-void DestroyChildren(engine::Transform& parent) {
-    const std::vector<engine::Transform*> children = parent.children();
-    for (engine::Transform* child : children) engine::Destroy(&child->gameObject());
-}
-
-void SetLayerRecursively(engine::GameObject& object, int layer) {
-    object.SetLayer(layer);
-    for (engine::Transform* child : object.transform().children()) SetLayerRecursively(child->gameObject(), layer);
-}
-
 // Synchronous instantiation; null (logged) for an address no template is registered under.
 engine::GameObject* InstantiateUnder(const std::string& address, engine::Transform& parent) {
     engine::GameObject* instance = engine::Templates::Get().TryInstantiate(address, &parent);
@@ -29,33 +20,33 @@ engine::GameObject* InstantiateUnder(const std::string& address, engine::Transfo
 
 void CardIconComponentDescription::CreateIcon(engine::Transform& parent) const {
     if (engine::GameObject* instance = InstantiateUnder(prefab, parent))
-        SetLayerRecursively(*instance, parent.gameObject().layer());
+        GameObjectUtils::SetLayerRecursively(*instance, parent);
 }
 
 void PrefabIconComponentDescription::CreateIcon(engine::Transform& parent) const {
-    DestroyChildren(parent);
+    GameObjectUtils::DestroyAllChildren(&parent);
     if (engine::GameObject* instance = InstantiateUnder(prefabReference, parent))
-        SetLayerRecursively(*instance, parent.gameObject().layer());
+        GameObjectUtils::SetLayerRecursively(*instance, parent);
 }
 
 void SnakeColorIconComponentDescription::CreateIcon(engine::Transform& parent) const {
-    DestroyChildren(parent);
+    GameObjectUtils::DestroyAllChildren(&parent);
     // The colour is applied by the UI layer's image component once the template has one.
     if (engine::GameObject* instance = InstantiateUnder(iconContainerPrefabReference, parent))
-        SetLayerRecursively(*instance, parent.gameObject().layer());
+        GameObjectUtils::SetLayerRecursively(*instance, parent);
 }
 
 void SnakeSegmentIconComponentDescription::CreateIcon(engine::Transform& parent) const {
-    DestroyChildren(parent);
+    GameObjectUtils::DestroyAllChildren(&parent);
     engine::GameObject* instance = InstantiateUnder(iconContainerPrefabReference, parent);
     if (instance == nullptr) return;
-    DestroyChildren(instance->transform());
-    SetLayerRecursively(*instance, parent.gameObject().layer());
+    GameObjectUtils::DestroyAllChildren(&instance->transform());
+    GameObjectUtils::SetLayerRecursively(*instance, parent);
 }
 
 void SpriteIconComponentDescription::CreateIcon(engine::Transform& parent) const {
     if (engine::GameObject* instance = InstantiateUnder(spriteReference, parent))
-        SetLayerRecursively(*instance, parent.gameObject().layer());
+        GameObjectUtils::SetLayerRecursively(*instance, parent);
 }
 
 }  // namespace brenmoor
