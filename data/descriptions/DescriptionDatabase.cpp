@@ -117,11 +117,13 @@ std::unique_ptr<DescriptionDatabase> DescriptionDatabase::FromJson(std::string_v
     return db;
 }
 
+JsonValue DescriptionDatabase::WriteDescriptionLink(const engine::Reflected& linked) {
+    auto* d = dynamic_cast<const Description*>(&linked);
+    return d ? JsonValue(static_cast<int64_t>(d->id)) : JsonValue();
+}
+
 void DescriptionDatabase::Index() {
-    mapping_.writeLink = [](const engine::Reflected& r) -> JsonValue {
-        auto* d = dynamic_cast<const Description*>(&r);
-        return d ? JsonValue(static_cast<int64_t>(d->id)) : JsonValue();
-    };
+    mapping_.writeLink = WriteDescriptionLink;
     mapping_.readLink = [this](const JsonValue& v, const engine::ClassInfo& declared) -> engine::Reflected* {
         if (!v.IsInt()) return nullptr;
         DescriptionLink* link = FindDescriptionLinkById(static_cast<int32_t>(v.AsInt()));

@@ -165,6 +165,8 @@ public:
 
     // The mapping options of description records (links to other records by id).
     const JsonMappingOptions& RecordMapping() const { return mapping_; }
+    // How a record writes its link to another description: that description's id.
+    static JsonValue WriteDescriptionLink(const engine::Reflected& linked);
     // The embedded record of a path (none when the path is not embedded).
     const JsonValue* FindRecord(const std::string& path) const;
     void SetAssetStore(engine::AssetStore* assets) { assets_ = assets; }

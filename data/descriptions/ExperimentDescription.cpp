@@ -13,12 +13,7 @@ namespace {
 JsonMappingOptions ConfigurationOptions() {
     JsonMappingOptions options;
     if (DescriptionDatabase::HasInstance()) options = DescriptionDatabase::instance().RecordMapping();
-    else {
-        options.writeLink = [](const engine::Reflected& r) -> JsonValue {
-            auto* d = dynamic_cast<const Description*>(&r);
-            return d ? JsonValue(static_cast<int64_t>(d->id)) : JsonValue();
-        };
-    }
+    else options.writeLink = DescriptionDatabase::WriteDescriptionLink;
     options.overwrite = true;
     return options;
 }
