@@ -4,10 +4,6 @@
 
 namespace brenmoor {
 
-GameActionQueue::~GameActionQueue() {
-    for (Watch& watch : watches_) watch.action->EndEvent.Remove(watch.handler);
-}
-
 void GameActionQueue::EnqueueGameAction(std::shared_ptr<IGameAction> action) {
     if (action) gameActions.push_back(std::move(action));
 }
@@ -67,8 +63,8 @@ void GameActionQueue::Update() {
         uint64_t token = nextToken_++;
         currentGameAction_ = action;
         currentToken_ = token;
-        engine::HandlerId handler = action->EndEvent.Add([this, token](IGameAction*) { OnGameActionEnd(token); });
-        watches_.push_back(Watch{action, handler, token});
+        engine::Subscription ended = action->EndEvent.Subscribe([this, token](IGameAction*) { OnGameActionEnd(token); });
+        watches_.push_back(Watch{action, std::move(ended), token});
         action->Start();
     }
 }
@@ -78,7 +74,7 @@ void GameActionQueue::OnGameActionEnd(uint64_t token) {
     if (it == watches_.end()) return;
     Watch watch = std::move(*it);
     watches_.erase(it);
-    watch.action->EndEvent.Remove(watch.handler);
+    watch.ended.Unsubscribe();
     if (token == currentToken_ && currentGameAction_ == watch.action) {
         currentGameAction_.reset();
         currentToken_ = 0;

@@ -13,7 +13,6 @@ namespace brenmoor {
 class GameActionQueue final : public IGameActionQueue {
 public:
     GameActionQueue() = default;
-    ~GameActionQueue() override;
     GameActionQueue(const GameActionQueue&) = delete;
     GameActionQueue& operator=(const GameActionQueue&) = delete;
 
@@ -48,7 +47,7 @@ private:
     // event arrives, so an action can end (and be dropped) from inside its own event.
     struct Watch {
         std::shared_ptr<IGameAction> action;
-        engine::HandlerId handler = 0;
+        engine::Subscription ended;
         uint64_t token = 0;
     };
 

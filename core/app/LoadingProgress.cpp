@@ -21,21 +21,18 @@ AsyncLoadingProgressTask::AsyncLoadingProgressTask(std::shared_ptr<IAssetRequest
 
 float AsyncLoadingProgressTask::GetProgress() { return assetRequest ? assetRequest->progress() : 0.0f; }
 
-LoadingProgress::~LoadingProgress() {
-    for (Entry& entry : tasks) entry.task->CompletedEvent.Remove(entry.handler);
-}
-
 void LoadingProgress::AddTask(std::shared_ptr<LoadingProgressTask> task) {
     if (!task) return;
-    engine::HandlerId handler = task->CompletedEvent.Add([this](LoadingProgressTask* t) { OnTaskCompleted(t); });
-    tasks.push_back(Entry{std::move(task), handler});
+    engine::Subscription completed =
+        task->CompletedEvent.Subscribe([this](LoadingProgressTask* t) { OnTaskCompleted(t); });
+    tasks.push_back(Entry{std::move(task), std::move(completed)});
 }
 
 void LoadingProgress::SetMinBaseProgress(float value) {
     finished_.clear();
     baseProgress = std::max(baseProgress, value);
     for (Entry& entry : tasks) {
-        entry.task->CompletedEvent.Remove(entry.handler);
+        entry.completed.Unsubscribe();
         finished_.push_back(std::move(entry.task));
     }
     tasks.clear();
@@ -51,7 +48,7 @@ float LoadingProgress::GetProgress() const {
 void LoadingProgress::OnTaskCompleted(LoadingProgressTask* task) {
     auto it = std::find_if(tasks.begin(), tasks.end(), [&](const Entry& e) { return e.task.get() == task; });
     if (it == tasks.end()) return;
-    it->task->CompletedEvent.Remove(it->handler);
+    it->completed.Unsubscribe();
     baseProgress = std::min(1.0f, baseProgress + task->totalProgress);
     finished_.push_back(std::move(it->task));
     tasks.erase(it);

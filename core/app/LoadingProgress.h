@@ -47,7 +47,6 @@ private:
 class LoadingProgress {
 public:
     LoadingProgress() = default;
-    ~LoadingProgress();
     LoadingProgress(const LoadingProgress&) = delete;
     LoadingProgress& operator=(const LoadingProgress&) = delete;
 
@@ -60,9 +59,10 @@ public:
     size_t TaskCount() const { return tasks.size(); }
 
 private:
+    // The subscription goes with the entry: a task dropped from the list is no longer heard.
     struct Entry {
         std::shared_ptr<LoadingProgressTask> task;
-        engine::HandlerId handler;
+        engine::Subscription completed;
     };
     void OnTaskCompleted(LoadingProgressTask* task);
 
