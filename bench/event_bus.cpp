@@ -31,38 +31,25 @@ constexpr int kSubscribers = 20;
 constexpr int kPublications = 1'000'000;
 
 // One iteration is one publication; the run is a million of them.
-void BM_PublishTo20Subscribers(benchmark::State& state) {
-    std::vector<Subscriber> subscribers(kSubscribers);
-    for (auto& subscriber : subscribers) GameEventMessenger::Subscribe(&subscriber, &Subscriber::OnMessage);
+template <class S>
+void BM_Publish(benchmark::State& state) {
+    std::vector<S> subscribers(kSubscribers);
+    for (auto& subscriber : subscribers) GameEventMessenger::Subscribe(&subscriber, &S::OnMessage);
     GameEventMessagePtr message = std::make_shared<brenmoor::ScoreChangeMessage>(static_cast<brenmoor::GameMode>(0), 1.0f);
     for (auto _ : state) GameEventMessenger::PublishMessage(message);
     long long total = 0;
     for (auto& subscriber : subscribers) {
         total += subscriber.received;
-        GameEventMessenger::Unsubscribe(&subscriber, &Subscriber::OnMessage);
+        GameEventMessenger::Unsubscribe(&subscriber, &S::OnMessage);
     }
     benchmark::DoNotOptimize(total);
     state.counters["deliveries"] = static_cast<double>(total);
     state.SetItemsProcessed(state.iterations());
 }
 
-void BM_PublishTo20CountingSubscribers(benchmark::State& state) {
-    std::vector<CountingSubscriber> subscribers(kSubscribers);
-    for (auto& subscriber : subscribers) GameEventMessenger::Subscribe(&subscriber, &CountingSubscriber::OnMessage);
-    GameEventMessagePtr message = std::make_shared<brenmoor::ScoreChangeMessage>(static_cast<brenmoor::GameMode>(0), 1.0f);
-    for (auto _ : state) GameEventMessenger::PublishMessage(message);
-    long long total = 0;
-    for (auto& subscriber : subscribers) {
-        total += subscriber.received;
-        GameEventMessenger::Unsubscribe(&subscriber, &CountingSubscriber::OnMessage);
-    }
-    benchmark::DoNotOptimize(total);
-    state.counters["deliveries"] = static_cast<double>(total);
-}
-
 }  // namespace
 
-BENCHMARK(BM_PublishTo20Subscribers)->Iterations(kPublications);
-BENCHMARK(BM_PublishTo20CountingSubscribers)->Iterations(kPublications);
+BENCHMARK(BM_Publish<Subscriber>)->Name("BM_PublishTo20Subscribers")->Iterations(kPublications);
+BENCHMARK(BM_Publish<CountingSubscriber>)->Name("BM_PublishTo20CountingSubscribers")->Iterations(kPublications);
 
 BENCHMARK_MAIN();
