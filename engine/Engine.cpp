@@ -355,47 +355,42 @@ void Engine::FreeDead() {
 
 // ---- the frame ----
 
+// Calls f on each live component registered when the pass starts; components
+// added during the pass wait for the next one.
 template <typename F>
-void Engine::ForEachActiveComponent(F&& f) {
+void Engine::ForEachLiveComponent(F&& f) {
     ++iterating_;
     const std::size_t count = components_.size();
     for (std::size_t i = 0; i < count && i < components_.size(); ++i) {
         Component* c = components_[i];
-        if (c == nullptr || !c->IsAlive() || c->destroying_ || !c->awoken_) continue;
-        if (!c->gameObject().activeInHierarchy()) continue;
-        f(*c);
+        if (c != nullptr && c->IsAlive() && !c->destroying_) f(*c);
     }
     --iterating_;
+}
+
+template <typename F>
+void Engine::ForEachActiveComponent(F&& f) {
+    ForEachLiveComponent([&f](Component& c) {
+        if (c.awoken_ && c.gameObject().activeInHierarchy()) f(c);
+    });
 }
 
 void Engine::RunUpdates() {
-    ++iterating_;
-    const std::size_t count = components_.size();
-    for (std::size_t i = 0; i < count && i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c == nullptr || c->started_ || !c->IsAlive() || c->destroying_) continue;
-        if (c->awoken_ && c->enabled_ && c->gameObject().activeInHierarchy()) {
-            c->started_ = true;
-            c->Start();
+    ForEachLiveComponent([](Component& c) {
+        if (!c.started_ && c.awoken_ && c.enabled_ && c.gameObject().activeInHierarchy()) {
+            c.started_ = true;
+            c.Start();
         }
-    }
-    for (std::size_t i = 0; i < count && i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c == nullptr || !c->started_ || !c->enabled_ || !c->IsAlive() || c->destroying_) continue;
-        if (c->gameObject().activeInHierarchy()) c->Update();
-    }
-    --iterating_;
+    });
+    ForEachLiveComponent([](Component& c) {
+        if (c.started_ && c.enabled_ && c.gameObject().activeInHierarchy()) c.Update();
+    });
 }
 
 void Engine::RunLateUpdates() {
-    ++iterating_;
-    const std::size_t count = components_.size();
-    for (std::size_t i = 0; i < count && i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c == nullptr || !c->started_ || !c->enabled_ || !c->IsAlive() || c->destroying_) continue;
-        if (c->gameObject().activeInHierarchy()) c->LateUpdate();
-    }
-    --iterating_;
+    ForEachLiveComponent([](Component& c) {
+        if (c.started_ && c.enabled_ && c.gameObject().activeInHierarchy()) c.LateUpdate();
+    });
 }
 
 void Engine::Step(float deltaSeconds) {

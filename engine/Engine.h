@@ -143,6 +143,8 @@ private:
     void DestroyTree(GameObject& object);
     void DestroyComponentNow(Component& component, bool objectGoing);
     template <typename F>
+    void ForEachLiveComponent(F&& f);
+    template <typename F>
     void ForEachActiveComponent(F&& f);
 
     EngineSettings settings_;
