@@ -3,6 +3,7 @@
 // wrapping, critically damped smoothing and squared distances. Nothing here
 // allocates or fails.
 
+#include <cmath>
 #include <cstdint>
 
 #include <glm/vec2.hpp>
@@ -34,6 +35,16 @@ public:
     // The same for angles in degrees, turning the short way round; the result is not wrapped.
     static float SmoothDampAngle(float current, float target, float& currentVelocity, float smoothTime,
                                  float maxSpeed, float deltaTime);
+
+    // The vector scaled to length 1, or the zero vector when it is not longer than 0.00001.
+    static glm::vec2 Normalized(const glm::vec2& v) {
+        float length = std::sqrt(v.x * v.x + v.y * v.y);
+        return length > 0.00001f ? glm::vec2(v.x / length, v.y / length) : glm::vec2(0.0f);
+    }
+    static glm::vec3 Normalized(const glm::vec3& v) {
+        float length = std::sqrt((v.x * v.x + v.y * v.y) + v.z * v.z);
+        return length > 0.00001f ? glm::vec3(v.x / length, v.y / length, v.z / length) : glm::vec3(0.0f);
+    }
 
     static float SqrMagnitudeDifference(const glm::vec2& firstVector, const glm::vec2& secondVector) {
         float dx = firstVector.x - secondVector.x;

@@ -1,7 +1,8 @@
 #include "core/utils/ShapeUtils.h"
 
-#include <cmath>
 #include <stdexcept>
+
+#include "core/utils/MathUtils.h"
 
 namespace brenmoor {
 
@@ -23,13 +24,7 @@ std::vector<glm::vec2> ShapeUtils::GetNormals(std::span<const glm::vec2> vertice
     std::vector<glm::vec2> normals;
     normals.reserve(n);
     for (std::size_t i = 0; i < n; ++i) {
-        glm::vec2 e = vertices[(i + 1) % n] - vertices[i];
-        float length = std::sqrt(e.x * e.x + e.y * e.y);
-        if (length > 0.00001f) {
-            e = glm::vec2(e.x / length, e.y / length);
-        } else {
-            e = glm::vec2(0.0f);
-        }
+        glm::vec2 e = MathUtils::Normalized(vertices[(i + 1) % n] - vertices[i]);
         normals.push_back(clockwise ? glm::vec2(-e.y, e.x) : glm::vec2(e.y, -e.x));
     }
     return normals;

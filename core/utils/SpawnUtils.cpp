@@ -1,7 +1,6 @@
 #include "core/utils/SpawnUtils.h"
 
-#include <cmath>
-
+#include "core/utils/MathUtils.h"
 #include "simulation/grids/GridUtils.h"
 #include "simulation/level/LevelModel.h"
 
@@ -14,13 +13,6 @@ bool Contains(const Bounds& bounds, const glm::vec3& point) {
     glm::vec3 max = bounds.max();
     return point.x >= min.x && point.x <= max.x && point.y >= min.y && point.y <= max.y && point.z >= min.z &&
            point.z <= max.z;
-}
-
-glm::vec3 DirectionTo(const glm::vec3& from, const glm::vec3& to) {
-    glm::vec3 d = to - from;
-    float length = std::sqrt((d.x * d.x + d.y * d.y) + d.z * d.z);
-    if (length > 0.00001f) return glm::vec3(d.x / length, d.y / length, d.z / length);
-    return glm::vec3(0.0f);
 }
 
 }  // namespace
@@ -37,7 +29,7 @@ std::optional<glm::vec3> SpawnUtils::FindFreePositionForSphericalObject(const gl
         if (GridUtils::IsSpaceFreeOfObstacles(glm::vec2(current.x, current.z), radius, obstaclesGrid, obstaclesRetrieved))
             return current;
         if (!returning && !Contains(bounds, current)) returning = true;
-        glm::vec3 direction = returning ? DirectionTo(current, bounds.center) : preferredDirection;
+        glm::vec3 direction = returning ? MathUtils::Normalized(bounds.center - current) : preferredDirection;
         glm::vec3 next = current + direction * radius;
         // A step that does not move would test the same place forever.
         if (next == current) return std::nullopt;

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "core/utils/MathUtils.h"
+
 namespace brenmoor {
 
 Grid2DLines::Grid2DLines(int dimensionCellCount, int initialCellCapacity, const glm::vec2& center, const glm::vec2& size)
@@ -37,9 +39,7 @@ std::vector<std::pair<int, int>> Grid2DLines::GetLineCells(const glm::vec2& star
     float rectX = m_Min.x + cellWidth * static_cast<float>(cell.first);
     float rectY = m_Min.y + cellHeight * static_cast<float>(cell.second);
 
-    glm::vec2 d = end - start;
-    float length = std::sqrt(d.x * d.x + d.y * d.y);
-    d = length > 1e-5f ? glm::vec2(d.x / length, d.y / length) : glm::vec2(0.0f);
+    glm::vec2 d = MathUtils::Normalized(end - start);
     int stepX = d.x > 0.0f ? 1 : (d.x < 0.0f ? -1 : 0);
     int stepY = d.y > 0.0f ? 1 : (d.y < 0.0f ? -1 : 0);
     constexpr float kInfinity = std::numeric_limits<float>::infinity();
