@@ -84,6 +84,7 @@ bool ParseDate(const std::string& text, DateTime& out) {
     return true;
 }
 
+// Writes "null" for a value that is none.
 void WriteFieldText(std::string& out, const void* field, const TypeDesc& t, const JsonMappingOptions* options);
 
 void WriteObjectFields(std::string& out, const void* self, const ClassInfo& cls, const JsonMappingOptions* options,
@@ -96,8 +97,7 @@ void WriteObjectFields(std::string& out, const void* self, const ClassInfo& cls,
         first = false;
         Json::AppendString(out, f.name);
         out.push_back(':');
-        if (none) out += "null";
-        else WriteFieldText(out, value, *f.type, options);
+        WriteFieldText(out, value, *f.type, options);
     }
 }
 
@@ -139,9 +139,7 @@ void WriteFieldText(std::string& out, const void* field, const TypeDesc& t, cons
             void* mutableField = const_cast<void*>(field);
             for (size_t i = 0; i < n; ++i) {
                 if (i) out.push_back(',');
-                const void* e = t.at(mutableField, i);
-                if (IsNone(e, *t.element, options)) out += "null";
-                else WriteFieldText(out, e, *t.element, options);
+                WriteFieldText(out, t.at(mutableField, i), *t.element, options);
             }
             out.push_back(']');
             return;
@@ -155,8 +153,7 @@ void WriteFieldText(std::string& out, const void* field, const TypeDesc& t, cons
                 x->first = false;
                 Json::AppendString(*x->out, key);
                 x->out->push_back(':');
-                if (IsNone(value, *x->element, x->options)) *x->out += "null";
-                else WriteFieldText(*x->out, value, *x->element, x->options);
+                WriteFieldText(*x->out, value, *x->element, x->options);
             }, &ctx);
             out.push_back('}');
             return;
