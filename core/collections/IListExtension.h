@@ -123,8 +123,7 @@ public:
     // A uniformly chosen element from the shared source; default for an empty list (no draw).
     template <typename T>
     static T SelectRandomElement(const std::vector<T>& self) {
-        if (self.empty()) return T{};
-        return self[static_cast<size_t>(RandomUtils::RangeInt(0, static_cast<int32_t>(self.size())))];
+        return RandomUtils::PickRandom(self);
     }
     // The same from `random`, consuming exactly one of its integer draws.
     template <typename T>
