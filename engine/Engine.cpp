@@ -318,21 +318,21 @@ void Engine::DestroyComponentNow(Component& component, bool objectGoing) {
     if (!objectGoing) Compact();
 }
 
+// Destroys what the queue holds now; what those destructions queue waits for the next call.
+template <typename T>
+void Engine::DestroyQueued(std::vector<T*>& queue) {
+    std::vector<WeakRef<T>> refs(queue.begin(), queue.end());
+    queue.clear();
+    for (auto& ref : refs) {
+        if (T* target = ref.Get()) DestroyNow(*target);
+    }
+}
+
 void Engine::FlushDestroys() {
     // OnDestroy may ask for more destruction; keep going until none is left.
     while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
-        std::vector<Component*> components;
-        components.swap(componentDestroyQueue_);
-        std::vector<WeakRef<Component>> componentRefs(components.begin(), components.end());
-        for (auto& ref : componentRefs) {
-            if (Component* c = ref.Get()) DestroyNow(*c);
-        }
-        std::vector<GameObject*> objects;
-        objects.swap(destroyQueue_);
-        std::vector<WeakRef<GameObject>> objectRefs(objects.begin(), objects.end());
-        for (auto& ref : objectRefs) {
-            if (GameObject* o = ref.Get()) DestroyNow(*o);
-        }
+        DestroyQueued(componentDestroyQueue_);
+        DestroyQueued(destroyQueue_);
     }
 }
 

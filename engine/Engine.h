@@ -136,6 +136,8 @@ private:
     void RunUpdates();
     void RunLateUpdates();
     void FlushDestroys();
+    template <typename T>
+    void DestroyQueued(std::vector<T*>& queue);
     void Compact();
     void FreeDead();
     void WakeSubtree(GameObject& object);
