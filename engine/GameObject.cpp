@@ -90,15 +90,20 @@ void DontDestroyOnLoad(GameObject* object) {
 
 namespace {
 
+// Layer, tag, local placement and active flag: what a copy takes from its original.
+void CopySettings(const GameObject& original, GameObject& copy) {
+    copy.SetLayer(original.layer());
+    copy.SetTag(original.tag());
+    copy.transform().SetLocalPosition(original.transform().localPosition());
+    copy.transform().SetLocalRotation(original.transform().localRotation());
+    copy.transform().SetLocalScale(original.transform().localScale());
+    if (!original.activeSelf()) copy.SetActive(false);
+}
+
 GameObject* CloneTree(const GameObject& original, Transform* parent, GameObject*& root) {
     GameObject* copy = GameObject::Create(original.name(), parent);
     if (root == nullptr) root = copy;
-    copy->SetLayer(original.layer());
-    copy->SetTag(original.tag());
-    copy->transform().SetLocalPosition(original.transform().localPosition());
-    copy->transform().SetLocalRotation(original.transform().localRotation());
-    copy->transform().SetLocalScale(original.transform().localScale());
-    if (!original.activeSelf()) copy->SetActive(false);
+    CopySettings(original, *copy);
     for (Component* component : original.GetAllComponents()) {
         std::unique_ptr<Component> clone = component->Clone();
         if (!clone) {
@@ -123,76 +128,70 @@ bool CanCloneAll(const GameObject& object) {
     return true;
 }
 
-// A template root whose components cannot be copied: build the template again.
+// A template root whose components cannot be copied is built again instead.
+bool MustRebuild(const GameObject& original) {
+    return !original.templateAddress().empty() && !CanCloneAll(original);
+}
+
 GameObject* Rebuild(const GameObject& original, Transform* parent) {
     GameObject* copy = Templates::Get().Instantiate(original.templateAddress(), parent);
     if (copy == nullptr) return nullptr;
     copy->SetName(original.name());
-    copy->SetLayer(original.layer());
-    copy->SetTag(original.tag());
-    copy->transform().SetLocalPosition(original.transform().localPosition());
-    copy->transform().SetLocalRotation(original.transform().localRotation());
-    copy->transform().SetLocalScale(original.transform().localScale());
-    if (!original.activeSelf()) copy->SetActive(false);
+    CopySettings(original, *copy);
+    return copy;
+}
+
+// Clones the tree at the root of the active scene, lets `place` put the clone
+// where it belongs, and only then runs Awake and OnEnable of the whole clone.
+// A failure destroys the part already made.
+template <typename Place>
+GameObject* CloneAndPlace(const GameObject& original, Place&& place) {
+    Engine& engine = Engine::Current();
+    engine.BeginBuild();
+    GameObject* copy = nullptr;
+    try {
+        CloneTree(original, nullptr, copy);
+        place(*copy);
+    } catch (...) {
+        if (copy != nullptr) DestroyImmediate(copy);
+        engine.EndBuild();
+        throw;
+    }
+    engine.EndBuild();
     return copy;
 }
 
 }  // namespace
 
 GameObject* Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays) {
-    if (!original.templateAddress().empty() && !CanCloneAll(original)) {
-        GameObject* copy = Rebuild(original, parent);
-        if (copy != nullptr && worldPositionStays) {
-            copy->transform().SetPosition(original.transform().position());
-            copy->transform().SetRotation(original.transform().rotation());
+    auto keepWorld = [&](GameObject& copy) {
+        if (worldPositionStays) {
+            copy.transform().SetPositionAndRotation(original.transform().position(), original.transform().rotation());
         }
+    };
+    if (MustRebuild(original)) {
+        GameObject* copy = Rebuild(original, parent);
+        if (copy != nullptr) keepWorld(*copy);
         return copy;
     }
-    Engine& engine = Engine::Current();
-    engine.BeginBuild();
-    GameObject* copy = nullptr;
-    try {
-        CloneTree(original, nullptr, copy);
-        copy->transform().SetParent(parent, false);
-        if (worldPositionStays) {
-            copy->transform().SetPosition(original.transform().position());
-            copy->transform().SetRotation(original.transform().rotation());
-        }
-    } catch (...) {
-        if (copy != nullptr) DestroyImmediate(copy);
-        engine.EndBuild();
-        throw;
-    }
-    engine.EndBuild();
-    return copy;
+    return CloneAndPlace(original, [&](GameObject& copy) {
+        copy.transform().SetParent(parent, false);
+        keepWorld(copy);
+    });
 }
 
 GameObject* Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
                         Transform* parent) {
-    if (!original.templateAddress().empty() && !CanCloneAll(original)) {
+    auto place = [&](GameObject& copy) {
+        copy.transform().SetPositionAndRotation(position, rotation);
+        if (parent != nullptr) copy.transform().SetParent(parent, true);
+    };
+    if (MustRebuild(original)) {
         GameObject* copy = Rebuild(original, nullptr);
-        if (copy != nullptr) {
-            copy->transform().SetPosition(position);
-            copy->transform().SetRotation(rotation);
-            if (parent != nullptr) copy->transform().SetParent(parent, true);
-        }
+        if (copy != nullptr) place(*copy);
         return copy;
     }
-    Engine& engine = Engine::Current();
-    engine.BeginBuild();
-    GameObject* copy = nullptr;
-    try {
-        CloneTree(original, nullptr, copy);
-        copy->transform().SetPosition(position);
-        copy->transform().SetRotation(rotation);
-        if (parent != nullptr) copy->transform().SetParent(parent, true);
-    } catch (...) {
-        if (copy != nullptr) DestroyImmediate(copy);
-        engine.EndBuild();
-        throw;
-    }
-    engine.EndBuild();
-    return copy;
+    return CloneAndPlace(original, place);
 }
 
 }  // namespace brenmoor::engine
