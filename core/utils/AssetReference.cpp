@@ -1,5 +1,6 @@
 #include "core/utils/AssetReference.h"
 
+#include "core/utils/GameObjectUtils.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 
@@ -46,7 +47,7 @@ void AssetReferenceExtensions::OnGameObjectInstantiateCompleted(
     const std::shared_ptr<engine::InstantiateOperation>& operationHandle) {
     engine::GameObject* instance = operationHandle->Result();
     if (instance == nullptr) return;
-    instance->AddComponent<AsyncOperationActionBehaviour>()->Initialize(AsyncOperationHandle(operationHandle));
+    GameObjectExtensions::AttachAsyncAction(*instance, AsyncOperationHandle(operationHandle));
 }
 
 engine::GameObject* AssetReferenceExtensions::InstantiateSync(AssetReference& assetReference, engine::Transform* parent,
