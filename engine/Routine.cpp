@@ -105,11 +105,8 @@ RoutineHandle RoutineScheduler::Start(Routine routine, Component* owner) {
     state->root = std::move(routine);
     state->root.handle().promise().state = state.get();
     state->leaf = state->root.handle();
-    if (owner != nullptr) {
-        state->hasOwner = true;
-        state->ownerKey = owner;
-        state->owner = WeakRef<Object>(owner);
-    }
+    state->ownerKey = owner;
+    state->owner = WeakRef<Object>(owner);
     routines_.push_back(state);
     Resume(state);
     return RoutineHandle(state);
@@ -154,7 +151,7 @@ void RoutineScheduler::StopAllOf(const Component* owner) {
     ++runDepth_;
     for (std::size_t i = 0; i < routines_.size(); ++i) {
         auto state = routines_[i];
-        if (state->hasOwner && state->ownerKey == owner && !state->finished) Stop(RoutineHandle(state));
+        if (state->ownerKey == owner && !state->finished) Stop(RoutineHandle(state));
     }
     if (--runDepth_ == 0) Compact();
 }
@@ -178,7 +175,7 @@ void RoutineScheduler::RunAfterUpdates() {
     for (std::size_t i = 0; i < count && i < routines_.size(); ++i) {
         std::shared_ptr<detail::RoutineState> state = routines_[i];
         if (state->finished || state->running) continue;
-        if (state->hasOwner && !state->owner) {
+        if (state->OwnerGone()) {
             Stop(RoutineHandle(state));
             continue;
         }
@@ -213,7 +210,7 @@ void RoutineScheduler::RunEndOfFrame() {
     for (std::size_t i = 0; i < count && i < routines_.size(); ++i) {
         std::shared_ptr<detail::RoutineState> state = routines_[i];
         if (state->finished || state->running || state->wait != detail::WaitKind::EndOfFrame) continue;
-        if (state->hasOwner && !state->owner) {
+        if (state->OwnerGone()) {
             Stop(RoutineHandle(state));
             continue;
         }

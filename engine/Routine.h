@@ -215,9 +215,11 @@ struct RoutineState {
     std::int64_t wakeFrame = 0;
     double wakeTime = 0.0;
     std::function<bool()> predicate;
-    bool hasOwner = false;
-    const Component* ownerKey = nullptr;
+    const Component* ownerKey = nullptr;  // null: no owner
     WeakRef<Object> owner;
+
+    /// Started for a component that has since been destroyed.
+    bool OwnerGone() const { return ownerKey != nullptr && !owner; }
     bool running = false;   // being resumed right now
     bool finished = false;  // ended or stopped
     bool stopRequested = false;
