@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <charconv>
 #include <fstream>
+#include <optional>
 #include <system_error>
 
 namespace brenmoor::engine {
@@ -66,6 +67,36 @@ bool WriteAll(int fd, const char* data, size_t size) {
     return true;
 }
 
+// The whole text as a number of type T, or nothing.
+template <typename T>
+std::optional<T> ParseWhole(std::string_view text) {
+    T value{};
+    auto r = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (r.ec != std::errc() || r.ptr != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+template <typename T>
+void AppendNumber(std::string& out, T value) {
+    char buffer[64];
+    auto r = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, r.ptr);
+}
+
+// The value of a key when it holds a T; null otherwise.
+template <typename T, typename Values>
+const T* Held(const Values& values, std::string_view key) {
+    auto it = values.find(key);
+    return it == values.end() ? nullptr : std::get_if<T>(&it->second);
+}
+
+template <typename Values, typename V>
+void Put(Values& values, std::string_view key, V value) {
+    auto it = values.find(key);
+    if (it == values.end()) values.emplace(std::string(key), std::move(value));
+    else it->second = std::move(value);
+}
+
 }  // namespace
 
 Preferences::Preferences(std::filesystem::path folder, std::string fileName)
@@ -91,18 +122,12 @@ bool Preferences::Load() {
         std::string_view rawValue = std::string_view(line).substr(sep + 1);
         if (!Unescape(rawKey, key)) continue;
         switch (line[0]) {
-            case 'i': {
-                int32_t v = 0;
-                auto r = std::from_chars(rawValue.data(), rawValue.data() + rawValue.size(), v);
-                if (r.ec == std::errc() && r.ptr == rawValue.data() + rawValue.size()) values_[key] = v;
+            case 'i':
+                if (auto v = ParseWhole<int32_t>(rawValue)) values_[key] = *v;
                 break;
-            }
-            case 'f': {
-                float v = 0;
-                auto r = std::from_chars(rawValue.data(), rawValue.data() + rawValue.size(), v);
-                if (r.ec == std::errc() && r.ptr == rawValue.data() + rawValue.size()) values_[key] = v;
+            case 'f':
+                if (auto v = ParseWhole<float>(rawValue)) values_[key] = *v;
                 break;
-            }
             case 's':
                 if (Unescape(rawValue, text)) values_[key] = text;
                 break;
@@ -116,26 +141,14 @@ bool Preferences::Load() {
 bool Preferences::Save() {
     std::string out(kHeader);
     out.push_back('\n');
-    char buffer[64];
     for (const auto& [key, value] : values_) {
-        if (std::holds_alternative<int32_t>(value)) {
-            out += "i ";
-            AppendEscaped(out, key);
-            auto r = std::to_chars(buffer, buffer + sizeof buffer, std::get<int32_t>(value));
-            out.push_back(' ');
-            out.append(buffer, r.ptr);
-        } else if (std::holds_alternative<float>(value)) {
-            out += "f ";
-            AppendEscaped(out, key);
-            auto r = std::to_chars(buffer, buffer + sizeof buffer, std::get<float>(value));
-            out.push_back(' ');
-            out.append(buffer, r.ptr);
-        } else {
-            out += "s ";
-            AppendEscaped(out, key);
-            out.push_back(' ');
-            AppendEscaped(out, std::get<std::string>(value));
-        }
+        // "<kind> <key> <value>"
+        out += std::holds_alternative<int32_t>(value) ? "i " : std::holds_alternative<float>(value) ? "f " : "s ";
+        AppendEscaped(out, key);
+        out.push_back(' ');
+        if (const auto* i = std::get_if<int32_t>(&value)) AppendNumber(out, *i);
+        else if (const auto* f = std::get_if<float>(&value)) AppendNumber(out, *f);
+        else AppendEscaped(out, std::get<std::string>(value));
         out.push_back('\n');
     }
 
@@ -194,41 +207,32 @@ void Preferences::DeleteAll() {
 }
 
 int32_t Preferences::GetInt(std::string_view key, int32_t defaultValue) const {
-    auto it = values_.find(key);
-    if (it == values_.end() || !std::holds_alternative<int32_t>(it->second)) return defaultValue;
-    return std::get<int32_t>(it->second);
+    const auto* held = Held<int32_t>(values_, key);
+    return held ? *held : defaultValue;
 }
 
 float Preferences::GetFloat(std::string_view key, float defaultValue) const {
-    auto it = values_.find(key);
-    if (it == values_.end() || !std::holds_alternative<float>(it->second)) return defaultValue;
-    return std::get<float>(it->second);
+    const auto* held = Held<float>(values_, key);
+    return held ? *held : defaultValue;
 }
 
 std::string Preferences::GetString(std::string_view key, std::string_view defaultValue) const {
-    auto it = values_.find(key);
-    if (it == values_.end() || !std::holds_alternative<std::string>(it->second)) return std::string(defaultValue);
-    return std::get<std::string>(it->second);
+    const auto* held = Held<std::string>(values_, key);
+    return held ? *held : std::string(defaultValue);
 }
 
 void Preferences::SetInt(std::string_view key, int32_t value) {
-    auto it = values_.find(key);
-    if (it == values_.end()) values_.emplace(std::string(key), value);
-    else it->second = value;
+    Put(values_, key, value);
     dirty_ = true;
 }
 
 void Preferences::SetFloat(std::string_view key, float value) {
-    auto it = values_.find(key);
-    if (it == values_.end()) values_.emplace(std::string(key), value);
-    else it->second = value;
+    Put(values_, key, value);
     dirty_ = true;
 }
 
 void Preferences::SetString(std::string_view key, std::string_view value) {
-    auto it = values_.find(key);
-    if (it == values_.end()) values_.emplace(std::string(key), std::string(value));
-    else it->second = std::string(value);
+    Put(values_, key, std::string(value));
     dirty_ = true;
 }
 
