@@ -33,9 +33,9 @@ using Deferred = T;
 class AbstractIngameEventMessage : public IGameEventMessage {
 public:
     GameMode gameMode() const { return m_GameMode; }
-    bool isEndlessMode() const { return m_GameMode == static_cast<GameMode>(0); }
-    bool isDeathMatchMode() const { return m_GameMode == static_cast<GameMode>(1); }
-    bool isDaruzIdezazMode() const { return m_GameMode == static_cast<GameMode>(2); }
+    bool isEndlessMode() const { return m_GameMode == GameMode::EndlessMode; }
+    bool isDeathMatchMode() const { return m_GameMode == GameMode::DeathMatch; }
+    bool isDaruzIdezazMode() const { return m_GameMode == GameMode::DaruzIdezaz; }
 
 protected:
     explicit AbstractIngameEventMessage(GameMode gameMode) : m_GameMode(gameMode) {}
