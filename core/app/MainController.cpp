@@ -339,8 +339,7 @@ void MainController::InitOnline() {
 }
 
 void MainController::InitLocalization() {
-    bool loaded = false;
-    OwnedLocalization() = Localization::InitializeDefault(engine::Application::assetsPath(), &loaded);
+    OwnedLocalization() = Localization::InitializeDefault(engine::Application::assetsPath());
     localization = OwnedLocalization().get();
 }
 
