@@ -180,16 +180,9 @@ void AssetStore::SetRoot(fs::path root) { state_->root = std::move(root); }
 std::optional<fs::path> AssetStore::Resolve(std::string_view address) const { return state_->Resolve(address, nullptr); }
 
 AssetHandle AssetStore::Load(std::string_view address) {
-    auto it = state_->loaded.find(address);
-    if (it != state_->loaded.end()) {
-        AssetHandle handle(it->second);
-        handle.WaitForCompletion();
-        return handle;
-    }
-    auto operation = std::make_shared<AssetOperation>(std::string(address), state_);
-    AssetHandle handle(operation);
-    state_->loaded[operation->address()] = operation;
-    state_->Complete(*operation);
+    // The shared load of the address, completed now if it is still pending.
+    AssetHandle handle = LoadAsync(address);
+    handle.WaitForCompletion();
     return handle;
 }
 
