@@ -1,7 +1,5 @@
 #include "data/items/UserPreferences.h"
 
-#include <cctype>
-
 #include "core/app/interim/StartupPreferences.h"
 #include "data/saves/Prefs.h"
 
@@ -14,9 +12,7 @@ void StoreCountryCode(const std::string& countryCode) {
         Prefs::SetCountryCode(countryCode);
         return;
     }
-    std::string lower(countryCode);
-    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    StartupPreferences::Get().SetString(Prefs::KeyOf(PrefName::CountryCode), lower);
+    StartupPreferences::Get().SetString(Prefs::KeyOf(PrefName::CountryCode), Prefs::StoredCountryCode(countryCode));
     StartupPreferences::Save();
 }
 

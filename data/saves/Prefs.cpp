@@ -168,11 +168,13 @@ void Prefs::SetGameQuality(GameQuality gameQuality) {
     if (State().applyQuality) State().applyQuality(gameQuality);
 }
 
-void Prefs::SetCountryCode(std::string_view countryCode) {
+std::string Prefs::StoredCountryCode(std::string_view countryCode) {
     std::string lower(countryCode);
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    SetString(PrefName::CountryCode, lower);
+    return lower;
 }
+
+void Prefs::SetCountryCode(std::string_view countryCode) { SetString(PrefName::CountryCode, StoredCountryCode(countryCode)); }
 
 int32_t Prefs::GetGamesPlayedToday() {
     const int32_t count = GetInt(PrefName::GamesPlayedToday, 0);

@@ -93,6 +93,8 @@ public:
     static void SetLastUserId(std::string_view id) { SetString(PrefName::LastUserId, id); }
     static std::string GetCountryCode() { return GetString(PrefName::CountryCode, std::string()).value_or(""); }
     static void SetCountryCode(std::string_view countryCode);
+    // The stored form of a country code: lower case.
+    static std::string StoredCountryCode(std::string_view countryCode);
     static int32_t GetLastWeeklyChallengeRank() { return GetInt(PrefName::LastWeeklyChallengeRank, -1); }
     static void SetLastWeeklyChallengeRank(int32_t rank) { SetInt(PrefName::LastWeeklyChallengeRank, rank); }
 
