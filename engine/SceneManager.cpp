@@ -28,8 +28,7 @@ SceneManager::SceneManager(Engine& engine) : engine_(engine) {
     Scene& first = NewScene("Untitled");
     loaded_.push_back(&first);
     active_ = &first;
-    scenes_.push_back(std::make_unique<Scene>("DontDestroyOnLoad", nextHandle_++));
-    dontDestroyOnLoad_ = scenes_.back().get();
+    dontDestroyOnLoad_ = &NewScene("DontDestroyOnLoad");
 }
 
 SceneManager::~SceneManager() = default;
@@ -100,10 +99,14 @@ void SceneManager::ProcessPendingLoads() {
     }
 }
 
-void SceneManager::DoUnload(Scene& scene) {
+void SceneManager::Close(Scene& scene) {
     for (GameObject* root : scene.GetRootGameObjects()) engine_.DestroyNow(*root);
     scene.loaded_ = false;
     std::erase(loaded_, &scene);
+}
+
+void SceneManager::DoUnload(Scene& scene) {
+    Close(scene);
     if (active_ == &scene) {
         Scene& previous = scene;
         active_ = loaded_.front();
@@ -125,11 +128,7 @@ void SceneManager::DoLoad(SceneLoadOperation& operation) {
         loaded_.push_back(&scene);
         Scene& previous = *active_;
         active_ = &scene;
-        for (Scene* s : old) {
-            for (GameObject* root : s->GetRootGameObjects()) engine_.DestroyNow(*root);
-            s->loaded_ = false;
-            std::erase(loaded_, s);
-        }
+        for (Scene* s : old) Close(*s);
         for (Scene* s : old) SceneUnloadedEvent.Invoke(*s);
         ActiveSceneChangedEvent.Invoke(previous, scene);
     } else {
@@ -138,17 +137,19 @@ void SceneManager::DoLoad(SceneLoadOperation& operation) {
     // New objects go to the scene being built; Awake runs once it is complete.
     Scene* restoreActive = active_;
     active_ = &scene;
+    auto endBuild = [&] {
+        engine_.EndBuild();
+        if (operation.mode() == LoadSceneMode::Additive && restoreActive->isLoaded()) active_ = restoreActive;
+    };
     engine_.BeginBuild();
     try {
         builder(scene);
     } catch (...) {
-        engine_.EndBuild();
-        if (operation.mode() == LoadSceneMode::Additive && restoreActive->isLoaded()) active_ = restoreActive;
+        endBuild();
         operation.Complete("Scene \"" + operation.sceneName() + "\" failed to build");
         throw;
     }
-    engine_.EndBuild();
-    if (operation.mode() == LoadSceneMode::Additive && restoreActive->isLoaded()) active_ = restoreActive;
+    endBuild();
     operation.scene_ = &scene;
     SceneLoadedEvent.Invoke(scene, operation.mode());
     operation.Complete();

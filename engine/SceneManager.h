@@ -98,6 +98,8 @@ private:
     };
     void DoLoad(SceneLoadOperation& operation);
     void DoUnload(Scene& scene);
+    /// Destroys the scene's objects and takes it off the loaded list.
+    void Close(Scene& scene);
     Scene& NewScene(const std::string& name);
 
     Engine& engine_;
