@@ -9,6 +9,25 @@
 
 namespace brenmoor::engine {
 
+namespace {
+// Per axis; an axis scaled to zero gives zero rather than infinity.
+Vector3 DivideSafely(const Vector3& v, const Vector3& scale) {
+    auto divide = [](float value, float s) { return s != 0.0f ? value / s : 0.0f; };
+    return {divide(v.x, scale.x), divide(v.y, scale.y), divide(v.z, scale.z)};
+}
+
+template <typename T>
+std::size_t IndexIn(const std::vector<T*>& list, const T* item) {
+    return static_cast<std::size_t>(std::find(list.begin(), list.end(), item) - list.begin());
+}
+
+template <typename T>
+void MoveTo(std::vector<T*>& list, T* item, std::size_t index) {
+    std::erase(list, item);
+    list.insert(list.begin() + static_cast<long>(std::min(index, list.size())), item);
+}
+}  // namespace
+
 void Transform::ResetLocal() {
     localPosition_ = Vector3::Zero();
     localRotation_ = Quaternion::Identity();
@@ -22,10 +41,7 @@ Vector3 Transform::TransformPoint(const Vector3& local) const {
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
     Vector3 inParent = parent_ ? parent_->InverseTransformPoint(world) : world;
-    Vector3 unrotated = Quaternion::Inverse(localRotation_) * (inParent - localPosition_);
-    auto safeDiv = [](float v, float s) { return s != 0.0f ? v / s : 0.0f; };
-    return {safeDiv(unrotated.x, localScale_.x), safeDiv(unrotated.y, localScale_.y),
-            safeDiv(unrotated.z, localScale_.z)};
+    return DivideSafely(Quaternion::Inverse(localRotation_) * (inParent - localPosition_), localScale_);
 }
 
 Vector3 Transform::TransformDirection(const Vector3& local) const { return rotation() * local; }
@@ -89,10 +105,7 @@ bool Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (worldPositionStays) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
-        Vector3 parentScale = parent_ ? parent_->lossyScale() : Vector3::One();
-        auto safeDiv = [](float v, float s) { return s != 0.0f ? v / s : 0.0f; };
-        localScale_ = {safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
-                       safeDiv(worldScale.z, parentScale.z)};
+        localScale_ = DivideSafely(worldScale, parent_ ? parent_->lossyScale() : Vector3::One());
     }
     bool nowActive = gameObject_->activeInHierarchy();
     if (wasActive != nowActive) Engine::Current().HierarchyActiveChanged(*gameObject_, nowActive);
@@ -100,25 +113,14 @@ bool Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 }
 
 std::size_t Transform::GetSiblingIndex() const {
-    if (parent_) {
-        const auto& siblings = parent_->children_;
-        auto it = std::find(siblings.begin(), siblings.end(), this);
-        return static_cast<std::size_t>(it - siblings.begin());
-    }
-    const auto& roots = gameObject_->scene().roots_;
-    auto it = std::find(roots.begin(), roots.end(), gameObject_);
-    return static_cast<std::size_t>(it - roots.begin());
+    return parent_ ? IndexIn(parent_->children_, this) : IndexIn(gameObject_->scene().roots_, gameObject_);
 }
 
 void Transform::SetSiblingIndex(std::size_t index) {
     if (parent_) {
-        auto& list = parent_->children_;
-        std::erase(list, this);
-        list.insert(list.begin() + static_cast<long>(std::min(index, list.size())), this);
+        MoveTo(parent_->children_, this, index);
     } else {
-        auto& list = gameObject_->scene().roots_;
-        std::erase(list, gameObject_);
-        list.insert(list.begin() + static_cast<long>(std::min(index, list.size())), gameObject_);
+        MoveTo(gameObject_->scene().roots_, gameObject_, index);
     }
 }
 

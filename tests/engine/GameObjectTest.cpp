@@ -207,6 +207,25 @@ TEST_F(EngineTest, TransformKeepsWorldPlacementWhenReparenting) {
     EXPECT_EQ(engine.scenes().GetActiveScene().rootCount(), 2u);
 }
 
+TEST_F(EngineTest, SiblingOrderOfChildrenAndRoots) {
+    GameObject* parent = GameObject::Create("Parent");
+    GameObject* a = GameObject::Create("A", &parent->transform());
+    GameObject* b = GameObject::Create("B", &parent->transform());
+    GameObject* c = GameObject::Create("C", &parent->transform());
+    c->transform().SetAsFirstSibling();
+    EXPECT_EQ(parent->transform().GetChild(0), &c->transform());
+    EXPECT_EQ(a->transform().GetSiblingIndex(), 1u);
+    a->transform().SetSiblingIndex(99);  // past the end: last
+    EXPECT_EQ(a->transform().GetSiblingIndex(), 2u);
+    EXPECT_EQ(b->transform().GetSiblingIndex(), 1u);
+
+    GameObject* other = GameObject::Create("Other");
+    EXPECT_EQ(other->transform().GetSiblingIndex(), 1u);
+    other->transform().SetAsFirstSibling();
+    EXPECT_EQ(engine.scenes().GetActiveScene().GetRootGameObjects().front(), other);
+    EXPECT_EQ(parent->transform().GetSiblingIndex(), 1u);
+}
+
 class Counter : public Cloneable<Counter> {
 public:
     int value = 0;
