@@ -34,6 +34,12 @@ bool EnabledLocked(LogState& s, LogLevel level, std::string_view channel) {
 
 struct MalformedTemplate {};
 
+// Leading zeros up to `precision` digits.
+std::string ZeroPadded(std::string digits, int precision) {
+    if (precision > static_cast<int>(digits.size())) digits.insert(0, static_cast<size_t>(precision) - digits.size(), '0');
+    return digits;
+}
+
 bool ReadNumber(std::string_view text, size_t& i, int& value) {
     const size_t start = i;
     value = 0;
@@ -64,17 +70,13 @@ std::optional<std::string> StandardNumeric(const fmt::basic_format_arg<fmt::form
                     bool negative = false;
                     if constexpr (std::is_signed_v<V>) negative = v < 0;
                     const U magnitude = negative ? static_cast<U>(U{0} - static_cast<U>(v)) : static_cast<U>(v);
-                    std::string digits = fmt::format("{}", magnitude);
-                    if (precision > static_cast<int>(digits.size()))
-                        digits.insert(0, static_cast<size_t>(precision) - digits.size(), '0');
+                    std::string digits = ZeroPadded(fmt::format("{}", magnitude), precision);
                     return negative ? "-" + digits : digits;
                 }
                 if (kind == 'X' || kind == 'x') {
-                    std::string digits =
-                        kind == 'X' ? fmt::format("{:X}", static_cast<U>(v)) : fmt::format("{:x}", static_cast<U>(v));
-                    if (precision > static_cast<int>(digits.size()))
-                        digits.insert(0, static_cast<size_t>(precision) - digits.size(), '0');
-                    return digits;
+                    return ZeroPadded(
+                        kind == 'X' ? fmt::format("{:X}", static_cast<U>(v)) : fmt::format("{:x}", static_cast<U>(v)),
+                        precision);
                 }
                 return fmt::format("{:.{}f}", static_cast<double>(v), precision < 0 ? 2 : precision);
             } else if constexpr (std::is_floating_point_v<V>) {
