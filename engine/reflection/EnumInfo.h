@@ -95,15 +95,13 @@ std::optional<E> EnumFromValue(int64_t value) {
 
 #define BRENMOOR_ENUM_MEMBER_(E, m) ::brenmoor::engine::EnumMember{#m, static_cast<int64_t>(E::m)},
 
-#define BRENMOOR_ENUM(E, ...)                                                                          \
+#define BRENMOOR_ENUM_INFO_(E, defaultValue, ...)                                                      \
     inline const ::brenmoor::engine::EnumInfo& BrenmoorEnumInfo(E*) {                                  \
-        static const ::brenmoor::engine::EnumInfo info(#E, {BRENMOOR_PP_FOR_EACH(BRENMOOR_ENUM_MEMBER_, E, __VA_ARGS__)}); \
+        static const ::brenmoor::engine::EnumInfo info(#E, {BRENMOOR_PP_FOR_EACH(BRENMOOR_ENUM_MEMBER_, E, __VA_ARGS__)}, \
+                                                       defaultValue);                                  \
         return info;                                                                                   \
     }
 
-#define BRENMOOR_ENUM_DEFAULT(E, Default, ...)                                                         \
-    inline const ::brenmoor::engine::EnumInfo& BrenmoorEnumInfo(E*) {                                  \
-        static const ::brenmoor::engine::EnumInfo info(#E, {BRENMOOR_PP_FOR_EACH(BRENMOOR_ENUM_MEMBER_, E, __VA_ARGS__)}, \
-                                                       static_cast<int64_t>(E::Default));              \
-        return info;                                                                                   \
-    }
+#define BRENMOOR_ENUM(E, ...) BRENMOOR_ENUM_INFO_(E, ::std::nullopt, __VA_ARGS__)
+
+#define BRENMOOR_ENUM_DEFAULT(E, Default, ...) BRENMOOR_ENUM_INFO_(E, static_cast<int64_t>(E::Default), __VA_ARGS__)

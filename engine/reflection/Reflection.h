@@ -433,25 +433,25 @@ public:                                                                         
     }                                                                                    \
 public:
 
-// Inside the root class of a hierarchy (derived from engine::Reflected).
-#define BRENMOOR_REFLECT_ROOT(Self, ...)                                                 \
-    BRENMOOR_REFLECT_COMMON_(Self)                                                       \
+// The fields of a class with no reflected base.
+#define BRENMOOR_REFLECT_OWN_FIELDS_(Self, ...)                                          \
     using ReflectBaseType = void;                                                        \
     template <class BrenmoorBuilder>                                                     \
     static void ReflectFields([[maybe_unused]] BrenmoorBuilder& builder) {               \
         BRENMOOR_PP_FOR_EACH(BRENMOOR_REFLECT_FIELD_, Self, __VA_ARGS__)                 \
-    }                                                                                    \
+    }
+
+// Inside the root class of a hierarchy (derived from engine::Reflected).
+#define BRENMOOR_REFLECT_ROOT(Self, ...)                                                 \
+    BRENMOOR_REFLECT_COMMON_(Self)                                                       \
+    BRENMOOR_REFLECT_OWN_FIELDS_(Self, __VA_ARGS__)                                      \
 public:
 
 // Inside a plain value record (no virtual functions), held by value in other classes.
 #define BRENMOOR_STRUCT(Self, ...)                                                       \
 public:                                                                                  \
     using ReflectSelfType = Self;                                                        \
-    using ReflectBaseType = void;                                                        \
-    template <class BrenmoorBuilder>                                                     \
-    static void ReflectFields([[maybe_unused]] BrenmoorBuilder& builder) {               \
-        BRENMOOR_PP_FOR_EACH(BRENMOOR_REFLECT_FIELD_, Self, __VA_ARGS__)                 \
-    }                                                                                    \
+    BRENMOOR_REFLECT_OWN_FIELDS_(Self, __VA_ARGS__)                                      \
 public:
 
 // Inside a class: the interfaces it implements (is-a tests see them).
