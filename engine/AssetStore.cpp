@@ -89,7 +89,7 @@ struct AssetStoreState {
         std::string error;
         std::optional<Asset> asset = Read(operation.address(), error);
         if (asset) {
-            operation.Finish(std::move(asset));
+            operation.Finish(std::move(*asset));
         } else {
             operation.asset_.reset();
             operation.Complete(error);
@@ -111,9 +111,9 @@ struct AssetStoreState {
 
 }  // namespace detail
 
-void AssetOperation::Finish(std::optional<Asset> asset) {
-    if (asset) asset_ = std::make_unique<Asset>(std::move(*asset));
-    Complete(asset ? std::string{} : std::string("The asset \"" + address_ + "\" could not be loaded"));
+void AssetOperation::Finish(Asset asset) {
+    asset_ = std::make_unique<Asset>(std::move(asset));
+    Complete();
 }
 
 // ---- AssetHandle ----

@@ -66,7 +66,7 @@ private:
     friend class AssetStore;
     friend class AssetHandle;
     friend struct detail::AssetStoreState;
-    void Finish(std::optional<Asset> asset);
+    void Finish(Asset asset);
     std::string address_;
     std::weak_ptr<detail::AssetStoreState> store_;
     std::unique_ptr<Asset> asset_;
