@@ -121,12 +121,6 @@ TEST(EventTest, SubscriptionUnsubscribesOnceAndMayOutliveTheEvent) {
     kept.Unsubscribe();  // the event is gone: nothing happens
 }
 
-}  // namespace
-}  // namespace brenmoor::engine
-
-namespace brenmoor::engine {
-namespace {
-
 struct BaseListener {
     int calls = 0;
     void OnPing() { ++calls; }
@@ -143,12 +137,6 @@ TEST(EventTest, InheritedMemberHandlersMatchOnRemoval) {
     event.Invoke();
     EXPECT_EQ(listener.calls, 1);
 }
-
-}  // namespace
-}  // namespace brenmoor::engine
-
-namespace brenmoor::engine {
-namespace {
 
 TEST(EventTest, OwnerDestroyedDuringDispatchIsSafe) {
     struct Owner {
