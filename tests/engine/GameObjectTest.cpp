@@ -256,6 +256,31 @@ TEST_F(EngineTest, InstantiateClonesTheHierarchy) {
     EXPECT_EQ(engine.ObjectCount(), before);  // the partial clone is gone
 }
 
+TEST_F(EngineTest, InstantiateAtAWorldPlacementUnderAParent) {
+    engine.templates().Register("Prefabs/Logged", [this](GameObject& root) { root.AddComponent<Recorder>(&log); });
+    GameObject* parent = GameObject::Create("Parent");
+    parent->transform().SetLocalPosition({10, 0, 0});
+    parent->transform().SetLocalScale({2, 2, 2});
+    GameObject* cloneable = GameObject::Create("Cloneable");
+    cloneable->AddComponent<Counter>();
+    GameObject* rebuilt = Templates::Get().Instantiate("Prefabs/Logged");  // its component cannot be copied
+    for (GameObject* original : {cloneable, rebuilt}) {
+        SCOPED_TRACE(original->name());
+        original->transform().SetLocalPosition({1, 0, 0});
+        GameObject* placed = Instantiate(*original, Vector3{3, 0, 0}, Quaternion::Identity(), &parent->transform());
+        ASSERT_NE(placed, nullptr);
+        EXPECT_EQ(placed->transform().parent(), &parent->transform());
+        EXPECT_NEAR(placed->transform().position().x, 3.0f, 1e-5f);
+        EXPECT_NEAR(placed->transform().localPosition().x, -3.5f, 1e-5f);
+
+        GameObject* kept = Instantiate(*original, &parent->transform(), true);
+        ASSERT_NE(kept, nullptr);
+        EXPECT_EQ(kept->transform().parent(), &parent->transform());
+        EXPECT_NEAR(kept->transform().position().x, 1.0f, 1e-5f);
+        EXPECT_NEAR(kept->transform().localPosition().x, -4.5f, 1e-5f);
+    }
+}
+
 class NeedsPartner : public Component {
 public:
     bool foundPartner = false;
