@@ -29,11 +29,14 @@ void CheckTicks(int64_t ticks) {
 JsonValue WriteNullableDateTime(const NullableDateTime& value) {
     NullableDateTime stored = value;
     stored.OnBeforeSerialize();
-    JsonValue result = JsonValue::Object{};
-    result.Add(NullableDateTime::HasValueKey, JsonValue(stored.HasValue));
-    result.Add(NullableDateTime::TicksKey, JsonValue(stored.Ticks));
-    result.Add("dateTimeString", JsonValue(stored.dateTimeString));
-    return result;
+    JsonValue::Object map(3);
+    map[0].first = NullableDateTime::HasValueKey;
+    map[0].second = JsonValue(stored.HasValue);
+    map[1].first = NullableDateTime::TicksKey;
+    map[1].second = JsonValue(stored.Ticks);
+    map[2].first = "dateTimeString";
+    map[2].second = JsonValue(stored.dateTimeString);
+    return JsonValue(std::move(map));
 }
 
 NullableDateTime ReadNullableDateTime(const JsonValue& value) {

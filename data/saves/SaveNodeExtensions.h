@@ -10,6 +10,7 @@
 #include "data/descriptions/DescriptionDatabase.h"
 #include "data/items/Bucket.h"
 #include "data/items/BucketRewards.h"
+#include "data/items/RewardNodes.h"
 #include "data/saves/GameSaveNode.h"
 #include "data/saves/ItemNodeExtensions.h"
 
