@@ -1,6 +1,5 @@
 #include "meta/LoadSceneGameAction.h"
 
-#include "core/app/AppLauncher.h"
 #include "engine/Engine.h"
 #include "engine/SceneManager.h"
 
@@ -13,9 +12,8 @@ LoadSceneGameAction::~LoadSceneGameAction() {
 void LoadSceneGameAction::Start() {
     sceneLoaded_ = engine::SceneManager::Get().SceneLoadedEvent.Add(
         [this](engine::Scene& scene, engine::LoadSceneMode mode) { OnSceneLoaded(scene, mode); });
-    IAssetManager* assets = AppLauncher::instance() ? AppLauncher::instance()->assetManager.get() : nullptr;
-    if (assets == nullptr) return;
-    request_ = assets->LoadSceneAsync(sceneName_, engine::LoadSceneMode::Single);
+    if (assets_ == nullptr) return;
+    request_ = assets_->LoadSceneAsync(sceneName_, engine::LoadSceneMode::Single);
     StartEvent.Invoke(request_);
 }
 

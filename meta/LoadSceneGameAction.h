@@ -13,7 +13,8 @@ namespace brenmoor {
 
 class LoadSceneGameAction final : public IGameAction {
 public:
-    explicit LoadSceneGameAction(std::string sceneName) : sceneName_(std::move(sceneName)) {}
+    // `assets` loads the scene; with none the action never starts its load.
+    LoadSceneGameAction(std::string sceneName, IAssetManager* assets) : sceneName_(std::move(sceneName)), assets_(assets) {}
     ~LoadSceneGameAction() override;
 
     engine::Event<std::shared_ptr<IAssetRequest>> StartEvent;
@@ -24,6 +25,7 @@ public:
 private:
     void OnSceneLoaded(engine::Scene& scene, engine::LoadSceneMode mode);
     std::string sceneName_;
+    IAssetManager* assets_;
     engine::HandlerId sceneLoaded_ = 0;
     std::shared_ptr<IAssetRequest> request_;
 };

@@ -6,12 +6,13 @@
 #include <optional>
 #include <string>
 
+#include "support/TestPaths.h"
 #include "backend/BackendStandIn.h"
 #include "backend/offline/StoredUserRecordStandIn.h"
 #include "backend/services/IWebService.h"
 #include "core/app/CoroutineManager.h"
-#include "core/app/UserManager.h"
-#include "data/items/ItemTestDatabase.h"
+#include "social/UserManager.h"
+#include "support/ItemTestDatabase.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 
@@ -92,7 +93,7 @@ namespace brenmoor {
 namespace {
 
 TEST(StoredUserRecordAsset, ReadsAsAUserRecord) {
-    std::ifstream in(std::string(BRENMOOR_SOURCE_DIR) + "/assets/BalanceData/StoredUserRecord.json");
+    std::ifstream in(brenmoor::testing::SourceDir().string() + "/assets/BalanceData/StoredUserRecord.json");
     std::stringstream text;
     text << in.rdbuf();
     StoredUserRecordStandIn standIn(text.str());

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace brenmoor {
+namespace brenmoor::engine {
 
 class CredentialVault {
 public:
@@ -30,4 +30,4 @@ private:
     unsigned char key_[32] = {};
 };
 
-}  // namespace brenmoor
+}  // namespace brenmoor::engine

@@ -1,4 +1,4 @@
-#include "core/app/UserManagerPreloader.h"
+#include "social/UserManagerPreloader.h"
 
 #include <chrono>
 #include <exception>

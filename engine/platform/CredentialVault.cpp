@@ -1,4 +1,4 @@
-#include "data/saves/CredentialVault.h"
+#include "engine/platform/CredentialVault.h"
 
 #include <fcntl.h>
 #include <sodium.h>
@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <vector>
 
-namespace brenmoor {
+namespace brenmoor::engine {
 
 namespace {
 
@@ -95,4 +95,4 @@ std::optional<std::string> CredentialVault::Unprotect(std::string_view stored) {
     return plain;
 }
 
-}  // namespace brenmoor
+}  // namespace brenmoor::engine

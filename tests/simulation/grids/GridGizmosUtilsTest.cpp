@@ -1,4 +1,5 @@
 #include "core/utils/GizmosUtils.h"
+#include "simulation/grids/GridGizmosUtils.h"
 
 #include <gtest/gtest.h>
 
@@ -126,7 +127,7 @@ TEST(GizmosUtilsTest, GridEntriesAreDrawnByKindInSortedOrder) {
                             {2, 1, {3, 4}},    {1, 9, {2, 3}}, {153, 11, {8, 8}}};
 
     Recording recording;
-    GizmosUtils::DrawGrid(reference, controller);
+    GridGizmosUtils::DrawGrid(reference, controller);
     std::vector<GizmoShape> shapes = Gizmos::EndRecording();
     ASSERT_EQ(shapes.size(), 7u);
     auto expectSphere = [&](std::size_t i, glm::vec3 centre, float radius, glm::vec4 color) {
@@ -155,7 +156,7 @@ TEST(GizmosUtilsTest, EmptyGridDrawsNothing) {
     FakeController controller{&pellets, &snakes, &critters, FakeObject{&coins}};
     FakeGridReference reference;
     Recording recording;
-    GizmosUtils::DrawGrid(reference, controller);
+    GridGizmosUtils::DrawGrid(reference, controller);
     EXPECT_TRUE(Gizmos::EndRecording().empty());
 }
 
@@ -175,14 +176,14 @@ TEST(GizmosUtilsTest, RectPlaneAndObstacleLines) {
     EXPECT_EQ(shapes[4].color, GizmosUtils::kRed);
 
     Gizmos::BeginRecording();
-    GizmosUtils::DrawObstaclesGrid(nullptr);
+    GridGizmosUtils::DrawObstaclesGrid(nullptr);
     EXPECT_TRUE(Gizmos::EndRecording().empty());
 
     Grid2DLines grid(4, 0, glm::vec2(0), glm::vec2(40));
     ObstacleLine line({-10, 0}, {10, 0}, {0, 1});
     grid.Insert(&line);
     Gizmos::BeginRecording();
-    GizmosUtils::DrawObstaclesGrid(&grid);
+    GridGizmosUtils::DrawObstaclesGrid(&grid);
     shapes = Gizmos::EndRecording();
     ASSERT_EQ(shapes.size(), 2u);
     EXPECT_EQ(shapes[0].from, glm::vec3(-10, 50, 0));
@@ -194,9 +195,9 @@ TEST(GizmosUtilsTest, RectPlaneAndObstacleLines) {
 }
 
 TEST(GizmosUtilsTest, GridObjectOrdering) {
-    EXPECT_LT(GizmosUtils::CompareGridObjects({1, 0, {}}, {2, 9, {}}), 0);
-    EXPECT_LT(GizmosUtils::CompareGridObjects({2, 9, {}}, {2, 3, {}}), 0);
-    EXPECT_EQ(GizmosUtils::CompareGridObjects({2, 3, {5, 5}}, {2, 3, {}}), 0);
+    EXPECT_LT(GridGizmosUtils::CompareGridObjects({1, 0, {}}, {2, 9, {}}), 0);
+    EXPECT_LT(GridGizmosUtils::CompareGridObjects({2, 9, {}}, {2, 3, {}}), 0);
+    EXPECT_EQ(GridGizmosUtils::CompareGridObjects({2, 3, {5, 5}}, {2, 3, {}}), 0);
     EXPECT_EQ((Entry{151, 7, {1.5f, -2}}).ToString(), "[Grid2DMaxRadiusObject] TypeId=151, Id=7, Position=[1.5, -2]");
     EXPECT_TRUE(Grid2DMaxRadiusObjectType::IsSnakePosition(150));
     EXPECT_FALSE(Grid2DMaxRadiusObjectType::IsSnakePosition(149));

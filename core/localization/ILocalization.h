@@ -40,6 +40,11 @@ public:
     virtual void SetReplacementToken(std::string_view token, std::string_view replacementValue) = 0;
     // The display name of a language code (the code itself when unknown).
     virtual std::string GetLanguageName(std::string_view languageCode) const = 0;
+
+    // The process-wide current localisation (none until one is made current). Kept here so
+    // that code below the UI can localise without knowing which implementation runs.
+    static ILocalization* current();
+    static void SetCurrent(ILocalization* localization);
 };
 
 }  // namespace brenmoor

@@ -1,11 +1,10 @@
-#include "core/app/UserManager.h"
+#include "social/UserManager.h"
 
 #include <exception>
 #include <stdexcept>
 
 #include "backend/nodes/UserResultNode.h"
 #include "backend/services/IWebService.h"
-#include "core/app/MainController.h"
 #include "data/items/ItemNodes.h"
 #include "data/items/UserPreferences.h"
 #include "engine/Log.h"
@@ -52,8 +51,7 @@ void UserManager::OnUserResult(const UserResultNode& answer, SuccessCallback onS
     const bool valid = answer.error.empty() && answer.userNode != nullptr && answer.userNode->items.has_value();
     if (!valid) {
         if (answer.error == "SessionMissing" || answer.error == "UserMissing") UserPreferences::DeleteSessionToken();
-        if (answer.error == "UserDeactivated" && MainController::instance && MainController::instance->accountManager)
-            MainController::instance->accountManager->Deactivate();
+        if (answer.error == "UserDeactivated" && accountManager_) accountManager_->Deactivate();
         // An answer without error but without a usable record reports its empty error text.
         if (onError) onError(answer.error);
         return;

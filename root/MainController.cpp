@@ -1,20 +1,19 @@
-#include "core/app/MainController.h"
+#include "root/MainController.h"
 
 #include "backend/SocialNodeCache.h"
 #include "backend/WebServiceRequestManager.h"
 #include "backend/services/OnlineServices.h"
 #include "backend/services/OnlineUserService.h"
-#include "core/app/AppLauncher.h"
+#include "root/AppLauncher.h"
 #include "core/app/BuildInfoProvider.h"
 #include "core/app/DeepLinkManager.h"
 #include "core/app/ForcedUpdateManager.h"
 #include "core/app/FrameTimer.h"
 #include "core/app/GameActionQueue.h"
 #include "core/app/GameConstants.h"
-#include "core/app/NullPerformanceTunerManager.h"
-#include "core/app/UserManager.h"
+#include "services/performance/NullPerformanceTunerManager.h"
+#include "social/UserManager.h"
 #include "core/app/interim/StartupDescriptions.h"
-#include "core/app/interim/StartupPreferences.h"
 #include "core/time/GameDateTime.h"
 #include "data/saves/Prefs.h"
 #include "data/items/BrenmoorLocalUser.h"
@@ -58,7 +57,7 @@
 #include "services/ads/AdPrivacyManager.h"
 #include "services/analytics/AccountAnalyticsManager.h"
 #include "services/analytics/AnalyticsSuite.h"
-#include "services/crash/CrashlyticsLogger.h"
+#include "core/diagnostics/CrashlyticsLogger.h"
 #include "services/crash/FirebaseAppManager.h"
 #include "services/news/NewsManager.h"
 #include "services/news/NewsService.h"
@@ -237,6 +236,7 @@ void MainController::Initialize(bool) {
     for (auto& manager : socialPlatformManagers_) platforms.push_back(manager.get());
     accountManager = std::make_unique<AccountManager>(userManager.get(), std::move(platforms), accountService.get(),
                                                       gameActionQueue.get());
+    userManager->SetAccountManager(accountManager.get());
     accountSelectedHandler_ = accountManager->AccountSelectedEvent.Add(
         [this](const AccountSelectedResult& result) { RestartAppWithSelectedAccount(result); });
     newAccountHandler_ = accountManager->NewAccountEvent.Add([this] { RestartAppWithNewAccount(); });
@@ -381,7 +381,8 @@ void MainController::OnAppInitialized() {
     adInitializedHandler_ = 0;
     bool triggered = tutorialManager && tutorialManager->TryTriggerTutorial(std::nullopt, true);
     if (!triggered) {
-        auto action = std::make_shared<LoadSceneGameAction>(GameConstants::MAIN_MENU_SCENE);
+        auto action = std::make_shared<LoadSceneGameAction>(
+            GameConstants::MAIN_MENU_SCENE, AppLauncher::instance() ? AppLauncher::instance()->assetManager.get() : nullptr);
         action->StartEvent.Add([](std::shared_ptr<IAssetRequest> request) {
             if (AppLauncher* launcher = AppLauncher::instance()) launcher->OnLoadScene(std::move(request));
         });

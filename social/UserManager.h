@@ -6,11 +6,12 @@
 #include <memory>
 #include <string>
 
-#include "core/app/UserManagerPreloader.h"
+#include "social/UserManagerPreloader.h"
 #include "data/items/BrenmoorLocalUser.h"
 
 namespace brenmoor {
 
+class IAccountManager;
 class IUserService;
 struct UserResultNode;
 
@@ -45,6 +46,9 @@ public:
     // Handles the service's answer (the service's callback lands here).
     void OnUserResult(const UserResultNode& answer, SuccessCallback onSuccess, ErrorCallback onError);
 
+    // The account manager told when the backend reports the user deactivated; it is made
+    // after this manager, so it is handed over once it exists.
+    void SetAccountManager(IAccountManager* accountManager) { accountManager_ = accountManager; }
     bool isOnline() const { return isOnline_; }
     const LocalUserPreloader* localUserPreloader() const { return localUserPreloader_.get(); }
 
@@ -55,6 +59,7 @@ private:
 
     std::unique_ptr<ILocalUserFactory> localUserFactory_;
     IUserService* userService_;
+    IAccountManager* accountManager_ = nullptr;
     bool isOnline_ = true;
     std::function<std::shared_ptr<LocalUserNode>()> resetOfflineUser_;
     std::unique_ptr<LocalUserPreloader> localUserPreloader_;

@@ -100,7 +100,6 @@ public:
     static MainController* instance;
     static engine::Event<MainController*> CreatedEvent;
 
-    engine::Event<MainController*> InitializationEvent;
 
     // ---- set in the scene ----
     DeepLinkManager* deeplinkManager = nullptr;

@@ -1,4 +1,4 @@
-#include "services/crash/CrashlyticsLogger.h"
+#include "core/diagnostics/CrashlyticsLogger.h"
 
 #include <mutex>
 
@@ -15,13 +15,20 @@ std::deque<std::string>& Crumbs() {
     static std::deque<std::string> crumbs;
     return crumbs;
 }
+ICrashReporter* g_reporter = nullptr;
 }  // namespace
+
+void CrashlyticsLogger::SetReporter(ICrashReporter* reporter) {
+    std::lock_guard lock(Mutex());
+    g_reporter = reporter;
+}
 
 void CrashlyticsLogger::Log(std::string_view text) {
     {
         std::lock_guard lock(Mutex());
         Crumbs().emplace_back(text);
         if (Crumbs().size() > kKept) Crumbs().pop_front();
+        if (g_reporter != nullptr) g_reporter->Log(text);
     }
     engine::Log::Debug(text, "crash");
 }

@@ -1,4 +1,4 @@
-#include "core/utils/SpawnUtils.h"
+#include "simulation/level/SpawnUtils.h"
 
 #include <gtest/gtest.h>
 

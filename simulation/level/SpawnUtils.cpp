@@ -1,4 +1,4 @@
-#include "core/utils/SpawnUtils.h"
+#include "simulation/level/SpawnUtils.h"
 
 #include "core/utils/MathUtils.h"
 #include "simulation/grids/GridUtils.h"

@@ -1,26 +1,26 @@
-#include "core/app/AppLauncher.h"
+#include "root/AppLauncher.h"
 
 #include <thread>
-#include <unistd.h>
 
 #include "core/app/CoroutineManager.h"
 #include "core/app/LoadingProgress.h"
-#include "core/app/MainController.h"
-#include "core/app/MainControllerLoadingProgressTask.h"
-#include "core/app/NullPerformanceTunerManager.h"
+#include "root/MainController.h"
+#include "root/MainControllerLoadingProgressTask.h"
+#include "services/performance/NullPerformanceTunerManager.h"
 #include "core/app/ThreadDispatcher.h"
-#include "core/app/interim/StartupPreferences.h"
 #include "core/time/GameDateTime.h"
 #include "data/saves/Prefs.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/platform/SystemInfo.h"
 #include "engine/SceneManager.h"
 #include "match/GameManager.h"
 #include "presentation/assets/AssetManager.h"
+#include "presentation/assets/AsyncLoadingProgressTask.h"
 #include "services/ads/AdPrivacyManager.h"
 #include "services/analytics/AnalyticsSuite.h"
-#include "services/crash/CrashlyticsLogger.h"
+#include "core/diagnostics/CrashlyticsLogger.h"
 #include "services/news/NewsService.h"
 #include "ui/audio/AudioPlayer.h"
 
@@ -87,11 +87,12 @@ void AppLauncher::OnApplicationLoaded() {
     p.banked = 0.0;
     p.running = false;
     StartStopwatch();
+    // The one place the preference store is opened and attached for the run.
+    Prefs::OpenStore(engine::Application::persistentDataPath());
     RefreshQualityLevel();
     AudioPlayer::ResetPrefsCache();
     // Physics steps only when the program steps it; this build has no physics to switch.
 
-    StartupPreferences::Get();
     Prefs::SetGameQualityApplier([](GameQuality) { RefreshQualityLevel(); });
     isFirstLaunch = Prefs::IsFirstLaunch();
     Prefs::SetIsFirstLaunch(false);
@@ -122,7 +123,6 @@ void AppLauncher::OnApplicationLoaded() {
 }
 
 void AppLauncher::RefreshQualityLevel() {
-    StartupPreferences::Get();
     int stored = static_cast<int>(Prefs::GetGameQuality());
     if (stored < 0 || stored > 2) stored = static_cast<int>(GameQuality::Medium);
     qualityLevel_ = stored;
@@ -139,10 +139,8 @@ std::unique_ptr<IAdPrivacyManager> AppLauncher::CreateAdPrivacyManager() {
 }
 
 GameQuality AppLauncher::GetDefaultGameQuality() {
-    long pages = sysconf(_SC_PHYS_PAGES);
-    long pageSize = sysconf(_SC_PAGE_SIZE);
-    long long memoryMb = (pages > 0 && pageSize > 0) ? static_cast<long long>(pages) * pageSize / (1024 * 1024) : 0;
-    unsigned processors = std::thread::hardware_concurrency();
+    const int memoryMb = engine::SystemInfo::SystemMemorySizeMb();
+    const int processors = engine::SystemInfo::ProcessorCount();
     if (memoryMb < 2048) return GameQuality::Low;
     if (processors >= 8 && memoryMb >= 3000) return GameQuality::High;
     return GameQuality::Medium;
@@ -154,7 +152,6 @@ void AppLauncher::Start() {
 }
 
 void AppLauncher::StartStep() {
-    StartupPreferences::Get();
     if (!Prefs::HasSetGameQuality()) Prefs::SetGameQuality(GetDefaultGameQuality());
     if (engine::SceneManager::Get().ActiveSceneName() != GameConstants::APPLICATION_LOADING_SCENE) return;
     assetManager = std::make_unique<AssetManager>();

@@ -1,6 +1,6 @@
-#include "core/app/AssetLoadingScreen.h"
+#include "root/AssetLoadingScreen.h"
 
-#include "core/app/AppLauncher.h"
+#include "root/AppLauncher.h"
 #include "core/app/LoadingProgress.h"
 
 namespace brenmoor {

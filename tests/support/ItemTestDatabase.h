@@ -5,16 +5,14 @@
 #include <string>
 
 #include "data/descriptions/DescriptionDatabase.h"
+#include "support/TestPaths.h"
 #include "data/items/BaseItem.h"
 #include "data/items/ItemDescription.h"
 
 namespace brenmoor::test {
 
 inline std::string ReadFixture(const std::string& name) {
-    std::ifstream in(std::string(BRENMOOR_SOURCE_DIR) + "/tests/data/fixtures/" + name, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return testing::ReadSourceFile("tests/data/fixtures/" + name);
 }
 
 // Installs the fixture database for the test's life and restores none afterwards.

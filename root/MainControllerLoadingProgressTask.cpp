@@ -1,7 +1,7 @@
-#include "core/app/MainControllerLoadingProgressTask.h"
+#include "root/MainControllerLoadingProgressTask.h"
 
-#include "core/app/MainController.h"
-#include "core/app/UserManager.h"
+#include "root/MainController.h"
+#include "social/UserManager.h"
 
 namespace brenmoor {
 
