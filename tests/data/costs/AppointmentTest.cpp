@@ -6,7 +6,7 @@
 #include "data/costs/CardSeasonDescription.h"
 #include "data/items/ItemComponents.h"
 #include "data/items/LocalUser.h"
-#include "data/saves/SaveTestDatabase.h"
+#include "support/SaveTestDatabase.h"
 #include "engine/Log.h"
 
 namespace brenmoor {
@@ -34,7 +34,7 @@ TEST_F(CashAndAppointmentTest, CashIsPaidFromPromotionalCashFirst) {
     struct Case { int promo, paid; bool paysOff; int promoLeft, paidLeft; size_t deductedCount; };
     for (Case c : {Case{30, 40, true, 0, 20, 2}, Case{60, 0, true, 10, 0, 1}, Case{20, 20, false, 20, 20, 0},
                    Case{0, 50, true, 0, 0, 1}}) {
-        SCOPED_TRACE(testing::Message() << c.promo << "+" << c.paid);
+        SCOPED_TRACE(::testing::Message() << c.promo << "+" << c.paid);
         user.TryRemoveItem(db.Item(kPromoGems), Owned(kPromoGems));
         user.TryRemoveItem(db.Item(kPaidGems), Owned(kPaidGems));
         Give(c.promo, c.paid);

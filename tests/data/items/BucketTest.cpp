@@ -3,7 +3,7 @@
 #include <set>
 
 #include "data/items/Bucket.h"
-#include "data/saves/SaveTestDatabase.h"
+#include "support/SaveTestDatabase.h"
 #include "engine/Random.h"
 
 namespace brenmoor {

@@ -3,7 +3,7 @@
 #include "data/items/GameItems.h"
 #include "data/items/ItemReferences.h"
 #include "data/saves/ItemNodeExtensions.h"
-#include "data/saves/SaveTestDatabase.h"
+#include "support/SaveTestDatabase.h"
 #include "engine/Random.h"
 
 namespace brenmoor {

@@ -3,7 +3,7 @@
 #include "data/items/GameItems.h"
 #include "data/items/ItemComponents.h"
 #include "data/saves/LocalUserNodeExtensions.h"
-#include "data/saves/SaveTestDatabase.h"
+#include "support/SaveTestDatabase.h"
 
 namespace brenmoor {
 namespace {

@@ -3,7 +3,7 @@
 #include <map>
 
 #include "data/saves/SaveNodeExtensions.h"
-#include "data/saves/SaveTestDatabase.h"
+#include "support/SaveTestDatabase.h"
 #include "engine/Random.h"
 
 namespace brenmoor {

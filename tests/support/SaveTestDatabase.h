@@ -4,7 +4,7 @@
 #include <string>
 
 #include "data/items/Bucket.h"
-#include "data/items/ItemTestDatabase.h"
+#include "support/ItemTestDatabase.h"
 #include "data/saves/Json.h"
 
 namespace brenmoor::test {
