@@ -3,6 +3,8 @@
 // the registration is linked into every program that uses the database.
 #include "data/descriptions/Description.h"
 #include "data/descriptions/ExperimentDescription.h"
+#include "data/descriptions/LevelDescription.h"
+#include "data/descriptions/SnakeDescription.h"
 #include "data/items/Costs.h"
 #include "data/items/GameItems.h"
 #include "data/items/ItemComponents.h"
