@@ -20,6 +20,12 @@ struct FixedString {
     FixedString() = default;
     // Copies as much of the text as fits, cut at a character boundary.
     FixedString(std::string_view text) { TryCopyFrom(text); }  // NOLINT: implicit like the text it holds
+    FixedString(const char* text) : FixedString(std::string_view(text)) {}  // NOLINT: as above
+    FixedString& operator=(std::string_view text) {
+        TryCopyFrom(text);
+        return *this;
+    }
+    FixedString& operator=(const char* text) { return *this = std::string_view(text); }
 
     // Copies the text; false when it is longer than the capacity, in which case
     // the longest prefix that fits and ends on a character boundary is kept.

@@ -53,6 +53,7 @@ struct IncomingGameReliableMessageCollection {
 
     // Appends a copy of the record to the list of its exact type; any other type is ignored.
     template <typename T>
+        requires(!std::is_pointer_v<T>)
     void AddMessage(const T& message) {
 #define BRENMOOR_ADD_TO_LIST(Type, member) \
     if constexpr (std::is_same_v<T, Type>) member.Add(message);
