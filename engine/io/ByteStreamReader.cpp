@@ -27,39 +27,6 @@ void ByteStreamReader::Take(std::uint8_t* out, int count) {
     position_ += count;
 }
 
-std::uint8_t ByteStreamReader::ReadByte() {
-    std::uint8_t b;
-    Take(&b, 1);
-    return b;
-}
-
-std::int8_t ByteStreamReader::ReadSByte() { return static_cast<std::int8_t>(ReadByte()); }
-
-std::uint16_t ByteStreamReader::ReadUShort() {
-    std::uint8_t b[2];
-    Take(b, 2);
-    return static_cast<std::uint16_t>(b[0] | (b[1] << 8));
-}
-
-std::int16_t ByteStreamReader::ReadShort() { return static_cast<std::int16_t>(ReadUShort()); }
-
-std::uint32_t ByteStreamReader::ReadUInt() {
-    std::uint8_t b[4];
-    Take(b, 4);
-    return static_cast<std::uint32_t>(b[0]) | (static_cast<std::uint32_t>(b[1]) << 8) |
-           (static_cast<std::uint32_t>(b[2]) << 16) | (static_cast<std::uint32_t>(b[3]) << 24);
-}
-
-std::int32_t ByteStreamReader::ReadInt() { return static_cast<std::int32_t>(ReadUInt()); }
-
-std::uint64_t ByteStreamReader::ReadULong() {
-    std::uint64_t low = ReadUInt();
-    std::uint64_t high = ReadUInt();
-    return low | (high << 32);
-}
-
-std::int64_t ByteStreamReader::ReadLong() { return static_cast<std::int64_t>(ReadULong()); }
-
 float ByteStreamReader::ReadFloat() {
     std::uint32_t bits = ReadUInt();
     float value;

@@ -27,15 +27,15 @@ public:
     int FailedReads() const { return failedReads_; }
     bool HasFailedReads() const { return failedReads_ > 0; }
 
-    std::uint8_t ReadByte();
-    std::int8_t ReadSByte();
+    std::uint8_t ReadByte() { return static_cast<std::uint8_t>(ReadLittleEndian<1>()); }
+    std::int8_t ReadSByte() { return static_cast<std::int8_t>(ReadByte()); }
     bool ReadBool() { return ReadByte() != 0; }
-    std::uint16_t ReadUShort();
-    std::int16_t ReadShort();
-    std::uint32_t ReadUInt();
-    std::int32_t ReadInt();
-    std::uint64_t ReadULong();
-    std::int64_t ReadLong();
+    std::uint16_t ReadUShort() { return static_cast<std::uint16_t>(ReadLittleEndian<2>()); }
+    std::int16_t ReadShort() { return static_cast<std::int16_t>(ReadUShort()); }
+    std::uint32_t ReadUInt() { return static_cast<std::uint32_t>(ReadLittleEndian<4>()); }
+    std::int32_t ReadInt() { return static_cast<std::int32_t>(ReadUInt()); }
+    std::uint64_t ReadULong() { return ReadLittleEndian<8>(); }
+    std::int64_t ReadLong() { return static_cast<std::int64_t>(ReadULong()); }
     float ReadFloat();
     double ReadDouble();
 
@@ -62,6 +62,21 @@ public:
     }
 
 private:
+    // N bytes as a little-endian integer; inline for the common case of enough bytes left.
+    template <int N>
+    std::uint64_t ReadLittleEndian() {
+        std::uint8_t b[N];
+        if (length_ - position_ >= N) {
+            for (int i = 0; i < N; ++i) b[i] = data_[position_ + i];
+            position_ += N;
+        } else {
+            Take(b, N);
+        }
+        std::uint64_t value = 0;
+        for (int i = 0; i < N; ++i) value |= static_cast<std::uint64_t>(b[i]) << (8 * i);
+        return value;
+    }
+
     // Copies up to `count` bytes into `out` (zeroing the rest) and advances.
     void Take(std::uint8_t* out, int count);
 

@@ -42,7 +42,7 @@ struct AddSegmentsReliableMessage : IReliableMessage {
     uint8_t playerId = 0;
     // The body points, head end first; on the wire the first is absolute and each further
     // one a (dx, dz) step from the previous.
-    InlinePointList512 positions{};
+    InlinePointList512 positions;
     uint16_t length = 0;  // scaled: the current body length
 
     AddSegmentsReliableMessage() = default;
@@ -210,7 +210,7 @@ struct JoinGameReliableMessage : IReliableMessage {
 
 struct EndDeathmatchGameReliableMessage : IReliableMessage {
     uint16_t rawSequence = 0;
-    InlineUintList512 scores{};  // by player id
+    InlineUintList512 scores;  // by player id
 
     EndDeathmatchGameReliableMessage() = default;
     // Scores beyond the list's capacity are consumed and dropped.

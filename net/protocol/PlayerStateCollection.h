@@ -42,8 +42,8 @@ struct PlayerScoreState {
 
 struct PlayerStateCollection {
     uint8_t playerRank = 0;  // 0: the server gives no rank
-    InlineList1024<PlayerState> playerStates{};
-    InlineList512<PlayerScoreState> playerScoreStates{};
+    InlineList1024<PlayerState> playerStates;
+    InlineList512<PlayerScoreState> playerScoreStates;
 
     PlayerStateCollection() = default;
     explicit PlayerStateCollection(uint8_t playerRank_) : playerRank(playerRank_) {}
