@@ -9,7 +9,7 @@
 #include "engine/native/FixedString.h"
 #include "net/protocol/IReliableMessage.h"
 #include "net/protocol/InlineList.h"
-#include "net/protocol/Point.h"
+#include "simulation/level/Point.h"
 #include "net/protocol/ReliableMessageCode.h"
 
 namespace brenmoor {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <typeinfo>
 
-#include "net/protocol/Point.h"
+#include "simulation/level/Point.h"
 #include "net/protocol/ReliableMessageCode.h"
 
 namespace brenmoor {

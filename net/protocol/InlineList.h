@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <type_traits>
 
-#include "net/protocol/Point.h"
+#include "simulation/level/Point.h"
 
 namespace brenmoor {
 

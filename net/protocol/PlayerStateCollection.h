@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "net/protocol/InlineList.h"
-#include "net/protocol/Point.h"
+#include "simulation/level/Point.h"
 
 namespace brenmoor {
 

@@ -5,7 +5,7 @@
 #include <glm/vec3.hpp>
 
 #include "core/utils/Shapes.h"
-#include "net/protocol/Point.h"
+#include "simulation/level/Point.h"
 
 namespace brenmoor {
 

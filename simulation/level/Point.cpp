@@ -1,4 +1,4 @@
-#include "net/protocol/Point.h"
+#include "simulation/level/Point.h"
 
 #include "core/utils/NumericConversions.h"
 
