@@ -7,7 +7,7 @@
 #include "data/descriptions/SnakeDescription.h"
 #include "engine/io/ByteBuffer.h"
 #include "net/protocol/NetworkUtils.h"
-#include "net/protocol/Point.h"
+#include "simulation/level/Point.h"
 #include "net/protocol/WireTestSupport.h"
 
 namespace brenmoor {
