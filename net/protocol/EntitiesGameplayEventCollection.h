@@ -128,8 +128,8 @@ public:
 
     Event GetLastEvent(int entityIndex, const TEvent& event) const {
         CheckIndex(entityIndex);
-        if (!created_[static_cast<std::size_t>(entityIndex)]) return Event{};
-        const std::vector<Event>& events = entitiesEvents[static_cast<std::size_t>(entityIndex)];
+        if (!created_.at(static_cast<std::size_t>(entityIndex))) return Event{};
+        const std::vector<Event>& events = entitiesEvents.at(static_cast<std::size_t>(entityIndex));
         for (auto it = events.rbegin(); it != events.rend(); ++it)
             if (it->type.GetValue() == event.GetValue()) return *it;
         return Event{};
@@ -142,11 +142,11 @@ public:
 
     std::vector<Event>& GetOrCreateEntityEvents(int entityIndex) {
         CheckIndex(entityIndex);
-        created_[static_cast<std::size_t>(entityIndex)] = 1;
-        return entitiesEvents[static_cast<std::size_t>(entityIndex)];
+        created_.at(static_cast<std::size_t>(entityIndex)) = 1;
+        return entitiesEvents.at(static_cast<std::size_t>(entityIndex));
     }
     void Insert(int entityIndex, int position, const Event& record) {
-        std::vector<Event>& events = entitiesEvents[static_cast<std::size_t>(entityIndex)];
+        std::vector<Event>& events = entitiesEvents.at(static_cast<std::size_t>(entityIndex));
         events.insert(events.begin() + position, record);
     }
 
