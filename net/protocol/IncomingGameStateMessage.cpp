@@ -35,7 +35,10 @@ void IncomingGameStateMessage::Dispose() {
     critterStates.Dispose();
 }
 
-void* IncomingGameStateMessage::GetMessageList(const std::type_info& type) { return reliableMessages.Get(type); }
+void* IncomingGameStateMessage::GetMessageList(const std::type_info& type) {
+    // A message whose lists were never made holds none.
+    return reliableMessages.IsCreated() ? reliableMessages.Get(type) : nullptr;
+}
 
 void IncomingGameStateMessage::Write(engine::ByteStreamWriter& writer, uint8_t delay) const {
     writer.WriteUShort(rawSequence);

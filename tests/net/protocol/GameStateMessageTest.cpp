@@ -139,6 +139,8 @@ TEST_F(GameStateMessageTest, CorrectTimeRebasesOnTheOrigin) {
     EXPECT_EQ(m.sendTime, 516u);
     EXPECT_EQ(m.serverTime, 1500u);
 
+    EXPECT_THROW(m.GetMessages<EndGameReliableMessage>(), std::invalid_argument);  // lists never made
+
     IncomingGameStateMessage older;
     older.serverTime = 900;
     older.sendTime = 916;
