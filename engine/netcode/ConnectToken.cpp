@@ -11,8 +11,9 @@ namespace {
 
 constexpr std::size_t kPrivatePlainBytes = kConnectTokenPrivateBytes - kMacBytes;
 
+// Writing allows an empty list (a token that names no server and that no reader accepts).
 bool WriteAddresses(ByteWriter& writer, const std::vector<Address>& addresses) {
-    if (addresses.empty() || addresses.size() > kMaxServersPerConnect) return false;
+    if (addresses.size() > kMaxServersPerConnect) return false;
     writer.U32(static_cast<std::uint32_t>(addresses.size()));
     for (const Address& address : addresses) {
         if (!address.Write(writer)) return false;

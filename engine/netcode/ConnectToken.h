@@ -24,7 +24,8 @@ struct ConnectTokenPrivate {
     UserData userData{};
 
     // The plaintext, zero-padded to 1024 bytes (the last 16 are the room for the tag). False
-    // for an address count outside 1 to 32 or an address without a type.
+    // for more than 32 addresses or an address without a type. No address at all is written
+    // (such a token can be issued but is refused by every reader).
     bool Write(PrivateTokenBytes& out) const;
     // Reads the plaintext (at least the 1008 bytes before the tag). False when it is not
     // well-formed; `out` is then unspecified.
@@ -73,7 +74,7 @@ struct ConnectTokenSettings {
     Key serverToClientKey{};
 };
 
-// Builds and encrypts a whole connect token. False for address lists outside 1 to 32 or
+// Builds and encrypts a whole connect token. False for address lists longer than 32 or
 // unlike in length. Whoever issues tokens must never reuse a sequence under one key.
 bool GenerateConnectToken(const ConnectTokenSettings& settings, const Key& privateKey, ConnectTokenBytes& out);
 

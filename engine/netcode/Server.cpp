@@ -100,6 +100,7 @@ struct Server::Impl {
     std::vector<EncryptionEntry> encryption;
     std::vector<TokenEntry> tokens;
     int connectedCount = 0;
+    bool refuseDuplicateIds = true;
     std::vector<Event> pending;
     std::array<std::uint8_t, kMaxPacketBytes> packetOut{};
     std::array<std::uint8_t, 2048> packetIn{};
@@ -114,6 +115,7 @@ struct Server::Impl {
         return -1;
     }
     int FindSlotById(std::uint64_t clientId) const {
+        if (!refuseDuplicateIds) return -1;
         for (int i = 0; i < maxClients; ++i) {
             if (slots[i].connected && slots[i].client.clientId == clientId) return i;
         }
@@ -495,6 +497,11 @@ bool Server::DisconnectClient(int clientIndex, std::uint64_t clientId) {
     if (!slot.connected || (clientId != 0 && slot.client.clientId != clientId)) return false;
     s.FreeSlot(clientIndex, true, s.clock.NowSeconds());
     return true;
+}
+
+void Server::SetRefuseDuplicateClientIds(bool refuse) {
+    std::lock_guard guard(impl_->lock);
+    impl_->refuseDuplicateIds = refuse;
 }
 
 int Server::maxClients() const { return impl_->maxClients; }

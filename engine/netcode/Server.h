@@ -68,6 +68,10 @@ public:
     // With the redundant disconnect packets.
     bool DisconnectClient(int clientIndex, std::uint64_t clientId = 0);
 
+    // Whether a second connection with the id of a connected client is ignored (true unless
+    // set; a token issuer that gives every client the same id turns it off).
+    void SetRefuseDuplicateClientIds(bool refuse);
+
     int maxClients() const;
     int connectedClientCount() const;
     bool ClientConnected(int clientIndex) const;
