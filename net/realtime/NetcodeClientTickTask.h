@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/netcode/Client.h"
-#include "match/ITask.h"
+#include "core/jobs/ITask.h"
 
 namespace brenmoor {
 

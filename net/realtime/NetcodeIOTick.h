@@ -8,7 +8,7 @@
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/jobs/JobHandle.h"
-#include "match/ManagedJob.h"
+#include "core/jobs/ManagedJob.h"
 
 namespace brenmoor::engine::netcode {
 class Client;

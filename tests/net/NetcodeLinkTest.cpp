@@ -7,13 +7,13 @@
 #include <thread>
 #include <vector>
 
-#include "engine/EngineTestSupport.h"
+#include "support/EngineTestSupport.h"
 #include "engine/GameObject.h"
 #include "engine/netcode/Client.h"
 #include "engine/netcode/Clock.h"
 #include "engine/netcode/ConnectToken.h"
 #include "engine/netcode/Stopwatch.h"
-#include "match/ManagedJob.h"
+#include "core/jobs/ManagedJob.h"
 #include "net/realtime/BufferPool.h"
 #include "net/realtime/NetcodeIOServerService.h"
 #include "net/realtime/NetcodeLinkClient.h"

@@ -11,6 +11,7 @@
 #include "engine/netcode/Address.h"
 #include "engine/netcode/ConnectToken.h"
 #include "engine/netcode/NetcodeConstants.h"
+#include "support/TestPaths.h"
 
 namespace brenmoor::engine::netcode::testing {
 
@@ -37,7 +38,7 @@ inline std::vector<Address> VectorAddresses() {
 }
 
 inline std::vector<std::uint8_t> ReadVector(const std::string& name) {
-    std::ifstream in(std::string(BRENMOOR_SOURCE_DIR) + "/tests/engine/netcode/vectors/" + name + ".hex");
+    std::ifstream in(brenmoor::testing::SourcePath("tests/engine/netcode/vectors/" + name + ".hex"));
     EXPECT_TRUE(in.good()) << name;
     std::string hex, line;
     while (std::getline(in, line)) hex += line;
