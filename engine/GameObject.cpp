@@ -180,7 +180,7 @@ GameObject* Instantiate(const GameObject& original, Transform* parent, bool worl
     });
 }
 
-GameObject* Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
+GameObject* Instantiate(const GameObject& original, const glm::vec3& position, const glm::quat& rotation,
                         Transform* parent) {
     auto place = [&](GameObject& copy) {
         copy.transform().SetPositionAndRotation(position, rotation);

@@ -161,7 +161,7 @@ void DontDestroyOnLoad(GameObject* object);
 /// otherwise std::logic_error is thrown.
 GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr, bool worldPositionStays = false);
 /// A clone placed at a world position and rotation, then under `parent`.
-GameObject* Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
+GameObject* Instantiate(const GameObject& original, const glm::vec3& position, const glm::quat& rotation,
                         Transform* parent = nullptr);
 
 /// The first live component of type T on an active object in any loaded scene.

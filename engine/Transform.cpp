@@ -10,12 +10,6 @@
 namespace brenmoor::engine {
 
 namespace {
-// Per axis; an axis scaled to zero gives zero rather than infinity.
-Vector3 DivideSafely(const Vector3& v, const Vector3& scale) {
-    auto divide = [](float value, float s) { return s != 0.0f ? value / s : 0.0f; };
-    return {divide(v.x, scale.x), divide(v.y, scale.y), divide(v.z, scale.z)};
-}
-
 template <typename T>
 std::size_t IndexIn(const std::vector<T*>& list, const T* item) {
     return static_cast<std::size_t>(std::find(list.begin(), list.end(), item) - list.begin());
@@ -29,40 +23,40 @@ void MoveTo(std::vector<T*>& list, T* item, std::size_t index) {
 }  // namespace
 
 void Transform::ResetLocal() {
-    localPosition_ = Vector3::Zero();
-    localRotation_ = Quaternion::Identity();
-    localScale_ = Vector3::One();
+    localPosition_ = glm::vec3(0.0f);
+    localRotation_ = IdentityRotation();
+    localScale_ = glm::vec3(1.0f);
 }
 
-Vector3 Transform::TransformPoint(const Vector3& local) const {
-    Vector3 p = localPosition_ + localRotation_ * Vector3::Scale(localScale_, local);
+glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
+    glm::vec3 p = localPosition_ + localRotation_ * (localScale_ * local);
     return parent_ ? parent_->TransformPoint(p) : p;
 }
 
-Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
-    Vector3 inParent = parent_ ? parent_->InverseTransformPoint(world) : world;
-    return DivideSafely(Quaternion::Inverse(localRotation_) * (inParent - localPosition_), localScale_);
+glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
+    glm::vec3 inParent = parent_ ? parent_->InverseTransformPoint(world) : world;
+    return DivideSafely(glm::conjugate(localRotation_) * (inParent - localPosition_), localScale_);
 }
 
-Vector3 Transform::TransformDirection(const Vector3& local) const { return rotation() * local; }
+glm::vec3 Transform::TransformDirection(const glm::vec3& local) const { return rotation() * local; }
 
-Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+glm::vec3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
 
-Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+glm::quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
 
-Vector3 Transform::lossyScale() const {
-    return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+glm::vec3 Transform::lossyScale() const {
+    return parent_ ? (parent_->lossyScale() * localScale_) : localScale_;
 }
 
-void Transform::SetPosition(const Vector3& world) {
+void Transform::SetPosition(const glm::vec3& world) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
 }
 
-void Transform::SetRotation(const Quaternion& world) {
-    localRotation_ = parent_ ? Quaternion::Inverse(parent_->rotation()) * world : world;
+void Transform::SetRotation(const glm::quat& world) {
+    localRotation_ = parent_ ? glm::conjugate(parent_->rotation()) * world : world;
 }
 
-void Transform::SetPositionAndRotation(const Vector3& world, const Quaternion& rotation) {
+void Transform::SetPositionAndRotation(const glm::vec3& world, const glm::quat& rotation) {
     SetPosition(world);
     SetRotation(rotation);
 }
@@ -83,9 +77,9 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
 bool Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parent_) return true;
     if (newParent != nullptr && newParent->IsChildOf(*this)) return false;
-    Vector3 worldPosition = position();
-    Quaternion worldRotation = rotation();
-    Vector3 worldScale = lossyScale();
+    glm::vec3 worldPosition = position();
+    glm::quat worldRotation = rotation();
+    glm::vec3 worldScale = lossyScale();
     bool wasActive = gameObject_->activeInHierarchy();
     Scene& oldScene = gameObject_->scene();
 
@@ -105,7 +99,7 @@ bool Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (worldPositionStays) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
-        localScale_ = DivideSafely(worldScale, parent_ ? parent_->lossyScale() : Vector3::One());
+        localScale_ = DivideSafely(worldScale, parent_ ? parent_->lossyScale() : glm::vec3(1.0f));
     }
     bool nowActive = gameObject_->activeInHierarchy();
     if (wasActive != nowActive) Engine::Current().HierarchyActiveChanged(*gameObject_, nowActive);

@@ -21,25 +21,25 @@ public:
 
     GameObject& gameObject() const { return *gameObject_; }
 
-    const Vector3& localPosition() const { return localPosition_; }
-    const Quaternion& localRotation() const { return localRotation_; }
-    const Vector3& localScale() const { return localScale_; }
-    void SetLocalPosition(const Vector3& value) { localPosition_ = value; }
-    void SetLocalRotation(const Quaternion& value) { localRotation_ = value; }
-    void SetLocalScale(const Vector3& value) { localScale_ = value; }
+    const glm::vec3& localPosition() const { return localPosition_; }
+    const glm::quat& localRotation() const { return localRotation_; }
+    const glm::vec3& localScale() const { return localScale_; }
+    void SetLocalPosition(const glm::vec3& value) { localPosition_ = value; }
+    void SetLocalRotation(const glm::quat& value) { localRotation_ = value; }
+    void SetLocalScale(const glm::vec3& value) { localScale_ = value; }
     /// Local position zero, rotation identity, scale one.
     void ResetLocal();
 
-    Vector3 position() const;
-    Quaternion rotation() const;
-    Vector3 lossyScale() const;
-    void SetPosition(const Vector3& world);
-    void SetRotation(const Quaternion& world);
-    void SetPositionAndRotation(const Vector3& world, const Quaternion& rotation);
+    glm::vec3 position() const;
+    glm::quat rotation() const;
+    glm::vec3 lossyScale() const;
+    void SetPosition(const glm::vec3& world);
+    void SetRotation(const glm::quat& world);
+    void SetPositionAndRotation(const glm::vec3& world, const glm::quat& rotation);
 
-    Vector3 TransformPoint(const Vector3& local) const;
-    Vector3 InverseTransformPoint(const Vector3& world) const;
-    Vector3 TransformDirection(const Vector3& local) const;
+    glm::vec3 TransformPoint(const glm::vec3& local) const;
+    glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
+    glm::vec3 TransformDirection(const glm::vec3& local) const;
 
     Transform* parent() const { return parent_; }
     /// Moves under `newParent` (null: to the root of its scene), as the last
@@ -66,9 +66,9 @@ private:
     GameObject* gameObject_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
-    Vector3 localPosition_{};
-    Quaternion localRotation_{};
-    Vector3 localScale_ = Vector3::One();
+    glm::vec3 localPosition_{0.0f, 0.0f, 0.0f};
+    glm::quat localRotation_ = IdentityRotation();
+    glm::vec3 localScale_{1.0f, 1.0f, 1.0f};
 };
 
 }  // namespace brenmoor::engine
