@@ -35,6 +35,7 @@ struct JobNode {
     std::exception_ptr inheritedError;     // first failed dependency; written before `pending` drops
     std::atomic<JobEdge*> dependents{nullptr};
     std::shared_ptr<JobNode> self;         // keeps the node alive while the pool holds its task
+    std::atomic<bool> submitted{false};    // the hand-over to the pool, as the sanitizer can see it
     PoolTask task;
 };
 
@@ -78,7 +79,6 @@ void Finish(JobNode& node, std::exception_ptr error) {
 
 // Runs the work unless a dependency failed, then releases the dependents.
 void Execute(JobNode& node) {
-    node.pending.load(std::memory_order_acquire);  // pairs with the last dependency's release
     std::exception_ptr error = node.inherited.load(std::memory_order_acquire) ? node.inheritedError : nullptr;
     if (!error && node.work) {
         try {
@@ -99,6 +99,7 @@ void Submit(const std::shared_ptr<JobNode>& node) {
         return;
     }
     node->self = node;
+    node->submitted.store(true, std::memory_order_release);
     node->task.Submit();
 }
 
@@ -106,6 +107,7 @@ void Submit(const std::shared_ptr<JobNode>& node) {
 
 void JobNode::Run(void* self) {
     auto& node = *static_cast<JobNode*>(self);
+    node.submitted.load(std::memory_order_acquire);  // pairs with Submit's release
     ReleaseRetired();
     ++jobDepth;
     Execute(node);
@@ -189,18 +191,24 @@ JobHandle MakeJob(std::function<void()> work, std::span<const JobHandle> depende
     return handle;
 }
 
+// The pool hands chunks to threads out of the sanitizer's sight; `ready` and
+// `chunksDone` make the hand-over and the join visible.
 struct ParallelForBody {
     int length;
     int batchSize;
     const std::function<void(int)>* body;
+    std::atomic<bool> ready{false};
+    std::atomic<int> chunksDone{0};
 
     static void Run(void* self, int begin, int end) {
-        const auto& p = *static_cast<const ParallelForBody*>(self);
+        auto& p = *static_cast<ParallelForBody*>(self);
+        p.ready.load(std::memory_order_acquire);
         for (int batch = begin; batch != end; ++batch) {
             int first = batch * p.batchSize;
             int last = std::min(p.length, first + p.batchSize);
             for (int i = first; i < last; ++i) (*p.body)(i);
         }
+        p.chunksDone.fetch_add(1, std::memory_order_acq_rel);
     }
 };
 
@@ -233,7 +241,9 @@ JobHandle JobScheduler::ScheduleParallelFor(int length, int batchSize, std::func
     int batches = length / batchSize + (length % batchSize != 0 ? 1 : 0);
     auto work = [length, batchSize, batches, body = std::move(body)] {
         ParallelForBody run{length, batchSize, &body};
+        run.ready.store(true, std::memory_order_release);
         detail::PoolParallelFor(batches, &ParallelForBody::Run, &run);
+        run.chunksDone.load(std::memory_order_acquire);
     };
     return MakeJob(std::move(work), std::span<const JobHandle>(&dependsOn, 1));
 }
