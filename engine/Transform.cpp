@@ -37,9 +37,26 @@ void Transform::MarkSubtreeStale() {
 }
 
 void Transform::Recompute() const {
+    if (parent_ != nullptr) parent_->Refresh();
+    if (localRotation_ == IdentityRotation() && localScale_ == glm::vec3(1.0f)) {
+        // Only moved (most scene objects): the parent's frame, shifted.
+        if (parent_ != nullptr) {
+            const glm::mat4& p = parent_->world_;
+            world_ = p;
+            world_[3] = p[0] * localPosition_.x + p[1] * localPosition_.y + p[2] * localPosition_.z + p[3];
+            worldRotation_ = parent_->worldRotation_;
+            worldScale_ = parent_->worldScale_;
+        } else {
+            world_ = glm::mat4(1.0f);
+            world_[3] = glm::vec4(localPosition_, 1.0f);
+            worldRotation_ = localRotation_;
+            worldScale_ = localScale_;
+        }
+        stale_ = false;
+        return;
+    }
     const glm::mat4 local = TranslationRotationScale(localPosition_, localRotation_, localScale_);
     if (parent_ != nullptr) {
-        parent_->Refresh();
         world_ = parent_->world_ * local;
         worldRotation_ = parent_->worldRotation_ * localRotation_;
         worldScale_ = parent_->worldScale_ * localScale_;
