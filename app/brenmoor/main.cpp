@@ -5,15 +5,15 @@
 
 #include "backend/BackendStandIn.h"
 #include "backend/offline/StoredUserRecordStandIn.h"
-#include "core/app/AppLauncher.h"
-#include "core/app/AppScenes.h"
+#include "root/AppLauncher.h"
+#include "root/AppScenes.h"
 #include "core/app/LoadingProgress.h"
 #include "core/app/GameActionQueue.h"
 #include "core/app/GameConstants.h"
-#include "core/app/MainController.h"
-#include "core/app/interim/StartupPreferences.h"
+#include "root/MainController.h"
 #include "engine/Application.h"
 #include "engine/CommandLine.h"
+#include "data/saves/Prefs.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
     });
 
     const std::int64_t frames = engine.Run(commandLine.frames);
-    StartupPreferences::Save();
+    Prefs::Save();
     std::printf("brenmoor: stopped after %lld frames\n", static_cast<long long>(frames));
     engine::Log::SetSink({});
     return reachedMainMenu || commandLine.frames >= 0 ? 0 : 1;

@@ -10,7 +10,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "EngineTestSupport.h"
+#include "support/EngineTestSupport.h"
 #include "engine/AssetStore.h"
 #include "engine/Math.h"
 #include "engine/SceneManager.h"
