@@ -8,7 +8,8 @@
 
 #include "backend/BackendStandIn.h"
 #include "backend/WebServiceRequestManager.h"
-#include "backend/services/OnlineServices.h"
+#include "backend/services/IMatchmakerService.h"
+#include "backend/services/IWebService.h"
 #include "root/AppLauncher.h"
 #include "root/AppScenes.h"
 #include "core/app/GameActionQueue.h"

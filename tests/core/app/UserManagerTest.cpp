@@ -7,7 +7,7 @@
 #include <string>
 
 #include "backend/nodes/UserResultNode.h"
-#include "backend/services/IWebService.h"
+#include "backend/services/IUserService.h"
 #include "core/app/CoroutineManager.h"
 #include "social/UserManager.h"
 #include "support/ItemTestDatabase.h"
