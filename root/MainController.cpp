@@ -28,6 +28,7 @@
 #include "data/descriptions/FeatureFlagsDescription.h"
 #include "data/descriptions/FriendsDescription.h"
 #include "data/saves/Prefs.h"
+#include "data/saves/prefs/AppPrefs.h"
 #include "data/items/BrenmoorLocalUser.h"
 #include "data/items/BrenmoorRequirementContext.h"
 #include "engine/Engine.h"
@@ -317,7 +318,7 @@ void MainController::Initialize(bool) {
     Stage("created piggyBankManager");
     performanceTunerManager = std::make_unique<NullPerformanceTunerManager>();
     performanceTunerManager->Start();
-    performanceTunerManager->SetGameQuality(GameQualityName(Prefs::GetGameQuality()));
+    performanceTunerManager->SetGameQuality(GameQualityName(AppPrefs::GetGameQuality()));
     Stage("created performanceTunerManager");
 
     Stage("requesting the account");

@@ -22,6 +22,8 @@
 #include "core/time/GameDateTime.h"
 #include "core/utils/DebugUtils.h"
 #include "data/saves/Prefs.h"
+#include "data/saves/prefs/AccountPrefs.h"
+#include "data/saves/prefs/AppPrefs.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -310,13 +312,13 @@ TEST_F(Startup, AccountErrorsRestartTheWholeStartUpUntilOneSucceeds) {
     backend->failures = 2;
     backend->error = "UserMissing";
     Prefs::OpenStore(dataDir);
-    Prefs::SetSessionToken("stale");
+    AccountPrefs::SetSessionToken("stale");
     Launch();
     ASSERT_TRUE(RunUntil(AtMainMenu, 400));
     MainController* mc = MainController::instance;
     EXPECT_EQ(backend->calls, 3);
     EXPECT_EQ(mc->accountErrorCount(), 0) << "a success resets the count";
-    EXPECT_FALSE(Prefs::GetSessionToken().has_value()) << "UserMissing deletes the session token";
+    EXPECT_FALSE(AccountPrefs::GetSessionToken().has_value()) << "UserMissing deletes the session token";
     EXPECT_EQ(SaveDataCorruptionMenu::openCount(), 0);
 
     std::vector<std::string> stages = Stages();
@@ -373,21 +375,21 @@ TEST_F(Startup, GameTimeBehindTheBackendStopsTheQueueAndOpensTheReloadMenu) {
 TEST_F(Startup, QualityDefaultIsStoredOnceAndHighQualityRunsAtSixtyFrames) {
     Launch();
     Frame();
-    EXPECT_EQ(Prefs::GetGameQuality(), AppLauncher::GetDefaultGameQuality());
+    EXPECT_EQ(AppPrefs::GetGameQuality(), AppLauncher::GetDefaultGameQuality());
 
-    Prefs::SetGameQuality(GameQuality::High);  // the preference applies it
+    AppPrefs::SetGameQuality(GameQuality::High);  // the preference applies it
     EXPECT_EQ(engine::Application::targetFrameRate(), 60);
-    Prefs::SetGameQuality(GameQuality::Low);
+    AppPrefs::SetGameQuality(GameQuality::Low);
     EXPECT_EQ(engine::Application::targetFrameRate(), 30);
     EXPECT_EQ(AppLauncher::qualityLevel(), 0);
 }
 
 TEST_F(Startup, AStoredQualityIsKept) {
     Prefs::OpenStore(dataDir);
-    Prefs::SetGameQuality(GameQuality::Low);
+    AppPrefs::SetGameQuality(GameQuality::Low);
     Launch();
     ASSERT_TRUE(RunUntil(AtMainMenu));
-    EXPECT_EQ(Prefs::GetGameQuality(), GameQuality::Low);
+    EXPECT_EQ(AppPrefs::GetGameQuality(), GameQuality::Low);
     EXPECT_EQ(AppLauncher::qualityLevel(), 0);
 }
 
@@ -410,7 +412,7 @@ TEST_F(Startup, ARestartDropsTheBarUntilTheAssetSystemIsReadyAgain) {
 TEST_F(Startup, FirstLaunchIsReadOnceAndThenStoredAsDone) {
     Launch();
     EXPECT_TRUE(AppLauncher::isFirstLaunch);
-    EXPECT_FALSE(Prefs::IsFirstLaunch());
+    EXPECT_FALSE(AppPrefs::IsFirstLaunch());
 }
 
 TEST_F(Startup, ARestartWhileWaitingForTheAssetSystemRunsOneStartUp) {
