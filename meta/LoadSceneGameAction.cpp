@@ -5,12 +5,8 @@
 
 namespace brenmoor {
 
-LoadSceneGameAction::~LoadSceneGameAction() {
-    if (sceneLoaded_ != 0 && engine::Engine::HasCurrent()) engine::SceneManager::Get().SceneLoadedEvent.Remove(sceneLoaded_);
-}
-
 void LoadSceneGameAction::Start() {
-    sceneLoaded_ = engine::SceneManager::Get().SceneLoadedEvent.Add(
+    sceneLoaded_ = engine::SceneManager::Get().SceneLoadedEvent.Subscribe(
         [this](engine::Scene& scene, engine::LoadSceneMode mode) { OnSceneLoaded(scene, mode); });
     if (assets_ == nullptr) return;
     request_ = assets_->LoadSceneAsync(sceneName_, engine::LoadSceneMode::Single);
@@ -19,8 +15,7 @@ void LoadSceneGameAction::Start() {
 
 void LoadSceneGameAction::OnSceneLoaded(engine::Scene& scene, engine::LoadSceneMode) {
     if (scene.name() != sceneName_) return;
-    engine::SceneManager::Get().SceneLoadedEvent.Remove(sceneLoaded_);
-    sceneLoaded_ = 0;
+    sceneLoaded_.Unsubscribe();
     EndEvent.Invoke(this);
 }
 

@@ -15,7 +15,6 @@ class LoadSceneGameAction final : public IGameAction {
 public:
     // `assets` loads the scene; with none the action never starts its load.
     LoadSceneGameAction(std::string sceneName, IAssetManager* assets) : sceneName_(std::move(sceneName)), assets_(assets) {}
-    ~LoadSceneGameAction() override;
 
     engine::Event<std::shared_ptr<IAssetRequest>> StartEvent;
     const std::string& sceneName() const { return sceneName_; }
@@ -26,7 +25,7 @@ private:
     void OnSceneLoaded(engine::Scene& scene, engine::LoadSceneMode mode);
     std::string sceneName_;
     IAssetManager* assets_;
-    engine::HandlerId sceneLoaded_ = 0;
+    engine::Subscription sceneLoaded_;
     std::shared_ptr<IAssetRequest> request_;
 };
 

@@ -37,8 +37,8 @@ struct ProcessState {
     std::chrono::steady_clock::time_point runningSince{};
     double banked = 0.0;
     bool running = false;
-    engine::HandlerId lowMemory = 0;
-    engine::HandlerId quitting = 0;
+    engine::Subscription lowMemory;
+    engine::Subscription quitting;
 };
 
 ProcessState& Process() {
@@ -116,10 +116,8 @@ void AppLauncher::OnApplicationLoaded() {
     ThreadDispatcher::Create();
     Stage("thread dispatcher created");
 
-    if (p.lowMemory != 0) engine::Application::LowMemoryEvent().Remove(p.lowMemory);
-    if (p.quitting != 0) engine::Application::QuittingEvent().Remove(p.quitting);
-    p.lowMemory = engine::Application::LowMemoryEvent().Add([] { OnLowMemory(); });
-    p.quitting = engine::Application::QuittingEvent().Add([] { OnQuit(); });
+    p.lowMemory = engine::Application::LowMemoryEvent().Subscribe([] { OnLowMemory(); });
+    p.quitting = engine::Application::QuittingEvent().Subscribe([] { OnQuit(); });
     isQuitting = false;
 }
 
@@ -213,8 +211,8 @@ void AppLauncher::RestartApp() {
     loadingProgress.reset();
     StopCoroutine(assetSystemRoutine_);
     if (MainController::instance) MainController::instance->SetEnabled(false);
-    if (sceneLoadedHandler_ == 0) {
-        sceneLoadedHandler_ = engine::SceneManager::Get().SceneLoadedEvent.Add(
+    if (!sceneLoaded_.IsActive()) {
+        sceneLoaded_ = engine::SceneManager::Get().SceneLoadedEvent.Subscribe(
             [this](engine::Scene& scene, engine::LoadSceneMode mode) { OnSceneLoaded(scene, mode); });
     }
     engine::SceneManager::Get().LoadScene(GameConstants::APPLICATION_LOADING_SCENE, engine::LoadSceneMode::Single);
@@ -222,8 +220,7 @@ void AppLauncher::RestartApp() {
 
 void AppLauncher::OnSceneLoaded(engine::Scene& scene, engine::LoadSceneMode) {
     if (scene.name() != GameConstants::APPLICATION_LOADING_SCENE) return;
-    engine::SceneManager::Get().SceneLoadedEvent.Remove(sceneLoadedHandler_);
-    sceneLoadedHandler_ = 0;
+    sceneLoaded_.Unsubscribe();
     if (MainController::instance) MainController::instance->TearDown();
     StartStep();
 }
@@ -245,8 +242,7 @@ void AppLauncher::OnApplicationPause(bool paused) {
 }
 
 void AppLauncher::OnSingletonDestroy() {
-    if (sceneLoadedHandler_ != 0 && engine::Engine::HasCurrent())
-        engine::SceneManager::Get().SceneLoadedEvent.Remove(sceneLoadedHandler_);
+    sceneLoaded_.Unsubscribe();
     if (IAdPrivacyManager* privacy = adPrivacyManager()) privacy->Destroy();
 }
 
@@ -256,8 +252,7 @@ void AppLauncher::OnLowMemory() {
 
 void AppLauncher::OnQuit() {
     ProcessState& p = Process();
-    if (p.quitting != 0) engine::Application::QuittingEvent().Remove(p.quitting);
-    p.quitting = 0;
+    p.quitting.Unsubscribe();
     isQuitting = true;
 }
 

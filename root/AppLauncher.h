@@ -69,7 +69,7 @@ private:
     static void OnLowMemory();
     static void OnQuit();
 
-    engine::HandlerId sceneLoadedHandler_ = 0;
+    engine::Subscription sceneLoaded_;
     engine::RoutineHandle assetSystemRoutine_;
 
     static inline int qualityLevel_ = 1;

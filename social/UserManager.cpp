@@ -8,7 +8,7 @@
 #include "data/items/ItemNodes.h"
 #include "data/items/UserPreferences.h"
 #include "engine/Log.h"
-#include "services/analytics/AnalyticsSuite.h"
+#include "core/diagnostics/IAnalyticsSuite.h"
 #include "social/AccountManager.h"
 
 namespace brenmoor {
@@ -35,7 +35,7 @@ void UserManager::Destroy() {
 }
 
 void UserManager::GetOrCreateUser(const std::string& analyticsId, SuccessCallback onSuccess, ErrorCallback onError) {
-    const std::string id = AnalyticsSuite::instance ? AnalyticsSuite::instance->analyticsId() : analyticsId;
+    const std::string id = IAnalyticsSuite::current() ? IAnalyticsSuite::current()->analyticsId() : analyticsId;
     if (userService_ == nullptr) {
         if (onError) onError("No user service");
         return;

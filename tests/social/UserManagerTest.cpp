@@ -9,6 +9,7 @@
 #include "backend/nodes/UserResultNode.h"
 #include "backend/services/IUserService.h"
 #include "core/app/CoroutineManager.h"
+#include "social/AccountManager.h"
 #include "social/UserManager.h"
 #include "support/ItemTestDatabase.h"
 #include "data/saves/Prefs.h"
@@ -187,6 +188,33 @@ TEST_F(UserManagerTest, ErrorAnswers) {
         EXPECT_EQ(AccountPrefs::GetSessionToken().has_value(), c.tokenKept) << c.error;
         EXPECT_EQ(successes, 0);
     }
+}
+
+// Counts what the user manager asks of the account manager.
+class CountingAccountManager final : public IAccountManager {
+public:
+    int deactivations = 0;
+    void TryGetAccount(const std::string&, SuccessCallback, ErrorCallback) override {}
+    void ReAuthenticate() override {}
+    void Deactivate() override { ++deactivations; }
+    void Destroy() override {}
+    const std::vector<std::string>& remoteAchievements() const override { return none_; }
+
+private:
+    std::vector<std::string> none_;
+};
+
+TEST_F(UserManagerTest, ADeactivatedUserDeactivatesTheAccountHandedOver) {
+    CountingAccountManager accounts;
+    service.answer.error = "UserDeactivated";
+    UserManager manager(std::make_unique<LocalUserFactory>(), &service);
+    Ask(manager);  // before the account manager exists: nothing to tell
+    manager.SetAccountManager(&accounts);
+    Ask(manager);
+    EXPECT_EQ(accounts.deactivations, 1);
+    service.answer.error = "Maintenance";
+    Ask(manager);
+    EXPECT_EQ(accounts.deactivations, 1) << "only a deactivated user deactivates";
 }
 
 TEST_F(UserManagerTest, ARecordWithoutItemArrayIsNotAUser) {
