@@ -8,17 +8,22 @@
 
 #include "backend/BackendStandIn.h"
 #include "backend/WebServiceRequestManager.h"
-#include "backend/services/OnlineServices.h"
+#include "backend/services/IMatchmakerService.h"
+#include "backend/services/IWebService.h"
 #include "root/AppLauncher.h"
 #include "root/AppScenes.h"
 #include "core/app/GameActionQueue.h"
 #include "core/app/LoadingProgress.h"
 #include "root/MainController.h"
 #include "data/items/BrenmoorLocalUser.h"
-#include "core/app/interim/StartupDescriptions.h"
+#include "core/app/RuntimePlatform.h"
+#include "data/descriptions/DescriptionDatabase.h"
+#include "data/descriptions/FeatureFlagsDescription.h"
 #include "core/time/GameDateTime.h"
 #include "core/utils/DebugUtils.h"
 #include "data/saves/Prefs.h"
+#include "data/saves/prefs/AccountPrefs.h"
+#include "data/saves/prefs/AppPrefs.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -28,6 +33,7 @@
 #include "offline/TutorialManager.h"
 #include "social/FriendsManager.h"
 #include "services/ads/AdManager.h"
+#include "support/TestPaths.h"
 #include "services/analytics/AnalyticsSuite.h"
 #include "services/offerwall/TapJoyManager.h"
 #include "ui/menus/ErrorMenus.h"
@@ -66,7 +72,7 @@ public:
 struct Startup : ::testing::Test {
     Startup() : dataDir(MakeDataDir()), engine(Settings(dataDir)) {
         Prefs::CloseStore();
-        StartupDescriptions::Current() = StartupDescriptions{};
+        DescriptionDatabase::SetInstance(nullptr);
         SaveDataCorruptionMenu::ResetForTesting();
         auto scripted = std::make_unique<ScriptedBackend>();
         backend = scripted.get();
@@ -74,7 +80,7 @@ struct Startup : ::testing::Test {
     }
     ~Startup() override {
         BackendStandIn::Set(nullptr);
-        StartupDescriptions::Current() = StartupDescriptions{};
+        DescriptionDatabase::SetInstance(nullptr);
     }
 
     static std::filesystem::path MakeDataDir() {
@@ -89,6 +95,16 @@ struct Startup : ::testing::Test {
         engine::EngineSettings s;
         s.dataPath = dir;
         return s;
+    }
+
+    // Installs the shipped database with more links and records ("links" entries and
+    // "descriptions" members as JSON text) as the run's database.
+    static DescriptionDatabase& InstallDatabase(const std::string& links = "", const std::string& records = "") {
+        std::string text = brenmoor::testing::ReadSourceFile("assets/BalanceData/DescriptionDatabase.json");
+        if (!links.empty()) text.replace(text.find("\"links\": [") + 10, 0, links + ",");
+        if (!records.empty()) text.replace(text.find("\"descriptions\": {") + 17, 0, records + ",");
+        DescriptionDatabase::SetInstance(DescriptionDatabase::FromJson(text));
+        return DescriptionDatabase::instance();
     }
 
     void Launch() {
@@ -217,7 +233,7 @@ TEST_F(Startup, TheTwelveBackendServicesAreRegisteredUnderTheirNamesWithTheirAdd
 }
 
 TEST_F(Startup, OfferwallDisabledLeavesItsManagerAbsentAndNothingElseChanges) {
-    StartupDescriptions::Current().disabledFeatures = {Feature::Tapjoy};
+    InstallDatabase().FindDescription<FeatureFlagsDescription>()->disabledFeatures = {FeatureName::Tapjoy};
     Launch();
     ASSERT_TRUE(RunUntil(AtMainMenu));
     EXPECT_EQ(MainController::instance->tapJoyManager, nullptr);
@@ -227,7 +243,14 @@ TEST_F(Startup, OfferwallDisabledLeavesItsManagerAbsentAndNothingElseChanges) {
 }
 
 TEST_F(Startup, AdProvidersPresentButNoneSupportedDoNotHoldTheStartUp) {
-    StartupDescriptions::Current().adProviders = {AdProviderDescription{true, false}, AdProviderDescription{false, true}};
+    // Active but not for this platform; for this platform but inactive; for this platform but
+    // without a provider in this client; the simulated network, never active.
+    InstallDatabase(R"({"id": 90001, "path": "Ads/A", "typeName": "AppLovinAdProviderDescription"},
+                       {"id": 90002, "path": "Ads/B", "typeName": "AppLovinAdProviderDescription"},
+                       {"id": 90003, "path": "Ads/C", "typeName": "IronSourceAdProviderDescription"},
+                       {"id": 90004, "path": "Ads/D", "typeName": "FakeAdProviderDescription"})",
+                    R"("Ads/A": {"_active": true, "platforms": [8]}, "Ads/B": {"_active": false, "platforms": [11]},
+                       "Ads/C": {"_active": true, "platforms": [11]}, "Ads/D": {"_active": true, "platforms": [11]})");
     Launch();
     ASSERT_TRUE(RunUntil(AtMainMenu));
     EXPECT_TRUE(MainController::instance->adManager->isInitialized());
@@ -235,7 +258,9 @@ TEST_F(Startup, AdProvidersPresentButNoneSupportedDoNotHoldTheStartUp) {
 }
 
 TEST_F(Startup, ASupportedAdProviderOpensTheQueueWhenItReports) {
-    StartupDescriptions::Current().adProviders = {AdProviderDescription{true, true}};
+    static_assert(static_cast<int>(CurrentRuntimePlatform) == 11);
+    InstallDatabase(R"({"id": 90001, "path": "Ads/A", "typeName": "AppLovinAdProviderDescription"})",
+                    R"("Ads/A": {"_active": true, "platforms": [11]})");
     Launch();
     ASSERT_TRUE(RunUntil(AtMainMenu));
     EXPECT_EQ(MainController::instance->adManager->providerCount(), 1u);
@@ -287,13 +312,13 @@ TEST_F(Startup, AccountErrorsRestartTheWholeStartUpUntilOneSucceeds) {
     backend->failures = 2;
     backend->error = "UserMissing";
     Prefs::OpenStore(dataDir);
-    Prefs::SetSessionToken("stale");
+    AccountPrefs::SetSessionToken("stale");
     Launch();
     ASSERT_TRUE(RunUntil(AtMainMenu, 400));
     MainController* mc = MainController::instance;
     EXPECT_EQ(backend->calls, 3);
     EXPECT_EQ(mc->accountErrorCount(), 0) << "a success resets the count";
-    EXPECT_FALSE(Prefs::GetSessionToken().has_value()) << "UserMissing deletes the session token";
+    EXPECT_FALSE(AccountPrefs::GetSessionToken().has_value()) << "UserMissing deletes the session token";
     EXPECT_EQ(SaveDataCorruptionMenu::openCount(), 0);
 
     std::vector<std::string> stages = Stages();
@@ -350,21 +375,21 @@ TEST_F(Startup, GameTimeBehindTheBackendStopsTheQueueAndOpensTheReloadMenu) {
 TEST_F(Startup, QualityDefaultIsStoredOnceAndHighQualityRunsAtSixtyFrames) {
     Launch();
     Frame();
-    EXPECT_EQ(Prefs::GetGameQuality(), AppLauncher::GetDefaultGameQuality());
+    EXPECT_EQ(AppPrefs::GetGameQuality(), AppLauncher::GetDefaultGameQuality());
 
-    Prefs::SetGameQuality(GameQuality::High);  // the preference applies it
+    AppPrefs::SetGameQuality(GameQuality::High);  // the preference applies it
     EXPECT_EQ(engine::Application::targetFrameRate(), 60);
-    Prefs::SetGameQuality(GameQuality::Low);
+    AppPrefs::SetGameQuality(GameQuality::Low);
     EXPECT_EQ(engine::Application::targetFrameRate(), 30);
     EXPECT_EQ(AppLauncher::qualityLevel(), 0);
 }
 
 TEST_F(Startup, AStoredQualityIsKept) {
     Prefs::OpenStore(dataDir);
-    Prefs::SetGameQuality(GameQuality::Low);
+    AppPrefs::SetGameQuality(GameQuality::Low);
     Launch();
     ASSERT_TRUE(RunUntil(AtMainMenu));
-    EXPECT_EQ(Prefs::GetGameQuality(), GameQuality::Low);
+    EXPECT_EQ(AppPrefs::GetGameQuality(), GameQuality::Low);
     EXPECT_EQ(AppLauncher::qualityLevel(), 0);
 }
 
@@ -387,7 +412,7 @@ TEST_F(Startup, ARestartDropsTheBarUntilTheAssetSystemIsReadyAgain) {
 TEST_F(Startup, FirstLaunchIsReadOnceAndThenStoredAsDone) {
     Launch();
     EXPECT_TRUE(AppLauncher::isFirstLaunch);
-    EXPECT_FALSE(Prefs::IsFirstLaunch());
+    EXPECT_FALSE(AppPrefs::IsFirstLaunch());
 }
 
 TEST_F(Startup, ARestartWhileWaitingForTheAssetSystemRunsOneStartUp) {
