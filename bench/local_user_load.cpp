@@ -32,9 +32,9 @@ std::string DatabaseText() {
                  R"(","typeName":"ItemDescription"})";
         records += std::string(i ? "," : "") + "\"" + path + R"(":{"id":)" + std::to_string(id) +
                    R"(,"componentDescriptions":[)" +
-                   (stack ? R"({"_t":"brenmoor.StackableComponentDescription","id":1},)"
-                          : R"({"_t":"brenmoor.CardComponentDescription","id":1,"rarityType":2},)") +
-                   R"({"_t":"brenmoor.ItemViewedComponentDescription","id":2}]})";
+                   (stack ? R"({"_t":"StackableComponentDescription","id":1},)"
+                          : R"({"_t":"CardComponentDescription","id":1,"rarityType":2},)") +
+                   R"({"_t":"ItemViewedComponentDescription","id":2}]})";
     }
     links += R"(,{"id":29999,"path":"Items/Profile","typeName":"PlayerProfileItemDescription"})";
     records += R"(,"Items/Profile":{"id":29999})";
@@ -47,19 +47,19 @@ std::string UserText() {
     std::string items;
     int uid = 1;
     auto add = [&](const std::string& node) { items += (items.empty() ? "" : ",") + node; };
-    add(R"({"_t":"brenmoor.PlayerProfileItemNode","id":29999,"uid":)" + std::to_string(uid++) +
+    add(R"({"_t":"PlayerProfileItemNode","id":29999,"uid":)" + std::to_string(uid++) +
         R"(,"name":"Bench","skinId":30150,"useFacebookAvatar":false,"useFacebookName":false})");
     for (int i = 0; i < kStackableDescriptions; ++i) {
-        add(R"({"_t":"brenmoor.ItemNode","id":)" + std::to_string(kFirstId + i) + R"(,"uid":)" + std::to_string(uid++) +
-            R"(,"components":[{"_t":"brenmoor.StackableComponentNode","id":1,"count":)" + std::to_string(10 + i) +
-            R"(},{"_t":"brenmoor.ItemViewedComponentNode","id":2,"viewed":true}]})");
+        add(R"({"_t":"ItemNode","id":)" + std::to_string(kFirstId + i) + R"(,"uid":)" + std::to_string(uid++) +
+            R"(,"components":[{"_t":"StackableComponentNode","id":1,"count":)" + std::to_string(10 + i) +
+            R"(},{"_t":"ItemViewedComponentNode","id":2,"viewed":true}]})");
     }
     for (int i = 0; uid <= kItemCount; ++i) {
-        add(R"({"_t":"brenmoor.ItemNode","id":)" + std::to_string(kFirstId + kStackableDescriptions + i % kUnitDescriptions) +
+        add(R"({"_t":"ItemNode","id":)" + std::to_string(kFirstId + kStackableDescriptions + i % kUnitDescriptions) +
             R"(,"uid":)" + std::to_string(uid++) +
-            R"(,"components":[{"_t":"brenmoor.ItemViewedComponentNode","id":2,"viewed":false}]})");
+            R"(,"components":[{"_t":"ItemViewedComponentNode","id":2,"viewed":false}]})");
     }
-    return R"({"_t":"brenmoor.LocalUserNode","userId":"bench-user","analyticsId":"bench-analytics",)"
+    return R"({"_t":"LocalUserNode","userId":"bench-user","analyticsId":"bench-analytics",)"
            R"("gameVersion":"1.0.0","secret":"not-a-real-secret","debugTimeOffset":0,"items":[)" +
            items + "]}";
 }

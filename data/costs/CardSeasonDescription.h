@@ -46,6 +46,7 @@ private:
     mutable bool startParsed_ = false;
     mutable bool endParsed_ = false;
     mutable std::unique_ptr<Appointment> _appointment;
+    BRENMOOR_NOT_FIELDS(CardSeasonDescription, _startDate, _endDate, startParsed_, endParsed_, _appointment)
 };
 BRENMOOR_REGISTER(CardSeasonDescription)
 

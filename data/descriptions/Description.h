@@ -21,6 +21,7 @@ public:
     std::string name;
 
     BRENMOOR_REFLECT_ROOT(Description, id)
+    BRENMOOR_NOT_FIELDS(Description, name)
 };
 BRENMOOR_REGISTER(Description)
 

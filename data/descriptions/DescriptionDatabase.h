@@ -13,7 +13,7 @@
 //    "descriptions": {"Items/Coins": {<the record's fields by name>}, ...}}
 // A record's fields are those its class declares; a link to another description is written as
 // that description's id; nested records (component descriptions) carry "_t" with their class's
-// full name. A path missing from "descriptions" is loaded as the asset of that address.
+// bare name. A path missing from "descriptions" is loaded as the asset of that address.
 #include <cstdint>
 #include <functional>
 #include <iterator>

@@ -8,9 +8,8 @@ namespace brenmoor {
 
 const engine::ClassInfo* DescriptionLink::type() const {
     if (!_type) {
-        // The full name, else a game class of that name, else any class of that short name.
+        // The class's name (or the full dotted name), else any class of that short name.
         const engine::ClassInfo* cls = engine::ClassRegistry::Find(typeName);
-        if (!cls) cls = engine::ClassRegistry::Find("brenmoor." + typeName);
         if (!cls) cls = engine::ClassRegistry::FindByShortName(typeName);
         if (cls && cls->IsA<Description>()) _type = cls;
     }

@@ -29,6 +29,7 @@ public:
 
     // `_t` is not a declared field: the type key "_t" of the record already names the class.
     BRENMOOR_REFLECT_ROOT(ItemComponentDescription, id)
+    BRENMOOR_NOT_FIELDS(ItemComponentDescription, _t)
 };
 BRENMOOR_REGISTER(ItemComponentDescription)
 

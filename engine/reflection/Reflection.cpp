@@ -25,6 +25,29 @@ std::string TypeNameFromPretty(std::string_view pretty) {
     }
     return out;
 }
+
+std::string WireNameFromFull(std::string_view fullName) {
+    std::string out;
+    bool inClasses = false;
+    size_t start = 0;
+    while (start <= fullName.size()) {
+        size_t dot = fullName.find('.', start);
+        // A template argument list may hold dots of its own: the rest is one part.
+        size_t angle = fullName.find('<', start);
+        if (angle != std::string_view::npos && (dot == std::string_view::npos || angle < dot)) dot = std::string_view::npos;
+        std::string_view part = fullName.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
+        const bool isNamespace = !inClasses && dot != std::string_view::npos && !part.empty() &&
+                                 (part.front() >= 'a' && part.front() <= 'z');
+        if (!isNamespace) {
+            if (inClasses) out.push_back('+');
+            out.append(part);
+            inClasses = true;
+        }
+        if (dot == std::string_view::npos) break;
+        start = dot + 1;
+    }
+    return out;
+}
 }  // namespace detail
 
 const FieldInfo* ClassInfo::FindField(std::string_view name) const {
@@ -50,6 +73,7 @@ struct NameHash {
 struct RegistryState {
     std::shared_mutex mutex;
     std::unordered_map<std::string, const ClassInfo*, NameHash, std::equal_to<>> byName;
+    std::unordered_map<std::string, const ClassInfo*, NameHash, std::equal_to<>> byFullName;
     std::vector<const ClassInfo*> ordered;
 };
 RegistryState& State() {
@@ -63,15 +87,17 @@ bool ClassRegistry::Register(const ClassInfo& info) {
     std::unique_lock lock(s.mutex);
     auto [it, added] = s.byName.emplace(info.Name(), &info);
     if (!added) return it->second == &info;
+    s.byFullName.emplace(info.FullName(), &info);
     s.ordered.push_back(&info);
     return true;
 }
 
-const ClassInfo* ClassRegistry::Find(std::string_view fullName) {
+const ClassInfo* ClassRegistry::Find(std::string_view name) {
     RegistryState& s = State();
     std::shared_lock lock(s.mutex);
-    auto it = s.byName.find(fullName);
-    return it == s.byName.end() ? nullptr : it->second;
+    if (auto it = s.byName.find(name); it != s.byName.end()) return it->second;
+    auto it = s.byFullName.find(name);
+    return it == s.byFullName.end() ? nullptr : it->second;
 }
 
 const ClassInfo* ClassRegistry::FindByShortName(std::string_view shortName) {

@@ -14,12 +14,16 @@
 // engine::Reflected; a plain value record uses BRENMOOR_STRUCT(Self, fields...). Interfaces a
 // class implements are listed with BRENMOOR_INTERFACES(I1, I2) so that is-a tests see them.
 // The macros end in "public:". Fields of base classes come first, then the class's own, in the
-// order written. The registered name is the full C++ name with "::" turned into "."
-// ("brenmoor.ItemNode"); a class can choose another by specialising ReflectNameOf.
+// order written. The registered name is the bare class name the peers use ("ItemNode"); a
+// nested class is joined to its outer class by "+" ("Outer+Inner"). Namespaces are the
+// leading lower-case parts of the C++ name (the tree's naming rule). The full dotted name
+// ("brenmoor.ItemNode", written by earlier installs) is found too. A class can choose another
+// name by specialising ReflectNameOf.
 #include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -66,6 +70,7 @@ enum class TypeKind : uint8_t {
 struct TypeDesc {
     TypeKind kind = TypeKind::Custom;
     uint8_t byteSize = 0;
+    size_t size = 0;  // sizeof the field's type
     bool isSigned = false;
     const std::type_info* type = nullptr;
     const TypeDesc* element = nullptr;                   // Optional, Vector, Map
@@ -106,6 +111,14 @@ struct FieldInfo {
     const void* In(const void* self) const { return access(const_cast<void*>(self)); }
 };
 
+// A member that is not a field: its name, size and where it is in the object.
+struct MemberInfo {
+    std::string_view name;
+    size_t size = 0;
+    void* (*access)(void* self) = nullptr;
+    void* In(void* self) const { return access(self); }
+};
+
 class ClassInfo {
 public:
     template <class T>
@@ -115,9 +128,12 @@ public:
     ClassInfo(const ClassInfo&) = delete;
     ClassInfo& operator=(const ClassInfo&) = delete;
 
-    // Full name: namespaces and class joined by ".".
+    // The name written as "_t": the class without its namespaces, nested classes joined to
+    // their outer class by "+".
     const std::string& Name() const { return name_; }
-    // The class name without its namespaces.
+    // Namespaces and classes joined by "." (the form earlier installs wrote).
+    const std::string& FullName() const { return fullName_; }
+    // The innermost class name.
     std::string_view ShortName() const { return shortName_; }
     bool IsAbstract() const { return abstract_; }
     bool CanCreate() const { return create_ != nullptr; }
@@ -127,6 +143,11 @@ public:
 
     // Every field, those of base classes first.
     const std::vector<FieldInfo>& Fields() const { return fields_; }
+    // Members this class itself declares that are kept out of its fields on purpose
+    // (BRENMOOR_NOT_FIELDS: caches, run-time state); accessors take AsSelf of the object.
+    const std::vector<MemberInfo>& NotFields() const { return notFields_; }
+    // The object as this class (what field accessors take); nullptr when it is not one.
+    void* AsSelf(Reflected& object) const { return asSelf_ ? asSelf_(&object) : nullptr; }
     const FieldInfo* FindField(std::string_view name) const;
 
     // This class is `other`, derives from it, or implements it.
@@ -136,6 +157,11 @@ public:
 
     // A new object with its default fields; nullptr for abstract classes and value records.
     std::unique_ptr<Reflected> Create() const { return std::unique_ptr<Reflected>(create_ ? create_() : nullptr); }
+    // The same made in place in `size()` bytes at `at` (suitably aligned); the caller destroys it.
+    Reflected* CreateAt(void* at) const { return createAt_ ? createAt_(at) : nullptr; }
+    size_t size() const { return size_; }
+    // The object is of this class as C++ sees it (for checking the declared hierarchy).
+    bool IsInstance(const Reflected& object) const { return isInstance_ && isInstance_(&object); }
     // A new object as T; nullptr when this class cannot be made or is not a T.
     template <class T>
     std::unique_ptr<T> CreateAs() const {
@@ -149,13 +175,19 @@ public:
 
 private:
     std::string name_;
+    std::string fullName_;
     std::string_view shortName_;
     bool abstract_ = false;
     const std::type_info* type_ = nullptr;
     const ClassInfo* base_ = nullptr;
     std::vector<const ClassInfo*> interfaces_;
     std::vector<FieldInfo> fields_;
+    std::vector<MemberInfo> notFields_;
+    void* (*asSelf_)(Reflected*) = nullptr;
+    size_t size_ = 0;
     Reflected* (*create_)() = nullptr;
+    Reflected* (*createAt_)(void*) = nullptr;
+    bool (*isInstance_)(const Reflected*) = nullptr;
 };
 
 // The classes that can be found by name.
@@ -163,7 +195,8 @@ class ClassRegistry {
 public:
     // A second class under a name already taken is refused (false).
     static bool Register(const ClassInfo& info);
-    static const ClassInfo* Find(std::string_view fullName);
+    // By the name written as "_t", or by the full dotted name.
+    static const ClassInfo* Find(std::string_view name);
     // The first registered class with that short name.
     static const ClassInfo* FindByShortName(std::string_view shortName);
     static std::vector<const ClassInfo*> All();
@@ -176,6 +209,8 @@ constexpr std::string_view PrettyName() {
     return __PRETTY_FUNCTION__;
 }
 std::string TypeNameFromPretty(std::string_view pretty);
+// "brenmoor.Outer.Inner" -> "Outer+Inner": leading lower-case parts are namespaces.
+std::string WireNameFromFull(std::string_view fullName);
 }  // namespace detail
 
 // Specialise with `static constexpr std::string_view value = "...";` to choose a class's name.
@@ -231,6 +266,7 @@ template <class T>
 TypeDesc MakeTypeDesc() {
     TypeDesc d;
     d.type = &typeid(T);
+    d.size = sizeof(T);
     if constexpr (std::is_same_v<T, bool>) {
         d.kind = TypeKind::Bool;
         d.byteSize = 1;
@@ -365,6 +401,24 @@ private:
     }
 };
 
+// Collects members that are not fields (any type).
+template <class D>
+class MemberBuilder {
+public:
+    template <auto Member>
+    void Field(std::string_view name) {
+        using F = typename detail::MemberTypeOf<decltype(Member)>::type;
+        fields.push_back(MemberInfo{name, sizeof(F), &Access<Member>});
+    }
+    std::vector<MemberInfo> fields;
+
+private:
+    template <auto Member>
+    static void* Access(void* self) {
+        return &(static_cast<D*>(self)->*Member);
+    }
+};
+
 namespace detail {
 template <class T, class... I>
 void AddInterfaces(std::vector<const ClassInfo*>& out, TypeList<I...>) {
@@ -376,26 +430,43 @@ template <class T>
 ClassInfo::ClassInfo(Tag<T>) {
     if constexpr (requires { ReflectNameOf<T>::value; }) {
         name_ = std::string(ReflectNameOf<T>::value);
+        fullName_ = name_;
     } else {
-        name_ = detail::TypeNameFromPretty(detail::PrettyName<T>());
+        fullName_ = detail::TypeNameFromPretty(detail::PrettyName<T>());
+        name_ = detail::WireNameFromFull(fullName_);
     }
     size_t cut = name_.find_last_of(".+");
     shortName_ = std::string_view(name_).substr(cut == std::string::npos ? 0 : cut + 1);
     abstract_ = std::is_abstract_v<T>;
     type_ = &typeid(T);
+    size_ = sizeof(T);
     if constexpr (requires { typename T::ReflectSelfType; }) {
         static_assert(detail::DeclaresFields<T>, "a reflected class must declare itself with BRENMOOR_REFLECT");
         using B = typename T::ReflectBaseType;
+        static_assert(std::is_void_v<B> || std::is_base_of_v<B, T>, "the reflected base must be a base of the class");
         if constexpr (!std::is_void_v<B>) base_ = &ClassOf<B>();
         ClassBuilder<T> builder;
         T::ReflectFields(builder);
         fields_ = std::move(builder.fields);
+    }
+    if constexpr (requires { typename T::ReflectNotFieldsSelf; }) {
+        if constexpr (std::is_same_v<typename T::ReflectNotFieldsSelf, T>) {
+            MemberBuilder<T> builder;
+            T::ReflectNotFields(builder);
+            notFields_ = std::move(builder.fields);
+        }
     }
     if constexpr (requires { typename T::ReflectInterfaces; }) {
         detail::AddInterfaces<T>(interfaces_, typename T::ReflectInterfaces{});
     }
     if constexpr (std::is_base_of_v<Reflected, T> && !std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
         create_ = []() -> Reflected* { return new T(); };
+        // Default-initialised, so that padding keeps whatever bytes were there.
+        createAt_ = [](void* at) -> Reflected* { return ::new (at) T; };
+    }
+    if constexpr (std::is_polymorphic_v<T>) {
+        isInstance_ = [](const Reflected* o) { return dynamic_cast<const T*>(o) != nullptr; };
+        asSelf_ = [](Reflected* o) -> void* { return dynamic_cast<T*>(o); };
     }
 }
 
@@ -453,6 +524,16 @@ public:                                                                         
     using ReflectSelfType = Self;                                                        \
     BRENMOOR_REFLECT_OWN_FIELDS_(Self, __VA_ARGS__)                                      \
 public:
+
+// Inside a class: members it declares that are not configuration or save fields (caches,
+// run-time state), named so that the checks over every class know they are meant.
+#define BRENMOOR_NOT_FIELDS(Self, ...)                                                   \
+public:                                                                                  \
+    using ReflectNotFieldsSelf = Self;                                                   \
+    template <class BrenmoorBuilder>                                                     \
+    static void ReflectNotFields(BrenmoorBuilder& builder) {                             \
+        BRENMOOR_PP_FOR_EACH(BRENMOOR_REFLECT_FIELD_, Self, __VA_ARGS__)                 \
+    }
 
 // Inside a class: the interfaces it implements (is-a tests see them).
 #define BRENMOOR_INTERFACES(...) \

@@ -64,9 +64,9 @@ protected:
 
 TEST_F(UserManagerStoredRecordTest, TheStoredRecordBecomesTheUser) {
     StoredRecordRun run = Run(
-        R"({"_t":"brenmoor.LocalUserNode","userId":"stored","items":[)"
-        R"({"_t":"brenmoor.PlayerProfileItemNode","id":20009,"uid":1,"name":"Player"},)"
-        R"({"_t":"brenmoor.ItemNode","id":10030,"uid":2,"components":[{"_t":"brenmoor.StackableComponentNode","id":1,"count":100}]}]})");
+        R"({"_t":"LocalUserNode","userId":"stored","items":[)"
+        R"({"_t":"PlayerProfileItemNode","id":20009,"uid":1,"name":"Player"},)"
+        R"({"_t":"ItemNode","id":10030,"uid":2,"components":[{"_t":"StackableComponentNode","id":1,"count":100}]}]})");
     ASSERT_NE(run.user, nullptr);
     EXPECT_EQ(run.user->userId, "stored");
     EXPECT_EQ(run.user->GetName(), "Player");
@@ -80,7 +80,7 @@ TEST_F(UserManagerStoredRecordTest, AMissingRecordGivesAnEmptyUserAndABrokenOneA
     EXPECT_EQ(empty.user->userId, "local-abcdef12");
     EXPECT_EQ(empty.user->ItemCount(), 0u);
 
-    StoredRecordRun broken = Run(R"({"_t":"brenmoor.LocalUserNode","items":"not an array"})");
+    StoredRecordRun broken = Run(R"({"_t":"LocalUserNode","items":"not an array"})");
     EXPECT_EQ(broken.user, nullptr);
     ASSERT_TRUE(broken.error.has_value());
     EXPECT_EQ(*broken.error, "Error while loading the user profile.");

@@ -56,11 +56,11 @@ public:
 
 std::shared_ptr<LocalUserNode> Record(const std::string& itemsJson) {
     return std::shared_ptr<LocalUserNode>(
-        JsonNode::Create<LocalUserNode>(R"({"_t":"brenmoor.LocalUserNode","userId":"u-1","items":[)" + itemsJson + "]}"));
+        JsonNode::Create<LocalUserNode>(R"({"_t":"LocalUserNode","userId":"u-1","items":[)" + itemsJson + "]}"));
 }
 
 std::string Item(int id, int uid) {
-    return R"({"_t":"brenmoor.ItemNode","id":)" + std::to_string(id) + R"(,"uid":)" + std::to_string(uid) + "}";
+    return R"({"_t":"ItemNode","id":)" + std::to_string(id) + R"(,"uid":)" + std::to_string(uid) + "}";
 }
 
 class UserManagerTest : public ::testing::Test {
@@ -219,7 +219,7 @@ TEST_F(UserManagerTest, ADeactivatedUserDeactivatesTheAccountHandedOver) {
 
 TEST_F(UserManagerTest, ARecordWithoutItemArrayIsNotAUser) {
     service.answer.userNode =
-        std::shared_ptr<LocalUserNode>(JsonNode::Create<LocalUserNode>(R"({"_t":"brenmoor.LocalUserNode","userId":"u"})"));
+        std::shared_ptr<LocalUserNode>(JsonNode::Create<LocalUserNode>(R"({"_t":"LocalUserNode","userId":"u"})"));
     UserManager manager(std::make_unique<LocalUserFactory>(), &service);
     Ask(manager);
     ASSERT_TRUE(error.has_value());

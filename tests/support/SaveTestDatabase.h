@@ -65,7 +65,7 @@ inline const char* kSaveFixtureExtra = R"({
      "playerProfileItemReference": {"itemDescription": 20009, "predefinedPlayerProfile": 10006},
      "randomItemsReferences": [{"itemDescriptions": [20007, 20008], "count": 3}]},
   "Items/SeasonCard": {"id": 30006, "componentDescriptions": [
-     {"_t": "brenmoor.CardComponentDescription", "id": 1, "firstSeason": 30001, "lastSeason": 30002}]},
+     {"_t": "CardComponentDescription", "id": 1, "firstSeason": 30001, "lastSeason": 30002}]},
   "Skins/Preset": {"id": 30007, "snakeSkinItem": 20030, "headColor": 20032, "segmentTypes": [20033, 20033, 20033],
      "segmentColors": [20031]}
  }})";

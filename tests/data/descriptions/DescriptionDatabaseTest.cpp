@@ -66,7 +66,7 @@ const char* kDatabase = R"({
   "descriptions": {
     "Goods/A": {"price": 5, "title": "alpha", "upgrade": 3, "traits": [{"power": 1}]},
     "Goods/B": {"id": 2, "slots": 4, "upgrade": 1},
-    "Goods/C": {"price": 7, "title": "gamma", "traits": [{"_t": "brenmoor.description_test.Trait", "power": 9}]},
+    "Goods/C": {"price": 7, "title": "gamma", "traits": [{"_t": "Trait", "power": 9}]},
     "Weather/Sun": {"rain": 0.25},
     "Experiments/Prices": {"variants": [
        {"id": 1, "name": "Cheap", "replacements": [{"target": 1, "source": 3}, {"target": 2, "source": 3}]},

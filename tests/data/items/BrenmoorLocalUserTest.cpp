@@ -159,9 +159,9 @@ TEST_F(BrenmoorLocalUserTest, SingleItemAccessors) {
 
 TEST_F(BrenmoorLocalUserTest, TheFactoryFillsTheUserFromItsRecord) {
     auto node = JsonNode::Create<LocalUserNode>(
-        R"({"_t":"brenmoor.LocalUserNode","userId":"u-9","items":[)"
-        R"({"_t":"brenmoor.PlayerProfileItemNode","id":20009,"uid":5,"name":"Bo","skinId":3},)"
-        R"({"_t":"brenmoor.PlayerLevelItemNode","id":20010,"uid":6,"level":8}]})");
+        R"({"_t":"LocalUserNode","userId":"u-9","items":[)"
+        R"({"_t":"PlayerProfileItemNode","id":20009,"uid":5,"name":"Bo","skinId":3},)"
+        R"({"_t":"PlayerLevelItemNode","id":20010,"uid":6,"level":8}]})");
     LocalUserFactory factory;
     std::unique_ptr<BrenmoorLocalUser> made = factory.CreateBrenmoorUser(*node);
     EXPECT_EQ(made->userId, "u-9");

@@ -162,14 +162,14 @@ TEST(UniqueIdCreatorTest, NegativeIdsSkipIdsInUse) {
 }
 
 const char* const kUserRecord =
-    R"({"_t":"brenmoor.LocalUserNode","userId":"u-1","gameVersion":"1.2.3","secret":"s3cr3t","debugTimeOffset":1.5,)"
+    R"({"_t":"LocalUserNode","userId":"u-1","gameVersion":"1.2.3","secret":"s3cr3t","debugTimeOffset":1.5,)"
     R"("friendCode":"FC","items":[)"
-    R"({"_t":"brenmoor.ItemNode","id":20001,"uid":41,"components":[)"
-    R"({"_t":"brenmoor.StackableComponentNode","id":1,"count":12},{"_t":"brenmoor.ItemViewedComponentNode","id":2,"viewed":true},)"
-    R"({"_t":"brenmoor.StackableComponentNode","id":99,"count":5}]},)"
-    R"({"_t":"brenmoor.ItemNode","id":20004,"uid":0},)"
-    R"({"_t":"brenmoor.ItemNode","id":55555,"uid":3},)"
-    R"({"_t":"brenmoor.ItemNode","id":20004,"uid":-1}]})";
+    R"({"_t":"ItemNode","id":20001,"uid":41,"components":[)"
+    R"({"_t":"StackableComponentNode","id":1,"count":12},{"_t":"ItemViewedComponentNode","id":2,"viewed":true},)"
+    R"({"_t":"StackableComponentNode","id":99,"count":5}]},)"
+    R"({"_t":"ItemNode","id":20004,"uid":0},)"
+    R"({"_t":"ItemNode","id":55555,"uid":3},)"
+    R"({"_t":"ItemNode","id":20004,"uid":-1}]})";
 
 TEST_F(LocalUserTest, ReadsTheUserRecordAndSkipsUnknownItems) {
     engine::LogCapture capture;
@@ -206,7 +206,7 @@ TEST_F(LocalUserTest, ReadsTheUserRecordAndSkipsUnknownItems) {
 
 TEST_F(LocalUserTest, AnEmptyAnalyticsIdStaysEmpty) {
     std::unique_ptr<LocalUserNode> node =
-        JsonNode::Create<LocalUserNode>(R"({"_t":"brenmoor.LocalUserNode","userId":"u","analyticsId":""})");
+        JsonNode::Create<LocalUserNode>(R"({"_t":"LocalUserNode","userId":"u","analyticsId":""})");
     user.ReadSaveData(*node);
     EXPECT_EQ(user.analyticsId, "");
     EXPECT_EQ(user.ItemCount(), 0u);
@@ -234,14 +234,14 @@ TEST_F(LocalUserTest, WritesTheRecordItReadBack) {
 TEST_F(LocalUserTest, AddingAnItemNode) {
     AddedRecorder added(user);
     auto hatNode = JsonNode::Create<ItemNode>(
-        R"({"_t":"brenmoor.ItemNode","id":20004,"uid":77,"components":[{"_t":"brenmoor.ItemViewedComponentNode","id":3,"viewed":true}]})");
+        R"({"_t":"ItemNode","id":20004,"uid":77,"components":[{"_t":"ItemViewedComponentNode","id":3,"viewed":true}]})");
     BaseItem* hat = user.AddItem(*hatNode);
     ASSERT_NE(hat, nullptr);
     EXPECT_EQ(hat->rawUid(), 77);
     EXPECT_TRUE(hat->FindComponent<ItemViewedComponent>()->viewed);
 
     auto coinsNode = JsonNode::Create<ItemNode>(
-        R"({"_t":"brenmoor.ItemNode","id":20001,"uid":78,"components":[{"_t":"brenmoor.StackableComponentNode","id":1,"count":9}]})");
+        R"({"_t":"ItemNode","id":20001,"uid":78,"components":[{"_t":"StackableComponentNode","id":1,"count":9}]})");
     BaseItem* coins = user.AddItem(*coinsNode);
     EXPECT_EQ(coins->GetCount(), 9);
     EXPECT_EQ(coins->rawUid(), 0);  // a stack takes only the amount
@@ -266,7 +266,7 @@ TEST(LocalUserIndexTest, AnItemReadFromTheRecordIsRemovedFromTheIndexItWasFiledI
         R"({"links":[{"id":500,"path":"Items/Odd","typeName":"ItemDescription"}],"descriptions":{"Items/Odd":{"id":501}}})"));
     LocalUser user;
     user.ReadSaveData(*JsonNode::Create<LocalUserNode>(
-        R"({"_t":"brenmoor.LocalUserNode","items":[{"_t":"brenmoor.ItemNode","id":500,"uid":7}]})"));
+        R"({"_t":"LocalUserNode","items":[{"_t":"ItemNode","id":500,"uid":7}]})"));
     ASSERT_EQ(user.ItemCount(), 1u);
     BaseItem* item = user.items().front().get();
     EXPECT_EQ(user.FindItem(item->itemDescription()->id), item);

@@ -79,6 +79,22 @@ public:
 };
 BRENMOOR_REGISTER(PartHolder)
 
+// A node class nested in another, as the peers name it: "Outer+Inner".
+class Garage : public JsonNode {
+public:
+    class Bay : public Part {
+    public:
+        int32_t width = 0;
+        std::string Kind() const override { return "bay"; }
+        BRENMOOR_REFLECT(Bay, Part, width)
+    };
+    std::vector<std::unique_ptr<Part>> parts;
+    BRENMOOR_REFLECT(Garage, JsonNode, parts)
+};
+BRENMOOR_REGISTER(Garage)
+using GarageBay = Garage::Bay;
+BRENMOOR_REGISTER(GarageBay)
+
 TEST(JsonTest, WriterAndReaderTable) {
     struct Case {
         JsonValue value;
@@ -197,7 +213,7 @@ TEST(JsonNodeTest, EveryFieldKindRoundTrips) {
 
     std::string text = car.ToJSONString();
     EXPECT_EQ(text.find(' '), text.find("13:14:15") - 1);  // the only blank is inside the date's text
-    EXPECT_EQ(text.rfind(R"({"_t":"brenmoor.json_node_test.CarNode",)", 0), 0u) << text;
+    EXPECT_EQ(text.rfind(R"({"_t":"CarNode",)", 0), 0u) << text;
     EXPECT_NE(text.find(R"("color":-3)"), std::string::npos);
     EXPECT_NE(text.find(R"("grade":"B")"), std::string::npos);
     EXPECT_NE(text.find(R"("speed":0.1,)"), std::string::npos);
@@ -242,6 +258,41 @@ TEST(JsonNodeTest, EveryFieldKindRoundTrips) {
     ASSERT_NE(dynamic_cast<CarNode*>(any.get()), nullptr);
 }
 
+TEST(JsonNodeTest, TypeNamesAreTheBareClassNames) {
+    // Written bare, nested classes joined to their outer class by "+".
+    Garage garage;
+    auto bay = std::make_unique<Garage::Bay>();
+    bay->id = 3;
+    bay->width = 7;
+    garage.parts.push_back(std::move(bay));
+    const std::string text = garage.ToJSONString();
+    EXPECT_EQ(text, R"({"_t":"Garage","parts":[{"_t":"Garage+Bay","id":3,"width":7}]})");
+
+    // Read back by those names, the nested subclass keeping its fields.
+    for (const std::string& typed : {text, std::string(R"({"_t":"Garage","parts":[{"_t":"Garage+Bay","id":3,"width":7}]})")}) {
+        auto read = JsonNode::Create(typed);
+        ASSERT_NE(read, nullptr);
+        auto* g = dynamic_cast<Garage*>(read.get());
+        ASSERT_NE(g, nullptr);
+        ASSERT_EQ(g->parts.size(), 1u);
+        auto* b = dynamic_cast<Garage::Bay*>(g->parts[0].get());
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->id, 3);
+        EXPECT_EQ(b->width, 7);
+    }
+    // The dotted full names of earlier installs are still read.
+    auto legacy = JsonNode::Create<Garage>(
+        R"({"_t":"brenmoor.json_node_test.Garage","parts":[{"_t":"brenmoor.json_node_test.Garage.Bay","width":2}]})");
+    ASSERT_NE(legacy, nullptr);
+    ASSERT_EQ(legacy->parts.size(), 1u);
+    auto* lb = dynamic_cast<Garage::Bay*>(legacy->parts[0].get());
+    ASSERT_NE(lb, nullptr);
+    EXPECT_EQ(lb->width, 2);
+    auto door = JsonNode::Create(R"({"_t":"DoorPart","open":true})");
+    ASSERT_NE(dynamic_cast<DoorPart*>(door.get()), nullptr);
+    EXPECT_TRUE(dynamic_cast<DoorPart*>(door.get())->open);
+}
+
 TEST(JsonNodeTest, AbsentAndNoneFieldsKeepDefaults) {
     CarNode car;
     std::string text = car.ToJSONString();
@@ -278,8 +329,8 @@ TEST(JsonNodeTest, CreateErrorsCarryTheExactMessages) {
     }
     EXPECT_THROW(JsonNode::Create(""), ArgumentError);
     EXPECT_EQ(JsonNode::Create(R"({"_t":"no.Such"})"), nullptr);
-    EXPECT_EQ(JsonNode::Create(R"({"_t":"brenmoor.json_node_test.Part"})"), nullptr);  // abstract
-    EXPECT_EQ(JsonNode::Create(R"({"_t":"brenmoor.JsonNode"})"), nullptr);
+    EXPECT_EQ(JsonNode::Create(R"({"_t":"Part"})"), nullptr);  // abstract
+    EXPECT_EQ(JsonNode::Create(R"({"_t":"JsonNode"})"), nullptr);
     EXPECT_EQ(JsonNode::Create(R"({"_t":5})"), nullptr);
 }
 
@@ -290,8 +341,8 @@ TEST(JsonNodeTest, KnownClassReadingAndTypeKeySafety) {
 
     // A nested "_t" naming an unrelated or unknown class is read as the declared class.
     auto car = JsonNode::Create<CarNode>(
-        R"({"spare":{"_t":"brenmoor.json_node_test.DoorPart","radius":3},"other":{"_t":"nope","x":4},)"
-        R"("parts":[{"_t":"brenmoor.json_node_test.OtherNode"},{"_t":"brenmoor.json_node_test.WheelPart","id":2}]})");
+        R"({"spare":{"_t":"DoorPart","radius":3},"other":{"_t":"nope","x":4},)"
+        R"("parts":[{"_t":"OtherNode"},{"_t":"WheelPart","id":2}]})");
     ASSERT_NE(car->spare, nullptr);
     EXPECT_EQ(car->spare->radius, 3.0f);
     ASSERT_NE(car->other, nullptr);
@@ -301,7 +352,7 @@ TEST(JsonNodeTest, KnownClassReadingAndTypeKeySafety) {
     EXPECT_EQ((*car->parts)[1]->id, 2);
 
     // A subclass named at the top is honoured.
-    auto part = JsonNode::Create<Part>(R"({"_t":"brenmoor.json_node_test.DoorPart","open":true})");
+    auto part = JsonNode::Create<Part>(R"({"_t":"DoorPart","open":true})");
     ASSERT_NE(part, nullptr);
     EXPECT_EQ(part->Kind(), "door");
 }
@@ -358,7 +409,7 @@ TEST(JsonNodeTest, SingleStepsOfTheMapping) {
     EXPECT_EQ(JsonNode::GetFieldValue<Color>(JsonValue(-3)), Color::Blue);
     EXPECT_THROW(JsonNode::GetFieldValue<int8_t>(JsonValue(300)), JsonConversionError);
     auto part = JsonNode::GetFieldValue<std::unique_ptr<Part>>(
-        Json::Deserialize(R"({"_t":"brenmoor.json_node_test.DoorPart","open":true})"));
+        Json::Deserialize(R"({"_t":"DoorPart","open":true})"));
     ASSERT_TRUE(part.has_value());
     EXPECT_EQ((*part)->Kind(), "door");
     EXPECT_EQ(JsonNode::GetFieldValue<std::unique_ptr<Part>>(Json::Deserialize("{}")), std::nullopt);  // abstract
@@ -375,7 +426,7 @@ TEST(JsonNodeTest, SingleStepsOfTheMapping) {
     EXPECT_EQ(Json::Serialize(JsonNode::SerializeList(std::vector<std::optional<int32_t>>{1, std::nullopt})), "[1,null]");
     EXPECT_EQ(Json::Serialize(JsonNode::SerializeDictionary(std::map<std::string, float>{{"x", 0.5f}})), R"({"x":0.5})");
     DoorPart door;
-    EXPECT_EQ(Json::Serialize(JsonNode::SerializeField(door)), R"({"_t":"brenmoor.json_node_test.DoorPart","id":0,"open":false})");
+    EXPECT_EQ(Json::Serialize(JsonNode::SerializeField(door)), R"({"_t":"DoorPart","id":0,"open":false})");
     EXPECT_TRUE(JsonNode::SerializeField(std::optional<int32_t>()).IsNull());
 }
 

@@ -50,9 +50,24 @@ public:
 };
 BRENMOOR_REGISTER(Crate)
 
-TEST(ReflectionTest, ClassesAreFoundByFullNameWithTheirBasesAndInterfaces) {
-    const ClassInfo* crate = ClassRegistry::Find("brenmoor.engine.testing_reflection.Crate");
+struct Pallet : public Reflected {
+    struct Slot : public Reflected {
+        int32_t depth = 0;
+        BRENMOOR_REFLECT_ROOT(Slot, depth)
+    };
+    BRENMOOR_REFLECT_ROOT(Pallet)
+};
+BRENMOOR_REGISTER(Pallet)
+using PalletSlot = Pallet::Slot;
+BRENMOOR_REGISTER(PalletSlot)
+
+TEST(ReflectionTest, ClassesAreFoundByBareNameWithTheirBasesAndInterfaces) {
+    const ClassInfo* crate = ClassRegistry::Find("Crate");
     ASSERT_NE(crate, nullptr);
+    EXPECT_EQ(crate->Name(), "Crate");
+    EXPECT_EQ(crate->FullName(), "brenmoor.engine.testing_reflection.Crate");
+    // The dotted full name earlier installs wrote still finds the class.
+    EXPECT_EQ(ClassRegistry::Find("brenmoor.engine.testing_reflection.Crate"), crate);
     EXPECT_EQ(crate, &ClassOf<Crate>());
     EXPECT_EQ(crate->ShortName(), "Crate");
     EXPECT_EQ(ClassRegistry::FindByShortName("Crate"), crate);
@@ -61,7 +76,14 @@ TEST(ReflectionTest, ClassesAreFoundByFullNameWithTheirBasesAndInterfaces) {
     EXPECT_TRUE(crate->IsA<ISized>());
     EXPECT_FALSE(ClassOf<Box>().IsA<Crate>());
     EXPECT_FALSE(ClassOf<Shape>().IsA<ISized>());
-    EXPECT_EQ(ClassRegistry::Find("Crate"), nullptr);  // only the exact full name
+    EXPECT_EQ(ClassRegistry::Find("crate"), nullptr);  // only the exact name
+    EXPECT_EQ(ClassRegistry::Find("testing_reflection.Crate"), nullptr);
+
+    // A nested class is joined to its outer class by "+".
+    EXPECT_EQ(ClassOf<Pallet::Slot>().Name(), "Pallet+Slot");
+    EXPECT_EQ(ClassOf<Pallet::Slot>().ShortName(), "Slot");
+    EXPECT_EQ(ClassRegistry::Find("Pallet+Slot"), &ClassOf<Pallet::Slot>());
+    EXPECT_EQ(ClassRegistry::Find("brenmoor.engine.testing_reflection.Pallet.Slot"), &ClassOf<Pallet::Slot>());
 
     EXPECT_TRUE(ClassOf<Shape>().IsAbstract());
     EXPECT_EQ(ClassOf<Shape>().Create(), nullptr);
