@@ -298,6 +298,15 @@ AssetHandle AssetStore::LoadAsync(std::string_view address) {
     return handle;
 }
 
+AssetHandle AssetStore::Defer(std::string_view label) {
+    auto operation = std::make_shared<AssetOperation>(std::string(label), state_);
+    AssetHandle handle(operation);
+    auto read = std::make_shared<detail::AssetRead>();
+    read->address = std::string(label);
+    state_->pending.push_back({operation, std::move(read), JobHandle(), state_->Stamp()});
+    return handle;
+}
+
 void AssetStore::ProcessPending() {
     ++state_->generation;
     const std::int64_t now = state_->Stamp();

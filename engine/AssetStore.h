@@ -137,6 +137,9 @@ public:
     /// bytes read, from frame to frame) and the load completes on the main thread
     /// on the next frame (a read still running then is helped to its end).
     AssetHandle LoadAsync(std::string_view address);
+    /// An operation that reads nothing and completes, with no asset, among the next
+    /// frame's loads (for work whose data is already in memory but must finish later).
+    AssetHandle Defer(std::string_view label);
 
     /// The text of an asset, uncounted and uncached. Throws AssetNotFoundError.
     std::string ReadText(std::string_view address) const;

@@ -114,7 +114,8 @@ std::unique_ptr<DescriptionDatabase> DescriptionDatabase::FromJson(std::string_v
     }
     if (const JsonValue* v = root.Find("descriptions"); v && !v->IsNull()) {
         if (!v->IsObject()) Broken("'descriptions' is not an object");
-        for (const auto& [path, record] : v->AsObject()) db->records_[path] = record;
+        // Kept as compact text, not as the parsed tree (several times the size).
+        for (const auto& [path, record] : v->AsObject()) db->records_[path] = Json::Serialize(record);
     }
     db->Index();
     return db;
@@ -169,14 +170,19 @@ Description* DescriptionDatabase::FindDescription(int32_t id, const engine::Clas
     return d;
 }
 
-const JsonValue* DescriptionDatabase::FindRecord(const std::string& path) const {
-    auto it = records_.find(path);
-    return it == records_.end() ? nullptr : &it->second;
+size_t DescriptionDatabase::RecordTextBytes() const {
+    size_t n = 0;
+    for (const auto& [path, text] : records_) n += text.capacity();
+    return n;
 }
 
-bool DescriptionDatabase::LoadRecordValue(const std::string& path, JsonValue& out) const {
-    if (const JsonValue* embedded = FindRecord(path)) {
-        out = *embedded;
+bool DescriptionDatabase::LoadRecordValue(const std::string& path, JsonValue& out, bool& embedded) {
+    embedded = false;
+    if (auto it = records_.find(path); it != records_.end()) {
+        embedded = true;
+        std::string text = std::move(it->second);
+        records_.erase(it);
+        out = Json::Deserialize(text);
         return true;
     }
     if (!assets_) return false;
@@ -190,8 +196,17 @@ bool DescriptionDatabase::LoadRecordValue(const std::string& path, JsonValue& ou
 
 Description* DescriptionDatabase::TryLoadDescription(DescriptionLink& link, const engine::ClassInfo& type) {
     if (!link.description) {
+        if (failedRecords_.count(link.path)) return nullptr;
         JsonValue record;
-        if (!LoadRecordValue(link.path, record)) return nullptr;
+        bool embedded = false;
+        try {
+            if (!LoadRecordValue(link.path, record, embedded)) return nullptr;
+        } catch (const std::exception& e) {
+            // Text that does not parse: broken like a record of a wrong shape.
+            engine::Log::Error("Description " + std::to_string(link.id) + " at " + link.path + " is broken: " + e.what());
+            if (embedded) failedRecords_.insert(link.path);
+            return nullptr;
+        }
         const engine::ClassInfo* cls = link.type();
         if (!cls) return nullptr;
         std::unique_ptr<Description> made = cls->CreateAs<Description>();
@@ -210,7 +225,10 @@ Description* DescriptionDatabase::TryLoadDescription(DescriptionLink& link, cons
             JsonMapping::Fill(*d, record.AsObject(), &mapping_);
         } catch (const JsonConversionError& e) {
             engine::Log::Error("Description " + std::to_string(link.id) + " at " + link.path + " is broken: " + e.what());
-            link.description.reset();
+            // Records read meanwhile may link back to it: it is retired, never freed, and the
+            // link stays not loaded.
+            retired_.push_back(std::move(link.description));
+            if (embedded) failedRecords_.insert(link.path);
             return nullptr;
         }
         if (d->id == Description::NoId) d->id = link.id;
@@ -222,7 +240,9 @@ Description* DescriptionDatabase::TryLoadDescription(DescriptionLink& link, cons
 std::shared_ptr<DescriptionLoadRequest> DescriptionDatabase::StartAsync(DescriptionLink& link,
                                                                         std::function<void(Description*)> done) {
     engine::AssetHandle handle;
-    if (assets_) handle = assets_->LoadAsync(FindRecord(link.path) ? std::string(Address) : link.path);
+    // An embedded record is in memory already: it completes on the next frame without
+    // reading the database file again.
+    if (assets_) handle = HasRecord(link.path) ? assets_->Defer(link.path) : assets_->LoadAsync(link.path);
     if (!handle.IsValid()) {
         done(TryLoadDescription(link, engine::ClassOf<Description>()));
         return nullptr;

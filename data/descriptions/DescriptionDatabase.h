@@ -22,6 +22,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "data/descriptions/Description.h"
@@ -167,17 +168,26 @@ public:
     const JsonMappingOptions& RecordMapping() const { return mapping_; }
     // How a record writes its link to another description: that description's id.
     static JsonValue WriteDescriptionLink(const engine::Reflected& linked);
-    // The embedded record of a path (none when the path is not embedded).
-    const JsonValue* FindRecord(const std::string& path) const;
+    // The path's record is embedded in the database asset and not loaded yet.
+    bool HasRecord(const std::string& path) const { return records_.count(path) != 0; }
+    // Bytes of embedded record text still held (each record's text is freed once it loads).
+    size_t RecordTextBytes() const;
     void SetAssetStore(engine::AssetStore* assets) { assets_ = assets; }
 
     const std::vector<TypeBucket>& LinksByType() const { return descriptionLinksByType; }
 
 private:
     std::shared_ptr<DescriptionLoadRequest> StartAsync(DescriptionLink& link, std::function<void(Description*)> done);
-    bool LoadRecordValue(const std::string& path, JsonValue& out) const;
+    // The record of a path: embedded text (taken when `take`), else the asset of that address.
+    bool LoadRecordValue(const std::string& path, JsonValue& out, bool& embedded);
 
-    std::unordered_map<std::string, JsonValue> records_;
+    // Embedded records as compact text, parsed when first loaded and then freed.
+    std::unordered_map<std::string, std::string> records_;
+    // Embedded records that failed to read: the data cannot change, so they are not tried again.
+    std::unordered_set<std::string> failedRecords_;
+    // Descriptions whose record failed after they were filed in their link: a record that
+    // linked back may point at one, so they live as long as the database.
+    std::vector<std::unique_ptr<Description>> retired_;
     // Expires with the database, so that a load completing after it is gone does nothing.
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
     engine::AssetStore* assets_ = nullptr;

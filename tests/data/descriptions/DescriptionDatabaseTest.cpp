@@ -276,6 +276,30 @@ TEST(DescriptionDatabaseDataTest, BrokenDataIsRefused) {
     EXPECT_GE(capture.Count(), 1u);
 }
 
+// A record filed in its link while it is read, found there by a record it links to that
+// links back, and then broken by a later field: the one that linked back still holds it.
+TEST(DescriptionDatabaseDataTest, ARecordThatFailsAfterBeingLinkedBackIsNotFreed) {
+    auto db = DescriptionDatabase::FromJson(R"({"links":[
+        {"id":1,"path":"a","typeName":"GoodsDescription"},{"id":2,"path":"b","typeName":"GoodsDescription"}],
+      "descriptions":{"a":{"price":4,"upgrade":2,"traits":[{"power":"strong"}]},"b":{"price":6,"upgrade":1}}})");
+    EXPECT_GT(db->RecordTextBytes(), 0u);
+    engine::LogCapture capture;
+    EXPECT_EQ(db->FindDescription<GoodsDescription>(1), nullptr);
+    GoodsDescription* b = db->FindDescription<GoodsDescription>(2);
+    ASSERT_NE(b, nullptr);
+    ASSERT_NE(b->upgrade, nullptr);
+    EXPECT_EQ(b->upgrade->price, 4);  // the half-read record, alive (AddressSanitizer checks)
+    EXPECT_EQ(b->upgrade->upgrade, b);
+    // Marked failed: an embedded record cannot change, so it is not read again.
+    const size_t logged = capture.Count();
+    EXPECT_EQ(db->FindDescription<GoodsDescription>(1), nullptr);
+    EXPECT_EQ(db->FindDescriptionLinkById(1)->description, nullptr);
+    EXPECT_EQ(b->upgrade->price, 4);
+    EXPECT_EQ(capture.Count(), logged + 1);  // only the lookup's message
+    // Each record's text is freed once it is read.
+    EXPECT_EQ(db->RecordTextBytes(), 0u);
+}
+
 TEST(SeasonTest, SeasonRules) {
     const NullableDateTime none;
     const NullableDateTime past(DateTime(100));
