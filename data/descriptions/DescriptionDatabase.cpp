@@ -128,6 +128,7 @@ JsonValue DescriptionDatabase::WriteDescriptionLink(const engine::Reflected& lin
 
 void DescriptionDatabase::Index() {
     mapping_.writeLink = WriteDescriptionLink;
+    mapping_.retired = &retired_;
     mapping_.readLink = [this](const JsonValue& v, const engine::ClassInfo& declared) -> engine::Reflected* {
         if (!v.IsInt()) return nullptr;
         DescriptionLink* link = FindDescriptionLinkById(static_cast<int32_t>(v.AsInt()));

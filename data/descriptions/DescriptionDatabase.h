@@ -165,7 +165,9 @@ public:
     }
 
     // The mapping options of description records (links to other records by id).
+    // Overwriting through them retires what it replaces into the database.
     const JsonMappingOptions& RecordMapping() const { return mapping_; }
+    size_t RetiredCount() const { return retired_.size(); }
     // How a record writes its link to another description: that description's id.
     static JsonValue WriteDescriptionLink(const engine::Reflected& linked);
     // The path's record is embedded in the database asset and not loaded yet.
@@ -185,9 +187,10 @@ private:
     std::unordered_map<std::string, std::string> records_;
     // Embedded records that failed to read: the data cannot change, so they are not tried again.
     std::unordered_set<std::string> failedRecords_;
-    // Descriptions whose record failed after they were filed in their link: a record that
-    // linked back may point at one, so they live as long as the database.
-    std::vector<std::unique_ptr<Description>> retired_;
+    // Descriptions whose record failed after they were filed in their link (a record that
+    // linked back may point at one), and nested objects that experiments replaced (items point
+    // at component descriptions): they live as long as the database, until the next restart.
+    std::vector<std::unique_ptr<engine::Reflected>> retired_;
     // Expires with the database, so that a load completing after it is gone does nothing.
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
     engine::AssetStore* assets_ = nullptr;

@@ -307,7 +307,44 @@ void ReadString(void* field, const TypeDesc& t, const JsonValue& v) {
     }
 }
 
-void ResetToNone(void* field, const TypeDesc& t) {
+// Moves every nested object the field owns into the retired list (the field keeps empty
+// slots), so that emptying or rebuilding the field frees none of them.
+void RetireOwned(void* field, const TypeDesc& t, std::vector<std::unique_ptr<Reflected>>& retired) {
+    switch (t.kind) {
+        case TypeKind::Owned:
+            if (t.hasValue(field)) retired.emplace_back(t.releaseObject(field));
+            return;
+        case TypeKind::Optional:
+            if (t.hasValue(field)) RetireOwned(const_cast<void*>(t.value(field)), *t.element, retired);
+            return;
+        case TypeKind::Vector:
+            for (size_t i = 0, n = t.count(field); i < n; ++i) RetireOwned(t.at(field, i), *t.element, retired);
+            return;
+        case TypeKind::Map: {
+            struct Ctx {
+                const TypeDesc* element;
+                std::vector<std::unique_ptr<Reflected>>* retired;
+            } ctx{t.element, &retired};
+            t.forEach(field, [](void* c, const std::string&, const void* value) {
+                auto* x = static_cast<Ctx*>(c);
+                RetireOwned(const_cast<void*>(value), *x->element, *x->retired);
+            }, &ctx);
+            return;
+        }
+        case TypeKind::Struct:
+            for (const FieldInfo& f : t.Class().Fields()) RetireOwned(f.In(field), *f.type, retired);
+            return;
+        default:
+            return;
+    }
+}
+
+void Retire(void* field, const TypeDesc& t, const JsonMappingOptions* options) {
+    if (options && options->retired) RetireOwned(field, t, *options->retired);
+}
+
+void ResetToNone(void* field, const TypeDesc& t, const JsonMappingOptions* options) {
+    Retire(field, t, options);
     switch (t.kind) {
         case TypeKind::Optional:
         case TypeKind::Owned:
@@ -410,7 +447,7 @@ void JsonMapping::FillFields(void* self, const ClassInfo& cls, const JsonValue::
         const JsonValue* v = JsonValue::FindIn(map, f.name);
         if (!v) continue;
         if (v->IsNull()) {
-            if (options && options->overwrite) ResetToNone(f.In(self), *f.type);
+            if (options && options->overwrite) ResetToNone(f.In(self), *f.type, options);
             continue;
         }
         GetFieldValue(f.In(self), *f.type, *v, options);
@@ -455,16 +492,24 @@ bool JsonMapping::GetFieldValue(void* field, const TypeDesc& t, const JsonValue&
         case TypeKind::Vector: {
             if (!v.IsArray()) ConversionError(KindName(v), t);
             const JsonValue::Array& arr = v.AsArray();
-            const bool inPlace = options && options->overwrite && t.count(field) == arr.size();
-            if (!inPlace) t.resize(field, arr.size());
+            const bool inPlace = options && options->overwrite;
+            if (inPlace) {
+                // The elements both lists have are filled where they are; those dropped go to
+                // the retired list.
+                for (size_t i = arr.size(), n = t.count(field); i < n; ++i) Retire(t.at(field, i), *t.element, options);
+                t.resizeKeep(field, arr.size());
+            } else {
+                t.resize(field, arr.size());
+            }
             for (size_t i = 0; i < arr.size(); ++i) {
                 if (!arr[i].IsNull()) GetFieldValue(t.at(field, i), *t.element, arr[i], options);
-                else if (inPlace) ResetToNone(t.at(field, i), *t.element);
+                else if (inPlace) ResetToNone(t.at(field, i), *t.element, options);
             }
             return true;
         }
         case TypeKind::Map: {
             if (!v.IsObject()) ConversionError(KindName(v), t);
+            if (options && options->overwrite) Retire(field, t, options);
             t.reset(field);
             for (const auto& [key, value] : v.AsObject()) {
                 void* slot = t.insert(field, key);
@@ -482,6 +527,8 @@ bool JsonMapping::GetFieldValue(void* field, const TypeDesc& t, const JsonValue&
                     Fill(*existing, v.AsObject(), options);
                     return true;
                 }
+                // An object of another class is replaced; the old one stays alive.
+                Retire(field, t, options);
             }
             std::unique_ptr<Reflected> made = CreateObject(v.AsObject(), t.Class(), options);
             if (!made) return false;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "data/saves/JsonValue.h"
 #include "engine/reflection/Reflection.h"
@@ -33,6 +34,10 @@ struct JsonMappingOptions {
     // null and read back as none, and nested objects of the same class are filled in place
     // (so that whoever points at them keeps a valid object).
     bool overwrite = false;
+    // Where overwriting puts the nested objects it replaces or drops (a list of another length,
+    // an object of another class, a none value), instead of freeing them: whoever pointed at
+    // them keeps a valid object. Without it they are freed.
+    std::vector<std::unique_ptr<engine::Reflected>>* retired = nullptr;
 };
 
 class JsonMapping {

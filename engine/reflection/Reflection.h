@@ -87,12 +87,14 @@ struct TypeDesc {
 
     size_t (*count)(const void*) = nullptr;              // Vector, Map
     void* (*at)(void*, size_t) = nullptr;                // Vector
-    void (*resize)(void*, size_t) = nullptr;             // Vector
+    void (*resize)(void*, size_t) = nullptr;             // Vector: cleared, then n defaults
+    void (*resizeKeep)(void*, size_t) = nullptr;         // Vector: the first elements kept in place
     // Map: calls fn(context, key, value) for each entry in the map's order.
     void (*forEach)(const void*, void (*fn)(void*, const std::string&, const void*), void*) = nullptr;
     void* (*insert)(void*, const std::string&) = nullptr;  // Map: the value slot of the key (replaced by default)
 
     Reflected* (*getObject)(const void*) = nullptr;      // Owned, Ref
+    Reflected* (*releaseObject)(void*) = nullptr;        // Owned: gives up the object (the caller owns it)
     // Owned: takes ownership (an object of a wrong class is deleted and false returned).
     // Ref: links the object when it is of the field's class.
     bool (*setObject)(void*, Reflected*) = nullptr;
@@ -313,6 +315,7 @@ TypeDesc MakeTypeDesc() {
             v->clear();
             v->resize(n);
         };
+        d.resizeKeep = [](void* p, size_t n) { static_cast<T*>(p)->resize(n); };
         d.reset = [](void* p) { static_cast<T*>(p)->clear(); };
     } else if constexpr (IsStringMap<T>::value) {
         using E = typename T::mapped_type;
@@ -335,6 +338,7 @@ TypeDesc MakeTypeDesc() {
         d.classInfo = &ClassOf<E>;
         d.hasValue = [](const void* p) { return static_cast<bool>(*static_cast<const T*>(p)); };
         d.getObject = [](const void* p) -> Reflected* { return static_cast<const T*>(p)->get(); };
+        d.releaseObject = [](void* p) -> Reflected* { return static_cast<T*>(p)->release(); };
         d.setObject = [](void* p, Reflected* o) {
             if (!o) {
                 static_cast<T*>(p)->reset();

@@ -368,4 +368,47 @@ TEST_F(DescriptionDatabaseTest, ExperimentsReplaceInPlaceAndRestore) {
     EXPECT_EQ(b->upgrade, a);
 }
 
+// Experiments whose source has a list of another length, or none: the nested records of
+// the target that someone points at (items point at component descriptions) stay alive.
+TEST(DescriptionDatabaseDataTest, ExperimentsReplacingListsOfAnotherLengthFreeNothingHeld) {
+    DescriptionDatabase::SetInstance(DescriptionDatabase::FromJson(R"({"links":[
+        {"id":1,"path":"a","typeName":"GoodsDescription"},{"id":2,"path":"b","typeName":"GoodsDescription"},
+        {"id":3,"path":"c","typeName":"GoodsDescription"},{"id":20,"path":"x","typeName":"ExperimentDescription"}],
+      "descriptions":{"a":{"traits":[{"power":1},{"power":2}]},
+                      "b":{"traits":[{"power":7},{"power":8},{"power":9}]},
+                      "c":{"price":1},
+                      "x":{"variants":[{"id":1,"name":"Longer","replacements":[{"target":1,"source":2}]},
+                                       {"id":2,"name":"None","replacements":[{"target":1,"source":3}]}]}}})"));
+    DescriptionDatabase& db = DescriptionDatabase::instance();
+    auto* a = db.FindDescription<GoodsDescription>(1);
+    auto* experiment = db.FindDescription<ExperimentDescription>(20);
+    ASSERT_TRUE(a && experiment);
+    Trait* first = a->traits[0].get();
+    Trait* second = a->traits[1].get();
+    ExperimentDescriptionProvider provider;
+
+    provider.ReplaceDescriptions(*experiment, *experiment->FindVariant("Longer"));
+    ASSERT_EQ(a->traits.size(), 3u);
+    EXPECT_EQ(a->traits[0].get(), first);  // the shared part is filled in place
+    EXPECT_EQ(a->traits[1].get(), second);
+    EXPECT_EQ(first->power, 7);
+    EXPECT_EQ(a->traits[2]->power, 9);
+    provider.RestoreDescriptionReplacements();
+    ASSERT_EQ(a->traits.size(), 2u);
+    EXPECT_EQ(a->traits[0].get(), first);
+    EXPECT_EQ(first->power, 1);
+    EXPECT_EQ(second->power, 2);
+
+    provider.ReplaceDescriptions(*experiment, *experiment->FindVariant("None"));
+    EXPECT_TRUE(a->traits.empty());
+    // The dropped records are retired, not freed: what pointed at them still reads them.
+    EXPECT_EQ(first->power, 1);
+    EXPECT_EQ(second->power, 2);
+    EXPECT_GE(db.RetiredCount(), 3u);
+    provider.RestoreDescriptionReplacements();
+    ASSERT_EQ(a->traits.size(), 2u);
+    EXPECT_EQ(a->traits[1]->power, 2);
+    DescriptionDatabase::SetInstance(nullptr);
+}
+
 }  // namespace brenmoor::description_test
