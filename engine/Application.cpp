@@ -16,5 +16,6 @@ bool Application::isPaused() { return Engine::Current().isPaused(); }
 Event<>& Application::LowMemoryEvent() { return Engine::Current().LowMemoryEvent; }
 Event<>& Application::QuittingEvent() { return Engine::Current().QuittingEvent; }
 Event<bool>& Application::FocusChangedEvent() { return Engine::Current().FocusChangedEvent; }
+Event<bool>& Application::PauseChangedEvent() { return Engine::Current().PauseChangedEvent; }
 
 }  // namespace brenmoor::engine

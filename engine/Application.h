@@ -34,6 +34,9 @@ public:
     static Event<>& QuittingEvent();
     /// Raised with the new focus state, after the components' OnApplicationFocus.
     static Event<bool>& FocusChangedEvent();
+    /// Raised with the new pause state (true: paused, in the background), after the
+    /// components' OnApplicationPause.
+    static Event<bool>& PauseChangedEvent();
 };
 
 }  // namespace brenmoor::engine

@@ -472,6 +472,7 @@ void Engine::AdvanceRealTime(double seconds) {
 void Engine::RaisePause(bool paused) {
     paused_ = paused;
     ForEachActiveComponent([paused](Component& c) { c.OnApplicationPause(paused); });
+    PauseChangedEvent.Invoke(paused);
     Compact();
 }
 

@@ -90,7 +90,7 @@ public:
     void SetTargetFrameRate(int framesPerSecond) { targetFrameRate_ = framesPerSecond; }
 
     // Application notifications; raised by the window backend or by tests.
-    /// OnApplicationPause(paused) on the components of active objects.
+    /// OnApplicationPause(paused) on the components of active objects, then PauseChangedEvent.
     void RaisePause(bool paused);
     /// OnApplicationFocus(focused) on the components, then FocusChangedEvent.
     void RaiseFocus(bool focused);
@@ -109,6 +109,7 @@ public:
     Event<> LowMemoryEvent;
     Event<> QuittingEvent;
     Event<bool> FocusChangedEvent;
+    Event<bool> PauseChangedEvent;
 
     /// Live scene objects.
     std::size_t ObjectCount() const;

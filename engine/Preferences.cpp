@@ -1,12 +1,14 @@
 #include "engine/Preferences.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <fstream>
 #include <optional>
 #include <system_error>
@@ -102,6 +104,58 @@ void Put(Values& values, std::string_view key, V value) {
 Preferences::Preferences(std::filesystem::path folder, std::string fileName)
     : folder_(std::move(folder)), fileName_(std::move(fileName)) {}
 
+Preferences::~Preferences() {
+    if (lockFd_ >= 0) ::close(lockFd_);  // releases the lock
+}
+
+namespace {
+std::string Reason(const char* what, const std::filesystem::path& path, int error) {
+    return std::string(what) + " " + path.string() + ": " + std::strerror(error);
+}
+}  // namespace
+
+bool Preferences::CheckFolder(const std::filesystem::path& folder, std::string& error) {
+    if (folder.empty()) {
+        error = "the data folder is empty";
+        return false;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (!std::filesystem::is_directory(folder, ec)) {
+        error = "the data folder " + folder.string() + " is not a folder and cannot be made" +
+                (ec ? std::string(": ") + ec.message() : std::string());
+        return false;
+    }
+    std::string probe = (folder / ".write-check.XXXXXX").string();
+    int fd = ::mkstemp(probe.data());
+    if (fd < 0) {
+        error = Reason("cannot write in the data folder", folder, errno);
+        return false;
+    }
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return true;
+}
+
+bool Preferences::LockFolder(std::string& error) {
+    if (lockFd_ >= 0) return true;
+    const std::filesystem::path path = folder_ / ".lock";
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        error = Reason("cannot open the lock file", path, errno);
+        return false;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int e = errno;
+        ::close(fd);
+        error = e == EWOULDBLOCK ? "the data folder " + folder_.string() + " is in use by another instance of the program"
+                                 : Reason("cannot lock the data folder", folder_, e);
+        return false;
+    }
+    lockFd_ = fd;
+    return true;
+}
+
 bool Preferences::Load() {
     values_.clear();
     dirty_ = false;
@@ -155,20 +209,27 @@ bool Preferences::Save() {
     std::error_code ec;
     std::filesystem::create_directories(folder_, ec);
     const std::filesystem::path target = FilePath();
-    const std::filesystem::path temp = folder_ / (fileName_ + ".tmp");
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
-    size_t length = out.size();
-    const bool interrupted = interruptAfter_.has_value();
-    if (interrupted) {
-        length = std::min(length, *interruptAfter_);
-        interruptAfter_.reset();
+    // A temporary file of this save's own, made new (never an existing file or a link), so
+    // that saves at once never write into each other's file.
+    std::string temp = (folder_ / (fileName_ + ".XXXXXX")).string();
+    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) {
+        lastError_ = Reason("cannot create a temporary file in", folder_, errno);
+        return false;
     }
-    bool ok = WriteAll(fd, out.data(), length) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (interrupted) return false;  // the process "died" here: no rename, the old file stays
-    if (!ok || ::rename(temp.c_str(), target.c_str()) != 0) {
+    bool ok = ::fchmod(fd, 0600) == 0 && WriteAll(fd, out.data(), out.size()) && ::fsync(fd) == 0;
+    int e = ok ? 0 : errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        e = errno;
+    }
+    if (ok && ::rename(temp.c_str(), target.c_str()) != 0) {
+        ok = false;
+        e = errno;
+    }
+    if (!ok) {
         ::unlink(temp.c_str());
+        lastError_ = Reason("cannot write", target, e);
         return false;
     }
     // Make the rename itself durable.
@@ -178,6 +239,7 @@ bool Preferences::Save() {
         ::close(dir);
     }
     dirty_ = false;
+    lastError_.clear();
     return true;
 }
 

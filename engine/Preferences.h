@@ -1,9 +1,11 @@
 #pragma once
 // Typed key-value preferences (integers, floats, texts) kept in one file in the data folder.
 //
-// Save() is atomic: the whole store goes to a temporary file that is flushed to disk and then
-// renamed over the old one, so an interrupted save leaves the previous file whole. The file is
-// created readable by the user only. Main thread only.
+// Save() is atomic: the whole store goes to a temporary file of its own (a fresh name each
+// save, never following a link) that is flushed to disk and then renamed over the old one, so
+// an interrupted save, or two saves at once, leave a whole file. The file is created readable
+// by the user only. A program holds the data folder's lock while it runs, so that a second
+// instance on the same folder is refused. Main thread only.
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -24,8 +26,22 @@ public:
     // Replaces the store with the saved file. A missing file gives an empty store (true); an
     // unreadable or malformed file gives an empty store and false. Malformed lines are skipped.
     bool Load();
-    // Writes the store atomically; false when the file could not be written (the old one stays).
+    // Writes the store atomically; false when the file could not be written (the old one stays,
+    // LastError() says why).
     bool Save();
+    const std::string& LastError() const { return lastError_; }
+
+    // The folder can hold the store: it exists or can be made, is a folder, and a file can be
+    // written in it. False with the reason otherwise.
+    static bool CheckFolder(const std::filesystem::path& folder, std::string& error);
+    // Takes the folder's advisory lock (the file ".lock" in it) for as long as this object
+    // lives. False with the reason when another program holds it or it cannot be taken.
+    bool LockFolder(std::string& error);
+    bool HoldsFolderLock() const { return lockFd_ >= 0; }
+
+    ~Preferences();
+    Preferences(const Preferences&) = delete;
+    Preferences& operator=(const Preferences&) = delete;
 
     bool HasKey(std::string_view key) const;
     ValueKind KindOf(std::string_view key) const;
@@ -45,17 +61,14 @@ public:
     const std::filesystem::path& Folder() const { return folder_; }
     std::filesystem::path FilePath() const { return folder_ / fileName_; }
 
-    // Tests: the next Save writes only this many bytes of the temporary file and stops there,
-    // as a process killed in the middle of a save would.
-    void InterruptNextSaveForTesting(size_t bytesWritten) { interruptAfter_ = bytesWritten; }
-
 private:
     using Value = std::variant<int32_t, float, std::string>;
     std::filesystem::path folder_;
     std::string fileName_;
     std::map<std::string, Value, std::less<>> values_;
     bool dirty_ = false;
-    std::optional<size_t> interruptAfter_;
+    std::string lastError_;
+    int lockFd_ = -1;
 };
 
 }  // namespace brenmoor::engine

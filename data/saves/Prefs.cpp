@@ -1,10 +1,13 @@
 #include "data/saves/Prefs.h"
 
 #include <charconv>
+#include <vector>
 
 #include "core/utils/DebugUtils.h"
 #include "engine/platform/CredentialVault.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Time.h"
 
 namespace brenmoor {
 
@@ -14,6 +17,9 @@ struct PrefsState {
     engine::Preferences* store = nullptr;
     std::unique_ptr<engine::Preferences> ownStore;
     std::unique_ptr<engine::CredentialVault> vault;
+    // The engine's notifications that save the application's store.
+    std::vector<engine::Subscription> saveHooks;
+    double lastSaveAttempt = 0;
 };
 
 PrefsState& State() {
@@ -42,30 +48,104 @@ void Prefs::Attach(engine::Preferences* store) {
 
 engine::Preferences* Prefs::Store() { return State().store; }
 
+namespace {
+
+double Now() { return engine::Engine::HasCurrent() ? static_cast<double>(engine::Time::realtimeSinceStartup()) : 0.0; }
+
+// The application's store is saved by the engine's notifications: a few seconds after a
+// change (checked each frame), and at once when the application pauses, loses focus or quits,
+// where a kill may follow.
+void HookSaves(PrefsState& s) {
+    s.saveHooks.clear();
+    if (!engine::Engine::HasCurrent()) return;
+    engine::Engine& e = engine::Engine::Current();
+    s.saveHooks.push_back(e.BeforeUpdateEvent.Subscribe([] { Prefs::SaveIfDue(Now()); }));
+    s.saveHooks.push_back(e.PauseChangedEvent.Subscribe([](bool paused) {
+        if (paused) Prefs::Save();
+    }));
+    s.saveHooks.push_back(e.FocusChangedEvent.Subscribe([](bool focused) {
+        if (!focused) Prefs::Save();
+    }));
+    s.saveHooks.push_back(e.QuittingEvent.Subscribe([] { Prefs::Save(); }));
+}
+
+void Install(PrefsState& s, std::unique_ptr<engine::Preferences> store) {
+    s.ownStore = std::move(store);
+    Prefs::Attach(s.ownStore.get());
+    DebugUtils::SetPreferences(s.ownStore.get());
+    s.lastSaveAttempt = Now();
+    HookSaves(s);
+}
+
+}  // namespace
+
 engine::Preferences& Prefs::OpenStore(const std::filesystem::path& folder) {
     PrefsState& s = State();
     if (s.ownStore && s.ownStore->Folder() == folder) {
         if (s.store != s.ownStore.get()) Attach(s.ownStore.get());
+        if (s.saveHooks.empty()) HookSaves(s);
         return *s.ownStore;
     }
     CloseStore();
-    s.ownStore = std::make_unique<engine::Preferences>(folder);
-    s.ownStore->Load();
-    Attach(s.ownStore.get());
-    DebugUtils::SetPreferences(s.ownStore.get());
+    auto store = std::make_unique<engine::Preferences>(folder);
+    if (!store->Load()) engine::Log::Error("[Prefs] The preferences file " + store->FilePath().string() + " could not be read");
+    Install(s, std::move(store));
     return *s.ownStore;
+}
+
+bool Prefs::OpenLockedStore(const std::filesystem::path& folder, std::string& error) {
+    PrefsState& s = State();
+    if (s.ownStore && s.ownStore->Folder() == folder && s.ownStore->HoldsFolderLock()) return true;
+    if (!engine::Preferences::CheckFolder(folder, error)) return false;
+    auto store = std::make_unique<engine::Preferences>(folder);
+    if (!store->LockFolder(error)) return false;
+    CloseStore();
+    if (!store->Load()) engine::Log::Error("[Prefs] The preferences file " + store->FilePath().string() + " could not be read");
+    Install(s, std::move(store));
+    return true;
 }
 
 void Prefs::CloseStore() {
     PrefsState& s = State();
+    s.saveHooks.clear();
     if (!s.ownStore) return;
     if (s.store == s.ownStore.get()) Attach(nullptr);
     DebugUtils::SetPreferences(nullptr);
     s.ownStore.reset();
 }
 
-void Prefs::Save() {
-    if (State().ownStore) State().ownStore->Save();
+bool Prefs::Save() {
+    PrefsState& s = State();
+    if (!s.ownStore) return true;
+    s.lastSaveAttempt = Now();
+    if (!s.ownStore->IsDirty()) return true;
+    if (s.ownStore->Save()) return true;
+    engine::Log::Error("[Prefs] The preferences could not be saved (" + s.ownStore->LastError() + "); trying again");
+    return false;
+}
+
+void Prefs::SaveIfDue(double nowSeconds) {
+    PrefsState& s = State();
+    if (!s.ownStore || !s.ownStore->IsDirty()) return;
+    if (nowSeconds - s.lastSaveAttempt < SaveIntervalSeconds && nowSeconds >= s.lastSaveAttempt) return;
+    Save();
+}
+
+bool Prefs::IsSavedAtOnce(PrefName pref) {
+    switch (pref) {
+        case PrefName::InstallationId:
+        case PrefName::SessionToken:
+        case PrefName::Secret:
+        case PrefName::LastUserId:
+        case PrefName::AnalyticsId:
+        case PrefName::PendingRequests:
+        case PrefName::GooglePubSubAnalyticsEventQueue:
+        case PrefName::TransactionUISources:
+        case PrefName::TestBucket:
+            return true;
+        default:
+            return false;
+    }
 }
 
 std::string Prefs::KeyOf(PrefName pref) { return NameOrNumber(pref); }
@@ -94,7 +174,10 @@ void Prefs::RawSetString(std::string_view key, std::string_view value) {
 
 bool Prefs::Has(PrefName pref) { return RawHas(KeyOf(pref)); }
 
-void Prefs::DeletePref(PrefName pref) { RawDelete(KeyOf(pref)); }
+void Prefs::DeletePref(PrefName pref) {
+    RawDelete(KeyOf(pref));
+    if (IsSavedAtOnce(pref)) Save();
+}
 
 bool Prefs::Is(PrefName pref, bool defaultValue) { return GetInt(pref, defaultValue ? 1 : 0) == 1; }
 
@@ -102,7 +185,10 @@ void Prefs::Set(PrefName pref, bool value) { SetInt(pref, value ? 1 : 0); }
 
 int32_t Prefs::GetInt(PrefName prefName, int32_t defaultValue) { return RawGetInt(KeyOf(prefName), defaultValue); }
 
-void Prefs::SetInt(PrefName pref, int32_t value) { RawSetInt(KeyOf(pref), value); }
+void Prefs::SetInt(PrefName pref, int32_t value) {
+    RawSetInt(KeyOf(pref), value);
+    if (IsSavedAtOnce(pref)) Save();
+}
 
 std::optional<std::string> Prefs::GetString(PrefName pref, std::optional<std::string> defaultValue) {
     PrefsState& s = State();
@@ -110,8 +196,14 @@ std::optional<std::string> Prefs::GetString(PrefName pref, std::optional<std::st
     if (!s.store || s.store->KindOf(key) != engine::Preferences::ValueKind::String) return defaultValue;
     std::string stored = s.store->GetString(key);
     if (!IsCredential(pref)) return stored;
-    // A credential that no longer opens (lost key, altered file) reads as absent.
+    if (!engine::CredentialVault::IsProtected(stored)) {
+        // Left in the clear by an earlier installation: sealed now, not at its next write.
+        SetString(pref, stored);
+        return stored;
+    }
+    // A credential that no longer opens (lost key, altered file) reads as absent; it is kept.
     std::optional<std::string> plain = s.vault ? s.vault->Unprotect(stored) : std::nullopt;
+    if (!plain && s.vault) engine::Log::Error("[Prefs] Credential " + key + " could not be read: " + s.vault->LastError());
     return plain ? plain : defaultValue;
 }
 
@@ -120,16 +212,19 @@ void Prefs::SetString(PrefName pref, std::string_view value) {
     if (!s.store) return;
     if (!IsCredential(pref)) {
         s.store->SetString(KeyOf(pref), value);
+        if (IsSavedAtOnce(pref)) Save();
         return;
     }
     std::optional<std::string> sealed = s.vault ? s.vault->Protect(value) : std::nullopt;
     if (!sealed) {
-        // Never in clear: without a key the credential is not kept at all.
-        engine::Log::Error("Credential " + KeyOf(pref) + " could not be protected and was not stored");
-        s.store->DeleteKey(KeyOf(pref));
+        // Never in the clear: the value stays as it was stored (sealed under the old key, or
+        // an earlier installation's plain form) and the fault is reported.
+        engine::Log::Error("[Prefs] Credential " + KeyOf(pref) + " could not be protected and was not stored: " +
+                           (s.vault ? s.vault->LastError() : std::string("no store")));
         return;
     }
     s.store->SetString(KeyOf(pref), *sealed);
+    Save();
 }
 
 int64_t Prefs::ToBinary(DateTime dateTime) {

@@ -33,8 +33,21 @@ public:
     static engine::Preferences& OpenStore(const std::filesystem::path& folder);
     // Detaches and forgets the application's store (a new engine, a new data folder).
     static void CloseStore();
-    // Writes the application's store to disk, when one is open.
-    static void Save();
+    // The application's store for a data folder the program holds alone: the folder is
+    // checked (it must be, or become, a folder that can be written), its lock taken (a second
+    // instance on it is refused) and the store loaded. False with the reason otherwise.
+    static bool OpenLockedStore(const std::filesystem::path& folder, std::string& error);
+    // Writes the application's store to disk, when one is open and changed. A save that fails
+    // is logged, every time, and tried again later. True when nothing is left unsaved.
+    static bool Save();
+    // Saves a changed store when the last save is a few seconds old (the engine calls it each
+    // frame while the store is open); the store is also saved on pause, focus loss and quit,
+    // and at once after a write of a key that must not be lost (credentials, identities,
+    // queues waiting to be sent).
+    static void SaveIfDue(double nowSeconds);
+    static constexpr double SaveIntervalSeconds = 3.0;
+    // The key is saved as soon as it is written.
+    static bool IsSavedAtOnce(PrefName pref);
     static std::string KeyOf(PrefName pref);
 
     static bool Has(PrefName pref);

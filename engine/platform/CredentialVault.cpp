@@ -33,11 +33,19 @@ bool CredentialVault::LoadKey(bool create) {
     int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd >= 0) {
         struct stat st {};
-        bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size == static_cast<off_t>(sizeof key_) &&
-                  st.st_uid == ::geteuid();
+        bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid();
+        if (!ok) lastError_ = "the credential key file " + path.string() + " is not a file of this user";
+        if (ok && st.st_size != static_cast<off_t>(sizeof key_)) {
+            ok = false;
+            lastError_ = "the credential key file " + path.string() + " has " + std::to_string(st.st_size) +
+                         " bytes instead of " + std::to_string(sizeof key_);
+        }
         // A key readable by others is narrowed to the user again.
         if (ok && (st.st_mode & 077) != 0) ok = ::fchmod(fd, 0600) == 0;
-        ok = ok && ReadExactly(fd, key_, sizeof key_);
+        if (ok && !ReadExactly(fd, key_, sizeof key_)) {
+            ok = false;
+            lastError_ = "the credential key file " + path.string() + " could not be read";
+        }
         ::close(fd);
         if (!ok) {
             sodium_memzero(key_, sizeof key_);
@@ -46,20 +54,31 @@ bool CredentialVault::LoadKey(bool create) {
         loaded_ = true;
         return true;
     }
-    if (!create) return false;
+    if (!create) {
+        lastError_ = "there is no credential key file";
+        return false;
+    }
     unsigned char fresh[sizeof key_];
     crypto_secretbox_keygen(fresh);
-    const std::filesystem::path temp = folder_ / (std::string(KeyFileName) + ".tmp");
-    ::unlink(temp.c_str());
-    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
-    bool ok = ::write(fd, fresh, sizeof fresh) == static_cast<ssize_t>(sizeof fresh) && ::fsync(fd) == 0;
+    // A temporary file of this process's own, whole before it is linked into place: two first
+    // uses at once never link an empty or half-written key.
+    std::string temp = (folder_ / (std::string(KeyFileName) + ".XXXXXX")).string();
+    fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) {
+        lastError_ = "the credential key file could not be made in " + folder_.string();
+        return false;
+    }
+    bool ok = ::fchmod(fd, 0600) == 0 && ::write(fd, fresh, sizeof fresh) == static_cast<ssize_t>(sizeof fresh) &&
+              ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     // link() refuses to replace a key another process made first; then that key is used.
     ok = ok && (::link(temp.c_str(), path.c_str()) == 0 || errno == EEXIST);
     ::unlink(temp.c_str());
     sodium_memzero(fresh, sizeof fresh);
-    if (!ok) return false;
+    if (!ok) {
+        lastError_ = "the credential key file could not be written in " + folder_.string();
+        return false;
+    }
     return LoadKey(false);
 }
 
@@ -82,16 +101,27 @@ std::optional<std::string> CredentialVault::Unprotect(std::string_view stored) {
     if (!IsProtected(stored)) return std::string(stored);
     if (!LoadKey(false)) return std::nullopt;
     std::string_view b64 = stored.substr(std::char_traits<char>::length(Prefix));
+    if (b64.empty()) {
+        lastError_ = "a protected value is empty";
+        return std::nullopt;
+    }
     std::vector<unsigned char> box(b64.size());
     size_t length = 0;
     if (sodium_base642bin(box.data(), box.size(), b64.data(), b64.size(), nullptr, &length, nullptr,
-                          sodium_base64_VARIANT_ORIGINAL) != 0)
+                          sodium_base64_VARIANT_ORIGINAL) != 0) {
+        lastError_ = "a protected value is not base64";
         return std::nullopt;
-    if (length < crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES) return std::nullopt;
+    }
+    if (length < crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES) {
+        lastError_ = "a protected value is too short";
+        return std::nullopt;
+    }
     std::string plain(length - crypto_secretbox_NONCEBYTES - crypto_secretbox_MACBYTES, '\0');
     if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(plain.data()), box.data() + crypto_secretbox_NONCEBYTES,
-                                   length - crypto_secretbox_NONCEBYTES, box.data(), key_) != 0)
+                                   length - crypto_secretbox_NONCEBYTES, box.data(), key_) != 0) {
+        lastError_ = "a protected value does not open with the key";
         return std::nullopt;
+    }
     return plain;
 }
 

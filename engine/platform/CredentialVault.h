@@ -22,10 +22,14 @@ public:
     // plain form and is returned as it is; a protected value that does not open gives nothing.
     std::optional<std::string> Unprotect(std::string_view stored);
     static bool IsProtected(std::string_view stored) { return stored.rfind(Prefix, 0) == 0; }
+    // Why the last Protect or Unprotect gave nothing (a key file of the wrong size, a value
+    // that does not open ...); never holds a secret.
+    const std::string& LastError() const { return lastError_; }
 
 private:
     bool LoadKey(bool create);
     std::filesystem::path folder_;
+    std::string lastError_;
     bool loaded_ = false;
     unsigned char key_[32] = {};
 };

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <iterator>
+#include <memory>
 
 #include <filesystem>
 #include <fstream>
@@ -45,27 +51,130 @@ TEST_F(PreferencesTest, TypedValuesSurviveSaveAndLoad) {
     EXPECT_FALSE(again.HasKey("count"));
 }
 
-TEST_F(PreferencesTest, InterruptedSaveLeavesTheOldFileWhole) {
+// The store a save generation writes: every key tells the generation, so a file mixing two
+// saves, or cut short, is seen.
+void FillGeneration(Preferences& prefs, int generation) {
+    prefs.DeleteAll();
+    prefs.SetInt("generation", generation);
+    for (int i = 0; i < 400; ++i)
+        prefs.SetString("key" + std::to_string(i), std::string(200, static_cast<char>('a' + generation % 26)));
+}
+
+// Whole content of one generation; -1 when the file is torn or mixed.
+int WholeGeneration(const std::filesystem::path& dir) {
+    Preferences read(dir);
+    if (!read.Load() || !read.HasKey("generation")) return -1;
+    const int generation = read.GetInt("generation");
+    const std::string expected(200, static_cast<char>('a' + generation % 26));
+    for (int i = 0; i < 400; ++i)
+        if (read.GetString("key" + std::to_string(i)) != expected) return -1;
+    return generation;
+}
+
+size_t TemporaryFiles(const std::filesystem::path& dir) {
+    size_t n = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        if (entry.path().filename().string().rfind("preferences.txt.", 0) == 0) ++n;
+    return n;
+}
+
+// A process killed at any moment of its saves leaves the old or the new file, whole.
+TEST_F(PreferencesTest, AProcessKilledDuringSavesLeavesAWholeFile) {
+    {
+        Preferences first(dir);
+        FillGeneration(first, 1);
+        ASSERT_TRUE(first.Save());
+    }
+    for (int round = 0; round < 25; ++round) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            Preferences prefs(dir);
+            for (int generation = 2;; ++generation) {
+                FillGeneration(prefs, generation);
+                if (!prefs.Save()) ::_exit(3);
+            }
+        }
+        ::usleep(static_cast<useconds_t>(2000 + (round * 7919) % 15000));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped on its own: a save failed";
+        EXPECT_GE(WholeGeneration(dir), 1) << "round " << round;
+    }
+    // What a killed save leaves behind is at most its own temporary file each.
+    EXPECT_LE(TemporaryFiles(dir), 25u);
+}
+
+// Two programs saving at once (each their own store) never leave an empty or mixed file, and
+// a save that reports success wrote a whole file.
+TEST_F(PreferencesTest, TwoProcessesSavingAtOnceLeaveAWholeFile) {
+    std::filesystem::create_directories(dir);
+    pid_t children[2];
+    for (int c = 0; c < 2; ++c) {
+        children[c] = ::fork();
+        ASSERT_GE(children[c], 0);
+        if (children[c] == 0) {
+            Preferences prefs(dir);
+            for (int i = 0; i < 40; ++i) {
+                FillGeneration(prefs, 10 + c);
+                if (!prefs.Save()) ::_exit(3);
+            }
+            ::_exit(0);
+        }
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    const int generation = WholeGeneration(dir);
+    EXPECT_TRUE(generation == 10 || generation == 11) << generation;
+    EXPECT_EQ(TemporaryFiles(dir), 0u);
+}
+
+// A link placed where a temporary file might go is never written through.
+TEST_F(PreferencesTest, ASaveNeverWritesThroughALink) {
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path victim = dir / "victim";
+    { std::ofstream(victim) << "keep"; }
+    std::filesystem::create_symlink(victim, dir / "preferences.txt.tmp");
     Preferences prefs(dir);
     prefs.SetInt("a", 1);
-    prefs.SetString("b", "old");
     ASSERT_TRUE(prefs.Save());
+    std::ifstream in(victim);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "keep");
+}
 
-    prefs.SetInt("a", 2);
-    prefs.SetString("b", "new");
-    prefs.InterruptNextSaveForTesting(10);
-    EXPECT_FALSE(prefs.Save());
-    EXPECT_TRUE(std::filesystem::exists(dir / "preferences.txt.tmp"));  // the torn temporary is left
+TEST_F(PreferencesTest, ASecondInstanceOnTheFolderIsRefused) {
+    std::filesystem::create_directories(dir);
+    std::string error;
+    auto first = std::make_unique<Preferences>(dir);
+    ASSERT_TRUE(first->LockFolder(error)) << error;
+    Preferences second(dir);
+    EXPECT_FALSE(second.LockFolder(error));
+    EXPECT_NE(error.find("in use by another instance"), std::string::npos) << error;
+    first.reset();  // the first program ends
+    EXPECT_TRUE(second.LockFolder(error)) << error;
+}
 
-    Preferences reread(dir);
-    ASSERT_TRUE(reread.Load());
-    EXPECT_EQ(reread.GetInt("a"), 1);
-    EXPECT_EQ(reread.GetString("b"), "old");
-
-    // The next good save replaces it.
-    ASSERT_TRUE(prefs.Save());
-    ASSERT_TRUE(reread.Load());
-    EXPECT_EQ(reread.GetString("b"), "new");
+TEST_F(PreferencesTest, UnusableDataFoldersAreRefused) {
+    std::filesystem::create_directories(dir);
+    { std::ofstream(dir / "file") << "x"; }
+    std::string error;
+    EXPECT_TRUE(Preferences::CheckFolder(dir / "new" / "folder", error)) << error;
+    EXPECT_FALSE(Preferences::CheckFolder(dir / "file", error));
+    EXPECT_NE(error.find("not a folder"), std::string::npos) << error;
+    EXPECT_FALSE(Preferences::CheckFolder(dir / "file" / "under", error));
+    EXPECT_FALSE(Preferences::CheckFolder("", error));
+    EXPECT_EQ(error, "the data folder is empty");
+    if (::geteuid() != 0) {  // permissions do not bind the superuser
+        std::filesystem::create_directories(dir / "locked");
+        std::filesystem::permissions(dir / "locked", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        EXPECT_FALSE(Preferences::CheckFolder(dir / "locked", error));
+        std::filesystem::permissions(dir / "locked", std::filesystem::perms::owner_all);
+    }
 }
 
 TEST_F(PreferencesTest, FileIsPrivateToTheUser) {

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -16,6 +18,8 @@
 #include "core/time/GameDateTime.h"
 #include "data/descriptions/Description.h"
 #include "engine/Log.h"
+#include "engine/platform/CredentialVault.h"
+#include "support/EngineTestSupport.h"
 
 namespace brenmoor::prefs_test {
 
@@ -231,6 +235,130 @@ TEST_F(PrefsTest, CredentialsAreEncryptedAtRestAndNeverLogged) {
         EXPECT_EQ(m.find("hunter2"), std::string::npos);
     }
     Prefs::Attach(store.get());
+}
+
+TEST_F(PrefsTest, CredentialFaultsKeepTheSealedValueAndNeverFallBackToTheClear) {
+    engine::LogCapture capture;
+    // Found in the clear: sealed at once, on the first read.
+    store->SetString("Secret", "legacy-plain");
+    EXPECT_EQ(Prefs::GetString(PrefName::Secret), "legacy-plain");
+    EXPECT_EQ(store->GetString("Secret").rfind("enc1:", 0), 0u);
+    EXPECT_EQ(Prefs::GetString(PrefName::Secret), "legacy-plain");
+
+    // An empty sealed value is a bad value.
+    store->SetString("SessionToken", "enc1:");
+    EXPECT_EQ(AccountPrefs::GetSessionToken(), std::nullopt);
+
+    // A key file of the wrong size: reported; the old sealed value stays, nothing in the clear.
+    const std::string sealed = store->GetString("Secret");
+    { std::ofstream(dir / "credentials.key", std::ios::trunc) << "short"; }
+    engine::Preferences again(dir);
+    Prefs::Attach(&again);  // a fresh vault, as after a restart
+    again.SetString("Secret", sealed);
+    capture.Clear();
+    Prefs::SetString(PrefName::Secret, "new-secret");
+    EXPECT_EQ(again.GetString("Secret"), sealed);
+    bool reported = false;
+    for (const std::string& m : capture.Messages()) {
+        reported = reported || m.find("bytes instead of 32") != std::string::npos;
+        EXPECT_EQ(m.find("new-secret"), std::string::npos);
+    }
+    EXPECT_TRUE(reported);
+    EXPECT_EQ(Prefs::GetString(PrefName::Secret), std::nullopt);
+    Prefs::Attach(store.get());
+}
+
+// Two programs making the key at once both end with the one whole key.
+TEST(CredentialKeyTest, TwoFirstUsesAtOnceMakeOneWholeKey) {
+    for (int round = 0; round < 10; ++round) {
+        const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                          ("credkey_" + std::to_string(::getpid()) + "_" + std::to_string(round));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        pid_t children[2];
+        for (pid_t& child : children) {
+            child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                engine::CredentialVault vault(dir);
+                std::optional<std::string> sealed = vault.Protect("value");
+                ::_exit(sealed && vault.Unprotect(*sealed) == "value" ? 0 : 3);
+            }
+        }
+        for (pid_t child : children) {
+            int status = 0;
+            ::waitpid(child, &status, 0);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "round " << round;
+        }
+        EXPECT_EQ(std::filesystem::file_size(dir / "credentials.key"), 32u);
+        engine::CredentialVault later(dir);
+        EXPECT_TRUE(later.Protect("x").has_value());
+        std::filesystem::remove_all(dir);
+    }
+}
+
+// The application's store is saved when it may be killed next: on pause, on focus loss, after
+// a write of a key that must not be lost, and otherwise a few seconds after a change.
+TEST(PrefsSaveTest, TheStoreIsSavedWhenItMustNotBeLost) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("prefsave_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    engine::Engine engine(engine::testing::QuietSettings());
+    auto onDisk = [&](std::string_view key) {
+        engine::Preferences read(dir);
+        read.Load();
+        return read.HasKey(key);
+    };
+    std::string error;
+    ASSERT_TRUE(Prefs::OpenLockedStore(dir, error)) << error;
+
+    AccountPrefs::SetInstallationId("install-7");  // at once
+    EXPECT_TRUE(onDisk("InstallationId"));
+    AccountPrefs::SetSessionToken("token");
+    EXPECT_TRUE(onDisk("SessionToken"));
+
+    Prefs::SetInt(PrefName::AdViews, 3);  // an ordinary key: a few seconds later
+    engine.Step(1.0f);
+    EXPECT_FALSE(onDisk("AdViews"));
+    engine.StepFrames(3, 1.0f);
+    EXPECT_TRUE(onDisk("AdViews"));
+
+    Prefs::SetInt(PrefName::GamesPlayedToday, 1);
+    engine.RaisePause(true);
+    EXPECT_TRUE(onDisk("GamesPlayedToday"));
+    engine.RaisePause(false);
+    Prefs::Set(PrefName::Sound, false);
+    engine.RaiseFocus(false);
+    EXPECT_TRUE(onDisk("Sound"));
+
+    // A second program on the same folder is refused.
+    engine::Preferences other(dir);
+    EXPECT_FALSE(other.LockFolder(error));
+    Prefs::CloseStore();
+    std::filesystem::remove_all(dir);
+}
+
+// A save that fails is logged each time and tried again, never dropped.
+TEST(PrefsSaveTest, AFailedSaveIsLoggedAndRetried) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("prefsfail_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    engine::Engine engine(engine::testing::QuietSettings());
+    std::string error;
+    ASSERT_TRUE(Prefs::OpenLockedStore(dir, error)) << error;
+    // The file's place is taken by a folder that is not empty: every rename fails.
+    std::filesystem::create_directories(dir / "preferences.txt" / "blocker");
+    engine::LogCapture capture;
+    Prefs::SetInt(PrefName::AdViews, 1);
+    EXPECT_FALSE(Prefs::Save());
+    EXPECT_FALSE(Prefs::Save());
+    EXPECT_EQ(capture.Count(), 2u);
+    EXPECT_NE(capture.Messages()[0].find("could not be saved"), std::string::npos);
+    std::filesystem::remove_all(dir / "preferences.txt");
+    engine.StepFrames(4, 1.0f);  // retried by the next due save
+    engine::Preferences read(dir);
+    ASSERT_TRUE(read.Load());
+    EXPECT_EQ(read.GetInt("AdViews"), 1);
+    Prefs::CloseStore();
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(PrefsTest, RecordsAndNodeStorage) {
