@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstdio>
+
 namespace brenmoor::engine {
 
 struct CommandLine::Parser {
@@ -34,6 +36,10 @@ int CommandLine::Parse(int argc, char** argv) {
     } catch (const CLI::ParseError& error) {
         int code = parser_->app.exit(error);
         return code == 0 ? 0 : 2;
+    }
+    if (parser_->app.count("--frames") != 0 && frames < 0) {
+        std::fprintf(stderr, "--frames: %lld is below 0; give 0 or more frames\n", static_cast<long long>(frames));
+        return 2;
     }
     return -1;
 }

@@ -27,7 +27,8 @@ public:
     /// return at once (after --help, or 2 after an error, with its message printed).
     int Parse(int argc, char** argv);
 
-    /// Frames to run; negative runs until the application quits.
+    /// Frames to run; negative (not given) runs until the application quits. A negative
+    /// number given on the command line is an error.
     std::int64_t frames = -1;
     /// The data folder; the per-user default when not given.
     std::filesystem::path dataDir = DefaultDataPath();

@@ -29,6 +29,13 @@ int main(int argc, char** argv) {
     engine::Engine engine(commandLine.Settings());
     std::printf("brenmoor: start-up, data folder %s\n", engine.settings().dataPath.string().c_str());
 
+    // A data folder that cannot hold the saves, or that another instance is using, stops the
+    // program here: running on would lose everything it saves.
+    if (std::string error; !Prefs::OpenLockedStore(engine.settings().dataPath, error)) {
+        std::fprintf(stderr, "brenmoor: cannot use the data folder: %s\n", error.c_str());
+        return 1;
+    }
+
     // Start-up stages go to standard output; warnings and errors as the log writes them.
     engine::Log::SetSink([](const engine::LogRecord& record) {
         if (record.channel == "startup" && record.level == engine::LogLevel::Info) {
@@ -71,8 +78,10 @@ int main(int argc, char** argv) {
     });
 
     const std::int64_t frames = engine.Run(commandLine.frames);
-    Prefs::Save();
+    const bool saved = Prefs::Save();  // a failure is logged
     std::printf("brenmoor: stopped after %lld frames\n", static_cast<long long>(frames));
     engine::Log::SetSink({});
+    Prefs::CloseStore();
+    if (!saved) return 1;
     return reachedMainMenu || commandLine.frames >= 0 ? 0 : 1;
 }
