@@ -225,6 +225,20 @@ void AppLauncher::OnSceneLoaded(engine::Scene& scene, engine::LoadSceneMode) {
     StartStep();
 }
 
+void AppLauncher::RestartAppAfter(float realSeconds) {
+    StopCoroutine(restartRoutine_);
+    if (realSeconds <= 0.0f) {
+        RestartApp();
+        return;
+    }
+    restartRoutine_ = StartCoroutine(RestartLater(realSeconds));
+}
+
+engine::Routine AppLauncher::RestartLater(float realSeconds) {
+    co_await engine::WaitRealSeconds{realSeconds};
+    RestartApp();
+}
+
 void AppLauncher::Quit() {
     AudioPlayer::StopAll();
     engine::Application::Quit();

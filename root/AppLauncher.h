@@ -51,6 +51,9 @@ public:
     std::unique_ptr<IAssetManager> assetManager;
 
     void RestartApp();
+    // RestartApp after that many real seconds (at once for 0 or less); a later call replaces
+    // a pending one.
+    void RestartAppAfter(float realSeconds);
     void Quit();
     void TryFreeMemory() {}
     // Lets the loading bar follow the first scene change.
@@ -63,6 +66,7 @@ private:
     void OnSingletonDestroy() override;
     void StartStep();
     engine::Routine WaitForAssetSystem();
+    engine::Routine RestartLater(float realSeconds);
     void OnAssetSystemInitialized();
     void StartApp();
     void OnSceneLoaded(engine::Scene& scene, engine::LoadSceneMode mode);
@@ -71,6 +75,7 @@ private:
 
     engine::Subscription sceneLoaded_;
     engine::RoutineHandle assetSystemRoutine_;
+    engine::RoutineHandle restartRoutine_;
 
     static inline int qualityLevel_ = 1;
 };

@@ -1,5 +1,7 @@
 #include "root/MainController.h"
 
+#include <algorithm>
+
 #include "backend/SocialNodeCache.h"
 #include "backend/WebServiceRequestManager.h"
 #include "backend/services/OnlineAccountService.h"
@@ -398,12 +400,21 @@ void MainController::OnGetOrCreateAccount(bool sandbox, std::unique_ptr<Brenmoor
     InitializationEvent.Invoke(this);
 }
 
+float MainController::AccountErrorRestartDelaySeconds(int32_t errorCount) {
+    if (errorCount <= 1) return 1.0f;
+    if (errorCount >= 7) return 60.0f;
+    return std::min(60.0f, static_cast<float>(1 << (errorCount - 1)));
+}
+
 void MainController::OnGetAccountError(const std::string& message) {
     engine::Log::Warning("[MainController.OnGetAccountError] " + message, "startup");
     // The count stops at its limit: past it every failure opens the menu.
     if (accountErrorCount_ < INT32_MAX) {
         ++accountErrorCount_;
-        if (AppLauncher* launcher = AppLauncher::instance()) launcher->RestartApp();
+        // Failures that repeat wait longer each time, so that a lasting fault does not
+        // restart the start-up many times a second.
+        if (AppLauncher* launcher = AppLauncher::instance())
+            launcher->RestartAppAfter(AccountErrorRestartDelaySeconds(accountErrorCount_));
     } else {
         SaveDataCorruptionMenu::Create(message);
     }

@@ -208,6 +208,9 @@ public:
     void HideLoadingScreen() override {}
 
     int32_t accountErrorCount() const { return accountErrorCount_; }
+    // The pause before the restart after that many account failures in a row: 1 s, doubling,
+    // at most a minute.
+    static float AccountErrorRestartDelaySeconds(int32_t errorCount);
     void SetAccountErrorCountForTesting(int32_t count) { accountErrorCount_ = count; }
     bool isShowingServerTimeError() const { return isShowingServerTimeError_; }
 

@@ -22,7 +22,10 @@ UserResultNode StoredUserRecordStandIn::GetOrCreateUser(const std::string& analy
     UserResultNode result;
     result.serverTime = DateTime::UtcNow();
     try {
-        result.userNode = std::shared_ptr<LocalUserNode>(JsonNode::Create<LocalUserNode>(recordText_));
+        // No record at all is a new user; a record that does not read (cut short, damaged) is
+        // a failed profile load, never an empty account.
+        result.userNode = std::shared_ptr<LocalUserNode>(
+            recordText_.empty() ? std::make_unique<LocalUserNode>() : JsonNode::CreateStored<LocalUserNode>(recordText_));
     } catch (const std::exception& e) {
         engine::Log::Error(engine::Log::Format("[StoredUserRecordStandIn.GetOrCreateUser] {0}", e.what()));
         result.error = "Error while loading the user profile.";

@@ -49,6 +49,22 @@ public:
         return Create<T>(parsed);
     }
 
+    // A node of class T read from a stored record (a save, a preference): text that is
+    // empty, cut short or not an object is damaged data, not a default T, and throws
+    // JsonConversionError (so is a record no T can be made from).
+    template <class T>
+    static std::unique_ptr<T> CreateStored(std::string_view json) {
+        JsonValue parsed = Json::Deserialize(json);
+        if (!parsed.IsObject())
+            throw JsonConversionError("The stored " + std::string(engine::ClassOf<T>().ShortName()) +
+                                      " record is damaged: it is not a JSON object");
+        std::unique_ptr<T> made = Create<T>(parsed);
+        if (!made)
+            throw JsonConversionError("The stored " + std::string(engine::ClassOf<T>().ShortName()) +
+                                      " record names no class that can be made");
+        return made;
+    }
+
     // The same from a parsed map; nullptr when it is not a map or T is abstract without a
     // usable "_t".
     template <class T>

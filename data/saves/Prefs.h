@@ -129,7 +129,8 @@ public:
     std::unique_ptr<T> Retrieve() const {
         if (!Has<T>()) return nullptr;
         try {
-            return JsonNode::Create<T>(Prefs::RawGetString(KeyFor<T>(), ""));
+            // Stored text that does not read as a node is none, not a default node.
+            return JsonNode::CreateStored<T>(Prefs::RawGetString(KeyFor<T>(), ""));
         } catch (const JsonConversionError&) {
             return nullptr;
         }

@@ -334,6 +334,13 @@ TEST_F(Startup, AccountErrorsRestartTheWholeStartUpUntilOneSucceeds) {
     EXPECT_EQ(mc->UserReadyEvent.Count(), 0u) << "before tear-down: " << listeners;
 }
 
+TEST(AccountErrorPause, GrowsToAMinute) {
+    const float expected[] = {1, 1, 2, 4, 8, 16, 32, 60, 60};
+    for (int32_t count = 0; count < 9; ++count)
+        EXPECT_EQ(MainController::AccountErrorRestartDelaySeconds(count), expected[count]) << count;
+    EXPECT_EQ(MainController::AccountErrorRestartDelaySeconds(INT32_MAX), 60.0f);
+}
+
 TEST_F(Startup, TheAccountErrorCountStopsAtItsLimitAndThenOpensTheCorruptionMenu) {
     Launch();
     ASSERT_TRUE(RunUntil(AtMainMenu));
@@ -343,7 +350,8 @@ TEST_F(Startup, TheAccountErrorCountStopsAtItsLimitAndThenOpensTheCorruptionMenu
     mc->OnGetAccountError("first");
     EXPECT_EQ(mc->accountErrorCount(), INT32_MAX);
     EXPECT_EQ(SaveDataCorruptionMenu::openCount(), 0) << "2147483646 before the increment still restarts";
-    ASSERT_TRUE(RunUntil(AtMainMenu, 400));  // the restart runs the start-up again, which succeeds
+    // After a minute's pause the restart runs the start-up again, which succeeds.
+    ASSERT_TRUE(RunUntil(AtMainMenu, 60 * 30 + 400));
 
     mc->SetAccountErrorCountForTesting(INT32_MAX);
     mc->OnGetAccountError("broken save");

@@ -86,6 +86,20 @@ TEST_F(UserManagerStoredRecordTest, AMissingRecordGivesAnEmptyUserAndABrokenOneA
     EXPECT_EQ(*broken.error, "Error while loading the user profile.");
 }
 
+// A stored record cut short is a failed profile load, never a fresh account with no items.
+TEST_F(UserManagerStoredRecordTest, ATruncatedRecordIsAFailedLoadNotAnEmptyAccount) {
+    const std::string whole =
+        R"({"_t":"LocalUserNode","userId":"stored","items":[)"
+        R"({"_t":"ItemNode","id":10030,"uid":2,"components":[{"_t":"StackableComponentNode","id":1,"count":100}]}]})";
+    engine::LogCapture capture;
+    for (size_t cut : {whole.size() - 1, whole.size() / 2, size_t{1}}) {
+        StoredRecordRun run = Run(whole.substr(0, cut));
+        EXPECT_EQ(run.user, nullptr) << cut;
+        ASSERT_TRUE(run.error.has_value()) << cut;
+        EXPECT_EQ(*run.error, "Error while loading the user profile.");
+    }
+}
+
 }  // namespace
 }  // namespace brenmoor
 

@@ -391,6 +391,11 @@ TEST_F(PrefsTest, RecordsAndNodeStorage) {
     EXPECT_EQ(node->id, "fb42");
     store->SetString("FacebookCacheFacebookUserNode", R"({"id":[1]})");
     EXPECT_EQ(storage.Retrieve<FacebookUserNode>(), nullptr);
+    // Text that does not parse is none too, not a default node.
+    for (const char* damaged : {R"({"_t":"FacebookUserNode","id":"fb4)", "", "[]", "12"}) {
+        store->SetString("FacebookCacheFacebookUserNode", damaged);
+        EXPECT_EQ(storage.Retrieve<FacebookUserNode>(), nullptr) << damaged;
+    }
     storage.Clear<FacebookUserNode>();
     EXPECT_FALSE(storage.Has<FacebookUserNode>());
 
