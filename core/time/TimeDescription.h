@@ -154,6 +154,7 @@ public:
 private:
     bool HasNoMembers() const;
     mutable std::optional<std::vector<const TimeDescription*>> _times;
+    BRENMOOR_NOT_FIELDS(TimeGroupDescription, _times)
 };
 BRENMOOR_REGISTER(TimeGroupDescription)
 

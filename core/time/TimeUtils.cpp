@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "core/localization/ILocalization.h"
+#include "core/utils/NumericConversions.h"
 
 namespace brenmoor {
 namespace {
@@ -14,12 +15,12 @@ ILocalization* g_localization = nullptr;
 
 ILocalization* CurrentLocalization() { return g_localization ? g_localization : ILocalization::current(); }
 
-int32_t CeilToInt(float v) { return static_cast<int32_t>(std::ceil(v)); }
+int32_t CeilToInt(float v) { return NumericConversions::TruncateToInt32Saturating(std::ceil(v)); }
 
 // One unit of FormatTime; true when it was appended.
 bool TryAppendUnit(std::string& text, float& remaining, int32_t unitSeconds, std::string_view token,
                    TimeUnitStringFormat format) {
-    const auto amount = static_cast<int32_t>(std::floor(remaining / static_cast<float>(unitSeconds)));
+    const int32_t amount = NumericConversions::TruncateToInt32Saturating(std::floor(remaining / static_cast<float>(unitSeconds)));
     if (amount <= 0 && text.empty()) return false;
     remaining -= static_cast<float>(amount) * static_cast<float>(unitSeconds);
     if (!text.empty()) text.push_back(' ');
@@ -92,7 +93,7 @@ std::string TimeUtils::FormatTime(float seconds, int32_t timeUnitCount, bool inc
     }
     if (includeSeconds && (includeTrailingZeros || remaining > 0.0f || text.empty())) {
         if (!text.empty()) text.push_back(' ');
-        text += GetTimeString(static_cast<int32_t>(std::floor(remaining)), "AmountSeconds", format);
+        text += GetTimeString(NumericConversions::TruncateToInt32Saturating(std::floor(remaining)), "AmountSeconds", format);
     }
     return text;
 }
@@ -146,8 +147,8 @@ DateTime TimeUtils::NormalizeDateTime(DateTime now, int32_t seconds) {
     if (seconds <= 0) throw std::invalid_argument("NormalizeDateTime: seconds must be positive");
     const int64_t ms = GetMillisecondsSinceEpoch(now.ToUniversalTime());
     const int64_t remainder = seconds % SECONDS_IN_DAY;
+    // In 64 bits: a step of whole days (a 30-day period is 2.6e9 ms) is as valid as a short one.
     const int64_t step = (remainder != 0 ? remainder : static_cast<int64_t>(seconds)) * 1000;
-    if (step > INT32_MAX) throw std::invalid_argument("NormalizeDateTime: the step must stay below 2^31 milliseconds");
     const int64_t aligned = ms / step * step;
     return DateTime(EPOCH.Ticks() + aligned * TimeSpan::TicksPerMillisecond, DateTimeKind::Utc);
 }

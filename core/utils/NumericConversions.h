@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace brenmoor {
 
@@ -19,6 +20,14 @@ public:
     }
     static std::int32_t TruncateToInt32Wrapping(double value) {
         return static_cast<std::int32_t>(TruncateToUInt32Wrapping(value));
+    }
+    // Truncates toward zero, clamped to the 32-bit range (a far date's count of minutes shows
+    // as the largest count, not a wrapped negative one); not-a-number gives 0.
+    static std::int32_t TruncateToInt32Saturating(double value) {
+        if (std::isnan(value)) return 0;
+        if (value <= -2147483648.0) return std::numeric_limits<std::int32_t>::min();
+        if (value >= 2147483647.0) return std::numeric_limits<std::int32_t>::max();
+        return static_cast<std::int32_t>(value);
     }
     static std::int16_t TruncateToInt16Wrapping(double value) {
         return static_cast<std::int16_t>(static_cast<std::uint16_t>(TruncateToUInt32Wrapping(value)));

@@ -78,6 +78,9 @@ public:
         return ReadRecord<T>(*text);
     }
 
+    // A stored counter plus one, stopping at the largest 32-bit count.
+    static int32_t SaturatingIncrement(int32_t count) { return count < INT32_MAX ? count + 1 : count; }
+
     // Empties the whole store.
     static void ResetAccountPrefs();
 

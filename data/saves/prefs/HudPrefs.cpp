@@ -12,7 +12,7 @@ int32_t HudPrefs::GetDeathTipShowCount(const Description& deathTipDescription) {
 
 void HudPrefs::IncrementDeathTipShowCount(const Description& deathTipDescription) {
     Prefs::RawSetInt(Prefs::KeyOf(PrefName::DeathTipShowCount) + std::to_string(deathTipDescription.id),
-                     GetDeathTipShowCount(deathTipDescription) + 1);
+                     Prefs::SaturatingIncrement(GetDeathTipShowCount(deathTipDescription)));
 }
 
 }  // namespace brenmoor

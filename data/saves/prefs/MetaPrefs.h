@@ -15,7 +15,10 @@ public:
     // device's before the game clock exists.
     static void SetLocalClock(std::function<DateTime()> now);
     static int32_t GetGamesPlayedToday();
-    static void AddGamePlayedToday() { Prefs::SetInt(PrefName::GamesPlayedToday, GetGamesPlayedToday() + 1); }
+    // Stops at the largest count instead of wrapping.
+    static void AddGamePlayedToday() {
+        Prefs::SetInt(PrefName::GamesPlayedToday, Prefs::SaturatingIncrement(GetGamesPlayedToday()));
+    }
     static int32_t GetLastWeeklyChallengeRank() { return Prefs::GetInt(PrefName::LastWeeklyChallengeRank, -1); }
     static void SetLastWeeklyChallengeRank(int32_t rank) { Prefs::SetInt(PrefName::LastWeeklyChallengeRank, rank); }
 };

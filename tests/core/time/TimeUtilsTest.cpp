@@ -138,9 +138,16 @@ TEST(TimeUtils, NormalizeAlignsToSteps) {
     EXPECT_EQ(TimeUtils::NormalizeDateTime(now, 86400 * 7).Kind(), DateTimeKind::Utc);
     EXPECT_THROW(TimeUtils::NormalizeDateTime(now, 0), std::invalid_argument);
     EXPECT_THROW(TimeUtils::NormalizeDateTime(now, -60), std::invalid_argument);
-    EXPECT_THROW(TimeUtils::NormalizeDateTime(now, 86400 * 25), std::invalid_argument);  // 2.16e9 ms
     EXPECT_NO_THROW(TimeUtils::NormalizeDateTime(now, 86400 * 24));
+    // Steps of 2^31 ms or more (a configured 30-day period) align in 64 bits.
+    const DateTime thirty = TimeUtils::NormalizeDateTime(now, 86400 * 30);
+    const int64_t stepMs = int64_t{86400} * 30 * 1000;
+    EXPECT_EQ(TimeUtils::GetMillisecondsSinceEpoch(thirty) % stepMs, 0);
+    EXPECT_LE(thirty, now);
+    EXPECT_GT(thirty.AddDays(30), now);
+    EXPECT_EQ(TimeUtils::NormalizeDateTime(now, INT32_MAX).Kind(), DateTimeKind::Utc);
 }
+
 
 TEST(TimeUtils, UtcOffsetFollowsTheDeviceZone) {
     const char* old = std::getenv("TZ");
@@ -152,6 +159,14 @@ TEST(TimeUtils, UtcOffsetFollowsTheDeviceZone) {
     if (old) setenv("TZ", saved.c_str(), 1);
     else unsetenv("TZ");
     tzset();
+}
+
+TEST_F(TimeStringsTest, FarDurationsSaturateInsteadOfWrapping) {
+    const std::string text = TimeUtils::GetTimeStringInMinutes(3.0e12f);
+    EXPECT_EQ(text.find("-2147483648"), std::string::npos) << text;
+    EXPECT_EQ(text, "2147483647 Minutes");
+    EXPECT_EQ(TimeUtils::FormatTime(1.0e15f, 2, true, false), TimeUtils::FormatTime(1.0e15f, 2, true, false));
+    EXPECT_EQ(TimeUtils::FormatTime(1.0e15f, 1, false, false).find('-'), std::string::npos);
 }
 
 TEST_F(TimeStringsTest, UnitChoiceAndRounding) {

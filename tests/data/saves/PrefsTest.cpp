@@ -166,6 +166,16 @@ TEST_F(PrefsTest, GamesPlayedTodayCountsOneCalendarDay) {
     EXPECT_EQ(MetaPrefs::GetGamesPlayedToday(), 1);
     now = DateTime(2025, 6, 9, 9, 0, 0, DateTimeKind::Local);  // clock went back
     EXPECT_EQ(MetaPrefs::GetGamesPlayedToday(), 1);
+
+    // Stored counters at the largest count stay there.
+    store->SetInt("GamesPlayedToday", INT32_MAX);
+    MetaPrefs::AddGamePlayedToday();
+    EXPECT_EQ(MetaPrefs::GetGamesPlayedToday(), INT32_MAX);
+    Description tip;
+    tip.id = 5;
+    store->SetInt("DeathTipShowCount5", INT32_MAX);
+    HudPrefs::IncrementDeathTipShowCount(tip);
+    EXPECT_EQ(HudPrefs::GetDeathTipShowCount(tip), INT32_MAX);
 }
 
 namespace {
