@@ -148,14 +148,11 @@ bool BrenmoorLocalUser::TryRefundUncommittedCosts(const std::string& key) {
 void BrenmoorLocalUser::TryRefundAllUncommittedCosts() {
     uncommittedTransactionEvents_.clear();
     if (uncommittedCosts_.empty()) return;
-    // The refund events mark these AddItemEvents as refunds, not earnings, as the keyed
-    // refunds do.
-    PreRefundEvent.Invoke();
+    // The refund events belong to the keyed refunds only.
     std::map<std::string, std::vector<ResourceCostDescription>> all = std::move(uncommittedCosts_);
     uncommittedCosts_.clear();
     for (const auto& [key, costs] : all)
         for (const ResourceCostDescription& cost : costs) cost.Refund(*this);
-    PostRefundEvent.Invoke();
 }
 
 void BrenmoorLocalUser::CommitCosts(const std::string& key) {

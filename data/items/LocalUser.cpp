@@ -149,8 +149,8 @@ void LocalUser::AddItem(const ItemPtr& item) {
     if (itemPositions_.count(item.get()) > 0) return;
     item->owner = this;
     StoreItem(item);
-    // A first stack brings its whole count; any other item is one unit.
-    AddItemEvent.Invoke(description, item->GetCount());
+    // One item object is added: the amount is 1, also for a first stack.
+    AddItemEvent.Invoke(description, 1);
 }
 
 bool LocalUser::TryRemoveItem(BaseItem* item) {
@@ -216,28 +216,20 @@ void LocalUser::ReadSaveData(const JsonNode& jsonNode) {
     items_.clear();
     itemPositions_.clear();
     itemsById_.clear();
-    unknownItemDescriptionIds_.clear();
     if (!node->items) return;
     for (const auto& itemNode : *node->items) {
         if (!itemNode) throw std::invalid_argument("The user record holds an empty item.");
+        // An item that cannot be made stops the read: skipping it would drop it from the next
+        // save written back, so the load fails instead and the stored record stays as it is.
         const ItemDescription* description = FindItemDescription(itemNode->id);
-        ItemPtr item = description != nullptr ? description->CreateItem() : nullptr;
-        if (!item) {
-            // One unknown item must not cost the player the rest of the record.
-            if (std::find(unknownItemDescriptionIds_.begin(), unknownItemDescriptionIds_.end(), itemNode->id) ==
-                unknownItemDescriptionIds_.end()) {
-                unknownItemDescriptionIds_.push_back(itemNode->id);
-            }
-            continue;
-        }
+        if (description == nullptr)
+            throw std::invalid_argument("The user record holds an item of unknown description " + std::to_string(itemNode->id) + ".");
+        ItemPtr item = description->CreateItem();
+        if (!item)
+            throw std::invalid_argument("The item description " + std::to_string(itemNode->id) + " creates no item.");
         item->owner = this;
         item->ReadSaveData(*itemNode);
         StoreItem(item);
-    }
-    if (!unknownItemDescriptionIds_.empty()) {
-        std::string ids;
-        for (int id : unknownItemDescriptionIds_) ids += (ids.empty() ? "" : ", ") + std::to_string(id);
-        engine::Log::Error(engine::Log::Format("[LocalUser.ReadSaveData] Skipped items of unknown descriptions: {0}", ids));
     }
 }
 

@@ -157,10 +157,6 @@ public:
 
     std::unique_ptr<LocalUserNode> WriteSaveData();
 
-    // Item description ids of the last read that named no item description; those items
-    // were left out.
-    const std::vector<int>& unknownItemDescriptionIds() const { return unknownItemDescriptionIds_; }
-
 private:
     BaseItem* CreateItem(const ItemDescription& itemDescription);
     void StoreItem(const ItemPtr& item);
@@ -172,7 +168,6 @@ private:
     std::list<ItemPtr> items_;
     std::unordered_map<const BaseItem*, std::list<ItemPtr>::iterator> itemPositions_;
     std::unordered_map<int, std::vector<BaseItem*>> itemsById_;
-    std::vector<int> unknownItemDescriptionIds_;
 };
 
 // Builds the local user from the backend's user record.

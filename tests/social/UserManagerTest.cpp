@@ -155,16 +155,16 @@ TEST_F(UserManagerTest, DescriptionsArePreloadedOnceEachAndTheUserComesOnTheNext
     EXPECT_EQ(successes, 1);
 }
 
-TEST_F(UserManagerTest, UnknownItemsAreLeftOutAndTheRestLoads) {
+// An item whose description is unknown is a failed profile load: a user without it would
+// be written back without it.
+TEST_F(UserManagerTest, AnUnknownItemIsAFailedProfileLoad) {
     engine::LogCapture capture;
     service.answer.userNode = Record(Item(test::kHat, 1) + "," + Item(987654, 2));
     UserManager manager(std::make_unique<LocalUserFactory>(), &service);
     Ask(manager);
     Frame();
-    ASSERT_NE(user, nullptr);
-    EXPECT_EQ(user->ItemCount(), 1u);
-    EXPECT_EQ(user->unknownItemDescriptionIds(), std::vector<int>{987654});
-    EXPECT_FALSE(error.has_value());
+    EXPECT_EQ(user, nullptr);
+    EXPECT_TRUE(error.has_value());
 }
 
 TEST_F(UserManagerTest, ErrorAnswers) {

@@ -73,7 +73,8 @@ TEST_F(LocalUserTest, AddingItemObjectsMergesStacksAndReportsTheirAmount) {
     EXPECT_EQ(firstStack->owner, &user);
     EXPECT_EQ(firstStack->GetCount(), 10);
     EXPECT_EQ(secondStack->owner, nullptr);  // merged, not stored
-    EXPECT_EQ(added.events, (std::vector<std::pair<int, int>>{{kCoins, 5}, {kCoins, 5}}));
+    // A first stack is one item added (1); a merged stack adds its amount.
+    EXPECT_EQ(added.events, (std::vector<std::pair<int, int>>{{kCoins, 1}, {kCoins, 5}}));
 
     user.AddItem(db.Item(kHat).CreateItem());
     EXPECT_EQ(added.events.back(), std::make_pair(static_cast<int>(kHat), 1));
@@ -168,10 +169,9 @@ const char* const kUserRecord =
     R"({"_t":"StackableComponentNode","id":1,"count":12},{"_t":"ItemViewedComponentNode","id":2,"viewed":true},)"
     R"({"_t":"StackableComponentNode","id":99,"count":5}]},)"
     R"({"_t":"ItemNode","id":20004,"uid":0},)"
-    R"({"_t":"ItemNode","id":55555,"uid":3},)"
     R"({"_t":"ItemNode","id":20004,"uid":-1}]})";
 
-TEST_F(LocalUserTest, ReadsTheUserRecordAndSkipsUnknownItems) {
+TEST_F(LocalUserTest, ReadsTheUserRecord) {
     engine::LogCapture capture;
     std::unique_ptr<LocalUserNode> node = JsonNode::Create<LocalUserNode>(kUserRecord);
     AddedRecorder added(user);
@@ -184,9 +184,7 @@ TEST_F(LocalUserTest, ReadsTheUserRecordAndSkipsUnknownItems) {
     EXPECT_EQ(user.friendCode, "FC");
     EXPECT_FLOAT_EQ(user.timeOffset, 1.5f);
 
-    EXPECT_EQ(user.unknownItemDescriptionIds(), std::vector<int>{55555});
-    ASSERT_EQ(capture.Count(), 1u);
-    EXPECT_NE(capture.Messages()[0].find("55555"), std::string::npos);
+    EXPECT_EQ(capture.Count(), 0u);
     EXPECT_EQ(user.ItemCount(), 3u);
     BaseItem* coins = user.FindItem(kCoins);
     ASSERT_NE(coins, nullptr);
@@ -202,6 +200,19 @@ TEST_F(LocalUserTest, ReadsTheUserRecordAndSkipsUnknownItems) {
         if (hat->rawUid() == 0) unnumbered = hat;
     ASSERT_NE(unnumbered, nullptr);
     EXPECT_EQ(unnumbered->uid(), -2);
+}
+
+// Skipping an item of an unknown description would drop it from the next save written back:
+// the read stops with an error instead.
+TEST_F(LocalUserTest, AnItemOfAnUnknownDescriptionStopsTheRead) {
+    std::unique_ptr<LocalUserNode> node = JsonNode::Create<LocalUserNode>(
+        R"({"_t":"LocalUserNode","userId":"u","items":[{"_t":"ItemNode","id":20004,"uid":1},{"_t":"ItemNode","id":55555,"uid":3}]})");
+    try {
+        user.ReadSaveData(*node);
+        FAIL() << "an unknown item was skipped";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_NE(std::string(e.what()).find("55555"), std::string::npos) << e.what();
+    }
 }
 
 TEST_F(LocalUserTest, AnEmptyAnalyticsIdStaysEmpty) {
