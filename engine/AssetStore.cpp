@@ -114,8 +114,27 @@ struct AssetStoreState {
         return std::nullopt;
     }
 
-    // The file for an address, or an error text.
+    // The file for an address, or an error text: one whose real place (links followed) is
+    // inside the assets folder.
     std::optional<fs::path> Resolve(std::string_view address, std::string* error) const {
+        std::optional<fs::path> found = ResolveInIndex(address, error);
+        if (!found) return found;
+        std::error_code ec;
+        const fs::path real = fs::canonical(*found, ec);
+        const fs::path realRoot = ec ? fs::path() : fs::canonical(root, ec);
+        if (ec) {
+            if (error) *error = AssetNotFoundError(std::string(address)).what();
+            return std::nullopt;
+        }
+        const fs::path inside = real.lexically_relative(realRoot);
+        if (inside.empty() || *inside.begin() == "..") {
+            if (error) *error = "The asset address \"" + std::string(address) + "\" leaves the assets folder through a link";
+            return std::nullopt;
+        }
+        return found;
+    }
+
+    std::optional<fs::path> ResolveInIndex(std::string_view address, std::string* error) const {
         auto fail = [&](std::string text) -> std::optional<fs::path> {
             if (error) *error = std::move(text);
             return std::nullopt;

@@ -122,6 +122,25 @@ TEST_F(AssetStoreTest, MissingAmbiguousAndEscapingAddressesFail) {
     EXPECT_TRUE(later.Failed());
 }
 
+// A link inside the assets folder that points outside it is refused; one that stays inside
+// is followed.
+TEST_F(AssetStoreTest, LinksLeavingTheAssetsFolderAreRefused) {
+    const fs::path outside = root.parent_path() / (root.filename().string() + "-secret.txt");
+    std::ofstream(outside) << "secret";
+    fs::create_symlink(outside, root / "BalanceData" / "Leak.txt");
+    fs::create_symlink(root.parent_path(), root / "Up");
+    fs::create_symlink(root / "BalanceData" / "Twin.txt", root / "Inside.txt");
+    for (const char* address : {"BalanceData/Leak.txt", "BalanceData/Leak", "Up/" }) {
+        SCOPED_TRACE(address);
+        EXPECT_FALSE(engine.assets().Exists(address));
+        EXPECT_THROW(engine.assets().ReadText(address), AssetNotFoundError);
+    }
+    const std::string viaUp = "Up/" + root.filename().string() + "-secret.txt";
+    EXPECT_THROW(engine.assets().ReadText(viaUp), AssetNotFoundError);
+    EXPECT_EQ(engine.assets().ReadText("Inside.txt"), "b");
+    fs::remove(outside);
+}
+
 TEST(AssetStoreDefaults, RootIsTheRepositoryAssetsFolder) {
     Engine engine(testing::QuietSettings());
     EXPECT_EQ(engine.assets().root(), brenmoor::testing::SourceDir() / "assets");
