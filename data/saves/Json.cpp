@@ -231,6 +231,10 @@ private:
                         } else {
                             cp = 0xFFFD;
                         }
+                    } else if (cp >= 0xDC80 && cp <= 0xDCFF) {
+                        // A byte that was no UTF-8 when written (see AppendString): the byte itself.
+                        out.push_back(static_cast<char>(cp - 0xDC00));
+                        break;
                     } else if (cp >= 0xDC00 && cp <= 0xDFFF) {
                         cp = 0xFFFD;  // a lone low surrogate has no UTF-8 form
                     }
@@ -408,7 +412,9 @@ void Json::AppendString(std::string& out, std::string_view s) {
                 ok = false;
         }
         if (!ok) {
-            AppendEscapeUnit(out, 0xFFFD);
+            // A byte that is no UTF-8 is kept as itself, so that texts differing only there stay
+            // apart: a lone low surrogate the reader turns back into the byte.
+            AppendEscapeUnit(out, 0xDC00 + c);
             ++p;
             continue;
         }

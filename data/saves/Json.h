@@ -22,7 +22,9 @@ public:
     static void AppendValue(std::string& out, const JsonValue& value);
     // A JSON string: the escapes \" \\ \b \f \n \r \t, characters 32..126 as they are, every
     // other UTF-16 code unit as \u and four lower-case hexadecimal digits (surrogate pairs for
-    // characters beyond the basic plane; malformed UTF-8 bytes become \ufffd).
+    // characters beyond the basic plane). A byte that is no UTF-8 is written as the lone low
+    // surrogate \udc80..\udcff, which the reader turns back into that byte, so that texts
+    // differing only in malformed bytes stay apart.
     static void AppendString(std::string& out, std::string_view utf8);
     static void AppendInt(std::string& out, int64_t value);
     static void AppendUInt(std::string& out, uint64_t value);

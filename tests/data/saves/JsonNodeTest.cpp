@@ -128,8 +128,19 @@ TEST(JsonTest, WriterAndReaderTable) {
         {JsonValue(JsonValue::Object{{"k", JsonValue(false)}, {"n", JsonValue(JsonValue::Object{})}}), R"({"k":false,"n":{}})"},
     };
     for (const Case& c : cases) EXPECT_EQ(Json::Serialize(c.value), c.text);
-    // Invalid UTF-8 is written as the replacement character, never passed through.
-    EXPECT_EQ(Json::Serialize(JsonValue("a\xff")), R"("a\ufffd")");
+    // A byte that is no UTF-8 is escaped as a lone low surrogate, never passed through raw.
+    EXPECT_EQ(Json::Serialize(JsonValue("a\xff")), R"("a\udcff")");
+    // Keys that differ only in malformed bytes stay apart through a write and a read.
+    const JsonValue keyed(JsonValue::Object{{"k\xff", JsonValue(1)}, {"k\xfe", JsonValue(2)}, {"k\xc3", JsonValue(3)}});
+    const JsonValue back = Json::Deserialize(Json::Serialize(keyed));
+    EXPECT_EQ(back, keyed);
+    std::map<std::string, int32_t> counts{{"a\xff", 1}, {"a\xfe", 2}};
+    std::map<std::string, int32_t> read;
+    JsonMapping::GetFieldValue(&read, engine::TypeOf<std::map<std::string, int32_t>>(),
+                               Json::Deserialize(Json::Serialize(JsonMapping::SerializeField(&counts, engine::TypeOf<std::map<std::string, int32_t>>()))));
+    EXPECT_EQ(read, counts);
+    // Other lone surrogates still read as the replacement character.
+    EXPECT_EQ(Json::Deserialize(R"("\udc12")").AsString(), "\xef\xbf\xbd");
     EXPECT_EQ(Json::Serialize(JsonValue(std::nan(""))), "null");
 }
 
