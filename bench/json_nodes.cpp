@@ -1,7 +1,13 @@
 // Writing and reading a user record of 2,000 items as JSON node text, against nlohmann-json's
-// dump and parse of the same text.
+// dump and parse of the same text, and the text parse followed by a walk over every value
+// against simdjson's DOM and RapidJSON's.
+//
+// The allocator's trimming and mapping thresholds are fixed at start, so that a figure does not
+// depend on what ran before it (glibc moves them as large blocks are freed).
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
+#include <cstdint>
 #include <string>
 
 #include "data/items/ItemNodes.h"
@@ -10,6 +16,13 @@
 #if __has_include(<nlohmann/json.hpp>)
 #include <nlohmann/json.hpp>
 #define BRENMOOR_HAVE_NLOHMANN 1
+#endif
+#if __has_include(<rapidjson/document.h>)
+#include <rapidjson/document.h>
+#define BRENMOOR_HAVE_RAPIDJSON 1
+#endif
+#ifdef BRENMOOR_HAVE_SIMDJSON
+#include <simdjson.h>
 #endif
 
 namespace {
@@ -81,6 +94,109 @@ void BM_JsonDeserialize(benchmark::State& state) {
 }
 BENCHMARK(BM_JsonDeserialize)->Unit(benchmark::kMicrosecond);
 
+// What a walk sees: every number, truth value and text length added up, every entry counted.
+struct WalkSum {
+    int64_t numbers = 0;
+    int64_t entries = 0;
+};
+
+void Walk(const JsonValue& v, WalkSum& sum) {
+    ++sum.entries;
+    switch (v.GetKind()) {
+        case JsonValue::Kind::Int: sum.numbers += v.AsInt(); break;
+        case JsonValue::Kind::Double: sum.numbers += static_cast<int64_t>(v.AsDouble()); break;
+        case JsonValue::Kind::Bool: sum.numbers += v.AsBool() ? 1 : 0; break;
+        case JsonValue::Kind::String: sum.numbers += static_cast<int64_t>(v.AsString().size()); break;
+        case JsonValue::Kind::Array:
+            for (const JsonValue& e : v.AsArray()) Walk(e, sum);
+            break;
+        case JsonValue::Kind::Object:
+            for (const auto& [k, e] : v.AsObject()) {
+                sum.numbers += static_cast<int64_t>(k.size());
+                Walk(e, sum);
+            }
+            break;
+        default: break;
+    }
+}
+
+void BM_JsonParseAndWalk(benchmark::State& state) {
+    const std::string& text = Text();
+    for (auto _ : state) {
+        WalkSum sum;
+        Walk(Json::Deserialize(text), sum);
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_JsonParseAndWalk)->Unit(benchmark::kMicrosecond);
+
+#ifdef BRENMOOR_HAVE_SIMDJSON
+void SimdWalk(simdjson::dom::element e, WalkSum& sum) {
+    ++sum.entries;
+    switch (e.type()) {
+        case simdjson::dom::element_type::INT64: sum.numbers += int64_t(e); break;
+        case simdjson::dom::element_type::UINT64: sum.numbers += static_cast<int64_t>(uint64_t(e)); break;
+        case simdjson::dom::element_type::DOUBLE: sum.numbers += static_cast<int64_t>(double(e)); break;
+        case simdjson::dom::element_type::BOOL: sum.numbers += bool(e) ? 1 : 0; break;
+        case simdjson::dom::element_type::STRING: sum.numbers += static_cast<int64_t>(std::string_view(e).size()); break;
+        case simdjson::dom::element_type::ARRAY:
+            for (simdjson::dom::element x : simdjson::dom::array(e)) SimdWalk(x, sum);
+            break;
+        case simdjson::dom::element_type::OBJECT:
+            for (simdjson::dom::key_value_pair kv : simdjson::dom::object(e)) {
+                sum.numbers += static_cast<int64_t>(kv.key.size());
+                SimdWalk(kv.value, sum);
+            }
+            break;
+        default: break;
+    }
+}
+
+void BM_SimdjsonDomParseAndWalk(benchmark::State& state) {
+    const simdjson::padded_string text(Text());
+    simdjson::dom::parser parser;
+    for (auto _ : state) {
+        WalkSum sum;
+        SimdWalk(parser.parse(text).value(), sum);
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(Text().size()));
+}
+BENCHMARK(BM_SimdjsonDomParseAndWalk)->Unit(benchmark::kMicrosecond);
+#endif
+
+#ifdef BRENMOOR_HAVE_RAPIDJSON
+void RapidWalk(const rapidjson::Value& v, WalkSum& sum) {
+    ++sum.entries;
+    if (v.IsInt64()) sum.numbers += v.GetInt64();
+    else if (v.IsNumber()) sum.numbers += static_cast<int64_t>(v.GetDouble());
+    else if (v.IsBool()) sum.numbers += v.GetBool() ? 1 : 0;
+    else if (v.IsString()) sum.numbers += static_cast<int64_t>(v.GetStringLength());
+    else if (v.IsArray()) {
+        for (const rapidjson::Value& e : v.GetArray()) RapidWalk(e, sum);
+    } else if (v.IsObject()) {
+        for (const auto& m : v.GetObject()) {
+            sum.numbers += static_cast<int64_t>(m.name.GetStringLength());
+            RapidWalk(m.value, sum);
+        }
+    }
+}
+
+void BM_RapidjsonParseAndWalk(benchmark::State& state) {
+    const std::string& text = Text();
+    for (auto _ : state) {
+        rapidjson::Document doc;
+        doc.Parse(text.data(), text.size());
+        WalkSum sum;
+        RapidWalk(doc, sum);
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_RapidjsonParseAndWalk)->Unit(benchmark::kMicrosecond);
+#endif
+
 #ifdef BRENMOOR_HAVE_NLOHMANN
 void BM_NlohmannDump(benchmark::State& state) {
     nlohmann::json j = nlohmann::json::parse(Text());
@@ -105,4 +221,14 @@ BENCHMARK(BM_NlohmannParse)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    // Fixed thresholds: no trimming or mapping decisions that follow the history of frees.
+    mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
+    mallopt(M_MMAP_THRESHOLD, 64 * 1024 * 1024);
+    mallopt(M_TOP_PAD, 16 * 1024 * 1024);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -4,9 +4,11 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 namespace brenmoor {
 
@@ -78,17 +80,35 @@ void AppendFloating(std::string& out, F value, int roundTripDigits) {
     }
 }
 
-bool IsWordBreak(char c) {
-    switch (c) {
-        case ' ': case '\t': case '\n': case '\r': case '\f': case '\v':
-        case '{': case '}': case '[': case ']': case ',': case ':': case '"':
-            return true;
-        default:
-            return false;
+// Character classes of the reader, one table lookup each.
+enum : uint8_t { kSpace = 1, kBreak = 2, kPlain = 4 };
+struct CharClasses {
+    uint8_t of[256] = {};
+    constexpr CharClasses() {
+        for (char c : {' ', '\t', '\n', '\r', '\f', '\v'}) of[static_cast<unsigned char>(c)] |= kSpace | kBreak;
+        for (char c : {'{', '}', '[', ']', ',', ':', '"'}) of[static_cast<unsigned char>(c)] |= kBreak;
+        for (int c = 0; c < 256; ++c)
+            if (c != '"' && c != '\\') of[c] |= kPlain;  // taken as it is inside a string
     }
-}
+};
+constexpr CharClasses kClasses;
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+inline bool IsWordBreak(char c) { return (kClasses.of[static_cast<unsigned char>(c)] & kBreak) != 0; }
+inline bool IsSpace(char c) { return (kClasses.of[static_cast<unsigned char>(c)] & kSpace) != 0; }
+inline bool IsPlain(char c) { return (kClasses.of[static_cast<unsigned char>(c)] & kPlain) != 0; }
+
+// Elements of the arrays and objects being read, one list per nesting level, kept from parse
+// to parse (per thread) so that a document's containers are filled without growing: each is
+// made once at its final size.
+struct ParseScratch {
+    std::vector<JsonValue::Array> arrays;
+    std::vector<JsonValue::Object> objects;
+    ParseScratch() : arrays(Json::MaxDepth + 2), objects(Json::MaxDepth + 2) {}
+};
+ParseScratch& Scratch() {
+    thread_local ParseScratch scratch;
+    return scratch;
+}
 
 int HexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -117,7 +137,7 @@ void AppendUtf8(std::string& out, uint32_t cp) {
 
 class Parser {
 public:
-    explicit Parser(std::string_view text) : p_(text.data()), end_(text.data() + text.size()) {}
+    explicit Parser(std::string_view text) : p_(text.data()), end_(text.data() + text.size()), scratch_(Scratch()) {}
 
     JsonValue ParseTop() {
         JsonValue v;
@@ -128,6 +148,7 @@ public:
 private:
     const char* p_;
     const char* end_;
+    ParseScratch& scratch_;
 
     void SkipSpace() {
         while (p_ < end_ && IsSpace(*p_)) ++p_;
@@ -144,12 +165,9 @@ private:
         switch (c) {
             case '{': return ParseObject(out, depth + 1);
             case '[': return ParseArray(out, depth + 1);
-            case '"': {
-                std::string s;
-                if (!ParseString(s)) return false;
-                out = JsonValue(std::move(s));
-                return true;
-            }
+            case '"':
+                out = JsonValue(std::string());
+                return ParseString(out.AsString());
             case '}': case ']': case ',': case ':':
                 out = JsonValue();
                 return true;
@@ -157,6 +175,10 @@ private:
                 break;
         }
         const char* start = p_;
+        if (c == '-' || (c >= '0' && c <= '9')) {
+            if (ScanInteger(out)) return true;
+            p_ = start;
+        }
         while (p_ < end_ && !IsWordBreak(*p_)) ++p_;
         std::string_view word(start, static_cast<size_t>(p_ - start));
         if (c == '-' || (c >= '0' && c <= '9')) {
@@ -168,6 +190,28 @@ private:
         } else {
             out = JsonValue();  // null and any other word
         }
+        return true;
+    }
+
+    // The common case in one pass: an optional minus, digits, then the end of the word. False
+    // (nothing consumed that matters) for anything else, which the general reading handles.
+    bool ScanInteger(JsonValue& out) {
+        const char* p = p_;
+        const bool negative = *p == '-';
+        if (negative) ++p;
+        const char* digits = p;
+        uint64_t value = 0;
+        while (p < end_ && static_cast<unsigned>(*p - '0') < 10u) {
+            const unsigned d = static_cast<unsigned>(*p - '0');
+            if (value > (UINT64_MAX - d) / 10) return false;
+            value = value * 10 + d;
+            ++p;
+        }
+        if (p == digits || (p < end_ && !IsWordBreak(*p))) return false;
+        // Beyond the 64-bit signed range the word does not read as an integer: 0.
+        if (negative) out = JsonValue(value <= uint64_t{1} << 63 ? static_cast<int64_t>(0 - value) : int64_t{0});
+        else out = JsonValue(value <= static_cast<uint64_t>(INT64_MAX) ? static_cast<int64_t>(value) : int64_t{0});
+        p_ = p;
         return true;
     }
 
@@ -193,7 +237,7 @@ private:
         ++p_;  // opening quote
         while (true) {
             const char* run = p_;
-            while (p_ < end_ && *p_ != '"' && *p_ != '\\') ++p_;
+            while (p_ < end_ && IsPlain(*p_)) ++p_;
             out.append(run, static_cast<size_t>(p_ - run));
             if (p_ >= end_) return false;  // unterminated
             if (*p_ == '"') {
@@ -262,7 +306,8 @@ private:
     bool ParseObject(JsonValue& out, int depth) {
         if (depth > Json::MaxDepth) return false;
         ++p_;
-        JsonValue::Object obj;
+        JsonValue::Object& obj = scratch_.objects[static_cast<size_t>(depth)];
+        obj.clear();
         while (true) {
             SkipSpace();
             if (p_ >= end_) return false;
@@ -276,17 +321,20 @@ private:
                 continue;
             }
             if (c != '"') return false;  // a key that is not a string
-            std::string key;
-            if (!ParseString(key)) return false;
+            // Read in place: nested values use the next level's list, so the entry stays put.
+            auto& entry = obj.emplace_back();
+            if (!ParseString(entry.first)) return false;
             SkipSpace();
             if (p_ >= end_ || *p_ != ':') return false;
             ++p_;
-            JsonValue value;
-            if (!ParseValue(value, depth)) return false;
-            obj.emplace_back(std::move(key), std::move(value));
+            if (!ParseValue(entry.second, depth)) return false;
         }
         KeepLastOfRepeatedKeys(obj);
-        out = JsonValue(std::move(obj));
+        JsonValue::Object made;
+        made.reserve(obj.size());
+        std::move(obj.begin(), obj.end(), std::back_inserter(made));
+        obj.clear();
+        out = JsonValue(std::move(made));
         return true;
     }
 
@@ -326,7 +374,8 @@ private:
     bool ParseArray(JsonValue& out, int depth) {
         if (depth > Json::MaxDepth) return false;
         ++p_;
-        JsonValue::Array arr;
+        JsonValue::Array& arr = scratch_.arrays[static_cast<size_t>(depth)];
+        arr.clear();
         while (true) {
             SkipSpace();
             if (p_ >= end_) return false;
@@ -339,15 +388,18 @@ private:
                 ++p_;
                 continue;
             }
-            JsonValue value;
+            JsonValue& value = arr.emplace_back();
             if (c == '}' || c == ':') {
                 ++p_;  // a stray token reads as none
             } else if (!ParseValue(value, depth)) {
                 return false;
             }
-            arr.push_back(std::move(value));
         }
-        out = JsonValue(std::move(arr));
+        JsonValue::Array made;
+        made.reserve(arr.size());
+        std::move(arr.begin(), arr.end(), std::back_inserter(made));
+        arr.clear();
+        out = JsonValue(std::move(made));
         return true;
     }
 };
