@@ -153,6 +153,14 @@ bool Preferences::LockFolder(std::string& error) {
         return false;
     }
     lockFd_ = fd;
+    // With the lock held no save of ours is running: temporary files left by a save that was
+    // killed are removed.
+    std::error_code ec;
+    const std::string prefix = fileName_ + ".";
+    for (const auto& entry : std::filesystem::directory_iterator(folder_, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() == prefix.size() + 6 && name.rfind(prefix, 0) == 0) std::filesystem::remove(entry.path(), ec);
+    }
     return true;
 }
 

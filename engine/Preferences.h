@@ -35,7 +35,8 @@ public:
     // written in it. False with the reason otherwise.
     static bool CheckFolder(const std::filesystem::path& folder, std::string& error);
     // Takes the folder's advisory lock (the file ".lock" in it) for as long as this object
-    // lives. False with the reason when another program holds it or it cannot be taken.
+    // lives, and removes temporary files that killed saves left. False with the reason when
+    // another program holds it or it cannot be taken.
     bool LockFolder(std::string& error);
     bool HoldsFolderLock() const { return lockFd_ >= 0; }
 

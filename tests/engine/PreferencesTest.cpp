@@ -102,8 +102,14 @@ TEST_F(PreferencesTest, AProcessKilledDuringSavesLeavesAWholeFile) {
         ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped on its own: a save failed";
         EXPECT_GE(WholeGeneration(dir), 1) << "round " << round;
     }
-    // What a killed save leaves behind is at most its own temporary file each.
+    // What a killed save leaves behind is at most its own temporary file each, removed when
+    // the next program takes the folder.
     EXPECT_LE(TemporaryFiles(dir), 25u);
+    Preferences next(dir);
+    std::string error;
+    ASSERT_TRUE(next.LockFolder(error)) << error;
+    EXPECT_EQ(TemporaryFiles(dir), 0u);
+    EXPECT_GE(WholeGeneration(dir), 1);
 }
 
 // Two programs saving at once (each their own store) never leave an empty or mixed file, and
