@@ -4,7 +4,8 @@
 // first, then transparent back to front), then the screen overlays (interface
 // canvases, debug lines) in the order they subscribed.
 
-#include <functional>
+#include <memory>
+#include <vector>
 
 #include "engine/Event.h"
 #include "engine/render/IRenderer.h"
@@ -38,6 +39,7 @@ public:
 
 private:
     IRenderer* renderer_;
+    std::vector<std::unique_ptr<Mesh>> lineMeshes_;  // reused ribbons of the line renderers
 };
 
 }  // namespace brenmoor::engine
