@@ -6,6 +6,12 @@
 #include <fstream>
 #include <iterator>
 
+// The decoder and encoder are third-party code: their own warnings are not ours.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+#pragma GCC diagnostic ignored "-Wsign-compare"
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_STATIC
 #include <stb_image_write.h>
@@ -13,6 +19,7 @@
 #define STB_IMAGE_STATIC
 #define STBI_NO_STDIO
 #include <stb_image.h>
+#pragma GCC diagnostic pop
 
 namespace brenmoor::engine {
 
