@@ -85,9 +85,9 @@ void Canvas::Layout() {
     root.rect_ = {-root.pivot * size, size};
     root.screenRect_ = {{0.0f, 0.0f}, screen};
     root.screenScale_ = glm::vec2(scale);
-    Frame frame{root.rect_, root.pivot * screen, glm::vec2(scale), false, {}};
-    if (auto* group = gameObject().GetComponent<LayoutGroup>(); group != nullptr && group->enabled()) group->SetLayout(root);
     GroupState state = GroupStateOf(gameObject());
+    Frame frame{root.rect_, root.pivot * screen, glm::vec2(scale), false, {}, state.alpha, state.blocksRaycasts};
+    if (auto* group = gameObject().GetComponent<LayoutGroup>(); group != nullptr && group->enabled()) group->SetLayout(root);
     if (auto* g = gameObject().GetComponent<Graphic>(); g != nullptr && g->enabled()) {
         entries_.push_back({g, state.alpha, state.blocksRaycasts, false, {}});
     }
@@ -130,11 +130,16 @@ void Canvas::LayoutNode(GameObject& object, const Frame& parent) {
             frame.clipped = true;
         }
     }
+    // Canvas groups combine down the tree as the walk goes.
+    for (CanvasGroup* g : object.GetComponents<CanvasGroup>()) {
+        if (!g->enabled()) continue;
+        frame.alpha = g->ignoreParentGroups ? g->alpha : frame.alpha * g->alpha;
+        frame.blocksRaycasts = (g->ignoreParentGroups || frame.blocksRaycasts) && g->blocksRaycasts;
+    }
     for (Graphic* g : object.GetComponents<Graphic>()) {
         if (!g->enabled()) continue;
-        const GroupState state = GroupStateOf(object);
         // A mask clips its own graphic by its own rectangle, which changes nothing.
-        entries_.push_back({g, state.alpha, state.blocksRaycasts, parent.clipped, parent.clip});
+        entries_.push_back({g, frame.alpha, frame.blocksRaycasts, parent.clipped, parent.clip});
     }
     for (Transform* child : object.transform().children()) LayoutNode(child->gameObject(), frame);
 }

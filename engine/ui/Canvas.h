@@ -76,6 +76,8 @@ private:
         glm::vec2 scale;    // pixels per parent-local unit
         bool clipped = false;
         Rect clip;
+        float alpha = 1.0f;
+        bool blocksRaycasts = true;
     };
     void LayoutNode(GameObject& object, const Frame& parent);
     std::vector<Entry> entries_;

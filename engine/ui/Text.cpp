@@ -103,17 +103,32 @@ TextLayoutResult Text::Layout() const {
                       alignment, box, verticalOverflow == VerticalWrapMode::Truncate);
 }
 
-float Text::preferredWidth() const {
+const Text::Measure& Text::Measured(float wrapWidth) const {
+    Measure& m = wrapWidth < 0.0f ? unwrapped_ : wrapped_;
     Font* f = ResolvedFont();
-    if (f == nullptr) return 0.0f;
-    return LayoutText(*f, DecodeUtf8(text), fontSize, lineSpacing, -1.0f, TextAnchor::UpperLeft, {0, 0}, false).width;
+    if (m.valid && m.font == f && m.fontSize == fontSize && m.lineSpacing == lineSpacing && m.wrapWidth == wrapWidth &&
+        m.text == text) {
+        return m;
+    }
+    m.text = text;
+    m.font = f;
+    m.fontSize = fontSize;
+    m.lineSpacing = lineSpacing;
+    m.wrapWidth = wrapWidth;
+    m.valid = true;
+    m.width = m.height = 0.0f;
+    if (f != nullptr) {
+        const TextLayoutResult r = LayoutText(*f, DecodeUtf8(text), fontSize, lineSpacing, wrapWidth, TextAnchor::UpperLeft, {0, 0}, false);
+        m.width = r.width;
+        m.height = r.height;
+    }
+    return m;
 }
 
+float Text::preferredWidth() const { return Measured(-1.0f).width; }
+
 float Text::preferredHeight() const {
-    Font* f = ResolvedFont();
-    if (f == nullptr) return 0.0f;
-    const float width = horizontalOverflow == HorizontalWrapMode::Wrap ? rectTransform().rect().size.x : -1.0f;
-    return LayoutText(*f, DecodeUtf8(text), fontSize, lineSpacing, width, TextAnchor::UpperLeft, {0, 0}, false).height;
+    return Measured(horizontalOverflow == HorizontalWrapMode::Wrap ? std::max(0.0f, rectTransform().rect().size.x) : -1.0f).height;
 }
 
 LayoutSizes Text::GetLayoutSizes(int axis) const {

@@ -58,6 +58,18 @@ public:
 
     LayoutSizes GetLayoutSizes(int axis) const override;
     void Populate(std::vector<UiQuad>& out) const override;
+
+private:
+    // Layouts ask for preferred sizes many times a frame: the last measurement is kept.
+    struct Measure {
+        std::string text;
+        const Font* font = nullptr;
+        float fontSize = 0.0f, lineSpacing = 0.0f, wrapWidth = 0.0f;
+        float width = 0.0f, height = 0.0f;
+        bool valid = false;
+    };
+    const Measure& Measured(float wrapWidth) const;
+    mutable Measure unwrapped_, wrapped_;
 };
 
 }  // namespace brenmoor::engine
