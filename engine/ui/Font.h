@@ -15,6 +15,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/render/Texture.h"
+#include "engine/ui/Utf8.h"
 
 namespace brenmoor::engine {
 
@@ -64,9 +65,5 @@ private:
     bool dirty_ = false;
     int penX_ = 0, penY_ = 0, rowHeight_ = 0;
 };
-
-/// Decodes UTF-8; invalid bytes become U+FFFD.
-std::u32string DecodeUtf8(std::string_view text);
-std::string EncodeUtf8(std::u32string_view text);
 
 }  // namespace brenmoor::engine
