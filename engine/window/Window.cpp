@@ -17,7 +17,9 @@ struct Window::Impl {
     ~Impl() {
         if (context != nullptr) SDL_GL_DeleteContext(context);
         if (window != nullptr) SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        // The video system stays up for the process: shutting it down unloads the
+        // GL driver, which a later window would load again, and the driver's
+        // last allocations would then be lost rather than kept.
     }
 };
 
@@ -53,7 +55,9 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     // Mouse and fingers are told apart by the backend, not merged by SDL.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("cannot start the video system");
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0 && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        return fail("cannot start the video system");
+    }
     auto impl = std::make_unique<Impl>();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 4);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 5);

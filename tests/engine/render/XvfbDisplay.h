@@ -2,6 +2,7 @@
 // A display for the OpenGL tests: the one in DISPLAY, or a private Xvfb
 // started on a free display number and stopped again when this goes away.
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -45,8 +46,11 @@ public:
             if (child < 0) break;
             if (child == 0) {
                 // Quiet child: its output would only clutter the test log.
-                freopen("/dev/null", "w", stdout);
-                freopen("/dev/null", "w", stderr);
+                const int devNull = open("/dev/null", O_WRONLY);
+                if (devNull >= 0) {
+                    dup2(devNull, 1);
+                    dup2(devNull, 2);
+                }
                 execl(xvfb, "Xvfb", name.c_str(), "-screen", "0", "320x240x24", "-nolisten", "tcp", "-noreset",
                       static_cast<char*>(nullptr));
                 _exit(127);
