@@ -2,7 +2,7 @@
 
 #include "backend/services/IWebService.h"
 #include "engine/Log.h"
-#include "services/crash/CrashlyticsLogger.h"
+#include "core/diagnostics/CrashlyticsLogger.h"
 
 namespace brenmoor {
 

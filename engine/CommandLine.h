@@ -1,12 +1,11 @@
 #pragma once
-// The program's command line: --frames N and --data-dir DIR, plus whatever
-// options the caller adds to app() before Parse.
+// The program's command line: --frames N and --data-dir DIR, plus whatever options the
+// caller adds before Parse. The parser itself stays out of this header.
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
-
-#include <CLI/CLI.hpp>
 
 #include "engine/Engine.h"
 
@@ -15,9 +14,14 @@ namespace brenmoor::engine {
 class CommandLine {
 public:
     explicit CommandLine(std::string description);
+    ~CommandLine();
+    CommandLine(const CommandLine&) = delete;
+    CommandLine& operator=(const CommandLine&) = delete;
 
-    /// For adding options before Parse.
-    CLI::App& app() { return app_; }
+    /// Options the caller adds before Parse; each writes its value into `target`.
+    void AddFlag(const std::string& name, bool* target, const std::string& help);
+    void AddOption(const std::string& name, std::string* target, const std::string& help);
+    void AddOption(const std::string& name, std::int64_t* target, const std::string& help);
 
     /// Reads the arguments. Returns -1 to go on, otherwise the exit code to
     /// return at once (after --help, or 2 after an error, with its message printed).
@@ -32,7 +36,8 @@ public:
     EngineSettings Settings() const;
 
 private:
-    CLI::App app_;
+    struct Parser;
+    std::unique_ptr<Parser> parser_;
 };
 
 }  // namespace brenmoor::engine

@@ -1,5 +1,7 @@
 #include "engine/Log.h"
 
+#include <fmt/format.h>
+
 #include <cstdio>
 #include <optional>
 #include <set>

@@ -16,7 +16,7 @@
 #include <type_traits>
 #include <vector>
 
-#include <fmt/format.h>
+#include <fmt/core.h>
 
 #include "engine/reflection/EnumInfo.h"
 
@@ -45,7 +45,7 @@ decltype(auto) FormatArgument(const T& value) {
             const std::string_view name = EnumName(value);
             if (!name.empty()) return std::string(name);
         }
-        return fmt::to_string(static_cast<int64_t>(static_cast<std::underlying_type_t<T>>(value)));
+        return std::to_string(static_cast<int64_t>(static_cast<std::underlying_type_t<T>>(value)));
     } else {
         return (value);
     }

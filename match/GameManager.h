@@ -2,7 +2,7 @@
 // Placeholder of the game manager: it owns no match yet.
 #include <string>
 
-#include "core/app/MainController.h"
+#include "core/app/IMainController.h"
 #include "engine/Event.h"
 
 namespace brenmoor {
@@ -17,7 +17,7 @@ class FrameTimer;
 
 class GameManager {
 public:
-    GameManager(MainController& mainController, RealTimeServiceManager* realTimeServiceManager,
+    GameManager(IMainController& mainController, RealTimeServiceManager* realTimeServiceManager,
                 HapticFeedbackManager* hapticFeedbackManager, IMatchmakerService* matchmakerService,
                 IUserService* userService, IValidationService* validationService, DescriptionLoader* descriptionLoader,
                 FrameTimer* frameTimer, std::string initialCustomLevelDescription)

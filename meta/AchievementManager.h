@@ -1,6 +1,6 @@
 #pragma once
 // Placeholder of the achievement manager: it takes what the main controller hands it and listens for the local user; its own behaviour comes with its subsystem.
-#include "core/app/MainController.h"
+#include "core/app/IMainController.h"
 #include <string>
 #include <vector>
 #include "engine/Event.h"
@@ -12,7 +12,7 @@ class IValidationService;
 
 class AchievementManager {
 public:
-    AchievementManager(MainController& mainController, GameManager* gameManager, IValidationService* validationService, const std::vector<std::string>* remoteAchievements) : mainController_(&mainController), gameManager_(gameManager), validationService_(validationService), remoteAchievements_(remoteAchievements) {
+    AchievementManager(IMainController& mainController, GameManager* gameManager, IValidationService* validationService, const std::vector<std::string>* remoteAchievements) : mainController_(&mainController), gameManager_(gameManager), validationService_(validationService), remoteAchievements_(remoteAchievements) {
         userReady_ = mainController.UserReadyEvent.Subscribe([this](BrenmoorLocalUser* user) { OnUserReady(user); });
     }
     AchievementManager(const AchievementManager&) = delete;
@@ -24,7 +24,7 @@ public:
 private:
     void OnUserReady(BrenmoorLocalUser* user) { localUser_ = user; }
     BrenmoorLocalUser* localUser_ = nullptr;
-    MainController* mainController_;
+    IMainController* mainController_;
     GameManager* gameManager_;
     IValidationService* validationService_;
     const std::vector<std::string>* remoteAchievements_;

@@ -1,6 +1,6 @@
 #pragma once
 // Placeholder of the battle-pass manager: it takes what the main controller hands it and listens for the local user; its own behaviour comes with its subsystem.
-#include "core/app/MainController.h"
+#include "core/app/IMainController.h"
 #include "engine/Event.h"
 
 namespace brenmoor {
@@ -10,7 +10,7 @@ class PurchaseEventManager;
 
 class BattlePassManager {
 public:
-    BattlePassManager(MainController& mainController, PurchaseEventManager* purchaseEventManager, IValidationService* validationService) : mainController_(&mainController), purchaseEventManager_(purchaseEventManager), validationService_(validationService) {
+    BattlePassManager(IMainController& mainController, PurchaseEventManager* purchaseEventManager, IValidationService* validationService) : mainController_(&mainController), purchaseEventManager_(purchaseEventManager), validationService_(validationService) {
         userReady_ = mainController.UserReadyEvent.Subscribe([this](BrenmoorLocalUser* user) { OnUserReady(user); });
     }
     BattlePassManager(const BattlePassManager&) = delete;
@@ -22,7 +22,7 @@ public:
 private:
     void OnUserReady(BrenmoorLocalUser* user) { localUser_ = user; }
     BrenmoorLocalUser* localUser_ = nullptr;
-    MainController* mainController_;
+    IMainController* mainController_;
     PurchaseEventManager* purchaseEventManager_;
     IValidationService* validationService_;
     engine::Subscription userReady_;

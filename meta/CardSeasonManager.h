@@ -1,13 +1,13 @@
 #pragma once
 // Placeholder of the card-season manager: it takes what the main controller hands it and listens for the local user; its own behaviour comes with its subsystem.
-#include "core/app/MainController.h"
+#include "core/app/IMainController.h"
 #include "engine/Event.h"
 
 namespace brenmoor {
 
 class CardSeasonManager {
 public:
-    explicit CardSeasonManager(MainController& mainController) : mainController_(&mainController) {
+    explicit CardSeasonManager(IMainController& mainController) : mainController_(&mainController) {
         userReady_ = mainController.UserReadyEvent.Subscribe([this](BrenmoorLocalUser* user) { OnUserReady(user); });
     }
     CardSeasonManager(const CardSeasonManager&) = delete;
@@ -19,7 +19,7 @@ public:
 private:
     void OnUserReady(BrenmoorLocalUser* user) { localUser_ = user; }
     BrenmoorLocalUser* localUser_ = nullptr;
-    MainController* mainController_;
+    IMainController* mainController_;
     engine::Subscription userReady_;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 // Placeholder of the chest manager: it takes what the main controller hands it and listens for the local user; its own behaviour comes with its subsystem.
-#include "core/app/MainController.h"
+#include "core/app/IMainController.h"
 #include "engine/Event.h"
 
 namespace brenmoor {
@@ -11,7 +11,7 @@ class IGameDateTime;
 
 class ChestManager {
 public:
-    ChestManager(MainController& mainController, IChestService* chestService, IGameDateTime* gameDateTime, AdManager* adManager) : mainController_(&mainController), chestService_(chestService), gameDateTime_(gameDateTime), adManager_(adManager) {
+    ChestManager(IMainController& mainController, IChestService* chestService, IGameDateTime* gameDateTime, AdManager* adManager) : mainController_(&mainController), chestService_(chestService), gameDateTime_(gameDateTime), adManager_(adManager) {
         userReady_ = mainController.UserReadyEvent.Subscribe([this](BrenmoorLocalUser* user) { OnUserReady(user); });
     }
     ChestManager(const ChestManager&) = delete;
@@ -23,7 +23,7 @@ public:
 private:
     void OnUserReady(BrenmoorLocalUser* user) { localUser_ = user; }
     BrenmoorLocalUser* localUser_ = nullptr;
-    MainController* mainController_;
+    IMainController* mainController_;
     IChestService* chestService_;
     IGameDateTime* gameDateTime_;
     AdManager* adManager_;

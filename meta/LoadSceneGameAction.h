@@ -13,8 +13,8 @@ namespace brenmoor {
 
 class LoadSceneGameAction final : public IGameAction {
 public:
-    explicit LoadSceneGameAction(std::string sceneName) : sceneName_(std::move(sceneName)) {}
-    ~LoadSceneGameAction() override;
+    // `assets` loads the scene; with none the action never starts its load.
+    LoadSceneGameAction(std::string sceneName, IAssetManager* assets) : sceneName_(std::move(sceneName)), assets_(assets) {}
 
     engine::Event<std::shared_ptr<IAssetRequest>> StartEvent;
     const std::string& sceneName() const { return sceneName_; }
@@ -24,7 +24,8 @@ public:
 private:
     void OnSceneLoaded(engine::Scene& scene, engine::LoadSceneMode mode);
     std::string sceneName_;
-    engine::HandlerId sceneLoaded_ = 0;
+    IAssetManager* assets_;
+    engine::Subscription sceneLoaded_;
     std::shared_ptr<IAssetRequest> request_;
 };
 

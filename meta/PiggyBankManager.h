@@ -1,6 +1,6 @@
 #pragma once
 // Placeholder of the piggy-bank manager: it takes what the main controller hands it and listens for the local user; its own behaviour comes with its subsystem.
-#include "core/app/MainController.h"
+#include "core/app/IMainController.h"
 #include "engine/Event.h"
 
 namespace brenmoor {
@@ -10,7 +10,7 @@ class PurchaseManager;
 
 class PiggyBankManager {
 public:
-    PiggyBankManager(MainController& mainController, PurchaseManager* purchaseManager, PurchaseEventManager* purchaseEventManager) : mainController_(&mainController), purchaseManager_(purchaseManager), purchaseEventManager_(purchaseEventManager) {
+    PiggyBankManager(IMainController& mainController, PurchaseManager* purchaseManager, PurchaseEventManager* purchaseEventManager) : mainController_(&mainController), purchaseManager_(purchaseManager), purchaseEventManager_(purchaseEventManager) {
         userReady_ = mainController.UserReadyEvent.Subscribe([this](BrenmoorLocalUser* user) { OnUserReady(user); });
     }
     PiggyBankManager(const PiggyBankManager&) = delete;
@@ -22,7 +22,7 @@ public:
 private:
     void OnUserReady(BrenmoorLocalUser* user) { localUser_ = user; }
     BrenmoorLocalUser* localUser_ = nullptr;
-    MainController* mainController_;
+    IMainController* mainController_;
     PurchaseManager* purchaseManager_;
     PurchaseEventManager* purchaseEventManager_;
     engine::Subscription userReady_;

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/app/MainController.h"
+#include "core/app/IMainController.h"
 #include "engine/Event.h"
 
 namespace brenmoor {
@@ -19,7 +19,7 @@ public:
 
 class PopupManager {
 public:
-    PopupManager(MainController& mainController, GameActionQueue* gameActionQueue, IGameDateTime* gameDateTime,
+    PopupManager(IMainController& mainController, GameActionQueue* gameActionQueue, IGameDateTime* gameDateTime,
                  std::vector<std::unique_ptr<IPopup>> popups)
         : gameActionQueue_(gameActionQueue), gameDateTime_(gameDateTime), popups_(std::move(popups)) {
         userReady_ = mainController.UserReadyEvent.Subscribe([](BrenmoorLocalUser*) {});

@@ -1,6 +1,6 @@
 #pragma once
 // Placeholder of the purchase manager: it takes what the main controller hands it and listens for the local user; its own behaviour comes with its subsystem.
-#include "core/app/MainController.h"
+#include "core/app/IMainController.h"
 #include "engine/Event.h"
 
 namespace brenmoor {
@@ -10,7 +10,7 @@ class IValidationService;
 
 class PurchaseManager {
 public:
-    PurchaseManager(MainController& mainController, IValidationService* validationService, GameActionQueue* gameActionQueue) : mainController_(&mainController), validationService_(validationService), gameActionQueue_(gameActionQueue) {
+    PurchaseManager(IMainController& mainController, IValidationService* validationService, GameActionQueue* gameActionQueue) : mainController_(&mainController), validationService_(validationService), gameActionQueue_(gameActionQueue) {
         userReady_ = mainController.UserReadyEvent.Subscribe([this](BrenmoorLocalUser* user) { OnUserReady(user); });
     }
     PurchaseManager(const PurchaseManager&) = delete;
@@ -22,7 +22,7 @@ public:
 private:
     void OnUserReady(BrenmoorLocalUser* user) { localUser_ = user; }
     BrenmoorLocalUser* localUser_ = nullptr;
-    MainController* mainController_;
+    IMainController* mainController_;
     IValidationService* validationService_;
     GameActionQueue* gameActionQueue_;
     engine::Subscription userReady_;

@@ -1,12 +1,12 @@
 #pragma once
 // Placeholder of the rate-app manager: it takes what the main controller hands it; its own behaviour comes with its subsystem.
-#include "core/app/MainController.h"
+#include "core/app/IMainController.h"
 
 namespace brenmoor {
 
 class RateAppManager {
 public:
-    explicit RateAppManager(MainController& mainController) : mainController_(&mainController) {
+    explicit RateAppManager(IMainController& mainController) : mainController_(&mainController) {
     }
     RateAppManager(const RateAppManager&) = delete;
     RateAppManager& operator=(const RateAppManager&) = delete;
@@ -14,7 +14,7 @@ public:
     void Destroy() {}
 
 private:
-    MainController* mainController_;
+    IMainController* mainController_;
 };
 
 }  // namespace brenmoor

@@ -1,6 +1,6 @@
 #pragma once
 // Placeholder of the regional leaderboard: it takes what the main controller hands it and listens for the local user; its own behaviour comes with its subsystem.
-#include "core/app/MainController.h"
+#include "core/app/IMainController.h"
 #include "engine/Event.h"
 
 namespace brenmoor {
@@ -10,7 +10,7 @@ class IChallengeService;
 
 class RegionalLeaderboardController {
 public:
-    RegionalLeaderboardController(MainController& mainController, CardSeasonManager* cardSeasonManager, IChallengeService* challengeService) : mainController_(&mainController), cardSeasonManager_(cardSeasonManager), challengeService_(challengeService) {
+    RegionalLeaderboardController(IMainController& mainController, CardSeasonManager* cardSeasonManager, IChallengeService* challengeService) : mainController_(&mainController), cardSeasonManager_(cardSeasonManager), challengeService_(challengeService) {
         userReady_ = mainController.UserReadyEvent.Subscribe([this](BrenmoorLocalUser* user) { OnUserReady(user); });
     }
     RegionalLeaderboardController(const RegionalLeaderboardController&) = delete;
@@ -22,7 +22,7 @@ public:
 private:
     void OnUserReady(BrenmoorLocalUser* user) { localUser_ = user; }
     BrenmoorLocalUser* localUser_ = nullptr;
-    MainController* mainController_;
+    IMainController* mainController_;
     CardSeasonManager* cardSeasonManager_;
     IChallengeService* challengeService_;
     engine::Subscription userReady_;

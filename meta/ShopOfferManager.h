@@ -1,6 +1,6 @@
 #pragma once
 // Placeholder of the shop-offer manager: it takes what the main controller hands it and listens for the local user; its own behaviour comes with its subsystem.
-#include "core/app/MainController.h"
+#include "core/app/IMainController.h"
 #include "engine/Event.h"
 
 namespace brenmoor {
@@ -9,7 +9,7 @@ class IValidationService;
 
 class ShopOfferManager {
 public:
-    ShopOfferManager(MainController& mainController, IValidationService* validationService) : mainController_(&mainController), validationService_(validationService) {
+    ShopOfferManager(IMainController& mainController, IValidationService* validationService) : mainController_(&mainController), validationService_(validationService) {
         userReady_ = mainController.UserReadyEvent.Subscribe([this](BrenmoorLocalUser* user) { OnUserReady(user); });
     }
     ShopOfferManager(const ShopOfferManager&) = delete;
@@ -21,7 +21,7 @@ public:
 private:
     void OnUserReady(BrenmoorLocalUser* user) { localUser_ = user; }
     BrenmoorLocalUser* localUser_ = nullptr;
-    MainController* mainController_;
+    IMainController* mainController_;
     IValidationService* validationService_;
     engine::Subscription userReady_;
 };

@@ -1,6 +1,6 @@
 #pragma once
 // Placeholder of the shop-offer popup: it takes what the main controller hands it; its own behaviour comes with its subsystem.
-#include "core/app/MainController.h"
+#include "core/app/IMainController.h"
 
 #include "meta/PopupManager.h"
 
@@ -11,7 +11,7 @@ class ShopOfferManager;
 
 class ShopOfferPopup final : public IPopup {
 public:
-    ShopOfferPopup(MainController& mainController, ShopOfferManager* shopOfferManager, IGameDateTime* gameDateTime) : mainController_(&mainController), shopOfferManager_(shopOfferManager), gameDateTime_(gameDateTime) {
+    ShopOfferPopup(IMainController& mainController, ShopOfferManager* shopOfferManager, IGameDateTime* gameDateTime) : mainController_(&mainController), shopOfferManager_(shopOfferManager), gameDateTime_(gameDateTime) {
     }
     ShopOfferPopup(const ShopOfferPopup&) = delete;
     ShopOfferPopup& operator=(const ShopOfferPopup&) = delete;
@@ -19,7 +19,7 @@ public:
     void Destroy() override {}
 
 private:
-    MainController* mainController_;
+    IMainController* mainController_;
     ShopOfferManager* shopOfferManager_;
     IGameDateTime* gameDateTime_;
 };

@@ -1,6 +1,6 @@
 #pragma once
 // Placeholder of the shop-pack manager: it takes what the main controller hands it and listens for the local user; its own behaviour comes with its subsystem.
-#include "core/app/MainController.h"
+#include "core/app/IMainController.h"
 #include "core/app/interim/StartupDescriptions.h"
 #include "engine/Event.h"
 
@@ -8,7 +8,7 @@ namespace brenmoor {
 
 class ShopPackManager {
 public:
-    ShopPackManager(MainController& mainController, const StartupDescriptions* descriptions) : mainController_(&mainController), descriptions_(descriptions) {
+    ShopPackManager(IMainController& mainController, const StartupDescriptions* descriptions) : mainController_(&mainController), descriptions_(descriptions) {
         userReady_ = mainController.UserReadyEvent.Subscribe([this](BrenmoorLocalUser* user) { OnUserReady(user); });
     }
     ShopPackManager(const ShopPackManager&) = delete;
@@ -20,7 +20,7 @@ public:
 private:
     void OnUserReady(BrenmoorLocalUser* user) { localUser_ = user; }
     BrenmoorLocalUser* localUser_ = nullptr;
-    MainController* mainController_;
+    IMainController* mainController_;
     const StartupDescriptions* descriptions_;
     engine::Subscription userReady_;
 };

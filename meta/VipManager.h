@@ -1,6 +1,6 @@
 #pragma once
 // Placeholder of the VIP manager: it takes what the main controller hands it and listens for the local user; its own behaviour comes with its subsystem.
-#include "core/app/MainController.h"
+#include "core/app/IMainController.h"
 #include "engine/Event.h"
 
 namespace brenmoor {
@@ -12,7 +12,7 @@ class Messenger;
 
 class VipManager {
 public:
-    VipManager(MainController& mainController, Messenger* messenger, IValidationService* validationService, GameActionQueue* gameActionQueue, ILocalization* localization) : mainController_(&mainController), messenger_(messenger), validationService_(validationService), gameActionQueue_(gameActionQueue), localization_(localization) {
+    VipManager(IMainController& mainController, Messenger* messenger, IValidationService* validationService, GameActionQueue* gameActionQueue, ILocalization* localization) : mainController_(&mainController), messenger_(messenger), validationService_(validationService), gameActionQueue_(gameActionQueue), localization_(localization) {
         userReady_ = mainController.UserReadyEvent.Subscribe([this](BrenmoorLocalUser* user) { OnUserReady(user); });
     }
     VipManager(const VipManager&) = delete;
@@ -24,7 +24,7 @@ public:
 private:
     void OnUserReady(BrenmoorLocalUser* user) { localUser_ = user; }
     BrenmoorLocalUser* localUser_ = nullptr;
-    MainController* mainController_;
+    IMainController* mainController_;
     Messenger* messenger_;
     IValidationService* validationService_;
     GameActionQueue* gameActionQueue_;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/app/GameActionQueue.h"
-#include "core/app/MainController.h"
+#include "core/app/IMainController.h"
 #include "engine/Event.h"
 #include "data/items/RequirementEnums.h"
 
@@ -20,7 +20,7 @@ class TutorialManager {
 public:
     using TutorialFactory = std::function<std::shared_ptr<IGameAction>()>;
 
-    TutorialManager(MainController& mainController, GameManager* gameManager, IValidationService* validationService,
+    TutorialManager(IMainController& mainController, GameManager* gameManager, IValidationService* validationService,
                     GameActionQueue* gameActionQueue)
         : gameActionQueue_(gameActionQueue) {
         (void)gameManager, (void)validationService;

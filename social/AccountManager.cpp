@@ -1,7 +1,6 @@
 #include "social/AccountManager.h"
 
-#include "core/app/UserManager.h"
-#include "core/app/interim/StartupPreferences.h"
+#include "social/UserManager.h"
 #include "data/saves/Prefs.h"
 #include "social/ISocialPlatformManager.h"
 
@@ -16,7 +15,6 @@ void AccountManager::TryGetAccount(const std::string& analyticsId, SuccessCallba
         analyticsId,
         [alive = alive_, onSuccess = std::move(onSuccess)](bool isSandbox, std::unique_ptr<BrenmoorLocalUser> user) {
             if (!*alive) return;
-            StartupPreferences::Get();
             Prefs::SetLastUserId(user->userId);
             if (onSuccess) onSuccess(isSandbox, std::move(user));
         },

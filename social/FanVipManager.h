@@ -1,6 +1,6 @@
 #pragma once
 // Placeholder of the fan-VIP manager: it takes what the main controller hands it and listens for the local user; its own behaviour comes with its subsystem.
-#include "core/app/MainController.h"
+#include "core/app/IMainController.h"
 #include "engine/Event.h"
 
 namespace brenmoor {
@@ -10,7 +10,7 @@ class Messenger;
 
 class FanVipManager {
 public:
-    FanVipManager(MainController& mainController, Messenger* messenger, IValidationService* validationService) : mainController_(&mainController), messenger_(messenger), validationService_(validationService) {
+    FanVipManager(IMainController& mainController, Messenger* messenger, IValidationService* validationService) : mainController_(&mainController), messenger_(messenger), validationService_(validationService) {
         userReady_ = mainController.UserReadyEvent.Subscribe([this](BrenmoorLocalUser* user) { OnUserReady(user); });
     }
     FanVipManager(const FanVipManager&) = delete;
@@ -22,7 +22,7 @@ public:
 private:
     void OnUserReady(BrenmoorLocalUser* user) { localUser_ = user; }
     BrenmoorLocalUser* localUser_ = nullptr;
-    MainController* mainController_;
+    IMainController* mainController_;
     Messenger* messenger_;
     IValidationService* validationService_;
     engine::Subscription userReady_;

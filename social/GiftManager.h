@@ -1,6 +1,6 @@
 #pragma once
 // Placeholder of the gift manager: it takes what the main controller hands it and listens for the local user; its own behaviour comes with its subsystem.
-#include "core/app/MainController.h"
+#include "core/app/IMainController.h"
 #include "engine/Event.h"
 
 namespace brenmoor {
@@ -11,7 +11,7 @@ class Messenger;
 
 class GiftManager {
 public:
-    GiftManager(MainController& mainController, Messenger* messenger, IValidationService* validationService, GameActionQueue* gameActionQueue) : mainController_(&mainController), messenger_(messenger), validationService_(validationService), gameActionQueue_(gameActionQueue) {
+    GiftManager(IMainController& mainController, Messenger* messenger, IValidationService* validationService, GameActionQueue* gameActionQueue) : mainController_(&mainController), messenger_(messenger), validationService_(validationService), gameActionQueue_(gameActionQueue) {
         userReady_ = mainController.UserReadyEvent.Subscribe([this](BrenmoorLocalUser* user) { OnUserReady(user); });
     }
     GiftManager(const GiftManager&) = delete;
@@ -23,7 +23,7 @@ public:
 private:
     void OnUserReady(BrenmoorLocalUser* user) { localUser_ = user; }
     BrenmoorLocalUser* localUser_ = nullptr;
-    MainController* mainController_;
+    IMainController* mainController_;
     Messenger* messenger_;
     IValidationService* validationService_;
     GameActionQueue* gameActionQueue_;

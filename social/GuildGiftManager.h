@@ -1,6 +1,6 @@
 #pragma once
 // Placeholder of the guild-gift manager: it takes what the main controller hands it; its own behaviour comes with its subsystem.
-#include "core/app/MainController.h"
+#include "core/app/IMainController.h"
 
 namespace brenmoor {
 
@@ -10,7 +10,7 @@ class Messenger;
 
 class GuildGiftManager {
 public:
-    GuildGiftManager(MainController& mainController, IGuildGiftService* guildGiftService, Messenger* messenger, IGameDateTime* gameDateTime) : mainController_(&mainController), guildGiftService_(guildGiftService), messenger_(messenger), gameDateTime_(gameDateTime) {
+    GuildGiftManager(IMainController& mainController, IGuildGiftService* guildGiftService, Messenger* messenger, IGameDateTime* gameDateTime) : mainController_(&mainController), guildGiftService_(guildGiftService), messenger_(messenger), gameDateTime_(gameDateTime) {
     }
     GuildGiftManager(const GuildGiftManager&) = delete;
     GuildGiftManager& operator=(const GuildGiftManager&) = delete;
@@ -18,7 +18,7 @@ public:
     void Destroy() {}
 
 private:
-    MainController* mainController_;
+    IMainController* mainController_;
     IGuildGiftService* guildGiftService_;
     Messenger* messenger_;
     IGameDateTime* gameDateTime_;

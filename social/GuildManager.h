@@ -1,6 +1,6 @@
 #pragma once
 // Placeholder of the guild manager: it takes what the main controller hands it and listens for the local user; its own behaviour comes with its subsystem.
-#include "core/app/MainController.h"
+#include "core/app/IMainController.h"
 #include "engine/Event.h"
 
 namespace brenmoor {
@@ -13,7 +13,7 @@ class Messenger;
 
 class GuildManager {
 public:
-    GuildManager(MainController& mainController, IGuildService* guildService, IGuildValidationService* guildValidationService, Messenger* messenger, ChatManager* chatManager, IGameDateTime* gameDateTime) : mainController_(&mainController), guildService_(guildService), guildValidationService_(guildValidationService), messenger_(messenger), chatManager_(chatManager), gameDateTime_(gameDateTime) {
+    GuildManager(IMainController& mainController, IGuildService* guildService, IGuildValidationService* guildValidationService, Messenger* messenger, ChatManager* chatManager, IGameDateTime* gameDateTime) : mainController_(&mainController), guildService_(guildService), guildValidationService_(guildValidationService), messenger_(messenger), chatManager_(chatManager), gameDateTime_(gameDateTime) {
         userReady_ = mainController.UserReadyEvent.Subscribe([this](BrenmoorLocalUser* user) { OnUserReady(user); });
     }
     GuildManager(const GuildManager&) = delete;
@@ -26,7 +26,7 @@ public:
 private:
     void OnUserReady(BrenmoorLocalUser* user) { localUser_ = user; }
     BrenmoorLocalUser* localUser_ = nullptr;
-    MainController* mainController_;
+    IMainController* mainController_;
     IGuildService* guildService_;
     IGuildValidationService* guildValidationService_;
     Messenger* messenger_;

@@ -1,6 +1,6 @@
 #pragma once
 // Placeholder of the presence manager: it takes what the main controller hands it and listens for the local user; its own behaviour comes with its subsystem.
-#include "core/app/MainController.h"
+#include "core/app/IMainController.h"
 #include "engine/Event.h"
 
 namespace brenmoor {
@@ -13,7 +13,7 @@ class Messenger;
 
 class PresenceManager {
 public:
-    PresenceManager(MainController& mainController, FriendsManager* friendsManager, GuildManager* guildManager, Messenger* messenger, IPresenceService* presenceService, IGuildPresenceService* guildPresenceService) : mainController_(&mainController), friendsManager_(friendsManager), guildManager_(guildManager), messenger_(messenger), presenceService_(presenceService), guildPresenceService_(guildPresenceService) {
+    PresenceManager(IMainController& mainController, FriendsManager* friendsManager, GuildManager* guildManager, Messenger* messenger, IPresenceService* presenceService, IGuildPresenceService* guildPresenceService) : mainController_(&mainController), friendsManager_(friendsManager), guildManager_(guildManager), messenger_(messenger), presenceService_(presenceService), guildPresenceService_(guildPresenceService) {
         userReady_ = mainController.UserReadyEvent.Subscribe([this](BrenmoorLocalUser* user) { OnUserReady(user); });
     }
     PresenceManager(const PresenceManager&) = delete;
@@ -25,7 +25,7 @@ public:
 private:
     void OnUserReady(BrenmoorLocalUser* user) { localUser_ = user; }
     BrenmoorLocalUser* localUser_ = nullptr;
-    MainController* mainController_;
+    IMainController* mainController_;
     FriendsManager* friendsManager_;
     GuildManager* guildManager_;
     Messenger* messenger_;

@@ -8,15 +8,15 @@
 
 #include "backend/BackendStandIn.h"
 #include "backend/offline/StoredUserRecordStandIn.h"
-#include "core/app/AppLauncher.h"
-#include "core/app/AppScenes.h"
+#include "root/AppLauncher.h"
+#include "root/AppScenes.h"
 #include "core/app/LoadingProgress.h"
 #include "core/app/GameActionQueue.h"
 #include "core/app/GameConstants.h"
-#include "core/app/MainController.h"
-#include "core/app/interim/StartupPreferences.h"
+#include "root/MainController.h"
 #include "engine/Application.h"
 #include "engine/CommandLine.h"
+#include "data/saves/Prefs.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -49,8 +49,8 @@ int main(int argc, char** argv) {
     engine::CommandLine commandLine("Brenmoor client");
     bool openWindow = false;
     std::string screenshotPath;
-    commandLine.app().add_flag("--window", openWindow, "Open a window and draw with OpenGL (default: headless)");
-    commandLine.app().add_option("--screenshot", screenshotPath, "Write the last frame drawn to this PNG file");
+    commandLine.AddFlag("--window", &openWindow, "Open a window and draw with OpenGL (default: headless)");
+    commandLine.AddOption("--screenshot", &screenshotPath, "Write the last frame drawn to this PNG file");
     if (int code = commandLine.Parse(argc, argv); code >= 0) return code;
 
     // 0 frames, like none given, runs until the start-up's job ends.
@@ -117,7 +117,7 @@ int main(int argc, char** argv) {
     });
 
     const std::int64_t frames = engine.Run(commandLine.frames);
-    StartupPreferences::Save();
+    Prefs::Save();
     std::printf("brenmoor: stopped after %lld frames\n", static_cast<long long>(frames));
     bool screenshotFailed = false;
     if (!screenshotPath.empty()) {

@@ -13,6 +13,8 @@ public:
     engine::Event<BrenmoorLocalUser*> UserReadyEvent;
     // On every pause (true) and resume (false).
     engine::Event<bool> BackgroundedEvent;
+    // Once per start-up, after the user-ready listeners have run.
+    engine::Event<IMainController*> InitializationEvent;
 };
 
 class ILoadingScreen {

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/Time.h"
-#include "presentation/assets/IAssetManager.h"
 
 namespace brenmoor {
 
@@ -13,13 +12,6 @@ LoadingProgressTask::LoadingProgressTask(float total, float rate)
 float LoadingProgressTask::GetMinProgress() const {
     return std::min(1.0f, minProgressRate * (engine::Time::time() - startTime));
 }
-
-AsyncLoadingProgressTask::AsyncLoadingProgressTask(std::shared_ptr<IAssetRequest> request, float total, float rate)
-    : LoadingProgressTask(total, rate), assetRequest(std::move(request)) {
-    if (assetRequest) completed_ = assetRequest->Completed.Subscribe([this](IAssetRequest*) { OnCompleted(); });
-}
-
-float AsyncLoadingProgressTask::GetProgress() { return assetRequest ? assetRequest->progress() : 0.0f; }
 
 void LoadingProgress::AddTask(std::shared_ptr<LoadingProgressTask> task) {
     if (!task) return;

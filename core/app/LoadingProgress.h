@@ -8,8 +8,6 @@
 
 namespace brenmoor {
 
-class IAssetRequest;
-
 class LoadingProgressTask {
 public:
     LoadingProgressTask(float totalProgress, float minProgressRate);
@@ -31,17 +29,6 @@ public:
 class LinearLoadingProgressTask final : public LoadingProgressTask {
 public:
     using LoadingProgressTask::LoadingProgressTask;
-};
-
-// Follows an asset request; completes with it.
-class AsyncLoadingProgressTask final : public LoadingProgressTask {
-public:
-    AsyncLoadingProgressTask(std::shared_ptr<IAssetRequest> request, float totalProgress, float minProgressRate);
-    float GetProgress() override;
-    const std::shared_ptr<IAssetRequest> assetRequest;
-
-private:
-    engine::Subscription completed_;
 };
 
 class LoadingProgress {

@@ -1,6 +1,6 @@
 #pragma once
 // Enumerations carried by the in-game event messages. Values are fixed.
-#include "data/descriptions/GameMode.h"
+#include "core/events/GameMode.h"
 
 namespace brenmoor {
 

@@ -5,15 +5,14 @@
 #include <ctime>
 #include <stdexcept>
 
-#include "ui/localization/ILocalization.h"
-#include "ui/localization/Localization.h"
+#include "core/localization/ILocalization.h"
 
 namespace brenmoor {
 namespace {
 
 ILocalization* g_localization = nullptr;
 
-ILocalization* CurrentLocalization() { return g_localization ? g_localization : Localization::instance(); }
+ILocalization* CurrentLocalization() { return g_localization ? g_localization : ILocalization::current(); }
 
 int32_t CeilToInt(float v) { return static_cast<int32_t>(std::ceil(v)); }
 

@@ -2,8 +2,6 @@
 
 #include "core/utils/VectorConversions.h"
 #include "engine/Transform.h"
-#include "simulation/grids/Grid2DLines.h"
-#include "simulation/grids/ObstacleLine.h"
 
 namespace brenmoor {
 
@@ -29,23 +27,6 @@ void GizmosUtils::DrawRect(const Rect& rect, float height, const glm::vec4& colo
                                   {rect.xMin(), height, rect.yMax()}};
     Gizmos::SetColor(color);
     for (int i = 0; i < 4; ++i) Gizmos::DrawLine(corners[i], corners[(i + 1) % 4]);
-}
-
-void GizmosUtils::DrawObstaclesGrid(const Grid2DLines* obstaclesGrid) {
-    if (obstaclesGrid == nullptr) return;
-    constexpr float kHeight = 50.0f;
-    std::vector<ObstacleLine*> lines;
-    obstaclesGrid->GetObjectsWithinDistance(glm::vec2(0.0f), 536870912.0f, lines);
-    for (const ObstacleLine* line : lines) {
-        glm::vec2 first = line->gridPosition();
-        glm::vec2 second = line->secondGridPosition();
-        Gizmos::SetColor(kGreen);
-        Gizmos::DrawLine(glm::vec3(first.x, kHeight, first.y), glm::vec3(second.x, kHeight, second.y));
-        glm::vec2 middle = (first + second) * 0.5f;
-        glm::vec2 end = middle + line->normal();
-        Gizmos::SetColor(kRed);
-        Gizmos::DrawLine(glm::vec3(middle.x, kHeight, middle.y), glm::vec3(end.x, kHeight, end.y));
-    }
 }
 
 }  // namespace brenmoor

@@ -1,6 +1,6 @@
 #include "data/items/BrenmoorLocalUser.h"
 
-#include "backend/nodes/SocialNode.h"
+#include "data/nodes/SocialNode.h"
 #include "data/descriptions/DescriptionDatabase.h"
 #include "data/items/BrenmoorRequirementContext.h"
 #include "data/items/ItemComponents.h"

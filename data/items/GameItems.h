@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/time/DateTime.h"
-#include "data/descriptions/GameMode.h"
+#include "core/events/GameMode.h"
 #include "data/items/BaseItem.h"
 #include "data/items/ItemDescription.h"
 #include "data/items/ItemNodes.h"

@@ -1,6 +1,7 @@
 #include "data/items/RequirementPlatform.h"
 
-#include <unistd.h>
+#include "engine/platform/SystemInfo.h"
+
 
 #include "data/saves/Prefs.h"
 
@@ -15,11 +16,6 @@ int ReadPrefInt(PrefName pref, int fallback) { return Prefs::GetInt(pref, fallba
 void WritePrefInt(PrefName pref, int value) { Prefs::SetInt(pref, value); }
 int ReadGamesPlayedToday() { return Prefs::GetGamesPlayedToday(); }
 
-int SystemMemorySizeMb() {
-    const long pages = sysconf(_SC_PHYS_PAGES);
-    const long pageSize = sysconf(_SC_PAGESIZE);
-    if (pages <= 0 || pageSize <= 0) return 0;
-    return static_cast<int>(static_cast<long long>(pages) * pageSize / (1024LL * 1024LL));
-}
+int SystemMemorySizeMb() { return engine::SystemInfo::SystemMemorySizeMb(); }
 
 }  // namespace brenmoor::RequirementPlatform

@@ -4,8 +4,9 @@
 #include <charconv>
 
 #include "core/time/GameDateTime.h"
+#include "core/utils/DebugUtils.h"
 #include "data/descriptions/Description.h"
-#include "data/saves/CredentialVault.h"
+#include "engine/platform/CredentialVault.h"
 #include "engine/Log.h"
 
 namespace brenmoor {
@@ -14,7 +15,8 @@ namespace {
 
 struct PrefsState {
     engine::Preferences* store = nullptr;
-    std::unique_ptr<CredentialVault> vault;
+    std::unique_ptr<engine::Preferences> ownStore;
+    std::unique_ptr<engine::CredentialVault> vault;
     std::function<DateTime()> localNow;
     std::function<void(GameQuality)> applyQuality;
 };
@@ -40,10 +42,36 @@ std::string NameOrNumber(E value) {
 void Prefs::Attach(engine::Preferences* store) {
     PrefsState& s = State();
     s.store = store;
-    s.vault = store ? std::make_unique<CredentialVault>(store->Folder()) : nullptr;
+    s.vault = store ? std::make_unique<engine::CredentialVault>(store->Folder()) : nullptr;
 }
 
 engine::Preferences* Prefs::Store() { return State().store; }
+
+engine::Preferences& Prefs::OpenStore(const std::filesystem::path& folder) {
+    PrefsState& s = State();
+    if (s.ownStore && s.ownStore->Folder() == folder) {
+        if (s.store != s.ownStore.get()) Attach(s.ownStore.get());
+        return *s.ownStore;
+    }
+    CloseStore();
+    s.ownStore = std::make_unique<engine::Preferences>(folder);
+    s.ownStore->Load();
+    Attach(s.ownStore.get());
+    DebugUtils::SetPreferences(s.ownStore.get());
+    return *s.ownStore;
+}
+
+void Prefs::CloseStore() {
+    PrefsState& s = State();
+    if (!s.ownStore) return;
+    if (s.store == s.ownStore.get()) Attach(nullptr);
+    DebugUtils::SetPreferences(nullptr);
+    s.ownStore.reset();
+}
+
+void Prefs::Save() {
+    if (State().ownStore) State().ownStore->Save();
+}
 
 void Prefs::SetLocalClock(std::function<DateTime()> now) { State().localNow = std::move(now); }
 

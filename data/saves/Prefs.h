@@ -3,6 +3,7 @@
 // accessors fix each value's stored form and default. `SessionToken` and `Secret` are kept
 // encrypted at rest (CredentialVault) and never logged. Main thread only.
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -28,6 +29,14 @@ public:
     // The credential key file lives in the store's folder.
     static void Attach(engine::Preferences* store);
     static engine::Preferences* Store();
+    // The application's own store: made, loaded and attached once for the data folder (the
+    // load hook does it; a second call for the same folder keeps the open store). The debug
+    // channel mask is read from the same store.
+    static engine::Preferences& OpenStore(const std::filesystem::path& folder);
+    // Detaches and forgets the application's store (a new engine, a new data folder).
+    static void CloseStore();
+    // Writes the application's store to disk, when one is open.
+    static void Save();
     // The local time for the games-played day; by default the game clock's (GameDateTime), or the
     // device's before the game clock exists.
     static void SetLocalClock(std::function<DateTime()> now);

@@ -1,7 +1,7 @@
 #include "presentation/assets/AssetManager.h"
 
 #include "engine/SceneManager.h"
-#include "services/crash/CrashlyticsLogger.h"
+#include "core/diagnostics/CrashlyticsLogger.h"
 
 namespace brenmoor {
 namespace {

@@ -5,9 +5,9 @@
 
 namespace brenmoor {
 
-AdManager::AdManager(MainController& mainController, IAdPrivacyManager*, IAccountManager*, RealTimeServiceManager*,
+AdManager::AdManager(IMainController& mainController, IAdPrivacyManager*, IAccountManager*, RealTimeServiceManager*,
                      PurchaseManager*, GameActionQueue*, ILoadingScreen*, IGameDateTime*) {
-    initialization_ = mainController.InitializationEvent.Subscribe([this](MainController* mc) { OnInitialization(mc); });
+    initialization_ = mainController.InitializationEvent.Subscribe([this](IMainController* mc) { OnInitialization(mc); });
     userReady_ = mainController.UserReadyEvent.Subscribe([](BrenmoorLocalUser*) {});
 }
 
@@ -20,7 +20,7 @@ void AdManager::AddInitializedListener(std::function<void()> listener) {
     lastListenerId_ = InitializedEvent.Add(std::move(listener));
 }
 
-void AdManager::OnInitialization(MainController*) {
+void AdManager::OnInitialization(IMainController*) {
     providerCount_ = 0;
     for (const AdProviderDescription& description : StartupDescriptions::Current().adProviders) {
         if (description.active && description.supported) ++providerCount_;

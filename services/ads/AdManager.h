@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/app/MainController.h"
+#include "core/app/IMainController.h"
 #include "core/app/interim/StartupDescriptions.h"
 #include "engine/Event.h"
 
@@ -23,7 +23,7 @@ class IGameDateTime;
 
 class AdManager {
 public:
-    AdManager(MainController& mainController, IAdPrivacyManager* adPrivacyManager, IAccountManager* accountManager,
+    AdManager(IMainController& mainController, IAdPrivacyManager* adPrivacyManager, IAccountManager* accountManager,
               RealTimeServiceManager* realTimeServiceManager, PurchaseManager* purchaseManager,
               GameActionQueue* gameActionQueue, ILoadingScreen* loadingScreen, IGameDateTime* gameDateTime);
     ~AdManager();
@@ -43,7 +43,7 @@ public:
     void Destroy();
 
 private:
-    void OnInitialization(MainController* mainController);
+    void OnInitialization(IMainController* mainController);
     void RaiseInitialized();
 
     engine::Event<> InitializedEvent;

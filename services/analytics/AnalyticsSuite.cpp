@@ -1,31 +1,28 @@
 #include "services/analytics/AnalyticsSuite.h"
 
-#include "core/app/interim/StartupPreferences.h"
 #include "data/saves/Prefs.h"
 #include "engine/Log.h"
-#include "engine/Random.h"
+#include "engine/platform/SystemInfo.h"
 
 namespace brenmoor {
 
 AnalyticsSuite* AnalyticsSuite::instance = nullptr;
 
-std::string NewGuid() {
-    static const char* hex = "0123456789abcdef";
-    std::string text;
-    for (int i = 0; i < 32; ++i) {
-        if (i == 8 || i == 12 || i == 16 || i == 20) text += '-';
-        text += hex[engine::Random::Range(0, 16)];
-    }
-    return text;
-}
+std::string NewGuid() { return engine::SystemInfo::NewGuidText(); }
 
 AnalyticsSuite::AnalyticsSuite(std::vector<std::unique_ptr<IAnalyticsPlatform>> platforms)
     : platforms_(std::move(platforms)), applicationVersion_("0.1.0") {
     instance = this;
+    IAnalyticsSuite::SetCurrent(this);
+}
+
+AnalyticsSuite::~AnalyticsSuite() {
+    // A destroyed suite must not stay reachable as the current one.
+    if (instance == this) instance = nullptr;
+    if (IAnalyticsSuite::current() == this) IAnalyticsSuite::SetCurrent(nullptr);
 }
 
 void AnalyticsSuite::Start() {
-    StartupPreferences::Get();
     analyticsId_ = Prefs::GetString(PrefName::AnalyticsId).value_or(std::string());
     bool isNew = analyticsId_.empty();
     if (isNew) {
@@ -46,7 +43,6 @@ void AnalyticsSuite::SwitchAccount(const std::string& analyticsId) {
     context_ = nullptr;
     for (auto& platform : platforms_) platform->SwitchAccount(analyticsId);
     analyticsId_ = analyticsId;
-    StartupPreferences::Get();
     Prefs::SetString(PrefName::AnalyticsId, analyticsId_);
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/diagnostics/IAnalyticsSuite.h"
+
 namespace brenmoor {
 class BrenmoorLocalUser;
 class BrenmoorRequirementContext;
@@ -42,17 +44,20 @@ private:
     bool started_ = false;
 };
 
-class AnalyticsSuite {
+class AnalyticsSuite final : public IAnalyticsSuite {
 public:
     explicit AnalyticsSuite(std::vector<std::unique_ptr<IAnalyticsPlatform>> platforms);
+    ~AnalyticsSuite() override;
+    AnalyticsSuite(const AnalyticsSuite&) = delete;
+    AnalyticsSuite& operator=(const AnalyticsSuite&) = delete;
 
     // The registered suite.
     static AnalyticsSuite* instance;
 
     void Start();
     void Stop();
-    const std::string& analyticsId() const { return analyticsId_; }
-    bool isStarted() const { return started_; }
+    const std::string& analyticsId() const override { return analyticsId_; }
+    bool isStarted() const override { return started_; }
     void SetContext(BrenmoorRequirementContext* context) { context_ = context; }
     void SwitchAccount(const std::string& analyticsId);
     void SwitchToNewAccount();

@@ -1,6 +1,6 @@
 #pragma once
 // Placeholder of the news manager: it takes what the main controller hands it and listens for the local user; its own behaviour comes with its subsystem.
-#include "core/app/MainController.h"
+#include "core/app/IMainController.h"
 #include "engine/Event.h"
 
 namespace brenmoor {
@@ -11,7 +11,7 @@ class NewsService;
 
 class NewsManager {
 public:
-    NewsManager(MainController& mainController, NewsService* newsService, ILocalization* localization, GameActionQueue* gameActionQueue) : mainController_(&mainController), newsService_(newsService), localization_(localization), gameActionQueue_(gameActionQueue) {
+    NewsManager(IMainController& mainController, NewsService* newsService, ILocalization* localization, GameActionQueue* gameActionQueue) : mainController_(&mainController), newsService_(newsService), localization_(localization), gameActionQueue_(gameActionQueue) {
         userReady_ = mainController.UserReadyEvent.Subscribe([this](BrenmoorLocalUser* user) { OnUserReady(user); });
     }
     NewsManager(const NewsManager&) = delete;
@@ -23,7 +23,7 @@ public:
 private:
     void OnUserReady(BrenmoorLocalUser* user) { localUser_ = user; }
     BrenmoorLocalUser* localUser_ = nullptr;
-    MainController* mainController_;
+    IMainController* mainController_;
     NewsService* newsService_;
     ILocalization* localization_;
     GameActionQueue* gameActionQueue_;

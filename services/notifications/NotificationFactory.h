@@ -1,6 +1,6 @@
 #pragma once
 // Placeholder of the notification factory: it takes what the main controller hands it and listens for the local user; its own behaviour comes with its subsystem.
-#include "core/app/MainController.h"
+#include "core/app/IMainController.h"
 #include "engine/Event.h"
 
 namespace brenmoor {
@@ -10,7 +10,7 @@ class ILocalization;
 
 class NotificationFactory {
 public:
-    NotificationFactory(MainController& mainController, IGameDateTime* gameDateTime, ILocalization* localization) : mainController_(&mainController), gameDateTime_(gameDateTime), localization_(localization) {
+    NotificationFactory(IMainController& mainController, IGameDateTime* gameDateTime, ILocalization* localization) : mainController_(&mainController), gameDateTime_(gameDateTime), localization_(localization) {
         userReady_ = mainController.UserReadyEvent.Subscribe([this](BrenmoorLocalUser* user) { OnUserReady(user); });
     }
     NotificationFactory(const NotificationFactory&) = delete;
@@ -22,7 +22,7 @@ public:
 private:
     void OnUserReady(BrenmoorLocalUser* user) { localUser_ = user; }
     BrenmoorLocalUser* localUser_ = nullptr;
-    MainController* mainController_;
+    IMainController* mainController_;
     IGameDateTime* gameDateTime_;
     ILocalization* localization_;
     engine::Subscription userReady_;

@@ -1,6 +1,6 @@
 #pragma once
 // Placeholder of the offerwall manager: it takes what the main controller hands it and listens for the local user; its own behaviour comes with its subsystem.
-#include "core/app/MainController.h"
+#include "core/app/IMainController.h"
 #include "engine/Event.h"
 
 namespace brenmoor {
@@ -10,7 +10,7 @@ class Messenger;
 
 class TapJoyManager {
 public:
-    TapJoyManager(MainController& mainController, GameActionQueue* gameActionQueue, Messenger* messenger) : mainController_(&mainController), gameActionQueue_(gameActionQueue), messenger_(messenger) {
+    TapJoyManager(IMainController& mainController, GameActionQueue* gameActionQueue, Messenger* messenger) : mainController_(&mainController), gameActionQueue_(gameActionQueue), messenger_(messenger) {
         userReady_ = mainController.UserReadyEvent.Subscribe([this](BrenmoorLocalUser* user) { OnUserReady(user); });
     }
     TapJoyManager(const TapJoyManager&) = delete;
@@ -22,7 +22,7 @@ public:
 private:
     void OnUserReady(BrenmoorLocalUser* user) { localUser_ = user; }
     BrenmoorLocalUser* localUser_ = nullptr;
-    MainController* mainController_;
+    IMainController* mainController_;
     GameActionQueue* gameActionQueue_;
     Messenger* messenger_;
     engine::Subscription userReady_;

@@ -1,3 +1,4 @@
+#include "support/TestPaths.h"
 #include "engine/AssetStore.h"
 
 #include <gtest/gtest.h>
@@ -5,7 +6,7 @@
 #include <fstream>
 #include <unistd.h>
 
-#include "EngineTestSupport.h"
+#include "support/EngineTestSupport.h"
 
 namespace brenmoor::engine {
 namespace {
@@ -123,7 +124,7 @@ TEST_F(AssetStoreTest, MissingAmbiguousAndEscapingAddressesFail) {
 
 TEST(AssetStoreDefaults, RootIsTheRepositoryAssetsFolder) {
     Engine engine(testing::QuietSettings());
-    EXPECT_EQ(engine.assets().root(), fs::path(BRENMOOR_SOURCE_DIR) / "assets");
+    EXPECT_EQ(engine.assets().root(), brenmoor::testing::SourceDir() / "assets");
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "EngineTestSupport.h"
+#include "support/EngineTestSupport.h"
 #include "engine/Application.h"
 #include "engine/CommandLine.h"
 #include "engine/Time.h"

@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "EngineTestSupport.h"
+#include "support/EngineTestSupport.h"
 #include "engine/Time.h"
 
 namespace brenmoor::engine {

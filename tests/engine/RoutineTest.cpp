@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "EngineTestSupport.h"
+#include "support/EngineTestSupport.h"
 #include "engine/Time.h"
 
 namespace brenmoor::engine {

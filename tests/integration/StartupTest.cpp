@@ -9,14 +9,13 @@
 #include "backend/BackendStandIn.h"
 #include "backend/WebServiceRequestManager.h"
 #include "backend/services/OnlineServices.h"
-#include "core/app/AppLauncher.h"
-#include "core/app/AppScenes.h"
+#include "root/AppLauncher.h"
+#include "root/AppScenes.h"
 #include "core/app/GameActionQueue.h"
 #include "core/app/LoadingProgress.h"
-#include "core/app/MainController.h"
+#include "root/MainController.h"
 #include "data/items/BrenmoorLocalUser.h"
 #include "core/app/interim/StartupDescriptions.h"
-#include "core/app/interim/StartupPreferences.h"
 #include "core/time/GameDateTime.h"
 #include "core/utils/DebugUtils.h"
 #include "data/saves/Prefs.h"
@@ -66,7 +65,7 @@ public:
 
 struct Startup : ::testing::Test {
     Startup() : dataDir(MakeDataDir()), engine(Settings(dataDir)) {
-        StartupPreferences::Reset();
+        Prefs::CloseStore();
         StartupDescriptions::Current() = StartupDescriptions{};
         SaveDataCorruptionMenu::ResetForTesting();
         auto scripted = std::make_unique<ScriptedBackend>();
@@ -287,7 +286,7 @@ TEST_F(Startup, BackendTimeCorrectsTheGameClock) {
 TEST_F(Startup, AccountErrorsRestartTheWholeStartUpUntilOneSucceeds) {
     backend->failures = 2;
     backend->error = "UserMissing";
-    StartupPreferences::Get();
+    Prefs::OpenStore(dataDir);
     Prefs::SetSessionToken("stale");
     Launch();
     ASSERT_TRUE(RunUntil(AtMainMenu, 400));
@@ -361,7 +360,7 @@ TEST_F(Startup, QualityDefaultIsStoredOnceAndHighQualityRunsAtSixtyFrames) {
 }
 
 TEST_F(Startup, AStoredQualityIsKept) {
-    StartupPreferences::Get();
+    Prefs::OpenStore(dataDir);
     Prefs::SetGameQuality(GameQuality::Low);
     Launch();
     ASSERT_TRUE(RunUntil(AtMainMenu));
@@ -411,6 +410,6 @@ TEST_F(Startup, TheStoredDebugChannelMaskIsReadFromTheDataFolder) {
     Launch();
     ASSERT_TRUE(RunUntil(AtMainMenu));
     EXPECT_EQ(DebugUtils::channels(), 5);
-    StartupPreferences::Reset();
+    Prefs::CloseStore();
     EXPECT_EQ(DebugUtils::channels(), 0) << "no store, no mask";
 }

@@ -9,7 +9,6 @@
 namespace brenmoor {
 namespace {
 
-std::atomic<ILocalization*> g_instance{nullptr};
 
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
@@ -111,8 +110,8 @@ constexpr LanguageName kLanguageNames[] = {
 
 Localization::Localization(std::string languageCode) : languageCode_(std::move(languageCode)) {}
 
-ILocalization* Localization::instance() { return g_instance.load(std::memory_order_acquire); }
-void Localization::SetInstance(ILocalization* localization) { g_instance.store(localization, std::memory_order_release); }
+ILocalization* Localization::instance() { return ILocalization::current(); }
+void Localization::SetInstance(ILocalization* localization) { ILocalization::SetCurrent(localization); }
 
 std::unique_ptr<Localization> Localization::InitializeDefault(const std::filesystem::path& assetsRoot, bool* loaded) {
     auto localization = std::make_unique<Localization>(DefaultLanguageCode);

@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/localization/ILocalization.h"
+#include "core/localization/ILocalization.h"
 
 namespace brenmoor::engine {
 class AssetStore;

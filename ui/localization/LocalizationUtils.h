@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/localization/ILocalization.h"
+#include "core/localization/ILocalization.h"
 
 namespace brenmoor {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/app/AssetLoadingScreen.h"
+#include "root/AssetLoadingScreen.h"
 #include "core/app/LoadingProgress.h"
 #include "engine/Engine.h"
 

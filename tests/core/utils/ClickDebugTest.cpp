@@ -6,7 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
-#include "tests/engine/EngineTestSupport.h"
+#include "support/EngineTestSupport.h"
 
 namespace brenmoor {
 namespace {

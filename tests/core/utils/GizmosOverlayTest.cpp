@@ -4,7 +4,7 @@
 
 #include "core/utils/Gizmos.h"
 #include "core/utils/GizmosOverlay.h"
-#include "engine/EngineTestSupport.h"
+#include "support/EngineTestSupport.h"
 #include "engine/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SceneRenderer.h"

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/TestPaths.h"
 #include "data/descriptions/DescriptionDatabase.h"
 #include "engine/AssetStore.h"
 #include "engine/Log.h"
@@ -12,7 +13,7 @@ namespace brenmoor {
 namespace {
 
 TEST(ShippedDatabaseTest, IndexesAndEveryRecordLoads) {
-    engine::AssetStore assets(std::string(BRENMOOR_SOURCE_DIR) + "/assets");
+    engine::AssetStore assets(brenmoor::testing::SourceDir().string() + "/assets");
     std::string text = assets.ReadText(DescriptionDatabase::Address);
     std::unique_ptr<DescriptionDatabase> db;
     ASSERT_NO_THROW(db = DescriptionDatabase::FromJson(text, &assets));

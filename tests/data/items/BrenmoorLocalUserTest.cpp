@@ -5,10 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "support/TestPaths.h"
 #include "data/items/BrenmoorLocalUser.h"
 #include "data/items/BrenmoorRequirementContext.h"
 #include "data/items/ItemComponents.h"
-#include "data/items/ItemTestDatabase.h"
+#include "support/ItemTestDatabase.h"
 #include "data/items/RequirementRules.h"
 
 namespace brenmoor {
@@ -252,7 +253,7 @@ namespace {
 // Against the shipped database, every item of the stored start-up user loads.
 TEST(ShippedUserRecords, TheStoredStartUserLoadsCompletely) {
     auto readAsset = [](const std::string& name) {
-        std::ifstream in(std::string(BRENMOOR_SOURCE_DIR) + "/assets/BalanceData/" + name);
+        std::ifstream in(brenmoor::testing::SourceDir().string() + "/assets/BalanceData/" + name);
         std::stringstream text;
         text << in.rdbuf();
         return text;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "data/items/ItemTestDatabase.h"
+#include "support/ItemTestDatabase.h"
 #include "data/items/Costs.h"
 #include "data/items/ItemComponents.h"
 #include "data/items/ItemNodes.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "data/items/ItemComponents.h"
-#include "data/items/ItemTestDatabase.h"
+#include "support/ItemTestDatabase.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Templates.h"

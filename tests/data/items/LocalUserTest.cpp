@@ -6,7 +6,7 @@
 
 #include "data/items/ItemComponents.h"
 #include "data/items/ItemNodes.h"
-#include "data/items/ItemTestDatabase.h"
+#include "support/ItemTestDatabase.h"
 #include "data/items/LocalUser.h"
 #include "engine/Log.h"
 

@@ -300,7 +300,7 @@ TEST(RequirementGroupTest, FindRequirementLooksInsideNestedGroupsLast) {
 
 #include <filesystem>
 
-#include "data/items/ItemTestDatabase.h"
+#include "support/ItemTestDatabase.h"
 #include "data/items/TestBucket.h"
 #include "data/saves/JsonMapping.h"
 #include "data/saves/Prefs.h"

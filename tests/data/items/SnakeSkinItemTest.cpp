@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "backend/nodes/SocialNode.h"
+#include "data/nodes/SocialNode.h"
 #include "data/items/BrenmoorLocalUser.h"
-#include "data/items/ItemTestDatabase.h"
+#include "support/ItemTestDatabase.h"
 #include "data/items/SnakeSkinItem.h"
 
 namespace brenmoor {

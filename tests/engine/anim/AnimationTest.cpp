@@ -9,7 +9,7 @@
 #include "engine/anim/Gradient.h"
 #include "engine/anim/IColorable.h"
 #include "engine/anim/TransformGlm.h"
-#include "tests/engine/EngineTestSupport.h"
+#include "support/EngineTestSupport.h"
 
 namespace brenmoor::engine {
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
-#include "tests/engine/EngineTestSupport.h"
+#include "support/EngineTestSupport.h"
 
 namespace brenmoor::engine {
 namespace {

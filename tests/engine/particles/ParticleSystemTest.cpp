@@ -2,7 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/particles/ParticleSystem.h"
-#include "tests/engine/EngineTestSupport.h"
+#include "support/EngineTestSupport.h"
 
 namespace brenmoor::engine {
 namespace {

@@ -4,7 +4,7 @@
 #include "engine/anim/TransformGlm.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
-#include "tests/engine/EngineTestSupport.h"
+#include "support/EngineTestSupport.h"
 
 namespace brenmoor::engine {
 namespace {

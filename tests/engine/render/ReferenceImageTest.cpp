@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-#include "engine/EngineTestSupport.h"
+#include "support/EngineTestSupport.h"
 #include "engine/render/RenderTestScene.h"
 #include "engine/render/XvfbDisplay.h"
 #include "engine/render/gl/GlRenderer.h"

@@ -19,13 +19,14 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/window/Screen.h"
+#include "support/TestPaths.h"
 
 namespace brenmoor::engine::testing {
 
 inline constexpr int kSceneSize = 64;
 
 inline std::filesystem::path ReferenceImagePath() {
-    return std::filesystem::path(BRENMOOR_SOURCE_DIR) / "tests/engine/render/reference/test_scene.png";
+    return brenmoor::testing::SourceDir() / "tests/engine/render/reference/test_scene.png";
 }
 
 /// A 4 × 4 checker of two colours, drawn without filtering.

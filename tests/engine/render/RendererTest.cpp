@@ -7,7 +7,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/EngineTestSupport.h"
+#include "support/EngineTestSupport.h"
 #include "engine/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"

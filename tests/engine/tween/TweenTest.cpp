@@ -7,7 +7,7 @@
 #include "engine/anim/IColorable.h"
 #include "engine/anim/TransformGlm.h"
 #include "engine/tween/Tweens.h"
-#include "tests/engine/EngineTestSupport.h"
+#include "support/EngineTestSupport.h"
 
 namespace brenmoor::engine {
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "tests/engine/EngineTestSupport.h"
+#include "support/EngineTestSupport.h"
 
 namespace brenmoor::engine::testing {
 

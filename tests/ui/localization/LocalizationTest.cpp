@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "support/TestPaths.h"
 #include "engine/AssetStore.h"
 #include "engine/Log.h"
 #include "ui/localization/Localization.h"
@@ -59,7 +60,7 @@ TEST(Localization, DebugModeShowsDebugForms) {
 
 TEST(Localization, DefaultTextsLoadFromTheAssetsFolder) {
     bool loaded = false;
-    auto l = Localization::InitializeDefault(BRENMOOR_SOURCE_DIR "/assets", &loaded);
+    auto l = Localization::InitializeDefault(brenmoor::testing::SourcePath("assets"), &loaded);
     EXPECT_TRUE(loaded);
     EXPECT_EQ(Localization::instance(), l.get());
     ASSERT_FALSE(l->languages().empty());

@@ -1,0 +1,258 @@
+#include "root/AppLauncher.h"
+
+#include <thread>
+
+#include "core/app/CoroutineManager.h"
+#include "core/app/LoadingProgress.h"
+#include "root/MainController.h"
+#include "root/MainControllerLoadingProgressTask.h"
+#include "services/performance/NullPerformanceTunerManager.h"
+#include "core/app/ThreadDispatcher.h"
+#include "core/time/GameDateTime.h"
+#include "data/saves/Prefs.h"
+#include "engine/Application.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/platform/SystemInfo.h"
+#include "engine/SceneManager.h"
+#include "match/GameManager.h"
+#include "presentation/assets/AssetManager.h"
+#include "presentation/assets/AsyncLoadingProgressTask.h"
+#include "services/ads/AdPrivacyManager.h"
+#include "services/analytics/AnalyticsSuite.h"
+#include "core/diagnostics/CrashlyticsLogger.h"
+#include "services/news/NewsService.h"
+#include "ui/audio/AudioPlayer.h"
+
+namespace brenmoor {
+namespace {
+
+// What the load hook creates lives for the whole process.
+struct ProcessState {
+    std::unique_ptr<GameDateTime> gameDateTime;
+    std::unique_ptr<IAdPrivacyManager> adPrivacyManager;
+    std::unique_ptr<AnalyticsSuite> analyticsSuite;
+    // Foreground time: the running stretch plus what was banked before the last pause.
+    std::chrono::steady_clock::time_point runningSince{};
+    double banked = 0.0;
+    bool running = false;
+    engine::Subscription lowMemory;
+    engine::Subscription quitting;
+};
+
+ProcessState& Process() {
+    static ProcessState state;
+    return state;
+}
+
+void StartStopwatch() {
+    ProcessState& p = Process();
+    if (p.running) return;
+    p.runningSince = std::chrono::steady_clock::now();
+    p.running = true;
+}
+
+void StopStopwatch() {
+    ProcessState& p = Process();
+    if (!p.running) return;
+    p.banked += std::chrono::duration<double>(std::chrono::steady_clock::now() - p.runningSince).count();
+    p.running = false;
+}
+
+void Stage(const std::string& text) { engine::Log::Info("[AppLauncher] " + text, "startup"); }
+
+}  // namespace
+
+bool AppLauncher::isFirstLaunch = false;
+bool AppLauncher::isQuitting = false;
+
+AppLauncher::AppLauncher() = default;
+AppLauncher::~AppLauncher() = default;
+
+IAdPrivacyManager* AppLauncher::adPrivacyManager() { return Process().adPrivacyManager.get(); }
+IGameDateTime* AppLauncher::gameDateTime() { return Process().gameDateTime.get(); }
+AnalyticsSuite* AppLauncher::analyticsSuite() { return Process().analyticsSuite.get(); }
+
+double AppLauncher::gameTime() {
+    ProcessState& p = Process();
+    double total = p.banked;
+    if (p.running) total += std::chrono::duration<double>(std::chrono::steady_clock::now() - p.runningSince).count();
+    return total;
+}
+
+void AppLauncher::OnApplicationLoaded() {
+    if (instance() != nullptr) return;
+    ProcessState& p = Process();
+    CoroutineManager::ClearDestroyed();
+    p.banked = 0.0;
+    p.running = false;
+    StartStopwatch();
+    // The one place the preference store is opened and attached for the run.
+    Prefs::OpenStore(engine::Application::persistentDataPath());
+    RefreshQualityLevel();
+    AudioPlayer::ResetPrefsCache();
+    // Physics steps only when the program steps it; this build has no physics to switch.
+
+    Prefs::SetGameQualityApplier([](GameQuality) { RefreshQualityLevel(); });
+    isFirstLaunch = Prefs::IsFirstLaunch();
+    Prefs::SetIsFirstLaunch(false);
+
+    p.gameDateTime = std::make_unique<GameDateTime>();
+    GameDateTime::instance = p.gameDateTime.get();
+    Stage("game clock created");
+
+    p.adPrivacyManager = CreateAdPrivacyManager();
+    Stage("ad-privacy manager created");
+
+    std::vector<std::unique_ptr<IAnalyticsPlatform>> platforms;
+    platforms.push_back(std::make_unique<GooglePubSubAnalyticsPlatform>(
+        GameConstants::GOOGLE_PUBSUB_ANALYTICS_END_POINT_URL, GameConstants::GOOGLE_PUBSUB_ANALYTICS_API_KEY,
+        p.gameDateTime.get()));
+    p.analyticsSuite = std::make_unique<AnalyticsSuite>(std::move(platforms));
+    p.analyticsSuite->Start();
+    Stage("analytics suite started");
+
+    ThreadDispatcher::Create();
+    Stage("thread dispatcher created");
+
+    p.lowMemory = engine::Application::LowMemoryEvent().Subscribe([] { OnLowMemory(); });
+    p.quitting = engine::Application::QuittingEvent().Subscribe([] { OnQuit(); });
+    isQuitting = false;
+}
+
+void AppLauncher::RefreshQualityLevel() {
+    int stored = static_cast<int>(Prefs::GetGameQuality());
+    if (stored < 0 || stored > 2) stored = static_cast<int>(GameQuality::Medium);
+    qualityLevel_ = stored;
+    engine::Application::SetTargetFrameRate(stored == static_cast<int>(GameQuality::High) ? 60 : 30);
+    if (MainController* mc = MainController::instance) {
+        if (mc->gameManager) mc->gameManager->RefreshGameQuality();
+        if (mc->performanceTunerManager)
+            mc->performanceTunerManager->SetGameQuality(GameQualityName(static_cast<GameQuality>(stored)));
+    }
+}
+
+std::unique_ptr<IAdPrivacyManager> AppLauncher::CreateAdPrivacyManager() {
+    return std::make_unique<AdPrivacyManager>(AdPrivacyPlatformFactory::Create());
+}
+
+GameQuality AppLauncher::GetDefaultGameQuality() {
+    const int memoryMb = engine::SystemInfo::SystemMemorySizeMb();
+    const int processors = engine::SystemInfo::ProcessorCount();
+    if (memoryMb < 2048) return GameQuality::Low;
+    if (processors >= 8 && memoryMb >= 3000) return GameQuality::High;
+    return GameQuality::Medium;
+}
+
+void AppLauncher::Start() {
+    if (isDuplicate()) return;
+    StartStep();
+}
+
+void AppLauncher::StartStep() {
+    if (!Prefs::HasSetGameQuality()) Prefs::SetGameQuality(GetDefaultGameQuality());
+    if (engine::SceneManager::Get().ActiveSceneName() != GameConstants::APPLICATION_LOADING_SCENE) return;
+    assetManager = std::make_unique<AssetManager>();
+    if (clearAssetBundleCache) clearAssetBundleCache = false;
+    Stage("waiting for the asset system");
+    StopCoroutine(assetSystemRoutine_);  // an earlier wait belongs to a start-up now dropped
+    assetSystemRoutine_ = StartCoroutine(WaitForAssetSystem());
+}
+
+engine::Routine AppLauncher::WaitForAssetSystem() {
+    // The asset store reads files by address and needs no catalogue; one frame stands for
+    // its initialisation, which the phone's asset system completes on a later frame.
+    co_await engine::NextFrame{};
+    OnAssetSystemInitialized();
+}
+
+void AppLauncher::OnAssetSystemInitialized() {
+    Stage("asset system ready");
+    loadingProgress = std::make_unique<LoadingProgress>();
+    NewsService& news = NewsService::instance();
+    loadingProgress->AddTask(std::make_shared<NewsLoadingProgressTask>(&news, 0.05f, 0.1f));
+    news.Start();
+    loadingProgress->SetMinBaseProgress(0.2f);
+    loadingProgress->AddTask(std::make_shared<LinearLoadingProgressTask>(0.1f, 0.1f));
+    loadingProgress->SetMinBaseProgress(0.3f);
+    if (MainController::instance) MainController::instance->InitLocalization();
+    Stage("localisation ready");
+    IAdPrivacyManager* privacy = adPrivacyManager();
+    if (privacy != nullptr && privacy->ShouldRequestConsent()) {
+        Stage("asking for ad consent");
+        privacy->TryRequestConsent([this] { StartApp(); });
+    } else {
+        StartApp();
+    }
+}
+
+void AppLauncher::StartApp() {
+    Stage("handing over to the main controller");
+    ReadyEvent.Invoke();
+    MainController* mc = MainController::instance;
+    if (mc == nullptr) return;
+    mc->StartApp();
+    mc->SetEnabled(true);
+    if (loadingProgress) loadingProgress->AddTask(std::make_shared<MainControllerLoadingProgressTask>(mc, 0.45f, 0.1f));
+}
+
+void AppLauncher::OnLoadScene(std::shared_ptr<IAssetRequest> request) {
+    if (!loadingProgress) return;
+    loadingProgress->SetMinBaseProgress(0.8f);
+    loadingProgress->AddTask(std::make_shared<AsyncLoadingProgressTask>(std::move(request),
+                                                                        1.0f - loadingProgress->baseProgress, 0.0f));
+}
+
+void AppLauncher::RestartApp() {
+    Stage("restarting");
+    RestartEvent.Invoke();
+    NewsService::instance().TryCancel();
+    loadingProgress.reset();
+    StopCoroutine(assetSystemRoutine_);
+    if (MainController::instance) MainController::instance->SetEnabled(false);
+    if (!sceneLoaded_.IsActive()) {
+        sceneLoaded_ = engine::SceneManager::Get().SceneLoadedEvent.Subscribe(
+            [this](engine::Scene& scene, engine::LoadSceneMode mode) { OnSceneLoaded(scene, mode); });
+    }
+    engine::SceneManager::Get().LoadScene(GameConstants::APPLICATION_LOADING_SCENE, engine::LoadSceneMode::Single);
+}
+
+void AppLauncher::OnSceneLoaded(engine::Scene& scene, engine::LoadSceneMode) {
+    if (scene.name() != GameConstants::APPLICATION_LOADING_SCENE) return;
+    sceneLoaded_.Unsubscribe();
+    if (MainController::instance) MainController::instance->TearDown();
+    StartStep();
+}
+
+void AppLauncher::Quit() {
+    AudioPlayer::StopAll();
+    engine::Application::Quit();
+}
+
+void AppLauncher::OnApplicationPause(bool paused) {
+    AnalyticsSuite* suite = analyticsSuite();
+    if (paused) {
+        StopStopwatch();
+        if (suite) suite->OnApplicationPause();
+    } else {
+        StartStopwatch();
+        if (suite) suite->OnApplicationResume();
+    }
+}
+
+void AppLauncher::OnSingletonDestroy() {
+    sceneLoaded_.Unsubscribe();
+    if (IAdPrivacyManager* privacy = adPrivacyManager()) privacy->Destroy();
+}
+
+void AppLauncher::OnLowMemory() {
+    CrashlyticsLogger::Log("[AppLauncher.OnLowMemory] The system is running out of memory");
+}
+
+void AppLauncher::OnQuit() {
+    ProcessState& p = Process();
+    p.quitting.Unsubscribe();
+    isQuitting = true;
+}
+
+}  // namespace brenmoor

@@ -1,0 +1,510 @@
+#include "root/MainController.h"
+
+#include "backend/SocialNodeCache.h"
+#include "backend/WebServiceRequestManager.h"
+#include "backend/services/OnlineServices.h"
+#include "backend/services/OnlineUserService.h"
+#include "root/AppLauncher.h"
+#include "core/app/BuildInfoProvider.h"
+#include "core/app/DeepLinkManager.h"
+#include "core/app/ForcedUpdateManager.h"
+#include "core/app/FrameTimer.h"
+#include "core/app/GameActionQueue.h"
+#include "core/app/GameConstants.h"
+#include "services/performance/NullPerformanceTunerManager.h"
+#include "social/UserManager.h"
+#include "core/app/interim/StartupDescriptions.h"
+#include "core/time/GameDateTime.h"
+#include "data/saves/Prefs.h"
+#include "data/items/BrenmoorLocalUser.h"
+#include "data/items/BrenmoorRequirementContext.h"
+#include "engine/Engine.h"
+#include "engine/Application.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/SceneManager.h"
+#include "match/DescriptionLoader.h"
+#include "match/GameManager.h"
+#include "meta/AchievementManager.h"
+#include "meta/AchievementNotificationManager.h"
+#include "meta/BattlePassManager.h"
+#include "meta/BattlePassPopup.h"
+#include "meta/CardSeasonManager.h"
+#include "meta/ChestManager.h"
+#include "meta/FriendsLeaderboardController.h"
+#include "meta/GlobalLeaderboardController.h"
+#include "meta/IapRewardManager.h"
+#include "meta/LoadSceneGameAction.h"
+#include "meta/PiggyBankManager.h"
+#include "meta/PopupManager.h"
+#include "meta/PromoGiftManager.h"
+#include "meta/PurchaseEventManager.h"
+#include "meta/PurchaseManager.h"
+#include "meta/RateAppManager.h"
+#include "meta/RegionalLeaderboardController.h"
+#include "meta/ShopOfferManager.h"
+#include "meta/ShopOfferPopup.h"
+#include "meta/ShopPackManager.h"
+#include "meta/TaskManager.h"
+#include "meta/UnlockGameModeManager.h"
+#include "meta/VipManager.h"
+#include "meta/WeeklyChallengeController.h"
+#include "net/realtime/Messenger.h"
+#include "net/realtime/NetcodeTickComponent.h"
+#include "net/realtime/RealTimeServiceManager.h"
+#include "offline/TutorialManager.h"
+#include "services/ads/AdManager.h"
+#include "services/ads/AdPrivacyManager.h"
+#include "services/analytics/AccountAnalyticsManager.h"
+#include "services/analytics/AnalyticsSuite.h"
+#include "core/diagnostics/CrashlyticsLogger.h"
+#include "services/crash/FirebaseAppManager.h"
+#include "services/news/NewsManager.h"
+#include "services/news/NewsService.h"
+#include "services/notifications/NotificationAnalyticsManager.h"
+#include "services/notifications/NotificationConfiguration.h"
+#include "services/notifications/NotificationFactory.h"
+#include "services/notifications/NotificationManager.h"
+#include "services/offerwall/TapJoyManager.h"
+#include "social/AccountManager.h"
+#include "social/ChatManager.h"
+#include "social/FacebookBotUserCache.h"
+#include "social/FanVipManager.h"
+#include "social/FriendsManager.h"
+#include "social/GiftManager.h"
+#include "social/GuildChatManager.h"
+#include "social/GuildGiftManager.h"
+#include "social/GuildManager.h"
+#include "social/ISocialPlatformManager.h"
+#include "social/InboxManager.h"
+#include "social/PresenceManager.h"
+#include "ui/haptics/HapticFeedbackManager.h"
+#include "ui/localization/Localization.h"
+#include "ui/menus/ErrorMenus.h"
+
+namespace brenmoor {
+
+MainController* MainController::instance = nullptr;
+engine::Event<MainController*> MainController::CreatedEvent;
+
+namespace {
+// The localisation built at start-up; replaced by each InitLocalization.
+std::unique_ptr<Localization>& OwnedLocalization() {
+    static std::unique_ptr<Localization> owned;
+    return owned;
+}
+}  // namespace
+
+MainController::MainController() = default;
+MainController::~MainController() = default;
+
+void MainController::Stage(const char* what) { engine::Log::Info(std::string("[MainController] ") + what, "startup"); }
+
+void MainController::Awake() {
+    if (instance != nullptr && instance != this) {
+        engine::DestroyImmediate(&gameObject());
+        return;
+    }
+    engine::DontDestroyOnLoad(&gameObject());
+    instance = this;
+    if (frameTimer == nullptr) frameTimer = gameObject().GetComponent<FrameTimer>();
+    if (deeplinkManager == nullptr) deeplinkManager = gameObject().GetComponent<DeepLinkManager>();
+    CreatedEvent.Invoke(this);
+    if (engine::SceneManager::Get().ActiveSceneName() == GameConstants::APPLICATION_LOADING_SCENE) {
+        SetEnabled(false);
+    } else {
+        StartApp();
+    }
+}
+
+void MainController::OnDestroy() {
+    if (instance != this) return;
+    // The request manager lives on this scene object and goes with it.
+    webServiceRequestManager = nullptr;
+    TearDown();
+    instance = nullptr;
+}
+
+void MainController::StartApp() {
+    Stage("starting crash reporting");
+    firebaseAppManager = std::make_unique<FirebaseAppManager>();
+    firebaseHandler_ = firebaseAppManager->InitializationFinished.Add([this](bool ready) { Initialize(ready); });
+    firebaseAppManager->Initialize();
+}
+
+std::unique_ptr<IBuildInfoProvider> MainController::CreateBuildInfoProvider() {
+    return std::make_unique<DefaultBuildInfoProvider>();
+}
+
+void MainController::Initialize(bool) {
+    Stage("Initialize");
+    firebaseAppManager->InitializationFinished.Remove(firebaseHandler_);
+    firebaseHandler_ = 0;
+    sceneLoadedHandler_ = engine::SceneManager::Get().SceneLoadedEvent.Add(
+        [this](engine::Scene& scene, engine::LoadSceneMode mode) { OnSceneLoaded(scene, mode); });
+
+    gameActionQueue = std::make_unique<GameActionQueue>();
+    gameActionQueue->paused = true;
+    Stage("created gameActionQueue (paused)");
+    gameDateTime = AppLauncher::gameDateTime();
+    buildInfoProvider = CreateBuildInfoProvider();
+    Stage("created buildInfoProvider");
+    descriptionLoader = std::make_unique<DescriptionLoader>();
+    Stage("created descriptionLoader");
+    cardSeasonManager = std::make_unique<CardSeasonManager>(*this);
+    Stage("created cardSeasonManager");
+    InitOnline();
+    forcedUpdateManager = std::make_unique<ForcedUpdateManager>(gameActionQueue.get());
+    Stage("created forcedUpdateManager");
+    adPrivacyManager = AppLauncher::adPrivacyManager();
+
+    socialPlatformManagers_ = SocialPlatformFactory::CreateManagers(adPrivacyManager, gameActionQueue.get());
+    facebookPlatformManager = nullptr;
+    for (auto& manager : socialPlatformManagers_) {
+        if (manager->name() == SocialPlatform::Facebook) {
+            facebookPlatformManager = manager.get();
+            break;
+        }
+    }
+    Stage("created socialPlatformManagers");
+    purchaseManager = std::make_unique<PurchaseManager>(*this, validationService.get(), gameActionQueue.get());
+    Stage("created purchaseManager");
+    realTimeServiceManager = std::make_unique<RealTimeServiceManager>(*this, gameObject().GetComponent<NetcodeTickComponent>());
+    Stage("created realTimeServiceManager");
+    hapticFeedbackManager = std::make_unique<HapticFeedbackManager>();
+    Stage("created hapticFeedbackManager");
+    gameManager = std::make_unique<GameManager>(*this, realTimeServiceManager.get(), hapticFeedbackManager.get(),
+                                                matchmakerService.get(), userService.get(), validationService.get(),
+                                                descriptionLoader.get(), frameTimer, initialCustomLevelDescription);
+    Stage("created gameManager");
+    tutorialManager = std::make_unique<TutorialManager>(*this, gameManager.get(), validationService.get(), gameActionQueue.get());
+    Stage("created tutorialManager");
+
+    notificationConfiguration = std::make_unique<NotificationConfiguration>(*this);
+    notificationFactory = std::make_unique<NotificationFactory>(*this, gameDateTime, localization);
+    std::vector<std::unique_ptr<INotificationDeepLinkHandler>> handlers;
+    handlers.push_back(std::make_unique<NotificationNewsDeepLinkHandler>(gameActionQueue.get()));
+    handlers.push_back(std::make_unique<NotificatioLobbyInviteDeepLinkHandler>(gameActionQueue.get(), tutorialManager.get()));
+    notificationManager =
+        std::make_unique<NotificationManager>(notificationConfiguration.get(), notificationFactory.get(), std::move(handlers));
+    notificationAnalyticsManager = std::make_unique<NotificationAnalyticsManager>(notificationManager.get(), gameDateTime);
+    Stage("created notificationManager");
+    taskManager = std::make_unique<TaskManager>(*this);
+    Stage("created taskManager");
+    shopOfferManager = std::make_unique<ShopOfferManager>(*this, validationService.get());
+    Stage("created shopOfferManager");
+    shopPackManager = std::make_unique<ShopPackManager>(*this, &StartupDescriptions::Current());
+    Stage("created shopPackManager");
+    newsManager = std::make_unique<NewsManager>(*this, &NewsService::instance(), localization, gameActionQueue.get());
+    Stage("created newsManager");
+    rateAppManager = std::make_unique<RateAppManager>(*this);
+    Stage("created rateAppManager");
+    promoGiftManager = std::make_unique<PromoGiftManager>(*this, validationService.get(), gameActionQueue.get());
+    Stage("created promoGiftManager");
+    if (deeplinkManager) deeplinkManager->Initialize(tutorialManager.get(), gameActionQueue.get());
+    Stage("initialised deeplinkManager");
+    messenger = std::make_unique<Messenger>(MessengerClient::Create(frameTimer, false, 1, 1.0f, 0), exchangeService.get(),
+                                            realTimeServiceManager.get(), true);
+    Stage("created messenger");
+    if (!StartupDescriptions::Current().IsDisabled(Feature::Tapjoy)) {
+        tapJoyManager = std::make_unique<TapJoyManager>(*this, gameActionQueue.get(), messenger.get());
+        Stage("created tapJoyManager");
+    }
+    inboxManager = std::make_unique<InboxManager>(messenger.get(), userService.get());
+    Stage("created inboxManager");
+    vipManager = std::make_unique<VipManager>(*this, messenger.get(), validationService.get(), gameActionQueue.get(), localization);
+    Stage("created vipManager");
+    fanVipManager = std::make_unique<FanVipManager>(*this, messenger.get(), validationService.get());
+    Stage("created fanVipManager");
+    giftManager = std::make_unique<GiftManager>(*this, messenger.get(), validationService.get(), gameActionQueue.get());
+    Stage("created giftManager");
+    purchaseEventManager = std::make_unique<PurchaseEventManager>(purchaseManager.get(), gameActionQueue.get());
+    Stage("created purchaseEventManager");
+    battlePassManager = std::make_unique<BattlePassManager>(*this, purchaseEventManager.get(), validationService.get());
+    Stage("created battlePassManager");
+    IapRewardManager = std::make_unique<brenmoor::IapRewardManager>(purchaseEventManager.get(), gameActionQueue.get());
+    Stage("created IapRewardManager");
+    socialNodeCache = std::make_unique<SocialNodeCache>(userService.get(), StartupDescriptions::Current().pollFriendSocialsTime);
+    Stage("created socialNodeCache");
+    friendsManager = std::make_unique<FriendsManager>(facebookPlatformManager, validationService.get(), userService.get(),
+                                                      messenger.get(), gameDateTime, socialNodeCache.get());
+    Stage("created friendsManager");
+    userManager = std::make_unique<UserManager>(
+        std::make_unique<LocalUserFactory>(initialCustomLevelDescription, &friendsManager->friends()), userService.get());
+    Stage("created userManager");
+    std::vector<ISocialPlatformManager*> platforms;
+    for (auto& manager : socialPlatformManagers_) platforms.push_back(manager.get());
+    accountManager = std::make_unique<AccountManager>(userManager.get(), std::move(platforms), accountService.get(),
+                                                      gameActionQueue.get());
+    userManager->SetAccountManager(accountManager.get());
+    accountSelectedHandler_ = accountManager->AccountSelectedEvent.Add(
+        [this](const AccountSelectedResult& result) { RestartAppWithSelectedAccount(result); });
+    newAccountHandler_ = accountManager->NewAccountEvent.Add([this] { RestartAppWithNewAccount(); });
+    Stage("created accountManager");
+    adManager = std::make_unique<AdManager>(*this, adPrivacyManager, accountManager.get(), realTimeServiceManager.get(),
+                                            purchaseManager.get(), gameActionQueue.get(), this, gameDateTime);
+    adManager->AddInitializedListener([this] { OnAppInitialized(); });
+    adInitializedHandler_ = adManager->lastListenerId();
+    Stage("created adManager");
+    facebookBotUserCache = std::make_unique<FacebookBotUserCache>();
+    Stage("created facebookBotUserCache");
+    accountAnalyticsManager = std::make_unique<AccountAnalyticsManager>(battlePassManager.get(), accountManager.get());
+    Stage("created accountAnalyticsManager");
+    achievementManager = std::make_unique<AchievementManager>(*this, gameManager.get(), validationService.get(),
+                                                              &accountManager->remoteAchievements());
+    achievementNotificationManager = std::make_unique<AchievementNotificationManager>(achievementManager.get());
+    Stage("created achievementManager");
+    std::vector<std::unique_ptr<IPopup>> popups;
+    popups.push_back(std::make_unique<ShopOfferPopup>(*this, shopOfferManager.get(), gameDateTime));
+    popups.push_back(std::make_unique<BattlePassPopup>(battlePassManager.get()));
+    popupManager = std::make_unique<PopupManager>(*this, gameActionQueue.get(), gameDateTime, std::move(popups));
+    Stage("created popupManager");
+    globalLeaderboardController =
+        std::make_unique<GlobalLeaderboardController>(*this, cardSeasonManager.get(), challengeService.get());
+    regionalLeaderboardController =
+        std::make_unique<RegionalLeaderboardController>(*this, cardSeasonManager.get(), challengeService.get());
+    friendsLeaderboardController =
+        std::make_unique<FriendsLeaderboardController>(*this, cardSeasonManager.get(), challengeService.get());
+    Stage("created leaderboardControllers");
+    chestManager = std::make_unique<ChestManager>(*this, chestService.get(), gameDateTime, adManager.get());
+    Stage("created chestManager");
+    chatManager = std::make_unique<ChatManager>(messenger.get());
+    Stage("created chatManager");
+    guildManager = std::make_unique<GuildManager>(*this, guildService.get(), guildValidationService.get(), messenger.get(),
+                                                  chatManager.get(), gameDateTime);
+    Stage("created guildManager");
+    presenceManager = std::make_unique<PresenceManager>(*this, friendsManager.get(), guildManager.get(), messenger.get(),
+                                                        presenceService.get(), guildPresenceService.get());
+    Stage("created presenceManager");
+    guildChatManager = std::make_unique<GuildChatManager>(chatManager.get(), guildManager.get(), messenger.get());
+    Stage("created guildChatManager");
+    guildGiftManager = std::make_unique<GuildGiftManager>(*this, guildGiftService.get(), messenger.get(), gameDateTime);
+    Stage("created guildGiftManager");
+    piggyBankManager = std::make_unique<PiggyBankManager>(*this, purchaseManager.get(), purchaseEventManager.get());
+    Stage("created piggyBankManager");
+    performanceTunerManager = std::make_unique<NullPerformanceTunerManager>();
+    performanceTunerManager->Start();
+    performanceTunerManager->SetGameQuality(GameQualityName(Prefs::GetGameQuality()));
+    Stage("created performanceTunerManager");
+
+    Stage("requesting the account");
+    std::string analyticsId = AppLauncher::analyticsSuite() ? AppLauncher::analyticsSuite()->analyticsId() : std::string();
+    accountManager->TryGetAccount(
+        analyticsId,
+        [this](bool sandbox, std::unique_ptr<BrenmoorLocalUser> user) { OnGetOrCreateAccount(sandbox, std::move(user)); },
+        [this](const std::string& message) { OnGetAccountError(message); });
+}
+
+void MainController::InitOnline() {
+    requestBuildInfoProvider_ = std::make_unique<DefaultBuildInfoProvider>();
+    balanceVersionHandler_ = std::make_unique<WebServiceBalanceVersionHandler>(requestBuildInfoProvider_.get(), this,
+                                                                               gameActionQueue.get());
+    webServiceRequestManager = gameObject().AddComponent<WebServiceRequestManager>();
+    webServiceRequestManager->Inject(balanceVersionHandler_.get(), requestBuildInfoProvider_.get());
+
+    const std::string root = GameConstants::SERVICE_URL;
+    const std::string key = GameConstants::PROGRESSION_API_KEY;
+    WebServiceRequestManager* requests = webServiceRequestManager;
+    auto user = std::make_unique<OnlineUserService>(root + GameConstants::USER_SERVICE_PATH, key, gameDateTime, requests);
+    std::string installationId = user->installationId();
+    userService = std::move(user);
+    accountService = std::make_unique<OnlineAccountService>(root + GameConstants::ACCOUNT_SERVICE_PATH, key,
+                                                            installationId, requests, gameDateTime);
+    validationService = std::make_unique<OnlineValidationService>(root + GameConstants::VALIDATION_SERVICE_PATH, key, requests);
+    chestService = std::make_unique<OnlineChestService>(root + GameConstants::VALIDATION_SERVICE_PATH, key,
+                                                        validationService.get(), gameDateTime);
+    guildService = std::make_unique<OnlineGuildService>(root + GameConstants::GUILD_SERVICE_PATH, key, gameDateTime, requests);
+    guildValidationService = std::make_unique<OnlineGuildValidationService>(root + GameConstants::VALIDATION_SERVICE_PATH,
+                                                                            key, gameDateTime, requests);
+    matchmakerService = std::make_unique<OnlineMatchmakerService>(root + GameConstants::MATCHMAKER_PATH,
+                                                                  GameConstants::MATCHMAKER_API_KEY, gameDateTime, requests);
+    exchangeService = std::make_unique<OnlineExchangeService>(root + GameConstants::USER_SERVICE_PATH, key);
+    challengeService = std::make_unique<OnlineChallengeService>(root + GameConstants::WEEKLY_CHALLENGE_SERVICE_PATH, key);
+    presenceService =
+        std::make_unique<OnlinePresenceService>(root + GameConstants::USER_SERVICE_PATH, key, requests, gameDateTime);
+    guildGiftService =
+        std::make_unique<OnlineGuildGiftService>(root + GameConstants::VALIDATION_SERVICE_PATH, key, requests, gameDateTime);
+    guildPresenceService =
+        std::make_unique<OnlineGuildPresenceService>(root + GameConstants::GUILD_SERVICE_PATH, key, requests, gameDateTime);
+
+    for (IWebService* service : std::initializer_list<IWebService*>{
+             accountService.get(), validationService.get(), chestService.get(), guildService.get(),
+             guildValidationService.get(), guildGiftService.get(), userService.get(), matchmakerService.get(),
+             exchangeService.get(), challengeService.get(), presenceService.get(), guildPresenceService.get()}) {
+        webServiceRequestManager->RegisterWebService(service);
+    }
+    webServiceRequestManager->TryRestorePendingRequests();
+    connectivityHandler_ = webServiceRequestManager->ConnectivityErrorEvent.Add([](const WebServiceRequest&) {});
+    Stage("created the backend services");
+}
+
+void MainController::InitLocalization() {
+    OwnedLocalization() = Localization::InitializeDefault(engine::Application::assetsPath());
+    localization = OwnedLocalization().get();
+}
+
+void MainController::OnGetOrCreateAccount(bool sandbox, std::unique_ptr<BrenmoorLocalUser> user) {
+    Stage("account ready");
+    accountErrorCount_ = 0;
+    isSandbox = sandbox;
+    if (isSandbox && AppLauncher::analyticsSuite()) AppLauncher::analyticsSuite()->Stop();
+    localUser = std::move(user);
+    if (gameDateTime) gameDateTime->timeOffset(localUser ? localUser->timeOffset : 0.0f);
+    isShowingServerTimeError_ = false;
+    requirementContext = localUser ? std::make_unique<BrenmoorRequirementContext>(*localUser) : nullptr;
+    weeklyChallengeController = std::make_unique<WeeklyChallengeController>(
+        localUser.get(), validationService.get(), challengeService.get(), gameActionQueue.get(), tutorialManager.get());
+    unlockGameModeManager = std::make_unique<UnlockGameModeManager>(requirementContext.get(), gameActionQueue.get());
+    if (AppLauncher::analyticsSuite()) AppLauncher::analyticsSuite()->SetContext(requirementContext.get());
+    Stage("UserReadyEvent");
+    UserReadyEvent.Invoke(localUser.get());
+    if (messenger) messenger->Resume();
+    if (friendsManager) friendsManager->SetLocalUser(localUser.get());
+    Stage("InitializationEvent");
+    InitializationEvent.Invoke(this);
+}
+
+void MainController::OnGetAccountError(const std::string& message) {
+    engine::Log::Warning("[MainController.OnGetAccountError] " + message, "startup");
+    // The count stops at its limit: past it every failure opens the menu.
+    if (accountErrorCount_ < INT32_MAX) {
+        ++accountErrorCount_;
+        if (AppLauncher* launcher = AppLauncher::instance()) launcher->RestartApp();
+    } else {
+        SaveDataCorruptionMenu::Create(message);
+    }
+}
+
+void MainController::OnAppInitialized() {
+    Stage("ads ready: opening the queue");
+    if (adManager && adInitializedHandler_ != 0) adManager->RemoveInitializedListener(adInitializedHandler_);
+    adInitializedHandler_ = 0;
+    bool triggered = tutorialManager && tutorialManager->TryTriggerTutorial(std::nullopt, true);
+    if (!triggered) {
+        auto action = std::make_shared<LoadSceneGameAction>(
+            GameConstants::MAIN_MENU_SCENE, AppLauncher::instance() ? AppLauncher::instance()->assetManager.get() : nullptr);
+        action->StartEvent.Add([](std::shared_ptr<IAssetRequest> request) {
+            if (AppLauncher* launcher = AppLauncher::instance()) launcher->OnLoadScene(std::move(request));
+        });
+        gameActionQueue->EnqueueGameActionAtFront(std::move(action));
+        Stage("queued the scene change to MainMenu");
+    } else {
+        Stage("queued a start-up tutorial");
+    }
+    gameActionQueue->paused = false;
+}
+
+int MainController::GetGameQuality() const { return AppLauncher::qualityLevel(); }
+
+void MainController::Update() {
+    if (isShowingServerTimeError_) return;
+    if (auto* clock = dynamic_cast<GameDateTime*>(gameDateTime); clock != nullptr && clock->IsBehindServerTime()) {
+        isShowingServerTimeError_ = true;
+        engine::Log::Warning(
+            "MainController.Update: Game time is behind server time, opening error popup to restart the app.");
+        ServerErrorReloadMenu::Create();
+        return;
+    }
+    if (gameActionQueue) gameActionQueue->Update();
+}
+
+void MainController::OnSceneLoaded(engine::Scene& scene, engine::LoadSceneMode) {
+    CrashlyticsLogger::Log("[MainController.OnSceneLoaded]: Scene " + scene.name() + " loaded");
+    if (scene.name() == GameConstants::MAIN_MENU_SCENE) {
+        Stage("MainMenu loaded");
+        if (gameManager) gameManager->TryDestroyGame();
+        if (webServiceRequestManager && !webServiceRequestManager->enabled()) webServiceRequestManager->Resume();
+    }
+}
+
+void MainController::OnLanguageLoaded() {}
+
+void MainController::RestartApp() {
+    if (webServiceRequestManager) webServiceRequestManager->DeleteStoredPendingRequests();
+    if (AppLauncher* launcher = AppLauncher::instance()) launcher->RestartApp();
+}
+
+void MainController::RestartAppWithNewAccount() {
+    if (AppLauncher::analyticsSuite()) AppLauncher::analyticsSuite()->SwitchToNewAccount();
+    RestartApp();
+}
+
+void MainController::RestartAppWithSelectedAccount(const AccountSelectedResult& result) {
+    if (AppLauncher::analyticsSuite()) AppLauncher::analyticsSuite()->SwitchAccount(result.analyticsId);
+    RestartApp();
+}
+
+void MainController::TearDown() {
+    // A crash-reporting answer still on its way belongs to the start-up being torn down.
+    if (firebaseAppManager && firebaseHandler_ != 0) firebaseAppManager->InitializationFinished.Remove(firebaseHandler_);
+    firebaseHandler_ = 0;
+    if (accountAnalyticsManager) {
+        accountAnalyticsManager->Destroy();
+        accountAnalyticsManager.reset();
+    }
+    if (weeklyChallengeController) weeklyChallengeController->Destroy();
+    if (globalLeaderboardController) globalLeaderboardController->Destroy();
+    if (regionalLeaderboardController) regionalLeaderboardController->Destroy();
+    if (friendsLeaderboardController) friendsLeaderboardController->Destroy();
+    if (friendsManager) friendsManager->Destroy();
+    if (realTimeServiceManager) realTimeServiceManager->Destroy();
+    if (gameManager) gameManager->TryDestroyGame();
+    if (accountManager) {
+        accountManager->AccountSelectedEvent.Remove(accountSelectedHandler_);
+        accountManager->NewAccountEvent.Remove(newAccountHandler_);
+        accountManager->Destroy();
+    }
+    if (descriptionLoader) descriptionLoader->Destroy();
+    if (achievementNotificationManager) achievementNotificationManager->Destroy();
+    if (achievementManager) achievementManager->Destroy();
+    if (tutorialManager) tutorialManager->Destroy();
+    if (adManager) {
+        if (adInitializedHandler_ != 0) adManager->RemoveInitializedListener(adInitializedHandler_);
+        adInitializedHandler_ = 0;
+        adManager->Destroy();
+    }
+    if (taskManager) taskManager->Destroy();
+    if (shopPackManager) shopPackManager->Destroy();
+    if (purchaseManager) purchaseManager->Destroy();
+    if (shopOfferManager) shopOfferManager->Destroy();
+    if (newsManager) newsManager->Destroy();
+    if (rateAppManager) rateAppManager->Destroy();
+    if (promoGiftManager) promoGiftManager->Destroy();
+    if (vipManager) vipManager->Destroy();
+    if (cardSeasonManager) cardSeasonManager->Destroy();
+    if (battlePassManager) battlePassManager->Destroy();
+    if (fanVipManager) fanVipManager->Destroy();
+    if (presenceManager) presenceManager->Destroy();
+    if (giftManager) giftManager->Destroy();
+    if (popupManager) popupManager->Destroy();
+    if (notificationConfiguration) notificationConfiguration->Destroy();
+    if (notificationFactory) notificationFactory->Destroy();
+    if (notificationAnalyticsManager) notificationAnalyticsManager->Destroy();
+    if (performanceTunerManager) performanceTunerManager->Destroy();
+    if (IapRewardManager) IapRewardManager->Destroy();
+    if (purchaseEventManager) purchaseEventManager->Destroy();
+    if (chestManager) chestManager->Destroy();
+    if (tapJoyManager) tapJoyManager->Destroy();
+    if (webServiceRequestManager) {
+        webServiceRequestManager->ConnectivityErrorEvent.Remove(connectivityHandler_);
+        engine::DestroyImmediate(webServiceRequestManager);
+        webServiceRequestManager = nullptr;
+    }
+    if (sceneLoadedHandler_ != 0 && engine::Engine::HasCurrent())
+        engine::SceneManager::Get().SceneLoadedEvent.Remove(sceneLoadedHandler_);
+    sceneLoadedHandler_ = 0;
+    if (gameManager) gameManager->Destroy();
+    if (inboxManager) inboxManager->Destroy();
+    if (gameActionQueue) gameActionQueue->Reset();
+    unlockGameModeManager.reset();
+    if (userManager) userManager->Destroy();
+    if (guildChatManager) guildChatManager->Destroy();
+    if (guildGiftManager) guildGiftManager->Destroy();
+    if (guildManager) guildManager->Destroy();
+    if (chatManager) chatManager->Destroy();
+    if (messenger) messenger->Destroy();
+    if (piggyBankManager) piggyBankManager->Destroy();
+    localUser.reset();
+}
+
+}  // namespace brenmoor

@@ -1,0 +1,251 @@
+#pragma once
+// The application root: one persistent component that creates every manager and service
+// in a fixed order, owns them for the run, gets or creates the account and the local user,
+// and then opens the game-action queue with the first scene change.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/app/IMainController.h"
+#include "engine/Component.h"
+#include "engine/Event.h"
+#include "engine/Scene.h"
+
+namespace brenmoor {
+
+class AccountAnalyticsManager;
+class AchievementManager;
+class AchievementNotificationManager;
+class AdManager;
+class BattlePassManager;
+class BrenmoorRequirementContext;
+class CardSeasonManager;
+class ChatManager;
+class ChestManager;
+class DeepLinkManager;
+class DescriptionLoader;
+class FacebookBotUserCache;
+class FanVipManager;
+class FirebaseAppManager;
+class ForcedUpdateManager;
+class FrameTimer;
+class FriendsManager;
+class FriendsLeaderboardController;
+class GameActionQueue;
+class GameManager;
+class GiftManager;
+class GlobalLeaderboardController;
+class GuildChatManager;
+class GuildGiftManager;
+class GuildManager;
+class HapticFeedbackManager;
+class IAccountManager;
+class IAccountService;
+class IAdPrivacyManager;
+class IBuildInfoProvider;
+class IChallengeService;
+class IChestService;
+class IExchangeService;
+class IGameDateTime;
+class IGuildGiftService;
+class IGuildPresenceService;
+class IGuildService;
+class IGuildValidationService;
+class ILocalization;
+class IMatchmakerService;
+class INotificationManager;
+class IPerformanceTunerManager;
+class IPresenceService;
+class ISocialPlatformManager;
+class IUserService;
+class IValidationService;
+class IapRewardManager;
+class InboxManager;
+class Messenger;
+class NetcodeTickComponent;
+class NewsManager;
+class NotificationAnalyticsManager;
+class NotificationConfiguration;
+class NotificationFactory;
+class PiggyBankManager;
+class PopupManager;
+class PresenceManager;
+class PromoGiftManager;
+class PurchaseEventManager;
+class PurchaseManager;
+class RateAppManager;
+class RealTimeServiceManager;
+class RegionalLeaderboardController;
+class ShopOfferManager;
+class ShopPackManager;
+class SocialNodeCache;
+class TapJoyManager;
+class TaskManager;
+class TutorialManager;
+class UnlockGameModeManager;
+class UserManager;
+class VipManager;
+class WebServiceBalanceVersionHandler;
+class WebServiceRequestManager;
+class WeeklyChallengeController;
+class IGameAction;
+struct AccountSelectedResult;
+
+class MainController final : public engine::Component, public IMainController, public ILoadingScreen {
+public:
+    MainController();
+    ~MainController() override;
+
+    static MainController* instance;
+    static engine::Event<MainController*> CreatedEvent;
+
+
+    // ---- set in the scene ----
+    DeepLinkManager* deeplinkManager = nullptr;
+    FrameTimer* frameTimer = nullptr;
+    std::string initialCustomLevelDescription;
+
+    // ---- backend services ----
+    std::unique_ptr<IAccountService> accountService;
+    std::unique_ptr<IValidationService> validationService;
+    std::unique_ptr<IChestService> chestService;
+    std::unique_ptr<IGuildService> guildService;
+    std::unique_ptr<IGuildValidationService> guildValidationService;
+    std::unique_ptr<IMatchmakerService> matchmakerService;
+    std::unique_ptr<IExchangeService> exchangeService;
+    std::unique_ptr<IChallengeService> challengeService;
+    WebServiceRequestManager* webServiceRequestManager = nullptr;
+
+    // ---- application core ----
+    std::unique_ptr<GameActionQueue> gameActionQueue;
+    IGameDateTime* gameDateTime = nullptr;
+    std::unique_ptr<ForcedUpdateManager> forcedUpdateManager;
+    ILocalization* localization = nullptr;
+
+    // ---- user and account ----
+    std::unique_ptr<BrenmoorLocalUser> localUser;
+    std::unique_ptr<BrenmoorRequirementContext> requirementContext;
+    std::unique_ptr<UserManager> userManager;
+    std::unique_ptr<IAccountManager> accountManager;
+    bool isSandbox = false;
+
+    // ---- real-time and match ----
+    std::unique_ptr<RealTimeServiceManager> realTimeServiceManager;
+    std::unique_ptr<Messenger> messenger;
+    std::unique_ptr<GameManager> gameManager;
+    std::unique_ptr<TutorialManager> tutorialManager;
+
+    // ---- social ----
+    ISocialPlatformManager* facebookPlatformManager = nullptr;
+    std::unique_ptr<FacebookBotUserCache> facebookBotUserCache;
+    std::unique_ptr<SocialNodeCache> socialNodeCache;
+    std::unique_ptr<FriendsManager> friendsManager;
+    std::unique_ptr<PresenceManager> presenceManager;
+    std::unique_ptr<ChatManager> chatManager;
+    std::unique_ptr<GuildManager> guildManager;
+    std::unique_ptr<GuildChatManager> guildChatManager;
+    std::unique_ptr<GuildGiftManager> guildGiftManager;
+    std::unique_ptr<InboxManager> inboxManager;
+    std::unique_ptr<FanVipManager> fanVipManager;
+    std::unique_ptr<GiftManager> giftManager;
+
+    // ---- meta-game ----
+    std::unique_ptr<TaskManager> taskManager;
+    std::unique_ptr<WeeklyChallengeController> weeklyChallengeController;
+    std::unique_ptr<GlobalLeaderboardController> globalLeaderboardController;
+    std::unique_ptr<RegionalLeaderboardController> regionalLeaderboardController;
+    std::unique_ptr<FriendsLeaderboardController> friendsLeaderboardController;
+    std::unique_ptr<AchievementManager> achievementManager;
+    std::unique_ptr<AchievementNotificationManager> achievementNotificationManager;
+    std::unique_ptr<PurchaseManager> purchaseManager;
+    std::unique_ptr<PurchaseEventManager> purchaseEventManager;
+    std::unique_ptr<brenmoor::IapRewardManager> IapRewardManager;
+    std::unique_ptr<ShopOfferManager> shopOfferManager;
+    std::unique_ptr<ShopPackManager> shopPackManager;
+    std::unique_ptr<UnlockGameModeManager> unlockGameModeManager;
+    std::unique_ptr<RateAppManager> rateAppManager;
+    std::unique_ptr<PromoGiftManager> promoGiftManager;
+    std::unique_ptr<VipManager> vipManager;
+    std::unique_ptr<CardSeasonManager> cardSeasonManager;
+    std::unique_ptr<BattlePassManager> battlePassManager;
+    std::unique_ptr<ChestManager> chestManager;
+    std::unique_ptr<PiggyBankManager> piggyBankManager;
+    std::unique_ptr<PopupManager> popupManager;
+
+    // ---- services and engagement ----
+    IAdPrivacyManager* adPrivacyManager = nullptr;
+    std::unique_ptr<AdManager> adManager;
+    std::unique_ptr<INotificationManager> notificationManager;
+    std::unique_ptr<NewsManager> newsManager;
+    std::unique_ptr<TapJoyManager> tapJoyManager;
+    std::unique_ptr<IPerformanceTunerManager> performanceTunerManager;
+    std::unique_ptr<FirebaseAppManager> firebaseAppManager;
+
+    // ---- haptics ----
+    std::unique_ptr<HapticFeedbackManager> hapticFeedbackManager;
+
+    // ---- start-up ----
+    void StartApp();
+    void Initialize(bool crashReportingReady);
+    void InitOnline();
+    void InitLocalization();
+    static std::unique_ptr<IBuildInfoProvider> CreateBuildInfoProvider();
+    void OnGetOrCreateAccount(bool sandbox, std::unique_ptr<BrenmoorLocalUser> user);
+    void OnGetAccountError(const std::string& message);
+    void OnAppInitialized();
+    bool ShouldDisableAnalytics() const { return isSandbox; }
+    int GetGameQuality() const;
+
+    // ---- running ----
+    void RestartApp();
+    void RestartAppWithNewAccount();
+    void RestartAppWithSelectedAccount(const AccountSelectedResult& result);
+    // Destroys every manager before an in-process restart.
+    void TearDown();
+
+    void ShowLoadingScreen() override {}
+    void HideLoadingScreen() override {}
+
+    int32_t accountErrorCount() const { return accountErrorCount_; }
+    void SetAccountErrorCountForTesting(int32_t count) { accountErrorCount_ = count; }
+    bool isShowingServerTimeError() const { return isShowingServerTimeError_; }
+
+    // ---- engine callbacks ----
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void OnSceneLoaded(engine::Scene& scene, engine::LoadSceneMode mode);
+    void OnLanguageLoaded();
+    // Writes one start-up stage to the log (and so to the program's output).
+    void Stage(const char* what);
+
+    std::unique_ptr<IUserService> userService;
+    std::unique_ptr<IPresenceService> presenceService;
+    std::unique_ptr<IGuildPresenceService> guildPresenceService;
+    std::unique_ptr<IGuildGiftService> guildGiftService;
+    std::unique_ptr<IBuildInfoProvider> buildInfoProvider;
+    std::unique_ptr<IBuildInfoProvider> requestBuildInfoProvider_;
+    std::unique_ptr<WebServiceBalanceVersionHandler> balanceVersionHandler_;
+    std::unique_ptr<DescriptionLoader> descriptionLoader;
+    std::unique_ptr<NotificationConfiguration> notificationConfiguration;
+    std::unique_ptr<NotificationFactory> notificationFactory;
+    std::unique_ptr<NotificationAnalyticsManager> notificationAnalyticsManager;
+    std::unique_ptr<AccountAnalyticsManager> accountAnalyticsManager;
+    std::vector<std::unique_ptr<ISocialPlatformManager>> socialPlatformManagers_;
+
+    // Consecutive account failures; it stops at the 32-bit limit instead of wrapping.
+    int32_t accountErrorCount_ = 0;
+    bool isShowingServerTimeError_ = false;
+    engine::HandlerId sceneLoadedHandler_ = 0;
+    engine::HandlerId firebaseHandler_ = 0;
+    engine::HandlerId adInitializedHandler_ = 0;
+    engine::HandlerId accountSelectedHandler_ = 0;
+    engine::HandlerId newAccountHandler_ = 0;
+    engine::HandlerId connectivityHandler_ = 0;
+    engine::HandlerId languageHandler_ = 0;
+};
+
+}  // namespace brenmoor

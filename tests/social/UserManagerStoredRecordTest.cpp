@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <optional>
+#include <string>
+
+#include "support/TestPaths.h"
+#include "backend/BackendStandIn.h"
+#include "backend/offline/StoredUserRecordStandIn.h"
+#include "backend/services/IWebService.h"
+#include "core/app/CoroutineManager.h"
+#include "social/UserManager.h"
+#include "support/ItemTestDatabase.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+
+namespace brenmoor {
+namespace {
+
+// A user service that answers from the installed backend stand-in, as the start-up's does.
+class StandInUserService final : public IUserService {
+public:
+    const std::string& registeredName() const override { return name_; }
+    const std::string& baseUrl() const override { return name_; }
+    void GetOrCreateUser(const std::string& analyticsId, UserCallback callback) override {
+        callback(BackendStandIn::Current().GetOrCreateUser(analyticsId));
+    }
+
+private:
+    std::string name_ = "User";
+};
+
+struct StoredRecordRun {
+    std::unique_ptr<BrenmoorLocalUser> user;
+    std::optional<std::string> error;
+};
+
+class UserManagerStoredRecordTest : public ::testing::Test {
+protected:
+    UserManagerStoredRecordTest() : engine(Settings()) { CoroutineManager::ClearDestroyed(); }
+    ~UserManagerStoredRecordTest() override { BackendStandIn::Set(nullptr); }
+    static engine::EngineSettings Settings() {
+        engine::EngineSettings s;
+        s.createDataPath = false;
+        return s;
+    }
+    StoredRecordRun Run(const std::string& record) {
+        BackendStandIn::Set(std::make_unique<StoredUserRecordStandIn>(record));
+        StoredRecordRun run;
+        UserManager manager(std::make_unique<LocalUserFactory>(), &service);
+        manager.GetOrCreateUser(
+            "abcdef123456", [&](bool, std::unique_ptr<BrenmoorLocalUser> u) { run.user = std::move(u); },
+            [&](const std::string& e) { run.error = e; });
+        engine.Step(1.0f / 30.0f);
+        return run;
+    }
+
+    engine::Engine engine;
+    test::ItemTestDatabase db;
+    StandInUserService service;
+};
+
+TEST_F(UserManagerStoredRecordTest, TheStoredRecordBecomesTheUser) {
+    StoredRecordRun run = Run(
+        R"({"_t":"brenmoor.LocalUserNode","userId":"stored","items":[)"
+        R"({"_t":"brenmoor.PlayerProfileItemNode","id":20009,"uid":1,"name":"Player"},)"
+        R"({"_t":"brenmoor.ItemNode","id":10030,"uid":2,"components":[{"_t":"brenmoor.StackableComponentNode","id":1,"count":100}]}]})");
+    ASSERT_NE(run.user, nullptr);
+    EXPECT_EQ(run.user->userId, "stored");
+    EXPECT_EQ(run.user->GetName(), "Player");
+    EXPECT_EQ(run.user->GetItemCount(db.Item(test::kPromoGems), false), 100);
+}
+
+TEST_F(UserManagerStoredRecordTest, AMissingRecordGivesAnEmptyUserAndABrokenOneAnError) {
+    engine::LogCapture capture;
+    StoredRecordRun empty = Run("");
+    ASSERT_NE(empty.user, nullptr);
+    EXPECT_EQ(empty.user->userId, "local-abcdef12");
+    EXPECT_EQ(empty.user->ItemCount(), 0u);
+
+    StoredRecordRun broken = Run(R"({"_t":"brenmoor.LocalUserNode","items":"not an array"})");
+    EXPECT_EQ(broken.user, nullptr);
+    ASSERT_TRUE(broken.error.has_value());
+    EXPECT_EQ(*broken.error, "Error while loading the user profile.");
+}
+
+}  // namespace
+}  // namespace brenmoor
+
+namespace brenmoor {
+namespace {
+
+TEST(StoredUserRecordAsset, ReadsAsAUserRecord) {
+    std::ifstream in(brenmoor::testing::SourceDir().string() + "/assets/BalanceData/StoredUserRecord.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    StoredUserRecordStandIn standIn(text.str());
+    UserResultNode answer = standIn.GetOrCreateUser("x");
+    EXPECT_TRUE(answer.error.empty());
+    ASSERT_NE(answer.userNode, nullptr);
+    EXPECT_EQ(answer.userNode->userId, "local-user");
+    ASSERT_TRUE(answer.userNode->items.has_value());
+    EXPECT_EQ(answer.userNode->items->size(), 5u);
+}
+
+}  // namespace
+}  // namespace brenmoor
