@@ -104,11 +104,12 @@ TEST_F(ParticleSystemTest, StopActionsDisableOrDestroyAndChildrenFollow) {
     parent->duration = 0.2f;
     parent->bursts = {{0.0f, 1}};
     child->stopAction = ParticleStopAction::Destroy;
+    const WeakRef<GameObject> childRef(childObject);
     parent->Play();
     EXPECT_TRUE(child->isPlaying());
     engine.StepFrames(20, 0.05f);
     EXPECT_FALSE(parent->gameObject().activeSelf());
-    EXPECT_FALSE(IsAlive(WeakRef<GameObject>(childObject)));
+    EXPECT_FALSE(IsAlive(childRef));
 }
 
 TEST_F(ParticleSystemTest, LoopingSystemKeepsEmittingAndIsDeterministic) {
