@@ -18,6 +18,9 @@
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_STATIC
 #define STBI_NO_STDIO
+// Pictures are PNG (assets, screenshots) or JPEG (downloaded profile pictures); nothing else is decoded.
+#define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
 #include <stb_image.h>
 #pragma GCC diagnostic pop
 
@@ -31,6 +34,22 @@ std::uint8_t ToByte(float v) {
 }
 void SetError(std::string* error, std::string text) {
     if (error != nullptr) *error = std::move(text);
+}
+
+// The decoder trusts a PNG chunk's declared length when it reserves memory for
+// it: every chunk must fit inside the bytes given, up to the end chunk.
+bool PngChunksFit(const std::uint8_t* data, std::size_t size) {
+    static const std::uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (size < 8 || !std::equal(signature, signature + 8, data)) return true;  // not a PNG
+    std::size_t offset = 8;
+    while (size - offset >= 12) {
+        const std::size_t length = (std::size_t{data[offset]} << 24) | (std::size_t{data[offset + 1]} << 16) |
+                                   (std::size_t{data[offset + 2]} << 8) | std::size_t{data[offset + 3]};
+        if (length > size - offset - 12) return false;
+        if (std::equal(data + offset + 4, data + offset + 8, reinterpret_cast<const std::uint8_t*>("IEND"))) return true;
+        offset += 12 + length;
+    }
+    return false;
 }
 }  // namespace
 
@@ -109,6 +128,10 @@ std::optional<Bitmap> Bitmap::DecodeImage(const std::uint8_t* data, std::size_t 
         SetError(error, "no image data");
         return std::nullopt;
     }
+    if (!PngChunksFit(data, size)) {
+        SetError(error, "damaged PNG: a chunk runs past the end of the data");
+        return std::nullopt;
+    }
     int w = 0;
     int h = 0;
     int channels = 0;
@@ -117,7 +140,7 @@ std::optional<Bitmap> Bitmap::DecodeImage(const std::uint8_t* data, std::size_t 
         SetError(error, stbi_failure_reason() != nullptr ? stbi_failure_reason() : "unknown image format");
         return std::nullopt;
     }
-    if (w <= 0 || h <= 0 || static_cast<long long>(w) * h > (1LL << 26)) {
+    if (w <= 0 || h <= 0 || static_cast<long long>(w) * h > (1LL << 24)) {
         SetError(error, "image too large");
         return std::nullopt;
     }

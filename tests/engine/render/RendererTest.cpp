@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -234,6 +236,18 @@ TEST(BitmapFiles, PngRoundTripAndUnreadableInput) {
     EXPECT_FALSE(Bitmap::DecodeImage(garbage, sizeof(garbage), &error).has_value());
     EXPECT_FALSE(error.empty());
     EXPECT_FALSE(Bitmap::LoadPng(dir / "missing.png", &error).has_value());
+    // A chunk that claims more bytes than there are is refused before decoding.
+    std::vector<std::uint8_t> png;
+    {
+        std::ifstream file(dir / "b.png", std::ios::binary);
+        png.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+    ASSERT_GT(png.size(), 40u);
+    std::vector<std::uint8_t> damaged = png;
+    damaged[33] = 0x40;  // the chunk after the header now claims a gigabyte
+    EXPECT_FALSE(Bitmap::DecodeImage(damaged.data(), damaged.size(), &error).has_value());
+    EXPECT_EQ(error, "damaged PNG: a chunk runs past the end of the data");
+    EXPECT_FALSE(Bitmap::DecodeImage(png.data(), png.size() - 12, &error).has_value());  // no end chunk
     EXPECT_FALSE(Bitmap(0, 0).SavePng(dir / "empty.png", &error));
     EXPECT_FALSE(b.SavePng(dir / "no-such-folder" / "b.png", &error));
 
