@@ -8,13 +8,14 @@
 
 namespace brenmoor::engine {
 
-/// The engine's own shader set; every backend implements each of them.
+/// The engine's own shader set; every backend implements each of them. The
+/// vertex colour is the mesh's (white when it has none) times the instance's tint.
 enum class ShaderKind : std::uint8_t {
-    Unlit,        // colour × texture
-    Lit,          // colour × texture × (ambient + one directional light)
+    Unlit,        // colour × vertex colour × texture
+    Lit,          // colour × vertex colour × texture × (ambient + one directional light)
     VertexColor,  // colour × vertex colour
     Sprite,       // colour × vertex colour × texture, alpha-blended by default
-    SdfText,      // colour × vertex colour, alpha from a signed-distance atlas
+    SdfText,      // colour × vertex colour; alpha × coverage from the atlas's alpha (a distance, edge at the threshold)
 };
 
 enum class BlendMode : std::uint8_t {
