@@ -5,6 +5,8 @@
 #include "data/descriptions/ExperimentDescription.h"
 #include "data/costs/Appointment.h"
 #include "data/costs/CardSeasonDescription.h"
+#include "data/descriptions/LevelDescription.h"
+#include "data/descriptions/SnakeDescription.h"
 #include "data/items/Costs.h"
 #include "data/items/GameItems.h"
 #include "data/items/ItemComponents.h"
