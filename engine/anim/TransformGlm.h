@@ -10,10 +10,11 @@
 
 namespace brenmoor::engine::glmx {
 
-inline glm::vec3 ToGlm(const Vector3& v) { return {v.x, v.y, v.z}; }
-inline Vector3 FromGlm(const glm::vec3& v) { return {v.x, v.y, v.z}; }
-inline glm::quat ToGlm(const Quaternion& q) { return glm::quat(q.w, q.x, q.y, q.z); }
-inline Quaternion FromGlm(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
+// The scene graph computes in glm too: the conversions are the identity.
+inline const glm::vec3& ToGlm(const glm::vec3& v) { return v; }
+inline const glm::vec3& FromGlm(const glm::vec3& v) { return v; }
+inline const glm::quat& ToGlm(const glm::quat& q) { return q; }
+inline const glm::quat& FromGlm(const glm::quat& q) { return q; }
 
 inline glm::vec3 LocalPosition(const Transform& t) { return ToGlm(t.localPosition()); }
 inline void SetLocalPosition(Transform& t, const glm::vec3& v) { t.SetLocalPosition(FromGlm(v)); }

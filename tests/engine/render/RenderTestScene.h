@@ -66,20 +66,20 @@ struct RenderTestScene {
         GameObject* cameraObject = GameObject::Create("Camera");
         cameraObject->SetTag("MainCamera");
         cameraObject->transform().SetLocalPosition({0.0f, 1.0f, -6.0f});
-        cameraObject->transform().SetLocalRotation(Quaternion::AngleAxis(8.0f, {1.0f, 0.0f, 0.0f}));
+        cameraObject->transform().SetLocalRotation(AngleAxisDegrees(8.0f, {1.0f, 0.0f, 0.0f}));
         auto* camera = cameraObject->AddComponent<Camera>();
         camera->backgroundColor = {0.1f, 0.12f, 0.2f, 1.0f};
         camera->fieldOfView = 50.0f;
 
         GameObject* lightObject = GameObject::Create("Light");
-        lightObject->transform().SetLocalRotation(Quaternion::AngleAxis(50.0f, {1.0f, 0.0f, 0.0f}) *
-                                                  Quaternion::AngleAxis(-30.0f, {0.0f, 1.0f, 0.0f}));
+        lightObject->transform().SetLocalRotation(AngleAxisDegrees(50.0f, {1.0f, 0.0f, 0.0f}) *
+                                                  AngleAxisDegrees(-30.0f, {0.0f, 1.0f, 0.0f}));
         lightObject->AddComponent<Light>()->color = {1.0f, 0.95f, 0.85f, 1.0f};
 
         GameObject* cube = GameObject::Create("Cube");
         cube->transform().SetLocalPosition({-1.3f, 0.9f, 0.0f});
-        cube->transform().SetLocalRotation(Quaternion::AngleAxis(35.0f, {0.0f, 1.0f, 0.0f}) *
-                                           Quaternion::AngleAxis(20.0f, {1.0f, 0.0f, 0.0f}));
+        cube->transform().SetLocalRotation(AngleAxisDegrees(35.0f, {0.0f, 1.0f, 0.0f}) *
+                                           AngleAxisDegrees(20.0f, {1.0f, 0.0f, 0.0f}));
         auto* cubeRenderer = cube->AddComponent<MeshRenderer>();
         cubeRenderer->mesh = Mesh::Cube(1.4f);
         cubeRenderer->material = Material::Make(ShaderKind::Lit, {0.9f, 0.35f, 0.25f, 1.0f});

@@ -169,7 +169,7 @@ TEST_F(SceneRenderTest, CullingMaskInactiveObjectsAndQueuedDrawsDecideTheDraws) 
 TEST_F(SceneRenderTest, CameraScreenPointsRoundTrip) {
     GameObject* o = GameObject::Create("Camera");
     o->transform().SetLocalPosition({1.0f, 2.0f, -10.0f});
-    o->transform().SetLocalRotation(Quaternion::AngleAxis(20.0f, {0.0f, 1.0f, 0.0f}));
+    o->transform().SetLocalRotation(AngleAxisDegrees(20.0f, {0.0f, 1.0f, 0.0f}));
     auto* camera = o->AddComponent<Camera>();
     for (bool orthographic : {false, true}) {
         camera->orthographic = orthographic;
