@@ -61,21 +61,28 @@ struct Crowd {
     }
 };
 
-void BM_OpenGlInstancedFrame(benchmark::State& state) {
-    brenmoor::engine::testing::XvfbDisplay display;
+// One window for every run of the benchmark: the window system keeps its display.
+struct GlSetup {
     std::string why;
-    if (!display.Start(why)) {
-        state.SkipWithError(("no display: " + why).c_str());
+    std::unique_ptr<Window> window;
+    std::unique_ptr<GlRenderer> renderer;
+    GlSetup() {
+        if (!brenmoor::engine::testing::XvfbDisplay::Shared().Start(why)) return;
+        WindowSettings settings;
+        settings.visible = false;
+        window = Window::Open(settings, &why);
+        if (window) renderer = GlRenderer::Create(*window, &why);
+    }
+};
+
+void BM_OpenGlInstancedFrame(benchmark::State& state) {
+    static GlSetup gl;
+    if (!gl.renderer) {
+        state.SkipWithError(("no OpenGL 4.5 window: " + gl.why).c_str());
         return;
     }
-    WindowSettings settings;
-    settings.visible = false;
-    auto window = Window::Open(settings, &why);
-    std::unique_ptr<GlRenderer> renderer = window ? GlRenderer::Create(*window, &why) : nullptr;
-    if (!renderer) {
-        state.SkipWithError(("no OpenGL 4.5: " + why).c_str());
-        return;
-    }
+    Window* window = gl.window.get();
+    GlRenderer* renderer = gl.renderer.get();
     state.SetLabel(window->describeContext());
     Crowd crowd(10000, 100000, renderer->screenSize());
     crowd.Draw(*renderer);  // uploads

@@ -65,9 +65,8 @@ TEST_F(ReferenceImageTest, HeadlessBackendDrawsTheReferenceSceneTheSameEveryTime
 }
 
 TEST_F(ReferenceImageTest, OpenGlBackendDrawsTheReferenceScene) {
-    XvfbDisplay display;
     std::string why;
-    if (!display.Start(why)) GTEST_SKIP() << "no display for the OpenGL backend: " << why;
+    if (!XvfbDisplay::Shared().Start(why)) GTEST_SKIP() << "no display for the OpenGL backend: " << why;
     WindowSettings settings;
     settings.width = kSceneSize;
     settings.height = kSceneSize;

@@ -1,6 +1,8 @@
 #pragma once
 // A display for the OpenGL tests: the one in DISPLAY, or a private Xvfb
 // started on a free display number and stopped again when this goes away.
+// The window system stays connected to the display it first used, so a
+// process shares one display: use Shared(), stopped when the process ends.
 
 #include <fcntl.h>
 #include <signal.h>
@@ -24,8 +26,14 @@ public:
     XvfbDisplay& operator=(const XvfbDisplay&) = delete;
     ~XvfbDisplay() { Stop(); }
 
+    static XvfbDisplay& Shared() {
+        static XvfbDisplay display;
+        return display;
+    }
+
     /// True when a display is usable; otherwise `why` says what is missing.
     bool Start(std::string& why) {
+        if (pid_) return true;
         const char* display = std::getenv("DISPLAY");
         if (display != nullptr && *display != '\0') return true;
         const char* candidates[] = {"/usr/bin/Xvfb", "/usr/local/bin/Xvfb"};
