@@ -248,6 +248,12 @@ TEST(BitmapFiles, PngRoundTripAndUnreadableInput) {
     EXPECT_FALSE(Bitmap::DecodeImage(damaged.data(), damaged.size(), &error).has_value());
     EXPECT_EQ(error, "damaged PNG: a chunk runs past the end of the data");
     EXPECT_FALSE(Bitmap::DecodeImage(png.data(), png.size() - 12, &error).has_value());  // no end chunk
+    // A JPEG Huffman table with more codes than its table holds, after fill bytes.
+    std::vector<std::uint8_t> jpeg = {0xFF, 0xFF, 0xD8, 0xFF, 0xC4, 0x01, 0x50, 0x00};
+    jpeg.insert(jpeg.end(), 16, 19);  // 304 codes
+    jpeg.resize(jpeg.size() + 304, 0);
+    EXPECT_FALSE(Bitmap::DecodeImage(jpeg.data(), jpeg.size(), &error).has_value());
+    EXPECT_EQ(error, "damaged JPEG: a Huffman table has more than 256 codes");
     EXPECT_FALSE(Bitmap(0, 0).SavePng(dir / "empty.png", &error));
     EXPECT_FALSE(b.SavePng(dir / "no-such-folder" / "b.png", &error));
 
