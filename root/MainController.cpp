@@ -6,7 +6,7 @@
 #include "backend/services/OnlineUserService.h"
 #include "root/AppLauncher.h"
 #include "core/app/BuildInfoProvider.h"
-#include "core/app/DeepLinkManager.h"
+#include "core/app/DeeplinkManager.h"
 #include "core/app/ForcedUpdateManager.h"
 #include "core/app/FrameTimer.h"
 #include "core/app/GameActionQueue.h"
@@ -87,13 +87,6 @@ namespace brenmoor {
 MainController* MainController::instance = nullptr;
 engine::Event<MainController*> MainController::CreatedEvent;
 
-namespace {
-// The localisation built at start-up; replaced by each InitLocalization.
-std::unique_ptr<Localization>& OwnedLocalization() {
-    static std::unique_ptr<Localization> owned;
-    return owned;
-}
-}  // namespace
 
 MainController::MainController() = default;
 MainController::~MainController() = default;
@@ -108,7 +101,7 @@ void MainController::Awake() {
     engine::DontDestroyOnLoad(&gameObject());
     instance = this;
     if (frameTimer == nullptr) frameTimer = gameObject().GetComponent<FrameTimer>();
-    if (deeplinkManager == nullptr) deeplinkManager = gameObject().GetComponent<DeepLinkManager>();
+    if (deeplinkManager == nullptr) deeplinkManager = gameObject().GetComponent<DeeplinkManager>();
     CreatedEvent.Invoke(this);
     if (engine::SceneManager::Get().ActiveSceneName() == GameConstants::APPLICATION_LOADING_SCENE) {
         SetEnabled(false);
@@ -133,7 +126,7 @@ void MainController::StartApp() {
 }
 
 std::unique_ptr<IBuildInfoProvider> MainController::CreateBuildInfoProvider() {
-    return std::make_unique<DefaultBuildInfoProvider>();
+    return std::make_unique<DefaultBuildInfoProvider>(Prefs::Store());
 }
 
 void MainController::Initialize(bool) {
@@ -296,7 +289,7 @@ void MainController::Initialize(bool) {
 }
 
 void MainController::InitOnline() {
-    requestBuildInfoProvider_ = std::make_unique<DefaultBuildInfoProvider>();
+    requestBuildInfoProvider_ = std::make_unique<DefaultBuildInfoProvider>(Prefs::Store());
     balanceVersionHandler_ = std::make_unique<WebServiceBalanceVersionHandler>(requestBuildInfoProvider_.get(), this,
                                                                                gameActionQueue.get());
     webServiceRequestManager = gameObject().AddComponent<WebServiceRequestManager>();
@@ -334,13 +327,9 @@ void MainController::InitOnline() {
         webServiceRequestManager->RegisterWebService(service);
     }
     webServiceRequestManager->TryRestorePendingRequests();
-    connectivityHandler_ = webServiceRequestManager->ConnectivityErrorEvent.Add([](const WebServiceRequest&) {});
+    connectivityHandler_ = webServiceRequestManager->ConnectivityErrorEvent.Add(
+        [this](const WebServiceRequest& request) { OnConnectivityError(request); });
     Stage("created the backend services");
-}
-
-void MainController::InitLocalization() {
-    OwnedLocalization() = Localization::InitializeDefault(engine::Application::assetsPath());
-    localization = OwnedLocalization().get();
 }
 
 void MainController::OnGetOrCreateAccount(bool sandbox, std::unique_ptr<BrenmoorLocalUser> user) {
@@ -408,17 +397,6 @@ void MainController::Update() {
     if (gameActionQueue) gameActionQueue->Update();
 }
 
-void MainController::OnSceneLoaded(engine::Scene& scene, engine::LoadSceneMode) {
-    CrashlyticsLogger::Log("[MainController.OnSceneLoaded]: Scene " + scene.name() + " loaded");
-    if (scene.name() == GameConstants::MAIN_MENU_SCENE) {
-        Stage("MainMenu loaded");
-        if (gameManager) gameManager->TryDestroyGame();
-        if (webServiceRequestManager && !webServiceRequestManager->enabled()) webServiceRequestManager->Resume();
-    }
-}
-
-void MainController::OnLanguageLoaded() {}
-
 void MainController::RestartApp() {
     if (webServiceRequestManager) webServiceRequestManager->DeleteStoredPendingRequests();
     if (AppLauncher* launcher = AppLauncher::instance()) launcher->RestartApp();
@@ -447,6 +425,7 @@ void MainController::TearDown() {
     if (regionalLeaderboardController) regionalLeaderboardController->Destroy();
     if (friendsLeaderboardController) friendsLeaderboardController->Destroy();
     if (friendsManager) friendsManager->Destroy();
+    UnsubscribeLanguageLoaded();
     if (realTimeServiceManager) realTimeServiceManager->Destroy();
     if (gameManager) gameManager->TryDestroyGame();
     if (accountManager) {
