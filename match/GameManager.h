@@ -1,5 +1,6 @@
 #pragma once
 // Placeholder of the game manager: it owns no match yet.
+#include "core/app/ManagerJournal.h"
 #include <functional>
 #include <string>
 
@@ -52,12 +53,14 @@ public:
     int foregroundCount = 0;
     float lastBackgroundTime = 0.0f;
     void RefreshGameQuality() {}
-    void Destroy() { userReady_.Unsubscribe(); }
+    void Destroy() { journal_.Destroyed(); userReady_.Unsubscribe(); }
 
 private:
     std::string initialCustomLevelDescription_;
     bool hasGame_ = false;
     engine::Subscription userReady_;
+
+    ManagerJournal::Entry journal_{"GameManager"};
 };
 
 }  // namespace brenmoor

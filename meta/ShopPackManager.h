@@ -1,5 +1,6 @@
 #pragma once
 // Placeholder of the shop-pack manager: it takes what the main controller hands it and listens for the local user; its own behaviour comes with its subsystem.
+#include "core/app/ManagerJournal.h"
 #include "core/app/IMainController.h"
 #include "core/app/interim/StartupDescriptions.h"
 #include "engine/Event.h"
@@ -14,7 +15,7 @@ public:
     ShopPackManager(const ShopPackManager&) = delete;
     ShopPackManager& operator=(const ShopPackManager&) = delete;
 
-    void Destroy() { userReady_.Unsubscribe(); }
+    void Destroy() { journal_.Destroyed(); userReady_.Unsubscribe(); }
     BrenmoorLocalUser* localUser() const { return localUser_; }
 
 private:
@@ -23,6 +24,8 @@ private:
     IMainController* mainController_;
     const StartupDescriptions* descriptions_;
     engine::Subscription userReady_;
+
+    ManagerJournal::Entry journal_{"ShopPackManager"};
 };
 
 }  // namespace brenmoor

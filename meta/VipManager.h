@@ -1,5 +1,6 @@
 #pragma once
 // Placeholder of the VIP manager: it takes what the main controller hands it and listens for the local user; its own behaviour comes with its subsystem.
+#include "core/app/ManagerJournal.h"
 #include "core/app/IMainController.h"
 #include "engine/Event.h"
 
@@ -18,7 +19,7 @@ public:
     VipManager(const VipManager&) = delete;
     VipManager& operator=(const VipManager&) = delete;
 
-    void Destroy() { userReady_.Unsubscribe(); }
+    void Destroy() { journal_.Destroyed(); userReady_.Unsubscribe(); }
     BrenmoorLocalUser* localUser() const { return localUser_; }
 
 private:
@@ -30,6 +31,8 @@ private:
     GameActionQueue* gameActionQueue_;
     ILocalization* localization_;
     engine::Subscription userReady_;
+
+    ManagerJournal::Entry journal_{"VipManager"};
 };
 
 }  // namespace brenmoor

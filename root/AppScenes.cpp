@@ -2,6 +2,7 @@
 
 #include "root/AppLauncher.h"
 #include "root/AssetLoadingScreen.h"
+#include "root/LobbyInvitePrompt.h"
 #include "core/app/DeeplinkManager.h"
 #include "core/app/FrameTimer.h"
 #include "core/app/GameConstants.h"
@@ -19,7 +20,7 @@ void RegisterApplicationScenes() {
         engine::GameObject* application = engine::GameObject::Create("MainController", scene);
         application->AddComponent<FrameTimer>();
         application->AddComponent<NetcodeTickComponent>();
-        application->AddComponent<DeeplinkManager>();
+        application->AddComponent<DeeplinkManager>()->SetLobbyInvitePrompt(std::make_unique<LobbyInvitePrompt>());
         application->AddComponent<MainController>();
         engine::GameObject::Create("AssetLoadingScreen", scene)->AddComponent<AssetLoadingScreen>();
     });

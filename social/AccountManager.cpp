@@ -28,6 +28,7 @@ void AccountManager::ReAuthenticate() {
 }
 
 void AccountManager::Destroy() {
+    journal_.Destroyed();
     for (ISocialPlatformManager* manager : platformManagers_) manager->Destroy();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The account manager: gets or creates the user through the user manager and records it.
 // Social logins and account linking come with the social subsystem.
+#include "core/app/ManagerJournal.h"
 #include <functional>
 #include <memory>
 #include <string>
@@ -59,6 +60,8 @@ private:
 
 public:
     ~AccountManager() override { *alive_ = false; }
+
+    ManagerJournal::Entry journal_{"AccountManager"};
 };
 
 }  // namespace brenmoor

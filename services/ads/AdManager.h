@@ -3,6 +3,7 @@
 // active ad-provider descriptions that this platform supports; none is supported here.
 // InitializedEvent is raised once: when the first provider reports, or at once when no
 // provider was created, so that the start-up never waits on providers that cannot run.
+#include "core/app/ManagerJournal.h"
 #include <functional>
 #include <memory>
 #include <vector>
@@ -53,6 +54,8 @@ private:
     bool initialized_ = false;
     size_t providerCount_ = 0;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+
+    ManagerJournal::Entry journal_{"AdManager"};
 };
 
 }  // namespace brenmoor
