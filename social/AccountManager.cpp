@@ -24,6 +24,7 @@ void AccountManager::TryGetAccount(const std::string& analyticsId, SuccessCallba
 }
 
 void AccountManager::ReAuthenticate() {
+    ++reauthenticateCount_;
     for (ISocialPlatformManager* manager : platformManagers_) manager->ReAuthenticate();
 }
 

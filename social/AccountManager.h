@@ -46,6 +46,7 @@ public:
 
     void TryGetAccount(const std::string& analyticsId, SuccessCallback onSuccess, ErrorCallback onError) override;
     void ReAuthenticate() override;
+    int reauthenticateCount() const { return reauthenticateCount_; }
     void Deactivate() override {}
     void Destroy() override;
     const std::vector<std::string>& remoteAchievements() const override { return remoteAchievements_; }
@@ -57,6 +58,7 @@ private:
     GameActionQueue* queue_;
     std::vector<std::string> remoteAchievements_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    int reauthenticateCount_ = 0;
 
 public:
     ~AccountManager() override { *alive_ = false; }

@@ -51,6 +51,7 @@ public:
     int Compare(const Version* y, int accuracy) const;
     int Compare(const Version* y) const { return Compare(y, static_cast<int>(components.size())); }
     int Compare(const Version& y) const { return Compare(&y); }
+    int Compare(const Version& y, int accuracy) const { return Compare(&y, accuracy); }
     static int Compare(const Version& x, const Version& y) { return x.Compare(&y); }
     bool Equals(const Version* y, int accuracy) const { return Compare(y, accuracy) == 0; }
 
