@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/saves/Json.h"
+#include "data/saves/NullableDateTimeJson.h"
 #include "engine/AssetStore.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -50,8 +51,14 @@ void ReadLink(const JsonValue& value, DescriptionLink& link) {
         else if (key == "lastSeasonId") link.lastSeasonId = ReadInt32(v, "lastSeasonId");
         else if (key == "timeGroup") link.timeGroupId = ReadInt32(v, "timeGroup");
         else if (key == "firstSeasonStart" || key == "lastSeasonEnd") {
-            if (!v.IsInt() || v.AsInt() < 0 || v.AsInt() > DateTime::MaxTicks) Broken("a season date is not a tick count");
-            NullableDateTime date(DateTime(v.AsInt(), DateTimeKind::Utc));
+            // A tick count or the stored form of an optional date; season dates are UTC.
+            NullableDateTime date;
+            try {
+                date = ReadNullableDateTime(v);
+            } catch (const JsonConversionError&) {
+                Broken("a season date is not a tick count or a stored date");
+            }
+            if (date.HasValue) date = NullableDateTime(DateTime(date.Ticks, DateTimeKind::Utc));
             (key == "firstSeasonStart" ? link.firstSeasonStart : link.lastSeasonEnd) = date;
         }
     }

@@ -14,6 +14,7 @@ namespace brenmoor {
 
 class ItemDescription;
 class LocalUser;
+class LocalUserNode;
 class ResourceCostDescription;
 
 class CostDescription {
@@ -63,6 +64,8 @@ public:
     int GetCount() const override { return count; }
     void Add(const CostDescription& other) override { count += other.GetCount(); }
     int GetOwnedCount(const LocalUser& user) const override;
+    // The same split on a saved user's cash nodes; false (nothing deducted) when short.
+    bool TryDeduct(LocalUserNode& userNode) const;
     // Gives back promotional cash, whatever was spent.
     void Refund(LocalUser& user) const override;
     std::unique_ptr<CostDescription> Clone() const override { return std::make_unique<CashCostDescription>(*this); }

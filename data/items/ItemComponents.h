@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "data/costs/CardSeasonDescription.h"
 #include "data/items/ItemComponentDescription.h"
 #include "data/descriptions/Description.h"
 #include "data/items/ItemDescription.h"
@@ -83,7 +84,7 @@ enum class CardCosmeticType : int {
 BRENMOOR_ENUM(CardCosmeticType, Snake, SnakeSegment, SnakeColor, DeathEffect, DeathPellet, KillEmote, SpeedTrail,
               Avatar, Egg)
 
-class CardComponentDescription : public ItemComponentDescription, public ICardDescription {
+class CardComponentDescription : public ItemComponentDescription, public ICardDescription, public ISeasonal {
 public:
     static constexpr const char* COSMETIC_TYPE_LOCALIZATION_PREFIX = "CustomizationType";
     bool hide = false;
@@ -106,8 +107,16 @@ public:
     static bool IsItemUnlocked(const DescriptionLink& descriptionLink, const LocalUser& localUser);
     bool GetIsFree() const override { return isFree; }
     bool IsUnlocked(const ItemDescription& itemDescription, const LocalUser& localUser) const;
+    // The first season's start and the last season's end (UTC), each empty without the season.
+    NullableDateTime GetFirstSeasonStart() const override {
+        return firstSeason != nullptr ? NullableDateTime(firstSeason->startDate()) : NullableDateTime();
+    }
+    NullableDateTime GetLastSeasonEnd() const override {
+        return lastSeason != nullptr ? NullableDateTime(lastSeason->endDate()) : NullableDateTime();
+    }
 
-    BRENMOOR_REFLECT(CardComponentDescription, ItemComponentDescription, hide, isChestDrop, isFree, order, rarityType, cosmeticType)
+    BRENMOOR_REFLECT(CardComponentDescription, ItemComponentDescription, hide, isChestDrop, isFree, order, rarityType,
+                     cosmeticType, firstSeason, lastSeason)
 };
 BRENMOOR_REGISTER(CardComponentDescription)
 

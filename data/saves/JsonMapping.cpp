@@ -8,6 +8,7 @@
 
 #include "core/time/DateTime.h"
 #include "data/saves/Json.h"
+#include "data/saves/NullableDateTimeJson.h"
 
 namespace brenmoor {
 
@@ -51,7 +52,7 @@ bool IsNone(const void* field, const TypeDesc& t, const JsonMappingOptions* opti
             return !t.hasValue(field) || !options || !options->writeLink;
         case TypeKind::Custom:
             if (t.Is<JsonValue>()) return static_cast<const JsonValue*>(field)->IsNull();
-            return !t.Is<DateTime>() && !t.Is<char>();
+            return !t.Is<DateTime>() && !t.Is<char>() && !t.Is<NullableDateTime>();
         default:
             return false;
     }
@@ -181,6 +182,8 @@ void WriteFieldText(std::string& out, const void* field, const TypeDesc& t, cons
             if (t.Is<JsonValue>()) Json::AppendValue(out, *static_cast<const JsonValue*>(field));
             else if (t.Is<DateTime>()) Json::AppendString(out, DateText(*static_cast<const DateTime*>(field)));
             else if (t.Is<char>()) Json::AppendString(out, std::string_view(static_cast<const char*>(field), 1));
+            else if (t.Is<NullableDateTime>())
+                Json::AppendValue(out, WriteNullableDateTime(*static_cast<const NullableDateTime*>(field)));
             else out += "null";
             return;
     }
@@ -375,6 +378,7 @@ JsonValue JsonMapping::SerializeField(const void* field, const TypeDesc& t, cons
             if (t.Is<JsonValue>()) return *static_cast<const JsonValue*>(field);
             if (t.Is<DateTime>()) return JsonValue(DateText(*static_cast<const DateTime*>(field)));
             if (t.Is<char>()) return JsonValue(std::string(1, *static_cast<const char*>(field)));
+            if (t.Is<NullableDateTime>()) return WriteNullableDateTime(*static_cast<const NullableDateTime*>(field));
             return JsonValue();
     }
     return JsonValue();
@@ -507,6 +511,10 @@ bool JsonMapping::GetFieldValue(void* field, const TypeDesc& t, const JsonValue&
             if (t.Is<char>()) {
                 if (!v.IsString() || v.AsString().size() != 1) ConversionError(KindName(v), t);
                 *static_cast<char*>(field) = v.AsString()[0];
+                return true;
+            }
+            if (t.Is<NullableDateTime>()) {
+                *static_cast<NullableDateTime*>(field) = ReadNullableDateTime(v);
                 return true;
             }
             return false;

@@ -1,0 +1,69 @@
+#pragma once
+// Reward nodes as the saved user's edits read them: resources to add, mastery to grow, and
+// the rewards waiting in an opened chest.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "data/items/ItemNodes.h"
+
+namespace brenmoor {
+
+class RewardNode : public JsonNode {
+public:
+    // The rewarded item description's id.
+    int32_t id = 0;
+    int32_t count = 0;
+    BRENMOOR_REFLECT(RewardNode, JsonNode, id, count)
+};
+BRENMOOR_REGISTER(RewardNode)
+
+class ResourceRewardNode : public RewardNode {
+public:
+    BRENMOOR_REFLECT(ResourceRewardNode, RewardNode)
+};
+BRENMOOR_REGISTER(ResourceRewardNode)
+
+// Experience (count) for the snake skin of that id.
+class SnakeMasteryRewardNode : public RewardNode {
+public:
+    BRENMOOR_REFLECT(SnakeMasteryRewardNode, RewardNode)
+};
+BRENMOOR_REGISTER(SnakeMasteryRewardNode)
+
+class PendingResourceRewardNode : public JsonNode {
+public:
+    int32_t count = 0;
+    // The id of the rewarded item description.
+    int32_t description = 0;
+    BRENMOOR_REFLECT(PendingResourceRewardNode, JsonNode, count, description)
+};
+BRENMOOR_REGISTER(PendingResourceRewardNode)
+
+class PendingChestRewardsItemNode : public ItemNode {
+public:
+    std::optional<std::vector<std::unique_ptr<PendingResourceRewardNode>>> rewards;
+    BRENMOOR_REFLECT(PendingChestRewardsItemNode, ItemNode, rewards)
+};
+BRENMOOR_REGISTER(PendingChestRewardsItemNode)
+
+struct PendingChestRewardsItemNodeExtensions {
+    // One resource reward per pending reward, in order; empty for a null node or no rewards.
+    static std::vector<std::unique_ptr<ResourceRewardNode>> GetRewards(
+        const PendingChestRewardsItemNode* pendingChestRewardsItemNode) {
+        std::vector<std::unique_ptr<ResourceRewardNode>> out;
+        if (pendingChestRewardsItemNode == nullptr || !pendingChestRewardsItemNode->rewards) return out;
+        for (const auto& pending : *pendingChestRewardsItemNode->rewards) {
+            auto reward = std::make_unique<ResourceRewardNode>();
+            if (pending) {
+                reward->count = pending->count;
+                reward->id = pending->description;
+            }
+            out.push_back(std::move(reward));
+        }
+        return out;
+    }
+};
+
+}  // namespace brenmoor

@@ -1,0 +1,83 @@
+#pragma once
+// The save of a root node kept as a one-line JSON file, "json_save", with the copy
+// "json_save_backup". The backup is refreshed with the main save's text at every successful
+// read; an unreadable main save never replaces the backup and falls back to it.
+#include <exception>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "data/saves/DataStorage.h"
+#include "data/saves/Json.h"
+#include "data/saves/JsonNode.h"
+#include "engine/Log.h"
+
+namespace brenmoor {
+
+template <class T>
+class GameSerializer {
+public:
+    virtual ~GameSerializer() = default;
+    virtual void DeleteGameSave(DataStorage& dataStorage, DataStorage* localDataStorage) = 0;
+    virtual bool WriteGameSave(DataStorage& dataStorage, const T& node) = 0;
+    virtual std::unique_ptr<T> ReadGameSave(DataStorage& dataStorage, DataStorage* localDataStorage) = 0;
+};
+
+template <class T>
+class JsonGameSerializer : public GameSerializer<T> {
+public:
+    static constexpr const char* GAME_SAVE_DATA_STORAGE_KEY = "json_save";
+    static constexpr const char* GAME_SAVE_BACKUP_DATA_STORAGE_KEY = "json_save_backup";
+
+    void DeleteGameSave(DataStorage& dataStorage, DataStorage* localDataStorage) override {
+        dataStorage.Delete(GAME_SAVE_DATA_STORAGE_KEY);
+        dataStorage.Delete(GAME_SAVE_BACKUP_DATA_STORAGE_KEY);
+        if (localDataStorage != nullptr && localDataStorage != &dataStorage)
+            localDataStorage->Delete(GAME_SAVE_BACKUP_DATA_STORAGE_KEY);
+    }
+
+    // Replaces the main save only; false (the old save kept) when the write fails.
+    bool WriteGameSave(DataStorage& dataStorage, const T& node) override {
+        return dataStorage.WriteAllLines(GAME_SAVE_DATA_STORAGE_KEY, {node.ToJSONString()});
+    }
+
+    std::unique_ptr<T> ReadGameSave(DataStorage& dataStorage, DataStorage* localDataStorage) override {
+        DataStorage* second = localDataStorage != &dataStorage ? localDataStorage : nullptr;
+        std::unique_ptr<T> node;
+        std::optional<std::string> json = ReadJsonFromStorage(dataStorage, GAME_SAVE_DATA_STORAGE_KEY);
+        if (ReadGameSaveJson(json, node)) {
+            dataStorage.WriteAllLines(GAME_SAVE_BACKUP_DATA_STORAGE_KEY, {*json});
+            if (second != nullptr) second->WriteAllLines(GAME_SAVE_BACKUP_DATA_STORAGE_KEY, {*json});
+            return node;
+        }
+        if (json) engine::Log::Warning("The game save could not be read; using its backup", "storage");
+        if (ReadGameSaveJson(ReadJsonFromStorage(dataStorage, GAME_SAVE_BACKUP_DATA_STORAGE_KEY), node)) return node;
+        if (second != nullptr &&
+            ReadGameSaveJson(ReadJsonFromStorage(*second, GAME_SAVE_BACKUP_DATA_STORAGE_KEY), node))
+            return node;
+        return nullptr;
+    }
+
+    // The first line of the file; none when it is missing or has no lines.
+    static std::optional<std::string> ReadJsonFromStorage(DataStorage& dataStorage, const std::string& name) {
+        std::optional<std::vector<std::string>> lines = dataStorage.ReadAllLines(name);
+        if (!lines || lines->empty()) return std::nullopt;
+        return std::move(lines->front());
+    }
+
+    // A node only for text that is a JSON object and reads without error.
+    static bool ReadGameSaveJson(const std::optional<std::string>& json, std::unique_ptr<T>& node) {
+        node.reset();
+        if (!json || json->empty()) return false;
+        try {
+            const JsonValue parsed = Json::Deserialize(*json);
+            if (!parsed.IsObject()) return false;
+            node = JsonNode::Create<T>(parsed);
+        } catch (const std::exception&) {
+            node.reset();
+        }
+        return node != nullptr;
+    }
+};
+
+}  // namespace brenmoor

@@ -1,0 +1,75 @@
+#include "simulation/level/GroundMaps.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "simulation/level/GroundMapBuffers.h"
+
+namespace brenmoor {
+
+namespace {
+
+// Clamps to [minimum, maximum]; not a number becomes the maximum.
+float ClampCoordinate(float value, float minimum, float maximum) {
+    if (std::isnan(value)) return maximum;
+    return std::clamp(value, minimum, maximum);
+}
+
+// The fractional map coordinate of an offset along an axis of the given size (a flat axis
+// stays at the first sample).
+float MapFraction(float offset, float size, int32_t samples) {
+    float f = offset / size * static_cast<float>(samples - 1);
+    return std::isfinite(f) ? std::clamp(f, 0.0f, static_cast<float>(std::max(samples - 1, 0))) : 0.0f;
+}
+
+}  // namespace
+
+GroundMaps::GroundMaps(const GroundMapBuffers& buffers)
+    : bounds(buffers.bounds), width(buffers.width), height(buffers.height), heightMap(buffers.GetHeightMap()),
+      normalMap(buffers.GetNormalMap()) {}
+
+bool GroundMaps::HasSamples() const {
+    return width > 0 && height > 0 && heightMap.Length() >= width * height && normalMap.Length() >= width * height;
+}
+
+GroundMaps::MapCoordinates GroundMaps::GetMapCoordinates(const glm::vec3& position, float& u, float& v) const {
+    glm::vec3 minimum = bounds.center - bounds.extents;
+    glm::vec3 maximum = bounds.center + bounds.extents;
+    float x = ClampCoordinate(position.x, minimum.x, maximum.x);
+    float z = ClampCoordinate(position.z, minimum.z, maximum.z);
+    float fx = MapFraction(x - minimum.x, 2.0f * bounds.extents.x, width);
+    float fy = MapFraction(z - minimum.z, 2.0f * bounds.extents.z, height);
+    u = std::fmod(fx, 1.0f);
+    v = std::fmod(fy, 1.0f);
+    // The fractions are finite and within [0, size - 1], so the conversions are exact.
+    auto column = static_cast<int32_t>(std::floor(fx));
+    auto row = static_cast<int32_t>(std::floor(fy));
+    int32_t nextColumn = std::min(column + 1, width - 1);
+    int32_t nextRow = std::min(row + 1, height - 1);
+    MapCoordinates coordinates;
+    coordinates.bottomLeft = {column, row};
+    coordinates.bottomRight = {nextColumn, row};
+    coordinates.topLeft = {column, nextRow};
+    coordinates.topRight = {nextColumn, nextRow};
+    return coordinates;
+}
+
+float GroundMaps::GetHeight(const glm::vec3& position) const {
+    if (!HasSamples()) return 0.0f;
+    float u = 0.0f;
+    float v = 0.0f;
+    MapCoordinates c = GetMapCoordinates(position, u, v);
+    return QuadLerp(heightMap[IndexOf(c.bottomLeft)], heightMap[IndexOf(c.bottomRight)], heightMap[IndexOf(c.topRight)],
+                    heightMap[IndexOf(c.topLeft)], u, v);
+}
+
+glm::vec3 GroundMaps::GetNormal(const glm::vec3& position) const {
+    if (!HasSamples()) return glm::vec3(0.0f);
+    float u = 0.0f;
+    float v = 0.0f;
+    MapCoordinates c = GetMapCoordinates(position, u, v);
+    return QuadLerp(normalMap[IndexOf(c.bottomLeft)], normalMap[IndexOf(c.bottomRight)], normalMap[IndexOf(c.topRight)],
+                    normalMap[IndexOf(c.topLeft)], u, v);
+}
+
+}  // namespace brenmoor

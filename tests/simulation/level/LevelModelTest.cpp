@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+#include <vector>
+
+#include "data/descriptions/LevelDescription.h"
+#include "simulation/level/GroundMapBuffers.h"
+#include "simulation/level/GroundMaps.h"
+#include "simulation/level/LevelModel.h"
+
+namespace brenmoor {
+namespace {
+
+LevelDescription Level() {
+    LevelDescription description;
+    description.bounds = Bounds(glm::vec3(10.0f, 2.0f, -4.0f), glm::vec3(200.0f, 10.0f, 200.0f));
+    description.groundMapsWidth = 3;
+    description.groundMapsHeight = 2;
+    return description;
+}
+
+TEST(LevelModelTest, WirePointsAndWorldPositions) {
+    LevelDescription description = Level();
+    LevelModel level(description);
+    EXPECT_EQ(level.bounds, description.bounds);
+    EXPECT_EQ(level.description, &description);
+    EXPECT_EQ(level.GetPoint(description.bounds.center), Point(0, 0));
+    glm::vec3 centre = level.GetGlobalPosition(Point(0, 0));
+    EXPECT_EQ(centre, description.bounds.center);
+    EXPECT_EQ(level.GetPoint({110.0f, 99.0f, -4.0f}), Point(32767, 0));
+    glm::vec3 back = level.GetGlobalPosition(Point(32767, -32767));
+    EXPECT_NEAR(back.x, 110.0f, 1e-4f);
+    EXPECT_NEAR(back.z, -104.0f, 1e-4f);
+    EXPECT_EQ(back.y, 2.0f);
+    EXPECT_FLOAT_EQ(LevelModel::Scale(32767.0f), 100.0f);
+    EXPECT_FLOAT_EQ(LevelModel::Unscale(100.0f), 32767.0f);
+}
+
+class GroundMapsTest : public ::testing::Test {
+protected:
+    // Columns along x from -1 to 1, rows along z from -1 to 1 (a 3 x 2 map).
+    GroundMapsTest()
+        : buffers(3, 2, Bounds(glm::vec3(0.0f), glm::vec3(2.0f, 2.0f, 2.0f)), std::vector<float>{0, 1, 2, 10, 11, 12},
+                  std::vector<glm::vec3>{{0, 1, 0}, {1, 1, 0}, {2, 1, 0}, {0, 1, 1}, {1, 1, 1}, {2, 1, 1}}) {}
+
+    GroundMapBuffers buffers;
+};
+
+TEST_F(GroundMapsTest, SamplesBilinearly) {
+    GroundMaps maps = buffers.groundMaps;
+    EXPECT_FLOAT_EQ(maps.GetHeight({-1.0f, 0.0f, -1.0f}), 0.0f);
+    EXPECT_FLOAT_EQ(maps.GetHeight({-0.5f, 0.0f, -1.0f}), 0.5f);
+    EXPECT_FLOAT_EQ(maps.GetHeight({0.5f, 0.0f, 0.0f}), 6.5f);
+    glm::vec3 normal = maps.GetNormal({0.5f, 0.0f, 0.0f});
+    EXPECT_FLOAT_EQ(normal.x, 1.5f);
+    EXPECT_FLOAT_EQ(normal.z, 0.5f);  // not re-normalised
+}
+
+TEST_F(GroundMapsTest, EdgesAndOutsidePositionsClampToTheMaps) {
+    GroundMaps maps = buffers.groundMaps;
+    float u = -1.0f;
+    float v = -1.0f;
+    GroundMaps::MapCoordinates corner = maps.GetMapCoordinates({1.0f, 0.0f, 1.0f}, u, v);
+    EXPECT_EQ(corner.bottomLeft, std::make_pair(2, 1));
+    EXPECT_EQ(corner.topRight, std::make_pair(2, 1));
+    EXPECT_EQ(u, 0.0f);
+    EXPECT_EQ(v, 0.0f);
+    EXPECT_FLOAT_EQ(maps.GetHeight({1.0f, 0.0f, 1.0f}), 12.0f);
+    EXPECT_FLOAT_EQ(maps.GetHeight({-50.0f, 0.0f, 0.0f}), 5.0f);
+    EXPECT_FLOAT_EQ(maps.GetHeight({50.0f, 0.0f, -50.0f}), 2.0f);
+    // Not a number counts as the maximum.
+    EXPECT_FLOAT_EQ(maps.GetHeight({std::nanf(""), 0.0f, std::nanf("")}), 12.0f);
+}
+
+TEST(GroundMapBuffersTest, RejectsMapsOfTheWrongLengthAndSamplesNothingWhenEmpty) {
+    std::vector<float> heights(5);
+    std::vector<glm::vec3> normals(6);
+    EXPECT_THROW(GroundMapBuffers(3, 2, Bounds(), heights, normals), std::invalid_argument);
+    GroundMapBuffers flat(1, 1, Bounds(glm::vec3(0.0f), glm::vec3(0.0f)), std::vector<float>{4.0f},
+                          std::vector<glm::vec3>{{0, 1, 0}});
+    EXPECT_FLOAT_EQ(flat.groundMaps.GetHeight({3.0f, 0.0f, 3.0f}), 4.0f);
+    GroundMaps none;
+    EXPECT_EQ(none.GetHeight({0.0f, 0.0f, 0.0f}), 0.0f);
+}
+
+}  // namespace
+}  // namespace brenmoor
