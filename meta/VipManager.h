@@ -17,6 +17,9 @@ public:
         userReady_ = mainController.UserReadyEvent.Subscribe([this](BrenmoorLocalUser* user) { OnUserReady(user); });
     }
     VipManager(const VipManager&) = delete;
+    // Whether the backend confirmed the player's VIP status; false until VIP status lands.
+    bool isVipStatusConfirmed() const { return vipStatusConfirmed; }
+    bool vipStatusConfirmed = false;
     VipManager& operator=(const VipManager&) = delete;
 
     void Destroy() { journal_.Destroyed(); userReady_.Unsubscribe(); }
