@@ -30,7 +30,9 @@ TEST_F(SupportMail, TheSubjectCarriesNoCredentialAndTheFooterTheDeviceFacts) {
     const std::string guilded = BrenmoorEmailUtils::CreateEmailSupportFooterText("", nullptr, SupportGuild{"g1", "Coils"});
     EXPECT_NE(guilded.find("Guild Id: g1\nGuild Name: Coils\n"), std::string::npos);
 
-    BrenmoorEmailUtils::OpenEmailComposerForSupport("Feedback", "", SupportMailContext{"help@example.org"});
+    SupportMailContext context;
+    context.supportEmailAddress = "help@example.org";
+    BrenmoorEmailUtils::OpenEmailComposerForSupport("Feedback", "", context);
     const std::string& sent = engine::PlatformRuntime::Get().openedLinks().back();
     EXPECT_EQ(sent.rfind("mailto:help@example.org?subject=Brenmoor%20-%20Feedback%20%28en%29&body=", 0), 0u) << sent;
     EXPECT_EQ(sent.find("Ref"), std::string::npos);
