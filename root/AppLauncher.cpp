@@ -14,6 +14,7 @@
 #include "core/app/ThreadDispatcher.h"
 #include "core/time/GameDateTime.h"
 #include "data/saves/Prefs.h"
+#include "data/saves/prefs/AppPrefs.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -98,9 +99,9 @@ void AppLauncher::OnApplicationLoaded() {
     AudioPlayer::ResetPrefsCache();
     // Physics steps only when the program steps it; this build has no physics to switch.
 
-    Prefs::SetGameQualityApplier([](GameQuality) { RefreshQualityLevel(); });
-    isFirstLaunch = Prefs::IsFirstLaunch();
-    Prefs::SetIsFirstLaunch(false);
+    AppPrefs::SetGameQualityApplier([](GameQuality) { RefreshQualityLevel(); });
+    isFirstLaunch = AppPrefs::IsFirstLaunch();
+    AppPrefs::SetIsFirstLaunch(false);
 
     p.gameDateTime = std::make_unique<GameDateTime>();
     GameDateTime::instance = p.gameDateTime.get();
@@ -129,7 +130,7 @@ void AppLauncher::OnApplicationLoaded() {
 }
 
 void AppLauncher::RefreshQualityLevel() {
-    int stored = static_cast<int>(Prefs::GetGameQuality());
+    int stored = static_cast<int>(AppPrefs::GetGameQuality());
     if (stored < 0 || stored > 2) stored = static_cast<int>(GameQuality::Medium);
     qualityLevel_ = stored;
     engine::QualitySettings::SetQualityLevel(stored, true);
@@ -154,7 +155,7 @@ void AppLauncher::Start() {
 }
 
 void AppLauncher::StartStep() {
-    if (!Prefs::HasSetGameQuality()) Prefs::SetGameQuality(GetDefaultGameQuality());
+    if (!AppPrefs::HasSetGameQuality()) AppPrefs::SetGameQuality(GetDefaultGameQuality());
     if (engine::SceneManager::Get().ActiveSceneName() != GameConstants::APPLICATION_LOADING_SCENE) return;
     assetManager = std::make_unique<AssetManager>();
     if (clearAssetBundleCache) clearAssetBundleCache = false;

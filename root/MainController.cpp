@@ -2,7 +2,17 @@
 
 #include "backend/SocialNodeCache.h"
 #include "backend/WebServiceRequestManager.h"
-#include "backend/services/OnlineServices.h"
+#include "backend/services/OnlineAccountService.h"
+#include "backend/services/OnlineChallengeService.h"
+#include "backend/services/OnlineChestService.h"
+#include "backend/services/OnlineExchangeService.h"
+#include "backend/services/OnlineGuildGiftService.h"
+#include "backend/services/OnlineGuildPresenceService.h"
+#include "backend/services/OnlineGuildService.h"
+#include "backend/services/OnlineGuildValidationService.h"
+#include "backend/services/OnlineMatchmakerService.h"
+#include "backend/services/OnlinePresenceService.h"
+#include "backend/services/OnlineValidationService.h"
 #include "backend/services/OnlineUserService.h"
 #include "root/AppLauncher.h"
 #include "core/app/BuildInfoProvider.h"
@@ -13,9 +23,12 @@
 #include "core/app/GameConstants.h"
 #include "services/performance/NullPerformanceTunerManager.h"
 #include "social/UserManager.h"
-#include "core/app/interim/StartupDescriptions.h"
 #include "core/time/GameDateTime.h"
+#include "data/descriptions/DescriptionDatabase.h"
+#include "data/descriptions/FeatureFlagsDescription.h"
+#include "data/descriptions/FriendsDescription.h"
 #include "data/saves/Prefs.h"
+#include "data/saves/prefs/AppPrefs.h"
 #include "data/items/BrenmoorLocalUser.h"
 #include "data/items/BrenmoorRequirementContext.h"
 #include "engine/Engine.h"
@@ -87,6 +100,23 @@ namespace brenmoor {
 MainController* MainController::instance = nullptr;
 engine::Event<MainController*> MainController::CreatedEvent;
 
+namespace {
+// The run's configuration database; none when it cannot be read (logged), and the start-up
+// then goes on with the defaults of the records it reads.
+DescriptionDatabase* RunDescriptionDatabase() {
+    try {
+        return &DescriptionDatabase::instance();
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("[MainController] The description database could not be read: ") + e.what());
+        return nullptr;
+    }
+}
+
+template <class T>
+const T* FindStartupDescription(DescriptionDatabase* database) {
+    return database ? database->FindDescription<T>() : nullptr;
+}
+}  // namespace
 
 MainController::MainController() = default;
 MainController::~MainController() = default;
@@ -186,7 +216,8 @@ void MainController::Initialize(bool) {
     Stage("created taskManager");
     shopOfferManager = std::make_unique<ShopOfferManager>(*this, validationService.get());
     Stage("created shopOfferManager");
-    shopPackManager = std::make_unique<ShopPackManager>(*this, &StartupDescriptions::Current());
+    DescriptionDatabase* descriptionDatabase = RunDescriptionDatabase();
+    shopPackManager = std::make_unique<ShopPackManager>(*this, descriptionDatabase);
     Stage("created shopPackManager");
     newsManager = std::make_unique<NewsManager>(*this, &NewsService::instance(), localization, gameActionQueue.get());
     Stage("created newsManager");
@@ -199,7 +230,8 @@ void MainController::Initialize(bool) {
     messenger = std::make_unique<Messenger>(MessengerClient::Create(frameTimer, false, 1, 1.0f, 0), exchangeService.get(),
                                             realTimeServiceManager.get(), true);
     Stage("created messenger");
-    if (!StartupDescriptions::Current().IsDisabled(Feature::Tapjoy)) {
+    const auto* featureFlags = FindStartupDescription<FeatureFlagsDescription>(descriptionDatabase);
+    if (!featureFlags || !featureFlags->FeatureIsDisabled(FeatureName::Tapjoy)) {
         tapJoyManager = std::make_unique<TapJoyManager>(*this, gameActionQueue.get(), messenger.get());
         Stage("created tapJoyManager");
     }
@@ -217,7 +249,10 @@ void MainController::Initialize(bool) {
     Stage("created battlePassManager");
     IapRewardManager = std::make_unique<brenmoor::IapRewardManager>(purchaseEventManager.get(), gameActionQueue.get());
     Stage("created IapRewardManager");
-    socialNodeCache = std::make_unique<SocialNodeCache>(userService.get(), StartupDescriptions::Current().pollFriendSocialsTime);
+    const auto* friendsDescription = FindStartupDescription<FriendsDescription>(descriptionDatabase);
+    const int32_t pollFriendSocialsTime =
+        friendsDescription ? friendsDescription->pollFriendSocialsTime : FriendsDescription{}.pollFriendSocialsTime;
+    socialNodeCache = std::make_unique<SocialNodeCache>(userService.get(), static_cast<float>(pollFriendSocialsTime));
     Stage("created socialNodeCache");
     friendsManager = std::make_unique<FriendsManager>(facebookPlatformManager, validationService.get(), userService.get(),
                                                       messenger.get(), gameDateTime, socialNodeCache.get());
@@ -277,7 +312,7 @@ void MainController::Initialize(bool) {
     Stage("created piggyBankManager");
     performanceTunerManager = std::make_unique<NullPerformanceTunerManager>();
     performanceTunerManager->Start();
-    performanceTunerManager->SetGameQuality(GameQualityName(Prefs::GetGameQuality()));
+    performanceTunerManager->SetGameQuality(GameQualityName(AppPrefs::GetGameQuality()));
     Stage("created performanceTunerManager");
 
     Stage("requesting the account");

@@ -4,8 +4,8 @@
 #include "core/utils/ConnectionUtils.h"
 #include "core/utils/ShareUtils.h"
 #include "data/items/BrenmoorLocalUser.h"
-#include "data/items/GameItems.h"
-#include "data/saves/Prefs.h"
+#include "data/items/PlayerItems.h"
+#include "data/saves/prefs/AccountPrefs.h"
 #include "engine/Log.h"
 #include "engine/platform/PlatformRuntime.h"
 #include "engine/reflection/EnumInfo.h"
@@ -38,7 +38,7 @@ std::string BrenmoorEmailUtils::CreateEmailSupportFooterText(std::string_view ba
         footer += "Name: " + (profile ? profile->name : std::string()) + "\n";
         footer += engine::Log::Format("Level: {0}", localUser->GetLevel()) + "\n";
     } else {
-        footer += "UserID: " + Prefs::GetLastUserId().value_or("") + "\n";
+        footer += "UserID: " + AccountPrefs::GetLastUserId().value_or("") + "\n";
     }
     if (guild && !guild->id.empty()) {
         footer += "Guild Id: " + guild->id + "\n";

@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "backend/nodes/UserResultNode.h"
-#include "backend/services/IWebService.h"
+#include "backend/services/IUserService.h"
 #include "data/items/ItemNodes.h"
 #include "data/items/UserPreferences.h"
 #include "engine/Log.h"

@@ -12,17 +12,22 @@
 
 #include "backend/BackendStandIn.h"
 #include "backend/WebServiceRequestManager.h"
-#include "backend/services/OnlineServices.h"
+#include "backend/services/IMatchmakerService.h"
+#include "backend/services/IWebService.h"
 #include "root/AppLauncher.h"
 #include "root/AppScenes.h"
 #include "core/app/GameActionQueue.h"
 #include "core/app/LoadingProgress.h"
 #include "root/MainController.h"
 #include "data/items/BrenmoorLocalUser.h"
-#include "core/app/interim/StartupDescriptions.h"
+#include "core/app/RuntimePlatform.h"
+#include "data/descriptions/DescriptionDatabase.h"
+#include "data/descriptions/FeatureFlagsDescription.h"
 #include "core/time/GameDateTime.h"
 #include "core/utils/DebugUtils.h"
 #include "data/saves/Prefs.h"
+#include "data/saves/prefs/AccountPrefs.h"
+#include "data/saves/prefs/AppPrefs.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -32,10 +37,10 @@
 #include "offline/TutorialManager.h"
 #include "social/FriendsManager.h"
 #include "services/ads/AdManager.h"
+#include "support/TestPaths.h"
 #include "services/analytics/AnalyticsSuite.h"
 #include "services/offerwall/TapJoyManager.h"
 #include "ui/menus/ErrorMenus.h"
-
 #include "core/app/ManagerJournal.h"
 #include "engine/platform/PlatformRuntime.h"
 
@@ -74,7 +79,7 @@ struct Startup : ::testing::Test {
         engine::PlatformRuntime::Reset();
         ManagerJournal::Clear();
         ManagerJournal::Enable(true);
-        StartupDescriptions::Current() = StartupDescriptions{};
+        DescriptionDatabase::SetInstance(nullptr);
         SaveDataCorruptionMenu::ResetForTesting();
         auto scripted = std::make_unique<ScriptedBackend>();
         backend = scripted.get();
@@ -82,7 +87,7 @@ struct Startup : ::testing::Test {
     }
     ~Startup() override {
         BackendStandIn::Set(nullptr);
-        StartupDescriptions::Current() = StartupDescriptions{};
+        DescriptionDatabase::SetInstance(nullptr);
         ManagerJournal::Enable(false);
         ManagerJournal::Clear();
         engine::PlatformRuntime::Reset();
@@ -100,6 +105,16 @@ struct Startup : ::testing::Test {
         engine::EngineSettings s;
         s.dataPath = dir;
         return s;
+    }
+
+    // Installs the shipped database with more links and records ("links" entries and
+    // "descriptions" members as JSON text) as the run's database.
+    static DescriptionDatabase& InstallDatabase(const std::string& links = "", const std::string& records = "") {
+        std::string text = brenmoor::testing::ReadSourceFile("assets/BalanceData/DescriptionDatabase.json");
+        if (!links.empty()) text.replace(text.find("\"links\": [") + 10, 0, links + ",");
+        if (!records.empty()) text.replace(text.find("\"descriptions\": {") + 17, 0, records + ",");
+        DescriptionDatabase::SetInstance(DescriptionDatabase::FromJson(text));
+        return DescriptionDatabase::instance();
     }
 
     void Launch() {
@@ -158,4 +173,5 @@ struct Startup : ::testing::Test {
     ScriptedBackend* backend = nullptr;
     std::vector<float> bar;
 };
+
 }  // namespace brenmoor::testing

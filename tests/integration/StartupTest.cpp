@@ -82,7 +82,7 @@ TEST_F(Startup, TheTwelveBackendServicesAreRegisteredUnderTheirNamesWithTheirAdd
 }
 
 TEST_F(Startup, OfferwallDisabledLeavesItsManagerAbsentAndNothingElseChanges) {
-    StartupDescriptions::Current().disabledFeatures = {Feature::Tapjoy};
+    InstallDatabase().FindDescription<FeatureFlagsDescription>()->disabledFeatures = {FeatureName::Tapjoy};
     Launch();
     ASSERT_TRUE(RunUntil(AtMainMenu));
     EXPECT_EQ(MainController::instance->tapJoyManager, nullptr);
@@ -92,7 +92,14 @@ TEST_F(Startup, OfferwallDisabledLeavesItsManagerAbsentAndNothingElseChanges) {
 }
 
 TEST_F(Startup, AdProvidersPresentButNoneSupportedDoNotHoldTheStartUp) {
-    StartupDescriptions::Current().adProviders = {AdProviderDescription{true, false}, AdProviderDescription{false, true}};
+    // Active but not for this platform; for this platform but inactive; for this platform but
+    // without a provider in this client; the simulated network, never active.
+    InstallDatabase(R"({"id": 90001, "path": "Ads/A", "typeName": "AppLovinAdProviderDescription"},
+                       {"id": 90002, "path": "Ads/B", "typeName": "AppLovinAdProviderDescription"},
+                       {"id": 90003, "path": "Ads/C", "typeName": "IronSourceAdProviderDescription"},
+                       {"id": 90004, "path": "Ads/D", "typeName": "FakeAdProviderDescription"})",
+                    R"("Ads/A": {"_active": true, "platforms": [8]}, "Ads/B": {"_active": false, "platforms": [11]},
+                       "Ads/C": {"_active": true, "platforms": [11]}, "Ads/D": {"_active": true, "platforms": [11]})");
     Launch();
     ASSERT_TRUE(RunUntil(AtMainMenu));
     EXPECT_TRUE(MainController::instance->adManager->isInitialized());
@@ -100,7 +107,9 @@ TEST_F(Startup, AdProvidersPresentButNoneSupportedDoNotHoldTheStartUp) {
 }
 
 TEST_F(Startup, ASupportedAdProviderOpensTheQueueWhenItReports) {
-    StartupDescriptions::Current().adProviders = {AdProviderDescription{true, true}};
+    static_assert(static_cast<int>(CurrentRuntimePlatform) == 11);
+    InstallDatabase(R"({"id": 90001, "path": "Ads/A", "typeName": "AppLovinAdProviderDescription"})",
+                    R"("Ads/A": {"_active": true, "platforms": [11]})");
     Launch();
     ASSERT_TRUE(RunUntil(AtMainMenu));
     EXPECT_EQ(MainController::instance->adManager->providerCount(), 1u);
@@ -152,13 +161,13 @@ TEST_F(Startup, AccountErrorsRestartTheWholeStartUpUntilOneSucceeds) {
     backend->failures = 2;
     backend->error = "UserMissing";
     Prefs::OpenStore(dataDir);
-    Prefs::SetSessionToken("stale");
+    AccountPrefs::SetSessionToken("stale");
     Launch();
     ASSERT_TRUE(RunUntil(AtMainMenu, 400));
     MainController* mc = MainController::instance;
     EXPECT_EQ(backend->calls, 3);
     EXPECT_EQ(mc->accountErrorCount(), 0) << "a success resets the count";
-    EXPECT_FALSE(Prefs::GetSessionToken().has_value()) << "UserMissing deletes the session token";
+    EXPECT_FALSE(AccountPrefs::GetSessionToken().has_value()) << "UserMissing deletes the session token";
     EXPECT_EQ(SaveDataCorruptionMenu::openCount(), 0);
 
     std::vector<std::string> stages = Stages();
@@ -215,21 +224,21 @@ TEST_F(Startup, GameTimeBehindTheBackendStopsTheQueueAndOpensTheReloadMenu) {
 TEST_F(Startup, QualityDefaultIsStoredOnceAndHighQualityRunsAtSixtyFrames) {
     Launch();
     Frame();
-    EXPECT_EQ(Prefs::GetGameQuality(), AppLauncher::GetDefaultGameQuality());
+    EXPECT_EQ(AppPrefs::GetGameQuality(), AppLauncher::GetDefaultGameQuality());
 
-    Prefs::SetGameQuality(GameQuality::High);  // the preference applies it
+    AppPrefs::SetGameQuality(GameQuality::High);  // the preference applies it
     EXPECT_EQ(engine::Application::targetFrameRate(), 60);
-    Prefs::SetGameQuality(GameQuality::Low);
+    AppPrefs::SetGameQuality(GameQuality::Low);
     EXPECT_EQ(engine::Application::targetFrameRate(), 30);
     EXPECT_EQ(AppLauncher::qualityLevel(), 0);
 }
 
 TEST_F(Startup, AStoredQualityIsKept) {
     Prefs::OpenStore(dataDir);
-    Prefs::SetGameQuality(GameQuality::Low);
+    AppPrefs::SetGameQuality(GameQuality::Low);
     Launch();
     ASSERT_TRUE(RunUntil(AtMainMenu));
-    EXPECT_EQ(Prefs::GetGameQuality(), GameQuality::Low);
+    EXPECT_EQ(AppPrefs::GetGameQuality(), GameQuality::Low);
     EXPECT_EQ(AppLauncher::qualityLevel(), 0);
 }
 
@@ -252,7 +261,7 @@ TEST_F(Startup, ARestartDropsTheBarUntilTheAssetSystemIsReadyAgain) {
 TEST_F(Startup, FirstLaunchIsReadOnceAndThenStoredAsDone) {
     Launch();
     EXPECT_TRUE(AppLauncher::isFirstLaunch);
-    EXPECT_FALSE(Prefs::IsFirstLaunch());
+    EXPECT_FALSE(AppPrefs::IsFirstLaunch());
 }
 
 TEST_F(Startup, ARestartWhileWaitingForTheAssetSystemRunsOneStartUp) {
