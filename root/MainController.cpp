@@ -151,7 +151,7 @@ void MainController::OnDestroy() {
 void MainController::StartApp() {
     Stage("starting crash reporting");
     firebaseAppManager = std::make_unique<FirebaseAppManager>();
-    firebaseHandler_ = firebaseAppManager->InitializationFinished.Add([this](bool ready) { Initialize(ready); });
+    firebaseFinished_ = firebaseAppManager->InitializationFinished.Subscribe([this](bool ready) { Initialize(ready); });
     firebaseAppManager->Initialize();
 }
 
@@ -161,9 +161,8 @@ std::unique_ptr<IBuildInfoProvider> MainController::CreateBuildInfoProvider() {
 
 void MainController::Initialize(bool) {
     Stage("Initialize");
-    firebaseAppManager->InitializationFinished.Remove(firebaseHandler_);
-    firebaseHandler_ = 0;
-    sceneLoadedHandler_ = engine::SceneManager::Get().SceneLoadedEvent.Add(
+    firebaseFinished_.Unsubscribe();
+    sceneLoaded_ = engine::SceneManager::Get().SceneLoadedEvent.Subscribe(
         [this](engine::Scene& scene, engine::LoadSceneMode mode) { OnSceneLoaded(scene, mode); });
 
     gameActionQueue = std::make_unique<GameActionQueue>();
@@ -265,9 +264,9 @@ void MainController::Initialize(bool) {
     accountManager = std::make_unique<AccountManager>(userManager.get(), std::move(platforms), accountService.get(),
                                                       gameActionQueue.get());
     userManager->SetAccountManager(accountManager.get());
-    accountSelectedHandler_ = accountManager->AccountSelectedEvent.Add(
+    accountSelected_ = accountManager->AccountSelectedEvent.Subscribe(
         [this](const AccountSelectedResult& result) { RestartAppWithSelectedAccount(result); });
-    newAccountHandler_ = accountManager->NewAccountEvent.Add([this] { RestartAppWithNewAccount(); });
+    newAccount_ = accountManager->NewAccountEvent.Subscribe([this] { RestartAppWithNewAccount(); });
     Stage("created accountManager");
     adManager = std::make_unique<AdManager>(*this, adPrivacyManager, accountManager.get(), realTimeServiceManager.get(),
                                             purchaseManager.get(), gameActionQueue.get(), this, gameDateTime);
@@ -362,7 +361,7 @@ void MainController::InitOnline() {
         webServiceRequestManager->RegisterWebService(service);
     }
     webServiceRequestManager->TryRestorePendingRequests();
-    connectivityHandler_ = webServiceRequestManager->ConnectivityErrorEvent.Add(
+    connectivityError_ = webServiceRequestManager->ConnectivityErrorEvent.Subscribe(
         [this](const WebServiceRequest& request) { OnConnectivityError(request); });
     Stage("created the backend services");
 }
@@ -449,8 +448,7 @@ void MainController::RestartAppWithSelectedAccount(const AccountSelectedResult& 
 
 void MainController::TearDown() {
     // A crash-reporting answer still on its way belongs to the start-up being torn down.
-    if (firebaseAppManager && firebaseHandler_ != 0) firebaseAppManager->InitializationFinished.Remove(firebaseHandler_);
-    firebaseHandler_ = 0;
+    firebaseFinished_.Unsubscribe();
     if (accountAnalyticsManager) {
         accountAnalyticsManager->Destroy();
         accountAnalyticsManager.reset();
@@ -464,8 +462,8 @@ void MainController::TearDown() {
     if (realTimeServiceManager) realTimeServiceManager->Destroy();
     if (gameManager) gameManager->TryDestroyGame();
     if (accountManager) {
-        accountManager->AccountSelectedEvent.Remove(accountSelectedHandler_);
-        accountManager->NewAccountEvent.Remove(newAccountHandler_);
+        accountSelected_.Unsubscribe();
+        newAccount_.Unsubscribe();
         accountManager->Destroy();
     }
     if (descriptionLoader) descriptionLoader->Destroy();
@@ -500,13 +498,11 @@ void MainController::TearDown() {
     if (chestManager) chestManager->Destroy();
     if (tapJoyManager) tapJoyManager->Destroy();
     if (webServiceRequestManager) {
-        webServiceRequestManager->ConnectivityErrorEvent.Remove(connectivityHandler_);
+        connectivityError_.Unsubscribe();
         engine::DestroyImmediate(webServiceRequestManager);
         webServiceRequestManager = nullptr;
     }
-    if (sceneLoadedHandler_ != 0 && engine::Engine::HasCurrent())
-        engine::SceneManager::Get().SceneLoadedEvent.Remove(sceneLoadedHandler_);
-    sceneLoadedHandler_ = 0;
+    sceneLoaded_.Unsubscribe();
     if (gameManager) gameManager->Destroy();
     if (inboxManager) inboxManager->Destroy();
     if (gameActionQueue) gameActionQueue->Reset();

@@ -266,13 +266,14 @@ private:
     // Consecutive account failures; it stops at the 32-bit limit instead of wrapping.
     int32_t accountErrorCount_ = 0;
     bool isShowingServerTimeError_ = false;
-    engine::HandlerId sceneLoadedHandler_ = 0;
-    engine::HandlerId firebaseHandler_ = 0;
+    engine::Subscription sceneLoaded_;
+    engine::Subscription firebaseFinished_;
+    // The ad manager hands out listener ids of its own.
     engine::HandlerId adInitializedHandler_ = 0;
-    engine::HandlerId accountSelectedHandler_ = 0;
-    engine::HandlerId newAccountHandler_ = 0;
-    engine::HandlerId connectivityHandler_ = 0;
-    engine::HandlerId languageHandler_ = 0;
+    engine::Subscription accountSelected_;
+    engine::Subscription newAccount_;
+    engine::Subscription connectivityError_;
+    engine::Subscription languageLoaded_;
 
     // ---- running state ----
     // Seconds of engine real time at start and stop; running while it has no stop.

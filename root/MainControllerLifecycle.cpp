@@ -64,12 +64,11 @@ void MainController::InitLocalization() {
     std::vector<std::string> available;
     for (const Localization::LanguageEntry& language : owned->languages()) available.push_back(language.code);
     owned->SetLanguage(configuration.ChooseLanguage(Prefs::GetString(PrefName::LanguageCode), available));
-    languageHandler_ = owned->LanguageLoadedEvent.Add([this] { OnLanguageLoaded(); });
+    languageLoaded_ = owned->LanguageLoadedEvent.Subscribe([this] { OnLanguageLoaded(); });
 }
 
 void MainController::UnsubscribeLanguageLoaded() {
-    if (languageHandler_ != 0 && OwnedLocalization()) OwnedLocalization()->LanguageLoadedEvent.Remove(languageHandler_);
-    languageHandler_ = 0;
+    languageLoaded_.Unsubscribe();
 }
 
 void MainController::OnLanguageLoaded() {
