@@ -6,6 +6,7 @@
 #include "data/costs/Appointment.h"
 #include "data/costs/CardSeasonDescription.h"
 #include "data/descriptions/LevelDescription.h"
+#include "data/descriptions/PelletDescription.h"
 #include "data/descriptions/SnakeDescription.h"
 #include "data/items/Costs.h"
 #include "data/items/GameItems.h"

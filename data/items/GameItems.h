@@ -3,6 +3,7 @@
 // player level, profile, statistics, purchase record, fan VIP, chests, bucket rewards,
 // tutorial state, task board and weekly challenge. Each carries what is read here; the
 // features that change them extend them.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -10,6 +11,8 @@
 
 #include "core/time/DateTime.h"
 #include "core/events/GameMode.h"
+#include "data/descriptions/PelletDescription.h"
+#include "data/descriptions/SnakeDescription.h"
 #include "data/items/BaseItem.h"
 #include "data/items/ItemDescription.h"
 #include "data/items/ItemNodes.h"
@@ -331,8 +334,26 @@ BRENMOOR_REGISTER(PowerUpDescription)
 class GameModeDescription : public Description {
 public:
     GameMode gameMode = GameMode::EndlessMode;
-    BRENMOOR_REFLECT(GameModeDescription, Description, gameMode)
+    bool spectateModeEnabled = false;
+    const SnakeDescription* snake = nullptr;
+    std::vector<const PowerUpCritterDescription*> powerUpCritters;
+    const PelletDescription* pellet = nullptr;
+    const PelletDescription* deathPellet = nullptr;
+    const PelletDescription* speedUpPellet = nullptr;
+
+    // The ordinary, death and speed-up pellets, in that order (none for a missing one).
+    std::array<const PelletDescription*, 3> GetPellets() const { return {pellet, deathPellet, speedUpPellet}; }
+
+    BRENMOOR_REFLECT(GameModeDescription, Description, gameMode, spectateModeEnabled, snake, powerUpCritters, pellet,
+                     deathPellet, speedUpPellet)
 };
 BRENMOOR_REGISTER(GameModeDescription)
+
+class DeathMatchModeDescription : public GameModeDescription {
+public:
+    const KillCoinDescription* killCoinDescription = nullptr;
+    BRENMOOR_REFLECT(DeathMatchModeDescription, GameModeDescription, killCoinDescription)
+};
+BRENMOOR_REGISTER(DeathMatchModeDescription)
 
 }  // namespace brenmoor
