@@ -36,13 +36,14 @@ public:
         return GridCellMath::ToCellCoordinate(y, grid.min().y, grid.size().y, grid.dimensionCellCount());
     }
 
-    // Calls visit(slot) for every occupied slot of the cells from `low` to `high` (rows,
-    // then columns, each cell from its start up to its end index). Nothing when the two
-    // cells show the area to lie wholly outside the grid.
+    // Calls visit(slot) for every occupied slot of the cells from `low` to `high`, clamped
+    // (rows, then columns, each cell from its start up to its end index). An area wholly
+    // outside the grid still reads the border cells next to it: objects placed outside the
+    // grid are filed there, and the callers' position tests keep only those really inside.
     template <typename G, typename F>
     static void VisitCells(const G& grid, GridCell low, GridCell high, F&& visit) {
         const int d = grid.dimensionCellCount();
-        if (grid.cellCount() == 0 || low.first >= d || low.second >= d || high.first < 0 || high.second < 0) return;
+        if (grid.cellCount() == 0 || low.first > high.first || low.second > high.second) return;
         ClampCell(grid, low);
         ClampCell(grid, high);
         const engine::NativeArray<Grid2DMaxRadiusObject> objects = grid.objects();
