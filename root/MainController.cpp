@@ -2,20 +2,33 @@
 
 #include "backend/SocialNodeCache.h"
 #include "backend/WebServiceRequestManager.h"
-#include "backend/services/OnlineServices.h"
+#include "backend/services/OnlineAccountService.h"
+#include "backend/services/OnlineChallengeService.h"
+#include "backend/services/OnlineChestService.h"
+#include "backend/services/OnlineExchangeService.h"
+#include "backend/services/OnlineGuildGiftService.h"
+#include "backend/services/OnlineGuildPresenceService.h"
+#include "backend/services/OnlineGuildService.h"
+#include "backend/services/OnlineGuildValidationService.h"
+#include "backend/services/OnlineMatchmakerService.h"
+#include "backend/services/OnlinePresenceService.h"
+#include "backend/services/OnlineValidationService.h"
 #include "backend/services/OnlineUserService.h"
 #include "root/AppLauncher.h"
 #include "core/app/BuildInfoProvider.h"
-#include "core/app/DeepLinkManager.h"
+#include "core/app/DeeplinkManager.h"
 #include "core/app/ForcedUpdateManager.h"
 #include "core/app/FrameTimer.h"
 #include "core/app/GameActionQueue.h"
 #include "core/app/GameConstants.h"
 #include "services/performance/NullPerformanceTunerManager.h"
 #include "social/UserManager.h"
-#include "core/app/interim/StartupDescriptions.h"
 #include "core/time/GameDateTime.h"
+#include "data/descriptions/DescriptionDatabase.h"
+#include "data/descriptions/FeatureFlagsDescription.h"
+#include "data/descriptions/FriendsDescription.h"
 #include "data/saves/Prefs.h"
+#include "data/saves/prefs/AppPrefs.h"
 #include "data/items/BrenmoorLocalUser.h"
 #include "data/items/BrenmoorRequirementContext.h"
 #include "engine/Engine.h"
@@ -88,10 +101,20 @@ MainController* MainController::instance = nullptr;
 engine::Event<MainController*> MainController::CreatedEvent;
 
 namespace {
-// The localisation built at start-up; replaced by each InitLocalization.
-std::unique_ptr<Localization>& OwnedLocalization() {
-    static std::unique_ptr<Localization> owned;
-    return owned;
+// The run's configuration database; none when it cannot be read (logged), and the start-up
+// then goes on with the defaults of the records it reads.
+DescriptionDatabase* RunDescriptionDatabase() {
+    try {
+        return &DescriptionDatabase::instance();
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("[MainController] The description database could not be read: ") + e.what());
+        return nullptr;
+    }
+}
+
+template <class T>
+const T* FindStartupDescription(DescriptionDatabase* database) {
+    return database ? database->FindDescription<T>() : nullptr;
 }
 }  // namespace
 
@@ -108,7 +131,7 @@ void MainController::Awake() {
     engine::DontDestroyOnLoad(&gameObject());
     instance = this;
     if (frameTimer == nullptr) frameTimer = gameObject().GetComponent<FrameTimer>();
-    if (deeplinkManager == nullptr) deeplinkManager = gameObject().GetComponent<DeepLinkManager>();
+    if (deeplinkManager == nullptr) deeplinkManager = gameObject().GetComponent<DeeplinkManager>();
     CreatedEvent.Invoke(this);
     if (engine::SceneManager::Get().ActiveSceneName() == GameConstants::APPLICATION_LOADING_SCENE) {
         SetEnabled(false);
@@ -133,7 +156,7 @@ void MainController::StartApp() {
 }
 
 std::unique_ptr<IBuildInfoProvider> MainController::CreateBuildInfoProvider() {
-    return std::make_unique<DefaultBuildInfoProvider>();
+    return std::make_unique<DefaultBuildInfoProvider>(Prefs::Store());
 }
 
 void MainController::Initialize(bool) {
@@ -193,7 +216,8 @@ void MainController::Initialize(bool) {
     Stage("created taskManager");
     shopOfferManager = std::make_unique<ShopOfferManager>(*this, validationService.get());
     Stage("created shopOfferManager");
-    shopPackManager = std::make_unique<ShopPackManager>(*this, &StartupDescriptions::Current());
+    DescriptionDatabase* descriptionDatabase = RunDescriptionDatabase();
+    shopPackManager = std::make_unique<ShopPackManager>(*this, descriptionDatabase);
     Stage("created shopPackManager");
     newsManager = std::make_unique<NewsManager>(*this, &NewsService::instance(), localization, gameActionQueue.get());
     Stage("created newsManager");
@@ -206,7 +230,8 @@ void MainController::Initialize(bool) {
     messenger = std::make_unique<Messenger>(MessengerClient::Create(frameTimer, false, 1, 1.0f, 0), exchangeService.get(),
                                             realTimeServiceManager.get(), true);
     Stage("created messenger");
-    if (!StartupDescriptions::Current().IsDisabled(Feature::Tapjoy)) {
+    const auto* featureFlags = FindStartupDescription<FeatureFlagsDescription>(descriptionDatabase);
+    if (!featureFlags || !featureFlags->FeatureIsDisabled(FeatureName::Tapjoy)) {
         tapJoyManager = std::make_unique<TapJoyManager>(*this, gameActionQueue.get(), messenger.get());
         Stage("created tapJoyManager");
     }
@@ -224,7 +249,10 @@ void MainController::Initialize(bool) {
     Stage("created battlePassManager");
     IapRewardManager = std::make_unique<brenmoor::IapRewardManager>(purchaseEventManager.get(), gameActionQueue.get());
     Stage("created IapRewardManager");
-    socialNodeCache = std::make_unique<SocialNodeCache>(userService.get(), StartupDescriptions::Current().pollFriendSocialsTime);
+    const auto* friendsDescription = FindStartupDescription<FriendsDescription>(descriptionDatabase);
+    const int32_t pollFriendSocialsTime =
+        friendsDescription ? friendsDescription->pollFriendSocialsTime : FriendsDescription{}.pollFriendSocialsTime;
+    socialNodeCache = std::make_unique<SocialNodeCache>(userService.get(), static_cast<float>(pollFriendSocialsTime));
     Stage("created socialNodeCache");
     friendsManager = std::make_unique<FriendsManager>(facebookPlatformManager, validationService.get(), userService.get(),
                                                       messenger.get(), gameDateTime, socialNodeCache.get());
@@ -284,7 +312,7 @@ void MainController::Initialize(bool) {
     Stage("created piggyBankManager");
     performanceTunerManager = std::make_unique<NullPerformanceTunerManager>();
     performanceTunerManager->Start();
-    performanceTunerManager->SetGameQuality(GameQualityName(Prefs::GetGameQuality()));
+    performanceTunerManager->SetGameQuality(GameQualityName(AppPrefs::GetGameQuality()));
     Stage("created performanceTunerManager");
 
     Stage("requesting the account");
@@ -296,7 +324,7 @@ void MainController::Initialize(bool) {
 }
 
 void MainController::InitOnline() {
-    requestBuildInfoProvider_ = std::make_unique<DefaultBuildInfoProvider>();
+    requestBuildInfoProvider_ = std::make_unique<DefaultBuildInfoProvider>(Prefs::Store());
     balanceVersionHandler_ = std::make_unique<WebServiceBalanceVersionHandler>(requestBuildInfoProvider_.get(), this,
                                                                                gameActionQueue.get());
     webServiceRequestManager = gameObject().AddComponent<WebServiceRequestManager>();
@@ -334,13 +362,9 @@ void MainController::InitOnline() {
         webServiceRequestManager->RegisterWebService(service);
     }
     webServiceRequestManager->TryRestorePendingRequests();
-    connectivityHandler_ = webServiceRequestManager->ConnectivityErrorEvent.Add([](const WebServiceRequest&) {});
+    connectivityHandler_ = webServiceRequestManager->ConnectivityErrorEvent.Add(
+        [this](const WebServiceRequest& request) { OnConnectivityError(request); });
     Stage("created the backend services");
-}
-
-void MainController::InitLocalization() {
-    OwnedLocalization() = Localization::InitializeDefault(engine::Application::assetsPath());
-    localization = OwnedLocalization().get();
 }
 
 void MainController::OnGetOrCreateAccount(bool sandbox, std::unique_ptr<BrenmoorLocalUser> user) {
@@ -408,17 +432,6 @@ void MainController::Update() {
     if (gameActionQueue) gameActionQueue->Update();
 }
 
-void MainController::OnSceneLoaded(engine::Scene& scene, engine::LoadSceneMode) {
-    CrashlyticsLogger::Log("[MainController.OnSceneLoaded]: Scene " + scene.name() + " loaded");
-    if (scene.name() == GameConstants::MAIN_MENU_SCENE) {
-        Stage("MainMenu loaded");
-        if (gameManager) gameManager->TryDestroyGame();
-        if (webServiceRequestManager && !webServiceRequestManager->enabled()) webServiceRequestManager->Resume();
-    }
-}
-
-void MainController::OnLanguageLoaded() {}
-
 void MainController::RestartApp() {
     if (webServiceRequestManager) webServiceRequestManager->DeleteStoredPendingRequests();
     if (AppLauncher* launcher = AppLauncher::instance()) launcher->RestartApp();
@@ -447,6 +460,7 @@ void MainController::TearDown() {
     if (regionalLeaderboardController) regionalLeaderboardController->Destroy();
     if (friendsLeaderboardController) friendsLeaderboardController->Destroy();
     if (friendsManager) friendsManager->Destroy();
+    UnsubscribeLanguageLoaded();
     if (realTimeServiceManager) realTimeServiceManager->Destroy();
     if (gameManager) gameManager->TryDestroyGame();
     if (accountManager) {

@@ -10,8 +10,8 @@ void TransformUtils::DestroyAllChildrenImmediate(engine::Transform* transform) {
     GameObjectUtils::DestroyAllChildrenImmediate(transform);
 }
 
-std::vector<engine::Vector3> TransformUtils::GetChildrenPositions(const engine::Transform& parent) {
-    std::vector<engine::Vector3> positions;
+std::vector<glm::vec3> TransformUtils::GetChildrenPositions(const engine::Transform& parent) {
+    std::vector<glm::vec3> positions;
     positions.reserve(parent.childCount());
     for (const engine::Transform* child : parent.children()) positions.push_back(child->position());
     return positions;

@@ -15,7 +15,7 @@ class TransformUtils {
 public:
     static void DestroyAllChildrenImmediate(engine::Transform* transform);
     // World positions of the direct children, in child order.
-    static std::vector<engine::Vector3> GetChildrenPositions(const engine::Transform& parent);
+    static std::vector<glm::vec3> GetChildrenPositions(const engine::Transform& parent);
     // Destroys the objects of the descendants that are active in the hierarchy
     // (with `activeOnly`, only those whose own flag is set), at once or at the
     // end of the frame. Returns `transform`.

@@ -1,10 +1,10 @@
 #pragma once
-// Placeholder of the component that ticks the netcode.io clients each frame.
-#include "engine/Component.h"
+// The netcode.io tick component the composition root puts on the application object.
+#include "net/realtime/NetcodeIOTick.h"
 
 namespace brenmoor {
 
-class NetcodeTickComponent final : public engine::Component {};
+class NetcodeTickComponent final : public NetcodeIOTick {};
 
 // Marker of the real-time clients that talk to a local fake server instead of the network.
 class IOfflineNetcodeClient {

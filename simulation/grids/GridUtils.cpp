@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "data/descriptions/LevelDescription.h"
-#include "data/items/GameItems.h"
+#include "data/items/MatchItems.h"
 #include "engine/Log.h"
 #include "simulation/collision/CollisionUtils.h"
 #include "simulation/level/LevelModel.h"

@@ -1,7 +1,8 @@
 #include "simulation/models/KillCoinModel.h"
 
-#include "core/utils/VectorConversions.h"
 #include "data/descriptions/PelletDescription.h"
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "simulation/grids/Grid2DMaxRadiusReference.h"
@@ -34,7 +35,7 @@ void KillCoinModel::Destroy() {
 engine::GameObject* KillCoinModel::CreateView(engine::Transform* parent, ICollectEffectPool* collectEffectPool,
                                               const engine::GameObject& viewTemplate) {
     engine::GameObject* view =
-        engine::Instantiate(viewTemplate, ToEngine(position_), engine::Quaternion::Identity(), parent);
+        engine::Instantiate(viewTemplate, position_, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), parent);
     if (view == nullptr) return nullptr;
     if (auto* coinView = view->GetComponent<IKillCoinView>()) coinView->SetModel(*this, collectEffectPool);
     return view;

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "core/utils/VectorConversions.h"
 #include "data/descriptions/PelletDescription.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -41,7 +40,7 @@ void PelletModel::RemoveFromGrid() {
 
 engine::GameObject* PelletModel::CreateView(engine::Transform* parent, const engine::GameObject& viewTemplate) {
     engine::GameObject* view =
-        engine::Instantiate(viewTemplate, ToEngine(position_), viewTemplate.transform().rotation(), parent);
+        engine::Instantiate(viewTemplate, position_, viewTemplate.transform().rotation(), parent);
     if (view == nullptr) return nullptr;
     if (auto* pelletView = view->GetComponent<IPelletView>()) pelletView->SetModel(*this);
     return view;

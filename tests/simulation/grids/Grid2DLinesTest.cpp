@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "data/descriptions/LevelDescription.h"
-#include "data/items/GameItems.h"
+#include "data/items/MatchItems.h"
 #include "simulation/collision/CollisionUtils.h"
 #include "simulation/level/LevelModel.h"
 #include "simulation/grids/GridUtils.h"

@@ -94,7 +94,7 @@ TEST_F(ModelsTest, ViewsAreMadeAtTheModelsPositionAndBound) {
     engine::GameObject* pelletView = pellet.CreateView(&parent->transform(), *pelletTemplate);
     ASSERT_NE(pelletView, nullptr);
     EXPECT_EQ(pelletView->GetComponent<FakePelletView>()->bound, &pellet);
-    EXPECT_EQ(pelletView->transform().position(), engine::Vector3(5, 1, 6));
+    EXPECT_EQ(pelletView->transform().position(), glm::vec3(5, 1, 6));
 
     KillCoinDescription coinDescription;
     KillCoinModel coin(coinDescription, 1, 1, glm::vec3(-2, 0, 3), &reference);
@@ -103,7 +103,7 @@ TEST_F(ModelsTest, ViewsAreMadeAtTheModelsPositionAndBound) {
     ASSERT_NE(coinView, nullptr);
     EXPECT_EQ(coinView->GetComponent<FakeCoinView>()->bound, &coin);
     EXPECT_EQ(coinView->GetComponent<FakeCoinView>()->boundPool, &pool);
-    EXPECT_EQ(coinView->transform().position(), engine::Vector3(-2, 0, 3));
+    EXPECT_EQ(coinView->transform().position(), glm::vec3(-2, 0, 3));
 }
 
 }  // namespace
