@@ -1,6 +1,7 @@
 // Sprites and textures loaded by address into interface images, and raw images fitted into their parents.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -33,7 +34,7 @@ protected:
         return settings;
     }
     static std::filesystem::path AssetsRoot() {
-        auto root = std::filesystem::temp_directory_path() / "brenmoor-image-helpers-test";
+        auto root = std::filesystem::temp_directory_path() / ("brenmoor-image-helpers-test-" + std::to_string(::getpid()));
         std::filesystem::create_directories(root / "Sprites");
         engine::Bitmap red(2, 1, {1.0f, 0.0f, 0.0f, 1.0f});
         red.SavePng(root / "Sprites" / "Red.png");

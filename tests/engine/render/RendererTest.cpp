@@ -2,6 +2,7 @@
 // culling, the line ribbon, and pictures in and out of PNG.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -222,7 +223,7 @@ TEST(LineRendererRibbon, FacesTheCameraWithWidthAndColourAlongTheLine) {
 }
 
 TEST(BitmapFiles, PngRoundTripAndUnreadableInput) {
-    const auto dir = std::filesystem::temp_directory_path() / "brenmoor_bitmap_test";
+    const auto dir = std::filesystem::temp_directory_path() / ("brenmoor_bitmap_test-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     Bitmap b(3, 2, {0.0f, 0.0f, 0.0f, 1.0f});
     b.Set(2, 1, {10, 20, 30, 40});
