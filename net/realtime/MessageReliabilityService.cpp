@@ -99,8 +99,10 @@ void MessageReliabilityService::ReceivePacket(uint16_t rawSequence, uint32_t ack
         std::unique_ptr<AckState> state = std::move(slot);
         TryRemoveReliableMessages(sequence);
         if (k == 0) {
-            const double sample =
-                static_cast<double>(state->stopwatch.ElapsedTicks() + receivedTick - clock_.NowTicks()) / 10000.0 - sleep;
+            // In double precision: a stamp far from the clock must not overflow.
+            const double ticks = static_cast<double>(state->stopwatch.ElapsedTicks()) + static_cast<double>(receivedTick) -
+                                 static_cast<double>(clock_.NowTicks());
+            const double sample = ticks / 10000.0 - sleep;
             rtt = Opt<double>(std::isnan(sample) || sample < 0.0 ? 0.0 : sample);
         }
     }

@@ -76,10 +76,14 @@ public:
     // never be sent: std::invalid_argument, and nothing is queued.
     void QueueReliableMessage(std::shared_ptr<IOutgoingReliableMessage> message);
     template <typename T>
-        requires(!std::is_base_of_v<IOutgoingReliableMessage, T>)
+        requires requires(const T& record) {
+            T::CODE;
+            record.rawSequence;
+            record.size();
+        }
     std::shared_ptr<OutgoingReliableMessage<T>> QueueReliableMessage(const T& record) {
         auto message = std::make_shared<OutgoingReliableMessage<T>>(record);
-        QueueReliableMessage(message);
+        QueueReliableMessage(std::shared_ptr<IOutgoingReliableMessage>(message));
         return message;
     }
 
