@@ -8,6 +8,7 @@
 // raise is not called later in it.
 #include <memory>
 #include <stdexcept>
+#include <type_traits>
 #include <typeindex>
 #include <utility>
 #include <vector>
@@ -49,18 +50,20 @@ public:
             }
         }
         void Raise(const TMessage& message, int sequence, const JsonNode& payload) override {
-            const auto* typed = dynamic_cast<const TPayload*>(&payload);
+            const TPayload* typed = As(payload);
             if (typed == nullptr) return;
             const std::vector<std::shared_ptr<Entry>> snapshot = callbacks;
             for (const auto& entry : snapshot)
                 if (!entry->removed) entry->callback(message, sequence, *typed);
         }
-        bool Accepts(const JsonNode& payload) const override {
-            return dynamic_cast<const TPayload*>(&payload) != nullptr;
-        }
+        bool Accepts(const JsonNode& payload) const override { return As(payload) != nullptr; }
         int Count() const override { return static_cast<int>(callbacks.size()); }
 
     private:
+        static const TPayload* As(const JsonNode& payload) {
+            if constexpr (std::is_base_of_v<TPayload, JsonNode>) return &payload;
+            else return dynamic_cast<const TPayload*>(&payload);
+        }
         struct Entry {
             PayloadCallback<TPayload> callback;
             bool removed = false;
