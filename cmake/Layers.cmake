@@ -1,5 +1,9 @@
 # Reads layers.txt (the one list of which folder may include which) and builds one
 # static library per folder, linked only to the folders it may include.
+#
+# Game folders are linked whole (every object of the archive is kept): classes register
+# themselves by name where they are defined, and a class that is only ever made by name from
+# a save or the configuration would otherwise be dropped by the linker with its registration.
 
 file(STRINGS ${CMAKE_SOURCE_DIR}/layers.txt BRENMOOR_LAYER_LINES REGEX "^[a-z]+:")
 set(BRENMOOR_LAYERS)
@@ -38,7 +42,12 @@ function(brenmoor_add_layers)
     brenmoor_layer_sources(${layer} sources)
     set(deps)
     foreach(below ${BRENMOOR_LAYER_BELOW_${layer}})
-      list(APPEND deps brenmoor_${below})
+      get_target_property(below_type brenmoor_${below} TYPE)
+      if(below STREQUAL "engine" OR NOT below_type STREQUAL "STATIC_LIBRARY")
+        list(APPEND deps brenmoor_${below})
+      else()
+        list(APPEND deps "$<LINK_LIBRARY:WHOLE_ARCHIVE,brenmoor_${below}>")
+      endif()
     endforeach()
     if(sources)
       add_library(brenmoor_${layer} STATIC ${sources})

@@ -1,11 +1,17 @@
 #include "engine/AssetStore.h"
 
 #include <algorithm>
+#include <atomic>
+#include <deque>
 #include <fstream>
+#include <mutex>
+#include <unordered_map>
+#include <unordered_set>
 #include <iterator>
 #include <system_error>
 
 #include "engine/Engine.h"
+#include "engine/jobs/JobScheduler.h"
 
 namespace brenmoor::engine {
 
@@ -13,19 +19,99 @@ namespace fs = std::filesystem;
 
 namespace detail {
 
+// One file read, shared between the main thread and the worker doing it.
+struct AssetRead {
+    std::string address;
+    std::optional<fs::path> path;  // resolved on the main thread; none: `error` says why
+    std::string error;
+    std::string data;
+    std::atomic<float> progress{0.0f};
+    std::atomic<bool> cancelled{false};
+
+    // Reads in slices so that progress is real and a cancelled read stops early.
+    void Run() {
+        if (!path) return;
+        std::ifstream in(*path, std::ios::binary);
+        if (!in) {
+            error = "The asset \"" + address + "\" could not be opened";
+            return;
+        }
+        std::error_code ec;
+        const std::uintmax_t size = fs::file_size(*path, ec);
+        if (!ec) data.reserve(static_cast<std::size_t>(size));
+        constexpr std::size_t kSlice = 256 * 1024;
+        std::string slice(kSlice, '\0');
+        while (in && !cancelled.load(std::memory_order_relaxed)) {
+            in.read(slice.data(), static_cast<std::streamsize>(slice.size()));
+            data.append(slice.data(), static_cast<std::size_t>(in.gcount()));
+            if (!ec && size > 0) progress.store(std::min(0.99f, static_cast<float>(data.size()) / size), std::memory_order_relaxed);
+        }
+        if (in.bad()) error = "The asset \"" + address + "\" could not be read";
+    }
+};
+
 struct AssetStoreState {
     fs::path root;
     std::map<std::string, std::shared_ptr<AssetOperation>, std::less<>> loaded;  // while referenced
     struct Pending {
         std::shared_ptr<AssetOperation> operation;
+        std::shared_ptr<AssetRead> read;
+        JobHandle job;
         std::int64_t stamp = 0;
     };
-    std::vector<Pending> pending;
+    std::deque<Pending> pending;  // in request order
     std::int64_t generation = 0;  // used when no engine is running
+
+    // The files under the root, built once (and again after SetRoot): exact
+    // relative paths, and each "folder/stem" with the files it names.
+    struct Index {
+        bool built = false;
+        std::unordered_set<std::string> files;
+        std::unordered_map<std::string, std::vector<std::string>> byStem;
+    };
+    mutable std::mutex indexMutex;
+    mutable Index index;
 
     std::int64_t Stamp() const {
         Engine* engine = Engine::TryCurrent();
         return engine ? engine->time().frameCount : generation;
+    }
+
+    void SetRoot(fs::path value) {
+        std::lock_guard lock(indexMutex);
+        root = std::move(value);
+        index = Index{};
+    }
+
+    void BuildIndex() const {
+        std::error_code ec;
+        for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
+            if (!it->is_regular_file(ec)) continue;
+            std::string relative = it->path().lexically_relative(root).generic_string();
+            fs::path rel(relative);
+            std::string stem = (rel.parent_path() / rel.stem()).generic_string();
+            index.files.insert(relative);
+            index.byStem[stem].push_back(relative);
+        }
+        index.built = true;
+    }
+
+    // What the folder holds now, for addresses the index does not know (files added since).
+    std::optional<fs::path> ScanFolder(const fs::path& exact, std::string_view address, std::string* error) const {
+        std::error_code ec;
+        if (fs::is_regular_file(exact, ec)) return exact;
+        fs::path folder = exact.parent_path();
+        std::string stem = exact.filename().string();
+        std::vector<fs::path> matches;
+        for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+            if (it->is_regular_file(ec) && it->path().stem().string() == stem) matches.push_back(it->path());
+        }
+        if (matches.size() == 1) return matches.front();
+        if (error) {
+            *error = matches.size() > 1 ? "The asset address \"" + std::string(address) + "\" matches several files"
+                                        : AssetNotFoundError(std::string(address)).what();
+        }
+        return std::nullopt;
     }
 
     // The file for an address, or an error text.
@@ -49,62 +135,64 @@ struct AssetStoreState {
             if (slash == std::string_view::npos) break;
             start = slash + 1;
         }
-        std::error_code ec;
-        fs::path exact = root / fs::path(std::string(address));
-        if (fs::is_regular_file(exact, ec)) return exact;
+        std::lock_guard lock(indexMutex);
+        if (!index.built) BuildIndex();
+        const std::string key(address);
+        if (index.files.count(key) != 0) return root / key;
         // Addresses may leave out the file's extension.
-        fs::path folder = exact.parent_path();
-        std::string stem = exact.filename().string();
-        std::vector<fs::path> matches;
-        for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-            if (it->is_regular_file(ec) && it->path().stem().string() == stem) matches.push_back(it->path());
+        if (auto it = index.byStem.find(key); it != index.byStem.end()) {
+            if (it->second.size() > 1) return fail("The asset address \"" + key + "\" matches several files");
+            return root / it->second.front();
         }
-        if (matches.size() == 1) return matches.front();
-        if (matches.size() > 1) {
-            return fail("The asset address \"" + std::string(address) + "\" matches several files");
-        }
-        return fail(AssetNotFoundError(std::string(address)).what());
+        return ScanFolder(root / key, address, error);
+    }
+
+    std::shared_ptr<AssetRead> StartRead(const std::string& address) const {
+        auto read = std::make_shared<AssetRead>();
+        read->address = address;
+        read->path = Resolve(address, &read->error);
+        return read;
     }
 
     std::optional<Asset> Read(const std::string& address, std::string& error) const {
-        std::optional<fs::path> path = Resolve(address, &error);
-        if (!path) return std::nullopt;
-        std::ifstream in(*path, std::ios::binary);
-        if (!in) {
-            error = "The asset \"" + address + "\" could not be opened";
+        std::shared_ptr<AssetRead> read = StartRead(address);
+        read->Run();
+        if (!read->path || !read->error.empty()) {
+            error = read->error;
             return std::nullopt;
         }
-        Asset asset;
-        asset.address = address;
-        asset.path = *path;
-        asset.data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (in.bad()) {
-            error = "The asset \"" + address + "\" could not be read";
-            return std::nullopt;
-        }
-        return asset;
+        return Asset{address, *read->path, std::move(read->data)};
     }
 
-    void Complete(AssetOperation& operation) {
-        std::string error;
-        std::optional<Asset> asset = Read(operation.address(), error);
-        if (asset) {
-            operation.Finish(std::move(*asset));
+    static void Finish(AssetOperation& operation, AssetRead& read) {
+        if (read.path && read.error.empty()) {
+            operation.Finish(Asset{read.address, *read.path, std::move(read.data)});
         } else {
             operation.asset_.reset();
-            operation.Complete(error);
+            operation.Complete(read.error);
         }
     }
 
     void CompleteNow(const std::shared_ptr<AssetOperation>& operation) {
-        std::erase_if(pending, [&](const Pending& p) { return p.operation == operation; });
-        if (!operation->isDone()) Complete(*operation);
+        for (auto it = pending.begin(); it != pending.end(); ++it) {
+            if (it->operation != operation) continue;
+            Pending entry = std::move(*it);
+            pending.erase(it);
+            entry.job.Complete();  // helps the workers rather than sleeping
+            if (!operation->isDone()) Finish(*operation, *entry.read);
+            return;
+        }
     }
 
     void Forget(AssetOperation& operation) {
         auto it = loaded.find(operation.address());
         if (it != loaded.end() && it->second.get() == &operation) loaded.erase(it);
-        std::erase_if(pending, [&](const Pending& p) { return p.operation.get() == &operation; });
+        for (auto p = pending.begin(); p != pending.end(); ++p) {
+            if (p->operation.get() != &operation) continue;
+            p->read->cancelled.store(true, std::memory_order_relaxed);  // the read stops; its result is dropped
+            pending.erase(p);
+            break;
+        }
         operation.asset_.reset();
     }
 };
@@ -175,14 +263,24 @@ AssetStore::AssetStore(fs::path root) : state_(std::make_shared<detail::AssetSto
 AssetStore::~AssetStore() = default;
 
 const fs::path& AssetStore::root() const { return state_->root; }
-void AssetStore::SetRoot(fs::path root) { state_->root = std::move(root); }
+void AssetStore::SetRoot(fs::path root) { state_->SetRoot(std::move(root)); }
 
 std::optional<fs::path> AssetStore::Resolve(std::string_view address) const { return state_->Resolve(address, nullptr); }
 
 AssetHandle AssetStore::Load(std::string_view address) {
-    // The shared load of the address, completed now if it is still pending.
-    AssetHandle handle = LoadAsync(address);
-    handle.WaitForCompletion();
+    auto it = state_->loaded.find(address);
+    if (it != state_->loaded.end()) {
+        // The shared load of the address, completed now if it is still pending.
+        AssetHandle handle(it->second);
+        handle.WaitForCompletion();
+        return handle;
+    }
+    auto operation = std::make_shared<AssetOperation>(std::string(address), state_);
+    AssetHandle handle(operation);
+    state_->loaded[operation->address()] = operation;
+    std::shared_ptr<detail::AssetRead> read = state_->StartRead(operation->address());
+    read->Run();
+    detail::AssetStoreState::Finish(*operation, *read);
     return handle;
 }
 
@@ -192,18 +290,29 @@ AssetHandle AssetStore::LoadAsync(std::string_view address) {
     auto operation = std::make_shared<AssetOperation>(std::string(address), state_);
     AssetHandle handle(operation);
     state_->loaded[operation->address()] = operation;
-    state_->pending.push_back({operation, state_->Stamp()});
+    // Resolved here (the index is built once); read on a worker.
+    std::shared_ptr<detail::AssetRead> read = state_->StartRead(operation->address());
+    JobHandle job;
+    if (read->path) job = JobScheduler::Schedule([read] { read->Run(); });
+    state_->pending.push_back({operation, std::move(read), std::move(job), state_->Stamp()});
     return handle;
 }
 
 void AssetStore::ProcessPending() {
     ++state_->generation;
     const std::int64_t now = state_->Stamp();
-    // Completion callbacks may start loads; those wait for the next frame.
-    while (!state_->pending.empty() && state_->pending.front().stamp < now) {
-        std::shared_ptr<AssetOperation> operation = state_->pending.front().operation;
-        state_->pending.erase(state_->pending.begin());
-        if (!operation->isDone()) state_->Complete(*operation);
+    // Loads asked for before this frame complete now, in request order (a read
+    // still running is helped to its end); those asked for since, including by
+    // completion callbacks, wait for the next frame and show their progress.
+    auto& pending = state_->pending;
+    for (auto& entry : pending) {
+        if (entry.stamp >= now) entry.operation->SetReadProgress(entry.read->progress.load(std::memory_order_relaxed));
+    }
+    while (!pending.empty() && pending.front().stamp < now) {
+        detail::AssetStoreState::Pending entry = std::move(pending.front());
+        pending.pop_front();
+        entry.job.Complete();
+        if (!entry.operation->isDone()) detail::AssetStoreState::Finish(*entry.operation, *entry.read);
     }
 }
 

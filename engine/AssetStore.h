@@ -3,6 +3,7 @@
 // relative path with '/' separators, with or without the file's extension
 // ("BalanceData/DescriptionDatabase" finds BalanceData/DescriptionDatabase.json).
 // Addresses that are absolute or climb out of the root ("..") are refused.
+// Addresses resolve through an index of the root's files, built once.
 // Loads are counted: loading an address again shares the loaded data, and the
 // data is dropped when every handle has been released. Each handle releases
 // its acquisition once (Release, or its destructor).
@@ -67,6 +68,7 @@ private:
     friend class AssetHandle;
     friend struct detail::AssetStoreState;
     void Finish(Asset asset);
+    void SetReadProgress(float value) { SetProgress(value); }
     std::string address_;
     std::weak_ptr<detail::AssetStoreState> store_;
     std::unique_ptr<Asset> asset_;
@@ -131,7 +133,9 @@ public:
 
     /// Loads at once: the handle is done (failed when there is no such file).
     AssetHandle Load(std::string_view address);
-    /// Starts a load that completes on the next frame (progress 0 until then).
+    /// Starts a load: the file is read on a worker thread (Progress() follows the
+    /// bytes read, from frame to frame) and the load completes on the main thread
+    /// on the next frame (a read still running then is helped to its end).
     AssetHandle LoadAsync(std::string_view address);
 
     /// The text of an asset, uncounted and uncached. Throws AssetNotFoundError.

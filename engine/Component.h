@@ -49,6 +49,8 @@ public:
     /// Copy of this component for cloning a scene object; the default cannot
     /// be cloned (returns null). Components made by templates need none.
     virtual std::unique_ptr<Component> Clone() const { return nullptr; }
+    /// Whether Clone gives a copy; overridden together with Clone.
+    virtual bool CanClone() const { return false; }
 
     // Callbacks; all default to nothing.
     virtual void Awake() {}
@@ -85,6 +87,7 @@ public:
     std::unique_ptr<Component> Clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
     }
+    bool CanClone() const override { return true; }
 
 protected:
     Cloneable() = default;

@@ -87,11 +87,7 @@ Engine& Engine::Current() {
 
 Engine* Engine::TryCurrent() { return current.load(); }
 
-std::size_t Engine::ObjectCount() const {
-    std::size_t n = 0;
-    for (const auto& o : objects_) n += (o && o->IsAlive()) ? 1 : 0;
-    return n;
-}
+std::size_t Engine::ObjectCount() const { return objects_.size(); }
 
 // ---- creation and activation ----
 
@@ -99,7 +95,16 @@ GameObject* Engine::NewObject(std::string name, Scene* scene) {
     auto* object = new GameObject(std::move(name), scene);
     object->registryIndex_ = objects_.size();
     objects_.emplace_back(object);
-    scene->roots_.push_back(object);
+    scene->AddRoot(*object);
+    return object;
+}
+
+GameObject* Engine::NewChild(std::string name, Transform& parent) {
+    auto* object = new GameObject(std::move(name), nullptr);
+    object->registryIndex_ = objects_.size();
+    objects_.emplace_back(object);
+    object->transform_.AttachTo(parent);
+    object->activeInHierarchy_ = parent.gameObject().activeInHierarchy();
     return object;
 }
 
@@ -186,6 +191,7 @@ void Engine::SetObjectActive(GameObject& object, bool value) {
     if (object.activeSelf_ == value) return;
     bool wasActive = object.activeInHierarchy();
     object.activeSelf_ = value;
+    object.RefreshActiveInHierarchy();
     bool nowActive = object.activeInHierarchy();
     if (wasActive != nowActive) HierarchyActiveChanged(object, nowActive);
 }
@@ -223,9 +229,9 @@ void Engine::MoveToDontDestroyOnLoad(GameObject& root) {
     Scene& target = scenes_->DontDestroyOnLoadScene();
     Scene* from = root.scene_;
     if (from == &target) return;
-    if (from != nullptr) std::erase(from->roots_, &root);
+    if (from != nullptr) from->RemoveRoot(root);
     root.scene_ = &target;
-    target.roots_.push_back(&root);
+    target.AddRoot(root);
 }
 
 // ---- destruction ----
@@ -276,22 +282,35 @@ void Engine::DestroyTree(GameObject& root) {
     }
 
     // Detach the root from its parent or scene; the rest goes with it.
-    if (Transform* parent = root.transform_.parent_) {
-        std::erase(parent->children_, &root.transform_);
-        root.transform_.parent_ = nullptr;
+    if (root.transform_.parent_ != nullptr) {
+        root.transform_.DetachFromParent();
     } else if (root.scene_ != nullptr) {
-        std::erase(root.scene_->roots_, &root);
+        root.scene_->RemoveRoot(root);
     }
     for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
         GameObject* o = *it;
         o->MarkDead();
-        std::size_t index = o->registryIndex_;
-        if (index < objects_.size() && objects_[index].get() == o) {
-            deadObjects_.push_back(std::move(objects_[index]));
-            needsCompact_ = true;
-        }
+        ReleaseSlot(*o);
     }
-    Compact();
+}
+
+void Engine::ReleaseSlot(GameObject& object) {
+    // The registry has no order: the last object fills the hole.
+    std::size_t index = object.registryIndex_;
+    if (index >= objects_.size() || objects_[index].get() != &object) return;
+    deadObjects_.push_back(std::move(objects_[index]));
+    if (index + 1 != objects_.size()) {
+        objects_[index] = std::move(objects_.back());
+        objects_[index]->registryIndex_ = index;
+    }
+    objects_.pop_back();
+}
+
+void Engine::DestroyAll(const std::vector<GameObject*>& roots) {
+    std::vector<WeakRef<GameObject>> refs(roots.begin(), roots.end());
+    for (auto& ref : refs) {
+        if (GameObject* root = ref.Get()) DestroyNow(*root);
+    }
 }
 
 void Engine::DestroyComponentNow(Component& component, bool objectGoing) {
@@ -306,6 +325,8 @@ void Engine::DestroyComponentNow(Component& component, bool objectGoing) {
     component.MarkDead();
     std::size_t index = component.registryIndex_;
     if (index < components_.size() && components_[index] == &component) components_[index] = nullptr;
+    needsCompact_ = true;
+    if (objectGoing) return;  // freed with its object
     auto& owned = component.gameObject_->components_;
     for (auto& slot : owned) {
         if (slot.get() == &component) {
@@ -314,8 +335,6 @@ void Engine::DestroyComponentNow(Component& component, bool objectGoing) {
         }
     }
     std::erase_if(owned, [](const std::unique_ptr<Component>& c) { return c == nullptr; });
-    needsCompact_ = true;
-    if (!objectGoing) Compact();
 }
 
 // Destroys what the queue holds now; what those destructions queue waits for the next call.
@@ -337,10 +356,9 @@ void Engine::FlushDestroys() {
 }
 
 void Engine::Compact() {
+    // At most once per pass over the components, however many went.
     if (iterating_ > 0) return;
     if (needsCompact_) {
-        std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o == nullptr; });
-        for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->registryIndex_ = i;
         std::erase(components_, nullptr);
         for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->registryIndex_ = i;
         needsCompact_ = false;
@@ -359,6 +377,7 @@ void Engine::FreeDead() {
 // added during the pass wait for the next one.
 template <typename F>
 void Engine::ForEachLiveComponent(F&& f) {
+    Compact();
     ++iterating_;
     const std::size_t count = components_.size();
     for (std::size_t i = 0; i < count && i < components_.size(); ++i) {

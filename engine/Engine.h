@@ -37,6 +37,7 @@ class RoutineScheduler;
 class Scene;
 class SceneManager;
 class Templates;
+class Transform;
 
 /// The repository's assets folder (from the build), used when no root is set.
 std::filesystem::path DefaultAssetsRoot();
@@ -116,6 +117,8 @@ public:
 
     // ---- used by GameObject, Component, SceneManager and Templates ----
     GameObject* NewObject(std::string name, Scene* scene);
+    /// A new object filed directly under `parent` (in its scene), local placement reset.
+    GameObject* NewChild(std::string name, Transform& parent);
     void RegisterComponent(Component& component);
     void ActivateNew(Component& component);  // Awake/OnEnable when due
     void SetObjectActive(GameObject& object, bool value);
@@ -126,6 +129,8 @@ public:
     void DestroyLater(Component& component);
     void DestroyNow(GameObject& object);
     void DestroyNow(Component& component);
+    /// DestroyNow of each (closing a scene); objects that are gone by their turn are skipped.
+    void DestroyAll(const std::vector<GameObject*>& roots);
     /// While building a template or scene, Awake/OnEnable wait until the build ends.
     void BeginBuild();
     void EndBuild();
@@ -143,6 +148,7 @@ private:
     void WakeSubtree(GameObject& object);
     void SleepSubtree(GameObject& object);
     void DestroyTree(GameObject& object);
+    void ReleaseSlot(GameObject& object);
     void DestroyComponentNow(Component& component, bool objectGoing);
     template <typename F>
     void ForEachLiveComponent(F&& f);
@@ -158,8 +164,8 @@ private:
     std::unique_ptr<SceneManager> scenes_;
     std::unique_ptr<Templates> templates_;
 
-    std::vector<std::unique_ptr<GameObject>> objects_;  // null slots until compaction
-    std::vector<Component*> components_;                // null slots until compaction
+    std::vector<std::unique_ptr<GameObject>> objects_;  // live objects, in no order
+    std::vector<Component*> components_;                // in order added; null slots until compaction
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
     std::vector<GameObject*> builtObjects_;

@@ -14,12 +14,8 @@ GameObject::~GameObject() = default;
 
 GameObject* GameObject::Create(std::string name, Transform* parent) {
     Engine& engine = Engine::Current();
-    GameObject* object = engine.NewObject(std::move(name), &engine.scenes().GetActiveScene());
-    if (parent != nullptr) {
-        object->transform_.SetParent(parent, false);
-        object->transform_.ResetLocal();
-    }
-    return object;
+    if (parent != nullptr) return engine.NewChild(std::move(name), *parent);
+    return engine.NewObject(std::move(name), &engine.scenes().GetActiveScene());
 }
 
 GameObject* GameObject::Create(std::string name, Scene& scene) {
@@ -28,11 +24,12 @@ GameObject* GameObject::Create(std::string name, Scene& scene) {
     return engine.NewObject(std::move(name), target);
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = &transform_; t != nullptr; t = t->parent()) {
-        if (!t->gameObject().activeSelf_) return false;
-    }
-    return true;
+void GameObject::RefreshActiveInHierarchy() {
+    const Transform* parent = transform_.parent();
+    bool value = activeSelf_ && (parent == nullptr || parent->gameObject().activeInHierarchy_);
+    if (value == activeInHierarchy_) return;
+    activeInHierarchy_ = value;
+    for (Transform* child : transform_.children()) child->gameObject().RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool value) {
@@ -120,7 +117,7 @@ GameObject* CloneTree(const GameObject& original, Transform* parent, GameObject*
 
 bool CanCloneAll(const GameObject& object) {
     for (Component* component : object.GetAllComponents()) {
-        if (!component->Clone()) return false;
+        if (!component->CanClone()) return false;
     }
     for (Transform* child : object.transform().children()) {
         if (child->gameObject().IsAlive() && !CanCloneAll(child->gameObject())) return false;
@@ -180,7 +177,7 @@ GameObject* Instantiate(const GameObject& original, Transform* parent, bool worl
     });
 }
 
-GameObject* Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
+GameObject* Instantiate(const GameObject& original, const glm::vec3& position, const glm::quat& rotation,
                         Transform* parent) {
     auto place = [&](GameObject& copy) {
         copy.transform().SetPositionAndRotation(position, rotation);

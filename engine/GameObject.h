@@ -38,8 +38,8 @@ public:
     void SetTag(std::string tag) { tag_ = std::move(tag); }
 
     bool activeSelf() const { return activeSelf_; }
-    /// Active itself and every parent.
-    bool activeInHierarchy() const;
+    /// Active itself and every parent (kept up to date as flags and parents change).
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     /// Activating runs pending Awake and OnEnable calls in the subtree;
     /// deactivating runs OnDisable and stops the subtree's routines.
     void SetActive(bool value);
@@ -120,7 +120,11 @@ private:
     friend class Transform;
     friend class SceneManager;
     friend class Templates;
+    friend class Scene;
     GameObject(std::string name, Scene* scene);
+
+    /// Recomputes the cached flag from the parent's; descends only where it changed.
+    void RefreshActiveInHierarchy();
 
     void Attach(std::unique_ptr<Component> component);
 
@@ -139,7 +143,9 @@ private:
     Scene* scene_ = nullptr;  // meaningful for root objects; children follow their root
     int layer_ = 0;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
     std::size_t registryIndex_ = 0;
+    std::size_t rootIndex_ = 0;  // place in the scene's roots while a root
 };
 
 /// Destroys the object (and its children) or component at the end of the frame.
@@ -161,7 +167,7 @@ void DontDestroyOnLoad(GameObject* object);
 /// otherwise std::logic_error is thrown.
 GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr, bool worldPositionStays = false);
 /// A clone placed at a world position and rotation, then under `parent`.
-GameObject* Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
+GameObject* Instantiate(const GameObject& original, const glm::vec3& position, const glm::quat& rotation,
                         Transform* parent = nullptr);
 
 /// The first live component of type T on an active object in any loaded scene.

@@ -2,6 +2,7 @@
 // A loaded scene: a name and its root objects in order. Scene objects stay
 // valid for the engine's life; isLoaded() turns false when the scene unloads.
 
+
 #include <string>
 #include <vector>
 
@@ -30,10 +31,20 @@ private:
     friend class GameObject;
     friend class Transform;
     friend class Engine;
+    // Roots are filed and unfiled in O(1): a removed root leaves a hole that is
+    // squeezed out once holes outnumber the roots.
+    void AddRoot(GameObject& root);
+    void RemoveRoot(GameObject& root);
+    /// Removes the holes (and renumbers the roots).
+    void CompactRoots();
+    std::size_t RootIndex(const GameObject& root);
+    void MoveRoot(GameObject& root, std::size_t index);
+
     std::string name_;
     int handle_;
     bool loaded_ = true;
-    std::vector<GameObject*> roots_;
+    std::vector<GameObject*> roots_;  // null where a root left
+    std::size_t holes_ = 0;
 };
 
 }  // namespace brenmoor::engine

@@ -8,18 +8,6 @@
 
 namespace brenmoor::engine {
 
-std::vector<GameObject*> Scene::GetRootGameObjects() const {
-    std::vector<GameObject*> result;
-    result.reserve(roots_.size());
-    for (GameObject* root : roots_) {
-        if (root->IsAlive()) result.push_back(root);
-    }
-    return result;
-}
-
-std::size_t Scene::rootCount() const {
-    return static_cast<std::size_t>(std::count_if(roots_.begin(), roots_.end(), [](GameObject* r) { return r->IsAlive(); }));
-}
 
 SceneManager& SceneManager::Get() { return Engine::Current().scenes(); }
 
@@ -89,7 +77,7 @@ void SceneManager::ProcessPendingLoads() {
     // handler) wait for the next one.
     while (!pending_.empty() && pending_.front().requestFrame < frame) {
         Pending next = std::move(pending_.front());
-        pending_.erase(pending_.begin());
+        pending_.pop_front();
         if (next.load) {
             DoLoad(*next.load);
         } else if (next.unload != nullptr) {
@@ -100,7 +88,7 @@ void SceneManager::ProcessPendingLoads() {
 }
 
 void SceneManager::Close(Scene& scene) {
-    for (GameObject* root : scene.GetRootGameObjects()) engine_.DestroyNow(*root);
+    engine_.DestroyAll(scene.GetRootGameObjects());
     scene.loaded_ = false;
     std::erase(loaded_, &scene);
 }

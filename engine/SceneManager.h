@@ -6,6 +6,7 @@
 // makes it active and raises SceneLoadedEvent.
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -108,7 +109,7 @@ private:
     std::vector<Scene*> loaded_;
     Scene* active_ = nullptr;
     Scene* dontDestroyOnLoad_ = nullptr;
-    std::vector<Pending> pending_;
+    std::deque<Pending> pending_;
     int nextHandle_ = 1;
 };
 

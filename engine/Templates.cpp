@@ -62,7 +62,7 @@ void Templates::ProcessPending() {
     const std::int64_t frame = engine_.time().frameCount;
     while (!pending_.empty() && pending_.front().requestFrame < frame) {
         Pending next = std::move(pending_.front());
-        pending_.erase(pending_.begin());
+        pending_.pop_front();
         InstantiateOperation& operation = *next.operation;
         if (next.hadParent && !next.parentObject) {
             operation.Complete("The parent of \"" + operation.address() + "\" was destroyed before it was instantiated");

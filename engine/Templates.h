@@ -5,6 +5,7 @@
 // returns, so components may look each other up in Awake.
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -84,7 +85,7 @@ private:
     };
     Engine& engine_;
     std::map<std::string, TemplateBuilder, std::less<>> builders_;
-    std::vector<Pending> pending_;
+    std::deque<Pending> pending_;
 };
 
 }  // namespace brenmoor::engine

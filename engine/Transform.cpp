@@ -10,12 +10,6 @@
 namespace brenmoor::engine {
 
 namespace {
-// Per axis; an axis scaled to zero gives zero rather than infinity.
-Vector3 DivideSafely(const Vector3& v, const Vector3& scale) {
-    auto divide = [](float value, float s) { return s != 0.0f ? value / s : 0.0f; };
-    return {divide(v.x, scale.x), divide(v.y, scale.y), divide(v.z, scale.z)};
-}
-
 template <typename T>
 std::size_t IndexIn(const std::vector<T*>& list, const T* item) {
     return static_cast<std::size_t>(std::find(list.begin(), list.end(), item) - list.begin());
@@ -29,40 +23,73 @@ void MoveTo(std::vector<T*>& list, T* item, std::size_t index) {
 }  // namespace
 
 void Transform::ResetLocal() {
-    localPosition_ = Vector3::Zero();
-    localRotation_ = Quaternion::Identity();
-    localScale_ = Vector3::One();
+    localPosition_ = glm::vec3(0.0f);
+    localRotation_ = IdentityRotation();
+    localScale_ = glm::vec3(1.0f);
+    MarkStale();
 }
 
-Vector3 Transform::TransformPoint(const Vector3& local) const {
-    Vector3 p = localPosition_ + localRotation_ * Vector3::Scale(localScale_, local);
-    return parent_ ? parent_->TransformPoint(p) : p;
+void Transform::MarkSubtreeStale() {
+    stale_ = true;
+    for (Transform* child : children_) {
+        if (!child->stale_) child->MarkSubtreeStale();
+    }
 }
 
-Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
-    Vector3 inParent = parent_ ? parent_->InverseTransformPoint(world) : world;
-    return DivideSafely(Quaternion::Inverse(localRotation_) * (inParent - localPosition_), localScale_);
+void Transform::Recompute() const {
+    if (parent_ != nullptr) parent_->Refresh();
+    if (localRotation_ == IdentityRotation() && localScale_ == glm::vec3(1.0f)) {
+        // Only moved (most scene objects): the parent's frame, shifted.
+        if (parent_ != nullptr) {
+            const glm::mat4& p = parent_->world_;
+            world_ = p;
+            world_[3] = p[0] * localPosition_.x + p[1] * localPosition_.y + p[2] * localPosition_.z + p[3];
+            worldRotation_ = parent_->worldRotation_;
+            worldScale_ = parent_->worldScale_;
+        } else {
+            world_ = glm::mat4(1.0f);
+            world_[3] = glm::vec4(localPosition_, 1.0f);
+            worldRotation_ = localRotation_;
+            worldScale_ = localScale_;
+        }
+        stale_ = false;
+        return;
+    }
+    const glm::mat4 local = TranslationRotationScale(localPosition_, localRotation_, localScale_);
+    if (parent_ != nullptr) {
+        world_ = parent_->world_ * local;
+        worldRotation_ = parent_->worldRotation_ * localRotation_;
+        worldScale_ = parent_->worldScale_ * localScale_;
+    } else {
+        world_ = local;
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+    }
+    stale_ = false;
 }
 
-Vector3 Transform::TransformDirection(const Vector3& local) const { return rotation() * local; }
-
-Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
-
-Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
-
-Vector3 Transform::lossyScale() const {
-    return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
+    return glm::vec3(localToWorldMatrix() * glm::vec4(local, 1.0f));
 }
 
-void Transform::SetPosition(const Vector3& world) {
+glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
+    // Level by level rather than through an inverted matrix: an axis scaled to
+    // zero gives zero instead of infinity.
+    glm::vec3 inParent = parent_ ? parent_->InverseTransformPoint(world) : world;
+    return DivideSafely(glm::conjugate(localRotation_) * (inParent - localPosition_), localScale_);
+}
+
+void Transform::SetPosition(const glm::vec3& world) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+    MarkStale();
 }
 
-void Transform::SetRotation(const Quaternion& world) {
-    localRotation_ = parent_ ? Quaternion::Inverse(parent_->rotation()) * world : world;
+void Transform::SetRotation(const glm::quat& world) {
+    localRotation_ = parent_ ? glm::conjugate(parent_->rotation()) * world : world;
+    MarkStale();
 }
 
-void Transform::SetPositionAndRotation(const Vector3& world, const Quaternion& rotation) {
+void Transform::SetPositionAndRotation(const glm::vec3& world, const glm::quat& rotation) {
     SetPosition(world);
     SetRotation(rotation);
 }
@@ -80,47 +107,69 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
     return false;
 }
 
+void Transform::AttachTo(Transform& parent) {
+    parent_ = &parent;
+    parent.children_.push_back(this);
+    MarkStale();
+}
+
+void Transform::DetachFromParent() {
+    if (parent_ == nullptr) return;
+    auto& siblings = parent_->children_;
+    auto it = std::find(siblings.rbegin(), siblings.rend(), this);
+    if (it != siblings.rend()) siblings.erase(std::next(it).base());
+    parent_ = nullptr;
+    MarkStale();
+}
+
 bool Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parent_) return true;
     if (newParent != nullptr && newParent->IsChildOf(*this)) return false;
-    Vector3 worldPosition = position();
-    Quaternion worldRotation = rotation();
-    Vector3 worldScale = lossyScale();
+    glm::vec3 worldPosition{0.0f};
+    glm::quat worldRotation = IdentityRotation();
+    glm::vec3 worldScale{1.0f};
+    if (worldPositionStays) {
+        worldPosition = position();
+        worldRotation = rotation();
+        worldScale = lossyScale();
+    }
     bool wasActive = gameObject_->activeInHierarchy();
     Scene& oldScene = gameObject_->scene();
 
     if (parent_) {
-        std::erase(parent_->children_, this);
+        DetachFromParent();
     } else {
-        std::erase(oldScene.roots_, gameObject_);
+        oldScene.RemoveRoot(*gameObject_);
     }
-    parent_ = newParent;
-    if (parent_) {
-        parent_->children_.push_back(this);
+    if (newParent) {
+        AttachTo(*newParent);
         gameObject_->scene_ = nullptr;
     } else {
         gameObject_->scene_ = &oldScene;
-        oldScene.roots_.push_back(gameObject_);
+        oldScene.AddRoot(*gameObject_);
     }
+    MarkStale();
     if (worldPositionStays) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
-        localScale_ = DivideSafely(worldScale, parent_ ? parent_->lossyScale() : Vector3::One());
+        localScale_ = DivideSafely(worldScale, parent_ ? parent_->lossyScale() : glm::vec3(1.0f));
+        MarkStale();
     }
+    gameObject_->RefreshActiveInHierarchy();
     bool nowActive = gameObject_->activeInHierarchy();
     if (wasActive != nowActive) Engine::Current().HierarchyActiveChanged(*gameObject_, nowActive);
     return true;
 }
 
 std::size_t Transform::GetSiblingIndex() const {
-    return parent_ ? IndexIn(parent_->children_, this) : IndexIn(gameObject_->scene().roots_, gameObject_);
+    return parent_ ? IndexIn(parent_->children_, this) : gameObject_->scene().RootIndex(*gameObject_);
 }
 
 void Transform::SetSiblingIndex(std::size_t index) {
     if (parent_) {
         MoveTo(parent_->children_, this, index);
     } else {
-        MoveTo(gameObject_->scene().roots_, gameObject_, index);
+        gameObject_->scene().MoveRoot(*gameObject_, index);
     }
 }
 

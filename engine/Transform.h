@@ -1,7 +1,9 @@
 #pragma once
 // Placement of a scene object in its parent's space, with its ordered children.
-// World values are derived from the chain of parents (scale is applied per
-// axis; rotated non-uniform scale is approximated as the engine's "lossy" scale).
+// World values are derived from the chain of parents and cached: changing a
+// local value marks the subtree stale (stopping where it already is), and the
+// next read recomputes only the stale part of the chain. Scale is applied per
+// axis; rotated non-uniform scale is approximated as the engine's "lossy" scale.
 
 #include <cstddef>
 #include <string_view>
@@ -21,25 +23,50 @@ public:
 
     GameObject& gameObject() const { return *gameObject_; }
 
-    const Vector3& localPosition() const { return localPosition_; }
-    const Quaternion& localRotation() const { return localRotation_; }
-    const Vector3& localScale() const { return localScale_; }
-    void SetLocalPosition(const Vector3& value) { localPosition_ = value; }
-    void SetLocalRotation(const Quaternion& value) { localRotation_ = value; }
-    void SetLocalScale(const Vector3& value) { localScale_ = value; }
+    const glm::vec3& localPosition() const { return localPosition_; }
+    const glm::quat& localRotation() const { return localRotation_; }
+    const glm::vec3& localScale() const { return localScale_; }
+    void SetLocalPosition(const glm::vec3& value) {
+        localPosition_ = value;
+        MarkStale();
+    }
+    void SetLocalRotation(const glm::quat& value) {
+        localRotation_ = value;
+        MarkStale();
+    }
+    void SetLocalScale(const glm::vec3& value) {
+        localScale_ = value;
+        MarkStale();
+    }
+    void SetLocalPositionAndRotation(const glm::vec3& position, const glm::quat& rotation) {
+        localPosition_ = position;
+        localRotation_ = rotation;
+        MarkStale();
+    }
     /// Local position zero, rotation identity, scale one.
     void ResetLocal();
 
-    Vector3 position() const;
-    Quaternion rotation() const;
-    Vector3 lossyScale() const;
-    void SetPosition(const Vector3& world);
-    void SetRotation(const Quaternion& world);
-    void SetPositionAndRotation(const Vector3& world, const Quaternion& rotation);
+    glm::vec3 position() const { return glm::vec3(localToWorldMatrix()[3]); }
+    const glm::quat& rotation() const {
+        Refresh();
+        return worldRotation_;
+    }
+    const glm::vec3& lossyScale() const {
+        Refresh();
+        return worldScale_;
+    }
+    /// Local space to world space.
+    const glm::mat4& localToWorldMatrix() const {
+        Refresh();
+        return world_;
+    }
+    void SetPosition(const glm::vec3& world);
+    void SetRotation(const glm::quat& world);
+    void SetPositionAndRotation(const glm::vec3& world, const glm::quat& rotation);
 
-    Vector3 TransformPoint(const Vector3& local) const;
-    Vector3 InverseTransformPoint(const Vector3& world) const;
-    Vector3 TransformDirection(const Vector3& local) const;
+    glm::vec3 TransformPoint(const glm::vec3& local) const;
+    glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
+    glm::vec3 TransformDirection(const glm::vec3& local) const { return rotation() * local; }
 
     Transform* parent() const { return parent_; }
     /// Moves under `newParent` (null: to the root of its scene), as the last
@@ -63,12 +90,32 @@ public:
 private:
     friend class GameObject;
     friend class Engine;
+
+    /// Marks this subtree's world values stale. A stale transform's
+    /// descendants are all stale, so the walk stops at the first stale one.
+    void MarkStale() {
+        if (!stale_) MarkSubtreeStale();
+    }
+    void MarkSubtreeStale();
+    void Refresh() const {
+        if (stale_) Recompute();
+    }
+    void Recompute() const;
+    /// Files under `parent` as its last child (no placement change).
+    void AttachTo(Transform& parent);
+    /// Leaves the parent's children (searched from the back, where removals usually are).
+    void DetachFromParent();
+
     GameObject* gameObject_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
-    Vector3 localPosition_{};
-    Quaternion localRotation_{};
-    Vector3 localScale_ = Vector3::One();
+    glm::vec3 localPosition_{0.0f, 0.0f, 0.0f};
+    glm::quat localRotation_ = IdentityRotation();
+    glm::vec3 localScale_{1.0f, 1.0f, 1.0f};
+    mutable bool stale_ = true;
+    mutable glm::mat4 world_{1.0f};
+    mutable glm::quat worldRotation_ = IdentityRotation();
+    mutable glm::vec3 worldScale_{1.0f, 1.0f, 1.0f};
 };
 
 }  // namespace brenmoor::engine

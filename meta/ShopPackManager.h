@@ -1,28 +1,37 @@
 #pragma once
-// Placeholder of the shop-pack manager: it takes what the main controller hands it and listens for the local user; its own behaviour comes with its subsystem.
+// Placeholder of the shop-pack manager: it reads every shop-pack description of the database
+// and listens for the local user; its own behaviour comes with its subsystem.
+#include <vector>
+
+#include "core/app/ManagerJournal.h"
 #include "core/app/IMainController.h"
-#include "core/app/interim/StartupDescriptions.h"
 #include "engine/Event.h"
+#include "meta/ShopPackDescription.h"
 
 namespace brenmoor {
 
+class DescriptionDatabase;
+
 class ShopPackManager {
 public:
-    ShopPackManager(IMainController& mainController, const StartupDescriptions* descriptions) : mainController_(&mainController), descriptions_(descriptions) {
-        userReady_ = mainController.UserReadyEvent.Subscribe([this](BrenmoorLocalUser* user) { OnUserReady(user); });
-    }
+    // The database may be none (it could not be read): the manager then holds no packs.
+    ShopPackManager(IMainController& mainController, DescriptionDatabase* descriptionDatabase);
     ShopPackManager(const ShopPackManager&) = delete;
     ShopPackManager& operator=(const ShopPackManager&) = delete;
 
-    void Destroy() { userReady_.Unsubscribe(); }
+    void Destroy() { journal_.Destroyed(); userReady_.Unsubscribe(); }
     BrenmoorLocalUser* localUser() const { return localUser_; }
+    // Every shop-pack description of the database, in database order.
+    const std::vector<ShopPackDescription*>& descriptions() const { return descriptions_; }
 
 private:
     void OnUserReady(BrenmoorLocalUser* user) { localUser_ = user; }
     BrenmoorLocalUser* localUser_ = nullptr;
     IMainController* mainController_;
-    const StartupDescriptions* descriptions_;
+    std::vector<ShopPackDescription*> descriptions_;
     engine::Subscription userReady_;
+
+    ManagerJournal::Entry journal_{"ShopPackManager"};
 };
 
 }  // namespace brenmoor

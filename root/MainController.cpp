@@ -2,20 +2,33 @@
 
 #include "backend/SocialNodeCache.h"
 #include "backend/WebServiceRequestManager.h"
-#include "backend/services/OnlineServices.h"
+#include "backend/services/OnlineAccountService.h"
+#include "backend/services/OnlineChallengeService.h"
+#include "backend/services/OnlineChestService.h"
+#include "backend/services/OnlineExchangeService.h"
+#include "backend/services/OnlineGuildGiftService.h"
+#include "backend/services/OnlineGuildPresenceService.h"
+#include "backend/services/OnlineGuildService.h"
+#include "backend/services/OnlineGuildValidationService.h"
+#include "backend/services/OnlineMatchmakerService.h"
+#include "backend/services/OnlinePresenceService.h"
+#include "backend/services/OnlineValidationService.h"
 #include "backend/services/OnlineUserService.h"
 #include "root/AppLauncher.h"
 #include "core/app/BuildInfoProvider.h"
-#include "core/app/DeepLinkManager.h"
+#include "core/app/DeeplinkManager.h"
 #include "core/app/ForcedUpdateManager.h"
 #include "core/app/FrameTimer.h"
 #include "core/app/GameActionQueue.h"
 #include "core/app/GameConstants.h"
 #include "services/performance/NullPerformanceTunerManager.h"
 #include "social/UserManager.h"
-#include "core/app/interim/StartupDescriptions.h"
 #include "core/time/GameDateTime.h"
+#include "data/descriptions/DescriptionDatabase.h"
+#include "data/descriptions/FeatureFlagsDescription.h"
+#include "data/descriptions/FriendsDescription.h"
 #include "data/saves/Prefs.h"
+#include "data/saves/prefs/AppPrefs.h"
 #include "data/items/BrenmoorLocalUser.h"
 #include "data/items/BrenmoorRequirementContext.h"
 #include "engine/Engine.h"
@@ -88,10 +101,20 @@ MainController* MainController::instance = nullptr;
 engine::Event<MainController*> MainController::CreatedEvent;
 
 namespace {
-// The localisation built at start-up; replaced by each InitLocalization.
-std::unique_ptr<Localization>& OwnedLocalization() {
-    static std::unique_ptr<Localization> owned;
-    return owned;
+// The run's configuration database; none when it cannot be read (logged), and the start-up
+// then goes on with the defaults of the records it reads.
+DescriptionDatabase* RunDescriptionDatabase() {
+    try {
+        return &DescriptionDatabase::instance();
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("[MainController] The description database could not be read: ") + e.what());
+        return nullptr;
+    }
+}
+
+template <class T>
+const T* FindStartupDescription(DescriptionDatabase* database) {
+    return database ? database->FindDescription<T>() : nullptr;
 }
 }  // namespace
 
@@ -108,7 +131,7 @@ void MainController::Awake() {
     engine::DontDestroyOnLoad(&gameObject());
     instance = this;
     if (frameTimer == nullptr) frameTimer = gameObject().GetComponent<FrameTimer>();
-    if (deeplinkManager == nullptr) deeplinkManager = gameObject().GetComponent<DeepLinkManager>();
+    if (deeplinkManager == nullptr) deeplinkManager = gameObject().GetComponent<DeeplinkManager>();
     CreatedEvent.Invoke(this);
     if (engine::SceneManager::Get().ActiveSceneName() == GameConstants::APPLICATION_LOADING_SCENE) {
         SetEnabled(false);
@@ -128,19 +151,18 @@ void MainController::OnDestroy() {
 void MainController::StartApp() {
     Stage("starting crash reporting");
     firebaseAppManager = std::make_unique<FirebaseAppManager>();
-    firebaseHandler_ = firebaseAppManager->InitializationFinished.Add([this](bool ready) { Initialize(ready); });
+    firebaseFinished_ = firebaseAppManager->InitializationFinished.Subscribe([this](bool ready) { Initialize(ready); });
     firebaseAppManager->Initialize();
 }
 
 std::unique_ptr<IBuildInfoProvider> MainController::CreateBuildInfoProvider() {
-    return std::make_unique<DefaultBuildInfoProvider>();
+    return std::make_unique<DefaultBuildInfoProvider>(Prefs::Store());
 }
 
 void MainController::Initialize(bool) {
     Stage("Initialize");
-    firebaseAppManager->InitializationFinished.Remove(firebaseHandler_);
-    firebaseHandler_ = 0;
-    sceneLoadedHandler_ = engine::SceneManager::Get().SceneLoadedEvent.Add(
+    firebaseFinished_.Unsubscribe();
+    sceneLoaded_ = engine::SceneManager::Get().SceneLoadedEvent.Subscribe(
         [this](engine::Scene& scene, engine::LoadSceneMode mode) { OnSceneLoaded(scene, mode); });
 
     gameActionQueue = std::make_unique<GameActionQueue>();
@@ -193,7 +215,8 @@ void MainController::Initialize(bool) {
     Stage("created taskManager");
     shopOfferManager = std::make_unique<ShopOfferManager>(*this, validationService.get());
     Stage("created shopOfferManager");
-    shopPackManager = std::make_unique<ShopPackManager>(*this, &StartupDescriptions::Current());
+    DescriptionDatabase* descriptionDatabase = RunDescriptionDatabase();
+    shopPackManager = std::make_unique<ShopPackManager>(*this, descriptionDatabase);
     Stage("created shopPackManager");
     newsManager = std::make_unique<NewsManager>(*this, &NewsService::instance(), localization, gameActionQueue.get());
     Stage("created newsManager");
@@ -206,7 +229,8 @@ void MainController::Initialize(bool) {
     messenger = std::make_unique<Messenger>(MessengerClient::Create(frameTimer, false, 1, 1.0f, 0), exchangeService.get(),
                                             realTimeServiceManager.get(), true);
     Stage("created messenger");
-    if (!StartupDescriptions::Current().IsDisabled(Feature::Tapjoy)) {
+    const auto* featureFlags = FindStartupDescription<FeatureFlagsDescription>(descriptionDatabase);
+    if (!featureFlags || !featureFlags->FeatureIsDisabled(FeatureName::Tapjoy)) {
         tapJoyManager = std::make_unique<TapJoyManager>(*this, gameActionQueue.get(), messenger.get());
         Stage("created tapJoyManager");
     }
@@ -224,7 +248,10 @@ void MainController::Initialize(bool) {
     Stage("created battlePassManager");
     IapRewardManager = std::make_unique<brenmoor::IapRewardManager>(purchaseEventManager.get(), gameActionQueue.get());
     Stage("created IapRewardManager");
-    socialNodeCache = std::make_unique<SocialNodeCache>(userService.get(), StartupDescriptions::Current().pollFriendSocialsTime);
+    const auto* friendsDescription = FindStartupDescription<FriendsDescription>(descriptionDatabase);
+    const int32_t pollFriendSocialsTime =
+        friendsDescription ? friendsDescription->pollFriendSocialsTime : FriendsDescription{}.pollFriendSocialsTime;
+    socialNodeCache = std::make_unique<SocialNodeCache>(userService.get(), static_cast<float>(pollFriendSocialsTime));
     Stage("created socialNodeCache");
     friendsManager = std::make_unique<FriendsManager>(facebookPlatformManager, validationService.get(), userService.get(),
                                                       messenger.get(), gameDateTime, socialNodeCache.get());
@@ -237,9 +264,9 @@ void MainController::Initialize(bool) {
     accountManager = std::make_unique<AccountManager>(userManager.get(), std::move(platforms), accountService.get(),
                                                       gameActionQueue.get());
     userManager->SetAccountManager(accountManager.get());
-    accountSelectedHandler_ = accountManager->AccountSelectedEvent.Add(
+    accountSelected_ = accountManager->AccountSelectedEvent.Subscribe(
         [this](const AccountSelectedResult& result) { RestartAppWithSelectedAccount(result); });
-    newAccountHandler_ = accountManager->NewAccountEvent.Add([this] { RestartAppWithNewAccount(); });
+    newAccount_ = accountManager->NewAccountEvent.Subscribe([this] { RestartAppWithNewAccount(); });
     Stage("created accountManager");
     adManager = std::make_unique<AdManager>(*this, adPrivacyManager, accountManager.get(), realTimeServiceManager.get(),
                                             purchaseManager.get(), gameActionQueue.get(), this, gameDateTime);
@@ -284,7 +311,7 @@ void MainController::Initialize(bool) {
     Stage("created piggyBankManager");
     performanceTunerManager = std::make_unique<NullPerformanceTunerManager>();
     performanceTunerManager->Start();
-    performanceTunerManager->SetGameQuality(GameQualityName(Prefs::GetGameQuality()));
+    performanceTunerManager->SetGameQuality(GameQualityName(AppPrefs::GetGameQuality()));
     Stage("created performanceTunerManager");
 
     Stage("requesting the account");
@@ -296,7 +323,7 @@ void MainController::Initialize(bool) {
 }
 
 void MainController::InitOnline() {
-    requestBuildInfoProvider_ = std::make_unique<DefaultBuildInfoProvider>();
+    requestBuildInfoProvider_ = std::make_unique<DefaultBuildInfoProvider>(Prefs::Store());
     balanceVersionHandler_ = std::make_unique<WebServiceBalanceVersionHandler>(requestBuildInfoProvider_.get(), this,
                                                                                gameActionQueue.get());
     webServiceRequestManager = gameObject().AddComponent<WebServiceRequestManager>();
@@ -334,13 +361,9 @@ void MainController::InitOnline() {
         webServiceRequestManager->RegisterWebService(service);
     }
     webServiceRequestManager->TryRestorePendingRequests();
-    connectivityHandler_ = webServiceRequestManager->ConnectivityErrorEvent.Add([](const WebServiceRequest&) {});
+    connectivityError_ = webServiceRequestManager->ConnectivityErrorEvent.Subscribe(
+        [this](const WebServiceRequest& request) { OnConnectivityError(request); });
     Stage("created the backend services");
-}
-
-void MainController::InitLocalization() {
-    OwnedLocalization() = Localization::InitializeDefault(engine::Application::assetsPath());
-    localization = OwnedLocalization().get();
 }
 
 void MainController::OnGetOrCreateAccount(bool sandbox, std::unique_ptr<BrenmoorLocalUser> user) {
@@ -408,17 +431,6 @@ void MainController::Update() {
     if (gameActionQueue) gameActionQueue->Update();
 }
 
-void MainController::OnSceneLoaded(engine::Scene& scene, engine::LoadSceneMode) {
-    CrashlyticsLogger::Log("[MainController.OnSceneLoaded]: Scene " + scene.name() + " loaded");
-    if (scene.name() == GameConstants::MAIN_MENU_SCENE) {
-        Stage("MainMenu loaded");
-        if (gameManager) gameManager->TryDestroyGame();
-        if (webServiceRequestManager && !webServiceRequestManager->enabled()) webServiceRequestManager->Resume();
-    }
-}
-
-void MainController::OnLanguageLoaded() {}
-
 void MainController::RestartApp() {
     if (webServiceRequestManager) webServiceRequestManager->DeleteStoredPendingRequests();
     if (AppLauncher* launcher = AppLauncher::instance()) launcher->RestartApp();
@@ -436,8 +448,7 @@ void MainController::RestartAppWithSelectedAccount(const AccountSelectedResult& 
 
 void MainController::TearDown() {
     // A crash-reporting answer still on its way belongs to the start-up being torn down.
-    if (firebaseAppManager && firebaseHandler_ != 0) firebaseAppManager->InitializationFinished.Remove(firebaseHandler_);
-    firebaseHandler_ = 0;
+    firebaseFinished_.Unsubscribe();
     if (accountAnalyticsManager) {
         accountAnalyticsManager->Destroy();
         accountAnalyticsManager.reset();
@@ -447,11 +458,12 @@ void MainController::TearDown() {
     if (regionalLeaderboardController) regionalLeaderboardController->Destroy();
     if (friendsLeaderboardController) friendsLeaderboardController->Destroy();
     if (friendsManager) friendsManager->Destroy();
+    UnsubscribeLanguageLoaded();
     if (realTimeServiceManager) realTimeServiceManager->Destroy();
     if (gameManager) gameManager->TryDestroyGame();
     if (accountManager) {
-        accountManager->AccountSelectedEvent.Remove(accountSelectedHandler_);
-        accountManager->NewAccountEvent.Remove(newAccountHandler_);
+        accountSelected_.Unsubscribe();
+        newAccount_.Unsubscribe();
         accountManager->Destroy();
     }
     if (descriptionLoader) descriptionLoader->Destroy();
@@ -486,13 +498,11 @@ void MainController::TearDown() {
     if (chestManager) chestManager->Destroy();
     if (tapJoyManager) tapJoyManager->Destroy();
     if (webServiceRequestManager) {
-        webServiceRequestManager->ConnectivityErrorEvent.Remove(connectivityHandler_);
+        connectivityError_.Unsubscribe();
         engine::DestroyImmediate(webServiceRequestManager);
         webServiceRequestManager = nullptr;
     }
-    if (sceneLoadedHandler_ != 0 && engine::Engine::HasCurrent())
-        engine::SceneManager::Get().SceneLoadedEvent.Remove(sceneLoadedHandler_);
-    sceneLoadedHandler_ = 0;
+    sceneLoaded_.Unsubscribe();
     if (gameManager) gameManager->Destroy();
     if (inboxManager) inboxManager->Destroy();
     if (gameActionQueue) gameActionQueue->Reset();

@@ -2,6 +2,7 @@
 
 #include "social/UserManager.h"
 #include "data/saves/Prefs.h"
+#include "data/saves/prefs/AccountPrefs.h"
 #include "social/ISocialPlatformManager.h"
 
 namespace brenmoor {
@@ -15,7 +16,7 @@ void AccountManager::TryGetAccount(const std::string& analyticsId, SuccessCallba
         analyticsId,
         [alive = alive_, onSuccess = std::move(onSuccess)](bool isSandbox, std::unique_ptr<BrenmoorLocalUser> user) {
             if (!*alive) return;
-            Prefs::SetLastUserId(user->userId);
+            AccountPrefs::SetLastUserId(user->userId);
             if (onSuccess) onSuccess(isSandbox, std::move(user));
         },
         [alive = alive_, onError = std::move(onError)](const std::string& message) {
@@ -24,10 +25,12 @@ void AccountManager::TryGetAccount(const std::string& analyticsId, SuccessCallba
 }
 
 void AccountManager::ReAuthenticate() {
+    ++reauthenticateCount_;
     for (ISocialPlatformManager* manager : platformManagers_) manager->ReAuthenticate();
 }
 
 void AccountManager::Destroy() {
+    journal_.Destroyed();
     for (ISocialPlatformManager* manager : platformManagers_) manager->Destroy();
 }
 

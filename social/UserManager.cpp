@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "backend/nodes/UserResultNode.h"
-#include "backend/services/IWebService.h"
+#include "backend/services/IUserService.h"
 #include "data/items/ItemNodes.h"
 #include "data/items/UserPreferences.h"
 #include "engine/Log.h"
@@ -31,6 +31,7 @@ UserManager::~UserManager() {
 float UserManager::GetProgress() const { return localUserPreloader_ ? localUserPreloader_->GetProgress() : 0.0f; }
 
 void UserManager::Destroy() {
+    journal_.Destroyed();
     if (localUserPreloader_) localUserPreloader_->Destroy();
 }
 

@@ -4,16 +4,17 @@
 #include "backend/WebServiceRequestManager.h"
 #include "core/time/IGameDateTime.h"
 #include "data/saves/Prefs.h"
+#include "data/saves/prefs/AccountPrefs.h"
 #include "engine/platform/SystemInfo.h"
 
 namespace brenmoor {
 OnlineUserService::OnlineUserService(std::string url, std::string apiKey, IGameDateTime* clock,
                                      WebServiceRequestManager* requests)
     : OnlineWebService("User", std::move(url), std::move(apiKey)), clock_(clock), requests_(requests) {
-    installationId_ = Prefs::GetInstallationId().value_or(std::string());
+    installationId_ = AccountPrefs::GetInstallationId().value_or(std::string());
     if (installationId_.empty()) {
         installationId_ = engine::SystemInfo::NewGuidText();
-        Prefs::SetInstallationId(installationId_);
+        AccountPrefs::SetInstallationId(installationId_);
     }
 }
 

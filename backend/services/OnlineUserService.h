@@ -3,7 +3,8 @@
 // stand-in, delivered through the request manager one frame later.
 #include <string>
 
-#include "backend/services/OnlineServices.h"
+#include "backend/services/IUserService.h"
+#include "backend/services/OnlineWebService.h"
 
 namespace brenmoor {
 

@@ -11,7 +11,6 @@
 
 #include "core/collections/NativeArrayUtils.h"
 #include "core/collections/NativeComparers.h"
-#include "engine/Math.h"
 #include "engine/native/NativeSlice.h"
 
 namespace brenmoor {
@@ -48,10 +47,6 @@ public:
     template <typename T>
     static void CopyTo(const engine::NativeSlice<T>& nativeSlice, std::vector<T>* array, int index) {
         CopyToLayout<T, T>(nativeSlice, array, index);
-    }
-    // Ground-plane and world vectors into the engine's vectors, which have the same layout.
-    static void CopyTo(const engine::NativeSlice<glm::vec3>& nativeSlice, std::vector<engine::Vector3>* array, int index) {
-        CopyToLayout<glm::vec3, engine::Vector3>(nativeSlice, array, index);
     }
 
 private:

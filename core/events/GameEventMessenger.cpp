@@ -1,5 +1,8 @@
 #include "core/events/GameEventMessenger.h"
 
+#include <atomic>
+#include <cstdint>
+#include <mutex>
 #include <typeindex>
 
 namespace brenmoor {
@@ -33,48 +36,91 @@ bool GameEventCallback::operator==(const GameEventCallback& other) const {
            m_Method == other.m_Method;
 }
 
-std::atomic<std::shared_ptr<const GameEventMessenger::List>>& GameEventMessenger::OnMessage() {
+// The published list and its generation. Lists are immutable once published;
+// the lock orders writers and the (rare) snapshot refreshes.
+struct GameEventMessenger::Shared {
+    std::mutex mutex;
+    std::shared_ptr<const List> list = std::make_shared<const List>();
+    std::atomic<std::uint64_t> generation{1};
+};
+
+// One thread's view: the list it last saw and that list's generation. Lists
+// replaced while this thread is inside a publication stay alive until the
+// outermost publication returns, so an outer loop never loses its list.
+struct GameEventMessenger::Snapshot {
+    std::uint64_t generation = 0;
+    std::shared_ptr<const List> list;
+    std::vector<std::shared_ptr<const List>> retired;
+    int depth = 0;
+};
+
+GameEventMessenger::Shared& GameEventMessenger::State() {
     // Never destroyed: subscribers on other threads may still unsubscribe at exit.
-    static auto* list = new std::atomic<std::shared_ptr<const List>>(std::make_shared<const List>());
-    return *list;
+    static auto* state = new Shared();
+    return *state;
+}
+
+const GameEventMessenger::List& GameEventMessenger::CurrentForThisThread(Snapshot& snapshot) {
+    Shared& state = State();
+    if (snapshot.generation != state.generation.load(std::memory_order_acquire)) {
+        std::lock_guard lock(state.mutex);
+        if (snapshot.depth > 0 && snapshot.list) snapshot.retired.push_back(std::move(snapshot.list));
+        snapshot.list = state.list;
+        snapshot.generation = state.generation.load(std::memory_order_relaxed);
+    }
+    return *snapshot.list;
+}
+
+void GameEventMessenger::Replace(std::shared_ptr<const List> list) {
+    // Called with the lock held.
+    Shared& state = State();
+    state.list = std::move(list);
+    state.generation.fetch_add(1, std::memory_order_release);
 }
 
 void GameEventMessenger::Subscribe(GameEventCallback callback) {
     if (!callback) return;
-    auto& slot = OnMessage();
-    std::shared_ptr<const List> current = slot.load();
-    std::shared_ptr<const List> replacement;
-    do {
-        auto next = std::make_shared<List>(*current);
-        next->push_back(callback);
-        replacement = std::move(next);
-    } while (!slot.compare_exchange_weak(current, replacement));
+    Shared& state = State();
+    std::lock_guard lock(state.mutex);
+    auto next = std::make_shared<List>(*state.list);
+    next->push_back(std::move(callback));
+    Replace(std::move(next));
 }
 
 void GameEventMessenger::Unsubscribe(const GameEventCallback& callback) {
-    auto& slot = OnMessage();
-    std::shared_ptr<const List> current = slot.load();
-    std::shared_ptr<const List> replacement;
-    do {
-        auto found = current->end();
-        for (auto it = current->begin(); it != current->end(); ++it) {
-            if (*it == callback) found = it;
-        }
-        if (found == current->end()) return;
-        auto next = std::make_shared<List>();
-        next->reserve(current->size() - 1);
-        for (auto it = current->begin(); it != current->end(); ++it) {
-            if (it != found) next->push_back(*it);
-        }
-        replacement = std::move(next);
-    } while (!slot.compare_exchange_weak(current, replacement));
+    Shared& state = State();
+    std::lock_guard lock(state.mutex);
+    const List& current = *state.list;
+    auto found = current.end();
+    for (auto it = current.begin(); it != current.end(); ++it) {
+        if (*it == callback) found = it;
+    }
+    if (found == current.end()) return;
+    auto next = std::make_shared<List>();
+    next->reserve(current.size() - 1);
+    for (auto it = current.begin(); it != current.end(); ++it) {
+        if (it != found) next->push_back(*it);
+    }
+    Replace(std::move(next));
 }
 
 void GameEventMessenger::PublishMessage(const GameEventMessagePtr& message) {
-    std::shared_ptr<const List> subscribers = OnMessage().load();
-    for (const GameEventCallback& callback : *subscribers) callback(message);
+    thread_local Snapshot snapshot;
+    const List& subscribers = CurrentForThisThread(snapshot);
+    struct Depth {
+        Snapshot& s;
+        explicit Depth(Snapshot& snapshot) : s(snapshot) { ++s.depth; }
+        ~Depth() {
+            if (--s.depth == 0) s.retired.clear();
+        }
+    } depth(snapshot);
+    for (const GameEventCallback& callback : subscribers) callback(message);
 }
 
-std::size_t GameEventMessenger::SubscriberCount() { return OnMessage().load()->size(); }
+std::size_t GameEventMessenger::SubscriberCount() {
+    Shared& state = State();
+    std::lock_guard lock(state.mutex);
+    return state.list->size();
+}
 
 }  // namespace brenmoor

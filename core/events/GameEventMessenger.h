@@ -5,11 +5,12 @@
 // Subscribers are called synchronously, in subscription order, over the list
 // as it was when the publication started: subscribing or unsubscribing during a
 // publication takes effect from the next one. Subscribing and unsubscribing are
-// safe from any thread (the list is replaced by compare-and-swap); publishing
-// takes no lock.
+// safe from any thread: they replace the immutable list under a lock and bump a
+// generation counter. Publishing takes no lock and makes no atomic
+// read-modify-write: each thread keeps its own snapshot of the list and only
+// refreshes it (under the lock, once) after the generation has moved.
 
 #include <array>
-#include <atomic>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -82,7 +83,11 @@ public:
 
 private:
     using List = std::vector<GameEventCallback>;
-    static std::atomic<std::shared_ptr<const List>>& OnMessage();
+    struct Shared;
+    struct Snapshot;
+    static Shared& State();
+    static const List& CurrentForThisThread(Snapshot& snapshot);
+    static void Replace(std::shared_ptr<const List> list);
 };
 
 }  // namespace brenmoor

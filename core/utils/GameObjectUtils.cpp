@@ -12,8 +12,8 @@ engine::GameObject* GameObjectUtils::InstantiateGameObject(const engine::GameObj
 }
 
 engine::GameObject* GameObjectUtils::InstantiateGameObject(const engine::GameObject& gameObject, engine::Transform* parent,
-                                                           const engine::Vector3& position,
-                                                           const engine::Quaternion& rotation, bool worldPositionStays) {
+                                                           const glm::vec3& position,
+                                                           const glm::quat& rotation, bool worldPositionStays) {
     engine::GameObject* clone = engine::Instantiate(gameObject, nullptr, false);
     if (clone == nullptr) return nullptr;
     clone->transform().SetPositionAndRotation(position, rotation);

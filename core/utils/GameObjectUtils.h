@@ -8,7 +8,6 @@
 #include "core/utils/AsyncOperationAction.h"
 #include "core/utils/ColliderUtils.h"
 #include "core/utils/Shapes.h"
-#include "core/utils/VectorConversions.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 
@@ -37,7 +36,7 @@ public:
                                                      bool worldPositionStays);
     // A clone at a world position and rotation, then placed under `parent` (when given).
     static engine::GameObject* InstantiateGameObject(const engine::GameObject& gameObject, engine::Transform* parent,
-                                                     const engine::Vector3& position, const engine::Quaternion& rotation,
+                                                     const glm::vec3& position, const glm::quat& rotation,
                                                      bool worldPositionStays);
     // The clone's T on its root or, when the root has none, the first among its children.
     template <typename T>
@@ -46,9 +45,9 @@ public:
     }
     template <typename T>
     static T* InstantiateGameObject(const engine::GameObject& gameObject, engine::Transform* parent,
-                                    const engine::Vector3& position, bool worldPositionStays) {
+                                    const glm::vec3& position, bool worldPositionStays) {
         return FindInClone<T>(
-            InstantiateGameObject(gameObject, parent, position, engine::Quaternion::Identity(), worldPositionStays));
+            InstantiateGameObject(gameObject, parent, position, engine::IdentityRotation(), worldPositionStays));
     }
     // Clones the component's object under `parent` and returns the clone's matching component.
     template <typename T>
@@ -112,9 +111,9 @@ private:
         return clone->GetComponentInChildren<T>();
     }
     static bool IsNearlyZero(const glm::vec3& v) { return (v.x * v.x + v.y * v.y) + v.z * v.z < 1e-10f; }
-    static Bounds ScaleSize(const Bounds& bounds, const engine::Vector3& scale) {
+    static Bounds ScaleSize(const Bounds& bounds, const glm::vec3& scale) {
         Bounds scaled = bounds;
-        scaled.SetSize(bounds.size() * ToGlm(scale));
+        scaled.SetSize(bounds.size() * scale);
         return scaled;
     }
 };

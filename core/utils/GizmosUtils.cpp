@@ -1,6 +1,5 @@
 #include "core/utils/GizmosUtils.h"
 
-#include "core/utils/VectorConversions.h"
 #include "engine/Transform.h"
 
 namespace brenmoor {
@@ -17,7 +16,7 @@ void GizmosUtils::DrawPlane(const glm::vec3& position, const glm::quat& rotation
 }
 
 void GizmosUtils::DrawPlane(const engine::Transform& transform, const glm::vec4& color) {
-    DrawPlane(ToGlm(transform.position()), ToGlm(transform.rotation()), ToGlm(transform.localScale()), color);
+    DrawPlane(transform.position(), transform.rotation(), transform.localScale(), color);
 }
 
 void GizmosUtils::DrawRect(const Rect& rect, float height, const glm::vec4& color) {

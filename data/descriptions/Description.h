@@ -1,7 +1,7 @@
 #pragma once
 // Base of every configuration record. Records are made only by the description database
 // from the configuration asset; their fields are declared with BRENMOOR_REFLECT and the
-// class registered with BRENMOOR_REGISTER (see data/descriptions/DescriptionCatalog.cpp).
+// class registered with BRENMOOR_REGISTER next to its definition (see docs/ARCHITECTURE.md).
 #include <cstdint>
 #include <limits>
 #include <string>

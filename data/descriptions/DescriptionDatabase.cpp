@@ -10,8 +10,6 @@
 
 namespace brenmoor {
 
-void LinkDescriptionCatalog();  // DescriptionCatalog.cpp: makes every description class known
-
 namespace {
 
 std::unique_ptr<DescriptionDatabase>& Held() {
@@ -77,7 +75,6 @@ int32_t DescriptionDatabaseRandomIndex(int32_t count) { return engine::Random::R
 DescriptionDatabase& DescriptionDatabase::instance() {
     auto& held = Held();
     if (!held) {
-        LinkDescriptionCatalog();
         engine::AssetStore& store = engine::AssetStore::Get();
         std::string text = store.ReadText(Address);  // AssetNotFoundError reaches the caller
         held = FromJson(text, &store);
@@ -90,7 +87,6 @@ void DescriptionDatabase::SetInstance(std::unique_ptr<DescriptionDatabase> datab
 bool DescriptionDatabase::HasInstance() { return Held() != nullptr; }
 
 std::unique_ptr<DescriptionDatabase> DescriptionDatabase::FromJson(std::string_view text, engine::AssetStore* assets) {
-    LinkDescriptionCatalog();
     JsonValue root = Json::Deserialize(text);
     if (!root.IsObject()) Broken("the asset is not a JSON object");
     auto db = std::make_unique<DescriptionDatabase>();

@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "data/items/Costs.h"
-#include "data/items/GameItems.h"
 #include "data/items/IFriendsData.h"
 #include "data/items/LocalUser.h"
+#include "data/items/MatchItems.h"
+#include "data/items/MetaItems.h"
+#include "data/items/PlayerItems.h"
 #include "data/items/SnakeSkinItem.h"
 
 namespace brenmoor {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/utils/RandomUtils.h"
-#include "data/items/GameItems.h"
+#include "data/items/PlayerItems.h"
 #include "data/items/ItemComponents.h"
 #include "data/saves/ItemNodeExtensions.h"
 

@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "data/items/GameItems.h"
 #include "data/items/IRequirementContext.h"
+#include "data/items/MatchItems.h"
+#include "data/items/MetaItems.h"
 #include "data/items/Requirement.h"
 #include "data/items/RequirementEnums.h"
 #include "data/items/RequirementPlatform.h"
+#include "data/items/TutorialItems.h"
 
 namespace brenmoor {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "data/items/GameItems.h"
+#include "data/items/PlayerItems.h"
 #include "data/items/SnakeSkinItem.h"
 #include "data/saves/JsonNode.h"
 

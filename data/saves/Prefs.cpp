@@ -1,11 +1,8 @@
 #include "data/saves/Prefs.h"
 
-#include <cctype>
 #include <charconv>
 
-#include "core/time/GameDateTime.h"
 #include "core/utils/DebugUtils.h"
-#include "data/descriptions/Description.h"
 #include "engine/platform/CredentialVault.h"
 #include "engine/Log.h"
 
@@ -17,8 +14,6 @@ struct PrefsState {
     engine::Preferences* store = nullptr;
     std::unique_ptr<engine::Preferences> ownStore;
     std::unique_ptr<engine::CredentialVault> vault;
-    std::function<DateTime()> localNow;
-    std::function<void(GameQuality)> applyQuality;
 };
 
 PrefsState& State() {
@@ -72,10 +67,6 @@ void Prefs::CloseStore() {
 void Prefs::Save() {
     if (State().ownStore) State().ownStore->Save();
 }
-
-void Prefs::SetLocalClock(std::function<DateTime()> now) { State().localNow = std::move(now); }
-
-void Prefs::SetGameQualityApplier(std::function<void(GameQuality)> apply) { State().applyQuality = std::move(apply); }
 
 std::string Prefs::KeyOf(PrefName pref) { return NameOrNumber(pref); }
 
@@ -173,58 +164,6 @@ std::optional<DateTime> Prefs::GetDateTime(PrefName prefName) {
 }
 
 void Prefs::SetDateTime(PrefName prefName, DateTime dateTime) { SetString(prefName, std::to_string(ToBinary(dateTime))); }
-
-ControlType Prefs::GetControlType() {
-    return static_cast<ControlType>(GetInt(PrefName::ControlType, static_cast<int32_t>(ControlType::Arrow3D)));
-}
-
-// A stored value that names no member is reported as its number.
-std::string Prefs::ControlTypeName(ControlType controlType) { return NameOrNumber(controlType); }
-
-void Prefs::SetControlType(ControlType controlType) { SetInt(PrefName::ControlType, static_cast<int32_t>(controlType)); }
-
-GameQuality Prefs::GetGameQuality() {
-    const int32_t stored = GetInt(PrefName::GameQuality, static_cast<int32_t>(GameQuality::Medium));
-    switch (stored) {
-        case 0: case 1: case 2: return static_cast<GameQuality>(stored);
-        default: return GameQuality::Medium;  // not a declared member
-    }
-}
-
-void Prefs::SetGameQuality(GameQuality gameQuality) {
-    SetInt(PrefName::GameQuality, static_cast<int32_t>(gameQuality));
-    if (State().applyQuality) State().applyQuality(gameQuality);
-}
-
-std::string Prefs::StoredCountryCode(std::string_view countryCode) {
-    std::string lower(countryCode);
-    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return lower;
-}
-
-void Prefs::SetCountryCode(std::string_view countryCode) { SetString(PrefName::CountryCode, StoredCountryCode(countryCode)); }
-
-int32_t Prefs::GetGamesPlayedToday() {
-    const int32_t count = GetInt(PrefName::GamesPlayedToday, 0);
-    const std::optional<DateTime> day = GetDateTime(PrefName::GamesPlayedTodayDate);
-    const DateTime now = State().localNow          ? State().localNow()
-                         : GameDateTime::instance ? GameDateTime::instance->Now()
-                                                  : DateTime::Now();
-    // A clock that went backwards counts as the same day.
-    if (day && (now - *day) < TimeSpan(TimeSpan::TicksPerDay)) return count;
-    SetDateTime(PrefName::GamesPlayedTodayDate, now.Date());
-    SetInt(PrefName::GamesPlayedToday, 0);
-    return 0;
-}
-
-int32_t Prefs::GetDeathTipShowCount(const Description& deathTipDescription) {
-    return RawGetInt(KeyOf(PrefName::DeathTipShowCount) + std::to_string(deathTipDescription.id), 0);
-}
-
-void Prefs::IncrementDeathTipShowCount(const Description& deathTipDescription) {
-    RawSetInt(KeyOf(PrefName::DeathTipShowCount) + std::to_string(deathTipDescription.id),
-              GetDeathTipShowCount(deathTipDescription) + 1);
-}
 
 void Prefs::ResetAccountPrefs() {
     if (State().store) State().store->DeleteAll();

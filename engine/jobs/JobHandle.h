@@ -1,5 +1,7 @@
 #pragma once
 // Handles of scheduled jobs: wait for completion and chain dependencies.
+// Waiting (from the main thread or from inside a job) runs other jobs meanwhile,
+// so a job may wait for jobs it scheduled even when every worker is busy.
 
 #include <exception>
 #include <memory>
@@ -17,7 +19,7 @@ public:
     // A default handle stands for work already done.
     JobHandle() = default;
 
-    // Blocks until the job and everything it depends on has run. Rethrows the
+    // Returns once the job and everything it depends on has run. Rethrows the
     // error a job raised (or one of its dependencies raised, in which case the
     // job itself did not run).
     void Complete() const;

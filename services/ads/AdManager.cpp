@@ -1,12 +1,15 @@
 #include "services/ads/AdManager.h"
 
 #include "core/app/ThreadDispatcher.h"
+#include "data/descriptions/DescriptionDatabase.h"
 #include "engine/Log.h"
+#include "services/ads/AdProviderDescription.h"
 
 namespace brenmoor {
 
-AdManager::AdManager(IMainController& mainController, IAdPrivacyManager*, IAccountManager*, RealTimeServiceManager*,
-                     PurchaseManager*, GameActionQueue*, ILoadingScreen*, IGameDateTime*) {
+AdManager::AdManager(IMainController& mainController, IAdPrivacyManager* adPrivacyManager, IAccountManager* accountManager,
+                     RealTimeServiceManager*, PurchaseManager*, GameActionQueue*, ILoadingScreen*, IGameDateTime*)
+    : adPrivacyManager_(adPrivacyManager), accountManager_(accountManager) {
     initialization_ = mainController.InitializationEvent.Subscribe([this](IMainController* mc) { OnInitialization(mc); });
     userReady_ = mainController.UserReadyEvent.Subscribe([](BrenmoorLocalUser*) {});
 }
@@ -21,13 +24,23 @@ void AdManager::AddInitializedListener(std::function<void()> listener) {
 }
 
 void AdManager::OnInitialization(IMainController*) {
-    providerCount_ = 0;
-    for (const AdProviderDescription& description : StartupDescriptions::Current().adProviders) {
-        if (description.active && description.supported) ++providerCount_;
+    adProviders_.clear();
+    bool anyDescription = false;
+    try {
+        for (AdProviderDescription& description : DescriptionDatabase::instance().FindDescriptions<AdProviderDescription>()) {
+            anyDescription = true;
+            if (!description.active() || !description.Supports(CurrentRuntimePlatform)) continue;
+            if (auto provider = description.CreateAdProvider(adPrivacyManager_, accountManager_))
+                adProviders_.push_back(std::move(provider));
+        }
+    } catch (const std::exception& e) {
+        // Without a readable database there are no providers; the start-up must still go on.
+        engine::Log::Error(std::string("[AdManager.OnInitialization] Ad providers could not be read: ") + e.what());
     }
+    providerCount_ = adProviders_.size();
     // No provider will ever report: go on as if ready instead of holding the start-up.
     if (providerCount_ == 0) {
-        if (!StartupDescriptions::Current().adProviders.empty())
+        if (anyDescription)
             engine::Log::Warning("[AdManager.OnInitialization] No supported ad provider; continuing without ads");
         RaiseInitialized();
         return;
@@ -48,6 +61,7 @@ void AdManager::RaiseInitialized() {
 AdManager::~AdManager() { *alive_ = false; }
 
 void AdManager::Destroy() {
+    journal_.Destroyed();
     initialization_.Unsubscribe();
     userReady_.Unsubscribe();
 }

@@ -1,15 +1,16 @@
 #pragma once
 // Placeholder of the ad manager. On InitializationEvent it creates the providers of the
-// active ad-provider descriptions that this platform supports; none is supported here.
+// active ad-provider descriptions of the database that this platform supports.
 // InitializedEvent is raised once: when the first provider reports, or at once when no
 // provider was created, so that the start-up never waits on providers that cannot run.
+#include "core/app/ManagerJournal.h"
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "core/app/IMainController.h"
-#include "core/app/interim/StartupDescriptions.h"
 #include "engine/Event.h"
+#include "services/ads/IAdProvider.h"
 
 namespace brenmoor {
 
@@ -52,7 +53,12 @@ private:
     engine::HandlerId lastListenerId_ = 0;
     bool initialized_ = false;
     size_t providerCount_ = 0;
+    IAdPrivacyManager* adPrivacyManager_;
+    IAccountManager* accountManager_;
+    std::vector<std::unique_ptr<IAdProvider>> adProviders_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+
+    ManagerJournal::Entry journal_{"AdManager"};
 };
 
 }  // namespace brenmoor

@@ -1,6 +1,5 @@
 #include "simulation/level/LevelMetadata.h"
 
-#include "core/utils/VectorConversions.h"
 #include "engine/Transform.h"
 
 namespace brenmoor {
@@ -9,11 +8,11 @@ LevelMetadata* LevelMetadata::instance = nullptr;
 
 Bounds LevelMetadata::GetLevelBounds() const {
     const engine::Transform& t = transform();
-    glm::vec3 position = ToGlm(t.position());
+    glm::vec3 position = t.position();
     Bounds bounds(position, glm::vec3(0.0f));
     for (float x : {-0.5f, 0.5f})
         for (float y : {-0.5f, 0.5f})
-            for (float z : {-0.5f, 0.5f}) bounds.Encapsulate(ToGlm(t.TransformPoint(engine::Vector3{x, y, z})));
+            for (float z : {-0.5f, 0.5f}) bounds.Encapsulate(t.TransformPoint(glm::vec3(x, y, z)));
     return bounds;
 }
 
@@ -22,7 +21,7 @@ std::array<glm::vec3, 4> LevelMetadata::GetLevelColliderLimitPoints() const {
     const glm::vec3 corners[4] = {{-0.5f, 0.0f, -0.5f}, {0.5f, 0.0f, -0.5f}, {0.5f, 0.0f, 0.5f}, {-0.5f, 0.0f, 0.5f}};
     std::array<glm::vec3, 4> points;
     for (int i = 0; i < 4; ++i) {
-        points[static_cast<std::size_t>(i)] = ToGlm(t.TransformPoint(ToEngine(corners[i])));
+        points[static_cast<std::size_t>(i)] = t.TransformPoint(corners[i]);
         points[static_cast<std::size_t>(i)].y = 0.0f;
     }
     return points;

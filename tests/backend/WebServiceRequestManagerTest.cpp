@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "backend/WebServiceRequestManager.h"
-#include "backend/services/OnlineServices.h"
+#include "backend/services/OnlineChallengeService.h"
+#include "backend/services/OnlineExchangeService.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 

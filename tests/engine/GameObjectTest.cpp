@@ -190,12 +190,12 @@ TEST_F(EngineTest, ComponentQueriesOverTheHierarchy) {
 TEST_F(EngineTest, TransformKeepsWorldPlacementWhenReparenting) {
     GameObject* parent = GameObject::Create("Parent");
     parent->transform().SetLocalPosition({10, 0, 0});
-    parent->transform().SetLocalRotation(Quaternion::AngleAxis(90, {0, 1, 0}));
+    parent->transform().SetLocalRotation(AngleAxisDegrees(90, {0, 1, 0}));
     parent->transform().SetLocalScale({2, 2, 2});
     GameObject* child = GameObject::Create("Child");
     child->transform().SetPosition({10, 0, -2});
     child->transform().SetParent(&parent->transform(), true);
-    Vector3 world = child->transform().position();
+    glm::vec3 world = child->transform().position();
     EXPECT_NEAR(world.x, 10.0f, 1e-5f);
     EXPECT_NEAR(world.z, -2.0f, 1e-5f);
     EXPECT_NEAR(child->transform().localPosition().x, 1.0f, 1e-5f);  // rotated and scaled into parent space
@@ -248,7 +248,7 @@ TEST_F(EngineTest, InstantiateClonesTheHierarchy) {
     EXPECT_EQ(copy->GetComponent<Counter>()->sibling, copy->GetComponent<Counter>());
     ASSERT_EQ(copy->transform().childCount(), 1u);
     EXPECT_FALSE(copy->transform().GetChild(0)->gameObject().activeSelf());
-    EXPECT_EQ(copy->transform().GetChild(0)->localPosition(), (Vector3{1, 2, 3}));
+    EXPECT_EQ(copy->transform().GetChild(0)->localPosition(), (glm::vec3{1, 2, 3}));
 
     original->AddComponent<Recorder>(&log);  // not cloneable
     std::size_t before = engine.ObjectCount();
@@ -267,7 +267,7 @@ TEST_F(EngineTest, InstantiateAtAWorldPlacementUnderAParent) {
     for (GameObject* original : {cloneable, rebuilt}) {
         SCOPED_TRACE(original->name());
         original->transform().SetLocalPosition({1, 0, 0});
-        GameObject* placed = Instantiate(*original, Vector3{3, 0, 0}, Quaternion::Identity(), &parent->transform());
+        GameObject* placed = Instantiate(*original, glm::vec3{3, 0, 0}, IdentityRotation(), &parent->transform());
         ASSERT_NE(placed, nullptr);
         EXPECT_EQ(placed->transform().parent(), &parent->transform());
         EXPECT_NEAR(placed->transform().position().x, 3.0f, 1e-5f);
@@ -305,7 +305,7 @@ TEST_F(EngineTest, TemplatesBuildWholeHierarchiesBeforeAwake) {
     GameObject* clone = Instantiate(*thing);
     ASSERT_NE(clone, nullptr);
     EXPECT_EQ(clone->transform().parent(), nullptr);
-    EXPECT_EQ(clone->transform().localPosition(), (Vector3{4, 5, 6}));
+    EXPECT_EQ(clone->transform().localPosition(), (glm::vec3{4, 5, 6}));
     EXPECT_TRUE(clone->GetComponent<NeedsPartner>()->foundPartner);
     EXPECT_EQ(clone->transform().childCount(), 1u);
 

@@ -9,7 +9,7 @@
 #include "support/TestPaths.h"
 #include "backend/BackendStandIn.h"
 #include "backend/offline/StoredUserRecordStandIn.h"
-#include "backend/services/IWebService.h"
+#include "backend/services/IUserService.h"
 #include "core/app/CoroutineManager.h"
 #include "social/UserManager.h"
 #include "support/ItemTestDatabase.h"

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -7,12 +8,13 @@
 #include <string>
 
 #include "backend/nodes/UserResultNode.h"
-#include "backend/services/IWebService.h"
+#include "backend/services/IUserService.h"
 #include "core/app/CoroutineManager.h"
 #include "social/AccountManager.h"
 #include "social/UserManager.h"
 #include "support/ItemTestDatabase.h"
 #include "data/saves/Prefs.h"
+#include "data/saves/prefs/AccountPrefs.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
@@ -149,7 +151,7 @@ TEST_F(UserManagerTest, DescriptionsArePreloadedOnceEachAndTheUserComesOnTheNext
     EXPECT_EQ(successes, 1);
     ASSERT_NE(user, nullptr);
     EXPECT_EQ(user->ItemCount(), 4u);
-    EXPECT_EQ(Prefs::GetCountryCode(), "de");
+    EXPECT_EQ(AccountPrefs::GetCountryCode(), "de");
     Frame();
     EXPECT_EQ(successes, 1);
 }
@@ -175,7 +177,7 @@ TEST_F(UserManagerTest, ErrorAnswers) {
         {"", false, true},  // no usable record: the empty text reaches the error callback
     };
     for (const Case& c : cases) {
-        Prefs::SetSessionToken("token");
+        AccountPrefs::SetSessionToken("token");
         service.answer = UserResultNode();
         service.answer.error = c.error;
         if (c.withRecord) service.answer.userNode = Record("");
@@ -184,7 +186,7 @@ TEST_F(UserManagerTest, ErrorAnswers) {
         Ask(manager);
         ASSERT_TRUE(error.has_value()) << c.error;
         EXPECT_EQ(*error, c.error);
-        EXPECT_EQ(Prefs::GetSessionToken().has_value(), c.tokenKept) << c.error;
+        EXPECT_EQ(AccountPrefs::GetSessionToken().has_value(), c.tokenKept) << c.error;
         EXPECT_EQ(successes, 0);
     }
 }
@@ -308,7 +310,7 @@ namespace brenmoor {
 namespace {
 
 TEST(UserManagerWithoutDatabase, AnUnreadableDatabaseIsAFailedProfileLoadNotAWaitForEver) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "items-usermanager-no-database";
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("items-usermanager-no-database-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     engine::EngineSettings settings;

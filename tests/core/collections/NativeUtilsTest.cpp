@@ -163,10 +163,10 @@ TEST(NativeSliceUtilsTest, CopyToChecksTheArray) {
     EXPECT_EQ(ErrorOf([&] { NativeSliceUtils::CopyTo(slice, &same, 1); }), "array is shorter than nativeSlice");
     EXPECT_EQ(ErrorOf([&] { NativeSliceUtils::CopyTo(slice, static_cast<std::vector<glm::vec3>*>(nullptr), 0); }),
               "array is null");
-    std::vector<engine::Vector3> engineVectors(3);
-    NativeSliceUtils::CopyTo(slice, &engineVectors, 1);
-    EXPECT_EQ(engineVectors[2], engine::Vector3(4, 5, 6));
-    EXPECT_EQ(engineVectors[0], engine::Vector3(0, 0, 0));
+    std::vector<glm::vec3> offset(3, glm::vec3(0.0f));
+    NativeSliceUtils::CopyTo(slice, &offset, 1);
+    EXPECT_EQ(offset[2], glm::vec3(4, 5, 6));
+    EXPECT_EQ(offset[0], glm::vec3(0, 0, 0));
     array.Dispose();
 }
 

@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 #include "core/utils/RandomUtils.h"
-#include "engine/Math.h"
 #include "engine/Random.h"
 
 using namespace brenmoor;
@@ -32,7 +33,7 @@ struct FloatEntry : IWeightableFloat {
 };
 
 struct Box {
-    engine::Vector3 center, extents;
+    glm::vec3 center, extents;
 };
 
 class RandomUtilsTest : public ::testing::Test {
@@ -90,8 +91,8 @@ TEST_F(RandomUtilsTest, UniformPicks) {
 
 TEST_F(RandomUtilsTest, PositionInsideBoundsDrawsXThenYThenZ) {
     script.PushFloats({1.0f, -2.0f, 3.5f});
-    const engine::Vector3 p = RandomUtils::RandomPositionInsideBounds(Box{{0, 0, 3}, {1, 2, 0.5f}});
-    EXPECT_EQ(p, engine::Vector3(1.0f, -2.0f, 3.5f));
+    const glm::vec3 p = RandomUtils::RandomPositionInsideBounds(Box{{0, 0, 3}, {1, 2, 0.5f}});
+    EXPECT_EQ(p, glm::vec3(1.0f, -2.0f, 3.5f));
     ASSERT_EQ(script.DrawCount(), 3u);
     EXPECT_EQ(script.Draws()[0].min, -1.0);
     EXPECT_EQ(script.Draws()[1].max, 2.0);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -56,7 +57,7 @@ protected:
         return settings;
     }
     static std::filesystem::path AssetsRoot() {
-        auto root = std::filesystem::temp_directory_path() / "brenmoor-scene-helpers-test";
+        auto root = std::filesystem::temp_directory_path() / ("brenmoor-scene-helpers-test-" + std::to_string(::getpid()));
         std::filesystem::create_directories(root / "Sprites");
         std::ofstream(root / "Sprites" / "Star.png") << "star";
         return root;
@@ -100,13 +101,13 @@ TEST_F(SceneHelpersTest, InstantiateReturnsTheComponentOfTheRootOrAChild) {
 
     Tagged* tagged = GameObjectUtils::InstantiateGameObject<Tagged>(*original, &holder->transform(), {5, 0, 0}, true);
     ASSERT_NE(tagged, nullptr);
-    EXPECT_EQ(tagged->transform().position(), engine::Vector3(5, 0, 0));  // world placement kept under the holder
-    EXPECT_EQ(tagged->transform().localPosition(), engine::Vector3(-5, 0, 0));
+    EXPECT_EQ(tagged->transform().position(), glm::vec3(5, 0, 0));  // world placement kept under the holder
+    EXPECT_EQ(tagged->transform().localPosition(), glm::vec3(-5, 0, 0));
 
     Tagged* clone = GameObjectExtensions::Clone<Tagged>(*tagged);
     ASSERT_NE(clone, nullptr);
     EXPECT_EQ(clone->transform().parent(), &holder->transform());
-    EXPECT_EQ(clone->transform().position(), engine::Vector3(5, 0, 0));
+    EXPECT_EQ(clone->transform().position(), glm::vec3(5, 0, 0));
     EXPECT_EQ(GameObjectUtils::InstantiateComponent(*marker, nullptr, true)->gameObject().name(), "child");
 }
 
@@ -192,7 +193,7 @@ TEST_F(SceneHelpersTest, LayersChildrenPositionsAndClear) {
     GameObjectUtils::SetLayerRecursively(*root, container->transform());
     EXPECT_EQ(c->layer(), 7);
     EXPECT_EQ(TransformUtils::GetChildrenPositions(root->transform()),
-              (std::vector<engine::Vector3>{{1, 0, 0}, {0, 0, 2}}));
+              (std::vector<glm::vec3>{{1, 0, 0}, {0, 0, 2}}));
 
     c->SetActive(false);  // not found by the search, so not cleared
     EXPECT_EQ(&TransformUtils::Clear(root->transform(), false, true), &root->transform());

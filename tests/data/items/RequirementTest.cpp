@@ -304,6 +304,7 @@ TEST(RequirementGroupTest, FindRequirementLooksInsideNestedGroupsLast) {
 #include "data/items/TestBucket.h"
 #include "data/saves/JsonMapping.h"
 #include "data/saves/Prefs.h"
+#include "data/saves/prefs/AccountPrefs.h"
 #include "engine/Preferences.h"
 #include "engine/Random.h"
 
@@ -346,7 +347,7 @@ TEST(StoredRequirementRules, PrefValueReadsTextOrElseTheFlag) {
     EXPECT_FALSE(rule.IsSatisfied(context));
 
     rule.pref = PrefName::CountryCode;
-    Prefs::SetCountryCode("de");
+    AccountPrefs::SetCountryCode("de");
     rule.expectedValue = "de";
     EXPECT_TRUE(rule.IsSatisfied(context));
 }
@@ -357,7 +358,7 @@ TEST(StoredRequirementRules, RegionReadsTheStoredCountry) {
     RegionRequirement rule;
     rule.includeCountryCodes = {"de"};
     EXPECT_FALSE(rule.IsSatisfied(context));  // nothing stored reads as ""
-    Prefs::SetCountryCode("de");
+    AccountPrefs::SetCountryCode("de");
     EXPECT_TRUE(rule.IsSatisfied(context));
 }
 

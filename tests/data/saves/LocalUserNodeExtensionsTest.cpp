@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "data/items/GameItems.h"
+#include "data/items/PlayerItems.h"
 #include "data/items/ItemComponents.h"
 #include "data/saves/LocalUserNodeExtensions.h"
 #include "support/SaveTestDatabase.h"

@@ -1,4 +1,10 @@
 #include "data/saves/Prefs.h"
+#include "data/saves/prefs/AccountPrefs.h"
+#include "data/saves/prefs/AppPrefs.h"
+#include "data/saves/prefs/ControlsPrefs.h"
+#include "data/saves/prefs/HudPrefs.h"
+#include "data/saves/prefs/MetaPrefs.h"
+#include "data/saves/prefs/SocialPrefs.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -45,7 +51,7 @@ protected:
     }
     void TearDown() override {
         Prefs::Attach(nullptr);
-        Prefs::SetLocalClock(nullptr);
+        MetaPrefs::SetLocalClock(nullptr);
         std::filesystem::remove_all(dir);
     }
     std::string FileText() {
@@ -59,17 +65,17 @@ protected:
 };
 
 TEST_F(PrefsTest, DefaultsOfAnEmptyStore) {
-    EXPECT_EQ(Prefs::GetControlType(), ControlType::Arrow3D);
-    EXPECT_EQ(Prefs::GetGameQuality(), GameQuality::Medium);
-    EXPECT_TRUE(Prefs::IsFirstLaunch());
-    EXPECT_EQ(Prefs::GetLastWeeklyChallengeRank(), -1);
-    EXPECT_EQ(Prefs::GetCountryCode(), "");
-    EXPECT_EQ(Prefs::GetSessionToken(), std::nullopt);
-    EXPECT_FALSE(Prefs::HasSetGameQuality());
-    EXPECT_FALSE(Prefs::IsActionFlipped());
+    EXPECT_EQ(ControlsPrefs::GetControlType(), ControlType::Arrow3D);
+    EXPECT_EQ(AppPrefs::GetGameQuality(), GameQuality::Medium);
+    EXPECT_TRUE(AppPrefs::IsFirstLaunch());
+    EXPECT_EQ(MetaPrefs::GetLastWeeklyChallengeRank(), -1);
+    EXPECT_EQ(AccountPrefs::GetCountryCode(), "");
+    EXPECT_EQ(AccountPrefs::GetSessionToken(), std::nullopt);
+    EXPECT_FALSE(AppPrefs::HasSetGameQuality());
+    EXPECT_FALSE(ControlsPrefs::IsActionFlipped());
     EXPECT_TRUE(Prefs::Is(PrefName::Sound, true));
     EXPECT_TRUE(Prefs::Is(PrefName::DisplayRttIndicator, true));
-    EXPECT_EQ(Prefs::GetGamesPlayedToday(), 0);
+    EXPECT_EQ(MetaPrefs::GetGamesPlayedToday(), 0);
     EXPECT_EQ(Prefs::GetDateTime(PrefName::LastBackgroundTime), std::nullopt);
 }
 
@@ -79,40 +85,40 @@ TEST_F(PrefsTest, KeysAndStoredForms) {
     EXPECT_EQ(engine::EnumOf<PrefName>()->Members().size(), 57u);
 
     store->SetInt("GameQuality", 7);
-    EXPECT_EQ(Prefs::GetGameQuality(), GameQuality::Medium);
-    EXPECT_TRUE(Prefs::HasSetGameQuality());
+    EXPECT_EQ(AppPrefs::GetGameQuality(), GameQuality::Medium);
+    EXPECT_TRUE(AppPrefs::HasSetGameQuality());
     store->SetInt("ActionFlipped", 2);
-    EXPECT_FALSE(Prefs::IsActionFlipped());  // only 1 is on
-    Prefs::SetActionFlipped(true);
+    EXPECT_FALSE(ControlsPrefs::IsActionFlipped());  // only 1 is on
+    ControlsPrefs::SetActionFlipped(true);
     EXPECT_EQ(store->GetInt("ActionFlipped"), 1);
 
-    Prefs::SetCountryCode("GB");
+    AccountPrefs::SetCountryCode("GB");
     EXPECT_EQ(store->GetString("CountryCode"), "gb");
-    Prefs::SetControlType(ControlType::Touch);
+    ControlsPrefs::SetControlType(ControlType::Touch);
     EXPECT_EQ(store->GetInt("ControlType"), 3);
 
     GameQuality applied = GameQuality::Low;
-    Prefs::SetGameQualityApplier([&](GameQuality q) { applied = q; });
-    Prefs::SetGameQuality(GameQuality::High);
+    AppPrefs::SetGameQualityApplier([&](GameQuality q) { applied = q; });
+    AppPrefs::SetGameQuality(GameQuality::High);
     EXPECT_EQ(applied, GameQuality::High);
-    Prefs::SetGameQualityApplier(nullptr);
+    AppPrefs::SetGameQualityApplier(nullptr);
 
     Description tip;
     tip.id = 4711;
-    Prefs::IncrementDeathTipShowCount(tip);
-    Prefs::IncrementDeathTipShowCount(tip);
+    HudPrefs::IncrementDeathTipShowCount(tip);
+    HudPrefs::IncrementDeathTipShowCount(tip);
     EXPECT_EQ(store->GetInt("DeathTipShowCount4711"), 2);
-    EXPECT_EQ(Prefs::GetDeathTipShowCount(tip), 2);
+    EXPECT_EQ(HudPrefs::GetDeathTipShowCount(tip), 2);
 
     FakeEvent event;
-    Prefs::AddControlAnalyticsParams(event);
-    Prefs::AddGameQualityAnalyticsParam(event);
+    ControlsPrefs::AddControlAnalyticsParams(event);
+    AppPrefs::AddGameQualityAnalyticsParam(event);
     EXPECT_EQ(event.params[0], (std::pair<std::string, std::string>{"controlScheme", "Touch"}));
     EXPECT_EQ(event.params[1].second, "true");
     EXPECT_EQ(event.params[4], (std::pair<std::string, std::string>{"graphics", "High"}));
     store->SetInt("ControlType", 7);  // names no member: reported as its number
     FakeEvent other;
-    Prefs::AddControlAnalyticsParams(other);
+    ControlsPrefs::AddControlAnalyticsParams(other);
     EXPECT_EQ(other.params[0].second, "7");
 }
 
@@ -143,19 +149,19 @@ TEST_F(PrefsTest, DatesUseTheBinaryForm) {
 
 TEST_F(PrefsTest, GamesPlayedTodayCountsOneCalendarDay) {
     DateTime now(2025, 6, 10, 22, 0, 0, DateTimeKind::Local);
-    Prefs::SetLocalClock([&] { return now; });
-    EXPECT_EQ(Prefs::GetGamesPlayedToday(), 0);
-    Prefs::AddGamePlayedToday();
-    Prefs::AddGamePlayedToday();
-    Prefs::AddGamePlayedToday();
-    EXPECT_EQ(Prefs::GetGamesPlayedToday(), 3);
+    MetaPrefs::SetLocalClock([&] { return now; });
+    EXPECT_EQ(MetaPrefs::GetGamesPlayedToday(), 0);
+    MetaPrefs::AddGamePlayedToday();
+    MetaPrefs::AddGamePlayedToday();
+    MetaPrefs::AddGamePlayedToday();
+    EXPECT_EQ(MetaPrefs::GetGamesPlayedToday(), 3);
     now = DateTime(2025, 6, 11, 9, 0, 0, DateTimeKind::Local);
-    EXPECT_EQ(Prefs::GetGamesPlayedToday(), 0);
-    EXPECT_EQ(Prefs::GetGamesPlayedToday(), 0);
-    Prefs::AddGamePlayedToday();
-    EXPECT_EQ(Prefs::GetGamesPlayedToday(), 1);
+    EXPECT_EQ(MetaPrefs::GetGamesPlayedToday(), 0);
+    EXPECT_EQ(MetaPrefs::GetGamesPlayedToday(), 0);
+    MetaPrefs::AddGamePlayedToday();
+    EXPECT_EQ(MetaPrefs::GetGamesPlayedToday(), 1);
     now = DateTime(2025, 6, 9, 9, 0, 0, DateTimeKind::Local);  // clock went back
-    EXPECT_EQ(Prefs::GetGamesPlayedToday(), 1);
+    EXPECT_EQ(MetaPrefs::GetGamesPlayedToday(), 1);
 }
 
 namespace {
@@ -176,19 +182,19 @@ TEST_F(PrefsTest, GamesPlayedTodayFollowsTheGameClockByDefault) {
     GameDateTime gameClock(std::move(source));
     GameDateTime* previous = GameDateTime::instance;
     GameDateTime::instance = &gameClock;
-    EXPECT_EQ(Prefs::GetGamesPlayedToday(), 0);
-    Prefs::AddGamePlayedToday();
+    EXPECT_EQ(MetaPrefs::GetGamesPlayedToday(), 0);
+    MetaPrefs::AddGamePlayedToday();
     EXPECT_EQ(*Prefs::GetDateTime(PrefName::GamesPlayedTodayDate), DateTime(2025, 6, 10));
     clock->utc = DateTime(2025, 6, 11, 22, 30, 0, DateTimeKind::Utc);  // the next game day
-    EXPECT_EQ(Prefs::GetGamesPlayedToday(), 0);
+    EXPECT_EQ(MetaPrefs::GetGamesPlayedToday(), 0);
     GameDateTime::instance = previous;
 }
 
 TEST_F(PrefsTest, CredentialsAreEncryptedAtRestAndNeverLogged) {
     engine::LogCapture capture;
-    Prefs::SetSessionToken("token-123-secret");
+    AccountPrefs::SetSessionToken("token-123-secret");
     Prefs::SetString(PrefName::Secret, "hunter2hunter2");
-    Prefs::SetInstallationId("install-1");
+    AccountPrefs::SetInstallationId("install-1");
     ASSERT_TRUE(store->Save());
 
     const std::string file = FileText();
@@ -205,7 +211,7 @@ TEST_F(PrefsTest, CredentialsAreEncryptedAtRestAndNeverLogged) {
     engine::Preferences again(dir);
     ASSERT_TRUE(again.Load());
     Prefs::Attach(&again);
-    EXPECT_EQ(Prefs::GetSessionToken(), "token-123-secret");
+    EXPECT_EQ(AccountPrefs::GetSessionToken(), "token-123-secret");
     EXPECT_EQ(Prefs::GetString(PrefName::Secret), "hunter2hunter2");
 
     // A plain value an earlier installation left is still read, and protected when next written.
@@ -216,8 +222,8 @@ TEST_F(PrefsTest, CredentialsAreEncryptedAtRestAndNeverLogged) {
 
     // A value that does not open reads as none.
     again.SetString("SessionToken", "enc1:AAAA");
-    EXPECT_EQ(Prefs::GetSessionToken(), std::nullopt);
-    Prefs::TryDeleteSessionToken();
+    EXPECT_EQ(AccountPrefs::GetSessionToken(), std::nullopt);
+    AccountPrefs::TryDeleteSessionToken();
     EXPECT_FALSE(Prefs::Has(PrefName::SessionToken));
 
     for (const std::string& m : capture.Messages()) {
@@ -242,10 +248,10 @@ TEST_F(PrefsTest, RecordsAndNodeStorage) {
     FacebookUserNode fb;
     fb.id = "fb42";
     fb.name = "Ann";
-    Prefs::SetFacebookLocalUserNode(fb);
+    SocialPrefs::SetFacebookLocalUserNode(fb);
     EXPECT_TRUE(store->HasKey("FacebookLocalUserNodefb42"));
-    EXPECT_EQ(Prefs::GetFacebookLocalUserNode<FacebookUserNode>("fb42")->name, "Ann");
-    EXPECT_FALSE(Prefs::GetFacebookLocalUserNode<FacebookUserNode>("nobody"));
+    EXPECT_EQ(SocialPrefs::GetFacebookLocalUserNode<FacebookUserNode>("fb42")->name, "Ann");
+    EXPECT_FALSE(SocialPrefs::GetFacebookLocalUserNode<FacebookUserNode>("nobody"));
 
     JsonPlayerPrefStorage storage("FacebookCache");
     EXPECT_FALSE(storage.Has<FacebookUserNode>());

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <numeric>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include "engine/native/NativeArray.h"
@@ -137,6 +138,47 @@ TEST(JobSchedulerTest, RunExecutesOnTheCallingThread) {
     JobScheduler::Run(job, 5);
     EXPECT_EQ(job.total, 10);
     EXPECT_GE(JobScheduler::WorkerCount(), 1);
+}
+
+TEST(JobSchedulerTest, JobsWaitingOnTheirOwnChildrenWithEveryWorkerBusyComplete) {
+    // More parents than threads, each waiting inside its job for children it
+    // scheduled: a waiting job must run work, not hold its worker.
+    const int parents = JobScheduler::WorkerCount() * 2 + 2;
+    std::atomic<int> childrenRun{0};
+    std::vector<JobHandle> handles;
+    for (int p = 0; p < parents; ++p) {
+        handles.push_back(JobScheduler::Schedule([&childrenRun] {
+            std::vector<JobHandle> children;
+            for (int c = 0; c < 4; ++c) children.push_back(JobScheduler::Schedule([&childrenRun] { ++childrenRun; }));
+            // A grandchild chain waited for through a combined handle as well.
+            JobHandle last = JobScheduler::Schedule([&childrenRun] { ++childrenRun; }, children.back());
+            JobHandle::CombineDependencies(children).Complete();
+            last.Complete();
+        }));
+    }
+    JobHandle::CompleteAll(handles);
+    EXPECT_EQ(childrenRun.load(), parents * 5);
+}
+
+TEST(JobSchedulerTest, ManyThreadsScheduleAndWaitAtOnce) {
+    // Schedulers outside the pool, dependencies across them, and results read after Complete.
+    constexpr int kThreads = 4;
+    constexpr int kJobs = 200;
+    std::vector<std::thread> threads;
+    std::vector<long long> totals(kThreads, 0);
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([t, &totals] {
+            std::vector<int> values(kJobs, 0);
+            JobHandle previous;
+            for (int i = 0; i < kJobs; ++i) {
+                previous = JobScheduler::Schedule([&values, i] { values[i] = (i == 0 ? 0 : values[i - 1]) + i; }, previous);
+            }
+            previous.Complete();
+            totals[t] = values.back();
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    for (long long total : totals) EXPECT_EQ(total, static_cast<long long>(kJobs) * (kJobs - 1) / 2);
 }
 
 }  // namespace

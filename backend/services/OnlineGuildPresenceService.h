@@ -1,0 +1,22 @@
+#pragma once
+// The placeholder of the online guild-presence service; its calls come with the backend client.
+#include <string>
+#include <utility>
+
+#include "backend/services/IGuildPresenceService.h"
+#include "backend/services/OnlineWebService.h"
+
+namespace brenmoor {
+
+class IGameDateTime;
+class WebServiceRequestManager;
+
+// Sends the session token.
+class OnlineGuildPresenceService final : public OnlineClockedWebService, public IGuildPresenceService {
+public:
+    OnlineGuildPresenceService(std::string url, std::string apiKey, WebServiceRequestManager* requests,
+                               IGameDateTime* clock)
+        : OnlineClockedWebService("GuildPresence", std::move(url), std::move(apiKey), clock, requests) {}
+};
+
+}  // namespace brenmoor

@@ -1,0 +1,20 @@
+#pragma once
+// The placeholder of the online guild service; its calls come with the backend client.
+#include <string>
+#include <utility>
+
+#include "backend/services/IGuildService.h"
+#include "backend/services/OnlineWebService.h"
+
+namespace brenmoor {
+
+class IGameDateTime;
+class WebServiceRequestManager;
+
+class OnlineGuildService final : public OnlineClockedWebService, public IGuildService {
+public:
+    OnlineGuildService(std::string url, std::string apiKey, IGameDateTime* clock, WebServiceRequestManager* requests)
+        : OnlineClockedWebService("Guild", std::move(url), std::move(apiKey), clock, requests) {}
+};
+
+}  // namespace brenmoor

@@ -1,0 +1,2 @@
+// Compiled once so that the snake description is registered in every program.
+#include "data/descriptions/SnakeDescription.h"

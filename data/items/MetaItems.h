@@ -1,0 +1,166 @@
+#pragma once
+// The economy's single items: fan VIP, the purchase record, queued chests, bucket rewards,
+// the task board and the weekly challenge. Each carries what is read so far; the features that
+// change them extend them.
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "core/time/DateTime.h"
+#include "data/items/BaseItem.h"
+#include "data/items/ItemDescription.h"
+#include "data/items/ItemNodes.h"
+#include "data/items/RequirementEnums.h"
+
+namespace brenmoor {
+
+// ---- fan VIP ----
+class FanVipItemNode : public ItemNode {
+public:
+    int32_t tier = 0;
+    BRENMOOR_REFLECT(FanVipItemNode, ItemNode, tier)
+};
+BRENMOOR_REGISTER(FanVipItemNode)
+
+class FanVipItemDescription : public ItemDescription {
+public:
+    std::shared_ptr<BaseItem> CreateItem() const override;
+    BRENMOOR_REFLECT(FanVipItemDescription, ItemDescription)
+};
+BRENMOOR_REGISTER(FanVipItemDescription)
+
+class FanVipItem : public BaseItem {
+public:
+    using BaseItem::BaseItem;
+    FanVipTier tier = FanVipTier::Normal;
+
+protected:
+    std::unique_ptr<ItemNode> WriteSaveDataImpl() override;
+    void ReadSaveDataImpl(const ItemNode& node) override;
+};
+
+// ---- purchase record ----
+class IapTransactionNode : public JsonNode {
+public:
+    // Price in US cents; time in epoch milliseconds (0 = unknown).
+    int32_t priceUsdCents = 0;
+    int64_t time = 0;
+    BRENMOOR_REFLECT(IapTransactionNode, JsonNode, priceUsdCents, time)
+};
+BRENMOOR_REGISTER(IapTransactionNode)
+
+class IapTransactionItemNode : public ItemNode {
+public:
+    std::optional<std::vector<std::unique_ptr<IapTransactionNode>>> fulfilledTransactions;
+    BRENMOOR_REFLECT(IapTransactionItemNode, ItemNode, fulfilledTransactions)
+};
+BRENMOOR_REGISTER(IapTransactionItemNode)
+
+class IapTransactionItemDescription : public ItemDescription {
+public:
+    std::shared_ptr<BaseItem> CreateItem() const override;
+    BRENMOOR_REFLECT(IapTransactionItemDescription, ItemDescription)
+};
+BRENMOOR_REGISTER(IapTransactionItemDescription)
+
+class IapTransactionItem : public BaseItem {
+public:
+    using BaseItem::BaseItem;
+    struct Transaction {
+        int32_t priceUsdCents = 0;
+        int64_t time = 0;
+    };
+    // Oldest first.
+    std::vector<Transaction> fulfilledTransactions;
+
+    int GetFulfilledCount() const { return static_cast<int>(fulfilledTransactions.size()); }
+    float GetLifeTimeValue() const;
+    float GetMedianSpendLast3Days() const;
+    std::optional<TimeSpan> GetTimeSinceLastTransaction(DateTime now) const;
+
+protected:
+    std::unique_ptr<ItemNode> WriteSaveDataImpl() override;
+    void ReadSaveDataImpl(const ItemNode& node) override;
+};
+
+// ---- queued chests and bucket rewards ----
+class QueuedChestItemNode : public ItemNode {
+public:
+    int32_t slotIndex = -1;
+    int32_t state = 0;
+    BRENMOOR_REFLECT(QueuedChestItemNode, ItemNode, slotIndex, state)
+};
+BRENMOOR_REGISTER(QueuedChestItemNode)
+
+class QueuedChestItemDescription : public ItemDescription {
+public:
+    std::shared_ptr<BaseItem> CreateItem() const override;
+    BRENMOOR_REFLECT(QueuedChestItemDescription, ItemDescription)
+};
+BRENMOOR_REGISTER(QueuedChestItemDescription)
+
+class QueuedChestItem : public BaseItem {
+public:
+    using BaseItem::BaseItem;
+    int32_t slotIndex = -1;
+    ChestState state = ChestState::Locked;
+
+protected:
+    std::unique_ptr<ItemNode> WriteSaveDataImpl() override;
+    void ReadSaveDataImpl(const ItemNode& node) override;
+};
+
+class PredefinedRewardsItemNode : public ItemNode {
+public:
+    int32_t rewardedCount = 0;
+    BRENMOOR_REFLECT(PredefinedRewardsItemNode, ItemNode, rewardedCount)
+};
+BRENMOOR_REGISTER(PredefinedRewardsItemNode)
+
+class PredefinedRewardsItemDescription : public ItemDescription {
+public:
+    // The number of rewards and guaranteed rewards the description lists.
+    int32_t rewardCount = 0;
+    int32_t guaranteedRewardCount = 0;
+    std::shared_ptr<BaseItem> CreateItem() const override;
+    BRENMOOR_REFLECT(PredefinedRewardsItemDescription, ItemDescription, rewardCount, guaranteedRewardCount)
+};
+BRENMOOR_REGISTER(PredefinedRewardsItemDescription)
+
+class PredefinedRewardsItem : public BaseItem {
+public:
+    using BaseItem::BaseItem;
+    int32_t rewardedCount = 0;
+    int entriesRemaining() const;
+
+protected:
+    std::unique_ptr<ItemNode> WriteSaveDataImpl() override;
+    void ReadSaveDataImpl(const ItemNode& node) override;
+};
+
+// ---- found-or-created singles ----
+class TaskBoardItemDescription : public ItemDescription {
+public:
+    std::shared_ptr<BaseItem> CreateItem() const override;
+    BRENMOOR_REFLECT(TaskBoardItemDescription, ItemDescription)
+};
+BRENMOOR_REGISTER(TaskBoardItemDescription)
+
+class TaskBoardItem : public BaseItem {
+public:
+    using BaseItem::BaseItem;
+};
+
+class WeeklyChallengeItemDescription : public ItemDescription {
+public:
+    std::shared_ptr<BaseItem> CreateItem() const override;
+    BRENMOOR_REFLECT(WeeklyChallengeItemDescription, ItemDescription)
+};
+BRENMOOR_REGISTER(WeeklyChallengeItemDescription)
+
+class WeeklyChallengeItem : public BaseItem {
+public:
+    using BaseItem::BaseItem;
+};
+
+}  // namespace brenmoor

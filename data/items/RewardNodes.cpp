@@ -1,0 +1,2 @@
+// The records have no behaviour beyond their header; this file compiles their registration.
+#include "data/items/RewardNodes.h"

@@ -1,0 +1,2 @@
+// The record has no behaviour beyond its header; this file compiles its registration.
+#include "services/ads/IronSourceAdProviderDescription.h"
