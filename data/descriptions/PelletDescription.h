@@ -41,4 +41,27 @@ public:
 };
 BRENMOOR_REGISTER(PowerUpCritterDescription)
 
+// What a fire ball hit when it ended; one byte on the wire.
+enum class FireBallImpactType : int { None = 0, Obstacle = 1, Body = 2, Head = 3 };
+
+// A fire ball shot from the fire-ball power-up.
+class FireBallDescription : public Description {
+public:
+    float colliderRadius = 1.0f;
+    float duration = 2.0f;  // seconds of flight
+    float pelletCountLossBody = 0.3f;
+    float pelletCountLossHead = 1.0f;
+    float speed = 8.0f;
+    std::string startSoundReference;
+    std::string loopSoundReference;
+    std::string impactBodySoundReference;
+    std::string impactHeadSoundReference;
+    std::string disappearSoundReference;
+
+    BRENMOOR_REFLECT(FireBallDescription, Description, colliderRadius, duration, pelletCountLossBody,
+                     pelletCountLossHead, speed, startSoundReference, loopSoundReference, impactBodySoundReference,
+                     impactHeadSoundReference, disappearSoundReference)
+};
+BRENMOOR_REGISTER(FireBallDescription)
+
 }  // namespace brenmoor
