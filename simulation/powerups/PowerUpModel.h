@@ -65,7 +65,7 @@ private:
 class TimedPowerUpModel : public PowerUpModel {
 public:
     TimedPowerUpModel(const TimedPowerUpDescription& description, const INetworkTime& networkTime)
-        : PowerUpModel(description), timed_(&description), networkTime(&networkTime) {}
+        : PowerUpModel(description), networkTime(&networkTime), timed_(&description) {}
 
     bool CanBeUsed() const override { return serverStartTime == std::numeric_limits<float>::lowest(); }
     bool CanBeCancelled() const override { return !CanBeUsed() && timed_->canBeCancelled; }
