@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/events/GameEventEnums.h"
 #include "data/descriptions/Description.h"
 
 namespace brenmoor {
@@ -40,9 +41,6 @@ public:
                      rotationSmoothTime)
 };
 BRENMOOR_REGISTER(PowerUpCritterDescription)
-
-// What a fire ball hit when it ended; one byte on the wire.
-enum class FireBallImpactType : int { None = 0, Obstacle = 1, Body = 2, Head = 3 };
 
 // A fire ball shot from the fire-ball power-up.
 class FireBallDescription : public Description {

@@ -1,20 +1,13 @@
 #pragma once
 // The power-ups a snake may hold: the fire ball (counted uses), the magnet, the magnet bomb
-// and the ghost (timed).
+// and the ghost (timed). Their base, PowerUpDescription, is the power-up item.
 #include <cstdint>
 
 #include "data/descriptions/Description.h"
 #include "data/descriptions/PelletDescription.h"
+#include "data/items/MatchItems.h"
 
 namespace brenmoor {
-
-class PowerUpDescription : public Description {
-public:
-    // Pellets gained instead when the power-up is added without being collected as one.
-    uint32_t pelletCountGain = 1;
-    BRENMOOR_REFLECT(PowerUpDescription, Description, pelletCountGain)
-};
-BRENMOOR_REGISTER(PowerUpDescription)
 
 class CountPowerUpDescription : public PowerUpDescription {
 public:
