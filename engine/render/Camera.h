@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/Ray.h"
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -18,11 +19,6 @@ namespace brenmoor::engine {
 
 class RenderTexture;
 
-struct Ray {
-    glm::vec3 origin{0.0f};
-    glm::vec3 direction{0.0f, 0.0f, 1.0f};
-    glm::vec3 GetPoint(float distance) const { return origin + direction * distance; }
-};
 
 class Camera : public Cloneable<Camera> {
 public:
