@@ -6,13 +6,13 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Ray.h"
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
 #include "engine/Component.h"
+#include "engine/Ray.h"
 #include "engine/render/RenderTypes.h"
 
 namespace brenmoor::engine {
