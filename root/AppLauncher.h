@@ -55,7 +55,8 @@ public:
     // a pending one.
     void RestartAppAfter(float realSeconds);
     void Quit();
-    void TryFreeMemory() {}
+    void TryFreeMemory();
+    int freeMemoryCount() const { return freeMemoryCount_; }
     // Lets the loading bar follow the first scene change.
     void OnLoadScene(std::shared_ptr<IAssetRequest> request);
 
@@ -78,6 +79,7 @@ private:
     engine::RoutineHandle restartRoutine_;
 
     static inline int qualityLevel_ = 1;
+    int freeMemoryCount_ = 0;
 };
 
 }  // namespace brenmoor

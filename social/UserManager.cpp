@@ -31,11 +31,12 @@ UserManager::~UserManager() {
 float UserManager::GetProgress() const { return localUserPreloader_ ? localUserPreloader_->GetProgress() : 0.0f; }
 
 void UserManager::Destroy() {
+    journal_.Destroyed();
     if (localUserPreloader_) localUserPreloader_->Destroy();
 }
 
 void UserManager::GetOrCreateUser(const std::string& analyticsId, SuccessCallback onSuccess, ErrorCallback onError) {
-    const std::string id = IAnalyticsSuite::current() ? IAnalyticsSuite::current()->analyticsId() : analyticsId;
+    const std::string id = IAnalyticsSuite::instance() ? IAnalyticsSuite::instance()->analyticsId() : analyticsId;
     if (userService_ == nullptr) {
         if (onError) onError("No user service");
         return;

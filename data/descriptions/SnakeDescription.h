@@ -4,10 +4,34 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "data/descriptions/Description.h"
 
 namespace brenmoor {
+
+// A piecewise-linear curve over sorted keys, constant beyond its ends; with no keys it is 1.
+struct ScaleMultiplierCurve {
+    struct Key {
+        float time = 0.0f;
+        float value = 1.0f;
+    };
+    std::vector<Key> keys;
+
+    float Evaluate(float time) const {
+        if (keys.empty()) return 1.0f;
+        if (!(time > keys.front().time)) return keys.front().value;
+        for (std::size_t i = 1; i < keys.size(); ++i) {
+            if (time <= keys[i].time) {
+                const Key& a = keys[i - 1];
+                const Key& b = keys[i];
+                float span = b.time - a.time;
+                return span > 0.0f ? a.value + (b.value - a.value) * ((time - a.time) / span) : b.value;
+            }
+        }
+        return keys.back().value;
+    }
+};
 
 class SnakeDescription : public Description {
 public:
@@ -23,6 +47,8 @@ public:
     uint32_t maxLengthPelletCount = 1000;
     float speedUpPelletCountLoss = 0.1f;  // pellets per second
     float speedUpBonus = 3.0f;
+    // From the normalised length (0 .. 1) to a scale factor.
+    ScaleMultiplierCurve scaleMultiplierCurve;
 
     float GetLengthForPelletCount(float pelletCount) const {
         return startLength + (maxLength - startLength) * std::min(pelletCount, static_cast<float>(maxLengthPelletCount)) /
