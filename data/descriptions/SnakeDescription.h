@@ -15,6 +15,7 @@ struct ScaleMultiplierCurve {
     struct Key {
         float time = 0.0f;
         float value = 1.0f;
+        BRENMOOR_STRUCT(Key, time, value)
     };
     std::vector<Key> keys;
 
@@ -31,6 +32,7 @@ struct ScaleMultiplierCurve {
         }
         return keys.back().value;
     }
+    BRENMOOR_STRUCT(ScaleMultiplierCurve, keys)
 };
 
 class SnakeDescription : public Description {
@@ -60,7 +62,7 @@ public:
 
     BRENMOOR_REFLECT(SnakeDescription, Description, colliderRadius, maxRotationSpeed, rotationSmoothTime, speed,
                      startLength, boneSize, headLength, scaleEndLength, maxLength, maxLengthPelletCount,
-                     speedUpPelletCountLoss, speedUpBonus)
+                     speedUpPelletCountLoss, speedUpBonus, scaleMultiplierCurve)
 };
 BRENMOOR_REGISTER(SnakeDescription)
 
