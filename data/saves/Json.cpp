@@ -97,13 +97,12 @@ inline bool IsWordBreak(char c) { return (kClasses.of[static_cast<unsigned char>
 inline bool IsSpace(char c) { return (kClasses.of[static_cast<unsigned char>(c)] & kSpace) != 0; }
 inline bool IsPlain(char c) { return (kClasses.of[static_cast<unsigned char>(c)] & kPlain) != 0; }
 
-// Elements of the arrays and objects being read, one list per nesting level, kept from parse
+// Elements of the arrays being read, one list per nesting level, kept from parse
 // to parse (per thread) so that a document's containers are filled without growing: each is
 // made once at its final size.
 struct ParseScratch {
     std::vector<JsonValue::Array> arrays;
-    std::vector<JsonValue::Object> objects;
-    ParseScratch() : arrays(Json::MaxDepth + 2), objects(Json::MaxDepth + 2) {}
+    ParseScratch() : arrays(Json::MaxDepth + 2) {}
 };
 ParseScratch& Scratch() {
     thread_local ParseScratch scratch;
@@ -306,8 +305,10 @@ private:
     bool ParseObject(JsonValue& out, int depth) {
         if (depth > Json::MaxDepth) return false;
         ++p_;
-        JsonValue::Object& obj = scratch_.objects[static_cast<size_t>(depth)];
-        obj.clear();
+        // Objects are small (a node's fields): room for a few entries at once, read in place.
+        out = JsonValue(JsonValue::Object());
+        JsonValue::Object& obj = out.AsObject();
+        obj.reserve(4);
         while (true) {
             SkipSpace();
             if (p_ >= end_) return false;
@@ -321,7 +322,6 @@ private:
                 continue;
             }
             if (c != '"') return false;  // a key that is not a string
-            // Read in place: nested values use the next level's list, so the entry stays put.
             auto& entry = obj.emplace_back();
             if (!ParseString(entry.first)) return false;
             SkipSpace();
@@ -330,11 +330,6 @@ private:
             if (!ParseValue(entry.second, depth)) return false;
         }
         KeepLastOfRepeatedKeys(obj);
-        JsonValue::Object made;
-        made.reserve(obj.size());
-        std::move(obj.begin(), obj.end(), std::back_inserter(made));
-        obj.clear();
-        out = JsonValue(std::move(made));
         return true;
     }
 
