@@ -74,8 +74,16 @@ std::unique_ptr<BrenmoorLocalUser> LoadUser(const std::string& text, LocalUserFa
 
 size_t HeapInUse() { return mallinfo2().uordblks; }
 
+// Signed: loading descriptions also frees the record text they were read from.
+double HeapChange(size_t before, size_t after) {
+    return static_cast<double>(static_cast<int64_t>(after) - static_cast<int64_t>(before));
+}
+
 void BM_LoadLocalUser(benchmark::State& state) {
-    DescriptionDatabase::SetInstance(DescriptionDatabase::FromJson(DatabaseText()));
+    const std::string databaseText = DatabaseText();
+    const size_t heapBeforeDatabase = HeapInUse();
+    DescriptionDatabase::SetInstance(DescriptionDatabase::FromJson(databaseText));
+    const size_t heapWithDatabase = HeapInUse();
     const std::string text = UserText();
     LocalUserFactory factory;
 
@@ -93,8 +101,11 @@ void BM_LoadLocalUser(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kItemCount);
     state.counters["recordBytes"] = static_cast<double>(text.size());
-    state.counters["userHeapBytes"] = static_cast<double>(heapWithUser - heapAfterUser);
-    state.counters["descriptionHeapBytes"] = static_cast<double>(heapAfterUser - heapBefore);
+    state.counters["userHeapBytes"] = HeapChange(heapAfterUser, heapWithUser);
+    state.counters["databaseTextBytes"] = static_cast<double>(databaseText.size());
+    state.counters["databaseHeapBytes"] = HeapChange(heapBeforeDatabase, heapWithDatabase);
+    // Descriptions made on the cold load, less the record text freed as they were read.
+    state.counters["descriptionHeapBytes"] = HeapChange(heapBefore, heapAfterUser);
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     state.counters["peakRssKiB"] = static_cast<double>(usage.ru_maxrss);
