@@ -1,5 +1,6 @@
 #include "data/items/PlayerItems.h"
 
+#include "data/descriptions/DescriptionLink.h"
 #include "data/items/CosmeticDescriptions.h"
 #include "data/items/IItemValidationService.h"
 #include "data/items/PlayerSkinDatabase.h"

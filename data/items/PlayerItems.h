@@ -6,7 +6,6 @@
 
 #include "core/events/GameMode.h"
 #include "engine/Event.h"
-#include "data/descriptions/DescriptionLink.h"
 #include "data/items/BaseItem.h"
 #include "data/items/ItemDescription.h"
 #include "data/items/ItemNodes.h"
@@ -17,6 +16,7 @@ namespace engine {
 class ByteBufferReader;
 }
 class AvatarDescription;
+struct DescriptionLink;
 class FlagDescription;
 class IItemValidationService;
 
