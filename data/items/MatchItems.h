@@ -1,22 +1,35 @@
 #pragma once
-// Power-ups and game modes, as far as the user's payment reads them.
-#include "core/events/GameMode.h"
-#include "data/descriptions/Description.h"
-#include "data/items/ItemDescription.h"
+// Power-ups and game modes, and the match record nodes their rules read. (The match's
+// equipment item and its nodes belong to the economy; these are their least forms.)
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "data/items/ItemNodes.h"
 
 namespace brenmoor {
 
-class PowerUpDescription : public ItemDescription {
+// One player's score of a finished match.
+class GameScoreNode : public JsonNode {
 public:
-    BRENMOOR_REFLECT(PowerUpDescription, ItemDescription)
+    uint32_t pelletCount = 0;
+    uint32_t pelletCountCumulative = 0;
+    BRENMOOR_REFLECT(GameScoreNode, JsonNode, pelletCount, pelletCountCumulative)
 };
-BRENMOOR_REGISTER(PowerUpDescription)
+BRENMOOR_REGISTER(GameScoreNode)
 
-class GameModeDescription : public Description {
+// The match played or awaiting its rewards: its scores (the local player's first) and the
+// final rank of ranked modes.
+class GameEquipmentItemNode : public ItemNode {
 public:
-    GameMode gameMode = GameMode::EndlessMode;
-    BRENMOOR_REFLECT(GameModeDescription, Description, gameMode)
+    std::optional<std::vector<std::unique_ptr<GameScoreNode>>> scores;
+    int32_t rank = 0;
+    BRENMOOR_REFLECT(GameEquipmentItemNode, ItemNode, scores, rank)
 };
-BRENMOOR_REGISTER(GameModeDescription)
+BRENMOOR_REGISTER(GameEquipmentItemNode)
 
 }  // namespace brenmoor
+
+#include "data/descriptions/GameModeDescription.h"
+#include "data/descriptions/PowerUpDescriptions.h"
