@@ -10,6 +10,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "core/events/GameEventEnums.h"
 #include "data/descriptions/Description.h"
 #include "data/descriptions/DescriptionFactory.h"
 #include "engine/reflection/EnumInfo.h"
@@ -100,8 +101,6 @@ public:
 };
 BRENMOOR_REGISTER(KillCoinDescription)
 
-enum class FireBallImpactType : int { None = 0, Obstacle = 1, Body = 2, Head = 3 };
-BRENMOOR_ENUM(FireBallImpactType, None, Obstacle, Body, Head)
 
 struct FireBallImpactPrefab {
     std::string prefabReference;
