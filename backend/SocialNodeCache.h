@@ -1,5 +1,6 @@
 #pragma once
 // Placeholder of the cache of public user profiles by user id.
+#include "core/app/ManagerJournal.h"
 namespace brenmoor {
 
 class IUserService;
@@ -10,11 +11,13 @@ public:
         : userService_(userService), timeToLive_(timeToLiveSeconds) {}
     float timeToLive() const { return timeToLive_; }
     void ClearExpiredData() {}
-    void Destroy() {}
+    void Destroy() { journal_.Destroyed(); }
 
 private:
     IUserService* userService_;
     float timeToLive_;
+
+    ManagerJournal::Entry journal_{"SocialNodeCache"};
 };
 
 }  // namespace brenmoor

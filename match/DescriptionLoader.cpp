@@ -13,6 +13,7 @@ engine::Routine DescriptionLoader::Run() {
 }
 
 void DescriptionLoader::Destroy() {
+    journal_.Destroyed();
     active_ = false;
     CoroutineManager::StopCoroutineAndSetToNull(routine_);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Placeholder of the description loader: it runs its per-frame routine on the routine host
 // while active; there is nothing to load until the description database answers requests.
+#include "core/app/ManagerJournal.h"
 #include "engine/Routine.h"
 
 namespace brenmoor {
@@ -20,6 +21,8 @@ private:
     engine::Routine Run();
     engine::RoutineHandle routine_;
     bool active_ = true;
+
+    ManagerJournal::Entry journal_{"DescriptionLoader"};
 };
 
 }  // namespace brenmoor

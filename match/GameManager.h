@@ -1,5 +1,7 @@
 #pragma once
 // Placeholder of the game manager: it owns no match yet.
+#include "core/app/ManagerJournal.h"
+#include <functional>
 #include <string>
 
 #include "core/app/IMainController.h"
@@ -29,14 +31,36 @@ public:
     GameManager(const GameManager&) = delete;
     GameManager& operator=(const GameManager&) = delete;
 
-    bool hasGame() const { return false; }
-    void TryDestroyGame() { initialCustomLevelDescription_.clear(); }
+    bool hasGame() const { return hasGame_; }
+    // Stands in for a match until matches exist.
+    void SetHasGameForTesting(bool value) { hasGame_ = value; }
+    void TryDestroyGame() {
+        initialCustomLevelDescription_.clear();
+        hasGame_ = false;
+    }
+    // The match's background and foreground analytics and time-out; recorded until matches exist.
+    void OnApplicationBackground() { ++backgroundCount; }
+    void OnApplicationForeground(float backgroundTime) {
+        ++foregroundCount;
+        lastBackgroundTime = backgroundTime;
+    }
+    // The match's own way back to the main menu: ends it, then calls back.
+    void GoToMainMenu(std::function<void()> callback) {
+        TryDestroyGame();
+        if (callback) callback();
+    }
+    int backgroundCount = 0;
+    int foregroundCount = 0;
+    float lastBackgroundTime = 0.0f;
     void RefreshGameQuality() {}
-    void Destroy() { userReady_.Unsubscribe(); }
+    void Destroy() { journal_.Destroyed(); userReady_.Unsubscribe(); }
 
 private:
     std::string initialCustomLevelDescription_;
+    bool hasGame_ = false;
     engine::Subscription userReady_;
+
+    ManagerJournal::Entry journal_{"GameManager"};
 };
 
 }  // namespace brenmoor

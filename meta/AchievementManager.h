@@ -1,5 +1,6 @@
 #pragma once
 // Placeholder of the achievement manager: it takes what the main controller hands it and listens for the local user; its own behaviour comes with its subsystem.
+#include "core/app/ManagerJournal.h"
 #include "core/app/IMainController.h"
 #include <string>
 #include <vector>
@@ -18,7 +19,7 @@ public:
     AchievementManager(const AchievementManager&) = delete;
     AchievementManager& operator=(const AchievementManager&) = delete;
 
-    void Destroy() { userReady_.Unsubscribe(); }
+    void Destroy() { journal_.Destroyed(); userReady_.Unsubscribe(); }
     BrenmoorLocalUser* localUser() const { return localUser_; }
 
 private:
@@ -29,6 +30,8 @@ private:
     IValidationService* validationService_;
     const std::vector<std::string>* remoteAchievements_;
     engine::Subscription userReady_;
+
+    ManagerJournal::Entry journal_{"AchievementManager"};
 };
 
 }  // namespace brenmoor

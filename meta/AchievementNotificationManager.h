@@ -1,5 +1,6 @@
 #pragma once
 // Placeholder of the achievement notification manager: it takes what the main controller hands it; its own behaviour comes with its subsystem.
+#include "core/app/ManagerJournal.h"
 
 namespace brenmoor {
 
@@ -12,10 +13,12 @@ public:
     AchievementNotificationManager(const AchievementNotificationManager&) = delete;
     AchievementNotificationManager& operator=(const AchievementNotificationManager&) = delete;
 
-    void Destroy() {}
+    void Destroy() { journal_.Destroyed(); }
 
 private:
     AchievementManager* achievementManager_;
+
+    ManagerJournal::Entry journal_{"AchievementNotificationManager"};
 };
 
 }  // namespace brenmoor

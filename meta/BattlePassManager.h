@@ -1,5 +1,6 @@
 #pragma once
 // Placeholder of the battle-pass manager: it takes what the main controller hands it and listens for the local user; its own behaviour comes with its subsystem.
+#include "core/app/ManagerJournal.h"
 #include "core/app/IMainController.h"
 #include "engine/Event.h"
 
@@ -16,7 +17,7 @@ public:
     BattlePassManager(const BattlePassManager&) = delete;
     BattlePassManager& operator=(const BattlePassManager&) = delete;
 
-    void Destroy() { userReady_.Unsubscribe(); }
+    void Destroy() { journal_.Destroyed(); userReady_.Unsubscribe(); }
     BrenmoorLocalUser* localUser() const { return localUser_; }
 
 private:
@@ -26,6 +27,8 @@ private:
     PurchaseEventManager* purchaseEventManager_;
     IValidationService* validationService_;
     engine::Subscription userReady_;
+
+    ManagerJournal::Entry journal_{"BattlePassManager"};
 };
 
 }  // namespace brenmoor

@@ -1,5 +1,6 @@
 #pragma once
 // Placeholder of the purchase-reward manager: it takes what the main controller hands it; its own behaviour comes with its subsystem.
+#include "core/app/ManagerJournal.h"
 
 namespace brenmoor {
 
@@ -13,11 +14,13 @@ public:
     IapRewardManager(const IapRewardManager&) = delete;
     IapRewardManager& operator=(const IapRewardManager&) = delete;
 
-    void Destroy() {}
+    void Destroy() { journal_.Destroyed(); }
 
 private:
     PurchaseEventManager* purchaseEventManager_;
     GameActionQueue* gameActionQueue_;
+
+    ManagerJournal::Entry journal_{"IapRewardManager"};
 };
 
 }  // namespace brenmoor

@@ -1,5 +1,6 @@
 #pragma once
 // Placeholder of the popup manager: keeps its popups and listens for the local user.
+#include "core/app/ManagerJournal.h"
 #include <memory>
 #include <vector>
 
@@ -29,6 +30,7 @@ public:
 
     size_t popupCount() const { return popups_.size(); }
     void Destroy() {
+        journal_.Destroyed();
         userReady_.Unsubscribe();
         for (auto& popup : popups_) popup->Destroy();
     }
@@ -38,6 +40,8 @@ private:
     IGameDateTime* gameDateTime_;
     std::vector<std::unique_ptr<IPopup>> popups_;
     engine::Subscription userReady_;
+
+    ManagerJournal::Entry journal_{"PopupManager"};
 };
 
 }  // namespace brenmoor

@@ -1,5 +1,6 @@
 #pragma once
 // Placeholder of the purchase-event manager: it takes what the main controller hands it; its own behaviour comes with its subsystem.
+#include "core/app/ManagerJournal.h"
 
 namespace brenmoor {
 
@@ -13,11 +14,13 @@ public:
     PurchaseEventManager(const PurchaseEventManager&) = delete;
     PurchaseEventManager& operator=(const PurchaseEventManager&) = delete;
 
-    void Destroy() {}
+    void Destroy() { journal_.Destroyed(); }
 
 private:
     PurchaseManager* purchaseManager_;
     GameActionQueue* gameActionQueue_;
+
+    ManagerJournal::Entry journal_{"PurchaseEventManager"};
 };
 
 }  // namespace brenmoor

@@ -1,5 +1,6 @@
 #pragma once
 // Placeholder of the rate-app manager: it takes what the main controller hands it; its own behaviour comes with its subsystem.
+#include "core/app/ManagerJournal.h"
 #include "core/app/IMainController.h"
 
 namespace brenmoor {
@@ -11,10 +12,12 @@ public:
     RateAppManager(const RateAppManager&) = delete;
     RateAppManager& operator=(const RateAppManager&) = delete;
 
-    void Destroy() {}
+    void Destroy() { journal_.Destroyed(); }
 
 private:
     IMainController* mainController_;
+
+    ManagerJournal::Entry journal_{"RateAppManager"};
 };
 
 }  // namespace brenmoor

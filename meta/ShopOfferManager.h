@@ -1,5 +1,6 @@
 #pragma once
 // Placeholder of the shop-offer manager: it takes what the main controller hands it and listens for the local user; its own behaviour comes with its subsystem.
+#include "core/app/ManagerJournal.h"
 #include "core/app/IMainController.h"
 #include "engine/Event.h"
 
@@ -15,7 +16,7 @@ public:
     ShopOfferManager(const ShopOfferManager&) = delete;
     ShopOfferManager& operator=(const ShopOfferManager&) = delete;
 
-    void Destroy() { userReady_.Unsubscribe(); }
+    void Destroy() { journal_.Destroyed(); userReady_.Unsubscribe(); }
     BrenmoorLocalUser* localUser() const { return localUser_; }
 
 private:
@@ -24,6 +25,8 @@ private:
     IMainController* mainController_;
     IValidationService* validationService_;
     engine::Subscription userReady_;
+
+    ManagerJournal::Entry journal_{"ShopOfferManager"};
 };
 
 }  // namespace brenmoor

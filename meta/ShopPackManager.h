@@ -3,6 +3,7 @@
 // and listens for the local user; its own behaviour comes with its subsystem.
 #include <vector>
 
+#include "core/app/ManagerJournal.h"
 #include "core/app/IMainController.h"
 #include "engine/Event.h"
 #include "meta/ShopPackDescription.h"
@@ -18,7 +19,7 @@ public:
     ShopPackManager(const ShopPackManager&) = delete;
     ShopPackManager& operator=(const ShopPackManager&) = delete;
 
-    void Destroy() { userReady_.Unsubscribe(); }
+    void Destroy() { journal_.Destroyed(); userReady_.Unsubscribe(); }
     BrenmoorLocalUser* localUser() const { return localUser_; }
     // Every shop-pack description of the database, in database order.
     const std::vector<ShopPackDescription*>& descriptions() const { return descriptions_; }
@@ -29,6 +30,8 @@ private:
     IMainController* mainController_;
     std::vector<ShopPackDescription*> descriptions_;
     engine::Subscription userReady_;
+
+    ManagerJournal::Entry journal_{"ShopPackManager"};
 };
 
 }  // namespace brenmoor

@@ -1,5 +1,6 @@
 #pragma once
 // Placeholder of the VIP manager: it takes what the main controller hands it and listens for the local user; its own behaviour comes with its subsystem.
+#include "core/app/ManagerJournal.h"
 #include "core/app/IMainController.h"
 #include "engine/Event.h"
 
@@ -16,9 +17,12 @@ public:
         userReady_ = mainController.UserReadyEvent.Subscribe([this](BrenmoorLocalUser* user) { OnUserReady(user); });
     }
     VipManager(const VipManager&) = delete;
+    // Whether the backend confirmed the player's VIP status; false until VIP status lands.
+    bool isVipStatusConfirmed() const { return vipStatusConfirmed; }
+    bool vipStatusConfirmed = false;
     VipManager& operator=(const VipManager&) = delete;
 
-    void Destroy() { userReady_.Unsubscribe(); }
+    void Destroy() { journal_.Destroyed(); userReady_.Unsubscribe(); }
     BrenmoorLocalUser* localUser() const { return localUser_; }
 
 private:
@@ -30,6 +34,8 @@ private:
     GameActionQueue* gameActionQueue_;
     ILocalization* localization_;
     engine::Subscription userReady_;
+
+    ManagerJournal::Entry journal_{"VipManager"};
 };
 
 }  // namespace brenmoor

@@ -1,5 +1,6 @@
 #pragma once
 // Placeholder of the weekly-challenge controller: it takes what the main controller hands it; its own behaviour comes with its subsystem.
+#include "core/app/ManagerJournal.h"
 
 namespace brenmoor {
 class BrenmoorLocalUser;
@@ -18,7 +19,7 @@ public:
     WeeklyChallengeController(const WeeklyChallengeController&) = delete;
     WeeklyChallengeController& operator=(const WeeklyChallengeController&) = delete;
 
-    void Destroy() {}
+    void Destroy() { journal_.Destroyed(); }
 
 private:
     BrenmoorLocalUser* localUser_;
@@ -26,6 +27,8 @@ private:
     IChallengeService* challengeService_;
     GameActionQueue* gameActionQueue_;
     TutorialManager* tutorialManager_;
+
+    ManagerJournal::Entry journal_{"WeeklyChallengeController"};
 };
 
 }  // namespace brenmoor

@@ -1,6 +1,8 @@
 #pragma once
 // Placeholder of the tutorial manager. Its pending tutorials are none until the tutorial
 // subsystem lands; each pending entry makes the action that runs the tutorial.
+#include "core/app/ManagerJournal.h"
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -32,6 +34,15 @@ public:
     // The tutorials whose requirements hold, first to run first.
     std::vector<TutorialFactory> pendingTutorials;
     bool tutorialRunning = false;
+    // The description id of the running tutorial (0 when none).
+    int32_t runningTutorialId = 0;
+
+    // Whether the action is one this manager queued to run a tutorial.
+    bool IsTutorialAction(const IGameAction* action) const {
+        for (const auto& queued : queuedTutorials_)
+            if (auto alive = queued.lock(); alive && alive.get() == action) return true;
+        return false;
+    }
 
     // Queues the first pending tutorial; false when none qualifies or one runs.
     bool TryTriggerTutorial(std::optional<MenuName> menu, bool queueAtFront) {
@@ -39,17 +50,21 @@ public:
         if (tutorialRunning || pendingTutorials.empty() || gameActionQueue_ == nullptr) return false;
         std::shared_ptr<IGameAction> action = pendingTutorials.front()();
         pendingTutorials.erase(pendingTutorials.begin());
+        queuedTutorials_.push_back(action);
         if (queueAtFront)
             gameActionQueue_->EnqueueGameActionAtFront(std::move(action));
         else
             gameActionQueue_->EnqueueGameAction(std::move(action));
         return true;
     }
-    void Destroy() { userReady_.Unsubscribe(); }
+    void Destroy() { journal_.Destroyed(); userReady_.Unsubscribe(); }
 
 private:
     GameActionQueue* gameActionQueue_;
+    std::vector<std::weak_ptr<IGameAction>> queuedTutorials_;
     engine::Subscription userReady_;
+
+    ManagerJournal::Entry journal_{"TutorialManager"};
 };
 
 }  // namespace brenmoor

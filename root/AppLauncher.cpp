@@ -3,6 +3,10 @@
 #include <thread>
 
 #include "core/app/CoroutineManager.h"
+#include "core/app/FixedMenuHost.h"
+#include "core/utils/DeviceUtils.h"
+#include "core/utils/MemoryUtils.h"
+#include "core/utils/NativeUtilities.h"
 #include "core/app/LoadingProgress.h"
 #include "root/MainController.h"
 #include "root/MainControllerLoadingProgressTask.h"
@@ -14,7 +18,7 @@
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "engine/platform/SystemInfo.h"
+#include "engine/platform/QualitySettings.h"
 #include "engine/SceneManager.h"
 #include "match/GameManager.h"
 #include "presentation/assets/AssetManager.h"
@@ -24,6 +28,7 @@
 #include "core/diagnostics/CrashlyticsLogger.h"
 #include "services/news/NewsService.h"
 #include "ui/audio/AudioPlayer.h"
+#include "ui/menus/MenuBase.h"
 
 namespace brenmoor {
 namespace {
@@ -116,6 +121,9 @@ void AppLauncher::OnApplicationLoaded() {
     ThreadDispatcher::Create();
     Stage("thread dispatcher created");
 
+    IFixedMenuHost::SetCurrent(&FixedMenuHost::Instance());
+    NativeUtilities::OnApplicationLoaded();
+
     p.lowMemory = engine::Application::LowMemoryEvent().Subscribe([] { OnLowMemory(); });
     p.quitting = engine::Application::QuittingEvent().Subscribe([] { OnQuit(); });
     isQuitting = false;
@@ -125,6 +133,8 @@ void AppLauncher::RefreshQualityLevel() {
     int stored = static_cast<int>(AppPrefs::GetGameQuality());
     if (stored < 0 || stored > 2) stored = static_cast<int>(GameQuality::Medium);
     qualityLevel_ = stored;
+    engine::QualitySettings::SetQualityLevel(stored, true);
+    GameQualityUtils::ApplyDeviceSpecificQualitySettings(static_cast<GameQuality>(stored));
     engine::Application::SetTargetFrameRate(stored == static_cast<int>(GameQuality::High) ? 60 : 30);
     if (MainController* mc = MainController::instance) {
         if (mc->gameManager) mc->gameManager->RefreshGameQuality();
@@ -137,13 +147,7 @@ std::unique_ptr<IAdPrivacyManager> AppLauncher::CreateAdPrivacyManager() {
     return std::make_unique<AdPrivacyManager>(AdPrivacyPlatformFactory::Create());
 }
 
-GameQuality AppLauncher::GetDefaultGameQuality() {
-    const int memoryMb = engine::SystemInfo::SystemMemorySizeMb();
-    const int processors = engine::SystemInfo::ProcessorCount();
-    if (memoryMb < 2048) return GameQuality::Low;
-    if (processors >= 8 && memoryMb >= 3000) return GameQuality::High;
-    return GameQuality::Medium;
-}
+GameQuality AppLauncher::GetDefaultGameQuality() { return AndroidGameQuality::GetDefaultGameQuality(); }
 
 void AppLauncher::Start() {
     if (isDuplicate()) return;
@@ -248,6 +252,14 @@ void AppLauncher::OnSingletonDestroy() {
 
 void AppLauncher::OnLowMemory() {
     CrashlyticsLogger::Log("[AppLauncher.OnLowMemory] The system is running out of memory");
+    MemoryUtils::LogAvailableMemory();
+    if (AppLauncher* launcher = instance()) launcher->TryFreeMemory();
+}
+
+void AppLauncher::TryFreeMemory() {
+    // There is no collector to run: memory goes back as its owners release it. The count
+    // lets the low-memory path be observed.
+    ++freeMemoryCount_;
 }
 
 void AppLauncher::OnQuit() {

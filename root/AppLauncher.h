@@ -52,7 +52,8 @@ public:
 
     void RestartApp();
     void Quit();
-    void TryFreeMemory() {}
+    void TryFreeMemory();
+    int freeMemoryCount() const { return freeMemoryCount_; }
     // Lets the loading bar follow the first scene change.
     void OnLoadScene(std::shared_ptr<IAssetRequest> request);
 
@@ -73,6 +74,7 @@ private:
     engine::RoutineHandle assetSystemRoutine_;
 
     static inline int qualityLevel_ = 1;
+    int freeMemoryCount_ = 0;
 };
 
 }  // namespace brenmoor

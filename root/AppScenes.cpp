@@ -2,7 +2,8 @@
 
 #include "root/AppLauncher.h"
 #include "root/AssetLoadingScreen.h"
-#include "core/app/DeepLinkManager.h"
+#include "root/LobbyInvitePrompt.h"
+#include "core/app/DeeplinkManager.h"
 #include "core/app/FrameTimer.h"
 #include "core/app/GameConstants.h"
 #include "root/MainController.h"
@@ -19,7 +20,7 @@ void RegisterApplicationScenes() {
         engine::GameObject* application = engine::GameObject::Create("MainController", scene);
         application->AddComponent<FrameTimer>();
         application->AddComponent<NetcodeTickComponent>();
-        application->AddComponent<DeepLinkManager>();
+        application->AddComponent<DeeplinkManager>()->SetLobbyInvitePrompt(std::make_unique<LobbyInvitePrompt>());
         application->AddComponent<MainController>();
         engine::GameObject::Create("AssetLoadingScreen", scene)->AddComponent<AssetLoadingScreen>();
     });

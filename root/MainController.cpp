@@ -16,7 +16,7 @@
 #include "backend/services/OnlineUserService.h"
 #include "root/AppLauncher.h"
 #include "core/app/BuildInfoProvider.h"
-#include "core/app/DeepLinkManager.h"
+#include "core/app/DeeplinkManager.h"
 #include "core/app/ForcedUpdateManager.h"
 #include "core/app/FrameTimer.h"
 #include "core/app/GameActionQueue.h"
@@ -101,12 +101,6 @@ MainController* MainController::instance = nullptr;
 engine::Event<MainController*> MainController::CreatedEvent;
 
 namespace {
-// The localisation built at start-up; replaced by each InitLocalization.
-std::unique_ptr<Localization>& OwnedLocalization() {
-    static std::unique_ptr<Localization> owned;
-    return owned;
-}
-
 // The run's configuration database; none when it cannot be read (logged), and the start-up
 // then goes on with the defaults of the records it reads.
 DescriptionDatabase* RunDescriptionDatabase() {
@@ -137,7 +131,7 @@ void MainController::Awake() {
     engine::DontDestroyOnLoad(&gameObject());
     instance = this;
     if (frameTimer == nullptr) frameTimer = gameObject().GetComponent<FrameTimer>();
-    if (deeplinkManager == nullptr) deeplinkManager = gameObject().GetComponent<DeepLinkManager>();
+    if (deeplinkManager == nullptr) deeplinkManager = gameObject().GetComponent<DeeplinkManager>();
     CreatedEvent.Invoke(this);
     if (engine::SceneManager::Get().ActiveSceneName() == GameConstants::APPLICATION_LOADING_SCENE) {
         SetEnabled(false);
@@ -157,19 +151,18 @@ void MainController::OnDestroy() {
 void MainController::StartApp() {
     Stage("starting crash reporting");
     firebaseAppManager = std::make_unique<FirebaseAppManager>();
-    firebaseHandler_ = firebaseAppManager->InitializationFinished.Add([this](bool ready) { Initialize(ready); });
+    firebaseFinished_ = firebaseAppManager->InitializationFinished.Subscribe([this](bool ready) { Initialize(ready); });
     firebaseAppManager->Initialize();
 }
 
 std::unique_ptr<IBuildInfoProvider> MainController::CreateBuildInfoProvider() {
-    return std::make_unique<DefaultBuildInfoProvider>();
+    return std::make_unique<DefaultBuildInfoProvider>(Prefs::Store());
 }
 
 void MainController::Initialize(bool) {
     Stage("Initialize");
-    firebaseAppManager->InitializationFinished.Remove(firebaseHandler_);
-    firebaseHandler_ = 0;
-    sceneLoadedHandler_ = engine::SceneManager::Get().SceneLoadedEvent.Add(
+    firebaseFinished_.Unsubscribe();
+    sceneLoaded_ = engine::SceneManager::Get().SceneLoadedEvent.Subscribe(
         [this](engine::Scene& scene, engine::LoadSceneMode mode) { OnSceneLoaded(scene, mode); });
 
     gameActionQueue = std::make_unique<GameActionQueue>();
@@ -271,9 +264,9 @@ void MainController::Initialize(bool) {
     accountManager = std::make_unique<AccountManager>(userManager.get(), std::move(platforms), accountService.get(),
                                                       gameActionQueue.get());
     userManager->SetAccountManager(accountManager.get());
-    accountSelectedHandler_ = accountManager->AccountSelectedEvent.Add(
+    accountSelected_ = accountManager->AccountSelectedEvent.Subscribe(
         [this](const AccountSelectedResult& result) { RestartAppWithSelectedAccount(result); });
-    newAccountHandler_ = accountManager->NewAccountEvent.Add([this] { RestartAppWithNewAccount(); });
+    newAccount_ = accountManager->NewAccountEvent.Subscribe([this] { RestartAppWithNewAccount(); });
     Stage("created accountManager");
     adManager = std::make_unique<AdManager>(*this, adPrivacyManager, accountManager.get(), realTimeServiceManager.get(),
                                             purchaseManager.get(), gameActionQueue.get(), this, gameDateTime);
@@ -330,7 +323,7 @@ void MainController::Initialize(bool) {
 }
 
 void MainController::InitOnline() {
-    requestBuildInfoProvider_ = std::make_unique<DefaultBuildInfoProvider>();
+    requestBuildInfoProvider_ = std::make_unique<DefaultBuildInfoProvider>(Prefs::Store());
     balanceVersionHandler_ = std::make_unique<WebServiceBalanceVersionHandler>(requestBuildInfoProvider_.get(), this,
                                                                                gameActionQueue.get());
     webServiceRequestManager = gameObject().AddComponent<WebServiceRequestManager>();
@@ -368,13 +361,9 @@ void MainController::InitOnline() {
         webServiceRequestManager->RegisterWebService(service);
     }
     webServiceRequestManager->TryRestorePendingRequests();
-    connectivityHandler_ = webServiceRequestManager->ConnectivityErrorEvent.Add([](const WebServiceRequest&) {});
+    connectivityError_ = webServiceRequestManager->ConnectivityErrorEvent.Subscribe(
+        [this](const WebServiceRequest& request) { OnConnectivityError(request); });
     Stage("created the backend services");
-}
-
-void MainController::InitLocalization() {
-    OwnedLocalization() = Localization::InitializeDefault(engine::Application::assetsPath());
-    localization = OwnedLocalization().get();
 }
 
 void MainController::OnGetOrCreateAccount(bool sandbox, std::unique_ptr<BrenmoorLocalUser> user) {
@@ -442,17 +431,6 @@ void MainController::Update() {
     if (gameActionQueue) gameActionQueue->Update();
 }
 
-void MainController::OnSceneLoaded(engine::Scene& scene, engine::LoadSceneMode) {
-    CrashlyticsLogger::Log("[MainController.OnSceneLoaded]: Scene " + scene.name() + " loaded");
-    if (scene.name() == GameConstants::MAIN_MENU_SCENE) {
-        Stage("MainMenu loaded");
-        if (gameManager) gameManager->TryDestroyGame();
-        if (webServiceRequestManager && !webServiceRequestManager->enabled()) webServiceRequestManager->Resume();
-    }
-}
-
-void MainController::OnLanguageLoaded() {}
-
 void MainController::RestartApp() {
     if (webServiceRequestManager) webServiceRequestManager->DeleteStoredPendingRequests();
     if (AppLauncher* launcher = AppLauncher::instance()) launcher->RestartApp();
@@ -470,8 +448,7 @@ void MainController::RestartAppWithSelectedAccount(const AccountSelectedResult& 
 
 void MainController::TearDown() {
     // A crash-reporting answer still on its way belongs to the start-up being torn down.
-    if (firebaseAppManager && firebaseHandler_ != 0) firebaseAppManager->InitializationFinished.Remove(firebaseHandler_);
-    firebaseHandler_ = 0;
+    firebaseFinished_.Unsubscribe();
     if (accountAnalyticsManager) {
         accountAnalyticsManager->Destroy();
         accountAnalyticsManager.reset();
@@ -481,11 +458,12 @@ void MainController::TearDown() {
     if (regionalLeaderboardController) regionalLeaderboardController->Destroy();
     if (friendsLeaderboardController) friendsLeaderboardController->Destroy();
     if (friendsManager) friendsManager->Destroy();
+    UnsubscribeLanguageLoaded();
     if (realTimeServiceManager) realTimeServiceManager->Destroy();
     if (gameManager) gameManager->TryDestroyGame();
     if (accountManager) {
-        accountManager->AccountSelectedEvent.Remove(accountSelectedHandler_);
-        accountManager->NewAccountEvent.Remove(newAccountHandler_);
+        accountSelected_.Unsubscribe();
+        newAccount_.Unsubscribe();
         accountManager->Destroy();
     }
     if (descriptionLoader) descriptionLoader->Destroy();
@@ -520,13 +498,11 @@ void MainController::TearDown() {
     if (chestManager) chestManager->Destroy();
     if (tapJoyManager) tapJoyManager->Destroy();
     if (webServiceRequestManager) {
-        webServiceRequestManager->ConnectivityErrorEvent.Remove(connectivityHandler_);
+        connectivityError_.Unsubscribe();
         engine::DestroyImmediate(webServiceRequestManager);
         webServiceRequestManager = nullptr;
     }
-    if (sceneLoadedHandler_ != 0 && engine::Engine::HasCurrent())
-        engine::SceneManager::Get().SceneLoadedEvent.Remove(sceneLoadedHandler_);
-    sceneLoadedHandler_ = 0;
+    sceneLoaded_.Unsubscribe();
     if (gameManager) gameManager->Destroy();
     if (inboxManager) inboxManager->Destroy();
     if (gameActionQueue) gameActionQueue->Reset();

@@ -3,13 +3,16 @@
 // in a fixed order, owns them for the run, gets or creates the account and the local user,
 // and then opens the game-action queue with the first scene change.
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/app/IMainController.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
+#include "engine/Object.h"
 #include "engine/Scene.h"
 
 namespace brenmoor {
@@ -23,7 +26,7 @@ class BrenmoorRequirementContext;
 class CardSeasonManager;
 class ChatManager;
 class ChestManager;
-class DeepLinkManager;
+class DeeplinkManager;
 class DescriptionLoader;
 class FacebookBotUserCache;
 class FanVipManager;
@@ -90,7 +93,9 @@ class WebServiceBalanceVersionHandler;
 class WebServiceRequestManager;
 class WeeklyChallengeController;
 class IGameAction;
+class MenuBase;
 struct AccountSelectedResult;
+struct WebServiceRequest;
 
 class MainController final : public engine::Component, public IMainController, public ILoadingScreen {
 public:
@@ -102,7 +107,7 @@ public:
 
 
     // ---- set in the scene ----
-    DeepLinkManager* deeplinkManager = nullptr;
+    DeeplinkManager* deeplinkManager = nullptr;
     FrameTimer* frameTimer = nullptr;
     std::string initialCustomLevelDescription;
 
@@ -204,8 +209,26 @@ public:
     // Destroys every manager before an in-process restart.
     void TearDown();
 
-    void ShowLoadingScreen() override {}
-    void HideLoadingScreen() override {}
+    // ---- running (MainControllerLifecycle.cpp) ----
+    void ShowLoadingScreen() override;
+    void HideLoadingScreen() override;
+    void OnApplicationBackground();
+    void OnApplicationForeground();
+    void OnApplicationFocused();
+    void OnApplicationUnfocused();
+    void TryResumeWebServiceRequestManager();
+    void OnConnectivityError(const WebServiceRequest& request);
+    // Back to the main menu; the callback runs once it is shown.
+    void GoToMainMenu(std::function<void()> callback);
+    void StartLoadLevelStopwatch();
+    void StopLoadLevelStopwatch();
+    float GetLoadLevelTime() const;
+    // Each time the main menu opens: drops what the caches no longer need.
+    void FreeResources();
+    bool appBackgrounded() const { return appBackgrounded_; }
+    bool isFocused() const { return isFocused_; }
+    float backgroundTime() const { return backgroundTime_; }
+    MenuBase* loadingMenu() const;
 
     int32_t accountErrorCount() const { return accountErrorCount_; }
     void SetAccountErrorCountForTesting(int32_t count) { accountErrorCount_ = count; }
@@ -215,10 +238,14 @@ public:
     void Awake() override;
     void Update() override;
     void OnDestroy() override;
+    void OnApplicationPause(bool pause) override;
+    void OnApplicationFocus(bool focus) override;
+    void OnApplicationQuit() override;
 
 private:
     void OnSceneLoaded(engine::Scene& scene, engine::LoadSceneMode mode);
     void OnLanguageLoaded();
+    void UnsubscribeLanguageLoaded();
     // Writes one start-up stage to the log (and so to the program's output).
     void Stage(const char* what);
 
@@ -239,13 +266,28 @@ private:
     // Consecutive account failures; it stops at the 32-bit limit instead of wrapping.
     int32_t accountErrorCount_ = 0;
     bool isShowingServerTimeError_ = false;
-    engine::HandlerId sceneLoadedHandler_ = 0;
-    engine::HandlerId firebaseHandler_ = 0;
+    engine::Subscription sceneLoaded_;
+    engine::Subscription firebaseFinished_;
+    // The ad manager hands out listener ids of its own.
     engine::HandlerId adInitializedHandler_ = 0;
-    engine::HandlerId accountSelectedHandler_ = 0;
-    engine::HandlerId newAccountHandler_ = 0;
-    engine::HandlerId connectivityHandler_ = 0;
-    engine::HandlerId languageHandler_ = 0;
+    engine::Subscription accountSelected_;
+    engine::Subscription newAccount_;
+    engine::Subscription connectivityError_;
+    engine::Subscription languageLoaded_;
+
+    // ---- running state ----
+    // Seconds of engine real time at start and stop; running while it has no stop.
+    struct Stopwatch {
+        double start = 0.0;
+        std::optional<double> stop;
+        double ElapsedSeconds() const;
+    };
+    bool appBackgrounded_ = false;
+    bool isFocused_ = false;
+    float backgroundTime_ = 0.0f;
+    std::optional<Stopwatch> loadLevelStopwatch_;
+    engine::WeakRef<MenuBase> loadingMenu_;
+    engine::Subscription goToMainMenuLoaded_;
 };
 
 }  // namespace brenmoor

@@ -25,10 +25,12 @@ void AccountManager::TryGetAccount(const std::string& analyticsId, SuccessCallba
 }
 
 void AccountManager::ReAuthenticate() {
+    ++reauthenticateCount_;
     for (ISocialPlatformManager* manager : platformManagers_) manager->ReAuthenticate();
 }
 
 void AccountManager::Destroy() {
+    journal_.Destroyed();
     for (ISocialPlatformManager* manager : platformManagers_) manager->Destroy();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The account manager: gets or creates the user through the user manager and records it.
 // Social logins and account linking come with the social subsystem.
+#include "core/app/ManagerJournal.h"
 #include <functional>
 #include <memory>
 #include <string>
@@ -45,6 +46,7 @@ public:
 
     void TryGetAccount(const std::string& analyticsId, SuccessCallback onSuccess, ErrorCallback onError) override;
     void ReAuthenticate() override;
+    int reauthenticateCount() const { return reauthenticateCount_; }
     void Deactivate() override {}
     void Destroy() override;
     const std::vector<std::string>& remoteAchievements() const override { return remoteAchievements_; }
@@ -56,9 +58,12 @@ private:
     GameActionQueue* queue_;
     std::vector<std::string> remoteAchievements_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    int reauthenticateCount_ = 0;
 
 public:
     ~AccountManager() override { *alive_ = false; }
+
+    ManagerJournal::Entry journal_{"AccountManager"};
 };
 
 }  // namespace brenmoor

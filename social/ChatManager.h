@@ -1,5 +1,6 @@
 #pragma once
 // Placeholder of the chat manager: it takes what the main controller hands it; its own behaviour comes with its subsystem.
+#include "core/app/ManagerJournal.h"
 
 namespace brenmoor {
 
@@ -12,10 +13,12 @@ public:
     ChatManager(const ChatManager&) = delete;
     ChatManager& operator=(const ChatManager&) = delete;
 
-    void Destroy() {}
+    void Destroy() { journal_.Destroyed(); }
 
 private:
     Messenger* messenger_;
+
+    ManagerJournal::Entry journal_{"ChatManager"};
 };
 
 }  // namespace brenmoor

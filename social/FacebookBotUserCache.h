@@ -1,5 +1,6 @@
 #pragma once
 // Placeholder of the bot user cache: it takes what the main controller hands it; its own behaviour comes with its subsystem.
+#include "core/app/ManagerJournal.h"
 
 namespace brenmoor {
 
@@ -10,8 +11,10 @@ public:
     FacebookBotUserCache(const FacebookBotUserCache&) = delete;
     FacebookBotUserCache& operator=(const FacebookBotUserCache&) = delete;
 
-    void Destroy() {}
+    void Destroy() { journal_.Destroyed(); }
     void Clear() {}
+
+    ManagerJournal::Entry journal_{"FacebookBotUserCache"};
 };
 
 }  // namespace brenmoor

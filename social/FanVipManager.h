@@ -1,5 +1,6 @@
 #pragma once
 // Placeholder of the fan-VIP manager: it takes what the main controller hands it and listens for the local user; its own behaviour comes with its subsystem.
+#include "core/app/ManagerJournal.h"
 #include "core/app/IMainController.h"
 #include "engine/Event.h"
 
@@ -16,7 +17,7 @@ public:
     FanVipManager(const FanVipManager&) = delete;
     FanVipManager& operator=(const FanVipManager&) = delete;
 
-    void Destroy() { userReady_.Unsubscribe(); }
+    void Destroy() { journal_.Destroyed(); userReady_.Unsubscribe(); }
     BrenmoorLocalUser* localUser() const { return localUser_; }
 
 private:
@@ -26,6 +27,8 @@ private:
     Messenger* messenger_;
     IValidationService* validationService_;
     engine::Subscription userReady_;
+
+    ManagerJournal::Entry journal_{"FanVipManager"};
 };
 
 }  // namespace brenmoor

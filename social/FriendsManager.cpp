@@ -5,6 +5,7 @@
 namespace brenmoor {
 
 void FriendsManager::Destroy() {
+    journal_.Destroyed();
     if (socialNodeCache_) socialNodeCache_->Destroy();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // Placeholder of the friends manager and its friend list.
+#include "core/app/ManagerJournal.h"
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -44,6 +45,8 @@ private:
     FriendsData friends_;
     SocialNodeCache* socialNodeCache_;
     BrenmoorLocalUser* localUser_ = nullptr;
+
+    ManagerJournal::Entry journal_{"FriendsManager"};
 };
 
 }  // namespace brenmoor

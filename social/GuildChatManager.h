@@ -1,5 +1,6 @@
 #pragma once
 // Placeholder of the guild-chat manager: it takes what the main controller hands it; its own behaviour comes with its subsystem.
+#include "core/app/ManagerJournal.h"
 
 namespace brenmoor {
 
@@ -14,12 +15,14 @@ public:
     GuildChatManager(const GuildChatManager&) = delete;
     GuildChatManager& operator=(const GuildChatManager&) = delete;
 
-    void Destroy() {}
+    void Destroy() { journal_.Destroyed(); }
 
 private:
     ChatManager* chatManager_;
     GuildManager* guildManager_;
     Messenger* messenger_;
+
+    ManagerJournal::Entry journal_{"GuildChatManager"};
 };
 
 }  // namespace brenmoor

@@ -1,5 +1,6 @@
 #pragma once
 // Placeholder of the guild-gift manager: it takes what the main controller hands it; its own behaviour comes with its subsystem.
+#include "core/app/ManagerJournal.h"
 #include "core/app/IMainController.h"
 
 namespace brenmoor {
@@ -15,13 +16,15 @@ public:
     GuildGiftManager(const GuildGiftManager&) = delete;
     GuildGiftManager& operator=(const GuildGiftManager&) = delete;
 
-    void Destroy() {}
+    void Destroy() { journal_.Destroyed(); }
 
 private:
     IMainController* mainController_;
     IGuildGiftService* guildGiftService_;
     Messenger* messenger_;
     IGameDateTime* gameDateTime_;
+
+    ManagerJournal::Entry journal_{"GuildGiftManager"};
 };
 
 }  // namespace brenmoor

@@ -1,5 +1,6 @@
 #pragma once
 // Placeholder of the guild manager: it takes what the main controller hands it and listens for the local user; its own behaviour comes with its subsystem.
+#include "core/app/ManagerJournal.h"
 #include "core/app/IMainController.h"
 #include "engine/Event.h"
 
@@ -19,7 +20,7 @@ public:
     GuildManager(const GuildManager&) = delete;
     GuildManager& operator=(const GuildManager&) = delete;
 
-    void Destroy() { userReady_.Unsubscribe(); }
+    void Destroy() { journal_.Destroyed(); userReady_.Unsubscribe(); }
     void TrimCache() {}
     BrenmoorLocalUser* localUser() const { return localUser_; }
 
@@ -33,6 +34,8 @@ private:
     ChatManager* chatManager_;
     IGameDateTime* gameDateTime_;
     engine::Subscription userReady_;
+
+    ManagerJournal::Entry journal_{"GuildManager"};
 };
 
 }  // namespace brenmoor

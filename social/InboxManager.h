@@ -1,5 +1,6 @@
 #pragma once
 // Placeholder of the inbox manager: it takes what the main controller hands it; its own behaviour comes with its subsystem.
+#include "core/app/ManagerJournal.h"
 
 namespace brenmoor {
 
@@ -13,11 +14,13 @@ public:
     InboxManager(const InboxManager&) = delete;
     InboxManager& operator=(const InboxManager&) = delete;
 
-    void Destroy() {}
+    void Destroy() { journal_.Destroyed(); }
 
 private:
     Messenger* messenger_;
     IUserService* userService_;
+
+    ManagerJournal::Entry journal_{"InboxManager"};
 };
 
 }  // namespace brenmoor

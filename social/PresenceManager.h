@@ -1,5 +1,6 @@
 #pragma once
 // Placeholder of the presence manager: it takes what the main controller hands it and listens for the local user; its own behaviour comes with its subsystem.
+#include "core/app/ManagerJournal.h"
 #include "core/app/IMainController.h"
 #include "engine/Event.h"
 
@@ -19,7 +20,7 @@ public:
     PresenceManager(const PresenceManager&) = delete;
     PresenceManager& operator=(const PresenceManager&) = delete;
 
-    void Destroy() { userReady_.Unsubscribe(); }
+    void Destroy() { journal_.Destroyed(); userReady_.Unsubscribe(); }
     BrenmoorLocalUser* localUser() const { return localUser_; }
 
 private:
@@ -32,6 +33,8 @@ private:
     IPresenceService* presenceService_;
     IGuildPresenceService* guildPresenceService_;
     engine::Subscription userReady_;
+
+    ManagerJournal::Entry journal_{"PresenceManager"};
 };
 
 }  // namespace brenmoor

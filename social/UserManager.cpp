@@ -31,6 +31,7 @@ UserManager::~UserManager() {
 float UserManager::GetProgress() const { return localUserPreloader_ ? localUserPreloader_->GetProgress() : 0.0f; }
 
 void UserManager::Destroy() {
+    journal_.Destroyed();
     if (localUserPreloader_) localUserPreloader_->Destroy();
 }
 

@@ -2,6 +2,7 @@
 // Turns the backend's answer to "get or create the user" into the local user. Before the user
 // is built, the description of every item it names is loaded, about 100 ms per frame
 // (LocalUserPreloader), so that building the user does not stall and the loading bar moves.
+#include "core/app/ManagerJournal.h"
 #include <functional>
 #include <memory>
 #include <string>
@@ -66,6 +67,8 @@ private:
     // A completed preloader, kept until the routine that completed it has returned.
     std::unique_ptr<LocalUserPreloader> finishedPreloader_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+
+    ManagerJournal::Entry journal_{"UserManager"};
 };
 
 }  // namespace brenmoor

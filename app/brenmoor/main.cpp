@@ -1,6 +1,9 @@
-// The Brenmoor client: makes the engine, runs the application's start-up headless and
-// prints each stage and the loading bar as it goes.
+// The Brenmoor client: makes the engine, runs the application's start-up and prints each
+// stage and the loading bar as it goes. Draws headless unless --window opens a window;
+// --screenshot FILE writes the last frame drawn to a PNG.
+#include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "backend/BackendStandIn.h"
@@ -18,10 +21,36 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
+#include "engine/render/Display.h"
+#include "engine/render/Screenshot.h"
+
+namespace {
+
+// The loading screen: a bar across the middle of the screen filling with the progress.
+void DrawLoadingBar(brenmoor::engine::IRenderer& renderer, brenmoor::engine::SceneRenderer& scene, float progress) {
+    using namespace brenmoor::engine;
+    const glm::vec2 size = renderer.screenSize();
+    const glm::vec2 barSize{size.x * 0.6f, std::max(8.0f, size.y * 0.04f)};
+    const glm::vec2 barMin = (size - barSize) * 0.5f;
+    const float filled = std::clamp(progress, 0.0f, 1.0f) * barSize.x;
+    QuadBatch bar;
+    bar.AddQuad(barMin - 2.0f, barMin + barSize + 2.0f, {0.35f, 0.38f, 0.45f, 1.0f});
+    bar.AddQuad(barMin, barMin + barSize, {0.08f, 0.09f, 0.12f, 1.0f});
+    if (filled > 0.0f) bar.AddQuad(barMin, barMin + glm::vec2(filled, barSize.y), {0.30f, 0.78f, 0.36f, 1.0f});
+    renderer.BeginPass(scene.OverlayPass());
+    renderer.DrawScreenQuads(bar);
+    renderer.EndPass();
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     using namespace brenmoor;
     engine::CommandLine commandLine("Brenmoor client");
+    bool openWindow = false;
+    std::string screenshotPath;
+    commandLine.AddFlag("--window", &openWindow, "Open a window and draw with OpenGL (default: headless)");
+    commandLine.AddOption("--screenshot", &screenshotPath, "Write the last frame drawn to this PNG file");
     if (int code = commandLine.Parse(argc, argv); code >= 0) return code;
 
     // 0 frames, like none given, runs until the start-up's job ends.
@@ -36,6 +65,22 @@ int main(int argc, char** argv) {
         } else if (record.level >= engine::LogLevel::Warning) {
             std::fprintf(stderr, "%s\n", engine::Log::FormatLine(record).c_str());
         }
+    });
+
+    engine::DisplaySettings displaySettings;
+    displaySettings.window = openWindow;
+    displaySettings.rasterize = !screenshotPath.empty();
+    std::string displayError;
+    std::unique_ptr<engine::Display> display = engine::Display::Create(engine, displaySettings, &displayError);
+    if (!display) {
+        std::fprintf(stderr, "brenmoor: cannot open the window: %s\n", displayError.c_str());
+        return 1;
+    }
+    std::printf("brenmoor: drawing with %s\n", display->describe().c_str());
+    engine::Subscription loadingScreen = display->sceneRenderer().OverlayEvent.Subscribe([&](engine::IRenderer& renderer) {
+        AppLauncher* launcher = AppLauncher::instance();
+        if (launcher == nullptr || !launcher->loadingProgress) return;
+        DrawLoadingBar(renderer, display->sceneRenderer(), launcher->loadingProgress->GetProgress());
     });
 
     // Until the backend client lands, the account comes from the stored user record asset.
@@ -65,7 +110,8 @@ int main(int argc, char** argv) {
             reachedMainMenu = true;
             std::printf("brenmoor: main menu reached at frame %lld\n",
                         static_cast<long long>(engine.time().frameCount));
-            if (commandLine.frames < 0) engine::Application::Quit();
+            // A window stays open until it is closed.
+            if (commandLine.frames < 0 && !openWindow) engine::Application::Quit();
         }
         std::fflush(stdout);
     });
@@ -73,6 +119,19 @@ int main(int argc, char** argv) {
     const std::int64_t frames = engine.Run(commandLine.frames);
     Prefs::Save();
     std::printf("brenmoor: stopped after %lld frames\n", static_cast<long long>(frames));
+    bool screenshotFailed = false;
+    if (!screenshotPath.empty()) {
+        std::string error;
+        if (engine::Screenshot::Capture(display->renderer(), screenshotPath, &error)) {
+            std::printf("brenmoor: screenshot written to %s\n", screenshotPath.c_str());
+        } else {
+            std::fprintf(stderr, "brenmoor: cannot write the screenshot %s: %s\n", screenshotPath.c_str(), error.c_str());
+            screenshotFailed = true;
+        }
+    }
+    loadingScreen.Unsubscribe();
+    display.reset();
     engine::Log::SetSink({});
-    return reachedMainMenu || commandLine.frames >= 0 ? 0 : 1;
+    if (screenshotFailed) return 1;
+    return reachedMainMenu || commandLine.frames >= 0 || openWindow ? 0 : 1;
 }

@@ -1,15 +1,34 @@
 #pragma once
-// Placeholder of the forced-update check: keeps its queue; checks nothing yet.
+// Puts the update dialog in front of the player when the backend recommends a client
+// version newer than the running one.
+#include <optional>
+#include <string>
+
+#include "core/utils/Version.h"
+
 namespace brenmoor {
 
-class GameActionQueue;
+class IGameActionQueue;
 
 class ForcedUpdateManager {
 public:
-    explicit ForcedUpdateManager(GameActionQueue* queue) : gameActionQueue_(queue) {}
+    static constexpr const char* UPDATE_GAME_MENU = "Prefabs/Error/UpdateGameMenu";
+
+    explicit ForcedUpdateManager(IGameActionQueue* gameActionQueue);
+
+    Version currentClientVersion;
+    // The latest non-empty client version the backend announced in this run.
+    std::optional<std::string> recommendedClientVersion;
+
+    // Each time the main menu is shown: queues the update dialog at the front when the
+    // running version is older than the recommended one. A recommended text that is not a
+    // version is ignored.
+    void TryHandleUpdateIfAvailable();
+    // Opens the update dialog at once (the backend rejected this client's version).
+    void CreateUpdateDialog();
 
 private:
-    GameActionQueue* gameActionQueue_;
+    IGameActionQueue* gameActionQueue_;
 };
 
 }  // namespace brenmoor

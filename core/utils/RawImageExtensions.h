@@ -5,6 +5,8 @@
 
 namespace brenmoor {
 
+class RawImage;
+
 class RawImageExtensions {
 public:
     // The size of a texture of aspect r = width / height inside a W by H parent:
@@ -14,6 +16,10 @@ public:
         if (parentWidth < r * parentHeight || parentHeight == 0.0f) return {parentWidth, parentWidth / r};
         return {r * parentHeight, parentHeight};
     }
+    // Nothing unless the image's parent is an interface rectangle and the image
+    // has a texture; otherwise the image's size becomes GetSizeToParent of its
+    // texture in the parent's laid-out size, keeping its anchors.
+    static void SizeToParent(RawImage* image);
 };
 
 }  // namespace brenmoor

@@ -1,8 +1,14 @@
 #include "core/utils/TransformUtils.h"
 
+#include <stdexcept>
+#include <string>
+
+#include "core/utils/AssetReference.h"
 #include "core/utils/GameObjectUtils.h"
+#include "core/utils/ImageExtensions.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/ui/Image.h"
 
 namespace brenmoor {
 
@@ -41,6 +47,24 @@ engine::Transform& TransformUtils::Clear(engine::Transform& transform, bool acti
         }
     }
     return transform;
+}
+
+engine::Image* TransformUtils::GetOrCreateImage(engine::Transform& parent) {
+    engine::GameObject& object = parent.gameObject();
+    if (auto* image = object.GetComponent<engine::Image>()) return image;
+    auto* image = object.AddComponent<engine::Image>();
+    image->preserveAspect = true;
+    return image;
+}
+
+engine::Image* TransformUtils::CreateIcon(engine::Transform& parent, AssetReference& spriteReference) {
+    if (!spriteReference.RuntimeKeyIsValid()) {
+        throw std::invalid_argument(std::string("Argument [") + spriteReference.TypeName() +
+                                    " spriteReference] is not valid because the asset reference is unset or missing");
+    }
+    engine::Image* image = GetOrCreateImage(parent);
+    ImageExtensions::LoadSprite(image, spriteReference);
+    return image;
 }
 
 }  // namespace brenmoor

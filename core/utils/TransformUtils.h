@@ -1,5 +1,5 @@
 #pragma once
-// Children of a transform.
+// Children of a transform, and icons from sprite references.
 
 #include <vector>
 
@@ -8,8 +8,10 @@
 namespace brenmoor {
 
 namespace engine {
+class Image;
 class Transform;
-}
+}  // namespace engine
+class AssetReference;
 
 class TransformUtils {
 public:
@@ -20,6 +22,11 @@ public:
     // (with `activeOnly`, only those whose own flag is set), at once or at the
     // end of the frame. Returns `transform`.
     static engine::Transform& Clear(engine::Transform& transform, bool activeOnly, bool immediate);
+    // The interface image on `parent`, or a new one (keeping its sprite's aspect ratio).
+    static engine::Image* GetOrCreateImage(engine::Transform& parent);
+    // Loads the referenced sprite into GetOrCreateImage(parent) and returns that image.
+    // Throws std::invalid_argument when the reference's runtime key is not valid.
+    static engine::Image* CreateIcon(engine::Transform& parent, AssetReference& spriteReference);
 };
 
 }  // namespace brenmoor

@@ -3,7 +3,7 @@
 namespace brenmoor {
 
 float AnimationCurve::Evaluate(float time) const {
-    if (keys.empty()) return 0.0f;
+    if (keys.empty()) return 1.0f;
     if (!(time > keys.front().time)) return keys.front().value;
     for (size_t i = 1; i < keys.size(); ++i) {
         if (time <= keys[i].time) {

@@ -1,6 +1,6 @@
 #pragma once
-// A keyframed float curve: linear between keys sorted by time, constant beyond its ends.
-// A curve without keys is none (its owner decides what that means).
+// A keyframed float curve: linear between keys sorted by time, constant beyond its ends;
+// a curve without keys is 1 everywhere (a multiplier that changes nothing).
 #include <vector>
 
 #include "engine/reflection/Reflection.h"
@@ -17,7 +17,6 @@ struct AnimationCurve {
     std::vector<Keyframe> keys;
 
     bool empty() const { return keys.empty(); }
-    // 0 without keys.
     float Evaluate(float time) const;
 
     BRENMOOR_STRUCT(AnimationCurve, keys)

@@ -90,9 +90,9 @@ public:
     std::string collectSoundReference;
 
     template <typename Model = KillCoinModel>
-    std::unique_ptr<Model> CreateModel(uint16_t id, int32_t killerId, const glm::vec3& position,
+    std::unique_ptr<Model> CreateModel(uint16_t id, uint8_t killerId, const glm::vec3& position,
                                        Grid2DMaxRadiusReference* gridReference) const {
-        return DescriptionFactory<Model, KillCoinDescription, uint16_t, int32_t, const glm::vec3&,
+        return DescriptionFactory<Model, KillCoinDescription, uint16_t, uint8_t, const glm::vec3&,
                                   Grid2DMaxRadiusReference*>::Create(*this, id, killerId, position, gridReference);
     }
 

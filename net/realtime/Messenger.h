@@ -1,6 +1,7 @@
 #pragma once
 // Placeholder of the messenger channel: it registers with the real-time service manager
 // and counts reconnection attempts; it connects nowhere yet.
+#include "core/app/ManagerJournal.h"
 #include <memory>
 
 #include "engine/Event.h"
@@ -60,6 +61,7 @@ public:
 
     void DestroyService() override { destroyed_ = true; }
     void Destroy() {
+        journal_.Destroyed();
         if (manager_) manager_->Unregister(this);
         manager_ = nullptr;
         destroyed_ = true;
@@ -73,6 +75,8 @@ private:
     bool updateItself_;
     int reconnectCount_ = 0;
     bool destroyed_ = false;
+
+    ManagerJournal::Entry journal_{"Messenger"};
 };
 
 }  // namespace brenmoor

@@ -1,6 +1,7 @@
 #pragma once
 // Placeholder of the registry of active real-time services: it keeps them, follows
 // BackgroundedEvent and destroys them all on Destroy.
+#include "core/app/ManagerJournal.h"
 #include <algorithm>
 #include <vector>
 
@@ -30,6 +31,7 @@ public:
     bool inBackground() const { return inBackground_; }
 
     void Destroy() {
+        journal_.Destroyed();
         backgrounded_.Unsubscribe();
         std::vector<IActiveRealTimeService*> services = std::move(activeServices_);
         activeServices_.clear();
@@ -41,6 +43,8 @@ private:
     engine::Subscription backgrounded_;
     std::vector<IActiveRealTimeService*> activeServices_;
     bool inBackground_ = false;
+
+    ManagerJournal::Entry journal_{"RealTimeServiceManager"};
 };
 
 }  // namespace brenmoor

@@ -61,6 +61,7 @@ void AdManager::RaiseInitialized() {
 AdManager::~AdManager() { *alive_ = false; }
 
 void AdManager::Destroy() {
+    journal_.Destroyed();
     initialization_.Unsubscribe();
     userReady_.Unsubscribe();
 }

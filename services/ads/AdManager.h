@@ -3,6 +3,7 @@
 // active ad-provider descriptions of the database that this platform supports.
 // InitializedEvent is raised once: when the first provider reports, or at once when no
 // provider was created, so that the start-up never waits on providers that cannot run.
+#include "core/app/ManagerJournal.h"
 #include <functional>
 #include <memory>
 #include <vector>
@@ -56,6 +57,8 @@ private:
     IAccountManager* accountManager_;
     std::vector<std::unique_ptr<IAdProvider>> adProviders_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+
+    ManagerJournal::Entry journal_{"AdManager"};
 };
 
 }  // namespace brenmoor

@@ -1,5 +1,6 @@
 #pragma once
 // Placeholder of the account analytics manager: it takes what the main controller hands it; its own behaviour comes with its subsystem.
+#include "core/app/ManagerJournal.h"
 
 namespace brenmoor {
 
@@ -13,11 +14,13 @@ public:
     AccountAnalyticsManager(const AccountAnalyticsManager&) = delete;
     AccountAnalyticsManager& operator=(const AccountAnalyticsManager&) = delete;
 
-    void Destroy() {}
+    void Destroy() { journal_.Destroyed(); }
 
 private:
     BattlePassManager* battlePassManager_;
     IAccountManager* accountManager_;
+
+    ManagerJournal::Entry journal_{"AccountAnalyticsManager"};
 };
 
 }  // namespace brenmoor

@@ -1,5 +1,6 @@
 #pragma once
 // Placeholder of the news manager: it takes what the main controller hands it and listens for the local user; its own behaviour comes with its subsystem.
+#include "core/app/ManagerJournal.h"
 #include "core/app/IMainController.h"
 #include "engine/Event.h"
 
@@ -17,7 +18,7 @@ public:
     NewsManager(const NewsManager&) = delete;
     NewsManager& operator=(const NewsManager&) = delete;
 
-    void Destroy() { userReady_.Unsubscribe(); }
+    void Destroy() { journal_.Destroyed(); userReady_.Unsubscribe(); }
     BrenmoorLocalUser* localUser() const { return localUser_; }
 
 private:
@@ -28,6 +29,8 @@ private:
     ILocalization* localization_;
     GameActionQueue* gameActionQueue_;
     engine::Subscription userReady_;
+
+    ManagerJournal::Entry journal_{"NewsManager"};
 };
 
 }  // namespace brenmoor

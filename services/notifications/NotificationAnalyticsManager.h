@@ -1,5 +1,6 @@
 #pragma once
 // Placeholder of the notification analytics manager: it takes what the main controller hands it; its own behaviour comes with its subsystem.
+#include "core/app/ManagerJournal.h"
 
 namespace brenmoor {
 
@@ -13,11 +14,13 @@ public:
     NotificationAnalyticsManager(const NotificationAnalyticsManager&) = delete;
     NotificationAnalyticsManager& operator=(const NotificationAnalyticsManager&) = delete;
 
-    void Destroy() {}
+    void Destroy() { journal_.Destroyed(); }
 
 private:
     INotificationManager* notificationManager_;
     IGameDateTime* gameDateTime_;
+
+    ManagerJournal::Entry journal_{"NotificationAnalyticsManager"};
 };
 
 }  // namespace brenmoor

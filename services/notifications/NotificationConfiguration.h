@@ -1,5 +1,6 @@
 #pragma once
 // Placeholder of the notification configuration: it takes what the main controller hands it and listens for the local user; its own behaviour comes with its subsystem.
+#include "core/app/ManagerJournal.h"
 #include "core/app/IMainController.h"
 #include "engine/Event.h"
 
@@ -13,7 +14,7 @@ public:
     NotificationConfiguration(const NotificationConfiguration&) = delete;
     NotificationConfiguration& operator=(const NotificationConfiguration&) = delete;
 
-    void Destroy() { userReady_.Unsubscribe(); }
+    void Destroy() { journal_.Destroyed(); userReady_.Unsubscribe(); }
     BrenmoorLocalUser* localUser() const { return localUser_; }
 
 private:
@@ -21,6 +22,8 @@ private:
     BrenmoorLocalUser* localUser_ = nullptr;
     IMainController* mainController_;
     engine::Subscription userReady_;
+
+    ManagerJournal::Entry journal_{"NotificationConfiguration"};
 };
 
 }  // namespace brenmoor

@@ -1,5 +1,6 @@
 #pragma once
 // Placeholder of the local notifications: schedules and clears nothing yet.
+#include "core/app/ManagerJournal.h"
 #include <memory>
 #include <vector>
 
@@ -55,6 +56,8 @@ private:
     NotificationConfiguration* configuration_;
     NotificationFactory* factory_;
     std::vector<std::unique_ptr<INotificationDeepLinkHandler>> handlers_;
+
+    ManagerJournal::Entry journal_{"NotificationManager"};
 };
 
 }  // namespace brenmoor

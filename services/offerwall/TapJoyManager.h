@@ -1,5 +1,6 @@
 #pragma once
 // Placeholder of the offerwall manager: it takes what the main controller hands it and listens for the local user; its own behaviour comes with its subsystem.
+#include "core/app/ManagerJournal.h"
 #include "core/app/IMainController.h"
 #include "engine/Event.h"
 
@@ -16,7 +17,7 @@ public:
     TapJoyManager(const TapJoyManager&) = delete;
     TapJoyManager& operator=(const TapJoyManager&) = delete;
 
-    void Destroy() { userReady_.Unsubscribe(); }
+    void Destroy() { journal_.Destroyed(); userReady_.Unsubscribe(); }
     BrenmoorLocalUser* localUser() const { return localUser_; }
 
 private:
@@ -26,6 +27,8 @@ private:
     GameActionQueue* gameActionQueue_;
     Messenger* messenger_;
     engine::Subscription userReady_;
+
+    ManagerJournal::Entry journal_{"TapJoyManager"};
 };
 
 }  // namespace brenmoor

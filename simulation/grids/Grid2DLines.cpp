@@ -5,55 +5,39 @@
 #include <cstdlib>
 #include <limits>
 
-#include "core/utils/MathUtils.h"
-
 namespace brenmoor {
 
 Grid2DLines::Grid2DLines(int dimensionCellCount, int initialCellCapacity, const glm::vec2& center, const glm::vec2& size)
-    : m_DimensionCellCount(std::max(1, dimensionCellCount)),
-      m_CellCount(m_DimensionCellCount * m_DimensionCellCount),
-      m_Min(center - size * 0.5f),
-      m_Size(size),
-      m_Cells(static_cast<std::size_t>(m_CellCount)) {
-    std::size_t capacity = static_cast<std::size_t>(std::max(1, initialCellCapacity));
-    for (auto& cell : m_Cells) cell.reserve(capacity);
-}
+    : BaseGrid2D(dimensionCellCount, initialCellCapacity, center, size) {}
 
-std::pair<int, int> Grid2DLines::GetCell(const glm::vec2& position) const {
-    auto axis = [this](float value, float min, float size) {
-        float cell = std::floor((value - min) / size * static_cast<float>(m_DimensionCellCount));
-        // Far outside the grid (or not a number): any cell outside will do.
-        if (!(cell > -1.0e9f)) return -1;
-        if (cell > 1.0e9f) return m_DimensionCellCount;
-        return static_cast<int>(cell);
-    };
-    return {axis(position.x, m_Min.x, m_Size.x), axis(position.y, m_Min.y, m_Size.y)};
-}
+template <typename F>
+void Grid2DLines::WalkLineCells(const glm::vec2& start, const glm::vec2& end, F&& visit) const {
+    const int d = dimensionCellCount_;
+    GridCell cell = GetCell(start);
+    const GridCell endCell = GetCell(end);
+    const Rect r = GetCellRect(cell);
 
-std::vector<std::pair<int, int>> Grid2DLines::GetLineCells(const glm::vec2& start, const glm::vec2& end) const {
-    std::vector<std::pair<int, int>> cells;
-    std::pair<int, int> cell = GetCell(start);
-    std::pair<int, int> endCell = GetCell(end);
-    float cellWidth = m_Size.x / static_cast<float>(m_DimensionCellCount);
-    float cellHeight = m_Size.y / static_cast<float>(m_DimensionCellCount);
-    float rectX = m_Min.x + cellWidth * static_cast<float>(cell.first);
-    float rectY = m_Min.y + cellHeight * static_cast<float>(cell.second);
-
-    glm::vec2 d = MathUtils::Normalized(end - start);
-    int stepX = d.x > 0.0f ? 1 : (d.x < 0.0f ? -1 : 0);
-    int stepY = d.y > 0.0f ? 1 : (d.y < 0.0f ? -1 : 0);
+    glm::vec2 direction = end - start;
+    float length = std::sqrt(direction.x * direction.x + direction.y * direction.y);
+    direction = length > 1e-5f ? direction / length : glm::vec2(0.0f);
+    const int stepX = direction.x > 0.0f ? 1 : (direction.x < 0.0f ? -1 : 0);
+    const int stepY = direction.y > 0.0f ? 1 : (direction.y < 0.0f ? -1 : 0);
     constexpr float kInfinity = std::numeric_limits<float>::infinity();
-    float tMaxX = stepX < 0 ? (rectX - start.x) / d.x : (stepX > 0 ? (rectX + cellWidth - start.x) / d.x : kInfinity);
-    float tMaxY = stepY < 0 ? (rectY - start.y) / d.y : (stepY > 0 ? (rectY + cellHeight - start.y) / d.y : kInfinity);
-    float tDeltaX = std::fabs(cellWidth / d.x);
-    float tDeltaY = std::fabs(cellHeight / d.y);
+    float tMaxX = stepX < 0 ? (r.xMin() - start.x) / direction.x
+                            : (stepX > 0 ? (r.xMax() - start.x) / direction.x : kInfinity);
+    float tMaxY = stepY < 0 ? (r.yMin() - start.y) / direction.y
+                            : (stepY > 0 ? (r.yMax() - start.y) / direction.y : kInfinity);
+    const float tDeltaX = std::fabs(r.width / direction.x);
+    const float tDeltaY = std::fabs(r.height / direction.y);
 
-    // Each step moves one column or one row, so the walk needs exactly the
-    // Manhattan distance between the two cells; the bound also ends walks that
-    // rounding would otherwise keep from meeting the end cell.
-    long long steps = std::llabs(static_cast<long long>(endCell.first) - cell.first) +
-                      std::llabs(static_cast<long long>(endCell.second) - cell.second);
-    cells.push_back(cell);
+    // Each step moves one column or one row, so the walk needs at most the Manhattan
+    // distance between the two cells; the bound also ends walks that rounding would keep
+    // from meeting the end cell.
+    const long long steps = std::llabs(static_cast<long long>(endCell.first) - cell.first) +
+                            std::llabs(static_cast<long long>(endCell.second) - cell.second);
+    bool wasInside = GridCellMath::IsInside(cell, d);
+    visit(cell);
+    if (stepX == 0 && stepY == 0) return;
     for (long long i = 0; i < steps && cell != endCell; ++i) {
         if (tMaxX < tMaxY) {
             cell.first += stepX;
@@ -62,52 +46,97 @@ std::vector<std::pair<int, int>> Grid2DLines::GetLineCells(const glm::vec2& star
             cell.second += stepY;
             tMaxY += tDeltaY;
         }
-        cells.push_back(cell);
+        const bool inside = GridCellMath::IsInside(cell, d);
+        // A straight walk crosses the grid once: nothing after it can be inside again.
+        if (wasInside && !inside) return;
+        wasInside = wasInside || inside;
+        visit(cell);
     }
+}
+
+std::vector<GridCell> Grid2DLines::GetLineCells(const glm::vec2& start, const glm::vec2& end) const {
+    std::vector<GridCell> cells;
+    WalkLineCells(start, end, [&cells](const GridCell& cell) { cells.push_back(cell); });
+    return cells;
+}
+
+std::vector<GridCell> Grid2DLines::GetFilingCells(const IGrid2DLineObject& line) const {
+    std::vector<GridCell> cells;
+    const int d = dimensionCellCount_;
+    if (cellCount_ == 0) return cells;
+    glm::vec2 a = line.gridPosition();
+    glm::vec2 b = line.secondGridPosition();
+    if (!GridCellMath::IsInside(GetCell(a), d) || !GridCellMath::IsInside(GetCell(b), d)) {
+        // Keep only the part inside the grid's rectangle (Liang-Barsky), so that the walk
+        // stays within the grid and nothing outside is filed in a wrong cell.
+        const glm::vec2 max = min_ + size_;
+        const glm::vec2 delta = b - a;
+        float t0 = 0.0f;
+        float t1 = 1.0f;
+        auto clip = [&t0, &t1](float p, float q) {
+            if (p == 0.0f) return q >= 0.0f;
+            float t = q / p;
+            if (p < 0.0f) {
+                if (t > t1) return false;
+                t0 = std::max(t0, t);
+            } else {
+                if (t < t0) return false;
+                t1 = std::min(t1, t);
+            }
+            return true;
+        };
+        if (!(clip(-delta.x, a.x - min_.x) && clip(delta.x, max.x - a.x) && clip(-delta.y, a.y - min_.y) &&
+              clip(delta.y, max.y - a.y)))
+            return cells;
+        if (!(t0 <= t1)) return cells;  // not a number
+        const glm::vec2 clippedA = a + delta * t0;
+        const glm::vec2 clippedB = a + delta * t1;
+        a = clippedA;
+        b = clippedB;
+    }
+    WalkLineCells(a, b, [this, &cells](GridCell cell) {
+        ClampCell(cell);  // a clipped end on the upper edge lies in cell D
+        if (cells.empty() || cells.back() != cell) cells.push_back(cell);
+    });
     return cells;
 }
 
 void Grid2DLines::Insert(const IGrid2DLineObject* line) {
     if (line == nullptr) return;
-    for (auto cell : GetLineCells(line->gridPosition(), line->secondGridPosition())) {
-        if (!IsInside(cell)) continue;
-        m_Cells[static_cast<std::size_t>(cell.second * m_DimensionCellCount + cell.first)].push_back(line);
-    }
+    for (const GridCell& cell : GetFilingCells(*line)) InsertObjectInCell(line, GetCellIndex(cell));
 }
 
 const IGrid2DLineObject* Grid2DLines::Insert(std::unique_ptr<IGrid2DLineObject> line) {
     const IGrid2DLineObject* raw = line.get();
-    m_Owned.push_back(std::move(line));
+    owned_.push_back(std::move(line));
     Insert(raw);
     return raw;
 }
 
 void Grid2DLines::Remove(const IGrid2DLineObject* line) {
     if (line == nullptr) return;
-    for (auto cell : GetLineCells(line->gridPosition(), line->secondGridPosition())) {
-        if (!IsInside(cell)) continue;
-        auto& slots = m_Cells[static_cast<std::size_t>(cell.second * m_DimensionCellCount + cell.first)];
-        auto it = std::find(slots.begin(), slots.end(), line);
-        if (it != slots.end()) slots.erase(it);
-    }
+    for (const GridCell& cell : GetFilingCells(*line)) RemoveObjectFromCell(line, GetCellIndex(cell));
 }
 
-void Grid2DLines::CollectWithinDistance(const glm::vec2& position, float radius,
-                                        std::vector<const IGrid2DLineObject*>& found) const {
-    std::pair<int, int> low = GetCell(position - glm::vec2(radius));
-    std::pair<int, int> high = GetCell(position + glm::vec2(radius));
-    int d = m_DimensionCellCount;
-    if (low.first >= d || low.second >= d || high.first < 0 || high.second < 0) return;
-    low = {std::clamp(low.first, 0, d - 1), std::clamp(low.second, 0, d - 1)};
-    high = {std::clamp(high.first, 0, d - 1), std::clamp(high.second, 0, d - 1)};
+std::vector<const IGrid2DLineObject*> Grid2DLines::CollectInCells(GridCell low, GridCell high) const {
+    std::vector<const IGrid2DLineObject*> found;
+    const int d = dimensionCellCount_;
+    if (cellCount_ == 0 || low.first >= d || low.second >= d || high.first < 0 || high.second < 0) return found;
+    ClampCell(low);
+    ClampCell(high);
     std::unordered_set<const IGrid2DLineObject*> seen;
+    const int slotCount = static_cast<int>(objects_.size());
     for (int row = low.second; row <= high.second; ++row) {
         for (int column = low.first; column <= high.first; ++column) {
-            for (const IGrid2DLineObject* line : m_Cells[static_cast<std::size_t>(row * d + column)]) {
-                if (seen.insert(line).second) found.push_back(line);
+            const int c = row * d + column;
+            for (int i = Start(c); i < Start(c + 1) && i < slotCount; ++i) {
+                const auto& slot = objects_[static_cast<std::size_t>(i)];
+                if (slot.IsEmpty()) continue;
+                if (seen.insert(slot.data).second) found.push_back(slot.data);
             }
         }
     }
+    return found;
 }
 
 }  // namespace brenmoor

@@ -1,6 +1,6 @@
 #pragma once
-// The obstacle grid: every segment of the level's obstacle outlines is filed
-// under every cell it passes through, so that a circle finds the segments near it.
+// The obstacle grid: every segment of the level's obstacle outlines is filed under every
+// cell it passes through, so that a circle or rectangle finds the segments near it.
 
 #include <memory>
 #include <unordered_set>
@@ -9,56 +9,61 @@
 
 #include <glm/vec2.hpp>
 
+#include "core/utils/Shapes.h"
+#include "simulation/grids/BaseGrid2D.h"
 #include "simulation/grids/Grid2DObjects.h"
 
 namespace brenmoor {
 
-class Grid2DLines {
+class Grid2DLines : public BaseGrid2D<const IGrid2DLineObject> {
 public:
-    // A D by D grid centred on `center`, `size` wide along x and y.
+    // A D by D grid centred on `center`, `size` wide along x and y; a capacity below 1
+    // gives one slot per cell. A grid of 0 cells holds nothing and finds nothing.
     Grid2DLines(int dimensionCellCount, int initialCellCapacity, const glm::vec2& center, const glm::vec2& size);
 
-    int dimensionCellCount() const { return m_DimensionCellCount; }
-    int cellCount() const { return m_CellCount; }
-    glm::vec2 min() const { return m_Min; }
-    glm::vec2 size() const { return m_Size; }
-
-    // Files `line` in each cell of the walk from its first to its second end that
-    // lies inside the grid. The grid does not own it.
+    // Files `line` in each cell its segment crosses. The part of a segment outside the
+    // grid is not filed. The grid does not own the line.
     void Insert(const IGrid2DLineObject* line);
     // Files a line the grid keeps alive for its own life.
     const IGrid2DLineObject* Insert(std::unique_ptr<IGrid2DLineObject> line);
+    // Removes `line` from every cell Insert filed it in (its ends must not have changed).
     void Remove(const IGrid2DLineObject* line);
 
-    // Cells (column, row), unclamped, from the start's cell to the end's cell.
-    std::vector<std::pair<int, int>> GetLineCells(const glm::vec2& start, const glm::vec2& end) const;
-    std::pair<int, int> GetCell(const glm::vec2& position) const;
+    // Cells (column, row), unclamped, from the start's cell to the end's cell, stepping
+    // by row on ties. The walk is bounded: it ends at the end cell, after as many steps
+    // as the two cells are apart, when the direction is too short to step, or when it
+    // leaves the grid after having been inside it.
+    std::vector<GridCell> GetLineCells(const glm::vec2& start, const glm::vec2& end) const;
 
-    // Appends, once each and in the order first met, every segment of type T filed
-    // in the cells covered by the square of half-side `radius` around `position`
-    // (clamped to the grid; nothing when the square lies wholly outside). The list
-    // is not emptied first. No distance test is made.
+    // Appends, once each and in the order first met, every segment of type T filed in the
+    // cells covered by the square of half-side `radius` around `position` (clamped to the
+    // grid; nothing when the square lies wholly outside). The list is not emptied first.
+    // No distance test is made.
     template <typename T>
     void GetObjectsWithinDistance(const glm::vec2& position, float radius, std::vector<T*>& objectsRetrieved) const {
-        std::vector<const IGrid2DLineObject*> found;
-        CollectWithinDistance(position, radius, found);
+        AppendTyped(CollectInCells(GetCell(position - glm::vec2(radius)), GetCell(position + glm::vec2(radius))),
+                    objectsRetrieved);
+    }
+    // The same over the cells the rectangle covers.
+    template <typename T>
+    void GetObjectsWithinRect(const Rect& rect, std::vector<T*>& objectsRetrieved) const {
+        AppendTyped(CollectInCells(GetCell(rect.min()), GetCell(rect.max())), objectsRetrieved);
+    }
+
+private:
+    template <typename T>
+    static void AppendTyped(const std::vector<const IGrid2DLineObject*>& found, std::vector<T*>& objectsRetrieved) {
         for (const IGrid2DLineObject* line : found) {
             if (auto* typed = dynamic_cast<T*>(const_cast<IGrid2DLineObject*>(line))) objectsRetrieved.push_back(typed);
         }
     }
+    std::vector<const IGrid2DLineObject*> CollectInCells(GridCell low, GridCell high) const;
+    // The cells, inside the grid, of the part of the segment that lies in the grid.
+    std::vector<GridCell> GetFilingCells(const IGrid2DLineObject& line) const;
+    template <typename F>
+    void WalkLineCells(const glm::vec2& start, const glm::vec2& end, F&& visit) const;
 
-private:
-    void CollectWithinDistance(const glm::vec2& position, float radius, std::vector<const IGrid2DLineObject*>& found) const;
-    bool IsInside(std::pair<int, int> cell) const {
-        return cell.first >= 0 && cell.second >= 0 && cell.first < m_DimensionCellCount && cell.second < m_DimensionCellCount;
-    }
-
-    int m_DimensionCellCount;
-    int m_CellCount;
-    glm::vec2 m_Min;
-    glm::vec2 m_Size;
-    std::vector<std::vector<const IGrid2DLineObject*>> m_Cells;
-    std::vector<std::unique_ptr<IGrid2DLineObject>> m_Owned;
+    std::vector<std::unique_ptr<IGrid2DLineObject>> owned_;
 };
 
 }  // namespace brenmoor

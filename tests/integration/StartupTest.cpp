@@ -1,177 +1,26 @@
-#include <gtest/gtest.h>
+#include "integration/StartupFixture.h"
 
-#include <climits>
-#include <filesystem>
-#include <functional>
-#include <string>
-#include <vector>
-
-#include "backend/BackendStandIn.h"
-#include "backend/WebServiceRequestManager.h"
-#include "backend/services/IMatchmakerService.h"
-#include "backend/services/IWebService.h"
-#include "root/AppLauncher.h"
-#include "root/AppScenes.h"
-#include "core/app/GameActionQueue.h"
-#include "core/app/LoadingProgress.h"
-#include "root/MainController.h"
-#include "data/items/BrenmoorLocalUser.h"
-#include "core/app/RuntimePlatform.h"
-#include "data/descriptions/DescriptionDatabase.h"
-#include "data/descriptions/FeatureFlagsDescription.h"
-#include "core/time/GameDateTime.h"
-#include "core/utils/DebugUtils.h"
-#include "data/saves/Prefs.h"
-#include "data/saves/prefs/AccountPrefs.h"
-#include "data/saves/prefs/AppPrefs.h"
-#include "engine/Application.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/SceneManager.h"
-#include "engine/GameObject.h"
-#include "net/realtime/Messenger.h"
-#include "offline/TutorialManager.h"
-#include "social/FriendsManager.h"
-#include "services/ads/AdManager.h"
-#include "support/TestPaths.h"
-#include "services/analytics/AnalyticsSuite.h"
-#include "services/offerwall/TapJoyManager.h"
-#include "ui/menus/ErrorMenus.h"
+#include <algorithm>
 
 using namespace brenmoor;
+using brenmoor::testing::ScriptedBackend;
+using Startup = brenmoor::testing::Startup;
 
 namespace {
 
-// Answers "get or create the user" as scripted: the first `failures` calls fail.
-class ScriptedBackend final : public IBackendStandIn {
-public:
-    int failures = 0;
-    std::string error = "ServerError";
-    bool sandbox = false;
-    double serverAheadSeconds = 0.0;
-    int calls = 0;
-
-    UserResultNode GetOrCreateUser(const std::string& analyticsId) override {
-        ++calls;
-        lastAnalyticsId = analyticsId;
-        UserResultNode result;
-        if (calls <= failures) {
-            result.error = error;
-            return result;
-        }
-        result.isSandbox = sandbox;
-        result.serverTime = DateTime::UtcNow().AddSeconds(serverAheadSeconds);
-        result.userNode = std::make_shared<LocalUserNode>();
-        result.userNode->userId = "user-1";
-        result.userNode->items.emplace();
-        return result;
-    }
-    std::string lastAnalyticsId;
-};
-
-struct Startup : ::testing::Test {
-    Startup() : dataDir(MakeDataDir()), engine(Settings(dataDir)) {
-        Prefs::CloseStore();
-        DescriptionDatabase::SetInstance(nullptr);
-        SaveDataCorruptionMenu::ResetForTesting();
-        auto scripted = std::make_unique<ScriptedBackend>();
-        backend = scripted.get();
-        BackendStandIn::Set(std::move(scripted));
-    }
-    ~Startup() override {
-        BackendStandIn::Set(nullptr);
-        DescriptionDatabase::SetInstance(nullptr);
-    }
-
-    static std::filesystem::path MakeDataDir() {
-        static int n = 0;
-        auto dir = std::filesystem::temp_directory_path() /
-                   ("brenmoor-startup-" + std::to_string(::getpid()) + "-" + std::to_string(++n));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        return dir;
-    }
-    static engine::EngineSettings Settings(const std::filesystem::path& dir) {
-        engine::EngineSettings s;
-        s.dataPath = dir;
-        return s;
-    }
-
-    // Installs the shipped database with more links and records ("links" entries and
-    // "descriptions" members as JSON text) as the run's database.
-    static DescriptionDatabase& InstallDatabase(const std::string& links = "", const std::string& records = "") {
-        std::string text = brenmoor::testing::ReadSourceFile("assets/BalanceData/DescriptionDatabase.json");
-        if (!links.empty()) text.replace(text.find("\"links\": [") + 10, 0, links + ",");
-        if (!records.empty()) text.replace(text.find("\"descriptions\": {") + 17, 0, records + ",");
-        DescriptionDatabase::SetInstance(DescriptionDatabase::FromJson(text));
-        return DescriptionDatabase::instance();
-    }
-
-    void Launch() {
-        RegisterApplicationScenes();
-        AppLauncher::OnApplicationLoaded();
-        engine::SceneManager::Get().LoadScene(GameConstants::APPLICATION_LOADING_SCENE);
-    }
-    void Frame() {
-        engine.Step(1.0f / 30.0f);
-        if (AppLauncher* launcher = AppLauncher::instance(); launcher && launcher->loadingProgress)
-            bar.push_back(launcher->loadingProgress->GetProgress());
-    }
-    bool RunUntil(const std::function<bool()>& done, int maxFrames = 200) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) return true;
-            Frame();
-        }
-        return done();
-    }
-    static bool AtMainMenu() {
-        MainController* mc = MainController::instance;
-        return mc && mc->gameActionQueue && engine::SceneManager::Get().ActiveSceneName() == "MainMenu" &&
-               mc->gameActionQueue->currentGameAction() == nullptr;
-    }
-    std::vector<std::string> Stages() const {
-        std::vector<std::string> out;
-        for (const auto& r : log.Records())
-            if (r.channel == "startup" && r.level == engine::LogLevel::Info) out.push_back(r.message);
-        return out;
-    }
-    std::vector<std::string> CreatedManagers() const {
-        std::vector<std::string> out;
-        const std::string prefix = "[MainController] created ";
-        for (const auto& s : Stages())
-            if (s.rfind(prefix, 0) == 0) out.push_back(s.substr(prefix.size()));
-        return out;
-    }
-    template <typename T>
-    static size_t CountEverywhere() {
-        size_t n = engine::FindObjectsOfType<T>(true).size();
-        for (engine::GameObject* root : engine::SceneManager::Get().DontDestroyOnLoadScene().GetRootGameObjects())
-            n += root->GetComponentsInChildren<T>(true).size();
-        return n;
-    }
-    static long IndexOf(const std::vector<std::string>& v, const std::string& s) {
-        for (size_t i = 0; i < v.size(); ++i)
-            if (v[i] == s) return static_cast<long>(i);
-        return -1;
-    }
-
-    std::filesystem::path dataDir;
-    engine::LogCapture log;
-    engine::Engine engine;
-    ScriptedBackend* backend = nullptr;
-    std::vector<float> bar;
-};
-
+// The managers in the order the start-up builds them, as each records itself; the last two
+// come once the account is ready.
 const std::vector<std::string> kCreationOrder = {
-    "gameActionQueue (paused)", "buildInfoProvider", "descriptionLoader", "cardSeasonManager", "the backend services",
-    "forcedUpdateManager", "socialPlatformManagers", "purchaseManager", "realTimeServiceManager",
-    "hapticFeedbackManager", "gameManager", "tutorialManager", "notificationManager", "taskManager",
-    "shopOfferManager", "shopPackManager", "newsManager", "rateAppManager", "promoGiftManager", "messenger",
-    "tapJoyManager", "inboxManager", "vipManager", "fanVipManager", "giftManager", "purchaseEventManager",
-    "battlePassManager", "IapRewardManager", "socialNodeCache", "friendsManager", "userManager", "accountManager",
-    "adManager", "facebookBotUserCache", "accountAnalyticsManager", "achievementManager", "popupManager",
-    "leaderboardControllers", "chestManager", "chatManager", "guildManager", "presenceManager", "guildChatManager",
-    "guildGiftManager", "piggyBankManager", "performanceTunerManager"};
+    "DescriptionLoader", "CardSeasonManager", "PurchaseManager", "RealTimeServiceManager", "HapticFeedbackManager",
+    "GameManager", "TutorialManager", "NotificationConfiguration", "NotificationFactory", "NotificationManager",
+    "NotificationAnalyticsManager", "TaskManager", "ShopOfferManager", "ShopPackManager", "NewsManager",
+    "RateAppManager", "PromoGiftManager", "Messenger", "TapJoyManager", "InboxManager", "VipManager", "FanVipManager",
+    "GiftManager", "PurchaseEventManager", "BattlePassManager", "IapRewardManager", "SocialNodeCache",
+    "FriendsManager", "UserManager", "AccountManager", "AdManager", "FacebookBotUserCache", "AccountAnalyticsManager",
+    "AchievementManager", "AchievementNotificationManager", "PopupManager", "GlobalLeaderboardController",
+    "RegionalLeaderboardController", "FriendsLeaderboardController", "ChestManager", "ChatManager", "GuildManager",
+    "PresenceManager", "GuildChatManager", "GuildGiftManager", "PiggyBankManager", "NullPerformanceTunerManager",
+    "WeeklyChallengeController", "UnlockGameModeManager"};
 
 }  // namespace
 
@@ -238,7 +87,7 @@ TEST_F(Startup, OfferwallDisabledLeavesItsManagerAbsentAndNothingElseChanges) {
     ASSERT_TRUE(RunUntil(AtMainMenu));
     EXPECT_EQ(MainController::instance->tapJoyManager, nullptr);
     std::vector<std::string> expected = kCreationOrder;
-    std::erase(expected, std::string("tapJoyManager"));
+    std::erase(expected, std::string("TapJoyManager"));
     EXPECT_EQ(CreatedManagers(), expected);
 }
 

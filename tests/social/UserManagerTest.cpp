@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -309,7 +310,7 @@ namespace brenmoor {
 namespace {
 
 TEST(UserManagerWithoutDatabase, AnUnreadableDatabaseIsAFailedProfileLoadNotAWaitForEver) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "items-usermanager-no-database";
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("items-usermanager-no-database-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     engine::EngineSettings settings;

@@ -1,5 +1,6 @@
 #pragma once
 // Placeholder of the haptic feedback manager: it takes what the main controller hands it; its own behaviour comes with its subsystem.
+#include "core/app/ManagerJournal.h"
 
 namespace brenmoor {
 
@@ -10,7 +11,9 @@ public:
     HapticFeedbackManager(const HapticFeedbackManager&) = delete;
     HapticFeedbackManager& operator=(const HapticFeedbackManager&) = delete;
 
-    void Destroy() {}
+    void Destroy() { journal_.Destroyed(); }
+
+    ManagerJournal::Entry journal_{"HapticFeedbackManager"};
 };
 
 }  // namespace brenmoor

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/localization/ILocalization.h"
+#include "engine/Event.h"
 
 namespace brenmoor::engine {
 class AssetStore;
@@ -65,6 +66,13 @@ public:
     void SetText(std::string_view language, std::string_view key, std::string_view text);
 
     void SetLanguage(std::string languageCode) { languageCode_ = std::move(languageCode); }
+    // Switches to a language and raises LanguageLoadedEvent, so that what is shown is
+    // localised again.
+    void LoadLanguage(std::string languageCode) {
+        languageCode_ = std::move(languageCode);
+        LanguageLoadedEvent.Invoke();
+    }
+    engine::Event<> LanguageLoadedEvent;
     bool HasKey(std::string_view key) const;
     // Debug mode answers debug forms instead of texts (see GetWithReplacementTokens).
     void SetDebugMode(bool on) { debugMode_ = on; }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -56,7 +57,7 @@ protected:
         return settings;
     }
     static std::filesystem::path AssetsRoot() {
-        auto root = std::filesystem::temp_directory_path() / "brenmoor-scene-helpers-test";
+        auto root = std::filesystem::temp_directory_path() / ("brenmoor-scene-helpers-test-" + std::to_string(::getpid()));
         std::filesystem::create_directories(root / "Sprites");
         std::ofstream(root / "Sprites" / "Star.png") << "star";
         return root;

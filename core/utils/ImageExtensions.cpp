@@ -1,0 +1,102 @@
+#include "core/utils/ImageExtensions.h"
+
+#include "core/utils/RawImage.h"
+#include "engine/AssetStore.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/render/Bitmap.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Image.h"
+
+namespace brenmoor {
+
+std::shared_ptr<engine::Texture> ImageExtensions::DecodeTexture(const engine::Asset& asset) {
+    std::string error;
+    auto bytes = asset.bytes();
+    std::optional<engine::Bitmap> bitmap = engine::Bitmap::DecodeImage(bytes.data(), bytes.size(), &error);
+    if (!bitmap) {
+        engine::Log::Error("[ImageExtensions.DecodeTexture] \"" + asset.address + "\" is not a picture: " + error);
+        return nullptr;
+    }
+    auto texture = engine::Texture::FromBitmap(std::move(*bitmap));
+    texture->name = asset.address;
+    return texture;
+}
+
+namespace {
+const engine::Asset* LoadedAsset(const AsyncOperationAction* action) {
+    return action != nullptr ? action->handle().Asset() : nullptr;
+}
+
+// One image-load component of type B per object: the others go at once, releasing their handles.
+template <typename B>
+void RemoveEarlier(engine::GameObject& object) {
+    for (B* earlier : object.GetComponents<B>()) engine::DestroyImmediate(earlier);
+}
+}  // namespace
+
+AsyncOperationAction& AsyncOperationActionImageBehaviour::Initialize(engine::Image* image, AsyncOperationHandle handle) {
+    image_ = engine::WeakRef<engine::Image>(image);
+    return AsyncOperationActionBehaviour::Initialize(std::move(handle));
+}
+
+void AsyncOperationActionImageBehaviour::OnOperationCompleted() {
+    engine::Image* target = image_.Get();
+    const engine::Asset* asset = LoadedAsset(action());
+    if (target == nullptr || asset == nullptr) return;
+    if (auto texture = ImageExtensions::DecodeTexture(*asset)) target->sprite = engine::Sprite::FromTexture(std::move(texture));
+}
+
+AsyncOperationAction& AsyncOperationActionRawImageBehaviour::Initialize(RawImage* image, AsyncOperationHandle handle) {
+    image_ = engine::WeakRef<RawImage>(image);
+    return AsyncOperationActionBehaviour::Initialize(std::move(handle));
+}
+
+void AsyncOperationActionRawImageBehaviour::OnOperationCompleted() {
+    RawImage* target = image_.Get();
+    const engine::Asset* asset = LoadedAsset(action());
+    if (target == nullptr || asset == nullptr) return;
+    if (auto texture = ImageExtensions::DecodeTexture(*asset)) target->texture = std::move(texture);
+}
+
+void ImageExtensions::LoadSprite(engine::Image* image, AssetReference& reference) {
+    engine::AssetHandle handle = AssetReferenceExtensions::GetValidOperationHandle(reference);
+    handle.WaitForCompletion();
+    AttachAsyncAction(image, AsyncOperationHandle(std::move(handle)));
+}
+
+AsyncOperationAction* ImageExtensions::LoadSpriteAsync(engine::Image* image, AssetReference& assetReference) {
+    return AttachAsyncAction(image, AsyncOperationHandle(AssetReferenceExtensions::GetValidOperationHandle(assetReference)));
+}
+
+AsyncOperationAction* ImageExtensions::AttachAsyncAction(engine::Image* image, AsyncOperationHandle operation) {
+    if (image == nullptr || !operation.IsValid()) {
+        operation.Release();
+        return nullptr;
+    }
+    RemoveEarlier<AsyncOperationActionImageBehaviour>(image->gameObject());
+    auto* behaviour = image->gameObject().AddComponent<AsyncOperationActionImageBehaviour>();
+    return &behaviour->Initialize(image, std::move(operation));
+}
+
+void ImageExtensions::LoadImage(RawImage* rawImage, AssetReference& assetReference) {
+    engine::AssetHandle handle = AssetReferenceExtensions::GetValidOperationHandle(assetReference);
+    handle.WaitForCompletion();
+    AttachAsyncAction(rawImage, AsyncOperationHandle(std::move(handle)));
+}
+
+AsyncOperationAction* ImageExtensions::LoadImageAsync(RawImage* rawImage, AssetReference& assetReference) {
+    return AttachAsyncAction(rawImage, AsyncOperationHandle(AssetReferenceExtensions::GetValidOperationHandle(assetReference)));
+}
+
+AsyncOperationAction* ImageExtensions::AttachAsyncAction(RawImage* rawImage, AsyncOperationHandle operationHandle) {
+    if (rawImage == nullptr || !operationHandle.IsValid()) {
+        operationHandle.Release();
+        return nullptr;
+    }
+    RemoveEarlier<AsyncOperationActionRawImageBehaviour>(rawImage->gameObject());
+    auto* behaviour = rawImage->gameObject().AddComponent<AsyncOperationActionRawImageBehaviour>();
+    return &behaviour->Initialize(rawImage, std::move(operationHandle));
+}
+
+}  // namespace brenmoor

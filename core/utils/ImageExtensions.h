@@ -1,0 +1,65 @@
+#pragma once
+// Sprites and textures loaded by address into interface images, with the load
+// handle tied to the image's scene object: it is released when the object is
+// destroyed or when a later load replaces it.
+
+#include <memory>
+
+#include "core/utils/AssetReference.h"
+#include "core/utils/AsyncOperationAction.h"
+#include "engine/Object.h"
+
+namespace brenmoor {
+
+namespace engine {
+class Image;
+class Texture;
+struct Asset;
+}  // namespace engine
+class RawImage;
+
+// Sets the image's sprite when its load completes.
+class AsyncOperationActionImageBehaviour : public AsyncOperationActionBehaviour {
+public:
+    AsyncOperationAction& Initialize(engine::Image* image, AsyncOperationHandle handle);
+    engine::Image* image() const { return image_.Get(); }
+
+protected:
+    void OnOperationCompleted() override;
+
+private:
+    engine::WeakRef<engine::Image> image_;
+};
+
+// Sets the raw image's texture when its load completes.
+class AsyncOperationActionRawImageBehaviour : public AsyncOperationActionBehaviour {
+public:
+    AsyncOperationAction& Initialize(RawImage* image, AsyncOperationHandle handle);
+    RawImage* image() const { return image_.Get(); }
+
+protected:
+    void OnOperationCompleted() override;
+
+private:
+    engine::WeakRef<RawImage> image_;
+};
+
+class ImageExtensions {
+public:
+    // The reference's load, waited for, then attached to the image.
+    static void LoadSprite(engine::Image* image, AssetReference& reference);
+    // The same without waiting; the attached action (its handle()), or null when nothing was attached.
+    static AsyncOperationAction* LoadSpriteAsync(engine::Image* image, AssetReference& assetReference);
+    // When the image exists and the handle is valid: replaces any earlier image
+    // load on the object (releasing its handle) with one for this handle.
+    static AsyncOperationAction* AttachAsyncAction(engine::Image* image, AsyncOperationHandle operation);
+
+    static void LoadImage(RawImage* rawImage, AssetReference& assetReference);
+    static AsyncOperationAction* LoadImageAsync(RawImage* rawImage, AssetReference& assetReference);
+    static AsyncOperationAction* AttachAsyncAction(RawImage* rawImage, AsyncOperationHandle operationHandle);
+
+    // The picture in a loaded asset's bytes; null (with an error logged) when they are not one.
+    static std::shared_ptr<engine::Texture> DecodeTexture(const engine::Asset& asset);
+};
+
+}  // namespace brenmoor

@@ -1,0 +1,134 @@
+#include "engine/anim/AnimationClip.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+
+#include "engine/GameObject.h"
+#include "engine/anim/IColorable.h"
+#include "engine/anim/TransformGlm.h"
+
+namespace brenmoor::engine {
+
+namespace {
+constexpr std::array<std::pair<std::string_view, AnimatedProperty>, 14> kNames{{
+    {"localPosition.x", AnimatedProperty::LocalPositionX},
+    {"localPosition.y", AnimatedProperty::LocalPositionY},
+    {"localPosition.z", AnimatedProperty::LocalPositionZ},
+    {"localScale.x", AnimatedProperty::LocalScaleX},
+    {"localScale.y", AnimatedProperty::LocalScaleY},
+    {"localScale.z", AnimatedProperty::LocalScaleZ},
+    {"localEulerAngles.x", AnimatedProperty::LocalEulerX},
+    {"localEulerAngles.y", AnimatedProperty::LocalEulerY},
+    {"localEulerAngles.z", AnimatedProperty::LocalEulerZ},
+    {"color.r", AnimatedProperty::ColorR},
+    {"color.g", AnimatedProperty::ColorG},
+    {"color.b", AnimatedProperty::ColorB},
+    {"color.a", AnimatedProperty::ColorA},
+    {"active", AnimatedProperty::Active},
+}};
+
+// Values gathered for one object before they are written, so that one
+// position, scale, rotation and colour write serves all their axes.
+struct Pending {
+    std::array<float, 3> position{}, scale{}, euler{};
+    std::array<bool, 3> hasPosition{}, hasScale{}, hasEuler{};
+    std::array<float, 4> color{};
+    std::array<bool, 4> hasColor{};
+    bool hasActive = false;
+    bool active = true;
+};
+}  // namespace
+
+bool ParseAnimatedProperty(std::string_view name, AnimatedProperty& out) {
+    for (const auto& [text, property] : kNames) {
+        if (text == name) {
+            out = property;
+            return true;
+        }
+    }
+    return false;
+}
+
+float AnimationClip::length() const {
+    if (length_ >= 0.0f) return length_;
+    float end = 0.0f;
+    for (const auto& b : bindings_) end = std::max(end, b.curve.EndTime());
+    for (const auto& e : events_) end = std::max(end, e.time);
+    return end;
+}
+
+void AnimationClip::SetCurve(std::string path, AnimatedProperty property, AnimationCurve curve) {
+    for (auto& b : bindings_) {
+        if (b.path == path && b.property == property) {
+            b.curve = std::move(curve);
+            return;
+        }
+    }
+    bindings_.push_back({std::move(path), property, std::move(curve)});
+}
+
+bool AnimationClip::SetCurve(std::string path, std::string_view property, AnimationCurve curve) {
+    AnimatedProperty parsed;
+    if (!ParseAnimatedProperty(property, parsed)) return false;
+    SetCurve(std::move(path), parsed, std::move(curve));
+    return true;
+}
+
+void AnimationClip::AddEvent(AnimationEvent event) {
+    auto it = std::upper_bound(events_.begin(), events_.end(), event.time,
+                               [](float t, const AnimationEvent& e) { return t < e.time; });
+    events_.insert(it, std::move(event));
+}
+
+void AnimationClip::SampleAnimation(GameObject& root, float time) const {
+    std::map<GameObject*, Pending> pending;
+    for (const auto& b : bindings_) {
+        GameObject* target = &root;
+        if (!b.path.empty()) {
+            Transform* found = root.transform().Find(b.path);
+            if (found == nullptr) continue;
+            target = &found->gameObject();
+        }
+        Pending& p = pending[target];
+        const float v = b.curve.Evaluate(time);
+        const int i = static_cast<int>(b.property);
+        if (i <= 2) {
+            p.position[i] = v, p.hasPosition[i] = true;
+        } else if (i <= 5) {
+            p.scale[i - 3] = v, p.hasScale[i - 3] = true;
+        } else if (i <= 8) {
+            p.euler[i - 6] = v, p.hasEuler[i - 6] = true;
+        } else if (i <= 12) {
+            p.color[i - 9] = v, p.hasColor[i - 9] = true;
+        } else {
+            p.hasActive = true, p.active = v > 0.5f;
+        }
+    }
+    for (auto& [object, p] : pending) {
+        Transform& t = object->transform();
+        if (p.hasPosition[0] || p.hasPosition[1] || p.hasPosition[2]) {
+            glm::vec3 pos = glmx::LocalPosition(t);
+            for (int a = 0; a < 3; ++a) if (p.hasPosition[a]) pos[a] = p.position[a];
+            glmx::SetLocalPosition(t, pos);
+        }
+        if (p.hasScale[0] || p.hasScale[1] || p.hasScale[2]) {
+            glm::vec3 s = glmx::LocalScale(t);
+            for (int a = 0; a < 3; ++a) if (p.hasScale[a]) s[a] = p.scale[a];
+            glmx::SetLocalScale(t, s);
+        }
+        if (p.hasEuler[0] || p.hasEuler[1] || p.hasEuler[2]) {
+            glmx::SetLocalRotation(t, glmx::FromEulerDegrees({p.euler[0], p.euler[1], p.euler[2]}));
+        }
+        if (p.hasColor[0] || p.hasColor[1] || p.hasColor[2] || p.hasColor[3]) {
+            if (auto* colorable = object->GetComponent<IColorable>()) {
+                glm::vec4 c = colorable->GetColor();
+                for (int a = 0; a < 4; ++a) if (p.hasColor[a]) c[a] = p.color[a];
+                colorable->SetColor(c);
+            }
+        }
+        if (p.hasActive && object != &root && object->activeSelf() != p.active) object->SetActive(p.active);
+    }
+}
+
+}  // namespace brenmoor::engine

@@ -1,0 +1,75 @@
+#pragma once
+// Keyframed values of a scene object and its descendants over time: local
+// position, scale and Euler rotation per axis, colour channels of the first
+// IColorable component, and the active flag; plus named events at times.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/anim/AnimationCurve.h"
+
+namespace brenmoor::engine {
+
+class GameObject;
+
+enum class AnimatedProperty {
+    LocalPositionX, LocalPositionY, LocalPositionZ,
+    LocalScaleX, LocalScaleY, LocalScaleZ,
+    LocalEulerX, LocalEulerY, LocalEulerZ,
+    ColorR, ColorG, ColorB, ColorA,
+    Active,  // > 0.5 is active
+};
+
+/// "localPosition.x", "localScale.y", "localEulerAngles.z", "color.a", "active";
+/// false for an unknown name.
+bool ParseAnimatedProperty(std::string_view name, AnimatedProperty& out);
+
+struct AnimationBinding {
+    std::string path;  // child path from the animated object ("" for itself, "a/b" below)
+    AnimatedProperty property = AnimatedProperty::LocalPositionX;
+    AnimationCurve curve;
+};
+
+struct AnimationEvent {
+    float time = 0.0f;
+    std::string functionName;
+    float floatParameter = 0.0f;
+    int intParameter = 0;
+    std::string stringParameter;
+};
+
+class AnimationClip {
+public:
+    explicit AnimationClip(std::string name = {}) : name_(std::move(name)) {}
+
+    const std::string& name() const { return name_; }
+    bool isLooping() const { return loop_; }
+    void SetLooping(bool loop) { loop_ = loop; }
+    /// The explicit length, or else the last key or event time.
+    float length() const;
+    void SetLength(float seconds) { length_ = seconds; }
+
+    void SetCurve(std::string path, AnimatedProperty property, AnimationCurve curve);
+    /// With a property name as ParseAnimatedProperty reads it; false for an unknown name.
+    bool SetCurve(std::string path, std::string_view property, AnimationCurve curve);
+    const std::vector<AnimationBinding>& bindings() const { return bindings_; }
+
+    void AddEvent(AnimationEvent event);
+    /// Ordered by time.
+    const std::vector<AnimationEvent>& events() const { return events_; }
+
+    /// Writes every bound value at `time` (seconds into the clip, not wrapped)
+    /// onto `root` and its descendants. Paths that find no object are skipped.
+    /// A rotation axis without a curve reads as 0 once any axis of that object is animated.
+    void SampleAnimation(GameObject& root, float time) const;
+
+private:
+    std::string name_;
+    std::vector<AnimationBinding> bindings_;
+    std::vector<AnimationEvent> events_;
+    float length_ = -1.0f;
+    bool loop_ = false;
+};
+
+}  // namespace brenmoor::engine

@@ -1,0 +1,210 @@
+#include "engine/render/Bitmap.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+// The decoder and encoder are third-party code: their own warnings are not ours.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STB_IMAGE_WRITE_STATIC
+#include <stb_image_write.h>
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#define STBI_NO_STDIO
+// Pictures are PNG (assets, screenshots) or JPEG (downloaded profile pictures); nothing else is decoded.
+#define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
+#include <stb_image.h>
+#pragma GCC diagnostic pop
+
+namespace brenmoor::engine {
+
+namespace {
+std::uint8_t ToByte(float v) {
+    if (!(v > 0.0f)) return 0;  // also NaN
+    if (v >= 1.0f) return 255;
+    return static_cast<std::uint8_t>(std::lround(v * 255.0f));
+}
+void SetError(std::string* error, std::string text) {
+    if (error != nullptr) *error = std::move(text);
+}
+
+// The decoder trusts a PNG chunk's declared length when it reserves memory for
+// it: every chunk must fit inside the bytes given, up to the end chunk.
+bool PngChunksFit(const std::uint8_t* data, std::size_t size) {
+    static const std::uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (size < 8 || !std::equal(signature, signature + 8, data)) return true;  // not a PNG
+    std::size_t offset = 8;
+    while (size - offset >= 12) {
+        const std::size_t length = (std::size_t{data[offset]} << 24) | (std::size_t{data[offset + 1]} << 16) |
+                                   (std::size_t{data[offset + 2]} << 8) | std::size_t{data[offset + 3]};
+        if (length > size - offset - 12) return false;
+        if (std::equal(data + offset + 4, data + offset + 8, reinterpret_cast<const std::uint8_t*>("IEND"))) return true;
+        offset += 12 + length;
+    }
+    return false;
+}
+
+// The decoder's JPEG reader fills a 256-entry table from a Huffman table's
+// sixteen counts without checking that they add up to at most 256. Wherever
+// the bytes could be read as such a table (every FF C4 marker, read the way the
+// decoder reads it), the counts must fit.
+bool JpegHuffmanTablesFit(const std::uint8_t* data, std::size_t size) {
+    if (size < 2 || data[0] != 0xFF) return true;  // not a JPEG (the reader skips fill bytes before its start marker)
+    auto byte = [&](std::size_t at) -> std::size_t { return at < size ? data[at] : 0; };  // the decoder reads 0 past the end
+    for (std::size_t i = 0; i + 1 < size; ++i) {
+        if (data[i] != 0xFF || data[i + 1] != 0xC4) continue;
+        long long remaining = static_cast<long long>((byte(i + 2) << 8) | byte(i + 3)) - 2;
+        std::size_t at = i + 4;
+        while (remaining > 0 && at < size) {
+            std::size_t symbols = 0;
+            for (std::size_t k = 1; k <= 16; ++k) symbols += byte(at + k);
+            if (symbols > 256) return false;
+            at += 17 + symbols;
+            remaining -= static_cast<long long>(17 + symbols);
+        }
+    }
+    return true;
+}
+}  // namespace
+
+glm::u8vec4 Bitmap::ToBytes(glm::vec4 c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+
+Bitmap::Bitmap(int width, int height, glm::vec4 fill)
+    : width_(std::max(width, 0)), height_(std::max(height, 0)),
+      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4u) {
+    Fill(fill);
+}
+
+glm::u8vec4 Bitmap::At(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
+    const std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4u];
+    return {p[0], p[1], p[2], p[3]};
+}
+
+void Bitmap::Set(int x, int y, glm::u8vec4 c) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4u];
+    p[0] = c.r;
+    p[1] = c.g;
+    p[2] = c.b;
+    p[3] = c.a;
+}
+
+void Bitmap::Fill(glm::vec4 color) {
+    glm::u8vec4 c = ToBytes(color);
+    for (std::size_t i = 0; i + 3 < pixels_.size(); i += 4) {
+        pixels_[i] = c.r;
+        pixels_[i + 1] = c.g;
+        pixels_[i + 2] = c.b;
+        pixels_[i + 3] = c.a;
+    }
+}
+
+void Bitmap::FlipVertically() {
+    const std::size_t row = static_cast<std::size_t>(width_) * 4u;
+    for (int y = 0; y < height_ / 2; ++y) {
+        std::swap_ranges(pixels_.begin() + static_cast<std::ptrdiff_t>(y * row),
+                         pixels_.begin() + static_cast<std::ptrdiff_t>((y + 1) * row),
+                         pixels_.begin() + static_cast<std::ptrdiff_t>((height_ - 1 - y) * row));
+    }
+}
+
+bool Bitmap::SavePng(const std::filesystem::path& path, std::string* error) const {
+    if (empty()) {
+        SetError(error, "empty picture");
+        return false;
+    }
+    std::vector<std::uint8_t> encoded;
+    auto sink = [](void* context, void* data, int size) {
+        auto* out = static_cast<std::vector<std::uint8_t>*>(context);
+        auto* bytes = static_cast<const std::uint8_t*>(data);
+        out->insert(out->end(), bytes, bytes + size);
+    };
+    if (stbi_write_png_to_func(sink, &encoded, width_, height_, 4, pixels_.data(), width_ * 4) == 0) {
+        SetError(error, "PNG encoding failed");
+        return false;
+    }
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    if (!file) {
+        SetError(error, "cannot open " + path.string() + " for writing");
+        return false;
+    }
+    file.write(reinterpret_cast<const char*>(encoded.data()), static_cast<std::streamsize>(encoded.size()));
+    if (!file) {
+        SetError(error, "cannot write " + path.string());
+        return false;
+    }
+    return true;
+}
+
+std::optional<Bitmap> Bitmap::DecodeImage(const std::uint8_t* data, std::size_t size, std::string* error) {
+    if (data == nullptr || size == 0 || size > static_cast<std::size_t>(0x7fffffff)) {
+        SetError(error, "no image data");
+        return std::nullopt;
+    }
+    if (!PngChunksFit(data, size)) {
+        SetError(error, "damaged PNG: a chunk runs past the end of the data");
+        return std::nullopt;
+    }
+    if (!JpegHuffmanTablesFit(data, size)) {
+        SetError(error, "damaged JPEG: a Huffman table has more than 256 codes");
+        return std::nullopt;
+    }
+    int w = 0;
+    int h = 0;
+    int channels = 0;
+    // Refuse pictures whose pixel buffer would not fit comfortably in memory.
+    if (stbi_info_from_memory(data, static_cast<int>(size), &w, &h, &channels) == 0) {
+        SetError(error, stbi_failure_reason() != nullptr ? stbi_failure_reason() : "unknown image format");
+        return std::nullopt;
+    }
+    if (w <= 0 || h <= 0 || static_cast<long long>(w) * h > (1LL << 24)) {
+        SetError(error, "image too large");
+        return std::nullopt;
+    }
+    stbi_uc* pixels = stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &channels, 4);
+    if (pixels == nullptr) {
+        SetError(error, stbi_failure_reason() != nullptr ? stbi_failure_reason() : "cannot decode image");
+        return std::nullopt;
+    }
+    Bitmap bitmap(w, h);
+    std::copy(pixels, pixels + static_cast<std::size_t>(w) * h * 4u, bitmap.pixels_.begin());
+    stbi_image_free(pixels);
+    return bitmap;
+}
+
+std::optional<Bitmap> Bitmap::LoadPng(const std::filesystem::path& path, std::string* error) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        SetError(error, "cannot open " + path.string());
+        return std::nullopt;
+    }
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    return DecodeImage(bytes.data(), bytes.size(), error);
+}
+
+Bitmap::Difference Bitmap::Compare(const Bitmap& a, const Bitmap& b, int tolerance) {
+    Difference d;
+    d.sameSize = a.width_ == b.width_ && a.height_ == b.height_;
+    if (!d.sameSize) return d;
+    d.pixelCount = static_cast<std::size_t>(a.width_) * a.height_;
+    for (std::size_t i = 0; i < d.pixelCount; ++i) {
+        int worst = 0;
+        for (int c = 0; c < 4; ++c) {
+            worst = std::max(worst, std::abs(int(a.pixels_[i * 4 + c]) - int(b.pixels_[i * 4 + c])));
+        }
+        d.maxChannelDelta = std::max(d.maxChannelDelta, worst);
+        if (worst > tolerance) ++d.pixelsOver;
+    }
+    return d;
+}
+
+}  // namespace brenmoor::engine

@@ -1,0 +1,98 @@
+#include "engine/render/Camera.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/GameObject.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TransformMatrix.h"
+#include "engine/window/Screen.h"
+
+namespace brenmoor::engine {
+
+std::vector<Camera*>& Camera::Registry() {
+    static std::vector<Camera*> cameras;
+    return cameras;
+}
+
+void Camera::OnEnable() { Registry().push_back(this); }
+
+void Camera::OnDisable() { std::erase(Registry(), this); }
+
+Camera* Camera::main() {
+    const auto& cameras = Registry();
+    for (Camera* c : cameras) {
+        if (c->gameObject().tag() == "MainCamera") return c;
+    }
+    return cameras.empty() ? nullptr : cameras.front();
+}
+
+std::vector<Camera*> Camera::allCameras() {
+    std::vector<Camera*> cameras = Registry();
+    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    return cameras;
+}
+
+glm::ivec2 Camera::targetSize() const { return targetTexture ? glm::ivec2(targetTexture->width(), targetTexture->height()) : Screen::size(); }
+
+int Camera::pixelWidth() const { return std::max(1, static_cast<int>(std::lround(rect.z * static_cast<float>(targetSize().x)))); }
+
+int Camera::pixelHeight() const { return std::max(1, static_cast<int>(std::lround(rect.w * static_cast<float>(targetSize().y)))); }
+
+float Camera::aspect() const { return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight()); }
+
+glm::vec3 Camera::position() const { return WorldPosition(transform()); }
+
+glm::vec3 Camera::forward() const { return WorldRotation(transform()) * glm::vec3(0.0f, 0.0f, 1.0f); }
+
+glm::mat4 Camera::worldToCameraMatrix() const {
+    glm::mat4 cameraToWorld = glm::translate(glm::mat4(1.0f), position()) * glm::mat4_cast(WorldRotation(transform()));
+    return glm::inverse(cameraToWorld);
+}
+
+glm::mat4 Camera::projectionMatrix() const {
+    const float a = aspect();
+    if (orthographic) {
+        return glm::orthoLH_NO(-orthographicSize * a, orthographicSize * a, -orthographicSize, orthographicSize,
+                               nearClipPlane, farClipPlane);
+    }
+    return glm::perspectiveLH_NO(glm::radians(fieldOfView), a, nearClipPlane, farClipPlane);
+}
+
+glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world) const {
+    glm::vec4 view = worldToCameraMatrix() * glm::vec4(world, 1.0f);
+    glm::vec4 clip = projectionMatrix() * view;
+    if (clip.w == 0.0f) return {0.0f, 0.0f, view.z};
+    glm::vec3 ndc = glm::vec3(clip) / clip.w;
+    return {(ndc.x + 1.0f) * 0.5f, (ndc.y + 1.0f) * 0.5f, view.z};
+}
+
+glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
+    glm::vec3 v = WorldToViewportPoint(world);
+    glm::vec2 size = targetSize();
+    return {rect.x * size.x + v.x * static_cast<float>(pixelWidth()), rect.y * size.y + v.y * static_cast<float>(pixelHeight()), v.z};
+}
+
+glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen) const {
+    glm::vec2 size = targetSize();
+    const float nx = (screen.x - rect.x * size.x) / static_cast<float>(pixelWidth()) * 2.0f - 1.0f;
+    const float ny = (screen.y - rect.y * size.y) / static_cast<float>(pixelHeight()) * 2.0f - 1.0f;
+    glm::vec3 view;
+    if (orthographic) {
+        view = {nx * orthographicSize * aspect(), ny * orthographicSize, screen.z};
+    } else {
+        const float t = std::tan(glm::radians(fieldOfView) * 0.5f);
+        view = {nx * screen.z * t * aspect(), ny * screen.z * t, screen.z};
+    }
+    return glm::vec3(glm::inverse(worldToCameraMatrix()) * glm::vec4(view, 1.0f));
+}
+
+Ray Camera::ScreenPointToRay(const glm::vec2& screen) const {
+    glm::vec3 nearPoint = ScreenToWorldPoint({screen, nearClipPlane});
+    glm::vec3 farPoint = ScreenToWorldPoint({screen, nearClipPlane + 1.0f});
+    return {nearPoint, glm::normalize(farPoint - nearPoint)};
+}
+
+}  // namespace brenmoor::engine

@@ -1,0 +1,72 @@
+#pragma once
+// A camera component: draws the renderers whose layer is in its culling mask,
+// into the screen or its target texture, in order of depth. Looks along the
+// +z of its transform (y up, left-handed).
+
+#include <memory>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/Component.h"
+#include "engine/render/RenderTypes.h"
+
+namespace brenmoor::engine {
+
+class RenderTexture;
+
+struct Ray {
+    glm::vec3 origin{0.0f};
+    glm::vec3 direction{0.0f, 0.0f, 1.0f};
+    glm::vec3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
+class Camera : public Cloneable<Camera> {
+public:
+    bool orthographic = false;
+    float fieldOfView = 60.0f;       // vertical, degrees
+    float orthographicSize = 5.0f;   // half the view's height in world units
+    float nearClipPlane = 0.3f;
+    float farClipPlane = 1000.0f;
+    float depth = 0.0f;              // lower draws first
+    LayerMask cullingMask = kEverythingMask;
+    CameraClear clearFlags = CameraClear::SolidColor;
+    glm::vec4 backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
+    std::shared_ptr<RenderTexture> targetTexture;
+    /// Viewport in normalised target coordinates (x, y, width, height), origin bottom left.
+    glm::vec4 rect{0.0f, 0.0f, 1.0f, 1.0f};
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    /// Size of the target (the screen when there is no target texture) and of the viewport.
+    glm::ivec2 targetSize() const;
+    int pixelWidth() const;
+    int pixelHeight() const;
+    float aspect() const;
+
+    glm::mat4 worldToCameraMatrix() const;
+    glm::mat4 projectionMatrix() const;
+    glm::vec3 position() const;
+    glm::vec3 forward() const;
+
+    /// Screen point in pixels (origin bottom left) and z = distance along the view axis.
+    glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;
+    /// Inverse of WorldToScreenPoint: z is the distance from the camera plane.
+    glm::vec3 ScreenToWorldPoint(const glm::vec3& screen) const;
+    Ray ScreenPointToRay(const glm::vec2& screen) const;
+    glm::vec3 WorldToViewportPoint(const glm::vec3& world) const;
+
+    /// The camera tagged "MainCamera" that is enabled, else the first enabled one; null when none.
+    static Camera* main();
+    /// Enabled cameras, sorted by depth (ties in enabling order).
+    static std::vector<Camera*> allCameras();
+
+private:
+    static std::vector<Camera*>& Registry();
+};
+
+}  // namespace brenmoor::engine

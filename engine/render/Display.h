@@ -1,0 +1,50 @@
+#pragma once
+// What the program draws on: an SDL2 window with the OpenGL backend, or the
+// headless backend's picture. Hooks the engine's frame: input is polled before
+// the updates, and the scene is drawn on the engine's draw step.
+
+#include <memory>
+#include <string>
+
+#include "engine/Event.h"
+#include "engine/render/IRenderer.h"
+#include "engine/render/SceneRenderer.h"
+
+namespace brenmoor::engine {
+
+class Engine;
+class Window;
+
+struct DisplaySettings {
+    bool window = false;  // false: headless
+    int width = 640;
+    int height = 360;
+    std::string title = "Brenmoor";
+    /// Headless only: draw pixels (needed for screenshots) or only record draws.
+    bool rasterize = true;
+};
+
+class Display {
+public:
+    /// Null with `error` set when the window or its OpenGL context cannot be had.
+    static std::unique_ptr<Display> Create(Engine& engine, const DisplaySettings& settings, std::string* error = nullptr);
+    ~Display();
+    Display(const Display&) = delete;
+    Display& operator=(const Display&) = delete;
+
+    IRenderer& renderer() { return *renderer_; }
+    SceneRenderer& sceneRenderer() { return *sceneRenderer_; }
+    Window* window() { return window_.get(); }
+    /// A one-line description of the backend (and the GL context).
+    std::string describe() const;
+
+private:
+    Display() = default;
+    std::unique_ptr<Window> window_;
+    std::unique_ptr<IRenderer> renderer_;
+    std::unique_ptr<SceneRenderer> sceneRenderer_;
+    Subscription beforeUpdate_;
+    Subscription draw_;
+};
+
+}  // namespace brenmoor::engine

@@ -1,0 +1,144 @@
+#include "engine/render/SceneRenderer.h"
+
+#include <algorithm>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/TransformMatrix.h"
+
+namespace brenmoor::engine {
+
+namespace {
+struct Item {
+    const Mesh* mesh = nullptr;
+    const Material* material = nullptr;
+    const glm::mat4* model = nullptr;  // plain draws
+    const QueuedDraw* queued = nullptr;
+    glm::mat4 ownModel{1.0f};
+    float distance = 0.0f;
+    std::size_t order = 0;
+};
+}  // namespace
+
+RenderPass SceneRenderer::PassFor(const Camera& camera) {
+    RenderPass pass;
+    pass.target = camera.targetTexture.get();
+    glm::ivec2 size = camera.targetSize();
+    if (camera.rect != glm::vec4(0.0f, 0.0f, 1.0f, 1.0f)) {
+        pass.viewport = PixelRect{static_cast<int>(camera.rect.x * static_cast<float>(size.x)),
+                                  static_cast<int>(camera.rect.y * static_cast<float>(size.y)), camera.pixelWidth(),
+                                  camera.pixelHeight()};
+    }
+    pass.clear = camera.clearFlags;
+    pass.clearColor = camera.backgroundColor;
+    pass.view = camera.worldToCameraMatrix();
+    pass.projection = camera.projectionMatrix();
+    if (Light* light = Light::main(); light != nullptr && light->isActiveAndEnabled()) {
+        pass.light = DirectionalLightData{light->direction(), light->color * light->intensity};
+    }
+    pass.ambient = RenderSettings::ambientLight;
+    return pass;
+}
+
+RenderPass SceneRenderer::OverlayPass() const {
+    RenderPass pass;
+    pass.clear = CameraClear::Nothing;
+    glm::vec2 size = renderer_->screenSize();
+    pass.projection = glm::orthoLH_NO(0.0f, size.x, 0.0f, size.y, -1.0f, 1.0f);
+    return pass;
+}
+
+void SceneRenderer::RenderCamera(const Camera& camera) {
+    IRenderer& r = *renderer_;
+    const RenderPass pass = PassFor(camera);
+    const glm::vec3 eye = camera.position();
+    r.BeginPass(pass);
+
+    std::vector<Item> items;
+    std::size_t lines = 0;
+    for (Renderer* renderer : Renderer::all()) {
+        if (!renderer->visible || !renderer->material || !renderer->isActiveAndEnabled()) continue;
+        if ((camera.cullingMask & LayerBit(renderer->gameObject().layer())) == 0) continue;
+        Item item;
+        item.material = renderer->material.get();
+        if (auto* meshRenderer = dynamic_cast<MeshRenderer*>(renderer)) {
+            if (!meshRenderer->mesh) continue;
+            item.mesh = meshRenderer->mesh.get();
+            item.ownModel = LocalToWorldMatrix(renderer->transform());
+        } else if (auto* line = dynamic_cast<LineRenderer*>(renderer)) {
+            if (lines == lineMeshes_.size()) lineMeshes_.push_back(std::make_unique<Mesh>());
+            Mesh& ribbon = *lineMeshes_[lines++];
+            line->BuildMesh(ribbon, eye);
+            if (ribbon.indices.empty()) continue;
+            item.mesh = &ribbon;
+        } else {
+            continue;
+        }
+        item.distance = glm::length(renderer->bounds().center - eye);
+        item.order = items.size();
+        items.push_back(item);
+    }
+    for (const QueuedDraw& draw : Graphics::queued()) {
+        if ((camera.cullingMask & LayerBit(draw.layer)) == 0) continue;
+        Item item;
+        item.mesh = draw.mesh.get();
+        item.material = draw.material.get();
+        item.queued = &draw;
+        item.distance = glm::length(glm::vec3(draw.models.front()[3]) - eye);
+        item.order = items.size();
+        items.push_back(item);
+    }
+    // Opaque by queue in submission order; transparent by queue, then far to near.
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        const bool at = a.material->isTransparent(), bt = b.material->isTransparent();
+        if (at != bt) return !at;
+        if (a.material->renderQueue != b.material->renderQueue) return a.material->renderQueue < b.material->renderQueue;
+        if (at && a.distance != b.distance) return a.distance > b.distance;
+        return a.order < b.order;
+    });
+    for (const Item& item : items) {
+        if (item.queued != nullptr) {
+            if (item.queued->instanced) {
+                r.DrawMeshInstanced(*item.mesh, *item.material, item.queued->models, item.queued->colors);
+            } else {
+                r.DrawMesh(*item.mesh, *item.material, item.queued->models.front());
+            }
+        } else {
+            r.DrawMesh(*item.mesh, *item.material, item.ownModel);
+        }
+    }
+    r.EndPass();
+}
+
+void SceneRenderer::RenderFrame() {
+    IRenderer& r = *renderer_;
+    r.BeginFrame();
+    std::vector<Camera*> cameras = Camera::allCameras();
+    // Cameras that draw into textures go first, so the screen's cameras can show those textures.
+    std::stable_partition(cameras.begin(), cameras.end(), [](const Camera* c) { return c->targetTexture != nullptr; });
+    bool screenDrawn = false;
+    for (Camera* camera : cameras) {
+        if (!camera->isActiveAndEnabled()) continue;
+        RenderCamera(*camera);
+        screenDrawn = screenDrawn || camera->targetTexture == nullptr;
+    }
+    if (!screenDrawn && clearWhenNoCamera) {
+        RenderPass pass = OverlayPass();
+        pass.clear = CameraClear::SolidColor;
+        pass.clearColor = Colors::Black;
+        r.BeginPass(pass);
+        r.EndPass();
+    }
+    OverlayEvent(r);
+    r.EndFrame();
+    Graphics::ClearQueue();
+}
+
+}  // namespace brenmoor::engine

@@ -1,0 +1,45 @@
+#pragma once
+// Draws the scene through a renderer: every enabled camera in depth order
+// (its renderers and the frame's queued draws, filtered by culling mask, opaque
+// first, then transparent back to front), then the screen overlays (interface
+// canvases, debug lines) in the order they subscribed.
+
+#include <memory>
+#include <vector>
+
+#include "engine/Event.h"
+#include "engine/render/IRenderer.h"
+
+namespace brenmoor::engine {
+
+class Camera;
+
+class SceneRenderer {
+public:
+    explicit SceneRenderer(IRenderer& renderer) : renderer_(&renderer) {}
+
+    IRenderer& renderer() const { return *renderer_; }
+
+    /// One whole frame: BeginFrame, camera passes, overlays, EndFrame; the
+    /// queued draws are consumed.
+    void RenderFrame();
+    /// One camera's pass (used by RenderFrame; callers may draw one camera into its texture).
+    void RenderCamera(const Camera& camera);
+
+    /// The pass of a camera (target, viewport, clear, matrices, the light).
+    static RenderPass PassFor(const Camera& camera);
+    /// A pass over the whole screen that clears nothing; its projection maps pixels (origin bottom left).
+    RenderPass OverlayPass() const;
+
+    /// Raised after the camera passes, outside any pass: subscribers open their
+    /// own pass (OverlayPass for screen space, PassFor(camera) for world lines).
+    Event<IRenderer&> OverlayEvent;
+    /// Raised when the screen had no camera, before the overlays; clears to black by default.
+    bool clearWhenNoCamera = true;
+
+private:
+    IRenderer* renderer_;
+    std::vector<std::unique_ptr<Mesh>> lineMeshes_;  // reused ribbons of the line renderers
+};
+
+}  // namespace brenmoor::engine

@@ -1,0 +1,17 @@
+#pragma once
+// The one bridge from the scene graph's transforms to the renderer's matrices.
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
+namespace brenmoor::engine {
+
+class Transform;
+
+/// Parent chain of translate · rotate · scale.
+glm::mat4 LocalToWorldMatrix(const Transform& transform);
+glm::vec3 WorldPosition(const Transform& transform);
+glm::quat WorldRotation(const Transform& transform);
+
+}  // namespace brenmoor::engine

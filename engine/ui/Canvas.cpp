@@ -1,0 +1,192 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/GameObject.h"
+#include "engine/anim/TransformGlm.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/window/Screen.h"
+
+namespace brenmoor::engine {
+
+namespace {
+std::vector<Canvas*>& Registry() {
+    static std::vector<Canvas*> canvases;
+    return canvases;
+}
+
+Rect Intersect(const Rect& a, const Rect& b) {
+    const glm::vec2 lo = glm::max(a.min, b.min);
+    const glm::vec2 hi = glm::max(lo, glm::min(a.max(), b.max()));
+    return {lo, hi - lo};
+}
+
+void Fit(RectTransform& rect, const ContentSizeFitter& fitter, int axis) {
+    const auto mode = axis == 0 ? fitter.horizontalFit : fitter.verticalFit;
+    if (mode == ContentSizeFitter::FitMode::Unconstrained) return;
+    const LayoutSizes s = GetLayoutSizes(rect, axis);
+    rect.SetSizeWithCurrentAnchors(static_cast<RectAxis>(axis),
+                                   mode == ContentSizeFitter::FitMode::MinSize ? s.min : s.preferred);
+}
+}  // namespace
+
+std::vector<Canvas*> Canvas::All() {
+    std::vector<Canvas*> out;
+    for (Canvas* c : Registry()) {
+        if (c->isRootCanvas()) out.push_back(c);
+    }
+    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return out;
+}
+
+void Canvas::OnEnable() {
+    RectOf(gameObject());
+    Registry().push_back(this);
+}
+
+void Canvas::OnDisable() { std::erase(Registry(), this); }
+
+bool Canvas::isRootCanvas() const {
+    for (const Transform* t = transform().parent(); t != nullptr; t = t->parent()) {
+        if (auto* c = t->gameObject().GetComponent<Canvas>(); c != nullptr && c->enabled()) return false;
+    }
+    return true;
+}
+
+glm::ivec2 Canvas::screenSize() const {
+    if (screenSizeOverride.x > 0 && screenSizeOverride.y > 0) return screenSizeOverride;
+    return Screen::size();
+}
+
+float Canvas::ComputedScaleFactor() const {
+    if (scaleMode == CanvasScaleMode::ConstantPixelSize) return scaleFactor > 0.0f ? scaleFactor : 1.0f;
+    const glm::vec2 screen = screenSize();
+    if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f || screen.x <= 0.0f || screen.y <= 0.0f) return 1.0f;
+    // Matching in log space keeps halfway between width and height fair for any aspect.
+    const float logWidth = std::log2(screen.x / referenceResolution.x);
+    const float logHeight = std::log2(screen.y / referenceResolution.y);
+    const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+    return std::exp2(logWidth + (logHeight - logWidth) * match);
+}
+
+void Canvas::Layout() {
+    entries_.clear();
+    RectTransform& root = RectOf(gameObject());
+    const float scale = ComputedScaleFactor();
+    const glm::vec2 screen = screenSize();
+    const glm::vec2 size = screen / scale;
+    root.anchorMin = root.anchorMax = {0.0f, 0.0f};
+    root.sizeDelta = size;
+    root.anchoredPosition = size * root.pivot;
+    root.parentSize_ = size;
+    root.rect_ = {-root.pivot * size, size};
+    root.screenRect_ = {{0.0f, 0.0f}, screen};
+    root.screenScale_ = glm::vec2(scale);
+    GroupState state = GroupStateOf(gameObject());
+    Frame frame{root.rect_, root.pivot * screen, glm::vec2(scale), false, {}, state.alpha, state.blocksRaycasts};
+    if (auto* group = gameObject().GetComponent<LayoutGroup>(); group != nullptr && group->enabled()) group->SetLayout(root);
+    if (auto* g = gameObject().GetComponent<Graphic>(); g != nullptr && g->enabled()) {
+        entries_.push_back({g, state.alpha, state.blocksRaycasts, false, {}});
+    }
+    for (Transform* child : transform().children()) LayoutNode(child->gameObject(), frame);
+}
+
+void Canvas::LayoutNode(GameObject& object, const Frame& parent) {
+    if (!object.activeSelf()) return;
+    auto* rect = object.GetComponent<RectTransform>();
+    Frame frame = parent;
+    if (rect != nullptr) {
+        RectTransform& r = *rect;
+        r.parentSize_ = parent.rect.size;
+        auto* fitter = object.GetComponent<ContentSizeFitter>();
+        const bool fitting = fitter != nullptr && fitter->enabled();
+        glm::vec2 size{};
+        for (int axis = 0; axis < 2; ++axis) {
+            // Width first: a fitted height may depend on the width (wrapped text, flexible grids).
+            if (fitting) Fit(r, *fitter, axis);
+            size[axis] = (r.anchorMax[axis] - r.anchorMin[axis]) * parent.rect.size[axis] + r.sizeDelta[axis];
+            r.rect_.size[axis] = size[axis];
+            r.rect_.min[axis] = -r.pivot[axis] * size[axis];
+        }
+        const glm::vec2 anchorLo = parent.rect.min + parent.rect.size * r.anchorMin;
+        const glm::vec2 anchorHi = parent.rect.min + parent.rect.size * r.anchorMax;
+        const glm::vec2 pivotInParent = anchorLo + (anchorHi - anchorLo) * r.pivot + r.anchoredPosition;
+        const glm::vec3 local = glmx::LocalScale(object.transform());
+        frame.scale = parent.scale * glm::vec2(local.x, local.y);
+        frame.origin = parent.origin + pivotInParent * parent.scale;
+        frame.rect = r.rect_;
+        const glm::vec2 a = frame.origin + r.rect_.min * frame.scale;
+        const glm::vec2 b = frame.origin + r.rect_.max() * frame.scale;
+        r.screenRect_ = {glm::min(a, b), glm::abs(b - a)};
+        r.screenScale_ = frame.scale;
+        r.laidOutPosition_ = r.anchoredPosition;
+        r.parentScreenScale_ = parent.scale;
+        if (auto* group = object.GetComponent<LayoutGroup>(); group != nullptr && group->enabled()) group->SetLayout(r);
+        if (auto* mask = object.GetComponent<RectMask2D>(); mask != nullptr && mask->enabled()) {
+            frame.clip = parent.clipped ? Intersect(parent.clip, r.screenRect_) : r.screenRect_;
+            frame.clipped = true;
+        }
+    }
+    // Canvas groups combine down the tree as the walk goes.
+    for (CanvasGroup* g : object.GetComponents<CanvasGroup>()) {
+        if (!g->enabled()) continue;
+        frame.alpha = g->ignoreParentGroups ? g->alpha : frame.alpha * g->alpha;
+        frame.blocksRaycasts = (g->ignoreParentGroups || frame.blocksRaycasts) && g->blocksRaycasts;
+    }
+    for (Graphic* g : object.GetComponents<Graphic>()) {
+        if (!g->enabled()) continue;
+        // A mask clips its own graphic by its own rectangle, which changes nothing.
+        entries_.push_back({g, frame.alpha, frame.blocksRaycasts, parent.clipped, parent.clip});
+    }
+    for (Transform* child : object.transform().children()) LayoutNode(child->gameObject(), frame);
+}
+
+void Canvas::Raycast(glm::vec2 point, std::vector<RaycastResult>& out) const {
+    for (std::size_t i = entries_.size(); i-- > 0;) {
+        const Entry& e = entries_[i];
+        Graphic* g = e.graphic;
+        if (!g->IsAlive() || !g->raycastTarget || !e.blocksRaycasts || !g->isActiveAndEnabled()) continue;
+        if (e.clipped && !e.clip.Contains(point)) continue;
+        if (!g->IsRaycastLocationValid(point)) continue;
+        out.push_back({&g->gameObject(), g, this, sortingOrder, static_cast<int>(i), point});
+    }
+}
+
+void Canvas::BuildBatches(std::vector<QuadBatch>& out) const {
+    std::vector<UiQuad> quads;
+    for (const Entry& e : entries_) {
+        if (!e.graphic->IsAlive() || !e.graphic->isActiveAndEnabled() || e.alpha <= 0.0f) continue;
+        quads.clear();
+        e.graphic->Populate(quads);
+        for (UiQuad q : quads) {
+            q.color.a *= e.alpha;
+            if (q.color.a <= 0.0f) continue;
+            if (e.clipped) {
+                // Clip on the CPU: the quad shrinks and its uvs follow.
+                const glm::vec2 lo = glm::max(q.min, e.clip.min);
+                const glm::vec2 hi = glm::min(q.max, e.clip.max());
+                if (hi.x <= lo.x || hi.y <= lo.y) continue;
+                const glm::vec2 span = q.max - q.min;
+                const glm::vec2 uvSpan = q.uvMax - q.uvMin;
+                const glm::vec2 f0 = (lo - q.min) / span;
+                const glm::vec2 f1 = (hi - q.min) / span;
+                q.uvMax = q.uvMin + uvSpan * f1;
+                q.uvMin = q.uvMin + uvSpan * f0;
+                q.min = lo;
+                q.max = hi;
+            }
+            if (out.empty() || out.back().texture != q.texture || out.back().shader != q.shader) {
+                QuadBatch batch;
+                batch.texture = q.texture;
+                batch.shader = q.shader;
+                out.push_back(std::move(batch));
+            }
+            out.back().AddQuad(q.min, q.max, q.color, q.uvMin, q.uvMax);
+        }
+    }
+}
+
+}  // namespace brenmoor::engine

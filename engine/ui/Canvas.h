@@ -1,0 +1,86 @@
+#pragma once
+// The root of an interface drawn over the screen. Each frame it lays out its
+// subtree (anchors, layout groups, content size fitters), gathers its
+// graphics in drawing order with their group alpha and mask clipping, and
+// answers pointer ray casts against them. Its scale maps canvas units to
+// pixels: constant, or from a reference resolution matched by width, height
+// or between them. Canvases are drawn and hit in sorting order (higher on top).
+// A Canvas inside another canvas's subtree is laid out as part of it.
+
+#include <optional>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/Component.h"
+#include "engine/render/IRenderer.h"
+#include "engine/ui/Graphic.h"
+
+namespace brenmoor::engine {
+
+class Graphic;
+
+enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+
+struct RaycastResult {
+    GameObject* gameObject = nullptr;
+    Graphic* graphic = nullptr;
+    const class Canvas* canvas = nullptr;
+    int sortingOrder = 0;
+    int depth = 0;  // drawing index within the canvas; higher is on top
+    glm::vec2 screenPosition{0.0f};
+};
+
+class Canvas : public Component {
+public:
+    int sortingOrder = 0;
+    CanvasScaleMode scaleMode = CanvasScaleMode::ConstantPixelSize;
+    float scaleFactor = 1.0f;  // for ConstantPixelSize
+    glm::vec2 referenceResolution{800.0f, 600.0f};
+    float matchWidthOrHeight = 0.0f;  // 0 width, 1 height
+    /// The screen size to lay out for; zero uses the engine's screen.
+    glm::ivec2 screenSizeOverride{0, 0};
+
+    /// Enabled root canvases on active objects, in sorting order (lowest first, ties by enabling order).
+    static std::vector<Canvas*> All();
+
+    glm::ivec2 screenSize() const;
+    /// Pixels per canvas unit for the current screen.
+    float ComputedScaleFactor() const;
+    /// Whether no other Canvas is above this one.
+    bool isRootCanvas() const;
+
+    /// Lays out the subtree and gathers the graphics.
+    void Layout();
+    /// The graphics hit at a screen point, topmost first (needs a layout).
+    void Raycast(glm::vec2 screenPoint, std::vector<RaycastResult>& out) const;
+    /// The quads of the subtree in drawing order, batched by texture and shader.
+    void BuildBatches(std::vector<QuadBatch>& out) const;
+    std::size_t graphicCount() const { return entries_.size(); }
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void LateUpdate() override { Layout(); }
+
+private:
+    struct Entry {
+        Graphic* graphic;
+        float alpha;
+        bool blocksRaycasts;
+        bool clipped;
+        Rect clip;
+    };
+    struct Frame {
+        Rect rect;          // the parent's local rectangle (around its pivot)
+        glm::vec2 origin;   // the parent's pivot on the screen
+        glm::vec2 scale;    // pixels per parent-local unit
+        bool clipped = false;
+        Rect clip;
+        float alpha = 1.0f;
+        bool blocksRaycasts = true;
+    };
+    void LayoutNode(GameObject& object, const Frame& parent);
+    std::vector<Entry> entries_;
+};
+
+}  // namespace brenmoor::engine

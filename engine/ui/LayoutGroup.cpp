@@ -1,0 +1,237 @@
+#include "engine/ui/LayoutGroup.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/GameObject.h"
+#include "engine/ui/RectTransform.h"
+
+namespace brenmoor::engine {
+
+LayoutSizes GetLayoutSizes(const RectTransform& rect, int axis) {
+    LayoutSizes result;
+    int priorities[3] = {-1000000, -1000000, -1000000};
+    for (ILayoutElement* e : rect.gameObject().GetComponents<ILayoutElement>()) {
+        if (auto* c = dynamic_cast<Component*>(e); c != nullptr && !c->enabled()) continue;
+        const LayoutSizes s = e->GetLayoutSizes(axis);
+        const int p = e->layoutPriority();
+        const float values[3] = {s.min, s.preferred, s.flexible};
+        float* targets[3] = {&result.min, &result.preferred, &result.flexible};
+        for (int i = 0; i < 3; ++i) {
+            if (values[i] < 0.0f) continue;
+            if (p > priorities[i] || (p == priorities[i] && values[i] > *targets[i])) {
+                *targets[i] = values[i];
+                priorities[i] = p;
+            }
+        }
+    }
+    result.min = std::max(0.0f, result.min);
+    result.preferred = std::max(result.min, result.preferred);
+    result.flexible = std::max(0.0f, result.flexible);
+    return result;
+}
+
+bool TakesPartInLayout(const RectTransform& rect) {
+    if (!rect.gameObject().activeSelf()) return false;
+    auto* e = rect.gameObject().GetComponent<LayoutElement>();
+    return e == nullptr || !e->enabled() || !e->ignoreLayout;
+}
+
+std::vector<RectTransform*> LayoutGroup::Children() const {
+    std::vector<RectTransform*> out;
+    for (Transform* child : transform().children()) {
+        auto* r = child->gameObject().GetComponent<RectTransform>();
+        if (r != nullptr && TakesPartInLayout(*r)) out.push_back(r);
+    }
+    return out;
+}
+
+float LayoutGroup::AlignmentOnAxis(int axis) const {
+    const int a = static_cast<int>(childAlignment);
+    return axis == 0 ? static_cast<float>(a % 3) * 0.5f : static_cast<float>(a / 3) * 0.5f;
+}
+
+float LayoutGroup::StartOffset(const RectTransform& self, int axis, float requiredSpaceWithoutPadding) const {
+    const float required = requiredSpaceWithoutPadding + (axis == 0 ? padding.horizontal() : padding.vertical());
+    const float surplus = self.rect().size[axis] - required;
+    return (axis == 0 ? padding.left : padding.top) + surplus * AlignmentOnAxis(axis);
+}
+
+void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float position, float size) {
+    child.sizeDelta[axis] = size;
+    SetChildPositionAlongAxis(child, axis, position);
+}
+
+void LayoutGroup::SetChildPositionAlongAxis(RectTransform& child, int axis, float position) {
+    // Anchored at the parent's left (horizontal) or top (vertical) edge.
+    child.anchorMin[axis] = child.anchorMax[axis] = axis == 0 ? 0.0f : 1.0f;
+    const float size = child.sizeDelta[axis];
+    child.anchoredPosition[axis] = axis == 0 ? position + size * child.pivot[axis] : -position - size * (1.0f - child.pivot[axis]);
+}
+
+// ---- horizontal and vertical ----
+
+void HorizontalOrVerticalLayoutGroup::ChildSizes(const RectTransform& child, int axis, float& min, float& preferred,
+                                                 float& flexible) const {
+    const bool control = axis == 0 ? childControlWidth : childControlHeight;
+    const bool expand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
+    if (!control) {
+        min = preferred = child.sizeDelta[axis];
+        flexible = 0.0f;
+    } else {
+        const LayoutSizes s = engine::GetLayoutSizes(child, axis);
+        min = s.min, preferred = s.preferred, flexible = s.flexible;
+    }
+    if (expand) flexible = std::max(flexible, 1.0f);
+}
+
+LayoutSizes HorizontalOrVerticalLayoutGroup::GetLayoutSizes(int axis) const {
+    const float pad = axis == 0 ? padding.horizontal() : padding.vertical();
+    const bool across = vertical_ != (axis == 1);
+    float totalMin = pad, totalPreferred = pad, totalFlexible = 0.0f;
+    const auto children = Children();
+    for (RectTransform* child : children) {
+        float min, preferred, flexible;
+        ChildSizes(*child, axis, min, preferred, flexible);
+        if (across) {
+            totalMin = std::max(totalMin, min + pad);
+            totalPreferred = std::max(totalPreferred, preferred + pad);
+            totalFlexible = std::max(totalFlexible, flexible);
+        } else {
+            totalMin += min + spacing;
+            totalPreferred += preferred + spacing;
+            totalFlexible += flexible;
+        }
+    }
+    if (!across && !children.empty()) {
+        totalMin -= spacing;
+        totalPreferred -= spacing;
+    }
+    return {totalMin, std::max(totalMin, totalPreferred), totalFlexible};
+}
+
+void HorizontalOrVerticalLayoutGroup::SetLayout(RectTransform& self) {
+    const auto children = Children();
+    for (int axis = 0; axis < 2; ++axis) {
+        const float size = self.rect().size[axis];
+        const bool control = axis == 0 ? childControlWidth : childControlHeight;
+        const bool across = vertical_ != (axis == 1);
+        const float alignment = AlignmentOnAxis(axis);
+        if (across) {
+            const float inner = size - (axis == 0 ? padding.horizontal() : padding.vertical());
+            for (RectTransform* child : children) {
+                float min, preferred, flexible;
+                ChildSizes(*child, axis, min, preferred, flexible);
+                const float required = std::clamp(inner, min, flexible > 0.0f ? size : preferred);
+                const float start = StartOffset(self, axis, required);
+                if (control) {
+                    SetChildAlongAxis(*child, axis, start, required);
+                } else {
+                    SetChildPositionAlongAxis(*child, axis, start + (required - child->sizeDelta[axis]) * alignment);
+                }
+            }
+            continue;
+        }
+        const LayoutSizes totals = GetLayoutSizes(axis);
+        float position = axis == 0 ? padding.left : padding.top;
+        float perFlexible = 0.0f;
+        const float surplus = size - totals.preferred;
+        if (surplus > 0.0f) {
+            if (totals.flexible == 0.0f) {
+                position = StartOffset(self, axis, totals.preferred - (axis == 0 ? padding.horizontal() : padding.vertical()));
+            } else {
+                perFlexible = surplus / totals.flexible;
+            }
+        }
+        float lerp = 0.0f;
+        if (totals.min != totals.preferred) lerp = std::clamp((size - totals.min) / (totals.preferred - totals.min), 0.0f, 1.0f);
+        for (RectTransform* child : children) {
+            float min, preferred, flexible;
+            ChildSizes(*child, axis, min, preferred, flexible);
+            const float childSize = min + (preferred - min) * lerp + flexible * perFlexible;
+            if (control) {
+                SetChildAlongAxis(*child, axis, position, childSize);
+            } else {
+                SetChildPositionAlongAxis(*child, axis, position + (childSize - child->sizeDelta[axis]) * alignment);
+            }
+            position += childSize + spacing;
+        }
+    }
+}
+
+// ---- grid ----
+
+int GridLayoutGroup::ColumnsThatFit(float width) const {
+    const float step = cellSize.x + spacing.x;
+    if (step <= 0.0f) return 1;
+    const float columns = std::floor((width - padding.horizontal() + spacing.x + 0.001f) / step);
+    return std::max(1, static_cast<int>(std::clamp(columns, 1.0f, 100000.0f)));
+}
+
+LayoutSizes GridLayoutGroup::GetLayoutSizes(int axis) const {
+    const int n = static_cast<int>(Children().size());
+    const int count = std::max(1, constraintCount);
+    auto ceilDiv = [](int a, int b) { return b > 0 ? (a + b - 1) / b : 0; };
+    if (axis == 0) {
+        int minColumns = 1, preferredColumns = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n))));
+        if (constraint == Constraint::FixedColumnCount) minColumns = preferredColumns = count;
+        if (constraint == Constraint::FixedRowCount) minColumns = preferredColumns = ceilDiv(n, count);
+        const float min = padding.horizontal() + (cellSize.x + spacing.x) * static_cast<float>(minColumns) - spacing.x;
+        const float preferred = padding.horizontal() + (cellSize.x + spacing.x) * static_cast<float>(preferredColumns) - spacing.x;
+        return {min, std::max(min, preferred), -1.0f};
+    }
+    int rows = 0;
+    if (constraint == Constraint::FixedColumnCount) rows = ceilDiv(n, count);
+    else if (constraint == Constraint::FixedRowCount) rows = count;
+    else {
+        const auto* own = gameObject().GetComponent<RectTransform>();
+        rows = ceilDiv(n, ColumnsThatFit(own != nullptr ? own->rect().size.x : 0.0f));
+    }
+    const float height = padding.vertical() + (cellSize.y + spacing.y) * static_cast<float>(rows) - spacing.y;
+    return {height, height, -1.0f};
+}
+
+void GridLayoutGroup::SetLayout(RectTransform& self) {
+    const auto children = Children();
+    const int n = static_cast<int>(children.size());
+    if (n == 0) return;
+    const glm::vec2 size = self.rect().size;
+    int columns = 1, rows = 1;
+    const int count = std::max(1, constraintCount);
+    if (constraint == Constraint::FixedColumnCount) {
+        columns = count;
+        rows = (n + columns - 1) / columns;
+    } else if (constraint == Constraint::FixedRowCount) {
+        rows = count;
+        columns = (n + rows - 1) / rows;
+    } else {
+        columns = ColumnsThatFit(size.x);
+        const float stepY = cellSize.y + spacing.y;
+        rows = stepY > 0.0f ? std::max(1, static_cast<int>(std::floor((size.y - padding.vertical() + spacing.y + 0.001f) / stepY))) : 1;
+    }
+    int perMain = 0, actualColumns = 0, actualRows = 0;
+    if (startAxis == Axis::Horizontal) {
+        perMain = columns;
+        actualColumns = std::clamp(columns, 1, n);
+        actualRows = std::clamp(rows, 1, (n + perMain - 1) / perMain);
+    } else {
+        perMain = rows;
+        actualRows = std::clamp(rows, 1, n);
+        actualColumns = std::clamp(columns, 1, (n + perMain - 1) / perMain);
+    }
+    const glm::vec2 required{static_cast<float>(actualColumns) * cellSize.x + static_cast<float>(actualColumns - 1) * spacing.x,
+                             static_cast<float>(actualRows) * cellSize.y + static_cast<float>(actualRows - 1) * spacing.y};
+    const glm::vec2 start{StartOffset(self, 0, required.x), StartOffset(self, 1, required.y)};
+    const int cornerX = static_cast<int>(startCorner) % 2;
+    const int cornerY = static_cast<int>(startCorner) / 2;
+    for (int i = 0; i < n; ++i) {
+        int x = startAxis == Axis::Horizontal ? i % perMain : i / perMain;
+        int y = startAxis == Axis::Horizontal ? i / perMain : i % perMain;
+        if (cornerX == 1) x = actualColumns - 1 - x;
+        if (cornerY == 1) y = actualRows - 1 - y;
+        SetChildAlongAxis(*children[static_cast<std::size_t>(i)], 0, start.x + (cellSize.x + spacing.x) * static_cast<float>(x), cellSize.x);
+        SetChildAlongAxis(*children[static_cast<std::size_t>(i)], 1, start.y + (cellSize.y + spacing.y) * static_cast<float>(y), cellSize.y);
+    }
+}
+
+}  // namespace brenmoor::engine

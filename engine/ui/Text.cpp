@@ -1,0 +1,152 @@
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace brenmoor::engine {
+
+TextLayoutResult LayoutText(Font& font, const std::u32string& text, float fontSize, float lineSpacing, float wrapWidth,
+                            TextAnchor alignment, glm::vec2 box, bool truncate) {
+    TextLayoutResult result;
+    const float k = fontSize / Font::kBaseSize;
+    const float lineStep = font.lineHeight() * k * lineSpacing;
+    // First pass: break into lines (at spaces when possible) and place glyphs per line.
+    struct Line { std::size_t begin, end; };
+    std::vector<Line> lines;
+    std::size_t lineStart = 0;
+    float pen = 0.0f;
+    std::size_t lastSpace = std::u32string::npos;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char32_t c = text[i];
+        if (c == U'\n') {
+            lines.push_back({lineStart, i});
+            lineStart = i + 1;
+            pen = 0.0f;
+            lastSpace = std::u32string::npos;
+            continue;
+        }
+        const float advance = font.GetGlyph(c).advance * k + (i > lineStart ? font.Kerning(text[i - 1], c) * k : 0.0f);
+        if (wrapWidth >= 0.0f && pen + advance > wrapWidth && i > lineStart && c != U' ') {
+            const std::size_t breakAt = lastSpace != std::u32string::npos && lastSpace > lineStart ? lastSpace : i;
+            lines.push_back({lineStart, breakAt});
+            lineStart = breakAt == i ? i : breakAt + 1;
+            lastSpace = std::u32string::npos;
+            pen = 0.0f;
+            for (std::size_t j = lineStart; j < i; ++j) pen += font.GetGlyph(text[j]).advance * k;
+            i = i - 1;  // place this character again on the new line
+            if (lineStart == i + 1) pen = 0.0f;
+            continue;
+        }
+        if (c == U' ') lastSpace = i;
+        pen += advance;
+    }
+    lines.push_back({lineStart, text.size()});
+
+    const float ascent = font.ascent() * k;
+    const float descent = font.descent() * k;
+    std::size_t lineCount = lines.size();
+    if (truncate && box.y > 0.0f) {
+        const float fit = std::floor((box.y - (ascent - descent)) / lineStep) + 1.0f;
+        lineCount = std::min(lineCount, static_cast<std::size_t>(std::max(0.0f, fit)));
+    }
+    result.height = lines.empty() ? 0.0f : (ascent - descent) + lineStep * static_cast<float>(lines.size() - 1);
+    const float shownHeight = lineCount == 0 ? 0.0f : (ascent - descent) + lineStep * static_cast<float>(lineCount - 1);
+    const int a = static_cast<int>(alignment);
+    const float alignX = static_cast<float>(a % 3) * 0.5f;
+    const float alignY = static_cast<float>(a / 3) * 0.5f;
+    const float top = -(box.y - shownHeight) * alignY;
+    for (std::size_t l = 0; l < lines.size(); ++l) {
+        float width = 0.0f;
+        std::vector<PlacedGlyph> placed;
+        for (std::size_t i = lines[l].begin; i < lines[l].end; ++i) {
+            const Glyph g = font.GetGlyph(text[i]);
+            if (i > lines[l].begin) width += font.Kerning(text[i - 1], text[i]) * k;
+            PlacedGlyph p;
+            p.index = i;
+            p.penX = width;
+            p.line = static_cast<int>(l);
+            p.min = {width + g.offset.x * k, g.offset.y * k};
+            p.max = p.min + g.size * k;
+            p.uvMin = g.uvMin;
+            p.uvMax = g.uvMax;
+            if (g.size.x > 0.0f) placed.push_back(p);
+            width += g.advance * k;
+        }
+        // Trailing spaces do not count for alignment.
+        float visible = width;
+        for (std::size_t i = lines[l].end; i > lines[l].begin && text[i - 1] == U' '; --i) visible -= font.GetGlyph(U' ').advance * k;
+        result.lineWidths.push_back(visible);
+        result.width = std::max(result.width, visible);
+        if (l >= lineCount) continue;
+        const float x = (box.x - visible) * alignX;
+        const float baseline = top - ascent - lineStep * static_cast<float>(l);
+        for (PlacedGlyph& p : placed) {
+            p.min += glm::vec2(x, baseline);
+            p.max += glm::vec2(x, baseline);
+            p.penX += x;
+            result.glyphs.push_back(p);
+        }
+    }
+    return result;
+}
+
+Font* Text::ResolvedFont() const {
+    if (font) return font.get();
+    return Font::Default().get();
+}
+
+TextLayoutResult Text::Layout() const {
+    Font* f = ResolvedFont();
+    if (f == nullptr) return {};
+    const glm::vec2 box = rectTransform().rect().size;
+    return LayoutText(*f, DecodeUtf8(text), fontSize, lineSpacing, horizontalOverflow == HorizontalWrapMode::Wrap ? box.x : -1.0f,
+                      alignment, box, verticalOverflow == VerticalWrapMode::Truncate);
+}
+
+const Text::Measure& Text::Measured(float wrapWidth) const {
+    Measure& m = wrapWidth < 0.0f ? unwrapped_ : wrapped_;
+    Font* f = ResolvedFont();
+    if (m.valid && m.font == f && m.fontSize == fontSize && m.lineSpacing == lineSpacing && m.wrapWidth == wrapWidth &&
+        m.text == text) {
+        return m;
+    }
+    m.text = text;
+    m.font = f;
+    m.fontSize = fontSize;
+    m.lineSpacing = lineSpacing;
+    m.wrapWidth = wrapWidth;
+    m.valid = true;
+    m.width = m.height = 0.0f;
+    if (f != nullptr) {
+        const TextLayoutResult r = LayoutText(*f, DecodeUtf8(text), fontSize, lineSpacing, wrapWidth, TextAnchor::UpperLeft, {0, 0}, false);
+        m.width = r.width;
+        m.height = r.height;
+    }
+    return m;
+}
+
+float Text::preferredWidth() const { return Measured(-1.0f).width; }
+
+float Text::preferredHeight() const {
+    return Measured(horizontalOverflow == HorizontalWrapMode::Wrap ? std::max(0.0f, rectTransform().rect().size.x) : -1.0f).height;
+}
+
+LayoutSizes Text::GetLayoutSizes(int axis) const {
+    return {0.0f, axis == 0 ? preferredWidth() : preferredHeight(), -1.0f};
+}
+
+void Text::Populate(std::vector<UiQuad>& out) const {
+    Font* f = ResolvedFont();
+    if (f == nullptr || text.empty()) return;
+    const TextLayoutResult layout = Layout();
+    const RectTransform& r = rectTransform();
+    const glm::vec2 scale = r.screenScale();
+    // The local rectangle's top left on the screen.
+    const glm::vec2 topLeft{r.screenRect().min.x, r.screenRect().max().y};
+    const Texture* atlas = f->atlas().get();
+    for (const PlacedGlyph& g : layout.glyphs) {
+        out.push_back({topLeft + g.min * scale, topLeft + g.max * scale, g.uvMin, g.uvMax, drawColor(), atlas, ShaderKind::SdfText});
+    }
+}
+
+}  // namespace brenmoor::engine

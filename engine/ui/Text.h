@@ -1,0 +1,75 @@
+#pragma once
+// A text graphic: UTF-8 text in a font at a size, wrapped to its rectangle's
+// width or left to overflow, aligned by a TextAnchor, drawn as SDF glyph
+// quads. Reports its preferred size to layouts.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/ui/Font.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
+
+namespace brenmoor::engine {
+
+enum class HorizontalWrapMode { Wrap, Overflow };
+enum class VerticalWrapMode { Truncate, Overflow };
+
+/// One laid-out glyph in local units, relative to the rectangle's top left (y up, so mostly negative).
+struct PlacedGlyph {
+    std::size_t index = 0;  // in the decoded text
+    glm::vec2 min{0.0f};
+    glm::vec2 max{0.0f};
+    glm::vec2 uvMin{0.0f};
+    glm::vec2 uvMax{0.0f};
+    float penX = 0.0f;  // the pen on the line before the glyph
+    int line = 0;
+};
+
+struct TextLayoutResult {
+    std::vector<PlacedGlyph> glyphs;
+    std::vector<float> lineWidths;
+    float width = 0.0f;   // the widest line
+    float height = 0.0f;  // all lines
+};
+
+/// Lays out text; `wrapWidth` < 0 does not wrap. Alignment is applied within `box`.
+TextLayoutResult LayoutText(Font& font, const std::u32string& text, float fontSize, float lineSpacing, float wrapWidth,
+                            TextAnchor alignment, glm::vec2 box, bool truncate);
+
+class Text : public Graphic, public ILayoutElement {
+public:
+    std::string text;
+    std::shared_ptr<Font> font;  // the default font when none
+    float fontSize = 14.0f;
+    float lineSpacing = 1.0f;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
+    VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
+
+    Font* ResolvedFont() const;
+    /// The layout at the current rectangle (local units).
+    TextLayoutResult Layout() const;
+    float preferredWidth() const;
+    /// Height of the text wrapped at the current width.
+    float preferredHeight() const;
+
+    LayoutSizes GetLayoutSizes(int axis) const override;
+    void Populate(std::vector<UiQuad>& out) const override;
+
+private:
+    // Layouts ask for preferred sizes many times a frame: the last measurement is kept.
+    struct Measure {
+        std::string text;
+        const Font* font = nullptr;
+        float fontSize = 0.0f, lineSpacing = 0.0f, wrapWidth = 0.0f;
+        float width = 0.0f, height = 0.0f;
+        bool valid = false;
+    };
+    const Measure& Measured(float wrapWidth) const;
+    mutable Measure unwrapped_, wrapped_;
+};
+
+}  // namespace brenmoor::engine

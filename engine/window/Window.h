@@ -1,0 +1,47 @@
+#pragma once
+// A desktop window with an OpenGL 4.5 core context (SDL2). Polling its events
+// feeds Input (mouse and touch as touches, keys, Escape / AC Back as the back
+// key) and the engine's pause, focus and quit notifications.
+
+#include <memory>
+#include <string>
+
+#include <glm/vec2.hpp>
+
+namespace brenmoor::engine {
+
+class Engine;
+
+struct WindowSettings {
+    std::string title = "Brenmoor";
+    int width = 640;
+    int height = 360;
+    bool visible = true;
+    bool vsync = false;
+};
+
+class Window {
+public:
+    /// Opens the window and its context; null with `error` set when it cannot (no display, no GL 4.5).
+    static std::unique_ptr<Window> Open(const WindowSettings& settings, std::string* error = nullptr);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    glm::ivec2 drawableSize() const;
+    /// Handles pending events; raises the engine's notifications when one is given.
+    /// Returns false once the window was asked to close.
+    bool PollEvents(Engine* engine);
+    void SwapBuffers();
+    /// The GL function loader (SDL_GL_GetProcAddress), for the OpenGL backend.
+    void* GetProcAddress(const char* name) const;
+    /// The GL context's version and renderer string.
+    std::string describeContext() const;
+
+private:
+    struct Impl;
+    explicit Window(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace brenmoor::engine

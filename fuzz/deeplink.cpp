@@ -1,0 +1,24 @@
+// Arbitrary bytes as a link that opened the application, and as the client version the
+// backend recommends: unwrapping, parsing and comparing give a result or a refusal, with no
+// crash and no undefined behaviour.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "core/app/DeeplinkManager.h"
+#include "core/utils/StringUtils.h"
+#include "core/utils/Version.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::string_view text(reinterpret_cast<const char*>(data), size);
+    const std::string link = brenmoor::DeeplinkManager::Unwrap(text);
+    if (auto parsed = brenmoor::DeeplinkManager::Parse(link)) (void)parsed->parameters.size();
+    (void)brenmoor::StringUtils::ParseUrlParameters(text);
+    try {
+        const brenmoor::Version version(text);
+        (void)version.Compare(brenmoor::Version("1.9.5"));
+        (void)brenmoor::VersionUtils::GetShortVersion(text);
+    } catch (const brenmoor::VersionFormatError&) {
+    }
+    return 0;
+}

@@ -1,0 +1,82 @@
+#pragma once
+// Cell helpers over any max-radius grid view (the match grid itself or a job's copy of it),
+// and the scans the grid's queries share.
+
+#include "core/utils/Shapes.h"
+#include "engine/native/NativeList.h"
+#include "simulation/grids/GridCellMath.h"
+#include "simulation/grids/IGrid2DMaxRadius.h"
+
+namespace brenmoor {
+
+class Grid2DMaxRadiusUtils {
+public:
+    template <typename G>
+    static void ClampCell(const G& grid, GridCell& cell) {
+        GridCellMath::ClampCell(cell, grid.dimensionCellCount());
+    }
+    template <typename G>
+    static GridCell GetCell(const G& grid, const glm::vec2& position) {
+        return GridCellMath::GetCell(position, grid.min(), grid.size(), grid.dimensionCellCount());
+    }
+    template <typename G>
+    static int GetCellIndex(const G& grid, const glm::vec2& position) {
+        return GetCellIndex(grid, GetCell(grid, position));
+    }
+    template <typename G>
+    static int GetCellIndex(const G& grid, const GridCell& cell) {
+        return GridCellMath::GetCellIndex(cell, grid.dimensionCellCount());
+    }
+    template <typename G>
+    static int GetCellX(const G& grid, float x) {
+        return GridCellMath::ToCellCoordinate(x, grid.min().x, grid.size().x, grid.dimensionCellCount());
+    }
+    template <typename G>
+    static int GetCellY(const G& grid, float y) {
+        return GridCellMath::ToCellCoordinate(y, grid.min().y, grid.size().y, grid.dimensionCellCount());
+    }
+
+    // Calls visit(slot) for every occupied slot of the cells from `low` to `high`, clamped
+    // (rows, then columns, each cell from its start up to its end index). An area wholly
+    // outside the grid still reads the border cells next to it: objects placed outside the
+    // grid are filed there, and the callers' position tests keep only those really inside.
+    template <typename G, typename F>
+    static void VisitCells(const G& grid, GridCell low, GridCell high, F&& visit) {
+        const int d = grid.dimensionCellCount();
+        if (grid.cellCount() == 0 || low.first > high.first || low.second > high.second) return;
+        ClampCell(grid, low);
+        ClampCell(grid, high);
+        const engine::NativeArray<Grid2DMaxRadiusObject> objects = grid.objects();
+        const engine::NativeArray<int> starts = grid.cellStartIndexes();
+        const engine::NativeArray<int> ends = grid.cellEndIndexes();
+        const Grid2DMaxRadiusObject* slots = objects.Length() > 0 ? objects.GetUnsafePtr() : nullptr;
+        const int slotCount = objects.Length();
+        for (int row = low.second; row <= high.second; ++row) {
+            for (int column = low.first; column <= high.first; ++column) {
+                const int c = row * d + column;
+                const int end = ends[c] < slotCount ? ends[c] : slotCount;
+                for (int i = starts[c]; i < end; ++i) {
+                    if (slots[i].typeId != 0) visit(slots[i]);
+                }
+            }
+        }
+    }
+
+    // Appends every object whose centre lies in the rectangle grown by the largest object
+    // radius (lower edges included, upper edges excluded); returns the grown rectangle.
+    template <typename G>
+    static Rect CollectWithinRect(const G& grid, const Rect& rect, engine::NativeList<Grid2DMaxRadiusObject>& out) {
+        const float r = grid.objectMaxRadius();
+        const Rect grown(rect.x - r, rect.y - r, rect.width + 2.0f * r, rect.height + 2.0f * r);
+        const float xMax = grown.x + grown.width;
+        const float yMax = grown.y + grown.height;
+        VisitCells(grid, GetCell(grid, grown.min()), GetCell(grid, glm::vec2(xMax, yMax)),
+                   [&](const Grid2DMaxRadiusObject& object) {
+                       const glm::vec2 p = object.position;
+                       if (p.x >= grown.x && p.x < xMax && p.y >= grown.y && p.y < yMax) out.Add(object);
+                   });
+        return grown;
+    }
+};
+
+}  // namespace brenmoor

@@ -1,0 +1,162 @@
+// Sprites and textures loaded by address into interface images, and raw images fitted into their parents.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+#include "core/utils/AssetReference.h"
+#include "core/utils/ImageExtensions.h"
+#include "core/utils/RawImage.h"
+#include "core/utils/RawImageExtensions.h"
+#include "core/utils/TransformUtils.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/render/Bitmap.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+namespace brenmoor {
+namespace {
+
+using engine::GameObject;
+
+class ImageHelpersTest : public ::testing::Test {
+protected:
+    static engine::EngineSettings Settings() {
+        engine::EngineSettings settings;
+        settings.createDataPath = false;
+        settings.dataPath = "/nonexistent/brenmoor-test-data";
+        settings.assetsRoot = AssetsRoot();
+        return settings;
+    }
+    static std::filesystem::path AssetsRoot() {
+        auto root = std::filesystem::temp_directory_path() / ("brenmoor-image-helpers-test-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(root / "Sprites");
+        engine::Bitmap red(2, 1, {1.0f, 0.0f, 0.0f, 1.0f});
+        red.SavePng(root / "Sprites" / "Red.png");
+        engine::Bitmap blue(200, 100, {0.0f, 0.0f, 1.0f, 1.0f});
+        blue.SavePng(root / "Sprites" / "Blue.png");
+        std::ofstream(root / "Sprites" / "Broken.png") << "not a picture";
+        return root;
+    }
+    int References(const char* address) { return engine.assets().ReferenceCount(address); }
+
+    engine::Engine engine{Settings()};
+};
+
+TEST_F(ImageHelpersTest, CreateIconLoadsTheSpriteIntoTheParentsImage) {
+    GameObject* parent = GameObject::Create("Icon");
+    AssetReferenceSprite unset;
+    try {
+        TransformUtils::CreateIcon(parent->transform(), unset);
+        FAIL() << "an unset reference must be refused";
+    } catch (const std::invalid_argument& error) {
+        EXPECT_STREQ(error.what(),
+                     "Argument [AssetReferenceSprite spriteReference] is not valid because the asset reference is unset or missing");
+    }
+    EXPECT_EQ(parent->GetComponent<engine::Image>(), nullptr);
+
+    AssetReferenceSprite red("Sprites/Red");
+    engine::Image* image = TransformUtils::CreateIcon(parent->transform(), red);
+    ASSERT_NE(image, nullptr);
+    EXPECT_TRUE(image->preserveAspect);
+    EXPECT_EQ(TransformUtils::GetOrCreateImage(parent->transform()), image);
+    ASSERT_TRUE(image->sprite && image->sprite->texture);
+    EXPECT_EQ(image->sprite->texture->width(), 2);
+    EXPECT_EQ(image->sprite->texture->bitmap().At(1, 0), glm::u8vec4(255, 0, 0, 255));
+    EXPECT_EQ(References("Sprites/Red"), 1);
+}
+
+TEST_F(ImageHelpersTest, ALaterLoadReplacesTheEarlierOneAndReleasesItsHandle) {
+    GameObject* object = GameObject::Create("Icon");
+    engine::Image* image = object->AddComponent<engine::Image>();
+    AssetReferenceSprite red("Sprites/Red");
+    AssetReferenceSprite blue("Sprites/Blue");
+    ImageExtensions::LoadSprite(image, red);
+    ImageExtensions::LoadSprite(image, blue);
+    EXPECT_EQ(object->GetComponents<AsyncOperationActionImageBehaviour>().size(), 1u);
+    EXPECT_EQ(References("Sprites/Red"), 0);
+    EXPECT_EQ(References("Sprites/Blue"), 1);
+    ASSERT_TRUE(image->sprite);
+    EXPECT_EQ(image->sprite->texture->width(), 200);
+
+    // The same reference again shares its load: one acquisition stays.
+    ImageExtensions::LoadSprite(image, blue);
+    EXPECT_EQ(References("Sprites/Blue"), 1);
+    EXPECT_EQ(object->GetComponents<AsyncOperationActionImageBehaviour>().size(), 1u);
+
+    // Nothing is attached without an image or with an empty handle.
+    EXPECT_EQ(ImageExtensions::AttachAsyncAction(static_cast<engine::Image*>(nullptr), AsyncOperationHandle(engine.assets().Load("Sprites/Red"))), nullptr);
+    EXPECT_EQ(References("Sprites/Red"), 0);
+    EXPECT_EQ(ImageExtensions::AttachAsyncAction(image, AsyncOperationHandle()), nullptr);
+    EXPECT_EQ(object->GetComponents<AsyncOperationActionImageBehaviour>().size(), 1u);
+
+    engine::Destroy(object);
+    engine.Step(0.02f);
+    EXPECT_EQ(References("Sprites/Blue"), 0);
+}
+
+TEST_F(ImageHelpersTest, AsynchronousLoadsShowThePictureWhenDone) {
+    GameObject* object = GameObject::Create("Icon");
+    engine::Image* image = object->AddComponent<engine::Image>();
+    AssetReferenceSprite red("Sprites/Red");
+    AsyncOperationAction* action = ImageExtensions::LoadSpriteAsync(image, red);
+    ASSERT_NE(action, nullptr);
+    EXPECT_FALSE(action->handle().IsDone());
+    EXPECT_FALSE(image->sprite);
+    engine.Step(0.02f);
+    ASSERT_TRUE(image->sprite);
+    EXPECT_EQ(image->sprite->texture->height(), 1);
+
+    // Bytes that are no picture leave the image as it was.
+    GameObject* other = GameObject::Create("Broken");
+    engine::Image* broken = other->AddComponent<engine::Image>();
+    AssetReferenceSprite notAPicture("Sprites/Broken");
+    ImageExtensions::LoadSprite(broken, notAPicture);
+    EXPECT_FALSE(broken->sprite);
+    EXPECT_EQ(References("Sprites/Broken"), 1);
+}
+
+TEST_F(ImageHelpersTest, RawImagesLoadTexturesAndFitInsideTheirParent) {
+    GameObject* canvasObject = GameObject::Create("Canvas");
+    auto* canvas = canvasObject->AddComponent<engine::Canvas>();
+    canvas->screenSizeOverride = {800, 600};
+    GameObject* frame = GameObject::Create("Frame", &canvasObject->transform());
+    engine::RectOf(*frame).Place({0.5f, 0.5f}, {0.0f, 0.0f}, {300.0f, 300.0f});
+    GameObject* picture = GameObject::Create("Picture", &frame->transform());
+    auto* raw = picture->AddComponent<RawImage>();
+
+    RawImageExtensions::SizeToParent(raw);  // no texture yet: nothing changes
+    EXPECT_EQ(raw->rectTransform().sizeDelta, glm::vec2(100.0f, 100.0f));
+    RawImageExtensions::SizeToParent(nullptr);
+
+    AssetReference blue("Sprites/Blue");
+    ImageExtensions::LoadImage(raw, blue);
+    ASSERT_TRUE(raw->texture);
+    EXPECT_EQ(picture->GetComponents<AsyncOperationActionRawImageBehaviour>().size(), 1u);
+    canvas->Layout();
+    RawImageExtensions::SizeToParent(raw);
+    EXPECT_EQ(raw->rectTransform().sizeDelta, glm::vec2(300.0f, 150.0f));
+
+    engine::RectOf(*frame).sizeDelta = {100.0f, 300.0f};
+    canvas->Layout();
+    RawImageExtensions::SizeToParent(raw);
+    EXPECT_EQ(raw->rectTransform().sizeDelta, glm::vec2(100.0f, 50.0f));
+
+    // A raw image with no interface parent keeps its size.
+    GameObject* loose = GameObject::Create("Loose");
+    auto* looseImage = loose->AddComponent<RawImage>();
+    ImageExtensions::LoadImageAsync(looseImage, blue);
+    engine.Step(0.02f);
+    ASSERT_TRUE(looseImage->texture);
+    RawImageExtensions::SizeToParent(looseImage);
+    EXPECT_EQ(looseImage->rectTransform().sizeDelta, glm::vec2(100.0f, 100.0f));
+    EXPECT_EQ(References("Sprites/Blue"), 2);
+}
+
+}  // namespace
+}  // namespace brenmoor

@@ -1,0 +1,268 @@
+// The headless backend's rasterisation rules, render textures, cameras and
+// culling, the line ribbon, and pictures in and out of PNG.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "support/EngineTestSupport.h"
+#include "engine/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/headless/HeadlessRenderer.h"
+#include "engine/window/Screen.h"
+
+namespace brenmoor::engine::testing {
+namespace {
+
+RenderPass ScreenPass(glm::vec2 size) {
+    RenderPass pass;
+    pass.clearColor = Colors::Black;
+    pass.projection = glm::orthoLH_NO(0.0f, size.x, 0.0f, size.y, -1.0f, 1.0f);
+    return pass;
+}
+
+TEST(HeadlessRasterizer, TrianglesSharingAnEdgeCoverEachPixelExactlyOnce) {
+    // Additive quads of two triangles each, at whole, half and odd sub-pixel
+    // offsets: a pixel drawn twice would read 2 × 100.
+    HeadlessRenderer r(16, 16);
+    r.BeginFrame();
+    r.BeginPass(ScreenPass({16.0f, 16.0f}));
+    QuadBatch batch;
+    batch.blend = BlendMode::Additive;
+    const glm::vec4 grey{100.0f / 255.0f, 100.0f / 255.0f, 100.0f / 255.0f, 1.0f};
+    batch.AddQuad({0.0f, 0.0f}, {8.0f, 8.0f}, grey);
+    batch.AddQuad({8.0f, 0.0f}, {16.0f, 8.0f}, grey);
+    batch.AddQuad({0.0f, 8.0f}, {5.5f, 16.0f}, grey);
+    batch.AddQuad({5.5f, 8.0f}, {16.0f, 16.0f}, grey);
+    r.DrawScreenQuads(batch);
+    r.EndFrame();
+    const Bitmap image = r.ReadPixels();
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) ASSERT_EQ(image.At(x, y).r, 100) << x << "," << y;
+    }
+}
+
+TEST(HeadlessRasterizer, DepthTestHidesFartherGeometry) {
+    HeadlessRenderer r(8, 8);
+    r.BeginFrame();
+    RenderPass pass = ScreenPass({8.0f, 8.0f});
+    r.BeginPass(pass);
+    QuadBatch batch;
+    batch.blend = BlendMode::Opaque;
+    batch.clip = PixelRect{2, 2, 2, 3};
+    batch.AddQuad({0.0f, 0.0f}, {8.0f, 8.0f}, {1.0f, 0.0f, 0.0f, 1.0f});
+    r.DrawScreenQuads(batch);
+    // A far quad drawn after a near one stays hidden.
+    auto quad = Mesh::Quad(8.0f);
+    auto nearMaterial = Material::Make(ShaderKind::Unlit, {0.0f, 1.0f, 0.0f, 1.0f});
+    auto farMaterial = Material::Make(ShaderKind::Unlit, {0.0f, 0.0f, 1.0f, 1.0f});
+    const glm::mat4 centre = glm::translate(glm::mat4(1.0f), {4.0f, 4.0f, 0.0f});
+    r.DrawMesh(*quad, *nearMaterial, glm::translate(centre, {0.0f, 0.0f, -0.5f}) * glm::scale(glm::mat4(1.0f), {0.5f, 0.5f, 1.0f}));
+    r.DrawMesh(*quad, *farMaterial, glm::translate(centre, {0.0f, 0.0f, 0.5f}));
+    r.EndFrame();
+    const Bitmap image = r.ReadPixels();
+    // Rows are read from the top: pixel row y counts down from the top.
+    EXPECT_EQ(image.At(4, 4), glm::u8vec4(0, 255, 0, 255));  // the near quad
+    EXPECT_EQ(image.At(0, 0), glm::u8vec4(0, 0, 255, 255));  // only the far quad out here
+    EXPECT_EQ(r.draws().size(), 3u);
+    EXPECT_EQ(r.draws()[0].kind, DrawRecord::Kind::ScreenQuads);
+}
+
+TEST(HeadlessRasterizer, ClipRectangleLimitsScreenQuads) {
+    HeadlessRenderer r(8, 8);
+    r.BeginFrame();
+    r.BeginPass(ScreenPass({8.0f, 8.0f}));
+    QuadBatch batch;
+    batch.clip = PixelRect{2, 2, 2, 3};
+    batch.AddQuad({0.0f, 0.0f}, {8.0f, 8.0f}, {1.0f, 0.0f, 0.0f, 1.0f});
+    r.DrawScreenQuads(batch);
+    r.EndFrame();
+    const Bitmap image = r.ReadPixels();
+    int red = 0;
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            const bool inside = x >= 2 && x < 4 && (7 - y) >= 2 && (7 - y) < 5;
+            EXPECT_EQ(image.At(x, y).r == 255, inside) << x << "," << y;
+            red += image.At(x, y).r == 255;
+        }
+    }
+    EXPECT_EQ(red, 6);
+}
+
+class SceneRenderTest : public EngineTest {
+protected:
+    void SetUp() override { Screen::SetSize({16, 16}); }
+    void TearDown() override { Graphics::ClearQueue(); }
+};
+
+TEST_F(SceneRenderTest, RenderTextureDrawnByOneCameraIsSampledByAnother) {
+    auto target = std::make_shared<RenderTexture>(8, 8);
+    GameObject* offscreen = GameObject::Create("Offscreen");
+    auto* first = offscreen->AddComponent<Camera>();
+    first->targetTexture = target;
+    first->backgroundColor = {1.0f, 0.5f, 0.0f, 1.0f};
+    first->cullingMask = LayerBit(3);  // sees nothing
+
+    GameObject* main = GameObject::Create("Main");
+    main->transform().SetLocalPosition({0.0f, 0.0f, -5.0f});
+    auto* camera = main->AddComponent<Camera>();
+    camera->orthographic = true;
+    camera->orthographicSize = 1.0f;
+    camera->depth = -1.0f;  // lower than the offscreen camera, still drawn after it
+    GameObject* screenQuad = GameObject::Create("Quad");
+    screenQuad->transform().SetLocalScale({2.0f, 2.0f, 1.0f});
+    auto* renderer = screenQuad->AddComponent<MeshRenderer>();
+    renderer->mesh = Mesh::Quad();
+    renderer->material = Material::Make(ShaderKind::Unlit, glm::vec4(1.0f), target);
+
+    HeadlessRenderer r(16, 16);
+    SceneRenderer scene(r);
+    scene.RenderFrame();
+    EXPECT_EQ(r.passes().size(), 2u);
+    EXPECT_EQ(r.passes()[0].target, target.get());
+    EXPECT_EQ(r.ReadPixels().At(8, 8), glm::u8vec4(255, 128, 0, 255));
+    EXPECT_EQ(target->bitmap().At(0, 0), glm::u8vec4(255, 128, 0, 255));
+}
+
+TEST_F(SceneRenderTest, CullingMaskInactiveObjectsAndQueuedDrawsDecideTheDraws) {
+    GameObject* cameraObject = GameObject::Create("Camera");
+    auto* camera = cameraObject->AddComponent<Camera>();
+    camera->cullingMask = LayerBit(0) | LayerBit(2);
+    auto addCube = [](const char* name, int layer) {
+        GameObject* o = GameObject::Create(name);
+        o->SetLayer(layer);
+        auto* mr = o->AddComponent<MeshRenderer>();
+        mr->mesh = Mesh::Cube();
+        mr->material = Material::Make(ShaderKind::Unlit);
+        return o;
+    };
+    addCube("Seen", 0);
+    addCube("OtherLayer", 1);
+    addCube("Inactive", 2)->SetActive(false);
+    auto quad = std::shared_ptr<const Mesh>(Mesh::Quad());
+    auto material = std::shared_ptr<const Material>(Material::Make(ShaderKind::Sprite));
+    std::vector<glm::mat4> models(50, glm::mat4(1.0f));
+    Graphics::DrawMeshInstanced(quad, material, models, {}, 2);
+    Graphics::DrawMesh(quad, material, glm::mat4(1.0f), 7);  // not in the mask
+
+    HeadlessRenderer r(16, 16, false);
+    SceneRenderer scene(r);
+    scene.RenderFrame();
+    ASSERT_EQ(r.draws().size(), 2u);
+    EXPECT_EQ(r.draws()[0].kind, DrawRecord::Kind::Mesh);  // opaque before transparent
+    EXPECT_EQ(r.draws()[1].kind, DrawRecord::Kind::Instanced);
+    EXPECT_EQ(r.draws()[1].instances, 50u);
+    EXPECT_TRUE(Graphics::queued().empty());
+    scene.RenderFrame();
+    EXPECT_EQ(r.stats().drawCalls, 1u);
+}
+
+TEST_F(SceneRenderTest, CameraScreenPointsRoundTrip) {
+    GameObject* o = GameObject::Create("Camera");
+    o->transform().SetLocalPosition({1.0f, 2.0f, -10.0f});
+    o->transform().SetLocalRotation(AngleAxisDegrees(20.0f, {0.0f, 1.0f, 0.0f}));
+    auto* camera = o->AddComponent<Camera>();
+    for (bool orthographic : {false, true}) {
+        camera->orthographic = orthographic;
+        const glm::vec3 world{0.5f, 1.5f, 3.0f};
+        const glm::vec3 screen = camera->WorldToScreenPoint(world);
+        const glm::vec3 back = camera->ScreenToWorldPoint(screen);
+        EXPECT_NEAR(back.x, world.x, 1e-3f);
+        EXPECT_NEAR(back.y, world.y, 1e-3f);
+        EXPECT_NEAR(back.z, world.z, 1e-3f);
+        const Ray ray = camera->ScreenPointToRay({screen.x, screen.y});
+        const glm::vec3 along = ray.GetPoint(glm::length(world - ray.origin));
+        EXPECT_NEAR(glm::length(along - world), 0.0f, 1e-2f);
+    }
+    // The centre of the screen lies straight ahead.
+    camera->orthographic = false;
+    const glm::vec3 ahead = camera->position() + camera->forward() * 5.0f;
+    const glm::vec3 centre = camera->WorldToScreenPoint(ahead);
+    EXPECT_NEAR(centre.x, 8.0f, 1e-3f);
+    EXPECT_NEAR(centre.y, 8.0f, 1e-3f);
+    EXPECT_NEAR(centre.z, 5.0f, 1e-3f);
+    EXPECT_EQ(Camera::main(), camera);
+}
+
+TEST(LineRendererRibbon, FacesTheCameraWithWidthAndColourAlongTheLine) {
+    LineRenderer line;
+    line.positions = {{0.0f, 0.0f, 0.0f}, {2.0f, 0.0f, 0.0f}, {4.0f, 0.0f, 0.0f}};
+    line.startWidth = 0.2f;
+    line.endWidth = 0.6f;
+    line.startColor = {1.0f, 0.0f, 0.0f, 1.0f};
+    line.endColor = {0.0f, 0.0f, 1.0f, 1.0f};
+    Mesh mesh;
+    line.BuildMesh(mesh, {2.0f, 0.0f, -10.0f});
+    ASSERT_EQ(mesh.positions.size(), 8u);
+    ASSERT_EQ(mesh.indices.size(), 12u);
+    EXPECT_TRUE(mesh.IsValid());
+    // Seen from −z the ribbon spreads along y: half the width at each end.
+    EXPECT_NEAR(std::fabs(mesh.positions[0].y), 0.1f, 1e-5f);
+    EXPECT_NEAR(std::fabs(mesh.positions[6].y), 0.3f, 1e-5f);
+    EXPECT_NEAR(mesh.positions[2].z, 0.0f, 1e-5f);
+    EXPECT_EQ(mesh.colors[0], line.startColor);
+    EXPECT_EQ(mesh.colors[7], line.endColor);
+    EXPECT_NEAR(mesh.colors[2].r, 0.5f, 1e-5f);
+    // Fewer than two points, or points seen end-on, give nothing to draw.
+    line.positions = {{0.0f, 0.0f, 0.0f}};
+    line.BuildMesh(mesh, {0.0f, 0.0f, -1.0f});
+    EXPECT_TRUE(mesh.indices.empty());
+    line.positions = {{0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}};
+    line.BuildMesh(mesh, {0.0f, 0.0f, -1.0f});
+    EXPECT_TRUE(mesh.indices.empty());
+}
+
+TEST(BitmapFiles, PngRoundTripAndUnreadableInput) {
+    const auto dir = std::filesystem::temp_directory_path() / ("brenmoor_bitmap_test-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    Bitmap b(3, 2, {0.0f, 0.0f, 0.0f, 1.0f});
+    b.Set(2, 1, {10, 20, 30, 40});
+    ASSERT_TRUE(b.SavePng(dir / "b.png"));
+    auto read = Bitmap::LoadPng(dir / "b.png");
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->pixels(), b.pixels());
+
+    std::string error;
+    const std::uint8_t garbage[] = {0x89, 'P', 'N', 'G', 1, 2, 3};
+    EXPECT_FALSE(Bitmap::DecodeImage(garbage, sizeof(garbage), &error).has_value());
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(Bitmap::LoadPng(dir / "missing.png", &error).has_value());
+    // A chunk that claims more bytes than there are is refused before decoding.
+    std::vector<std::uint8_t> png;
+    {
+        std::ifstream file(dir / "b.png", std::ios::binary);
+        png.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+    ASSERT_GT(png.size(), 40u);
+    std::vector<std::uint8_t> damaged = png;
+    damaged[33] = 0x40;  // the chunk after the header now claims a gigabyte
+    EXPECT_FALSE(Bitmap::DecodeImage(damaged.data(), damaged.size(), &error).has_value());
+    EXPECT_EQ(error, "damaged PNG: a chunk runs past the end of the data");
+    EXPECT_FALSE(Bitmap::DecodeImage(png.data(), png.size() - 12, &error).has_value());  // no end chunk
+    // A JPEG Huffman table with more codes than its table holds, after fill bytes.
+    std::vector<std::uint8_t> jpeg = {0xFF, 0xFF, 0xD8, 0xFF, 0xC4, 0x01, 0x50, 0x00};
+    jpeg.insert(jpeg.end(), 16, 19);  // 304 codes
+    jpeg.resize(jpeg.size() + 304, 0);
+    EXPECT_FALSE(Bitmap::DecodeImage(jpeg.data(), jpeg.size(), &error).has_value());
+    EXPECT_EQ(error, "damaged JPEG: a Huffman table has more than 256 codes");
+    EXPECT_FALSE(Bitmap(0, 0).SavePng(dir / "empty.png", &error));
+    EXPECT_FALSE(b.SavePng(dir / "no-such-folder" / "b.png", &error));
+
+    HeadlessRenderer recordOnly(4, 4, false);
+    EXPECT_FALSE(Screenshot::Capture(recordOnly, dir / "shot.png", &error));
+    EXPECT_EQ(error, "nothing has been drawn");
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace brenmoor::engine::testing

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include "engine/anim/TransformGlm.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Text.h"
+#include "tests/engine/ui/UiTestSupport.h"
+
+namespace brenmoor::engine {
+namespace {
+
+using UiLayoutTest = testing::UiTest;
+
+void ExpectRect(const Rect& r, glm::vec2 min, glm::vec2 size, const char* what) {
+    EXPECT_NEAR(r.min.x, min.x, 1e-3f) << what;
+    EXPECT_NEAR(r.min.y, min.y, 1e-3f) << what;
+    EXPECT_NEAR(r.size.x, size.x, 1e-3f) << what;
+    EXPECT_NEAR(r.size.y, size.y, 1e-3f) << what;
+}
+
+TEST_F(UiLayoutTest, AnchorsPivotsScaleAndCanvasScaling) {
+    struct Case {
+        const char* name;
+        glm::vec2 anchorMin, anchorMax, pivot, position, sizeDelta;
+        glm::vec2 screenMin, screenSize;
+    };
+    const Case cases[] = {
+        {"centre", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 20}, {100, 50}, {360, 295}, {100, 50}},
+        {"stretch inset", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -20}, {10, 10}, {780, 580}},
+        {"top left", {0, 1}, {0, 1}, {0, 1}, {5, -5}, {100, 40}, {5, 555}, {100, 40}},
+        {"bottom strip", {0, 0}, {1, 0}, {0.5f, 0}, {0, 8}, {0, 30}, {0, 8}, {800, 30}},
+        {"right half", {0.5f, 0}, {1, 1}, {1, 0.5f}, {0, 0}, {0, 0}, {400, 0}, {400, 600}},
+    };
+    std::vector<RectTransform*> rects;
+    for (const Case& c : cases) {
+        RectTransform& r = RectOf(*GameObject::Create(c.name, &canvas->transform()));
+        r.anchorMin = c.anchorMin, r.anchorMax = c.anchorMax, r.pivot = c.pivot;
+        r.anchoredPosition = c.position, r.sizeDelta = c.sizeDelta;
+        rects.push_back(&r);
+    }
+    Layout();
+    for (std::size_t i = 0; i < rects.size(); ++i) ExpectRect(rects[i]->screenRect(), cases[i].screenMin, cases[i].screenSize, cases[i].name);
+
+    // A scaled parent scales its children about its pivot.
+    GameObject* parent = Element("scaled", nullptr, {0.5f, 0.5f}, {0, 0}, {200, 200});
+    glmx::SetLocalScale(parent->transform(), {2, 2, 1});
+    GameObject* child = Element("corner", &parent->transform(), {1, 1}, {0, 0}, {50, 50}, {1, 1});
+    Layout();
+    ExpectRect(RectOf(*parent).screenRect(), {200, 100}, {400, 400}, "scaled parent");
+    ExpectRect(RectOf(*child).screenRect(), {500, 400}, {100, 100}, "child of scaled");
+
+    // Scaling with the screen: a 400 × 300 reference on 800 × 600 doubles everything.
+    canvas->scaleMode = CanvasScaleMode::ScaleWithScreenSize;
+    canvas->referenceResolution = {400, 300};
+    EXPECT_FLOAT_EQ(canvas->ComputedScaleFactor(), 2.0f);
+    Layout();
+    ExpectRect(rects[0]->screenRect(), {320, 290}, {200, 100}, "centre at scale 2");
+    canvas->referenceResolution = {800, 300};
+    canvas->matchWidthOrHeight = 0.5f;  // 1 by width, 2 by height: sqrt 2 between them
+    EXPECT_NEAR(canvas->ComputedScaleFactor(), std::sqrt(2.0f), 1e-5f);
+}
+
+TEST_F(UiLayoutTest, HorizontalVerticalGridAndContentSizeFitter) {
+    // Horizontal: preferred widths plus an equal share of the spare space; heights at their preferred size.
+    GameObject* row = Element("row", nullptr, {0.5f, 0.5f}, {0, 0}, {300, 100});
+    auto* h = row->AddComponent<HorizontalLayoutGroup>();
+    h->padding = {10, 10, 10, 10};
+    h->spacing = 10;
+    h->childForceExpandHeight = false;
+    std::vector<RectTransform*> cells;
+    for (int i = 0; i < 3; ++i) {
+        GameObject* cell = Element("cell", &row->transform(), {0.5f, 0.5f}, {0, 0}, {1, 1});
+        auto* e = cell->AddComponent<LayoutElement>();
+        e->preferredWidth = 50;
+        e->preferredHeight = 30;
+        cells.push_back(&RectOf(*cell));
+    }
+    GameObject* skipped = Element("ignored", &row->transform(), {0.5f, 0.5f}, {0, 0}, {5, 5});
+    skipped->AddComponent<LayoutElement>()->ignoreLayout = true;
+    Layout();
+    const float w = 50.0f + 110.0f / 3.0f;
+    for (int i = 0; i < 3; ++i) {
+        ExpectRect(cells[static_cast<std::size_t>(i)]->screenRect(), {260.0f + static_cast<float>(i) * (w + 10.0f), 310}, {w, 30}, "row cell");
+    }
+    ExpectRect(RectOf(*skipped).screenRect(), {397.5f, 297.5f}, {5, 5}, "ignored child");
+
+    // Vertical without size control: children keep their size, centred across, stacked from the top.
+    GameObject* column = Element("column", nullptr, {0, 1}, {0, 0}, {200, 300}, {0, 1});
+    auto* v = column->AddComponent<VerticalLayoutGroup>();
+    v->spacing = 5;
+    v->childControlWidth = v->childControlHeight = false;
+    v->childForceExpandWidth = v->childForceExpandHeight = false;
+    v->childAlignment = TextAnchor::UpperCenter;
+    std::vector<RectTransform*> items;
+    for (int i = 0; i < 3; ++i) items.push_back(&RectOf(*Element("item", &column->transform(), {0.5f, 0.5f}, {0, 0}, {100, 20})));
+    Layout();
+    for (int i = 0; i < 3; ++i) {
+        ExpectRect(items[static_cast<std::size_t>(i)]->screenRect(), {50, 600.0f - 20.0f - static_cast<float>(i) * 25.0f}, {100, 20}, "column item");
+    }
+
+    // A grid of three columns, filled row by row from the top left; a fitter sizes it to its rows.
+    GameObject* grid = Element("grid", nullptr, {0, 0}, {0, 0}, {400, 10}, {0, 0});
+    auto* g = grid->AddComponent<GridLayoutGroup>();
+    g->cellSize = {50, 50};
+    g->spacing = {10, 10};
+    g->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
+    g->constraintCount = 3;
+    grid->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    std::vector<RectTransform*> tiles;
+    for (int i = 0; i < 7; ++i) tiles.push_back(&RectOf(*Element("tile", &grid->transform(), {0.5f, 0.5f}, {0, 0}, {1, 1})));
+    Layout();
+    ExpectRect(RectOf(*grid).screenRect(), {0, 0}, {400, 170}, "fitted grid");
+    struct Tile { int index; glm::vec2 min; };
+    for (const Tile& t : {Tile{0, {0, 120}}, Tile{2, {120, 120}}, Tile{3, {0, 60}}, Tile{6, {0, 0}}}) {
+        ExpectRect(tiles[static_cast<std::size_t>(t.index)]->screenRect(), t.min, {50, 50}, "tile");
+    }
+    EXPECT_FLOAT_EQ(GetLayoutSizes(RectOf(*grid), 0).preferred, 170.0f);
+}
+
+TEST_F(UiLayoutTest, TextMeasuresWrapsAndDrawsSdfGlyphs) {
+    ASSERT_NE(Font::Default(), nullptr);
+    GameObject* label = Element("label", nullptr, {0.5f, 0.5f}, {0, 0}, {1000, 100});
+    auto* text = label->AddComponent<Text>();
+    text->text = "Hello world";
+    text->fontSize = 32;
+    Layout();
+    const float oneLine = text->preferredWidth();
+    EXPECT_GT(oneLine, 100.0f);
+    EXPECT_LT(oneLine, 250.0f);
+    const float lineHeight = text->preferredHeight();
+    RectOf(*label).sizeDelta.x = oneLine * 0.7f;  // "world" moves to a second line
+    Layout();
+    EXPECT_GT(text->preferredHeight(), lineHeight * 1.8f);
+    const TextLayoutResult layout = text->Layout();
+    ASSERT_EQ(layout.glyphs.size(), 10u);  // no quad for the space
+    EXPECT_EQ(layout.lineWidths.size(), 2u);
+    std::vector<UiQuad> quads;
+    text->Populate(quads);
+    ASSERT_EQ(quads.size(), 10u);
+    EXPECT_EQ(quads[0].shader, ShaderKind::SdfText);
+    EXPECT_EQ(quads[0].texture, text->ResolvedFont()->atlas().get());
+    EXPECT_NEAR(quads[5].min.x, quads[0].min.x, 4.0f);  // both lines start at the left
+    EXPECT_LT(quads[5].max.y, quads[0].min.y + 1.0f);  // second line below the first
+    // Multi-byte text decodes and invalid bytes do not break the layout.
+    text->text = "Caf\xC3\xA9 \xFF!";
+    EXPECT_EQ(DecodeUtf8(text->text), std::u32string(U"Caf\u00E9 \uFFFD!"));
+    EXPECT_GT(text->preferredWidth(), 0.0f);
+}
+
+}  // namespace
+}  // namespace brenmoor::engine

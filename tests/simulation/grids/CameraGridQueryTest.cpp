@@ -1,0 +1,104 @@
+#include "simulation/grids/CameraGridQuery.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "data/descriptions/LevelDescription.h"
+#include "simulation/grids/Grid2DMaxRadiusReference.h"
+
+namespace brenmoor {
+namespace {
+
+using Entry = Grid2DMaxRadiusObject;
+
+// Looks straight down over a width by depth patch of ground centred on `at`.
+class TopDownCamera final : public IViewportRayCamera {
+public:
+    glm::vec2 at{10, 0};
+    glm::vec2 extent{20, 10};
+    glm::vec3 direction{0, -1, 0};
+    Ray ViewportPointToRay(const glm::vec2& v) const override {
+        return Ray{glm::vec3(at.x + (v.x - 0.5f) * extent.x, 10.0f, at.y + (v.y - 0.5f) * extent.y), direction};
+    }
+};
+
+struct CameraGridQueryTest : ::testing::Test {
+    CameraGridQueryTest() {
+        level.bounds = Bounds(glm::vec3(0, 1, 0), glm::vec3(100, 2, 100));
+        auto& grid = reference.GetGrid();
+        auto snake = [](int s) { return Grid2DMaxRadiusObjectType::GetTypeId(s); };
+        for (const Entry& e : {Entry{snake(0), 1, {5, 0}}, Entry{snake(0), 2, {6, 0}}, Entry{snake(3), 7, {15, 0}},
+                               Entry{snake(1), 4, {80, 80}}, Entry{snake(10), 8, {7, 0}}, Entry{1, 3, {1, 1}},
+                               Entry{1, 5, {21.4f, 0}}, Entry{1, 6, {30, 0}}})
+            grid.Insert(e);
+    }
+    LevelDescription level;
+    TopDownCamera camera;
+    Grid2DMaxRadiusReference reference{50, 100, glm::vec2(0), glm::vec2(105), 1.0f};
+};
+
+TEST_F(CameraGridQueryTest, FindsWhatTheCameraSeesSortedAndSlicedBySnake) {
+    CameraGridQuery query(reference, camera, level);
+    EXPECT_TRUE(query.isCulling());
+    query.QueryObjects();
+    const Rect& rect = query.cameraGroundRect();
+    EXPECT_FLOAT_EQ(rect.x, -0.5f);
+    EXPECT_FLOAT_EQ(rect.y, -5.25f);
+    EXPECT_FLOAT_EQ(rect.width, 21.0f);
+    EXPECT_FLOAT_EQ(rect.height, 10.5f);
+
+    std::vector<std::pair<int, int>> order;
+    for (const Entry& e : query.queryObjects()) order.emplace_back(e.typeId, e.id);
+    EXPECT_EQ(order, (std::vector<std::pair<int, int>>{{1, 5}, {1, 3}, {150, 2}, {150, 1}, {153, 7}, {160, 8}}));
+
+    std::vector<engine::NativeSlice<Entry>> slices(5);
+    query.GetGridSnakePositions(slices);  // snake 10 lies beyond the slices: skipped
+    ASSERT_EQ(slices[0].Length(), 2);
+    EXPECT_EQ(slices[0].Get(0).id, 2);
+    EXPECT_EQ(slices[1].Length(), 0);
+    ASSERT_EQ(slices[3].Length(), 1);
+    EXPECT_EQ(slices[3].Get(0).id, 7);
+    query.Destroy();
+    query.QueryObjects();  // after Destroy: nothing, no crash
+}
+
+TEST_F(CameraGridQueryTest, RaysFallBackToThePlaneAndParallelRaysToTheOrigin) {
+    CameraGridQuery query(reference, camera, level);
+    camera.at = {200, 0};  // past the arena: no ground collider is hit
+    EXPECT_EQ(query.RaycastViewportPointOnGround({0.5f, 0.5f}), glm::vec3(200, 1, 0));
+    camera.direction = {1, 0, 0};
+    EXPECT_EQ(query.RaycastViewportPointOnPlane(Plane(glm::vec3(0, 1, 0), 0.0f), {0.5f, 0.5f}), glm::vec3(200, 10, 0));
+    camera.direction = {0, 1, 0};  // away from the plane: still where the line meets it
+    EXPECT_EQ(query.RaycastViewportPointOnPlane(Plane(glm::vec3(0, 1, 0), 0.0f), {0.5f, 0.5f}), glm::vec3(200, 0, 0));
+}
+
+TEST_F(CameraGridQueryTest, WithoutCullingEveryObjectAndTheWholeGrid) {
+    CustomLevelDescription custom;
+    custom.bounds = level.bounds;
+    custom.cameraCullingActive = false;
+    CameraGridQuery query(reference, camera, custom);
+    EXPECT_FALSE(query.isCulling());
+    query.QueryObjects();
+    EXPECT_EQ(query.cameraGroundRect(), Rect(-52.5f, -52.5f, 105, 105));
+    EXPECT_EQ(query.queryObjects().Length(), 8);
+    custom.cameraCullingActive = true;
+    EXPECT_TRUE(CameraGridQuery(reference, camera, custom).isCulling());
+}
+
+TEST(LevelGroundRaycastTest, HitsTheGroundPlaneAndObstacleWalls) {
+    LevelGroundRaycast ground(Bounds(glm::vec3(0), glm::vec3(100, 10, 100)),
+                              {{glm::vec2(-5, 0), glm::vec2(5, 0)}});
+    std::vector<glm::vec3> hits;
+    ground.RaycastAll(Ray{glm::vec3(0, 4, -20), glm::vec3(0, -0.125f, 1)}, hits);
+    ASSERT_EQ(hits.size(), 3u);  // the ground, then the outline's two walls (there and back)
+    EXPECT_EQ(hits[0], glm::vec3(0, 0, 12));
+    EXPECT_FLOAT_EQ(hits[1].y, 1.5f);
+    EXPECT_FLOAT_EQ(hits[1].z, 0.0f);
+    hits.clear();
+    ground.RaycastAll(Ray{glm::vec3(0, 4, -20), glm::vec3(0, 0.125f, 1)}, hits);  // above the walls, away from the ground
+    EXPECT_TRUE(hits.empty());
+}
+
+}  // namespace
+}  // namespace brenmoor

@@ -1,0 +1,218 @@
+#include "simulation/grids/Grid2DMaxRadius.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <random>
+#include <set>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "engine/MainThreadQueue.h"
+#include "simulation/grids/GridGetObjectWithinRectJob.h"
+#include "simulation/grids/Grid2DMaxRadiusReference.h"
+
+namespace brenmoor {
+namespace {
+
+using Entry = Grid2DMaxRadiusObject;
+using Key = std::pair<int, int>;
+
+std::set<Key> Keys(const engine::NativeList<Entry>& list) {
+    std::set<Key> keys;
+    for (const Entry& e : list) keys.insert({e.typeId, e.id});
+    return keys;
+}
+
+struct ListFixture : ::testing::Test {
+    engine::NativeList<Entry> found{engine::Allocator::Persistent};
+    ~ListFixture() override { found.Dispose(); }
+};
+
+using Grid2DMaxRadiusTest = ListFixture;
+
+// Random inserts, moves and removals against a plain list; every query must agree with a
+// brute-force scan of it, including objects outside the grid (clamped to border cells) and
+// cells crowded past their capacity.
+TEST_F(Grid2DMaxRadiusTest, QueriesMatchABruteForceReference) {
+    std::mt19937 random(1234);
+    std::uniform_real_distribution<float> coordinate(-60.0f, 60.0f);  // the grid spans -50 .. 50
+    std::uniform_real_distribution<float> crowd(10.0f, 10.5f);         // one cell
+    std::uniform_real_distribution<float> radius(0.0f, 15.0f);
+    constexpr float kMaxRadius = 1.5f;
+    Grid2DMaxRadius grid(10, 4, glm::vec2(0), glm::vec2(100), kMaxRadius);
+    std::map<Key, Entry> reference;
+
+    for (int round = 0; round < 3000; ++round) {
+        int action = static_cast<int>(random() % 10);
+        if (action < 5 || reference.empty()) {
+            Key key{1 + static_cast<int>(random() % 4), static_cast<int>(random() % 100000)};
+            if (reference.count(key) != 0) continue;
+            bool crowded = random() % 3 == 0;
+            Entry e{key.first, key.second, crowded ? glm::vec2(crowd(random), crowd(random))
+                                                   : glm::vec2(coordinate(random), coordinate(random))};
+            ASSERT_GE(grid.Insert(e), 0);
+            reference[key] = e;
+        } else {
+            auto it = std::next(reference.begin(), static_cast<long>(random() % reference.size()));
+            grid.Remove(it->second);
+            if (action < 8) {  // a move: removed and inserted again
+                it->second.position = glm::vec2(coordinate(random), coordinate(random));
+                ASSERT_GE(grid.Insert(it->second), 0);
+            } else {
+                reference.erase(it);
+            }
+        }
+        if (round % 50 != 0) continue;
+
+        glm::vec2 center(coordinate(random), coordinate(random));
+        float r = radius(random);
+        grid.GetObjectsWithinDistance(center, r, found);
+        std::set<Key> expected;
+        for (const auto& [key, e] : reference) {
+            glm::vec2 d = e.position - center;
+            if (d.x * d.x + d.y * d.y <= (r + kMaxRadius) * (r + kMaxRadius)) expected.insert(key);
+        }
+        ASSERT_EQ(Keys(found), expected) << "round " << round;
+        ASSERT_EQ(found.Length(), static_cast<int>(expected.size()));
+
+        Rect rect(center.x, center.y, r * 2.0f, r);
+        grid.GetObjectsWithinRect(rect, found);
+        expected.clear();
+        for (const auto& [key, e] : reference) {
+            const glm::vec2 p = e.position;
+            if (p.x >= rect.x - kMaxRadius && p.x < rect.x + rect.width + kMaxRadius && p.y >= rect.y - kMaxRadius &&
+                p.y < rect.y + rect.height + kMaxRadius)
+                expected.insert(key);
+        }
+        ASSERT_EQ(Keys(found), expected) << "round " << round;
+
+        grid.GetAllObjects(found);
+        ASSERT_EQ(found.Length(), static_cast<int>(reference.size()));
+    }
+}
+
+TEST_F(Grid2DMaxRadiusTest, AFullCellDoublesAndMovesTheLaterCellsUp) {
+    Grid2DMaxRadius grid(50, 100, glm::vec2(0), glm::vec2(500), 1.0f);  // cells of 10 by 10
+    const glm::vec2 inFirstCell(-245, -245);
+    for (int i = 0; i < 100; ++i) ASSERT_EQ(grid.Insert(Entry{1, i, inFirstCell}), i);
+    ASSERT_EQ(grid.Insert(Entry{1, 999, {245, 245}}), 2499 * 100);  // the last cell
+    EXPECT_EQ(grid.Insert(Entry{1, 100, inFirstCell}), 100);         // the 101st: the cell grows
+    EXPECT_EQ(grid.cellStartIndexes()[1], 200);
+    EXPECT_EQ(grid.cellStartIndexes()[2500], 2500 * 100 + 100);
+    EXPECT_EQ(grid.cellEndIndexes()[0], 101);
+    EXPECT_EQ(grid.cellEndIndexes()[2499], 2499 * 100 + 100 + 1);
+    grid.GetObjectsWithinDistance(inFirstCell, 1.0f, found);
+    EXPECT_EQ(found.Length(), 101);
+    grid.GetObjectsWithinDistance({245, 245}, 1.0f, found);
+    ASSERT_EQ(found.Length(), 1);
+    EXPECT_EQ(found[0].id, 999);
+
+    // Growth keeps spare room: further growths move slots in place until it runs out.
+    const int capacityAfterFirstGrowth = grid.slotCapacity();
+    EXPECT_GT(capacityAfterFirstGrowth, grid.slotCount());
+    for (int i = 101; i < 200; ++i) grid.Insert(Entry{1, i, {-235, -245}});  // cell 1 grows once
+    EXPECT_EQ(grid.slotCapacity(), capacityAfterFirstGrowth);
+}
+
+TEST_F(Grid2DMaxRadiusTest, RemovalLowersTheEndAndInsertionIndexes) {
+    Grid2DMaxRadius grid(2, 4, glm::vec2(0), glm::vec2(20), 0.0f);
+    const glm::vec2 p(-5, -5);
+    for (int i = 0; i < 3; ++i) grid.Insert(Entry{1, i, p});
+    grid.Remove(Entry{1, 1, p});
+    EXPECT_EQ(grid.cellEndIndexes()[0], 3);
+    grid.Remove(Entry{1, 2, p});  // the highest: the end drops by one, though slot 1 is empty too
+    EXPECT_EQ(grid.cellEndIndexes()[0], 2);
+    EXPECT_EQ(grid.cellInsertionIndexes()[0], 1);
+    grid.Remove(Entry{1, 0, p});
+    EXPECT_EQ(grid.Insert(Entry{1, 7, p}), 0);  // freed slots are reused from the lowest
+    grid.Remove(Entry{2, 7, p});               // another kind with that id: nothing
+    grid.GetAllObjects(found);
+    EXPECT_EQ(found.Length(), 1);
+    grid.RemoveObjectByIndex(0, -1);
+    grid.RemoveObjectByIndex(0, 4);  // a slot of the next cell: refused
+    grid.GetAllObjects(found);
+    EXPECT_EQ(found.Length(), 1);
+}
+
+TEST_F(Grid2DMaxRadiusTest, PositionsOutsideAreClampedToABorderCell) {
+    Grid2DMaxRadius grid(4, 2, glm::vec2(0), glm::vec2(40), 0.5f);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        glm::vec2 position;
+        int cell;
+    };
+    for (const Case& c : {Case{{-25, 5}, 8}, Case{{25, 5}, 11}, Case{{5, -1e30f}, 2}, Case{{20, 20}, 15},
+                          Case{{inf, -inf}, 3}, Case{{nan, nan}, 0}}) {
+        Grid2DMaxRadius fresh(4, 2, glm::vec2(0), glm::vec2(40), 0.5f);
+        int slot = fresh.Insert(Entry{1, 1, c.position});
+        EXPECT_GE(slot, c.cell * 2) << c.position.x << ", " << c.position.y;
+        EXPECT_LT(slot, c.cell * 2 + 2) << c.position.x << ", " << c.position.y;
+        fresh.Remove(Entry{1, 1, c.position});
+        fresh.GetAllObjects(found);
+        EXPECT_EQ(found.Length(), 0);
+    }
+    grid.Insert(Entry{1, 1, {-25, 5}});  // left of the grid: in the row's first cell, not the row below's last
+    grid.GetObjectsWithinDistance({-20.4f, 5}, 4.0f, found);
+    EXPECT_EQ(found.Length(), 0);
+    grid.GetObjectsWithinDistance({-21, 5}, 4.0f, found);
+    EXPECT_EQ(found.Length(), 1);
+    EXPECT_EQ(grid.InsertObjectInCell(Entry{1, 2, {}}, -1), -1);
+    EXPECT_EQ(grid.InsertObjectInCell(Entry{1, 2, {}}, 16), -1);
+}
+
+TEST_F(Grid2DMaxRadiusTest, AGridWithoutCellsHoldsAndFindsNothing) {
+    Grid2DMaxRadius grid(0, 100, glm::vec2(0), glm::vec2(10), 1.0f);
+    EXPECT_EQ(grid.Insert(Entry{1, 1, {0, 0}}), -1);
+    grid.Remove(Entry{1, 1, {0, 0}});
+    grid.GetObjectsWithinDistance({0, 0}, 100, found);
+    EXPECT_EQ(found.Length(), 0);
+    grid.GetObjectsWithinRect(Rect(-5, -5, 10, 10), found);
+    EXPECT_EQ(found.Length(), 0);
+    grid.GetAllObjects(found);
+    EXPECT_EQ(found.Length(), 0);
+}
+
+TEST_F(Grid2DMaxRadiusTest, RectangleJobKeepsLowerEdgesAndDropsUpperOnes) {
+    Grid2DMaxRadius grid(5, 4, glm::vec2(0), glm::vec2(50), 1.0f);
+    grid.Insert(Entry{1, 1, {-1, -1}});  // on the grown lower corner
+    grid.Insert(Entry{1, 2, {11, 0}});   // on the grown right edge
+    grid.Insert(Entry{1, 3, {5, 5}});
+    GridGetObjectWithinRectJob<Grid2DMaxRadius> job(grid, found, Rect(0, 0, 10, 10));
+    job.Execute();
+    EXPECT_EQ(Keys(found), (std::set<Key>{{1, 1}, {1, 3}}));
+    EXPECT_EQ(job.rect, Rect(-1, -1, 12, 12));
+    GridGetObjectWithinRectJob<Grid2DMaxRadius> left(grid, found, Rect(-100, 0, 10, 10));
+    left.Execute();
+    EXPECT_EQ(found.Length(), 0);
+}
+
+TEST_F(Grid2DMaxRadiusTest, SnakeOperationsApplyInOrderOnTheMainThreadOnly) {
+    Grid2DMaxRadiusReference reference(10, 4, glm::vec2(0), glm::vec2(100), 1.0f);
+    engine::NativeList<GridSnakePositionOperation> operations(engine::Allocator::Persistent);
+    const Entry head{Grid2DMaxRadiusObjectType::GetTypeId(2), 5, {1, 1}};
+    operations.Add({head, GridOperationType::Insertion});
+    operations.Add({head, GridOperationType::Deletion});
+    operations.Add({Entry{head.typeId, 6, {2, 2}}, GridOperationType::Insertion});
+
+    engine::SetMainThread();
+    bool refused = false;
+    std::thread([&] { refused = !reference.GetGrid().ApplyOperations(operations); }).join();
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(operations.Length(), 3);
+
+    ASSERT_TRUE(reference.GetGrid().ApplyOperations(operations));
+    EXPECT_EQ(operations.Length(), 0);
+    reference.GetGrid().GetAllObjects(found);
+    EXPECT_EQ(Keys(found), (std::set<Key>{{head.typeId, 6}}));
+    operations.Dispose();
+    reference.Dispose();
+    EXPECT_TRUE(reference.destroyed());
+    reference.Dispose();  // once only
+}
+
+}  // namespace
+}  // namespace brenmoor

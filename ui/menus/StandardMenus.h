@@ -1,0 +1,50 @@
+#pragma once
+// The menus the application core opens by address. Each is a MenuBase of that template
+// address until the menu framework draws it.
+#include <string>
+#include <string_view>
+
+#include "ui/menus/MenuBase.h"
+
+namespace brenmoor {
+
+class UpdateGameMenu {
+public:
+    static constexpr const char* PREFAB = "Prefabs/Error/UpdateGameMenu";
+    static MenuBase* Create() { return FixedMenu::Create(PREFAB); }
+};
+
+class OfflineReloadMenu {
+public:
+    static constexpr const char* PREFAB = "Prefabs/OfflineReloadMenu";
+    // Opens one unless one is already open; answers the open one.
+    static MenuBase* TryCreate();
+};
+
+class LoadingMenu {
+public:
+    static constexpr const char* PREFAB = "Prefabs/LoadingMenu";
+    // On the previous menu, not hiding it.
+    static MenuBase* Create(MenuBase* previousMenu) { return MenuBase::Create(PREFAB, previousMenu, false); }
+};
+
+// A menu saying a sign-in platform is not available, with its label text.
+class PlatformUnavailableMenu {
+public:
+    static MenuBase* Create(std::string_view prefab, const std::string& label);
+    static std::string labelOf(const MenuBase* menu);
+};
+
+class GameCenterUnavailableMenu {
+public:
+    static constexpr const char* PREFAB = "Prefabs/GameCenterUnavailableMenu";
+    static MenuBase* Create(const std::string& label) { return PlatformUnavailableMenu::Create(PREFAB, label); }
+};
+
+class GooglePlayUnavailableMenu {
+public:
+    static constexpr const char* PREFAB = "Prefabs/GooglePlayUnavailableMenu";
+    static MenuBase* Create(const std::string& label) { return PlatformUnavailableMenu::Create(PREFAB, label); }
+};
+
+}  // namespace brenmoor
