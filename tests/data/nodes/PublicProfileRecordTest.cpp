@@ -69,7 +69,9 @@ TEST(PublicProfileRecord, TruncatedProfileKeepsWhatWasReadAndReportsTheReader) {
         PlayerProfileItemNode node;
         EXPECT_FALSE(node.DeserializeBinary(r)) << cut;
         EXPECT_STREQ(r.Error(), "Reading past the end of the buffer") << cut;
-        if (cut >= 8) EXPECT_EQ(node.deathEffectId, 2) << cut;
+        if (cut >= 8) {
+            EXPECT_EQ(node.deathEffectId, 2) << cut;
+        }
     }
 }
 
