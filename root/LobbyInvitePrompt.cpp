@@ -25,7 +25,7 @@ void LobbyInvitePrompt::Show(const std::string& code, const std::string& name, c
     friendName = name;
     gameMode = mode;
     ++shownCount;
-    if (ILocalization* localization = ILocalization::current()) {
+    if (ILocalization* localization = ILocalization::instance()) {
         localization->SetReplacementToken("friendName", name);
         localization->SetReplacementToken("gameMode", mode);
         text = localization->GetWithReplacementTokens("JoinLobbyFromInviteConfirm");

@@ -24,7 +24,7 @@ std::string BrenmoorEmailUtils::CreateEmailSupportSubjectText(std::string_view b
     // subject carries no reference.
     std::string subject = engine::PlatformRuntime::Get().device.productName + " - " + std::string(baseSubject) + " ";
     if (vipManager != nullptr && vipManager->isVipStatusConfirmed()) subject += "(VIP) ";
-    ILocalization* localization = ILocalization::current();
+    ILocalization* localization = ILocalization::instance();
     subject += "(" + (localization ? localization->languageCode() : std::string()) + ")";
     return subject;
 }

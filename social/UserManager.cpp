@@ -36,7 +36,7 @@ void UserManager::Destroy() {
 }
 
 void UserManager::GetOrCreateUser(const std::string& analyticsId, SuccessCallback onSuccess, ErrorCallback onError) {
-    const std::string id = IAnalyticsSuite::current() ? IAnalyticsSuite::current()->analyticsId() : analyticsId;
+    const std::string id = IAnalyticsSuite::instance() ? IAnalyticsSuite::instance()->analyticsId() : analyticsId;
     if (userService_ == nullptr) {
         if (onError) onError("No user service");
         return;

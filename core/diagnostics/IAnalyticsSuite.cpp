@@ -5,7 +5,7 @@ namespace {
 IAnalyticsSuite* g_current = nullptr;
 }  // namespace
 
-IAnalyticsSuite* IAnalyticsSuite::current() { return g_current; }
-void IAnalyticsSuite::SetCurrent(IAnalyticsSuite* suite) { g_current = suite; }
+IAnalyticsSuite* IAnalyticsSuite::instance() { return g_current; }
+void IAnalyticsSuite::SetInstance(IAnalyticsSuite* suite) { g_current = suite; }
 
 }  // namespace brenmoor

@@ -12,8 +12,8 @@ public:
     virtual bool isStarted() const = 0;
 
     // The registered suite, or none.
-    static IAnalyticsSuite* current();
-    static void SetCurrent(IAnalyticsSuite* suite);
+    static IAnalyticsSuite* instance();
+    static void SetInstance(IAnalyticsSuite* suite);
 };
 
 }  // namespace brenmoor

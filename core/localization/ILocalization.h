@@ -43,8 +43,8 @@ public:
 
     // The process-wide current localisation (none until one is made current). Kept here so
     // that code below the UI can localise without knowing which implementation runs.
-    static ILocalization* current();
-    static void SetCurrent(ILocalization* localization);
+    static ILocalization* instance();
+    static void SetInstance(ILocalization* localization);
 };
 
 }  // namespace brenmoor

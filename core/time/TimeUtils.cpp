@@ -12,7 +12,7 @@ namespace {
 
 ILocalization* g_localization = nullptr;
 
-ILocalization* CurrentLocalization() { return g_localization ? g_localization : ILocalization::current(); }
+ILocalization* CurrentLocalization() { return g_localization ? g_localization : ILocalization::instance(); }
 
 int32_t CeilToInt(float v) { return static_cast<int32_t>(std::ceil(v)); }
 

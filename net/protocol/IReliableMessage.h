@@ -11,6 +11,9 @@
 
 namespace brenmoor {
 
+// The reliable-message bytes one packet may carry; a record's size() counts against it.
+constexpr int32_t MaxReliableMessagesByteCount = 512;
+
 // Marker of every message record of every channel.
 struct IReliableMessage {};
 

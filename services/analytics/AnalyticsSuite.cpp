@@ -13,13 +13,13 @@ std::string NewGuid() { return engine::SystemInfo::NewGuidText(); }
 AnalyticsSuite::AnalyticsSuite(std::vector<std::unique_ptr<IAnalyticsPlatform>> platforms)
     : platforms_(std::move(platforms)), applicationVersion_("0.1.0") {
     instance = this;
-    IAnalyticsSuite::SetCurrent(this);
+    IAnalyticsSuite::SetInstance(this);
 }
 
 AnalyticsSuite::~AnalyticsSuite() {
     // A destroyed suite must not stay reachable as the current one.
     if (instance == this) instance = nullptr;
-    if (IAnalyticsSuite::current() == this) IAnalyticsSuite::SetCurrent(nullptr);
+    if (IAnalyticsSuite::instance() == this) IAnalyticsSuite::SetInstance(nullptr);
 }
 
 void AnalyticsSuite::Start() {

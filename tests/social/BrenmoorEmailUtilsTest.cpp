@@ -11,10 +11,10 @@ namespace {
 struct SupportMail : ::testing::Test {
     SupportMail() {
         engine::PlatformRuntime::Reset();
-        ILocalization::SetCurrent(&localization);
+        ILocalization::SetInstance(&localization);
     }
     ~SupportMail() override {
-        ILocalization::SetCurrent(nullptr);
+        ILocalization::SetInstance(nullptr);
         engine::PlatformRuntime::Reset();
     }
     Localization localization{"en"};

@@ -110,8 +110,8 @@ constexpr LanguageName kLanguageNames[] = {
 
 Localization::Localization(std::string languageCode) : languageCode_(std::move(languageCode)) {}
 
-ILocalization* Localization::instance() { return ILocalization::current(); }
-void Localization::SetInstance(ILocalization* localization) { ILocalization::SetCurrent(localization); }
+ILocalization* Localization::instance() { return ILocalization::instance(); }
+void Localization::SetInstance(ILocalization* localization) { ILocalization::SetInstance(localization); }
 
 std::unique_ptr<Localization> Localization::InitializeDefault(const std::filesystem::path& assetsRoot, bool* loaded) {
     auto localization = std::make_unique<Localization>(DefaultLanguageCode);
