@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/events/GameEventEnums.h"
 #include "data/descriptions/Description.h"
 
 namespace brenmoor {
@@ -40,5 +41,25 @@ public:
                      rotationSmoothTime)
 };
 BRENMOOR_REGISTER(PowerUpCritterDescription)
+
+// A fire ball shot from the fire-ball power-up.
+class FireBallDescription : public Description {
+public:
+    float colliderRadius = 1.0f;
+    float duration = 2.0f;  // seconds of flight
+    float pelletCountLossBody = 0.3f;
+    float pelletCountLossHead = 1.0f;
+    float speed = 8.0f;
+    std::string startSoundReference;
+    std::string loopSoundReference;
+    std::string impactBodySoundReference;
+    std::string impactHeadSoundReference;
+    std::string disappearSoundReference;
+
+    BRENMOOR_REFLECT(FireBallDescription, Description, colliderRadius, duration, pelletCountLossBody,
+                     pelletCountLossHead, speed, startSoundReference, loopSoundReference, impactBodySoundReference,
+                     impactHeadSoundReference, disappearSoundReference)
+};
+BRENMOOR_REGISTER(FireBallDescription)
 
 }  // namespace brenmoor

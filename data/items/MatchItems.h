@@ -2,6 +2,7 @@
 // Power-ups and game modes: what the user's payment reads of them, and what a match's grids
 // read (the snake, pellets, critters and kill coin of a mode).
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "core/events/GameMode.h"
@@ -14,7 +15,9 @@ namespace brenmoor {
 
 class PowerUpDescription : public ItemDescription {
 public:
-    BRENMOOR_REFLECT(PowerUpDescription, ItemDescription)
+    // Pellets gained instead when the power-up is added without being collected as one.
+    uint32_t pelletCountGain = 1;
+    BRENMOOR_REFLECT(PowerUpDescription, ItemDescription, pelletCountGain)
 };
 BRENMOOR_REGISTER(PowerUpDescription)
 

@@ -12,17 +12,13 @@
 #include <glm/vec4.hpp>
 
 #include "engine/Component.h"
+#include "engine/Ray.h"
 #include "engine/render/RenderTypes.h"
 
 namespace brenmoor::engine {
 
 class RenderTexture;
 
-struct Ray {
-    glm::vec3 origin{0.0f};
-    glm::vec3 direction{0.0f, 0.0f, 1.0f};
-    glm::vec3 GetPoint(float distance) const { return origin + direction * distance; }
-};
 
 class Camera : public Cloneable<Camera> {
 public:

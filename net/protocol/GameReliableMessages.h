@@ -6,6 +6,7 @@
 #include <span>
 #include <vector>
 
+#include "core/events/GameEventEnums.h"
 #include "engine/native/FixedString.h"
 #include "net/protocol/IReliableMessage.h"
 #include "net/protocol/InlineList.h"
@@ -19,16 +20,7 @@ class ByteStreamReader;
 class ByteStreamWriter;
 }  // namespace engine
 
-enum class SnakeDeathType : uint8_t {
-    Disconnect = 0,
-    BodyCollision = 1,
-    HeadCollision = 2,
-    ObstacleCollision = 3,
-    Lava = 4,
-    Fireball = 5,
-};
-
-enum class FireBallImpactType : uint8_t { None = 0, Obstacle = 1, Body = 2, Head = 3 };
+// SnakeDeathType and FireBallImpactType are the event bus's own; on the wire each is one byte.
 
 #define BRENMOOR_GAME_RECORD(Name, Code)                                  \
     static constexpr ReliableMessageCode CODE = ReliableMessageCode::Code; \

@@ -9,6 +9,7 @@
 
 #include "core/collections/Opt.h"
 #include "engine/Routine.h"
+#include "simulation/time/INetworkTime.h"
 
 namespace brenmoor {
 
@@ -26,7 +27,7 @@ public:
     virtual int64_t NowTicks() const = 0;
 };
 
-class NetworkTime {
+class NetworkTime final : public INetworkTime {
 public:
     static constexpr int MAX_LAST_RTT_COUNT = 40;
     static constexpr double MIN_DIFFERENCE_TIME_FOR_SYNCHRONIZATION = 0.05;
@@ -46,12 +47,12 @@ public:
     // round-trip sample in seconds, or none. Ignored before TryInitialize.
     void Synchronize(double frameClientTime, double frameServerTime, Opt<double> rtt);
 
-    float GetServerTime(float clientTime) const { return clientTime - serverTimeOffset_; }
+    float GetServerTime(float clientTime) const override { return clientTime - serverTimeOffset_; }
     float GetClientTime(float serverTime) const { return serverTime + serverTimeOffset_; }
     // The server time that remote state is shown at.
-    float GetInterpolationTime(float clientTime) const { return clientTime - serverTimeOffset_ - interpolationDuration_; }
+    float GetInterpolationTime(float clientTime) const override { return clientTime - serverTimeOffset_ - interpolationDuration_; }
     // How much longer the shown time stays at or before lastServerTime (negative: passed).
-    float GetInterpolationDurationLeft(float clientTime, float lastServerTime) const {
+    float GetInterpolationDurationLeft(float clientTime, float lastServerTime) const override {
         return serverTimeOffset_ + lastServerTime - (clientTime - interpolationDuration_);
     }
     // Ends in the first frame whose server time has reached serverTime. The clock must
@@ -59,8 +60,8 @@ public:
     engine::Routine WaitUntilServerTime(float serverTime) const;
 
     uint32_t serverTimeOrigin() const { return serverTimeOrigin_; }
-    bool online() const { return online_; }
-    float serverTimeOffset() const { return serverTimeOffset_; }
+    bool online() const override { return online_; }
+    float serverTimeOffset() const override { return serverTimeOffset_; }
     float interpolationDuration() const { return interpolationDuration_; }
     double serverTimeOriginOffset() const { return serverTimeOriginOffset_; }
     double clientTimeOrigin() const { return clientTimeOrigin_; }

@@ -1,0 +1,247 @@
+#include "simulation/snake/SnakePositionBuffer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/collections/NativeArrayUtils.h"
+#include "core/utils/MathUtils.h"
+
+namespace brenmoor {
+
+namespace {
+// The single-precision value one step below 1e-10.
+constexpr float MIN_SQR_DISTANCE = 9.9999994e-11f;
+}  // namespace
+
+SnakePositionBuffer::SnakePositionBuffer(const GroundMaps& maps)
+    : snakePositions(engine::Allocator::Persistent, 4), groundMaps(maps), ignoreGroundMap(false) {}
+
+SnakePositionBuffer::SnakePositionBuffer(bool ignore)
+    : snakePositions(engine::Allocator::Persistent, 4), groundMaps(), ignoreGroundMap(ignore) {}
+
+void SnakePositionBuffer::Clear() {
+    if (snakePositions.IsCreated()) snakePositions.Clear();
+}
+
+void SnakePositionBuffer::Destroy() {
+    if (snakePositions.IsCreated()) snakePositions.Dispose();
+}
+
+int SnakePositionBuffer::GetInsertionIndex(float time) const {
+    int count = positionCount();
+    for (int i = 0; i < count; ++i)
+        if (snakePositions[i].time <= time) return i;
+    return count;
+}
+
+int SnakePositionBuffer::GetInsertionIndexReversed(float time, int startIndex) const {
+    if (startIndex < 0) return startIndex;
+    for (int i = std::min(startIndex, positionCount() - 1); i >= 0; --i)
+        if (snakePositions[i].time <= time) return i;
+    return -1;
+}
+
+float SnakePositionBuffer::RaycastForYPosition(const glm::vec3& position, glm::vec3& surfaceNormal) const {
+    if (ignoreGroundMap) {
+        surfaceNormal = glm::vec3(0.0f, 1.0f, 0.0f);
+        return position.y;
+    }
+    surfaceNormal = groundMaps.GetNormal(position);
+    return groundMaps.GetHeight(position);
+}
+
+SnakePositionBuffer::CreateOutcome SnakePositionBuffer::TryCreateNewPosition(const glm::vec3& p, float time,
+                                                                             std::optional<float> currentLength,
+                                                                             const SnakePosition& previous,
+                                                                             const SnakePosition& next,
+                                                                             SnakePosition& created) const {
+    std::int32_t id;
+    float length;
+    float distanceTravelled;
+    if (previous.id != 0) {
+        length = GroundDistance(previous.position, p);
+        distanceTravelled = previous.distanceTravelled + length;
+        id = previous.id + 1;
+        if (length == 0.0f && previous.id >= 1) return CreateOutcome::SameAsPrevious;
+    } else if (next.id == 0) {
+        id = DEFAULT_ID;
+        length = 0.0f;
+        distanceTravelled = 0.0f;
+    } else {
+        id = std::max(next.id - 1, 1);
+        length = 0.0f;
+        distanceTravelled = next.distanceTravelled - next.length;
+    }
+    if (next.id >= 1 && GroundSqrDistance(p, next.position) < MIN_SQR_DISTANCE) return CreateOutcome::TooCloseToNext;
+    float current;
+    if (currentLength.has_value()) {
+        current = *currentLength;
+    } else {
+        float t = std::clamp((time - previous.time) / (next.time - previous.time), 0.0f, 1.0f);
+        current = previous.currentLength + (next.currentLength - previous.currentLength) * t;
+    }
+    glm::vec3 normal;
+    float height = RaycastForYPosition(p, normal);
+    created.id = id;
+    created.position = glm::vec3(p.x, height, p.z);
+    created.length = length;
+    created.distanceTravelled = distanceTravelled;
+    created.time = time;
+    created.surfaceNormal = normal;
+    created.currentLength = current;
+    return CreateOutcome::Created;
+}
+
+bool SnakePositionBuffer::TryInsertNewPosition(int index, const glm::vec3& position, float time,
+                                               std::optional<float> currentLength) {
+    int count = positionCount();
+    SnakePosition previous = index < count ? snakePositions[index] : SnakePosition{};
+    SnakePosition next = index > 0 ? snakePositions[index - 1] : SnakePosition{};
+    SnakePosition created;
+    switch (TryCreateNewPosition(position, time, currentLength, previous, next, created)) {
+        case CreateOutcome::Created: {
+            snakePositions.Insert(index, created);
+            std::int32_t id = created.id;
+            float distance = created.distanceTravelled;
+            glm::vec3 older = created.position;
+            for (int i = index - 1; i >= 0; --i) {
+                SnakePosition& point = snakePositions.GetItemByRef(i);
+                point.id = ++id;
+                if (i == index - 1) point.length = GroundDistance(older, point.position);
+                distance += point.length;
+                point.distanceTravelled = distance;
+            }
+            return true;
+        }
+        case CreateOutcome::SameAsPrevious:
+            snakePositions.GetItemByRef(index).time = time;
+            return false;
+        case CreateOutcome::TooCloseToNext:
+            return false;
+    }
+    return false;
+}
+
+int SnakePositionBuffer::TryInsertNewPositions(const engine::NativeArray<glm::vec3>& positions, float time,
+                                               float headDistance, float currentLength, float defaultSnakeSpeed,
+                                               int& insertionIndex) {
+    float t = time - (GetDistanceSum(positions) + headDistance) / defaultSnakeSpeed;
+    insertionIndex = GetInsertionIndex(t);
+    int inserted = 0;
+    for (int i = positions.Length() - 1; i >= 0; --i) {
+        const glm::vec3 point = positions[i];
+        bool inside = insertionIndex >= 0 && insertionIndex < positionCount();
+        if (inside) t += GroundDistance(point, snakePositions[insertionIndex].position) / defaultSnakeSpeed;
+        if (TryInsertNewPosition(insertionIndex, point, t, currentLength)) ++inserted;
+        if (inside) insertionIndex = GetInsertionIndexReversed(t, insertionIndex);
+    }
+    return inserted;
+}
+
+int SnakePositionBuffer::GenerateTimeLerpedSnakePosition(float time, SnakePosition& position) const {
+    int count = positionCount();
+    SnakePosition key;
+    key.time = time;
+    int index = NativeArrayUtils::ToIndex(
+        NativeArrayUtils::BinarySearch(snakePositions.GetUnsafePtr(), key, 0, count - 1, SnakePosition::timeComparer));
+    if (index == 0) {
+        position = snakePositions[0];
+        return 1;
+    }
+    if (index == count) {
+        position = count > 0 ? snakePositions[count - 1] : SnakePosition{};
+        return count;
+    }
+    const SnakePosition& previous = snakePositions[index];
+    const SnakePosition& next = snakePositions[index - 1];
+    float t = std::min((time - previous.time) / (next.time - previous.time), 1.0f);
+    position = SnakePosition::LerpNewPosition(previous.id, previous, next, t);
+    return index;
+}
+
+int SnakePositionBuffer::GenerateDistanceTravelledLerpedSnakePosition(float distanceTravelled,
+                                                                      SnakePosition& position) const {
+    int count = positionCount();
+    SnakePosition key;
+    key.distanceTravelled = distanceTravelled;
+    int index = NativeArrayUtils::ToIndex(NativeArrayUtils::BinarySearch(snakePositions.GetUnsafePtr(), key, 0, count - 1,
+                                                                         SnakePosition::distanceTravelledComparer));
+    if (index == 0) {
+        position = snakePositions[0];
+        return 1;
+    }
+    if (index == count) {
+        position = count > 0 ? snakePositions[count - 1] : SnakePosition{};
+        return count;
+    }
+    const SnakePosition& previous = snakePositions[index];
+    const SnakePosition& next = snakePositions[index - 1];
+    float t = std::min((distanceTravelled - previous.distanceTravelled) /
+                           (next.distanceTravelled - previous.distanceTravelled),
+                       1.0f);
+    position = SnakePosition::LerpNewPosition(previous.id, previous, next, t);
+    return index;
+}
+
+float SnakePositionBuffer::GetDistanceSum(const engine::NativeArray<glm::vec3>& positions) {
+    float sum = 0.0f;
+    for (int i = 1; i < positions.Length(); ++i) {
+        glm::vec3 a = positions[i - 1];
+        glm::vec3 b = positions[i];
+        sum += std::sqrt(MathUtils::SqrMagnitudeDifference(a, b));
+    }
+    return sum;
+}
+
+void SnakePositionBuffer::AddSnakePositionsTo(engine::NativeList<SnakePosition>& list, int index, int count) const {
+    for (int i = index; i < index + count; ++i) list.Add(snakePositions[i]);
+}
+
+glm::vec3 SnakePositionBuffer::GetDirection(int index) const {
+    if (index + 1 >= positionCount()) return glm::vec3(0.0f, 0.0f, 1.0f);
+    const glm::vec3& newer = snakePositions[index].position;
+    const glm::vec3& older = snakePositions[index + 1].position;
+    float dx = newer.x - older.x;
+    float dz = newer.z - older.z;
+    float length = std::sqrt(dx * dx + dz * dz);
+    if (length <= 0.00001f) return glm::vec3(0.0f);
+    return glm::vec3(dx / length, 0.0f, dz / length);
+}
+
+void SnakePositionBuffer::AddTimeOffsetToSnakePositions(float offset) {
+    for (int i = 0; i < positionCount(); ++i) snakePositions.GetItemByRef(i).time += offset;
+}
+
+void SnakePositionBuffer::RefreshEggPositions(const glm::vec3& eggPosition, const glm::vec3& position) {
+    int count = positionCount();
+    if (count == 0) return;
+    SnakePosition& newest = snakePositions.GetItemByRef(0);
+    glm::vec3 normal;
+    newest.position = glm::vec3(position.x, RaycastForYPosition(position, normal), position.z);
+    newest.surfaceNormal = normal;
+    float dx = eggPosition.x - position.x;
+    float dz = eggPosition.z - position.z;
+    float length = std::sqrt(dx * dx + dz * dz);
+    glm::vec2 d = length > 0.00001f ? glm::vec2(dx / length, dz / length) : glm::vec2(0.0f);
+    for (int i = 1; i < count; ++i) {
+        SnakePosition& point = snakePositions.GetItemByRef(i);
+        float behind = newest.distanceTravelled - point.distanceTravelled;
+        glm::vec3 moved(position.x + d.x * behind, point.position.y, position.z + d.y * behind);
+        moved.y = RaycastForYPosition(moved, normal);
+        point.position = moved;
+        point.surfaceNormal = normal;
+    }
+}
+
+void SnakePositionBuffer::RemoveSnakePositionsRange(int index, int count) { snakePositions.RemoveRange(index, count); }
+
+void SnakePositionBuffer::TrimSnakePositionsBeforeTime(float time) {
+    int count = positionCount();
+    int first = count;
+    while (first > 0 && snakePositions[first - 1].time < time) --first;
+    if (first == count) return;
+    snakePositions.RemoveRange(first, count - first);
+    if (first > 0) snakePositions.GetItemByRef(first - 1).length = 0.0f;
+}
+
+}  // namespace brenmoor
