@@ -228,7 +228,7 @@ void MainController::Initialize(bool) {
     Stage("created promoGiftManager");
     if (deeplinkManager) deeplinkManager->Initialize(tutorialManager.get(), gameActionQueue.get());
     Stage("initialised deeplinkManager");
-    messenger = std::make_unique<Messenger>(MessengerClient::Create(frameTimer, false, 1, 1.0f, 0), exchangeService.get(),
+    messenger = std::make_unique<Messenger>(MessengerClientPlaceholder::Create(frameTimer, false, 1, 1.0f, 0), exchangeService.get(),
                                             realTimeServiceManager.get(), true);
     Stage("created messenger");
     const auto* featureFlags = FindStartupDescription<FeatureFlagsDescription>(descriptionDatabase);

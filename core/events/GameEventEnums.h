@@ -1,6 +1,7 @@
 #pragma once
 // Enumerations carried by the in-game event messages. Values are fixed.
 #include "core/events/GameMode.h"
+#include "engine/reflection/EnumInfo.h"
 
 namespace brenmoor {
 
@@ -17,6 +18,7 @@ enum class SnakeDeathType : int {
 };
 
 enum class FireBallImpactType : int { None = 0, Obstacle = 1, Body = 2, Head = 3 };
+BRENMOOR_ENUM(FireBallImpactType, None, Obstacle, Body, Head)
 
 enum class ChestOpenMethod : int {
     Unknown = 0,

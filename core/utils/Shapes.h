@@ -5,6 +5,8 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/reflection/Reflection.h"
+
 namespace brenmoor {
 
 // Axis-aligned 3D box given by its centre and half-extents.
@@ -29,6 +31,8 @@ struct Bounds {
     void Encapsulate(const glm::vec3& point);
 
     bool operator==(const Bounds& other) const = default;
+
+    BRENMOOR_STRUCT(Bounds, center, extents)
 };
 
 // Rectangle of the ground plane: its second axis is the world z axis.

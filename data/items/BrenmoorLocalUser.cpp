@@ -5,7 +5,13 @@
 #include "data/items/BrenmoorRequirementContext.h"
 #include "data/items/ItemComponents.h"
 #include "data/items/ItemNodes.h"
+#include "data/items/CosmeticDescriptions.h"
+#include "data/items/PlayerSkinDatabase.h"
+#include "data/saves/Json.h"
+#include "data/saves/JsonMapping.h"
+#include "engine/AssetStore.h"
 #include "engine/Log.h"
+#include "engine/Random.h"
 
 namespace brenmoor {
 
@@ -59,6 +65,12 @@ WeeklyChallengeItem* BrenmoorLocalUser::weeklyChallengeItem() {
 IapTransactionItem* BrenmoorLocalUser::FindIapTransactionItem() const {
     if (iapTransactionItem_) return static_cast<IapTransactionItem*>(iapTransactionItem_.get());
     return FindItem<IapTransactionItem>();
+}
+
+const FlagDescription* BrenmoorLocalUser::flag() const {
+    const PlayerProfileItem* profile = playerProfileItem();
+    if (profile == nullptr) return nullptr;
+    return PlayerSkinDatabase::FindDescription<FlagDescription>(profile->flagId, nullptr);
 }
 
 std::string BrenmoorLocalUser::GetName() const {
@@ -226,14 +238,93 @@ std::unique_ptr<SocialNode> BrenmoorLocalUser::GetSocialUserNode() {
     return node;
 }
 
-std::unique_ptr<BrenmoorLocalUser> LocalUserFactory::CreateBrenmoorUser(const LocalUserNode& localUserNode) {
-    if (!initialCustomLevelDescription.empty()) {
-        // Custom levels are not part of this build; the normal user is made.
-        engine::Log::Warning(engine::Log::Format(
-            "[LocalUserFactory.CreateUser] Custom level {0} is not available; using the normal user",
-            initialCustomLevelDescription));
+namespace {
+// A uniform index below count from the given source or the shared one.
+int32_t DrawIndex(engine::IRandomSource* random, size_t count) {
+    const auto n = static_cast<int32_t>(count);
+    return random != nullptr ? random->Range(0, n) : engine::Random::Range(0, n);
+}
+
+template <typename T>
+int32_t DrawId(engine::IRandomSource* random, const std::vector<const T*>& list) {
+    if (list.empty()) return 0;
+    const T* picked = list[static_cast<size_t>(DrawIndex(random, list.size()))];
+    return picked != nullptr ? picked->id : 0;
+}
+}  // namespace
+
+std::unique_ptr<SnakeSkinItemNode> CustomBrenmoorLocalUser::GetCustomSnakeSkinItemNode(const CustomSnakeSettings& settings,
+                                                                                       engine::IRandomSource* random) {
+    auto node = std::make_unique<SnakeSkinItemNode>();
+    const PredefinedSnakeSkinDescription* predefined = settings.predefinedSkin;
+    if (predefined == nullptr) return node;
+    const auto* skin = dynamic_cast<const SnakeSkinItemDescription*>(predefined->snakeSkinItem);
+    if (skin != nullptr) node->id = skin->id;
+    // Always drawn, so that the draws that follow do not depend on which colours are named.
+    const int32_t drawn = skin != nullptr ? DrawId(random, skin->colors) : 0;
+    node->headColorId = predefined->headColor != nullptr ? predefined->headColor->id : drawn;
+    node->tailColorId = predefined->tailColor != nullptr ? predefined->tailColor->id : drawn;
+    std::vector<std::unique_ptr<SnakeSkinSegmentNode>> segments;
+    for (size_t i = 0; i < predefined->segmentTypes.size(); ++i) {
+        auto segment = std::make_unique<SnakeSkinSegmentNode>();
+        const ItemDescription* type = predefined->segmentTypes[i];
+        if (type != nullptr) segment->segmentId = type->id;
+        else if (skin != nullptr) segment->segmentId = DrawId(random, skin->segmentDescriptions);
+        const ItemDescription* color = i < predefined->segmentColors.size() ? predefined->segmentColors[i] : nullptr;
+        segment->colorId = color != nullptr ? color->id : drawn;
+        segments.push_back(std::move(segment));
     }
-    auto user = std::make_unique<BrenmoorLocalUser>(friends);
+    node->segments = std::move(segments);
+    return node;
+}
+
+std::unique_ptr<SocialNode> CustomBrenmoorLocalUser::GetSocialUserNode() {
+    std::unique_ptr<SocialNode> node = BrenmoorLocalUser::GetSocialUserNode();
+    if (!node->playerProfile) node->playerProfile = std::make_unique<PlayerProfileItemNode>();
+    PlayerProfileItemNode& profile = *node->playerProfile;
+    const CustomSnakeSettings& s = customSnakeSettings;
+    if (s.predefinedSkin != nullptr) {
+        if (s.predefinedSkin->snakeSkinItem != nullptr) profile.skinId = s.predefinedSkin->snakeSkinItem->id;
+        node->snakeSkin = GetCustomSnakeSkinItemNode(s);
+    }
+    if (s.flag != nullptr) profile.flagId = s.flag->id;
+    if (s.avatar != nullptr) profile.avatarId = s.avatar->id;
+    if (s.killEmote != nullptr) profile.killEmoteId = s.killEmote->id;
+    if (s.deathEffect != nullptr) profile.deathEffectId = s.deathEffect->id;
+    if (s.deathPellet != nullptr) profile.deathPelletId = s.deathPellet->id;
+    if (s.speedUpEffect != nullptr) profile.speedupEffectId = s.speedUpEffect->id;
+    if (s.snakeEggSkin != nullptr) profile.eggId = s.snakeEggSkin->id;
+    if (!s.playerName.empty()) profile.name = s.playerName;
+    return node;
+}
+
+std::unique_ptr<CustomLevelDescription> LocalUserFactory::LoadCustomLevel() const {
+    if (initialCustomLevelDescription.empty()) return nullptr;
+    try {
+        const JsonValue record = Json::Deserialize(engine::AssetStore::Get().ReadText(initialCustomLevelDescription));
+        if (!record.IsObject()) return nullptr;
+        const engine::ClassInfo* named = JsonMapping::NamedClass(record.AsObject());
+        if (named != nullptr && !named->IsA(engine::ClassOf<CustomLevelDescription>())) return nullptr;
+        DescriptionDatabase& db = DescriptionDatabase::instance();
+        std::unique_ptr<engine::Reflected> made =
+            JsonMapping::CreateObject(record.AsObject(), engine::ClassOf<CustomLevelDescription>(), &db.RecordMapping());
+        auto* level = dynamic_cast<CustomLevelDescription*>(made.get());
+        if (level == nullptr) return nullptr;
+        made.release();
+        return std::unique_ptr<CustomLevelDescription>(level);
+    } catch (const std::exception& e) {
+        engine::Log::Error(engine::Log::Format("[LocalUserFactory.CreateUser] Custom level {0} could not be loaded: {1}",
+                                               initialCustomLevelDescription, std::string(e.what())));
+        return nullptr;
+    }
+}
+
+std::unique_ptr<BrenmoorLocalUser> LocalUserFactory::CreateBrenmoorUser(const LocalUserNode& localUserNode) {
+    std::unique_ptr<BrenmoorLocalUser> user;
+    if (std::unique_ptr<CustomLevelDescription> level = LoadCustomLevel())
+        user = std::make_unique<CustomBrenmoorLocalUser>(friends, level->customPlayerSettings);
+    else
+        user = std::make_unique<BrenmoorLocalUser>(friends);
     user->ReadSaveData(localUserNode);
     return user;
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "data/descriptions/LevelDescription.h"
 #include "data/items/Costs.h"
 #include "data/items/IFriendsData.h"
 #include "data/items/LocalUser.h"
@@ -18,6 +19,9 @@
 
 namespace brenmoor {
 
+namespace engine {
+class IRandomSource;
+}
 class SocialNode;
 
 // The analytics event of a power-up purchase ("gemTransaction" with its productName, the
@@ -50,6 +54,8 @@ public:
     engine::Event<> PostRefundEvent;
 
     IFriendsData* friends() const { return friends_; }
+    // The flag of the profile's flagId; none without a profile or for an id that names no flag.
+    const FlagDescription* flag() const;
 
     // Cached on first success and kept for the user's life.
     PlayerLevelItem* playerLevelItem() const;
@@ -112,6 +118,22 @@ private:
     std::shared_ptr<BaseItem> iapTransactionItem_, taskBoardItem_, weeklyChallengeItem_;
 };
 
+// The user of a build that starts in a custom level: others see its scripted appearance.
+class CustomBrenmoorLocalUser : public BrenmoorLocalUser {
+public:
+    CustomBrenmoorLocalUser(IFriendsData* friends, CustomSnakeSettings customSnakeSettings)
+        : BrenmoorLocalUser(friends), customSnakeSettings(std::move(customSnakeSettings)) {}
+
+    CustomSnakeSettings customSnakeSettings;
+
+    // The real public profile with every setting that is present put in its place.
+    std::unique_ptr<SocialNode> GetSocialUserNode() override;
+    // The skin node of the settings' predefined skin: colours it does not name and segment
+    // types it leaves empty are drawn from the skin's own (`random`, or the shared source).
+    static std::unique_ptr<SnakeSkinItemNode> GetCustomSnakeSkinItemNode(const CustomSnakeSettings& settings,
+                                                                         engine::IRandomSource* random = nullptr);
+};
+
 // Makes the game's user and fills it from the user record.
 class LocalUserFactory : public ILocalUserFactory {
 public:
@@ -119,13 +141,16 @@ public:
     LocalUserFactory(std::string initialCustomLevelDescription, IFriendsData* friends)
         : initialCustomLevelDescription(std::move(initialCustomLevelDescription)), friends(friends) {}
 
-    // The address of a custom level; empty in a normal build.
+    // The address of a custom level (a description asset); empty in a normal build.
     std::string initialCustomLevelDescription;
     IFriendsData* friends = nullptr;
 
     std::unique_ptr<LocalUser> CreateUser(const LocalUserNode& localUserNode) override;
     // The same, typed.
     std::unique_ptr<BrenmoorLocalUser> CreateBrenmoorUser(const LocalUserNode& localUserNode);
+    // The custom level the address names, loaded at once; none for an empty address, a missing
+    // asset or an asset that is not a custom level.
+    std::unique_ptr<CustomLevelDescription> LoadCustomLevel() const;
 };
 
 }  // namespace brenmoor

@@ -16,7 +16,7 @@ class LocalUser;
 class CardSeasonDescription;
 class SnakeSkinColorDescription;
 class SnakeSegmentDescription;
-class DescriptionLink;
+struct DescriptionLink;
 
 class StackableComponentDescription : public ItemComponentDescription {
 public:

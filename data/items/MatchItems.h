@@ -1,49 +1,35 @@
 #pragma once
-// Power-ups and game modes: what the user's payment reads of them, and what a match's grids
-// read (the snake, pellets, critters and kill coin of a mode).
-#include <array>
+// Power-ups and game modes, and the match record nodes their rules read. (The match's
+// equipment item and its nodes belong to the economy; these are their least forms.)
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <vector>
 
-#include "core/events/GameMode.h"
-#include "data/descriptions/Description.h"
-#include "data/descriptions/PelletDescription.h"
-#include "data/descriptions/SnakeDescription.h"
-#include "data/items/ItemDescription.h"
+#include "data/items/ItemNodes.h"
 
 namespace brenmoor {
 
-class PowerUpDescription : public ItemDescription {
+// One player's score of a finished match.
+class GameScoreNode : public JsonNode {
 public:
-    // Pellets gained instead when the power-up is added without being collected as one.
-    uint32_t pelletCountGain = 1;
-    BRENMOOR_REFLECT(PowerUpDescription, ItemDescription, pelletCountGain)
+    uint32_t pelletCount = 0;
+    uint32_t pelletCountCumulative = 0;
+    BRENMOOR_REFLECT(GameScoreNode, JsonNode, pelletCount, pelletCountCumulative)
 };
-BRENMOOR_REGISTER(PowerUpDescription)
+BRENMOOR_REGISTER(GameScoreNode)
 
-class GameModeDescription : public Description {
+// The match played or awaiting its rewards: its scores (the local player's first) and the
+// final rank of ranked modes.
+class GameEquipmentItemNode : public ItemNode {
 public:
-    GameMode gameMode = GameMode::EndlessMode;
-    bool spectateModeEnabled = false;
-    const SnakeDescription* snake = nullptr;
-    std::vector<const PowerUpCritterDescription*> powerUpCritters;
-    const PelletDescription* pellet = nullptr;
-    const PelletDescription* deathPellet = nullptr;
-    const PelletDescription* speedUpPellet = nullptr;
-
-    // The ordinary, death and speed-up pellets, in that order (none for a missing one).
-    std::array<const PelletDescription*, 3> GetPellets() const { return {pellet, deathPellet, speedUpPellet}; }
-
-    BRENMOOR_REFLECT(GameModeDescription, Description, gameMode, spectateModeEnabled, snake, powerUpCritters, pellet,
-                     deathPellet, speedUpPellet)
+    std::optional<std::vector<std::unique_ptr<GameScoreNode>>> scores;
+    int32_t rank = 0;
+    BRENMOOR_REFLECT(GameEquipmentItemNode, ItemNode, scores, rank)
 };
-BRENMOOR_REGISTER(GameModeDescription)
-
-class DeathMatchModeDescription : public GameModeDescription {
-public:
-    const KillCoinDescription* killCoinDescription = nullptr;
-    BRENMOOR_REFLECT(DeathMatchModeDescription, GameModeDescription, killCoinDescription)
-};
-BRENMOOR_REGISTER(DeathMatchModeDescription)
+BRENMOOR_REGISTER(GameEquipmentItemNode)
 
 }  // namespace brenmoor
+
+#include "data/descriptions/GameModeDescription.h"
+#include "data/descriptions/PowerUpDescriptions.h"

@@ -1,5 +1,11 @@
 #include "data/items/PlayerItems.h"
 
+#include "data/descriptions/DescriptionLink.h"
+#include "data/items/CosmeticDescriptions.h"
+#include "data/items/IItemValidationService.h"
+#include "data/items/PlayerSkinDatabase.h"
+#include "engine/io/ByteBuffer.h"
+
 namespace brenmoor {
 
 std::shared_ptr<BaseItem> PlayerLevelItemDescription::CreateItem() const { return std::make_shared<PlayerLevelItem>(this); }
@@ -7,6 +13,97 @@ std::shared_ptr<BaseItem> PlayerLevelItemDescription::CreateItem() const { retur
 std::shared_ptr<BaseItem> PlayerProfileItemDescription::CreateItem() const { return std::make_shared<PlayerProfileItem>(this); }
 
 std::shared_ptr<BaseItem> GameStatisticsItemDescription::CreateItem() const { return std::make_shared<GameStatisticsItem>(this); }
+
+namespace {
+bool ReadBool(engine::ByteBufferReader& reader, bool& value) {
+    uint8_t byte = 0;
+    if (!reader.TryReadByte(byte)) return false;
+    value = byte != 0;
+    return true;
+}
+
+IItemValidationService* Or(IItemValidationService* given) {
+    return given != nullptr ? given : IItemValidationService::current();
+}
+}  // namespace
+
+bool PlayerProfileItemNode::DeserializeBinary(engine::ByteBufferReader& reader) {
+    if (!reader.TryReadInt(avatarId) || !reader.TryReadInt(deathEffectId) || !reader.TryReadInt(deathPelletId) ||
+        !reader.TryReadInt(flagId) || !reader.TryReadInt(killEmoteId))
+        return false;
+    // A name whose bytes are not all there reads as "" and does not stop the record by itself.
+    name = reader.ReadString();
+    return reader.TryReadInt(skinId) && reader.TryReadInt(speedupEffectId) && reader.TryReadInt(eggId) &&
+           ReadBool(reader, useFacebookAvatar) && ReadBool(reader, useFacebookName);
+}
+
+const AvatarDescription* PlayerProfileItemNode::avatar() const {
+    const PredefinedPlayerProfileDescription* placeholder = PlayerSkinDatabase::notAvailablePlayerProfileDescription();
+    const auto* fallback = placeholder != nullptr ? dynamic_cast<const AvatarDescription*>(placeholder->avatar) : nullptr;
+    return avatarId < 1 ? fallback : PlayerSkinDatabase::FindDescription<AvatarDescription>(avatarId, fallback);
+}
+
+const FlagDescription* PlayerProfileItemNode::flag() const {
+    const PredefinedPlayerProfileDescription* placeholder = PlayerSkinDatabase::notAvailablePlayerProfileDescription();
+    const auto* fallback = placeholder != nullptr ? dynamic_cast<const FlagDescription*>(placeholder->flag) : nullptr;
+    return flagId < 1 ? fallback : PlayerSkinDatabase::FindDescription<FlagDescription>(flagId, fallback);
+}
+
+void PlayerProfileItem::EquipSkin(int id, IItemValidationService* validation) {
+    skinId = id;
+    if (auto* v = Or(validation)) v->EquipSkin(id);
+}
+void PlayerProfileItem::EquipDeathPellet(int id, IItemValidationService* validation) {
+    deathPelletId = id;
+    if (auto* v = Or(validation)) v->EquipDeathPellet(id);
+}
+void PlayerProfileItem::EquipDeathEffect(int id, IItemValidationService* validation) {
+    deathEffectId = id;
+    if (auto* v = Or(validation)) v->EquipDeathEffect(id);
+}
+void PlayerProfileItem::EquipKillEmote(int id, IItemValidationService* validation) {
+    killEmoteId = id;
+    if (auto* v = Or(validation)) v->EquipKillEmote(id);
+}
+void PlayerProfileItem::EquipSpeedUpEffect(int id, IItemValidationService* validation) {
+    speedUpEffectId = id;
+    if (auto* v = Or(validation)) v->EquipSpeedUpEffect(id);
+}
+void PlayerProfileItem::EquipEgg(int id, IItemValidationService* validation) {
+    eggId = id;
+    if (auto* v = Or(validation)) v->EquipEgg(id);
+}
+void PlayerProfileItem::EquipFlag(int id, IItemValidationService* validation) {
+    flagId = id;
+    if (auto* v = Or(validation)) v->EquipFlag(id);
+}
+void PlayerProfileItem::EquipAvatar(int id, IItemValidationService* validation) {
+    avatarId = id;
+    useFacebookAvatar = false;
+    if (auto* v = Or(validation)) v->EquipAvatar(id);
+}
+void PlayerProfileItem::EquipFacebookAvatar(IItemValidationService* validation) {
+    useFacebookAvatar = true;
+    if (auto* v = Or(validation)) v->UpdateFacebookProfile(true, useFacebookName);
+}
+void PlayerProfileItem::ChangeName(const std::string& newName, IItemValidationService* validation) {
+    name = newName;
+    useFacebookName = false;
+    if (auto* v = Or(validation)) v->ChangeName(newName);
+    ChangeNameEvent.Invoke();
+}
+void PlayerProfileItem::UseFacebookInfo(bool enabled, IItemValidationService* validation) {
+    useFacebookAvatar = enabled;
+    useFacebookName = enabled;
+    if (auto* v = Or(validation)) v->UpdateFacebookProfile(enabled, enabled);
+    UseFacebookInfoEvent.Invoke(enabled);
+}
+
+bool PlayerProfileItem::IsEquipped(const DescriptionLink& link) const {
+    const int32_t id = link.id;
+    return id == avatarId || id == flagId || id == skinId || id == deathPelletId || id == deathEffectId ||
+           id == killEmoteId || id == speedUpEffectId || id == eggId;
+}
 
 std::unique_ptr<ItemNode> PlayerLevelItem::WriteSaveDataImpl() {
     auto node = std::make_unique<PlayerLevelItemNode>();

@@ -5,11 +5,20 @@
 #include <string>
 
 #include "core/events/GameMode.h"
+#include "engine/Event.h"
 #include "data/items/BaseItem.h"
 #include "data/items/ItemDescription.h"
 #include "data/items/ItemNodes.h"
 
 namespace brenmoor {
+
+namespace engine {
+class ByteBufferReader;
+}
+class AvatarDescription;
+struct DescriptionLink;
+class FlagDescription;
+class IItemValidationService;
 
 // ---- player level ----
 class PlayerLevelItemNode : public ItemNode {
@@ -50,6 +59,18 @@ public:
     int32_t eggId = 0;
     bool useFacebookAvatar = false;
     bool useFacebookName = false;
+
+    // The binary profile record from the reader's position, leaving it after the record:
+    // avatarId, deathEffectId, deathPelletId, flagId, killEmoteId (int32 each), name (16-bit
+    // byte count and UTF-8), skinId, speedupEffectId, eggId (int32), useFacebookAvatar,
+    // useFacebookName (a byte each, nonzero true), all little-endian: 36 + n bytes for a name
+    // of n bytes. False when the record ends early; the fields read so far stay.
+    bool DeserializeBinary(engine::ByteBufferReader& reader);
+    // The avatar and flag of the node's ids; the placeholder look's for ids below 1 or ids
+    // that name no description of that class.
+    const AvatarDescription* avatar() const;
+    const FlagDescription* flag() const;
+
     BRENMOOR_REFLECT(PlayerProfileItemNode, ItemNode, avatarId, deathEffectId, deathPelletId, flagId, killEmoteId, name,
                      skinId, speedupEffectId, eggId, useFacebookAvatar, useFacebookName)
 };
@@ -63,9 +84,15 @@ public:
 };
 BRENMOOR_REGISTER(PlayerProfileItemDescription)
 
+// Each change is applied to the item and then sent to the validation service given, or the
+// current one (IItemValidationService::current) when none is given.
 class PlayerProfileItem : public BaseItem {
 public:
     using BaseItem::BaseItem;
+
+    engine::Event<> ChangeNameEvent;
+    engine::Event<bool> UseFacebookInfoEvent;
+
     std::string name;
     int32_t avatarId = 0;
     int32_t flagId = 0;
@@ -77,6 +104,23 @@ public:
     int32_t eggId = 0;
     bool useFacebookAvatar = true;
     bool useFacebookName = true;
+
+    void EquipSkin(int skinId, IItemValidationService* validation = nullptr);
+    void EquipDeathPellet(int deathPelletId, IItemValidationService* validation = nullptr);
+    void EquipDeathEffect(int deathEffectId, IItemValidationService* validation = nullptr);
+    void EquipKillEmote(int killEmoteId, IItemValidationService* validation = nullptr);
+    void EquipSpeedUpEffect(int speedUpEffectId, IItemValidationService* validation = nullptr);
+    void EquipEgg(int eggId, IItemValidationService* validation = nullptr);
+    void EquipFlag(int flagId, IItemValidationService* validation = nullptr);
+    // The avatar replaces the Facebook picture.
+    void EquipAvatar(int avatarId, IItemValidationService* validation = nullptr);
+    void EquipFacebookAvatar(IItemValidationService* validation = nullptr);
+    // The typed name replaces the Facebook name; ChangeNameEvent follows the request.
+    void ChangeName(const std::string& name, IItemValidationService* validation = nullptr);
+    // Both Facebook flags; UseFacebookInfoEvent follows the request.
+    void UseFacebookInfo(bool enabled, IItemValidationService* validation = nullptr);
+    // The link's id is one of the equipped ids.
+    bool IsEquipped(const DescriptionLink& link) const;
 
 protected:
     std::unique_ptr<ItemNode> WriteSaveDataImpl() override;
@@ -126,6 +170,14 @@ public:
     uint32_t totalPelletCount = 0;
     uint32_t classicPelletCountMax = 0;
     uint32_t totalPelletNumCount = 0;
+
+    // Wraps instead of overflowing.
+    void AddKills(int32_t count) {
+        totalKillCount = static_cast<int32_t>(static_cast<uint32_t>(totalKillCount) + static_cast<uint32_t>(count));
+    }
+    void AddNumPellets(uint32_t count) { totalPelletNumCount += count; }
+    void AddPelletCount(uint32_t count) { totalPelletCount += count; }
+    void UpdateMaxPelletCount(uint32_t value) { classicPelletCountMax = value > classicPelletCountMax ? value : classicPelletCountMax; }
 
     int GetMatchesPlayed(GameMode mode) const;
     int GetTotalMatchesPlayed() const { return classicPlayed + deathmatchPlayed + daruzIdezazPlayed; }

@@ -115,3 +115,6 @@ bool EvaluateRequirementSet(RequirementGroupType type, const Range& range, Eval&
 }
 
 }  // namespace brenmoor
+
+// Last: the rules link to game modes, which hold requirement groups.
+#include "data/descriptions/GameModeDescription.h"

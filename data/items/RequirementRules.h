@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "data/items/IRequirementContext.h"
-#include "data/items/MatchItems.h"
 #include "data/items/MetaItems.h"
 #include "data/items/Requirement.h"
 #include "data/items/RequirementEnums.h"
@@ -16,6 +15,8 @@
 #include "data/items/TutorialItems.h"
 
 namespace brenmoor {
+
+class GameModeDescription;
 
 
 class PlayerLevelRequirement : public Requirement {
@@ -194,3 +195,7 @@ public:
 };
 
 }  // namespace brenmoor
+
+// Last: the game-mode description holds a requirement group of these rules, and the rules
+// link to game modes; a link only needs its class complete by the end of the file.
+#include "data/items/RequirementGroup.h"

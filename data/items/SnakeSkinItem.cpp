@@ -1,15 +1,43 @@
 #include "data/items/SnakeSkinItem.h"
 
+#include "data/items/IItemValidationService.h"
 #include "data/items/ItemComponents.h"
+#include "engine/io/ByteBuffer.h"
 
 namespace brenmoor {
 
-std::shared_ptr<BaseItem> SnakeSkinItemDescription::CreateItem() const { return std::make_shared<SnakeSkinItem>(this); }
+bool SnakeSkinSegmentNode::DeserializeBinary(engine::ByteBufferReader& reader) {
+    return reader.TryReadInt(colorId) && reader.TryReadInt(segmentId);
+}
 
-const ItemDescription* SnakeSkinItemDescription::GetDefaultColor() const {
-    for (const ItemDescription* color : colors)
-        if (color != nullptr && color->IsFree()) return color;
-    return nullptr;
+bool SnakeSkinItemNode::DeserializeBinary(engine::ByteBufferReader& reader) {
+    constexpr std::size_t SegmentSize = 8;
+    int32_t count = 0;
+    if (!reader.TryReadInt(headColorId) || !reader.TryReadInt(count)) return false;
+    if (count < 0) return false;
+    // The count comes from another player: nothing is reserved for more entries than the
+    // bytes left can hold.
+    if (!reader.Require(static_cast<std::size_t>(count) * SegmentSize)) return false;
+    std::vector<std::unique_ptr<SnakeSkinSegmentNode>> list;
+    list.reserve(static_cast<std::size_t>(count));
+    for (int32_t i = 0; i < count; ++i) {
+        auto segment = std::make_unique<SnakeSkinSegmentNode>();
+        const bool ok = segment->DeserializeBinary(reader);
+        list.push_back(std::move(segment));
+        if (!ok) {
+            segments = std::move(list);
+            return false;
+        }
+    }
+    segments = std::move(list);
+    return reader.TryReadInt(tailColorId);
+}
+
+std::unique_ptr<SnakeSkinSegmentNode> SnakeSkinSegment::WriteSaveData() const {
+    auto node = std::make_unique<SnakeSkinSegmentNode>();
+    node->colorId = colorId;
+    node->segmentId = segmentId;
+    return node;
 }
 
 SnakeSkinItem::SnakeSkinItem(const ItemDescription* skinDescription) : BaseItem(skinDescription) {
@@ -17,9 +45,14 @@ SnakeSkinItem::SnakeSkinItem(const ItemDescription* skinDescription) : BaseItem(
 }
 
 int32_t SnakeSkinItem::DefaultColorId() const {
-    const auto* skin = dynamic_cast<const SnakeSkinItemDescription*>(itemDescription());
-    const ItemDescription* color = skin != nullptr ? skin->GetDefaultColor() : nullptr;
+    const SnakeSkinItemDescription* skin = snakeSkinItemDescription();
+    const SnakeSkinColorDescription* color = skin != nullptr ? skin->GetDefaultColor() : nullptr;
     return color != nullptr ? color->id : 0;
+}
+
+const SnakeSkinColorDescription* SnakeSkinItem::headColor() const {
+    const SnakeSkinItemDescription* skin = snakeSkinItemDescription();
+    return skin != nullptr ? skin->FindColor(headColorId) : nullptr;
 }
 
 void SnakeSkinItem::Reset() {
@@ -27,17 +60,22 @@ void SnakeSkinItem::Reset() {
     segments.clear();
 }
 
+void SnakeSkinItem::SaveCustomization(int32_t headColorId_, int32_t tailColorId_, std::vector<SnakeSkinSegment> segments_,
+                                      IItemValidationService* validationService) {
+    segments = std::move(segments_);
+    headColorId = headColorId_;
+    tailColorId = tailColorId_;
+    if (validationService == nullptr) validationService = IItemValidationService::current();
+    if (validationService != nullptr) validationService->SaveSnakeSkin(*this);
+}
+
 std::unique_ptr<ItemNode> SnakeSkinItem::WriteSaveDataImpl() {
     auto node = std::make_unique<SnakeSkinItemNode>();
     node->headColorId = headColorId;
     node->tailColorId = tailColorId;
     std::vector<std::unique_ptr<SnakeSkinSegmentNode>> list;
-    for (const SnakeSkinSegment& s : segments) {
-        auto segment = std::make_unique<SnakeSkinSegmentNode>();
-        segment->colorId = s.colorId;
-        segment->segmentId = s.segmentId;
-        list.push_back(std::move(segment));
-    }
+    list.reserve(segments.size());
+    for (const SnakeSkinSegment& s : segments) list.push_back(s.WriteSaveData());
     node->segments = std::move(list);
     return node;
 }
@@ -49,8 +87,12 @@ void SnakeSkinItem::ReadSaveDataImpl(const ItemNode& node) {
     tailColorId = n->tailColorId;
     // An item is read once, right after it is made: the list is appended to, not emptied.
     if (n->segments)
-        for (const auto& s : *n->segments)
-            if (s) segments.push_back({s->colorId, s->segmentId});
+        for (const auto& s : *n->segments) {
+            if (!s) continue;
+            SnakeSkinSegment segment;
+            segment.ReadSaveData(*s);
+            segments.push_back(segment);
+        }
 }
 
 }  // namespace brenmoor

@@ -7,15 +7,24 @@
 #include <vector>
 
 #include "data/items/BaseItem.h"
+#include "data/items/CosmeticDescriptions.h"
 #include "data/items/ItemDescription.h"
 #include "data/items/ItemNodes.h"
 
 namespace brenmoor {
 
+namespace engine {
+class ByteBufferReader;
+}
+class IItemValidationService;
+
 class SnakeSkinSegmentNode : public JsonNode {
 public:
     int32_t colorId = 0;
     int32_t segmentId = 0;
+    // One entry of the binary skin record: colorId then segmentId, 32-bit little-endian.
+    // False when the record ends early (the reader's error tells why).
+    bool DeserializeBinary(engine::ByteBufferReader& reader);
     BRENMOOR_REFLECT(SnakeSkinSegmentNode, JsonNode, colorId, segmentId)
 };
 BRENMOOR_REGISTER(SnakeSkinSegmentNode)
@@ -25,26 +34,25 @@ public:
     int32_t headColorId = 0;
     int32_t tailColorId = 0;
     std::optional<std::vector<std::unique_ptr<SnakeSkinSegmentNode>>> segments;
+    // The binary skin record (head colour, segment count, the segments, tail colour) from the
+    // reader's position, leaving it after the record. False when the record ends early or
+    // its count is negative or larger than the bytes left can hold; what was read stays.
+    bool DeserializeBinary(engine::ByteBufferReader& reader);
     BRENMOOR_REFLECT(SnakeSkinItemNode, ItemNode, headColorId, tailColorId, segments)
 };
 BRENMOOR_REGISTER(SnakeSkinItemNode)
 
-class SnakeSkinItemDescription : public ItemDescription {
-public:
-    // The colours of the skin (colour item descriptions).
-    std::vector<const ItemDescription*> colors;
-
-    std::shared_ptr<BaseItem> CreateItem() const override;
-    // The first colour whose card is free; none when there are no colours or all are paid.
-    const ItemDescription* GetDefaultColor() const;
-
-    BRENMOOR_REFLECT(SnakeSkinItemDescription, ItemDescription, colors)
-};
-BRENMOOR_REGISTER(SnakeSkinItemDescription)
-
+// One placed segment and its colour.
 struct SnakeSkinSegment {
     int32_t colorId = 0;
     int32_t segmentId = 0;
+
+    std::unique_ptr<SnakeSkinSegmentNode> WriteSaveData() const;
+    void ReadSaveData(const SnakeSkinSegmentNode& node) {
+        colorId = node.colorId;
+        segmentId = node.segmentId;
+    }
+    bool operator==(const SnakeSkinSegment&) const = default;
 };
 
 class SnakeSkinItem : public BaseItem {
@@ -56,8 +64,17 @@ public:
     // In body order.
     std::vector<SnakeSkinSegment> segments;
 
+    const SnakeSkinItemDescription* snakeSkinItemDescription() const {
+        return dynamic_cast<const SnakeSkinItemDescription*>(itemDescription());
+    }
+    // The head colour among the skin's colours, or none.
+    const SnakeSkinColorDescription* headColor() const;
+
     // Head and tail back to the default colour (0 without one); no segments.
     void Reset();
+    // Takes the list as the item's own and the two colours, then sends the skin.
+    void SaveCustomization(int32_t headColorId, int32_t tailColorId, std::vector<SnakeSkinSegment> segments,
+                           IItemValidationService* validationService = nullptr);
 
 protected:
     std::unique_ptr<ItemNode> WriteSaveDataImpl() override;
@@ -67,7 +84,8 @@ private:
     int32_t DefaultColorId() const;
 };
 
-// A ready-made profile: the cosmetics a profile falls back to.
+// A ready-made profile: the cosmetics a profile falls back to. (The links are item
+// descriptions so that a record of an unexpected class still loads; readers check the class.)
 class PredefinedPlayerProfileDescription : public Description {
 public:
     std::string playerName;

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <limits>
 
+#include <glm/vec3.hpp>
+
 #include "core/time/DateTime.h"
 #include "data/saves/Json.h"
 #include "data/saves/NullableDateTimeJson.h"
@@ -41,6 +43,24 @@ const char* KindName(const JsonValue& v) {
     return "a value";
 }
 
+// A 3D vector as {"x":..,"y":..,"z":..} (32-bit floats).
+JsonValue WriteVector3(const glm::vec3& v) {
+    JsonValue::Object obj;
+    obj.emplace_back("x", JsonValue(v.x));
+    obj.emplace_back("y", JsonValue(v.y));
+    obj.emplace_back("z", JsonValue(v.z));
+    return JsonValue(std::move(obj));
+}
+
+// Missing components stay as they are; a component that is not a number is refused.
+void ReadVector3(const JsonValue& v, glm::vec3& out) {
+    const char* names[] = {"x", "y", "z"};
+    for (int i = 0; i < 3; ++i) {
+        const JsonValue* c = v.Find(names[i]);
+        if (c != nullptr) JsonMapping::GetFieldValue(&out[i], engine::TypeOf<float>(), *c);
+    }
+}
+
 // The value of a field is none: left out when written.
 bool IsNone(const void* field, const TypeDesc& t, const JsonMappingOptions* options) {
     switch (t.kind) {
@@ -52,7 +72,7 @@ bool IsNone(const void* field, const TypeDesc& t, const JsonMappingOptions* opti
             return !t.hasValue(field) || !options || !options->writeLink;
         case TypeKind::Custom:
             if (t.Is<JsonValue>()) return static_cast<const JsonValue*>(field)->IsNull();
-            return !t.Is<DateTime>() && !t.Is<char>() && !t.Is<NullableDateTime>();
+            return !t.Is<DateTime>() && !t.Is<char>() && !t.Is<NullableDateTime>() && !t.Is<glm::vec3>();
         default:
             return false;
     }
@@ -184,6 +204,7 @@ void WriteFieldText(std::string& out, const void* field, const TypeDesc& t, cons
             else if (t.Is<char>()) Json::AppendString(out, std::string_view(static_cast<const char*>(field), 1));
             else if (t.Is<NullableDateTime>())
                 Json::AppendValue(out, WriteNullableDateTime(*static_cast<const NullableDateTime*>(field)));
+            else if (t.Is<glm::vec3>()) Json::AppendValue(out, WriteVector3(*static_cast<const glm::vec3*>(field)));
             else out += "null";
             return;
     }
@@ -416,6 +437,7 @@ JsonValue JsonMapping::SerializeField(const void* field, const TypeDesc& t, cons
             if (t.Is<DateTime>()) return JsonValue(DateText(*static_cast<const DateTime*>(field)));
             if (t.Is<char>()) return JsonValue(std::string(1, *static_cast<const char*>(field)));
             if (t.Is<NullableDateTime>()) return WriteNullableDateTime(*static_cast<const NullableDateTime*>(field));
+            if (t.Is<glm::vec3>()) return WriteVector3(*static_cast<const glm::vec3*>(field));
             return JsonValue();
     }
     return JsonValue();
@@ -562,6 +584,11 @@ bool JsonMapping::GetFieldValue(void* field, const TypeDesc& t, const JsonValue&
             }
             if (t.Is<NullableDateTime>()) {
                 *static_cast<NullableDateTime*>(field) = ReadNullableDateTime(v);
+                return true;
+            }
+            if (t.Is<glm::vec3>()) {
+                if (!v.IsObject()) ConversionError(KindName(v), t);
+                ReadVector3(v, *static_cast<glm::vec3*>(field));
                 return true;
             }
             return false;

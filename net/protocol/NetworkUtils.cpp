@@ -104,14 +104,7 @@ void NetworkUtils::WritePackedUInt32(engine::ByteBufferWriter& writer, uint32_t 
     writer.WriteBytes(std::span<const uint8_t>(bytes, static_cast<std::size_t>(count)));
 }
 
-std::string NetworkUtils::ReadString(engine::ByteBufferReader& reader) {
-    uint16_t count = 0;
-    if (!reader.TryReadUShort(count)) return {};
-    if (reader.Remaining() < count) return {};
-    auto bytes = reader.Rest().first(count);
-    reader.Advance(count);
-    return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-}
+std::string NetworkUtils::ReadString(engine::ByteBufferReader& reader) { return reader.ReadString(); }
 
 bool NetworkUtils::Compare(const std::span<const uint8_t>* a, const std::span<const uint8_t>* b) {
     if (a == nullptr && b == nullptr) return true;

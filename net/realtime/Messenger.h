@@ -1,5 +1,5 @@
 #pragma once
-// Placeholder of the messenger channel: it registers with the real-time service manager
+// Placeholder of the messenger service: it registers with the real-time service manager
 // and counts reconnection attempts; it connects nowhere yet.
 #include "core/app/ManagerJournal.h"
 #include <memory>
@@ -12,14 +12,14 @@ namespace brenmoor {
 class FrameTimer;
 class IExchangeService;
 
-class MessengerClient {
+class MessengerClientPlaceholder {
 public:
     // The netcode.io client's connected status.
     static constexpr int Connected = 3;
 
-    static std::unique_ptr<MessengerClient> Create(FrameTimer* frameTimer, bool connectionIdRequired, int tickRate,
+    static std::unique_ptr<MessengerClientPlaceholder> Create(FrameTimer* frameTimer, bool connectionIdRequired, int tickRate,
                                                    float keepAlive, int offlineConnectionId) {
-        auto client = std::make_unique<MessengerClient>();
+        auto client = std::make_unique<MessengerClientPlaceholder>();
         client->frameTimer = frameTimer;
         client->connectionIdRequired = connectionIdRequired;
         client->tickRate = tickRate;
@@ -41,7 +41,7 @@ private:
 
 class Messenger final : public IActiveRealTimeService {
 public:
-    Messenger(std::unique_ptr<MessengerClient> client, IExchangeService* exchangeService,
+    Messenger(std::unique_ptr<MessengerClientPlaceholder> client, IExchangeService* exchangeService,
               RealTimeServiceManager* realTimeServiceManager, bool updateItself)
         : client_(std::move(client)), exchangeService_(exchangeService), manager_(realTimeServiceManager),
           updateItself_(updateItself) {
@@ -54,10 +54,10 @@ public:
 
     // Starts a reconnection unless connected.
     void Resume() {
-        if (client_->status() != MessengerClient::Connected) ++reconnectCount_;
+        if (client_->status() != MessengerClientPlaceholder::Connected) ++reconnectCount_;
     }
     int reconnectCount() const { return reconnectCount_; }
-    const MessengerClient& client() const { return *client_; }
+    const MessengerClientPlaceholder& client() const { return *client_; }
 
     void DestroyService() override { destroyed_ = true; }
     void Destroy() {
@@ -69,7 +69,7 @@ public:
     bool destroyed() const { return destroyed_; }
 
 private:
-    std::unique_ptr<MessengerClient> client_;
+    std::unique_ptr<MessengerClientPlaceholder> client_;
     IExchangeService* exchangeService_;
     RealTimeServiceManager* manager_;
     bool updateItself_;

@@ -39,6 +39,11 @@ engine::GameObject& NetcodeLinkManager::ManagerObject() {
 
 void NetcodeLinkManager::SetClock(engine::netcode::IClock* clock) { clock_ = clock; }
 
+const engine::netcode::IClock& NetcodeLinkManager::CurrentClock() {
+    if (clock_ != nullptr) return *clock_;
+    return engine::netcode::SystemClock::Instance();
+}
+
 void NetcodeLinkManager::QuerySupport(const std::function<void(NetcodeIOSupportStatus)>& callback) {
     callback(NetcodeIOSupportStatus::Available);
 }

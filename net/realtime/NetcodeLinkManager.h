@@ -52,6 +52,8 @@ public:
     // The clock of the netcode.io clients and servers made from now on (real time unless
     // set; tests simulate it).
     static void SetClock(engine::netcode::IClock* clock);
+    // The clock set, or the system clock: the one the transport stamps received packets with.
+    static const engine::netcode::IClock& CurrentClock();
 
     void OnDestroy() override;
 

@@ -9,6 +9,7 @@
 #include <glm/vec3.hpp>
 
 #include "core/collections/NativeScrollToFrontList.h"
+#include "data/descriptions/SnakeDescription.h"
 #include "engine/native/NativeArray.h"
 #include "engine/native/NativeList.h"
 #include "simulation/grids/GridSnakePositionOperation.h"
@@ -21,19 +22,6 @@ struct PendingSnakePosition {
     float time = 0.0f;  // server time
     glm::vec3 position{0.0f};
     std::uint32_t pelletCount = 0;
-};
-
-// The snake description's values a job needs.
-struct SnakeDescriptionJob {
-    float startLength = 0.0f;
-    float maxLength = 0.0f;
-    std::uint32_t maxLengthPelletCount = 1;
-    float speed = 0.0f;
-
-    float GetLengthForPelletCount(float pelletCount) const {
-        return startLength + (maxLength - startLength) * std::min(pelletCount, static_cast<float>(maxLengthPelletCount)) /
-                                 static_cast<float>(maxLengthPelletCount);
-    }
 };
 
 struct ApplyServerPositionsJob {

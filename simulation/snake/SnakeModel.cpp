@@ -96,8 +96,7 @@ ApplyServerPositionsJob SnakeModel::CreateApplyServerPositionsJob() const {
     job.gridSnakePositionsOperations = gridSnakePositionsOperations;
     job.pendingSnakePositions = pendingSnakePositions;
     job.predictedSnakePositionCount = predictedSnakePositionCount;
-    job.description = SnakeDescriptionJob{description_->startLength, description_->maxLength,
-                                          description_->maxLengthPelletCount, description_->speed};
+    job.description = SnakeDescriptionJob(*description_);
     job.hatchTime = hatchTime;
     return job;
 }

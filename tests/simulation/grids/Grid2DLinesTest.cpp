@@ -149,14 +149,14 @@ TEST(GridUtilsTest, OnlySnakeBodiesAndObstaclesBlockASpawn) {
     pellet.colliderRadius = 0.3f;
     PowerUpCritterDescription critter;
     critter.colliderRadius = 1.25f;
-    GameModeDescription mode;
+    EndlessModeDescription mode;
     mode.snake = &snake;
     mode.pellet = &pellet;
     mode.powerUpCritters = {&critter};
     EXPECT_FLOAT_EQ(GridUtils::FindMaxColliderRadius(mode), 1.5f);
     critter.colliderRadius = 2.0f;
     EXPECT_FLOAT_EQ(GridUtils::FindMaxColliderRadius(mode), 2.0f);
-    EXPECT_FLOAT_EQ(GridUtils::FindMaxColliderRadius(GameModeDescription{}), 0.0f);
+    EXPECT_FLOAT_EQ(GridUtils::FindMaxColliderRadius(EndlessModeDescription{}), 0.0f);
 
     auto reference = GridUtils::CreateGridReference(mode, level);
     Grid2DMaxRadius& grid = reference->GetGrid();

@@ -1,0 +1,79 @@
+#pragma once
+// Rewards as the economy grants them, in the least form the match rewards, the chest and
+// match-end messages and the rate-app triggers read: a resource reward (an amount of an item
+// description), a mastery reward (experience for a snake skin), the rewards a description
+// lists, and the granted rewards of a match. The economy extends them.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "data/descriptions/Description.h"
+#include "data/items/ItemDescription.h"
+
+namespace brenmoor {
+
+class SnakeSkinItemDescription;
+
+class Reward {
+public:
+    virtual ~Reward() = default;
+};
+
+class ResourceReward : public Reward {
+public:
+    ResourceReward(const ItemDescription* resourceItemDescription, int32_t count)
+        : resourceItemDescription(resourceItemDescription), count(count) {}
+    const ItemDescription* resourceItemDescription;
+    int32_t count;
+};
+
+class SnakeMasteryReward : public Reward {
+public:
+    SnakeMasteryReward(const SnakeSkinItemDescription* snakeSkinItemDescription, int32_t experience)
+        : snakeSkinItemDescription(snakeSkinItemDescription), experience(experience) {}
+    const SnakeSkinItemDescription* snakeSkinItemDescription;
+    int32_t experience;
+};
+
+// One resource a rewards description grants.
+struct ResourceRewardDescription {
+    const ItemDescription* resourceItemDescription = nullptr;
+    int32_t count = 0;
+    BRENMOOR_STRUCT(ResourceRewardDescription, resourceItemDescription, count)
+};
+
+struct RewardsDescription {
+    std::vector<ResourceRewardDescription> resourceRewards;
+
+    // The first resource reward of that item id, or none.
+    const ResourceRewardDescription* FindResourceReward(int32_t resourceId) const {
+        for (const ResourceRewardDescription& r : resourceRewards)
+            if (r.resourceItemDescription != nullptr && r.resourceItemDescription->id == resourceId) return &r;
+        return nullptr;
+    }
+    BRENMOOR_STRUCT(RewardsDescription, resourceRewards)
+};
+
+// The rewards granted for a finished match.
+class GameRewards {
+public:
+    std::vector<std::shared_ptr<const Reward>> rewards;
+
+    // A resource reward of that item is among them.
+    bool HasItemReward(int32_t itemId) const {
+        for (const auto& reward : rewards)
+            if (auto* resource = dynamic_cast<const ResourceReward*>(reward.get()))
+                if (resource->resourceItemDescription != nullptr && resource->resourceItemDescription->id == itemId)
+                    return true;
+        return false;
+    }
+};
+
+// The piggy bank's item description, the one of its class; its units are piggy-bank coins.
+class PiggyBankItemDescription : public ItemDescription {
+public:
+    BRENMOOR_REFLECT(PiggyBankItemDescription, ItemDescription)
+};
+BRENMOOR_REGISTER(PiggyBankItemDescription)
+
+}  // namespace brenmoor

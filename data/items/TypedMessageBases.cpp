@@ -1,0 +1,2 @@
+// Compiled once so that the task and achievement descriptions are registered in every program.
+#include "data/items/TypedMessageBases.h"
