@@ -110,6 +110,7 @@ public:
 
 private:
     mutable std::optional<std::vector<const RateAppTrigger*>> triggers_;
+    BRENMOOR_NOT_FIELDS(RateAppItemDescription, triggers_)
 };
 BRENMOOR_REGISTER(RateAppItemDescription)
 
