@@ -1,8 +1,8 @@
 #include "backend/WebServiceRequestManager.h"
 
 #include "backend/services/IWebService.h"
-#include "engine/Log.h"
 #include "core/diagnostics/CrashlyticsLogger.h"
+#include "engine/Log.h"
 
 namespace brenmoor {
 
@@ -10,8 +10,8 @@ bool WebServiceRequestManager::RegisterWebService(IWebService* service) {
     if (service == nullptr) return false;
     auto [it, added] = services_.emplace(service->registeredName(), service);
     if (!added) {
-        engine::Log::Error("[WebServiceRequestManager.RegisterWebService] A service named " + service->registeredName() +
-                           " is already registered");
+        engine::Log::Error("[WebServiceRequestManager.RegisterWebService] A service named " +
+                           service->registeredName() + " is already registered");
     }
     return added;
 }

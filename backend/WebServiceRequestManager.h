@@ -60,7 +60,8 @@ class MainController;
 class GameActionQueue;
 class WebServiceBalanceVersionHandler {
 public:
-    WebServiceBalanceVersionHandler(IBuildInfoProvider* provider, MainController* mainController, GameActionQueue* queue)
+    WebServiceBalanceVersionHandler(IBuildInfoProvider* provider, MainController* mainController,
+                                    GameActionQueue* queue)
         : provider_(provider), mainController_(mainController), queue_(queue) {}
 
 private:

@@ -192,8 +192,7 @@ constexpr int kLayers = 10;  // each job depends on one job of the layer before
 
 void Work10us() {
     const auto end = std::chrono::steady_clock::now() + std::chrono::microseconds(10);
-    while (std::chrono::steady_clock::now() < end) {
-    }
+    while (std::chrono::steady_clock::now() < end) {}
 }
 
 void BM_Jobs_WithDependencies(benchmark::State& state) {
@@ -236,7 +235,8 @@ void BM_Snakes(benchmark::State& state) {
         for (int s = 0; s < kSnakes; ++s) {
             heads[s]->transform().SetLocalPosition({t * 5.0f, 0.0f, static_cast<float>(s) * 10.0f});
             for (int i = 0; i < kSegments; ++i) {
-                segments[s][i]->transform().SetLocalPosition({-0.5f * static_cast<float>(i), 0.0f, std::sin(t + i * 0.1f)});
+                segments[s][i]->transform().SetLocalPosition(
+                    {-0.5f * static_cast<float>(i), 0.0f, std::sin(t + i * 0.1f)});
             }
         }
         // What drawing reads: every segment's world position.

@@ -35,7 +35,8 @@ template <class S>
 void BM_Publish(benchmark::State& state) {
     std::vector<S> subscribers(kSubscribers);
     for (auto& subscriber : subscribers) GameEventMessenger::Subscribe(&subscriber, &S::OnMessage);
-    GameEventMessagePtr message = std::make_shared<brenmoor::ScoreChangeMessage>(static_cast<brenmoor::GameMode>(0), 1.0f);
+    GameEventMessagePtr message =
+        std::make_shared<brenmoor::ScoreChangeMessage>(static_cast<brenmoor::GameMode>(0), 1.0f);
     for (auto _ : state) GameEventMessenger::PublishMessage(message);
     long long total = 0;
     for (auto& subscriber : subscribers) {

@@ -32,8 +32,8 @@ std::vector<uint8_t> MakePacket(int index) {
     message.playerStateCollection.playerRank = 3;
     for (int s = 0; s < kSnakes; ++s) {
         auto x = static_cast<int16_t>(s * 600 - 15000);
-        message.playerStateCollection.playerStates.Add(
-            PlayerState(s, (s & 1) != 0, Point(x, static_cast<int16_t>(index * 10)), 100u + 37u * static_cast<uint32_t>(s)));
+        message.playerStateCollection.playerStates.Add(PlayerState(
+            s, (s & 1) != 0, Point(x, static_cast<int16_t>(index * 10)), 100u + 37u * static_cast<uint32_t>(s)));
         AddSegmentsReliableMessage segments;
         segments.rawSequence = static_cast<uint16_t>(index * 100 + s);
         segments.playerId = static_cast<uint8_t>(s);
@@ -44,9 +44,8 @@ std::vector<uint8_t> MakePacket(int index) {
         message.reliableMessages.AddMessage(segments);
     }
     for (int p = 0; p < kPellets; ++p)
-        message.reliableMessages.AddMessage(AddRegularPelletReliableMessage(static_cast<uint16_t>(index * 100 + p),
-                                                                            static_cast<uint16_t>(p),
-                                                                            static_cast<int16_t>(p * 300), -200));
+        message.reliableMessages.AddMessage(AddRegularPelletReliableMessage(
+            static_cast<uint16_t>(index * 100 + p), static_cast<uint16_t>(p), static_cast<int16_t>(p * 300), -200));
     for (int c = 0; c < kCritters; ++c)
         message.critterStates.Add(CritterState(static_cast<uint8_t>(c), Point(static_cast<int16_t>(c * 1000), 50)));
 

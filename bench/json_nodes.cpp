@@ -139,7 +139,9 @@ void SimdWalk(simdjson::dom::element e, WalkSum& sum) {
         case simdjson::dom::element_type::UINT64: sum.numbers += static_cast<int64_t>(uint64_t(e)); break;
         case simdjson::dom::element_type::DOUBLE: sum.numbers += static_cast<int64_t>(double(e)); break;
         case simdjson::dom::element_type::BOOL: sum.numbers += bool(e) ? 1 : 0; break;
-        case simdjson::dom::element_type::STRING: sum.numbers += static_cast<int64_t>(std::string_view(e).size()); break;
+        case simdjson::dom::element_type::STRING:
+            sum.numbers += static_cast<int64_t>(std::string_view(e).size());
+            break;
         case simdjson::dom::element_type::ARRAY:
             for (simdjson::dom::element x : simdjson::dom::array(e)) SimdWalk(x, sum);
             break;
@@ -169,10 +171,14 @@ BENCHMARK(BM_SimdjsonDomParseAndWalk)->Unit(benchmark::kMicrosecond);
 #ifdef BRENMOOR_HAVE_RAPIDJSON
 void RapidWalk(const rapidjson::Value& v, WalkSum& sum) {
     ++sum.entries;
-    if (v.IsInt64()) sum.numbers += v.GetInt64();
-    else if (v.IsNumber()) sum.numbers += static_cast<int64_t>(v.GetDouble());
-    else if (v.IsBool()) sum.numbers += v.GetBool() ? 1 : 0;
-    else if (v.IsString()) sum.numbers += static_cast<int64_t>(v.GetStringLength());
+    if (v.IsInt64())
+        sum.numbers += v.GetInt64();
+    else if (v.IsNumber())
+        sum.numbers += static_cast<int64_t>(v.GetDouble());
+    else if (v.IsBool())
+        sum.numbers += v.GetBool() ? 1 : 0;
+    else if (v.IsString())
+        sum.numbers += static_cast<int64_t>(v.GetStringLength());
     else if (v.IsArray()) {
         for (const rapidjson::Value& e : v.GetArray()) RapidWalk(e, sum);
     } else if (v.IsObject()) {

@@ -13,8 +13,8 @@
 
 #include "core/collections/NativeListExtensions.h"
 #include "engine/native/NativeList.h"
-#include "simulation/grids/GridGetObjectWithinRectJob.h"
 #include "simulation/grids/Grid2DMaxRadiusReference.h"
+#include "simulation/grids/GridGetObjectWithinRectJob.h"
 
 namespace {
 
@@ -56,7 +56,8 @@ struct Arena {
     Arena() {
         std::uniform_real_distribution<float> coordinate(-kHalfArena, kHalfArena);
         for (int i = 0; i < kPellets; ++i) {
-            Grid2DMaxRadiusObject pellet{Grid2DMaxRadiusObjectType::PELLET, i, {coordinate(random), coordinate(random)}};
+            Grid2DMaxRadiusObject pellet{
+                Grid2DMaxRadiusObjectType::PELLET, i, {coordinate(random), coordinate(random)}};
             reference.GetGrid().Insert(pellet);
             pellets.push_back(pellet);
         }
@@ -118,9 +119,8 @@ struct Arena {
 };
 
 void Report(benchmark::State& state) {
-    state.counters["budget_share"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * kFrameBudgetSeconds,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["budget_share"] = benchmark::Counter(static_cast<double>(state.iterations()) * kFrameBudgetSeconds,
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 // A typical frame: each snake lays two body positions and drops two, 200 pellets respawn.

@@ -40,7 +40,8 @@ struct Crowd {
             segmentColors.emplace_back(0.5f + 0.5f * std::sin(snake), 0.6f, 0.8f, 1.0f);
         }
         for (int i = 0; i < pelletCount; ++i) {
-            const float x = static_cast<float>(i % 316) * 0.28f - 44.0f, z = static_cast<float>(i / 316) * 0.28f - 44.0f;
+            const float x = static_cast<float>(i % 316) * 0.28f - 44.0f,
+                        z = static_cast<float>(i / 316) * 0.28f - 44.0f;
             // Ground sprites lying flat, facing up.
             glm::mat4 m = glm::translate(glm::mat4(1.0f), {x, 0.05f, z});
             pellets.push_back(glm::rotate(m, glm::radians(90.0f), glm::vec3(1.0f, 0.0f, 0.0f)));

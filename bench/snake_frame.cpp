@@ -39,8 +39,8 @@ void BM_SnakeFrame(benchmark::State& state) {
         for (int i = kPoints - 1; i >= 0; --i) {
             float x = -150.0f + 0.5f * static_cast<float>(kPoints - 1 - i);
             float wave = std::sin(x * 0.1f);
-            snake->snakePositionBuffer.TryInsertNewPosition(0, glm::vec3(x, 0.0f, y + wave), -0.1f * static_cast<float>(i),
-                                                            0.5f * static_cast<float>(kPoints));
+            snake->snakePositionBuffer.TryInsertNewPosition(
+                0, glm::vec3(x, 0.0f, y + wave), -0.1f * static_cast<float>(i), 0.5f * static_cast<float>(kPoints));
         }
         snake->SetIsUpdated(true, 0.0f);
         snake->ProcessGridModifications();
@@ -59,9 +59,8 @@ void BM_SnakeFrame(benchmark::State& state) {
         for (auto& handle : handles) handle.Complete();
         for (auto& snake : snakes) snake->ProcessGridModifications();
     }
-    state.counters["budget_share"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * 0.0167,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["budget_share"] = benchmark::Counter(static_cast<double>(state.iterations()) * 0.0167,
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     for (auto& snake : snakes) snake->Destroy();
 }
 

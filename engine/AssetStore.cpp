@@ -4,11 +4,11 @@
 #include <atomic>
 #include <deque>
 #include <fstream>
+#include <iterator>
 #include <mutex>
+#include <system_error>
 #include <unordered_map>
 #include <unordered_set>
-#include <iterator>
-#include <system_error>
 
 #include "engine/Engine.h"
 #include "engine/jobs/JobScheduler.h"
@@ -44,7 +44,8 @@ struct AssetRead {
         while (in && !cancelled.load(std::memory_order_relaxed)) {
             in.read(slice.data(), static_cast<std::streamsize>(slice.size()));
             data.append(slice.data(), static_cast<std::size_t>(in.gcount()));
-            if (!ec && size > 0) progress.store(std::min(0.99f, static_cast<float>(data.size()) / size), std::memory_order_relaxed);
+            if (!ec && size > 0)
+                progress.store(std::min(0.99f, static_cast<float>(data.size()) / size), std::memory_order_relaxed);
         }
         if (in.bad()) error = "The asset \"" + address + "\" could not be read";
     }
@@ -128,7 +129,8 @@ struct AssetStoreState {
         }
         const fs::path inside = real.lexically_relative(realRoot);
         if (inside.empty() || *inside.begin() == "..") {
-            if (error) *error = "The asset address \"" + std::string(address) + "\" leaves the assets folder through a link";
+            if (error)
+                *error = "The asset address \"" + std::string(address) + "\" leaves the assets folder through a link";
             return std::nullopt;
         }
         return found;
@@ -147,9 +149,11 @@ struct AssetStoreState {
         std::size_t start = 0;
         while (start <= address.size()) {
             std::size_t slash = address.find('/', start);
-            std::string_view segment = address.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+            std::string_view segment =
+                address.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
             if (segment.empty() || segment == "." || segment == "..") {
-                return fail("The asset address \"" + std::string(address) + "\" leaves the assets folder or is malformed");
+                return fail("The asset address \"" + std::string(address) +
+                            "\" leaves the assets folder or is malformed");
             }
             if (slash == std::string_view::npos) break;
             start = slash + 1;
@@ -284,7 +288,9 @@ AssetStore::~AssetStore() = default;
 const fs::path& AssetStore::root() const { return state_->root; }
 void AssetStore::SetRoot(fs::path root) { state_->SetRoot(std::move(root)); }
 
-std::optional<fs::path> AssetStore::Resolve(std::string_view address) const { return state_->Resolve(address, nullptr); }
+std::optional<fs::path> AssetStore::Resolve(std::string_view address) const {
+    return state_->Resolve(address, nullptr);
+}
 
 AssetHandle AssetStore::Load(std::string_view address) {
     auto it = state_->loaded.find(address);

@@ -455,7 +455,8 @@ std::int64_t Engine::Run(std::int64_t maxFrames) {
         ++frames;
         if (frames == 1 && !focused_) RaiseFocus(true);
         if (targetFrameRate_ > 0) {
-            auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / targetFrameRate_));
+            auto period =
+                std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / targetFrameRate_));
             std::this_thread::sleep_until(frameStart + period);
         }
     }

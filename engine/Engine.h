@@ -170,7 +170,7 @@ private:
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
     std::vector<GameObject*> builtObjects_;
-    std::vector<std::unique_ptr<GameObject>> deadObjects_;    // freed when no frame code runs
+    std::vector<std::unique_ptr<GameObject>> deadObjects_;  // freed when no frame code runs
     std::vector<std::unique_ptr<Component>> deadComponents_;
     int buildDepth_ = 0;
     int iterating_ = 0;

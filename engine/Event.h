@@ -105,22 +105,18 @@ public:
     HandlerId Add(Handler handler) { return state_->Append(std::move(handler), {}, nullptr); }
 
     /// Adds a handler owned by `owner`; RemoveAll(owner) removes it again.
-    HandlerId Add(const void* owner, Handler handler) {
-        return state_->Append(std::move(handler), {}, owner);
-    }
+    HandlerId Add(const void* owner, Handler handler) { return state_->Append(std::move(handler), {}, owner); }
 
     /// Adds obj->member as a handler; Remove(obj, member) removes it by identity.
     /// The member may belong to a base class of the object's type.
     template <typename T, typename C, typename R, typename... P>
-        requires std::is_base_of_v<C, T>
-    HandlerId Add(T* object, R (C::*member)(P...)) {
+    requires std::is_base_of_v<C, T> HandlerId Add(T* object, R (C::*member)(P...)) {
         C* target = object;
         return state_->Append([target, member](Args... args) { (target->*member)(args...); },
                               detail::HandlerKey::Make(static_cast<const void*>(target), member), target);
     }
     template <typename T, typename C, typename R, typename... P>
-        requires std::is_base_of_v<C, T>
-    HandlerId Add(const T* object, R (C::*member)(P...) const) {
+    requires std::is_base_of_v<C, T> HandlerId Add(const T* object, R (C::*member)(P...) const) {
         const C* target = object;
         return state_->Append([target, member](Args... args) { (target->*member)(args...); },
                               detail::HandlerKey::Make(static_cast<const void*>(target), member), target);
@@ -137,13 +133,13 @@ public:
 
     /// Removes the most recently added obj->member handler. False when absent.
     template <typename T, typename C, typename R, typename... P>
-        requires std::is_base_of_v<C, T>
+    requires std::is_base_of_v<C, T>
     bool Remove(T* object, R (C::*member)(P...)) {
         const C* target = object;
         return state_->RemoveKey(detail::HandlerKey::Make(static_cast<const void*>(target), member));
     }
     template <typename T, typename C, typename R, typename... P>
-        requires std::is_base_of_v<C, T>
+    requires std::is_base_of_v<C, T>
     bool Remove(const T* object, R (C::*member)(P...) const) {
         const C* target = object;
         return state_->RemoveKey(detail::HandlerKey::Make(static_cast<const void*>(target), member));
@@ -156,7 +152,7 @@ public:
 
     /// Whether obj->member is currently added.
     template <typename T, typename C, typename R, typename... P>
-        requires std::is_base_of_v<C, T>
+    requires std::is_base_of_v<C, T>
     bool Contains(T* object, R (C::*member)(P...)) const {
         const C* target = object;
         return state_->FindKey(detail::HandlerKey::Make(static_cast<const void*>(target), member)) >= 0;

@@ -126,9 +126,7 @@ bool CanCloneAll(const GameObject& object) {
 }
 
 // A template root whose components cannot be copied is built again instead.
-bool MustRebuild(const GameObject& original) {
-    return !original.templateAddress().empty() && !CanCloneAll(original);
-}
+bool MustRebuild(const GameObject& original) { return !original.templateAddress().empty() && !CanCloneAll(original); }
 
 GameObject* Rebuild(const GameObject& original, Transform* parent) {
     GameObject* copy = Templates::Get().Instantiate(original.templateAddress(), parent);

@@ -5,8 +5,8 @@
 // end of the frame (children with their parent); DestroyImmediate at once.
 
 #include <memory>
-#include <type_traits>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 

@@ -38,7 +38,8 @@ struct MalformedTemplate {};
 
 // Leading zeros up to `precision` digits.
 std::string ZeroPadded(std::string digits, int precision) {
-    if (precision > static_cast<int>(digits.size())) digits.insert(0, static_cast<size_t>(precision) - digits.size(), '0');
+    if (precision > static_cast<int>(digits.size()))
+        digits.insert(0, static_cast<size_t>(precision) - digits.size(), '0');
     return digits;
 }
 
@@ -55,7 +56,8 @@ bool ReadNumber(std::string_view text, size_t& i, int& value) {
 
 // The standard numeric formats D, X and F with an optional precision of up to two digits;
 // nothing for other formats or arguments of other types.
-std::optional<std::string> StandardNumeric(const fmt::basic_format_arg<fmt::format_context>& arg, std::string_view formatSpec) {
+std::optional<std::string> StandardNumeric(const fmt::basic_format_arg<fmt::format_context>& arg,
+                                           std::string_view formatSpec) {
     if (formatSpec.empty() || formatSpec.size() > 3) return std::nullopt;
     const char kind = formatSpec[0];
     if (kind != 'D' && kind != 'd' && kind != 'X' && kind != 'x' && kind != 'F' && kind != 'f') return std::nullopt;
@@ -144,14 +146,16 @@ std::string Log::FormatComposite(std::string_view format, fmt::format_args args,
             }
             std::optional<std::string> text = StandardNumeric(args.get(index), formatSpec);
             if (!text) {
-                const std::string pattern = formatSpec.empty() ? fmt::format("{{{0}}}", index)
-                                                         : fmt::format("{{{0}:{1}}}", index, formatSpec);
+                const std::string pattern =
+                    formatSpec.empty() ? fmt::format("{{{0}}}", index) : fmt::format("{{{0}:{1}}}", index, formatSpec);
                 text = fmt::vformat(pattern, args);
             }
             if (static_cast<int>(text->size()) < width) {
                 const size_t pad = static_cast<size_t>(width) - text->size();
-                if (left) text->append(pad, ' ');
-                else text->insert(0, pad, ' ');
+                if (left)
+                    text->append(pad, ' ');
+                else
+                    text->insert(0, pad, ' ');
             }
             out += *text;
             i = close + 1;
@@ -180,8 +184,10 @@ void Log::Write(LogLevel level, std::string_view channel, std::string_view messa
     std::lock_guard lock(s.mutex);
     if (!EnabledLocked(s, level, channel)) return;
     LogRecord record{level, std::string(channel), std::string(message), context};
-    if (s.sink) s.sink(record);
-    else DefaultSink(record);
+    if (s.sink)
+        s.sink(record);
+    else
+        DefaultSink(record);
 }
 
 bool Log::IsEnabled(LogLevel level, std::string_view channel) {
@@ -205,8 +211,10 @@ LogLevel Log::MinimumLevel() {
 void Log::MuteChannel(std::string_view channel, bool muted) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
-    if (muted) s.muted.emplace(channel);
-    else if (auto it = s.muted.find(channel); it != s.muted.end()) s.muted.erase(it);
+    if (muted)
+        s.muted.emplace(channel);
+    else if (auto it = s.muted.find(channel); it != s.muted.end())
+        s.muted.erase(it);
 }
 
 LogSink Log::SetSink(LogSink sink) {

@@ -28,7 +28,7 @@ const char* LogLevelName(LogLevel level);
 
 struct LogRecord {
     LogLevel level = LogLevel::Info;
-    std::string channel;           // empty: no channel
+    std::string channel;  // empty: no channel
     std::string message;
     const void* context = nullptr;  // the object the entry points at (a scene object), not owned
 };
@@ -59,11 +59,21 @@ public:
     static void Write(LogLevel level, std::string_view channel, std::string_view message,
                       const void* context = nullptr);
 
-    static void Debug(std::string_view message, std::string_view channel = {}) { Write(LogLevel::Debug, channel, message); }
-    static void Info(std::string_view message, std::string_view channel = {}) { Write(LogLevel::Info, channel, message); }
-    static void Warning(std::string_view message, std::string_view channel = {}) { Write(LogLevel::Warning, channel, message); }
-    static void Error(std::string_view message, std::string_view channel = {}) { Write(LogLevel::Error, channel, message); }
-    static void Exception(std::string_view message, std::string_view channel = {}) { Write(LogLevel::Exception, channel, message); }
+    static void Debug(std::string_view message, std::string_view channel = {}) {
+        Write(LogLevel::Debug, channel, message);
+    }
+    static void Info(std::string_view message, std::string_view channel = {}) {
+        Write(LogLevel::Info, channel, message);
+    }
+    static void Warning(std::string_view message, std::string_view channel = {}) {
+        Write(LogLevel::Warning, channel, message);
+    }
+    static void Error(std::string_view message, std::string_view channel = {}) {
+        Write(LogLevel::Error, channel, message);
+    }
+    static void Exception(std::string_view message, std::string_view channel = {}) {
+        Write(LogLevel::Exception, channel, message);
+    }
 
     // Formats a run-time template with positional fields; on a malformed template the
     // template itself is returned.

@@ -95,8 +95,10 @@ const T* Held(const Values& values, std::string_view key) {
 template <typename Values, typename V>
 void Put(Values& values, std::string_view key, V value) {
     auto it = values.find(key);
-    if (it == values.end()) values.emplace(std::string(key), std::move(value));
-    else it->second = std::move(value);
+    if (it == values.end())
+        values.emplace(std::string(key), std::move(value));
+    else
+        it->second = std::move(value);
 }
 
 }  // namespace
@@ -148,8 +150,9 @@ bool Preferences::LockFolder(std::string& error) {
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int e = errno;
         ::close(fd);
-        error = e == EWOULDBLOCK ? "the data folder " + folder_.string() + " is in use by another instance of the program"
-                                 : Reason("cannot lock the data folder", folder_, e);
+        error = e == EWOULDBLOCK
+                    ? "the data folder " + folder_.string() + " is in use by another instance of the program"
+                    : Reason("cannot lock the data folder", folder_, e);
         return false;
     }
     lockFd_ = fd;
@@ -193,8 +196,7 @@ bool Preferences::Load() {
             case 's':
                 if (Unescape(rawValue, text)) values_[key] = text;
                 break;
-            default:
-                break;
+            default: break;
         }
     }
     return true;
@@ -208,9 +210,12 @@ bool Preferences::Save() {
         out += std::holds_alternative<int32_t>(value) ? "i " : std::holds_alternative<float>(value) ? "f " : "s ";
         AppendEscaped(out, key);
         out.push_back(' ');
-        if (const auto* i = std::get_if<int32_t>(&value)) AppendNumber(out, *i);
-        else if (const auto* f = std::get_if<float>(&value)) AppendNumber(out, *f);
-        else AppendEscaped(out, std::get<std::string>(value));
+        if (const auto* i = std::get_if<int32_t>(&value))
+            AppendNumber(out, *i);
+        else if (const auto* f = std::get_if<float>(&value))
+            AppendNumber(out, *f);
+        else
+            AppendEscaped(out, std::get<std::string>(value));
         out.push_back('\n');
     }
 

@@ -100,9 +100,7 @@ int32_t SeededRandom::Next(int32_t minInclusive, int32_t maxExclusive) {
 
 double SeededRandom::NextDouble() { return NextUInt32() * (1.0 / 4294967296.0); }
 
-float SeededRandom::Value() {
-    return static_cast<float>(NextUInt32() >> 8) / 16777215.0f;
-}
+float SeededRandom::Value() { return static_cast<float>(NextUInt32() >> 8) / 16777215.0f; }
 
 float SeededRandom::Range(float minInclusive, float maxInclusive) {
     return Lerp01Clamped(minInclusive, maxInclusive, Value());
@@ -134,14 +132,17 @@ float ScriptedRandomSource::Value() {
 int32_t ScriptedRandomSource::Range(int32_t minInclusive, int32_t maxExclusive) {
     draws_.push_back({Kind::IntRange, static_cast<double>(minInclusive), static_cast<double>(maxExclusive)});
     if (ints_.empty())
-        throw std::logic_error(
-            fmt::format("ScriptedRandomSource: no integer draw scripted for Range({0}, {1})", minInclusive, maxExclusive));
+        throw std::logic_error(fmt::format("ScriptedRandomSource: no integer draw scripted for Range({0}, {1})",
+                                           minInclusive, maxExclusive));
     int32_t v = ints_.front();
     ints_.pop_front();
     bool ok;
-    if (minInclusive == maxExclusive) ok = v == minInclusive;
-    else if (minInclusive < maxExclusive) ok = v >= minInclusive && v < maxExclusive;
-    else ok = v > maxExclusive && v <= minInclusive;
+    if (minInclusive == maxExclusive)
+        ok = v == minInclusive;
+    else if (minInclusive < maxExclusive)
+        ok = v >= minInclusive && v < maxExclusive;
+    else
+        ok = v > maxExclusive && v <= minInclusive;
     if (!ok)
         throw std::logic_error(fmt::format("ScriptedRandomSource: scripted integer {0} is outside Range({1}, {2})", v,
                                            minInclusive, maxExclusive));
@@ -151,8 +152,8 @@ int32_t ScriptedRandomSource::Range(int32_t minInclusive, int32_t maxExclusive) 
 float ScriptedRandomSource::Range(float minInclusive, float maxInclusive) {
     draws_.push_back({Kind::FloatRange, static_cast<double>(minInclusive), static_cast<double>(maxInclusive)});
     if (floats_.empty())
-        throw std::logic_error(
-            fmt::format("ScriptedRandomSource: no float draw scripted for Range({0}, {1})", minInclusive, maxInclusive));
+        throw std::logic_error(fmt::format("ScriptedRandomSource: no float draw scripted for Range({0}, {1})",
+                                           minInclusive, maxInclusive));
     float v = floats_.front();
     floats_.pop_front();
     if (!(v >= std::min(minInclusive, maxInclusive) && v <= std::max(minInclusive, maxInclusive)))

@@ -61,7 +61,9 @@ public:
     float Range(float minInclusive, float maxInclusive) override;
 
     // The four state words, for saving and tests.
-    struct State { uint32_t x, y, z, w; };
+    struct State {
+        uint32_t x, y, z, w;
+    };
     State GetState() const { return {x_, y_, z_, w_}; }
     void SetState(State s);
 
@@ -108,12 +110,30 @@ public:
         double max = 0;
     };
 
-    ScriptedRandomSource& PushValue(float v) { values_.push_back(v); return *this; }
-    ScriptedRandomSource& PushInt(int32_t v) { ints_.push_back(v); return *this; }
-    ScriptedRandomSource& PushFloat(float v) { floats_.push_back(v); return *this; }
-    ScriptedRandomSource& PushValues(std::initializer_list<float> v) { values_.insert(values_.end(), v); return *this; }
-    ScriptedRandomSource& PushInts(std::initializer_list<int32_t> v) { ints_.insert(ints_.end(), v); return *this; }
-    ScriptedRandomSource& PushFloats(std::initializer_list<float> v) { floats_.insert(floats_.end(), v); return *this; }
+    ScriptedRandomSource& PushValue(float v) {
+        values_.push_back(v);
+        return *this;
+    }
+    ScriptedRandomSource& PushInt(int32_t v) {
+        ints_.push_back(v);
+        return *this;
+    }
+    ScriptedRandomSource& PushFloat(float v) {
+        floats_.push_back(v);
+        return *this;
+    }
+    ScriptedRandomSource& PushValues(std::initializer_list<float> v) {
+        values_.insert(values_.end(), v);
+        return *this;
+    }
+    ScriptedRandomSource& PushInts(std::initializer_list<int32_t> v) {
+        ints_.insert(ints_.end(), v);
+        return *this;
+    }
+    ScriptedRandomSource& PushFloats(std::initializer_list<float> v) {
+        floats_.insert(floats_.end(), v);
+        return *this;
+    }
 
     float Value() override;
     int32_t Range(int32_t minInclusive, int32_t maxExclusive) override;

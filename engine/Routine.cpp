@@ -44,7 +44,8 @@ void Routine::NestedAwaiter::await_resume() {
     }
 }
 
-std::coroutine_handle<> RoutinePromise::FinalAwaiter::await_suspend(std::coroutine_handle<RoutinePromise> self) noexcept {
+std::coroutine_handle<> RoutinePromise::FinalAwaiter::await_suspend(
+    std::coroutine_handle<RoutinePromise> self) noexcept {
     RoutinePromise& promise = self.promise();
     promise.done = true;
     if (promise.continuation) {

@@ -2,7 +2,6 @@
 // A loaded scene: a name and its root objects in order. Scene objects stay
 // valid for the engine's life; isLoaded() turns false when the scene unloads.
 
-
 #include <string>
 #include <vector>
 

@@ -8,7 +8,6 @@
 
 namespace brenmoor::engine {
 
-
 SceneManager& SceneManager::Get() { return Engine::Current().scenes(); }
 
 SceneManager::SceneManager(Engine& engine) : engine_(engine) {
@@ -26,7 +25,9 @@ Scene& SceneManager::NewScene(const std::string& name) {
     return *scenes_.back();
 }
 
-void SceneManager::RegisterScene(std::string name, SceneBuilder builder) { builders_[std::move(name)] = std::move(builder); }
+void SceneManager::RegisterScene(std::string name, SceneBuilder builder) {
+    builders_[std::move(name)] = std::move(builder);
+}
 
 bool SceneManager::IsRegistered(std::string_view name) const { return builders_.find(name) != builders_.end(); }
 

@@ -17,7 +17,9 @@ Templates& Templates::Get() { return Engine::Current().templates(); }
 Templates::Templates(Engine& engine) : engine_(engine) {}
 Templates::~Templates() = default;
 
-void Templates::Register(std::string address, TemplateBuilder builder) { builders_[std::move(address)] = std::move(builder); }
+void Templates::Register(std::string address, TemplateBuilder builder) {
+    builders_[std::move(address)] = std::move(builder);
+}
 
 bool Templates::Contains(std::string_view address) const { return builders_.find(address) != builders_.end(); }
 
@@ -65,7 +67,8 @@ void Templates::ProcessPending() {
         pending_.pop_front();
         InstantiateOperation& operation = *next.operation;
         if (next.hadParent && !next.parentObject) {
-            operation.Complete("The parent of \"" + operation.address() + "\" was destroyed before it was instantiated");
+            operation.Complete("The parent of \"" + operation.address() +
+                               "\" was destroyed before it was instantiated");
             continue;
         }
         Transform* parent = next.hadParent ? &next.parentObject->transform() : nullptr;

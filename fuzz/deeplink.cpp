@@ -18,7 +18,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const brenmoor::Version version(text);
         (void)version.Compare(brenmoor::Version("1.9.5"));
         (void)brenmoor::VersionUtils::GetShortVersion(text);
-    } catch (const brenmoor::VersionFormatError&) {
-    }
+    } catch (const brenmoor::VersionFormatError&) {}
     return 0;
 }

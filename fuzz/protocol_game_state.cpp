@@ -25,8 +25,8 @@ uint32_t Touch(const brenmoor::engine::NativeList<T>& list) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > 65536) return 0;
     auto job = Pool().BorrowObject();
-    job.buffer = brenmoor::engine::NativeArray<uint8_t>::ConvertExistingData(const_cast<uint8_t*>(data),
-                                                                            static_cast<int>(size));
+    job.buffer =
+        brenmoor::engine::NativeArray<uint8_t>::ConvertExistingData(const_cast<uint8_t*>(data), static_cast<int>(size));
     job.length = static_cast<int>(size);
     job.Execute();
     brenmoor::IncomingGameStateMessage message = job.Result();

@@ -24,7 +24,8 @@ uint32_t Touch(const brenmoor::engine::NativeList<T>& list) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > 65536) return 0;
     auto job = Pool().BorrowObject();
-    job.buffer = brenmoor::engine::NativeArray<uint8_t>::ConvertExistingData(const_cast<uint8_t*>(data), static_cast<int>(size));
+    job.buffer =
+        brenmoor::engine::NativeArray<uint8_t>::ConvertExistingData(const_cast<uint8_t*>(data), static_cast<int>(size));
     job.length = static_cast<int>(size);
     job.Execute();
     brenmoor::IncomingLobbyStateMessage message = job.Result();
@@ -33,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 #define BRENMOOR_TOUCH(Type, member) sink = sink + Touch(message.reliableMessages.member);
     BRENMOOR_INCOMING_LOBBY_RECORDS(BRENMOOR_TOUCH)
 #undef BRENMOOR_TOUCH
-    for (const auto& guest : message.reliableMessages.addGuestReliableMessages) sink = sink + guest.guestUserId.Length();
+    for (const auto& guest : message.reliableMessages.addGuestReliableMessages)
+        sink = sink + guest.guestUserId.Length();
     Pool().ReturnObject(job);
     return 0;
 }

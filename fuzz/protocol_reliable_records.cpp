@@ -33,9 +33,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         auto code = static_cast<ReliableMessageCode>(reader.ReadByte());
         int count = reader.ReadByte();
         switch (code) {
-            case ReliableMessageCode::ReadyPlayer: ReadAndWrite<ReadyPlayerReliableMessage>(reader, writer, count); break;
-            case ReliableMessageCode::RespawnPlayer: ReadAndWrite<RespawnPlayerReliableMessage>(reader, writer, count); break;
-            case ReliableMessageCode::FollowSnake: ReadAndWrite<FollowSnakeReliableMessage>(reader, writer, count); break;
+            case ReliableMessageCode::ReadyPlayer:
+                ReadAndWrite<ReadyPlayerReliableMessage>(reader, writer, count);
+                break;
+            case ReliableMessageCode::RespawnPlayer:
+                ReadAndWrite<RespawnPlayerReliableMessage>(reader, writer, count);
+                break;
+            case ReliableMessageCode::FollowSnake:
+                ReadAndWrite<FollowSnakeReliableMessage>(reader, writer, count);
+                break;
             case ReliableMessageCode::ActivatePowerup:
                 ReadAndWrite<ActivatePowerupReliableMessage>(reader, writer, count);
                 break;

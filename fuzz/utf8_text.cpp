@@ -8,7 +8,8 @@
 #include "engine/ui/Utf8.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::u32string decoded = brenmoor::engine::DecodeUtf8(std::string_view(reinterpret_cast<const char*>(data), size));
+    const std::u32string decoded =
+        brenmoor::engine::DecodeUtf8(std::string_view(reinterpret_cast<const char*>(data), size));
     const std::string encoded = brenmoor::engine::EncodeUtf8(decoded);
     if (brenmoor::engine::DecodeUtf8(encoded) != decoded) __builtin_trap();
     return 0;

@@ -1,8 +1,8 @@
 #pragma once
 // Placeholder of the game manager: it owns no match yet.
-#include "core/app/ManagerJournal.h"
 #include <functional>
 #include <string>
+#include "core/app/ManagerJournal.h"
 
 #include "core/app/IMainController.h"
 #include "engine/Event.h"
@@ -53,7 +53,10 @@ public:
     int foregroundCount = 0;
     float lastBackgroundTime = 0.0f;
     void RefreshGameQuality() {}
-    void Destroy() { journal_.Destroyed(); userReady_.Unsubscribe(); }
+    void Destroy() {
+        journal_.Destroyed();
+        userReady_.Unsubscribe();
+    }
 
 private:
     std::string initialCustomLevelDescription_;

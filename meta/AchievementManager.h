@@ -1,9 +1,10 @@
 #pragma once
-// Placeholder of the achievement manager: it takes what the main controller hands it and listens for the local user; its own behaviour comes with its subsystem.
-#include "core/app/ManagerJournal.h"
-#include "core/app/IMainController.h"
+// Placeholder of the achievement manager: it takes what the main controller hands it and listens for the local user;
+// its own behaviour comes with its subsystem.
 #include <string>
 #include <vector>
+#include "core/app/IMainController.h"
+#include "core/app/ManagerJournal.h"
 #include "engine/Event.h"
 
 namespace brenmoor {
@@ -13,13 +14,21 @@ class IValidationService;
 
 class AchievementManager {
 public:
-    AchievementManager(IMainController& mainController, GameManager* gameManager, IValidationService* validationService, const std::vector<std::string>* remoteAchievements) : mainController_(&mainController), gameManager_(gameManager), validationService_(validationService), remoteAchievements_(remoteAchievements) {
+    AchievementManager(IMainController& mainController, GameManager* gameManager, IValidationService* validationService,
+                       const std::vector<std::string>* remoteAchievements)
+        : mainController_(&mainController),
+          gameManager_(gameManager),
+          validationService_(validationService),
+          remoteAchievements_(remoteAchievements) {
         userReady_ = mainController.UserReadyEvent.Subscribe([this](BrenmoorLocalUser* user) { OnUserReady(user); });
     }
     AchievementManager(const AchievementManager&) = delete;
     AchievementManager& operator=(const AchievementManager&) = delete;
 
-    void Destroy() { journal_.Destroyed(); userReady_.Unsubscribe(); }
+    void Destroy() {
+        journal_.Destroyed();
+        userReady_.Unsubscribe();
+    }
     BrenmoorLocalUser* localUser() const { return localUser_; }
 
 private:

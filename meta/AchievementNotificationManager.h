@@ -1,5 +1,6 @@
 #pragma once
-// Placeholder of the achievement notification manager: it takes what the main controller hands it; its own behaviour comes with its subsystem.
+// Placeholder of the achievement notification manager: it takes what the main controller hands it; its own behaviour
+// comes with its subsystem.
 #include "core/app/ManagerJournal.h"
 
 namespace brenmoor {
@@ -8,8 +9,8 @@ class AchievementManager;
 
 class AchievementNotificationManager {
 public:
-    explicit AchievementNotificationManager(AchievementManager* achievementManager) : achievementManager_(achievementManager) {
-    }
+    explicit AchievementNotificationManager(AchievementManager* achievementManager)
+        : achievementManager_(achievementManager) {}
     AchievementNotificationManager(const AchievementNotificationManager&) = delete;
     AchievementNotificationManager& operator=(const AchievementNotificationManager&) = delete;
 

@@ -1,7 +1,8 @@
 #pragma once
-// Placeholder of the battle-pass manager: it takes what the main controller hands it and listens for the local user; its own behaviour comes with its subsystem.
-#include "core/app/ManagerJournal.h"
+// Placeholder of the battle-pass manager: it takes what the main controller hands it and listens for the local user;
+// its own behaviour comes with its subsystem.
 #include "core/app/IMainController.h"
+#include "core/app/ManagerJournal.h"
 #include "engine/Event.h"
 
 namespace brenmoor {
@@ -11,13 +12,20 @@ class PurchaseEventManager;
 
 class BattlePassManager {
 public:
-    BattlePassManager(IMainController& mainController, PurchaseEventManager* purchaseEventManager, IValidationService* validationService) : mainController_(&mainController), purchaseEventManager_(purchaseEventManager), validationService_(validationService) {
+    BattlePassManager(IMainController& mainController, PurchaseEventManager* purchaseEventManager,
+                      IValidationService* validationService)
+        : mainController_(&mainController),
+          purchaseEventManager_(purchaseEventManager),
+          validationService_(validationService) {
         userReady_ = mainController.UserReadyEvent.Subscribe([this](BrenmoorLocalUser* user) { OnUserReady(user); });
     }
     BattlePassManager(const BattlePassManager&) = delete;
     BattlePassManager& operator=(const BattlePassManager&) = delete;
 
-    void Destroy() { journal_.Destroyed(); userReady_.Unsubscribe(); }
+    void Destroy() {
+        journal_.Destroyed();
+        userReady_.Unsubscribe();
+    }
     BrenmoorLocalUser* localUser() const { return localUser_; }
 
 private:

@@ -1,5 +1,6 @@
 #pragma once
-// Placeholder of the battle-pass popup: it takes what the main controller hands it; its own behaviour comes with its subsystem.
+// Placeholder of the battle-pass popup: it takes what the main controller hands it; its own behaviour comes with its
+// subsystem.
 
 #include "meta/PopupManager.h"
 
@@ -9,8 +10,7 @@ class BattlePassManager;
 
 class BattlePassPopup final : public IPopup {
 public:
-    explicit BattlePassPopup(BattlePassManager* battlePassManager) : battlePassManager_(battlePassManager) {
-    }
+    explicit BattlePassPopup(BattlePassManager* battlePassManager) : battlePassManager_(battlePassManager) {}
     BattlePassPopup(const BattlePassPopup&) = delete;
     BattlePassPopup& operator=(const BattlePassPopup&) = delete;
 

@@ -1,7 +1,8 @@
 #pragma once
-// Placeholder of the global leaderboard: it takes what the main controller hands it and listens for the local user; its own behaviour comes with its subsystem.
-#include "core/app/ManagerJournal.h"
+// Placeholder of the global leaderboard: it takes what the main controller hands it and listens for the local user; its
+// own behaviour comes with its subsystem.
 #include "core/app/IMainController.h"
+#include "core/app/ManagerJournal.h"
 #include "engine/Event.h"
 
 namespace brenmoor {
@@ -11,13 +12,18 @@ class IChallengeService;
 
 class GlobalLeaderboardController {
 public:
-    GlobalLeaderboardController(IMainController& mainController, CardSeasonManager* cardSeasonManager, IChallengeService* challengeService) : mainController_(&mainController), cardSeasonManager_(cardSeasonManager), challengeService_(challengeService) {
+    GlobalLeaderboardController(IMainController& mainController, CardSeasonManager* cardSeasonManager,
+                                IChallengeService* challengeService)
+        : mainController_(&mainController), cardSeasonManager_(cardSeasonManager), challengeService_(challengeService) {
         userReady_ = mainController.UserReadyEvent.Subscribe([this](BrenmoorLocalUser* user) { OnUserReady(user); });
     }
     GlobalLeaderboardController(const GlobalLeaderboardController&) = delete;
     GlobalLeaderboardController& operator=(const GlobalLeaderboardController&) = delete;
 
-    void Destroy() { journal_.Destroyed(); userReady_.Unsubscribe(); }
+    void Destroy() {
+        journal_.Destroyed();
+        userReady_.Unsubscribe();
+    }
     BrenmoorLocalUser* localUser() const { return localUser_; }
 
 private:

@@ -1,5 +1,6 @@
 #pragma once
-// Placeholder of the purchase-reward manager: it takes what the main controller hands it; its own behaviour comes with its subsystem.
+// Placeholder of the purchase-reward manager: it takes what the main controller hands it; its own behaviour comes with
+// its subsystem.
 #include "core/app/ManagerJournal.h"
 
 namespace brenmoor {
@@ -9,8 +10,8 @@ class PurchaseEventManager;
 
 class IapRewardManager {
 public:
-    IapRewardManager(PurchaseEventManager* purchaseEventManager, GameActionQueue* gameActionQueue) : purchaseEventManager_(purchaseEventManager), gameActionQueue_(gameActionQueue) {
-    }
+    IapRewardManager(PurchaseEventManager* purchaseEventManager, GameActionQueue* gameActionQueue)
+        : purchaseEventManager_(purchaseEventManager), gameActionQueue_(gameActionQueue) {}
     IapRewardManager(const IapRewardManager&) = delete;
     IapRewardManager& operator=(const IapRewardManager&) = delete;
 

@@ -14,7 +14,8 @@ namespace brenmoor {
 class LoadSceneGameAction final : public IGameAction {
 public:
     // `assets` loads the scene; with none the action never starts its load.
-    LoadSceneGameAction(std::string sceneName, IAssetManager* assets) : sceneName_(std::move(sceneName)), assets_(assets) {}
+    LoadSceneGameAction(std::string sceneName, IAssetManager* assets)
+        : sceneName_(std::move(sceneName)), assets_(assets) {}
 
     engine::Event<std::shared_ptr<IAssetRequest>> StartEvent;
     const std::string& sceneName() const { return sceneName_; }

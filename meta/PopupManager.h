@@ -1,8 +1,8 @@
 #pragma once
 // Placeholder of the popup manager: keeps its popups and listens for the local user.
-#include "core/app/ManagerJournal.h"
 #include <memory>
 #include <vector>
+#include "core/app/ManagerJournal.h"
 
 #include "core/app/IMainController.h"
 #include "engine/Event.h"

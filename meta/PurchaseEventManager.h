@@ -1,5 +1,6 @@
 #pragma once
-// Placeholder of the purchase-event manager: it takes what the main controller hands it; its own behaviour comes with its subsystem.
+// Placeholder of the purchase-event manager: it takes what the main controller hands it; its own behaviour comes with
+// its subsystem.
 #include "core/app/ManagerJournal.h"
 
 namespace brenmoor {
@@ -9,8 +10,8 @@ class PurchaseManager;
 
 class PurchaseEventManager {
 public:
-    PurchaseEventManager(PurchaseManager* purchaseManager, GameActionQueue* gameActionQueue) : purchaseManager_(purchaseManager), gameActionQueue_(gameActionQueue) {
-    }
+    PurchaseEventManager(PurchaseManager* purchaseManager, GameActionQueue* gameActionQueue)
+        : purchaseManager_(purchaseManager), gameActionQueue_(gameActionQueue) {}
     PurchaseEventManager(const PurchaseEventManager&) = delete;
     PurchaseEventManager& operator=(const PurchaseEventManager&) = delete;
 

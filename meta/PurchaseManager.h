@@ -1,7 +1,8 @@
 #pragma once
-// Placeholder of the purchase manager: it takes what the main controller hands it and listens for the local user; its own behaviour comes with its subsystem.
-#include "core/app/ManagerJournal.h"
+// Placeholder of the purchase manager: it takes what the main controller hands it and listens for the local user; its
+// own behaviour comes with its subsystem.
 #include "core/app/IMainController.h"
+#include "core/app/ManagerJournal.h"
 #include "engine/Event.h"
 
 namespace brenmoor {
@@ -11,13 +12,18 @@ class IValidationService;
 
 class PurchaseManager {
 public:
-    PurchaseManager(IMainController& mainController, IValidationService* validationService, GameActionQueue* gameActionQueue) : mainController_(&mainController), validationService_(validationService), gameActionQueue_(gameActionQueue) {
+    PurchaseManager(IMainController& mainController, IValidationService* validationService,
+                    GameActionQueue* gameActionQueue)
+        : mainController_(&mainController), validationService_(validationService), gameActionQueue_(gameActionQueue) {
         userReady_ = mainController.UserReadyEvent.Subscribe([this](BrenmoorLocalUser* user) { OnUserReady(user); });
     }
     PurchaseManager(const PurchaseManager&) = delete;
     PurchaseManager& operator=(const PurchaseManager&) = delete;
 
-    void Destroy() { journal_.Destroyed(); userReady_.Unsubscribe(); }
+    void Destroy() {
+        journal_.Destroyed();
+        userReady_.Unsubscribe();
+    }
     BrenmoorLocalUser* localUser() const { return localUser_; }
 
 private:

@@ -1,7 +1,8 @@
 #pragma once
-// Placeholder of the regional leaderboard: it takes what the main controller hands it and listens for the local user; its own behaviour comes with its subsystem.
-#include "core/app/ManagerJournal.h"
+// Placeholder of the regional leaderboard: it takes what the main controller hands it and listens for the local user;
+// its own behaviour comes with its subsystem.
 #include "core/app/IMainController.h"
+#include "core/app/ManagerJournal.h"
 #include "engine/Event.h"
 
 namespace brenmoor {
@@ -11,13 +12,18 @@ class IChallengeService;
 
 class RegionalLeaderboardController {
 public:
-    RegionalLeaderboardController(IMainController& mainController, CardSeasonManager* cardSeasonManager, IChallengeService* challengeService) : mainController_(&mainController), cardSeasonManager_(cardSeasonManager), challengeService_(challengeService) {
+    RegionalLeaderboardController(IMainController& mainController, CardSeasonManager* cardSeasonManager,
+                                  IChallengeService* challengeService)
+        : mainController_(&mainController), cardSeasonManager_(cardSeasonManager), challengeService_(challengeService) {
         userReady_ = mainController.UserReadyEvent.Subscribe([this](BrenmoorLocalUser* user) { OnUserReady(user); });
     }
     RegionalLeaderboardController(const RegionalLeaderboardController&) = delete;
     RegionalLeaderboardController& operator=(const RegionalLeaderboardController&) = delete;
 
-    void Destroy() { journal_.Destroyed(); userReady_.Unsubscribe(); }
+    void Destroy() {
+        journal_.Destroyed();
+        userReady_.Unsubscribe();
+    }
     BrenmoorLocalUser* localUser() const { return localUser_; }
 
 private:

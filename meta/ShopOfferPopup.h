@@ -1,5 +1,6 @@
 #pragma once
-// Placeholder of the shop-offer popup: it takes what the main controller hands it; its own behaviour comes with its subsystem.
+// Placeholder of the shop-offer popup: it takes what the main controller hands it; its own behaviour comes with its
+// subsystem.
 #include "core/app/IMainController.h"
 
 #include "meta/PopupManager.h"
@@ -11,8 +12,8 @@ class ShopOfferManager;
 
 class ShopOfferPopup final : public IPopup {
 public:
-    ShopOfferPopup(IMainController& mainController, ShopOfferManager* shopOfferManager, IGameDateTime* gameDateTime) : mainController_(&mainController), shopOfferManager_(shopOfferManager), gameDateTime_(gameDateTime) {
-    }
+    ShopOfferPopup(IMainController& mainController, ShopOfferManager* shopOfferManager, IGameDateTime* gameDateTime)
+        : mainController_(&mainController), shopOfferManager_(shopOfferManager), gameDateTime_(gameDateTime) {}
     ShopOfferPopup(const ShopOfferPopup&) = delete;
     ShopOfferPopup& operator=(const ShopOfferPopup&) = delete;
 

@@ -3,8 +3,8 @@
 // and listens for the local user; its own behaviour comes with its subsystem.
 #include <vector>
 
-#include "core/app/ManagerJournal.h"
 #include "core/app/IMainController.h"
+#include "core/app/ManagerJournal.h"
 #include "engine/Event.h"
 #include "meta/ShopPackDescription.h"
 
@@ -19,7 +19,10 @@ public:
     ShopPackManager(const ShopPackManager&) = delete;
     ShopPackManager& operator=(const ShopPackManager&) = delete;
 
-    void Destroy() { journal_.Destroyed(); userReady_.Unsubscribe(); }
+    void Destroy() {
+        journal_.Destroyed();
+        userReady_.Unsubscribe();
+    }
     BrenmoorLocalUser* localUser() const { return localUser_; }
     // Every shop-pack description of the database, in database order.
     const std::vector<ShopPackDescription*>& descriptions() const { return descriptions_; }

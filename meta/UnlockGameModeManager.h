@@ -1,18 +1,18 @@
 #pragma once
-// Placeholder of the game-mode unlock manager: it takes what the main controller hands it; its own behaviour comes with its subsystem.
+// Placeholder of the game-mode unlock manager: it takes what the main controller hands it; its own behaviour comes with
+// its subsystem.
 #include "core/app/ManagerJournal.h"
 
 namespace brenmoor {
 class BrenmoorLocalUser;
 class BrenmoorRequirementContext;
 
-
 class GameActionQueue;
 
 class UnlockGameModeManager {
 public:
-    UnlockGameModeManager(BrenmoorRequirementContext* requirementContext, GameActionQueue* gameActionQueue) : requirementContext_(requirementContext), gameActionQueue_(gameActionQueue) {
-    }
+    UnlockGameModeManager(BrenmoorRequirementContext* requirementContext, GameActionQueue* gameActionQueue)
+        : requirementContext_(requirementContext), gameActionQueue_(gameActionQueue) {}
     UnlockGameModeManager(const UnlockGameModeManager&) = delete;
     UnlockGameModeManager& operator=(const UnlockGameModeManager&) = delete;
 

@@ -1,7 +1,8 @@
 #pragma once
-// Placeholder of the VIP manager: it takes what the main controller hands it and listens for the local user; its own behaviour comes with its subsystem.
-#include "core/app/ManagerJournal.h"
+// Placeholder of the VIP manager: it takes what the main controller hands it and listens for the local user; its own
+// behaviour comes with its subsystem.
 #include "core/app/IMainController.h"
+#include "core/app/ManagerJournal.h"
 #include "engine/Event.h"
 
 namespace brenmoor {
@@ -13,7 +14,13 @@ class Messenger;
 
 class VipManager {
 public:
-    VipManager(IMainController& mainController, Messenger* messenger, IValidationService* validationService, GameActionQueue* gameActionQueue, ILocalization* localization) : mainController_(&mainController), messenger_(messenger), validationService_(validationService), gameActionQueue_(gameActionQueue), localization_(localization) {
+    VipManager(IMainController& mainController, Messenger* messenger, IValidationService* validationService,
+               GameActionQueue* gameActionQueue, ILocalization* localization)
+        : mainController_(&mainController),
+          messenger_(messenger),
+          validationService_(validationService),
+          gameActionQueue_(gameActionQueue),
+          localization_(localization) {
         userReady_ = mainController.UserReadyEvent.Subscribe([this](BrenmoorLocalUser* user) { OnUserReady(user); });
     }
     VipManager(const VipManager&) = delete;
@@ -22,7 +29,10 @@ public:
     bool vipStatusConfirmed = false;
     VipManager& operator=(const VipManager&) = delete;
 
-    void Destroy() { journal_.Destroyed(); userReady_.Unsubscribe(); }
+    void Destroy() {
+        journal_.Destroyed();
+        userReady_.Unsubscribe();
+    }
     BrenmoorLocalUser* localUser() const { return localUser_; }
 
 private:

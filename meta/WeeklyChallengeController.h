@@ -1,11 +1,11 @@
 #pragma once
-// Placeholder of the weekly-challenge controller: it takes what the main controller hands it; its own behaviour comes with its subsystem.
+// Placeholder of the weekly-challenge controller: it takes what the main controller hands it; its own behaviour comes
+// with its subsystem.
 #include "core/app/ManagerJournal.h"
 
 namespace brenmoor {
 class BrenmoorLocalUser;
 class BrenmoorRequirementContext;
-
 
 class GameActionQueue;
 class IChallengeService;
@@ -14,8 +14,14 @@ class TutorialManager;
 
 class WeeklyChallengeController {
 public:
-    WeeklyChallengeController(BrenmoorLocalUser* localUser, IValidationService* validationService, IChallengeService* challengeService, GameActionQueue* gameActionQueue, TutorialManager* tutorialManager) : localUser_(localUser), validationService_(validationService), challengeService_(challengeService), gameActionQueue_(gameActionQueue), tutorialManager_(tutorialManager) {
-    }
+    WeeklyChallengeController(BrenmoorLocalUser* localUser, IValidationService* validationService,
+                              IChallengeService* challengeService, GameActionQueue* gameActionQueue,
+                              TutorialManager* tutorialManager)
+        : localUser_(localUser),
+          validationService_(validationService),
+          challengeService_(challengeService),
+          gameActionQueue_(gameActionQueue),
+          tutorialManager_(tutorialManager) {}
     WeeklyChallengeController(const WeeklyChallengeController&) = delete;
     WeeklyChallengeController& operator=(const WeeklyChallengeController&) = delete;
 

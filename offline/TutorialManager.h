@@ -1,17 +1,17 @@
 #pragma once
 // Placeholder of the tutorial manager. Its pending tutorials are none until the tutorial
 // subsystem lands; each pending entry makes the action that runs the tutorial.
-#include "core/app/ManagerJournal.h"
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
+#include "core/app/ManagerJournal.h"
 
 #include "core/app/GameActionQueue.h"
 #include "core/app/IMainController.h"
-#include "engine/Event.h"
 #include "data/items/RequirementEnums.h"
+#include "engine/Event.h"
 
 namespace brenmoor {
 
@@ -57,7 +57,10 @@ public:
             gameActionQueue_->EnqueueGameAction(std::move(action));
         return true;
     }
-    void Destroy() { journal_.Destroyed(); userReady_.Unsubscribe(); }
+    void Destroy() {
+        journal_.Destroyed();
+        userReady_.Unsubscribe();
+    }
 
 private:
     GameActionQueue* gameActionQueue_;

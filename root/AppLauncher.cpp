@@ -4,29 +4,29 @@
 
 #include "core/app/CoroutineManager.h"
 #include "core/app/FixedMenuHost.h"
+#include "core/app/LoadingProgress.h"
+#include "core/app/ThreadDispatcher.h"
+#include "core/diagnostics/CrashlyticsLogger.h"
+#include "core/time/GameDateTime.h"
 #include "core/utils/DeviceUtils.h"
 #include "core/utils/MemoryUtils.h"
 #include "core/utils/NativeUtilities.h"
-#include "core/app/LoadingProgress.h"
-#include "root/MainController.h"
-#include "root/MainControllerLoadingProgressTask.h"
-#include "services/performance/NullPerformanceTunerManager.h"
-#include "core/app/ThreadDispatcher.h"
-#include "core/time/GameDateTime.h"
 #include "data/saves/Prefs.h"
 #include "data/saves/prefs/AppPrefs.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "engine/platform/QualitySettings.h"
 #include "engine/SceneManager.h"
+#include "engine/platform/QualitySettings.h"
 #include "match/GameManager.h"
 #include "presentation/assets/AssetManager.h"
 #include "presentation/assets/AsyncLoadingProgressTask.h"
+#include "root/MainController.h"
+#include "root/MainControllerLoadingProgressTask.h"
 #include "services/ads/AdPrivacyManager.h"
 #include "services/analytics/AnalyticsSuite.h"
-#include "core/diagnostics/CrashlyticsLogger.h"
 #include "services/news/NewsService.h"
+#include "services/performance/NullPerformanceTunerManager.h"
 #include "ui/audio/AudioPlayer.h"
 #include "ui/menus/MenuBase.h"
 
@@ -204,8 +204,8 @@ void AppLauncher::StartApp() {
 void AppLauncher::OnLoadScene(std::shared_ptr<IAssetRequest> request) {
     if (!loadingProgress) return;
     loadingProgress->SetMinBaseProgress(0.8f);
-    loadingProgress->AddTask(std::make_shared<AsyncLoadingProgressTask>(std::move(request),
-                                                                        1.0f - loadingProgress->baseProgress, 0.0f));
+    loadingProgress->AddTask(
+        std::make_shared<AsyncLoadingProgressTask>(std::move(request), 1.0f - loadingProgress->baseProgress, 0.0f));
 }
 
 void AppLauncher::RestartApp() {

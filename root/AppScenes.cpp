@@ -1,15 +1,15 @@
 #include "root/AppScenes.h"
 
-#include "root/AppLauncher.h"
-#include "root/AssetLoadingScreen.h"
-#include "root/LobbyInvitePrompt.h"
 #include "core/app/DeeplinkManager.h"
 #include "core/app/FrameTimer.h"
 #include "core/app/GameConstants.h"
-#include "root/MainController.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "net/realtime/NetcodeTickComponent.h"
+#include "root/AppLauncher.h"
+#include "root/AssetLoadingScreen.h"
+#include "root/LobbyInvitePrompt.h"
+#include "root/MainController.h"
 
 namespace brenmoor {
 

@@ -1,7 +1,7 @@
 #include "root/AssetLoadingScreen.h"
 
-#include "root/AppLauncher.h"
 #include "core/app/LoadingProgress.h"
+#include "root/AppLauncher.h"
 
 namespace brenmoor {
 

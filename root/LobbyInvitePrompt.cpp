@@ -13,8 +13,10 @@ namespace brenmoor {
 bool LobbyInvitePrompt::CanShow(GameActionQueue* queue, TutorialManager* tutorials) {
     if (engine::SceneManager::Get().ActiveSceneName() == GameConstants::APPLICATION_LOADING_SCENE) return false;
     if (tutorials != nullptr) {
-        if (tutorials->tutorialRunning && tutorials->runningTutorialId != GameConstants::FINAL_TUTORIAL_ID) return false;
-        if (queue != nullptr && queue->HasQueuedGameAction([tutorials](IGameAction* a) { return tutorials->IsTutorialAction(a); }))
+        if (tutorials->tutorialRunning && tutorials->runningTutorialId != GameConstants::FINAL_TUTORIAL_ID)
+            return false;
+        if (queue != nullptr &&
+            queue->HasQueuedGameAction([tutorials](IGameAction* a) { return tutorials->IsTutorialAction(a); }))
             return false;
     }
     return true;

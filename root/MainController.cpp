@@ -14,27 +14,25 @@
 #include "backend/services/OnlineGuildValidationService.h"
 #include "backend/services/OnlineMatchmakerService.h"
 #include "backend/services/OnlinePresenceService.h"
-#include "backend/services/OnlineValidationService.h"
 #include "backend/services/OnlineUserService.h"
-#include "root/AppLauncher.h"
+#include "backend/services/OnlineValidationService.h"
 #include "core/app/BuildInfoProvider.h"
 #include "core/app/DeeplinkManager.h"
 #include "core/app/ForcedUpdateManager.h"
 #include "core/app/FrameTimer.h"
 #include "core/app/GameActionQueue.h"
 #include "core/app/GameConstants.h"
-#include "services/performance/NullPerformanceTunerManager.h"
-#include "social/UserManager.h"
+#include "core/diagnostics/CrashlyticsLogger.h"
 #include "core/time/GameDateTime.h"
 #include "data/descriptions/DescriptionDatabase.h"
 #include "data/descriptions/FeatureFlagsDescription.h"
 #include "data/descriptions/FriendsDescription.h"
-#include "data/saves/Prefs.h"
-#include "data/saves/prefs/AppPrefs.h"
 #include "data/items/BrenmoorLocalUser.h"
 #include "data/items/BrenmoorRequirementContext.h"
-#include "engine/Engine.h"
+#include "data/saves/Prefs.h"
+#include "data/saves/prefs/AppPrefs.h"
 #include "engine/Application.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
@@ -68,11 +66,11 @@
 #include "net/realtime/NetcodeTickComponent.h"
 #include "net/realtime/RealTimeServiceManager.h"
 #include "offline/TutorialManager.h"
+#include "root/AppLauncher.h"
 #include "services/ads/AdManager.h"
 #include "services/ads/AdPrivacyManager.h"
 #include "services/analytics/AccountAnalyticsManager.h"
 #include "services/analytics/AnalyticsSuite.h"
-#include "core/diagnostics/CrashlyticsLogger.h"
 #include "services/crash/FirebaseAppManager.h"
 #include "services/news/NewsManager.h"
 #include "services/news/NewsService.h"
@@ -81,6 +79,7 @@
 #include "services/notifications/NotificationFactory.h"
 #include "services/notifications/NotificationManager.h"
 #include "services/offerwall/TapJoyManager.h"
+#include "services/performance/NullPerformanceTunerManager.h"
 #include "social/AccountManager.h"
 #include "social/ChatManager.h"
 #include "social/FacebookBotUserCache.h"
@@ -93,6 +92,7 @@
 #include "social/ISocialPlatformManager.h"
 #include "social/InboxManager.h"
 #include "social/PresenceManager.h"
+#include "social/UserManager.h"
 #include "ui/haptics/HapticFeedbackManager.h"
 #include "ui/localization/Localization.h"
 #include "ui/menus/ErrorMenus.h"
@@ -193,7 +193,8 @@ void MainController::Initialize(bool) {
     Stage("created socialPlatformManagers");
     purchaseManager = std::make_unique<PurchaseManager>(*this, validationService.get(), gameActionQueue.get());
     Stage("created purchaseManager");
-    realTimeServiceManager = std::make_unique<RealTimeServiceManager>(*this, gameObject().GetComponent<NetcodeTickComponent>());
+    realTimeServiceManager =
+        std::make_unique<RealTimeServiceManager>(*this, gameObject().GetComponent<NetcodeTickComponent>());
     Stage("created realTimeServiceManager");
     hapticFeedbackManager = std::make_unique<HapticFeedbackManager>();
     Stage("created hapticFeedbackManager");
@@ -201,17 +202,20 @@ void MainController::Initialize(bool) {
                                                 matchmakerService.get(), userService.get(), validationService.get(),
                                                 descriptionLoader.get(), frameTimer, initialCustomLevelDescription);
     Stage("created gameManager");
-    tutorialManager = std::make_unique<TutorialManager>(*this, gameManager.get(), validationService.get(), gameActionQueue.get());
+    tutorialManager =
+        std::make_unique<TutorialManager>(*this, gameManager.get(), validationService.get(), gameActionQueue.get());
     Stage("created tutorialManager");
 
     notificationConfiguration = std::make_unique<NotificationConfiguration>(*this);
     notificationFactory = std::make_unique<NotificationFactory>(*this, gameDateTime, localization);
     std::vector<std::unique_ptr<INotificationDeepLinkHandler>> handlers;
     handlers.push_back(std::make_unique<NotificationNewsDeepLinkHandler>(gameActionQueue.get()));
-    handlers.push_back(std::make_unique<NotificatioLobbyInviteDeepLinkHandler>(gameActionQueue.get(), tutorialManager.get()));
-    notificationManager =
-        std::make_unique<NotificationManager>(notificationConfiguration.get(), notificationFactory.get(), std::move(handlers));
-    notificationAnalyticsManager = std::make_unique<NotificationAnalyticsManager>(notificationManager.get(), gameDateTime);
+    handlers.push_back(
+        std::make_unique<NotificatioLobbyInviteDeepLinkHandler>(gameActionQueue.get(), tutorialManager.get()));
+    notificationManager = std::make_unique<NotificationManager>(notificationConfiguration.get(),
+                                                                notificationFactory.get(), std::move(handlers));
+    notificationAnalyticsManager =
+        std::make_unique<NotificationAnalyticsManager>(notificationManager.get(), gameDateTime);
     Stage("created notificationManager");
     taskManager = std::make_unique<TaskManager>(*this);
     Stage("created taskManager");
@@ -228,8 +232,8 @@ void MainController::Initialize(bool) {
     Stage("created promoGiftManager");
     if (deeplinkManager) deeplinkManager->Initialize(tutorialManager.get(), gameActionQueue.get());
     Stage("initialised deeplinkManager");
-    messenger = std::make_unique<Messenger>(MessengerClientPlaceholder::Create(frameTimer, false, 1, 1.0f, 0), exchangeService.get(),
-                                            realTimeServiceManager.get(), true);
+    messenger = std::make_unique<Messenger>(MessengerClientPlaceholder::Create(frameTimer, false, 1, 1.0f, 0),
+                                            exchangeService.get(), realTimeServiceManager.get(), true);
     Stage("created messenger");
     const auto* featureFlags = FindStartupDescription<FeatureFlagsDescription>(descriptionDatabase);
     if (!featureFlags || !featureFlags->FeatureIsDisabled(FeatureName::Tapjoy)) {
@@ -238,7 +242,8 @@ void MainController::Initialize(bool) {
     }
     inboxManager = std::make_unique<InboxManager>(messenger.get(), userService.get());
     Stage("created inboxManager");
-    vipManager = std::make_unique<VipManager>(*this, messenger.get(), validationService.get(), gameActionQueue.get(), localization);
+    vipManager = std::make_unique<VipManager>(*this, messenger.get(), validationService.get(), gameActionQueue.get(),
+                                              localization);
     Stage("created vipManager");
     fanVipManager = std::make_unique<FanVipManager>(*this, messenger.get(), validationService.get());
     Stage("created fanVipManager");
@@ -255,11 +260,13 @@ void MainController::Initialize(bool) {
         friendsDescription ? friendsDescription->pollFriendSocialsTime : FriendsDescription{}.pollFriendSocialsTime;
     socialNodeCache = std::make_unique<SocialNodeCache>(userService.get(), static_cast<float>(pollFriendSocialsTime));
     Stage("created socialNodeCache");
-    friendsManager = std::make_unique<FriendsManager>(facebookPlatformManager, validationService.get(), userService.get(),
-                                                      messenger.get(), gameDateTime, socialNodeCache.get());
+    friendsManager =
+        std::make_unique<FriendsManager>(facebookPlatformManager, validationService.get(), userService.get(),
+                                         messenger.get(), gameDateTime, socialNodeCache.get());
     Stage("created friendsManager");
     userManager = std::make_unique<UserManager>(
-        std::make_unique<LocalUserFactory>(initialCustomLevelDescription, &friendsManager->friends()), userService.get());
+        std::make_unique<LocalUserFactory>(initialCustomLevelDescription, &friendsManager->friends()),
+        userService.get());
     Stage("created userManager");
     std::vector<ISocialPlatformManager*> platforms;
     for (auto& manager : socialPlatformManagers_) platforms.push_back(manager.get());
@@ -299,11 +306,12 @@ void MainController::Initialize(bool) {
     Stage("created chestManager");
     chatManager = std::make_unique<ChatManager>(messenger.get());
     Stage("created chatManager");
-    guildManager = std::make_unique<GuildManager>(*this, guildService.get(), guildValidationService.get(), messenger.get(),
-                                                  chatManager.get(), gameDateTime);
+    guildManager = std::make_unique<GuildManager>(*this, guildService.get(), guildValidationService.get(),
+                                                  messenger.get(), chatManager.get(), gameDateTime);
     Stage("created guildManager");
-    presenceManager = std::make_unique<PresenceManager>(*this, friendsManager.get(), guildManager.get(), messenger.get(),
-                                                        presenceService.get(), guildPresenceService.get());
+    presenceManager =
+        std::make_unique<PresenceManager>(*this, friendsManager.get(), guildManager.get(), messenger.get(),
+                                          presenceService.get(), guildPresenceService.get());
     Stage("created presenceManager");
     guildChatManager = std::make_unique<GuildChatManager>(chatManager.get(), guildManager.get(), messenger.get());
     Stage("created guildChatManager");
@@ -317,44 +325,51 @@ void MainController::Initialize(bool) {
     Stage("created performanceTunerManager");
 
     Stage("requesting the account");
-    std::string analyticsId = AppLauncher::analyticsSuite() ? AppLauncher::analyticsSuite()->analyticsId() : std::string();
+    std::string analyticsId =
+        AppLauncher::analyticsSuite() ? AppLauncher::analyticsSuite()->analyticsId() : std::string();
     accountManager->TryGetAccount(
         analyticsId,
-        [this](bool sandbox, std::unique_ptr<BrenmoorLocalUser> user) { OnGetOrCreateAccount(sandbox, std::move(user)); },
+        [this](bool sandbox, std::unique_ptr<BrenmoorLocalUser> user) {
+            OnGetOrCreateAccount(sandbox, std::move(user));
+        },
         [this](const std::string& message) { OnGetAccountError(message); });
 }
 
 void MainController::InitOnline() {
     requestBuildInfoProvider_ = std::make_unique<DefaultBuildInfoProvider>(Prefs::Store());
-    balanceVersionHandler_ = std::make_unique<WebServiceBalanceVersionHandler>(requestBuildInfoProvider_.get(), this,
-                                                                               gameActionQueue.get());
+    balanceVersionHandler_ =
+        std::make_unique<WebServiceBalanceVersionHandler>(requestBuildInfoProvider_.get(), this, gameActionQueue.get());
     webServiceRequestManager = gameObject().AddComponent<WebServiceRequestManager>();
     webServiceRequestManager->Inject(balanceVersionHandler_.get(), requestBuildInfoProvider_.get());
 
     const std::string root = GameConstants::SERVICE_URL;
     const std::string key = GameConstants::PROGRESSION_API_KEY;
     WebServiceRequestManager* requests = webServiceRequestManager;
-    auto user = std::make_unique<OnlineUserService>(root + GameConstants::USER_SERVICE_PATH, key, gameDateTime, requests);
+    auto user =
+        std::make_unique<OnlineUserService>(root + GameConstants::USER_SERVICE_PATH, key, gameDateTime, requests);
     std::string installationId = user->installationId();
     userService = std::move(user);
     accountService = std::make_unique<OnlineAccountService>(root + GameConstants::ACCOUNT_SERVICE_PATH, key,
                                                             installationId, requests, gameDateTime);
-    validationService = std::make_unique<OnlineValidationService>(root + GameConstants::VALIDATION_SERVICE_PATH, key, requests);
+    validationService =
+        std::make_unique<OnlineValidationService>(root + GameConstants::VALIDATION_SERVICE_PATH, key, requests);
     chestService = std::make_unique<OnlineChestService>(root + GameConstants::VALIDATION_SERVICE_PATH, key,
                                                         validationService.get(), gameDateTime);
-    guildService = std::make_unique<OnlineGuildService>(root + GameConstants::GUILD_SERVICE_PATH, key, gameDateTime, requests);
-    guildValidationService = std::make_unique<OnlineGuildValidationService>(root + GameConstants::VALIDATION_SERVICE_PATH,
-                                                                            key, gameDateTime, requests);
-    matchmakerService = std::make_unique<OnlineMatchmakerService>(root + GameConstants::MATCHMAKER_PATH,
-                                                                  GameConstants::MATCHMAKER_API_KEY, gameDateTime, requests);
+    guildService =
+        std::make_unique<OnlineGuildService>(root + GameConstants::GUILD_SERVICE_PATH, key, gameDateTime, requests);
+    guildValidationService = std::make_unique<OnlineGuildValidationService>(
+        root + GameConstants::VALIDATION_SERVICE_PATH, key, gameDateTime, requests);
+    matchmakerService = std::make_unique<OnlineMatchmakerService>(
+        root + GameConstants::MATCHMAKER_PATH, GameConstants::MATCHMAKER_API_KEY, gameDateTime, requests);
     exchangeService = std::make_unique<OnlineExchangeService>(root + GameConstants::USER_SERVICE_PATH, key);
-    challengeService = std::make_unique<OnlineChallengeService>(root + GameConstants::WEEKLY_CHALLENGE_SERVICE_PATH, key);
+    challengeService =
+        std::make_unique<OnlineChallengeService>(root + GameConstants::WEEKLY_CHALLENGE_SERVICE_PATH, key);
     presenceService =
         std::make_unique<OnlinePresenceService>(root + GameConstants::USER_SERVICE_PATH, key, requests, gameDateTime);
-    guildGiftService =
-        std::make_unique<OnlineGuildGiftService>(root + GameConstants::VALIDATION_SERVICE_PATH, key, requests, gameDateTime);
-    guildPresenceService =
-        std::make_unique<OnlineGuildPresenceService>(root + GameConstants::GUILD_SERVICE_PATH, key, requests, gameDateTime);
+    guildGiftService = std::make_unique<OnlineGuildGiftService>(root + GameConstants::VALIDATION_SERVICE_PATH, key,
+                                                                requests, gameDateTime);
+    guildPresenceService = std::make_unique<OnlineGuildPresenceService>(root + GameConstants::GUILD_SERVICE_PATH, key,
+                                                                        requests, gameDateTime);
 
     for (IWebService* service : std::initializer_list<IWebService*>{
              accountService.get(), validationService.get(), chestService.get(), guildService.get(),
@@ -416,7 +431,8 @@ void MainController::OnAppInitialized() {
     bool triggered = tutorialManager && tutorialManager->TryTriggerTutorial(std::nullopt, true);
     if (!triggered) {
         auto action = std::make_shared<LoadSceneGameAction>(
-            GameConstants::MAIN_MENU_SCENE, AppLauncher::instance() ? AppLauncher::instance()->assetManager.get() : nullptr);
+            GameConstants::MAIN_MENU_SCENE,
+            AppLauncher::instance() ? AppLauncher::instance()->assetManager.get() : nullptr);
         action->StartEvent.Add([](std::shared_ptr<IAssetRequest> request) {
             if (AppLauncher* launcher = AppLauncher::instance()) launcher->OnLoadScene(std::move(request));
         });

@@ -105,7 +105,6 @@ public:
     static MainController* instance;
     static engine::Event<MainController*> CreatedEvent;
 
-
     // ---- set in the scene ----
     DeeplinkManager* deeplinkManager = nullptr;
     FrameTimer* frameTimer = nullptr;

@@ -67,9 +67,7 @@ void MainController::InitLocalization() {
     languageLoaded_ = owned->LanguageLoadedEvent.Subscribe([this] { OnLanguageLoaded(); });
 }
 
-void MainController::UnsubscribeLanguageLoaded() {
-    languageLoaded_.Unsubscribe();
-}
+void MainController::UnsubscribeLanguageLoaded() { languageLoaded_.Unsubscribe(); }
 
 void MainController::OnLanguageLoaded() {
     if (!engine::Engine::HasCurrent()) return;
@@ -143,12 +141,12 @@ void MainController::OnApplicationFocused() {
     const std::string gameTime = FormatDate(recorded);
     const std::string deviceTime = FormatDate(device);
     const std::string diff = (device - recorded).ToString();
-    DebugUtils::LogException(std::runtime_error(
-        engine::Log::Format("{0}.{1}: Detected significant device time change. Game time was {2} and device time was {3} (diff: {4})",
-                            "MainController", "OnApplicationFocused", gameTime, deviceTime, diff)));
-    CrashlyticsLogger::Log(
-        engine::Log::Format("[{0}.{1}]: Detected significant device time change. Game time was {2} and device time was {3} (diff: {4})",
-                            "MainController", "OnApplicationFocused", gameTime, deviceTime, diff));
+    DebugUtils::LogException(std::runtime_error(engine::Log::Format(
+        "{0}.{1}: Detected significant device time change. Game time was {2} and device time was {3} (diff: {4})",
+        "MainController", "OnApplicationFocused", gameTime, deviceTime, diff)));
+    CrashlyticsLogger::Log(engine::Log::Format(
+        "[{0}.{1}]: Detected significant device time change. Game time was {2} and device time was {3} (diff: {4})",
+        "MainController", "OnApplicationFocused", gameTime, deviceTime, diff));
     ServerErrorReloadMenu::Create();
     isShowingServerTimeError_ = true;
 }
@@ -162,7 +160,9 @@ void MainController::OnApplicationQuit() {
 void MainController::OnSceneLoaded(engine::Scene& scene, engine::LoadSceneMode) {
     std::string text = "[MainController.OnSceneLoaded]: Scene " + scene.name() + " loaded";
     if (loadLevelStopwatch_)
-        text += " in " + std::to_string(static_cast<long long>(std::floor(loadLevelStopwatch_->ElapsedSeconds() * 1000.0))) + "ms";
+        text += " in " +
+                std::to_string(static_cast<long long>(std::floor(loadLevelStopwatch_->ElapsedSeconds() * 1000.0))) +
+                "ms";
     CrashlyticsLogger::Log(text);
     if (scene.name() == GameConstants::MAIN_MENU_SCENE) {
         Stage("MainMenu loaded");

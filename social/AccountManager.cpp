@@ -1,9 +1,9 @@
 #include "social/AccountManager.h"
 
-#include "social/UserManager.h"
 #include "data/saves/Prefs.h"
 #include "data/saves/prefs/AccountPrefs.h"
 #include "social/ISocialPlatformManager.h"
+#include "social/UserManager.h"
 
 namespace brenmoor {
 

@@ -1,11 +1,11 @@
 #pragma once
 // The account manager: gets or creates the user through the user manager and records it.
 // Social logins and account linking come with the social subsystem.
-#include "core/app/ManagerJournal.h"
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+#include "core/app/ManagerJournal.h"
 
 #include "data/items/BrenmoorLocalUser.h"
 #include "engine/Event.h"
@@ -41,7 +41,9 @@ class AccountManager final : public IAccountManager {
 public:
     AccountManager(IUserManager* userManager, std::vector<ISocialPlatformManager*> platformManagers,
                    IAccountService* accountService, GameActionQueue* queue)
-        : userManager_(userManager), platformManagers_(std::move(platformManagers)), accountService_(accountService),
+        : userManager_(userManager),
+          platformManagers_(std::move(platformManagers)),
+          accountService_(accountService),
           queue_(queue) {}
 
     void TryGetAccount(const std::string& analyticsId, SuccessCallback onSuccess, ErrorCallback onError) override;

@@ -15,11 +15,13 @@ namespace brenmoor {
 
 void BrenmoorEmailUtils::OpenEmailComposerForSupport(std::string_view subject, std::string_view body,
                                                      const SupportMailContext& context) {
-    EmailUtils::OpenEmailComposer(context.supportEmailAddress, CreateEmailSupportSubjectText(subject, context.vipManager),
+    EmailUtils::OpenEmailComposer(context.supportEmailAddress,
+                                  CreateEmailSupportSubjectText(subject, context.vipManager),
                                   CreateEmailSupportFooterText(body, context.localUser, context.guild));
 }
 
-std::string BrenmoorEmailUtils::CreateEmailSupportSubjectText(std::string_view baseSubject, const VipManager* vipManager) {
+std::string BrenmoorEmailUtils::CreateEmailSupportSubjectText(std::string_view baseSubject,
+                                                              const VipManager* vipManager) {
     // The stored Secret is the player's credential: a mail is no place for it, so the
     // subject carries no reference.
     std::string subject = engine::PlatformRuntime::Get().device.productName + " - " + std::string(baseSubject) + " ";
@@ -29,7 +31,8 @@ std::string BrenmoorEmailUtils::CreateEmailSupportSubjectText(std::string_view b
     return subject;
 }
 
-std::string BrenmoorEmailUtils::CreateEmailSupportFooterText(std::string_view baseFooter, const BrenmoorLocalUser* localUser,
+std::string BrenmoorEmailUtils::CreateEmailSupportFooterText(std::string_view baseFooter,
+                                                             const BrenmoorLocalUser* localUser,
                                                              const std::optional<SupportGuild>& guild) {
     const engine::DesktopDevice& device = engine::PlatformRuntime::Get().device;
     std::string footer = std::string(baseFooter) + "\n\n====================\nSupporting information:\n";
@@ -48,7 +51,8 @@ std::string BrenmoorEmailUtils::CreateEmailSupportFooterText(std::string_view ba
     footer += "OS Software: " + device.operatingSystem + "\n";
     footer += "Game Version: " + device.applicationVersion + "\n";
     footer += engine::Log::Format("Language: {0}", device.systemLanguage) + "\n";
-    footer += engine::Log::Format("Connection Type: {0}", std::string(engine::EnumName(ConnectionUtils::GetConnectionType())));
+    footer += engine::Log::Format("Connection Type: {0}",
+                                  std::string(engine::EnumName(ConnectionUtils::GetConnectionType())));
     return footer;
 }
 

@@ -27,7 +27,8 @@ struct SupportMailContext {
 
 class BrenmoorEmailUtils {
 public:
-    static void OpenEmailComposerForSupport(std::string_view subject, std::string_view body, const SupportMailContext& context);
+    static void OpenEmailComposerForSupport(std::string_view subject, std::string_view body,
+                                            const SupportMailContext& context);
     // Product name, " - ", the subject, "(VIP) " when confirmed, and "(<language code>)".
     static std::string CreateEmailSupportSubjectText(std::string_view baseSubject, const VipManager* vipManager);
     static std::string CreateEmailSupportFooterText(std::string_view baseFooter, const BrenmoorLocalUser* localUser,

@@ -1,5 +1,6 @@
 #pragma once
-// Placeholder of the chat manager: it takes what the main controller hands it; its own behaviour comes with its subsystem.
+// Placeholder of the chat manager: it takes what the main controller hands it; its own behaviour comes with its
+// subsystem.
 #include "core/app/ManagerJournal.h"
 
 namespace brenmoor {
@@ -8,8 +9,7 @@ class Messenger;
 
 class ChatManager {
 public:
-    explicit ChatManager(Messenger* messenger) : messenger_(messenger) {
-    }
+    explicit ChatManager(Messenger* messenger) : messenger_(messenger) {}
     ChatManager(const ChatManager&) = delete;
     ChatManager& operator=(const ChatManager&) = delete;
 

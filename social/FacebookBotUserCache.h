@@ -1,13 +1,13 @@
 #pragma once
-// Placeholder of the bot user cache: it takes what the main controller hands it; its own behaviour comes with its subsystem.
+// Placeholder of the bot user cache: it takes what the main controller hands it; its own behaviour comes with its
+// subsystem.
 #include "core/app/ManagerJournal.h"
 
 namespace brenmoor {
 
 class FacebookBotUserCache {
 public:
-    FacebookBotUserCache() {
-    }
+    FacebookBotUserCache() {}
     FacebookBotUserCache(const FacebookBotUserCache&) = delete;
     FacebookBotUserCache& operator=(const FacebookBotUserCache&) = delete;
 

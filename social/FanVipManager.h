@@ -1,7 +1,8 @@
 #pragma once
-// Placeholder of the fan-VIP manager: it takes what the main controller hands it and listens for the local user; its own behaviour comes with its subsystem.
-#include "core/app/ManagerJournal.h"
+// Placeholder of the fan-VIP manager: it takes what the main controller hands it and listens for the local user; its
+// own behaviour comes with its subsystem.
 #include "core/app/IMainController.h"
+#include "core/app/ManagerJournal.h"
 #include "engine/Event.h"
 
 namespace brenmoor {
@@ -11,13 +12,17 @@ class Messenger;
 
 class FanVipManager {
 public:
-    FanVipManager(IMainController& mainController, Messenger* messenger, IValidationService* validationService) : mainController_(&mainController), messenger_(messenger), validationService_(validationService) {
+    FanVipManager(IMainController& mainController, Messenger* messenger, IValidationService* validationService)
+        : mainController_(&mainController), messenger_(messenger), validationService_(validationService) {
         userReady_ = mainController.UserReadyEvent.Subscribe([this](BrenmoorLocalUser* user) { OnUserReady(user); });
     }
     FanVipManager(const FanVipManager&) = delete;
     FanVipManager& operator=(const FanVipManager&) = delete;
 
-    void Destroy() { journal_.Destroyed(); userReady_.Unsubscribe(); }
+    void Destroy() {
+        journal_.Destroyed();
+        userReady_.Unsubscribe();
+    }
     BrenmoorLocalUser* localUser() const { return localUser_; }
 
 private:

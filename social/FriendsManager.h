@@ -1,9 +1,9 @@
 #pragma once
 // Placeholder of the friends manager and its friend list.
-#include "core/app/ManagerJournal.h"
 #include <algorithm>
 #include <string>
 #include <vector>
+#include "core/app/ManagerJournal.h"
 
 #include "data/items/IFriendsData.h"
 

@@ -1,7 +1,8 @@
 #pragma once
-// Placeholder of the gift manager: it takes what the main controller hands it and listens for the local user; its own behaviour comes with its subsystem.
-#include "core/app/ManagerJournal.h"
+// Placeholder of the gift manager: it takes what the main controller hands it and listens for the local user; its own
+// behaviour comes with its subsystem.
 #include "core/app/IMainController.h"
+#include "core/app/ManagerJournal.h"
 #include "engine/Event.h"
 
 namespace brenmoor {
@@ -12,13 +13,21 @@ class Messenger;
 
 class GiftManager {
 public:
-    GiftManager(IMainController& mainController, Messenger* messenger, IValidationService* validationService, GameActionQueue* gameActionQueue) : mainController_(&mainController), messenger_(messenger), validationService_(validationService), gameActionQueue_(gameActionQueue) {
+    GiftManager(IMainController& mainController, Messenger* messenger, IValidationService* validationService,
+                GameActionQueue* gameActionQueue)
+        : mainController_(&mainController),
+          messenger_(messenger),
+          validationService_(validationService),
+          gameActionQueue_(gameActionQueue) {
         userReady_ = mainController.UserReadyEvent.Subscribe([this](BrenmoorLocalUser* user) { OnUserReady(user); });
     }
     GiftManager(const GiftManager&) = delete;
     GiftManager& operator=(const GiftManager&) = delete;
 
-    void Destroy() { journal_.Destroyed(); userReady_.Unsubscribe(); }
+    void Destroy() {
+        journal_.Destroyed();
+        userReady_.Unsubscribe();
+    }
     BrenmoorLocalUser* localUser() const { return localUser_; }
 
 private:

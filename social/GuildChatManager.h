@@ -1,5 +1,6 @@
 #pragma once
-// Placeholder of the guild-chat manager: it takes what the main controller hands it; its own behaviour comes with its subsystem.
+// Placeholder of the guild-chat manager: it takes what the main controller hands it; its own behaviour comes with its
+// subsystem.
 #include "core/app/ManagerJournal.h"
 
 namespace brenmoor {
@@ -10,8 +11,8 @@ class Messenger;
 
 class GuildChatManager {
 public:
-    GuildChatManager(ChatManager* chatManager, GuildManager* guildManager, Messenger* messenger) : chatManager_(chatManager), guildManager_(guildManager), messenger_(messenger) {
-    }
+    GuildChatManager(ChatManager* chatManager, GuildManager* guildManager, Messenger* messenger)
+        : chatManager_(chatManager), guildManager_(guildManager), messenger_(messenger) {}
     GuildChatManager(const GuildChatManager&) = delete;
     GuildChatManager& operator=(const GuildChatManager&) = delete;
 

@@ -1,7 +1,8 @@
 #pragma once
-// Placeholder of the guild-gift manager: it takes what the main controller hands it; its own behaviour comes with its subsystem.
-#include "core/app/ManagerJournal.h"
+// Placeholder of the guild-gift manager: it takes what the main controller hands it; its own behaviour comes with its
+// subsystem.
 #include "core/app/IMainController.h"
+#include "core/app/ManagerJournal.h"
 
 namespace brenmoor {
 
@@ -11,8 +12,12 @@ class Messenger;
 
 class GuildGiftManager {
 public:
-    GuildGiftManager(IMainController& mainController, IGuildGiftService* guildGiftService, Messenger* messenger, IGameDateTime* gameDateTime) : mainController_(&mainController), guildGiftService_(guildGiftService), messenger_(messenger), gameDateTime_(gameDateTime) {
-    }
+    GuildGiftManager(IMainController& mainController, IGuildGiftService* guildGiftService, Messenger* messenger,
+                     IGameDateTime* gameDateTime)
+        : mainController_(&mainController),
+          guildGiftService_(guildGiftService),
+          messenger_(messenger),
+          gameDateTime_(gameDateTime) {}
     GuildGiftManager(const GuildGiftManager&) = delete;
     GuildGiftManager& operator=(const GuildGiftManager&) = delete;
 

@@ -44,7 +44,7 @@ class SocialPlatformFactory {
 public:
     // The Facebook and Google Play Games managers that are available, in that order.
     static std::vector<std::unique_ptr<ISocialPlatformManager>> CreateManagers(IAdPrivacyManager* adPrivacyManager,
-                                                                              GameActionQueue* queue) {
+                                                                               GameActionQueue* queue) {
         std::vector<std::unique_ptr<ISocialPlatformManager>> all;
         all.push_back(std::make_unique<FacebookSocialPlatformManager>(adPrivacyManager));
         all.push_back(std::make_unique<GooglePlaySocialPlatformManager>(queue));

@@ -1,5 +1,6 @@
 #pragma once
-// Placeholder of the inbox manager: it takes what the main controller hands it; its own behaviour comes with its subsystem.
+// Placeholder of the inbox manager: it takes what the main controller hands it; its own behaviour comes with its
+// subsystem.
 #include "core/app/ManagerJournal.h"
 
 namespace brenmoor {
@@ -9,8 +10,7 @@ class Messenger;
 
 class InboxManager {
 public:
-    InboxManager(Messenger* messenger, IUserService* userService) : messenger_(messenger), userService_(userService) {
-    }
+    InboxManager(Messenger* messenger, IUserService* userService) : messenger_(messenger), userService_(userService) {}
     InboxManager(const InboxManager&) = delete;
     InboxManager& operator=(const InboxManager&) = delete;
 

@@ -1,7 +1,8 @@
 #pragma once
-// Placeholder of the presence manager: it takes what the main controller hands it and listens for the local user; its own behaviour comes with its subsystem.
-#include "core/app/ManagerJournal.h"
+// Placeholder of the presence manager: it takes what the main controller hands it and listens for the local user; its
+// own behaviour comes with its subsystem.
 #include "core/app/IMainController.h"
+#include "core/app/ManagerJournal.h"
 #include "engine/Event.h"
 
 namespace brenmoor {
@@ -14,13 +15,24 @@ class Messenger;
 
 class PresenceManager {
 public:
-    PresenceManager(IMainController& mainController, FriendsManager* friendsManager, GuildManager* guildManager, Messenger* messenger, IPresenceService* presenceService, IGuildPresenceService* guildPresenceService) : mainController_(&mainController), friendsManager_(friendsManager), guildManager_(guildManager), messenger_(messenger), presenceService_(presenceService), guildPresenceService_(guildPresenceService) {
+    PresenceManager(IMainController& mainController, FriendsManager* friendsManager, GuildManager* guildManager,
+                    Messenger* messenger, IPresenceService* presenceService,
+                    IGuildPresenceService* guildPresenceService)
+        : mainController_(&mainController),
+          friendsManager_(friendsManager),
+          guildManager_(guildManager),
+          messenger_(messenger),
+          presenceService_(presenceService),
+          guildPresenceService_(guildPresenceService) {
         userReady_ = mainController.UserReadyEvent.Subscribe([this](BrenmoorLocalUser* user) { OnUserReady(user); });
     }
     PresenceManager(const PresenceManager&) = delete;
     PresenceManager& operator=(const PresenceManager&) = delete;
 
-    void Destroy() { journal_.Destroyed(); userReady_.Unsubscribe(); }
+    void Destroy() {
+        journal_.Destroyed();
+        userReady_.Unsubscribe();
+    }
     BrenmoorLocalUser* localUser() const { return localUser_; }
 
 private:

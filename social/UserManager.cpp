@@ -5,10 +5,10 @@
 
 #include "backend/nodes/UserResultNode.h"
 #include "backend/services/IUserService.h"
+#include "core/diagnostics/IAnalyticsSuite.h"
 #include "data/items/ItemNodes.h"
 #include "data/items/UserPreferences.h"
 #include "engine/Log.h"
-#include "core/diagnostics/IAnalyticsSuite.h"
 #include "social/AccountManager.h"
 
 namespace brenmoor {
@@ -41,11 +41,11 @@ void UserManager::GetOrCreateUser(const std::string& analyticsId, SuccessCallbac
         if (onError) onError("No user service");
         return;
     }
-    userService_->GetOrCreateUser(id, [this, alive = std::weak_ptr<bool>(alive_), onSuccess,
-                                       onError](const UserResultNode& answer) {
-        if (alive.expired()) return;
-        OnUserResult(answer, onSuccess, onError);
-    });
+    userService_->GetOrCreateUser(
+        id, [this, alive = std::weak_ptr<bool>(alive_), onSuccess, onError](const UserResultNode& answer) {
+            if (alive.expired()) return;
+            OnUserResult(answer, onSuccess, onError);
+        });
 }
 
 void UserManager::OnUserResult(const UserResultNode& answer, SuccessCallback onSuccess, ErrorCallback onError) {

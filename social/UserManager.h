@@ -2,13 +2,13 @@
 // Turns the backend's answer to "get or create the user" into the local user. Before the user
 // is built, the description of every item it names is loaded, about 100 ms per frame
 // (LocalUserPreloader), so that building the user does not stall and the loading bar moves.
-#include "core/app/ManagerJournal.h"
 #include <functional>
 #include <memory>
 #include <string>
+#include "core/app/ManagerJournal.h"
 
-#include "social/UserManagerPreloader.h"
 #include "data/items/BrenmoorLocalUser.h"
+#include "social/UserManagerPreloader.h"
 
 namespace brenmoor {
 

@@ -8,21 +8,21 @@
 
 #include "backend/BackendStandIn.h"
 #include "backend/offline/StoredUserRecordStandIn.h"
-#include "root/AppLauncher.h"
-#include "root/AppScenes.h"
-#include "core/app/LoadingProgress.h"
 #include "core/app/GameActionQueue.h"
 #include "core/app/GameConstants.h"
-#include "root/MainController.h"
+#include "core/app/LoadingProgress.h"
+#include "data/saves/Prefs.h"
 #include "engine/Application.h"
 #include "engine/CommandLine.h"
-#include "data/saves/Prefs.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/render/Display.h"
 #include "engine/render/Screenshot.h"
+#include "root/AppLauncher.h"
+#include "root/AppScenes.h"
+#include "root/MainController.h"
 
 namespace {
 
@@ -84,11 +84,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf("brenmoor: drawing with %s\n", display->describe().c_str());
-    engine::Subscription loadingScreen = display->sceneRenderer().OverlayEvent.Subscribe([&](engine::IRenderer& renderer) {
-        AppLauncher* launcher = AppLauncher::instance();
-        if (launcher == nullptr || !launcher->loadingProgress) return;
-        DrawLoadingBar(renderer, display->sceneRenderer(), launcher->loadingProgress->GetProgress());
-    });
+    engine::Subscription loadingScreen =
+        display->sceneRenderer().OverlayEvent.Subscribe([&](engine::IRenderer& renderer) {
+            AppLauncher* launcher = AppLauncher::instance();
+            if (launcher == nullptr || !launcher->loadingProgress) return;
+            DrawLoadingBar(renderer, display->sceneRenderer(), launcher->loadingProgress->GetProgress());
+        });
 
     // Until the backend client lands, the account comes from the stored user record asset.
     BackendStandIn::Set(StoredUserRecordStandIn::FromAsset());
@@ -103,7 +104,8 @@ int main(int argc, char** argv) {
         // The bar's model, as the loading screen shows it (the screen itself goes with its scene).
         AppLauncher* launcher = AppLauncher::instance();
         if (launcher != nullptr && launcher->loadingProgress) {
-            std::string text = std::to_string(static_cast<int>(launcher->loadingProgress->GetProgress() * 100.0f)) + "%";
+            std::string text =
+                std::to_string(static_cast<int>(launcher->loadingProgress->GetProgress() * 100.0f)) + "%";
             if (text != shownProgress) {
                 shownProgress = text;
                 std::printf("brenmoor: loading %s\n", shownProgress.c_str());
@@ -132,7 +134,8 @@ int main(int argc, char** argv) {
         if (engine::Screenshot::Capture(display->renderer(), screenshotPath, &error)) {
             std::printf("brenmoor: screenshot written to %s\n", screenshotPath.c_str());
         } else {
-            std::fprintf(stderr, "brenmoor: cannot write the screenshot %s: %s\n", screenshotPath.c_str(), error.c_str());
+            std::fprintf(stderr, "brenmoor: cannot write the screenshot %s: %s\n", screenshotPath.c_str(),
+                         error.c_str());
             screenshotFailed = true;
         }
     }

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "data/items/ItemNodes.h"
 #include "core/time/DateTime.h"
+#include "data/items/ItemNodes.h"
 
 namespace brenmoor {
 

@@ -13,10 +13,12 @@ class WebServiceRequestManager;
 
 class OnlineAccountService final : public OnlineWebService, public IAccountService {
 public:
-    OnlineAccountService(std::string url, std::string apiKey, std::string installationId, WebServiceRequestManager* requests,
-                         IGameDateTime* clock)
-        : OnlineWebService("Account", std::move(url), std::move(apiKey)), installationId_(std::move(installationId)),
-          requests_(requests), clock_(clock) {}
+    OnlineAccountService(std::string url, std::string apiKey, std::string installationId,
+                         WebServiceRequestManager* requests, IGameDateTime* clock)
+        : OnlineWebService("Account", std::move(url), std::move(apiKey)),
+          installationId_(std::move(installationId)),
+          requests_(requests),
+          clock_(clock) {}
 
 private:
     std::string installationId_;

@@ -14,7 +14,8 @@ class WebServiceRequestManager;
 // Sends the session token.
 class OnlineGuildGiftService final : public OnlineClockedWebService, public IGuildGiftService {
 public:
-    OnlineGuildGiftService(std::string url, std::string apiKey, WebServiceRequestManager* requests, IGameDateTime* clock)
+    OnlineGuildGiftService(std::string url, std::string apiKey, WebServiceRequestManager* requests,
+                           IGameDateTime* clock)
         : OnlineClockedWebService("GuildGift", std::move(url), std::move(apiKey), clock, requests) {}
 };
 

@@ -13,7 +13,8 @@ class WebServiceRequestManager;
 
 class OnlineMatchmakerService final : public OnlineClockedWebService, public IMatchmakerService {
 public:
-    OnlineMatchmakerService(std::string url, std::string apiKey, IGameDateTime* clock, WebServiceRequestManager* requests)
+    OnlineMatchmakerService(std::string url, std::string apiKey, IGameDateTime* clock,
+                            WebServiceRequestManager* requests)
         : OnlineClockedWebService("Matchmaker", std::move(url), std::move(apiKey), clock, requests) {}
 };
 

@@ -62,8 +62,9 @@ void BaseBuildInfoProvider::Initialize(engine::Preferences* preferences) {
         _latestBalanceVersion = buildBalanceDataVersion_;
         if (preferences_) preferences_->DeleteKey(PENDING_BALANCE_VERSION_KEY);
     } else {
-        _latestBalanceVersion = preferences_ ? preferences_->GetInt(PENDING_BALANCE_VERSION_KEY, buildBalanceDataVersion_)
-                                             : buildBalanceDataVersion_;
+        _latestBalanceVersion = preferences_
+                                    ? preferences_->GetInt(PENDING_BALANCE_VERSION_KEY, buildBalanceDataVersion_)
+                                    : buildBalanceDataVersion_;
     }
     balanceDataVersionAsString_ = std::to_string(balanceDataVersion_);
 

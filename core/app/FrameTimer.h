@@ -12,11 +12,14 @@ class FrameTimer final : public engine::Component {
 public:
     void Update() override { frameStart_ = std::chrono::steady_clock::now(); }
     int64_t ElapsedMilliseconds() const {
-        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - frameStart_).count();
+        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - frameStart_)
+            .count();
     }
     // The time since the frame began in 100-nanosecond ticks.
     int64_t ElapsedTicks() const {
-        return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - frameStart_).count() / 100;
+        return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - frameStart_)
+                   .count() /
+               100;
     }
 
 private:

@@ -63,7 +63,8 @@ void GameActionQueue::Update() {
         uint64_t token = nextToken_++;
         currentGameAction_ = action;
         currentToken_ = token;
-        engine::Subscription ended = action->EndEvent.Subscribe([this, token](IGameAction*) { OnGameActionEnd(token); });
+        engine::Subscription ended =
+            action->EndEvent.Subscribe([this, token](IGameAction*) { OnGameActionEnd(token); });
         watches_.push_back(Watch{action, std::move(ended), token});
         action->Start();
     }

@@ -124,7 +124,8 @@ struct GameConstants {
     static inline const std::string APPLICATION_IDENTIFIER =
         BuildSettings::Get("APPLICATION_IDENTIFIER", "com.brenmoor.game");
     // The package part of the network plugin's class name.
-    static inline const std::string NATIVE_PLUGIN_PACKAGE = BuildSettings::Get("NATIVE_PLUGIN_PACKAGE", "com.brenmoor.plugin");
+    static inline const std::string NATIVE_PLUGIN_PACKAGE =
+        BuildSettings::Get("NATIVE_PLUGIN_PACKAGE", "com.brenmoor.plugin");
 };
 
 enum class GameQuality : int { Low = 0, Medium = 1, High = 2 };

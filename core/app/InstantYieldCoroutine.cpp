@@ -42,15 +42,11 @@ bool InstantYieldCoroutine::MoveNext() {
             case YieldValue::Kind::Wait:
                 if (value.wait->keepWaiting()) return true;
                 continue;
-            case YieldValue::Kind::Nested:
-                stack_.push_back(value.nested);
-                continue;
-            case YieldValue::Kind::None:
-                return true;
+            case YieldValue::Kind::Nested: stack_.push_back(value.nested); continue;
+            case YieldValue::Kind::None: return true;
             case YieldValue::Kind::EngineInstruction:
                 throw NotSupportedError("InstantYieldCoroutine cannot run this yield instruction instantly");
-            case YieldValue::Kind::Other:
-                return true;
+            case YieldValue::Kind::Other: return true;
         }
     }
 }

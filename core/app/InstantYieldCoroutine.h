@@ -99,8 +99,8 @@ public:
         std::suspend_always yield_value(engine::WaitRealSeconds) { return Engine(); }
         std::suspend_always yield_value(YieldProgress) { return Engine(); }
         template <typename T>
-            requires(!std::is_convertible_v<std::decay_t<T>, std::shared_ptr<CustomYieldInstruction>>)
-        std::suspend_always yield_value(T&& value) {
+        requires(!std::is_convertible_v<std::decay_t<T>, std::shared_ptr<CustomYieldInstruction>>) std::suspend_always
+            yield_value(T&& value) {
             current = YieldValue{};
             current.kind = YieldValue::Kind::Other;
             current.other = std::any(std::forward<T>(value));

@@ -114,9 +114,7 @@ public:
     }
 
     // Adds or replaces the entry; replacing does not call OnItemRemoved.
-    void Store(const TKey& key, const TData& data) {
-        items[key] = CacheData<TData>{data, ExpiryFrom(GetLocalNow())};
-    }
+    void Store(const TKey& key, const TData& data) { items[key] = CacheData<TData>{data, ExpiryFrom(GetLocalNow())}; }
 
     // Drops every entry and forgets every pending retrieval without calling it
     // back; a retrieval still under way completes through ResolveRequest as usual.

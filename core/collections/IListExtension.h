@@ -18,8 +18,10 @@ struct IListExtension {
     // complement of the insertion point (a negative number).
     template <typename List, typename T, typename Compare = NaturalComparer>
     static int32_t BinarySearch(const List& list, const T& item, Compare comparer = {}) {
-        if constexpr (std::is_null_pointer_v<Compare>) return BinarySearch(list, item, NaturalComparer{});
-        else return BinarySearchWith(list, item, comparer);
+        if constexpr (std::is_null_pointer_v<Compare>)
+            return BinarySearch(list, item, NaturalComparer{});
+        else
+            return BinarySearchWith(list, item, comparer);
     }
 
     // Where `item` goes to keep the list sorted (in front of an equal element found).
@@ -57,8 +59,10 @@ private:
             const int32_t mid = low + (high - low) / 2;
             const int c = CompareWith(comparer, list[static_cast<size_t>(mid)], item);
             if (c == 0) return mid;
-            if (c > 0) high = mid - 1;
-            else low = mid + 1;
+            if (c > 0)
+                high = mid - 1;
+            else
+                low = mid + 1;
         }
         return ~low;
     }

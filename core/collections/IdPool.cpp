@@ -50,8 +50,8 @@ int32_t IdPoolInt32::BorrowId() {
         }
     }
     throw IdPoolExhaustedError(engine::Log::Format(
-        "IdPoolInt32 has no free id left between {0} and {1}. Please return some ids before borrowing again.",
-        minValue, MAX_COUNT));
+        "IdPoolInt32 has no free id left between {0} and {1}. Please return some ids before borrowing again.", minValue,
+        MAX_COUNT));
 }
 
 uint16_t IdPoolUInt16::BorrowId() { return BorrowNextId(nextId, borrowedIds, MAX_COUNT, "IdPoolUInt16"); }

@@ -14,7 +14,7 @@ public:
     // Over elements `lower` … `upper` (inclusive) of a raw buffer; the element is
     // the comparer's first argument. The data must be sorted ascending by it.
     template <typename T, typename C>
-        requires NativeComparer<C, T>
+    requires NativeComparer<C, T>
     static int BinarySearch(const T* data, const T& item, int lower, int upper, const C& comparer) {
         return BinarySearchAt([data](int i) -> const T& { return data[i]; }, item, lower, upper, comparer);
     }
@@ -22,7 +22,7 @@ public:
     // The search itself over any element access `at(index)`, so that raw buffers and
     // strided slices share one loop.
     template <typename At, typename T, typename C>
-        requires NativeComparer<C, T>
+    requires NativeComparer<C, T>
     static int BinarySearchAt(const At& at, const T& item, int lower, int upper, const C& comparer) {
         while (lower <= upper) {
             int mid = lower + (upper - lower) / 2;
@@ -38,23 +38,24 @@ public:
     }
 
     template <typename T, typename C>
-        requires NativeComparer<C, T>
+    requires NativeComparer<C, T>
     static int BinarySearch(const engine::NativeArray<T>& array, const T& item, const C& comparer) {
         return BinarySearch(array, item, 0, array.Length() - 1, comparer);
     }
     template <typename T, typename C>
-        requires NativeComparer<C, T>
-    static int BinarySearch(const engine::NativeArray<T>& array, const T& item, int lower, int upper, const C& comparer) {
+    requires NativeComparer<C, T>
+    static int BinarySearch(const engine::NativeArray<T>& array, const T& item, int lower, int upper,
+                            const C& comparer) {
         return BinarySearch(Data(array), item, lower, upper, comparer);
     }
 
     template <typename T, typename C>
-        requires NativeComparer<C, T>
+    requires NativeComparer<C, T>
     static int GetInsertionIndexForSortedArray(const engine::NativeArray<T>& array, const T& item, const C& comparer) {
         return ToIndex(BinarySearch(array, item, comparer));
     }
     template <typename T, typename C>
-        requires NativeComparer<C, T>
+    requires NativeComparer<C, T>
     static int GetInsertionIndexForSortedArray(const engine::NativeArray<T>& array, const T& item, int lower, int upper,
                                                const C& comparer) {
         return ToIndex(BinarySearch(array, item, lower, upper, comparer));

@@ -28,7 +28,9 @@ public:
 template <typename T>
 struct ValueTypeComparer {
     int Compare(const T& x, const T& y) const {
-        if constexpr (requires { { x.CompareTo(y) } -> std::convertible_to<int>; }) {
+        if constexpr (requires {
+                          { x.CompareTo(y) } -> std::convertible_to<int>;
+                      }) {
             return x.CompareTo(y);
         } else if constexpr (std::three_way_comparable<T>) {
             auto order = x <=> y;

@@ -34,12 +34,12 @@ public:
     }
 
     template <typename T, typename C>
-        requires NativeComparer<C, T>
+    requires NativeComparer<C, T>
     static int BinarySearch(const engine::NativeList<T>& list, const T& item, const C& comparer) {
         return GetInsertionIndexForSortedList(list, item, comparer);
     }
     template <typename T, typename C>
-        requires NativeComparer<C, T>
+    requires NativeComparer<C, T>
     static int GetInsertionIndexForSortedList(const engine::NativeList<T>& list, const T& item, const C& comparer) {
         return NativeArrayUtils::ToIndex(
             NativeArrayUtils::BinarySearch(list.GetUnsafePtr(), item, 0, list.Length() - 1, comparer));
@@ -53,7 +53,8 @@ public:
         T copy = item;  // `item` may live in the list's own buffer
         list.ResizeUninitialized(length + 1);
         T* data = list.GetUnsafePtr();
-        std::memmove(static_cast<void*>(data + index + 1), data + index, sizeof(T) * static_cast<std::size_t>(length - index));
+        std::memmove(static_cast<void*>(data + index + 1), data + index,
+                     sizeof(T) * static_cast<std::size_t>(length - index));
         data[index] = copy;
     }
 
@@ -73,7 +74,8 @@ public:
         int length = list.Length();
         if (index < 0 || index > length - 1) throw std::out_of_range("index");
         T* data = list.GetUnsafePtr();
-        std::memmove(static_cast<void*>(data + index), data + index + 1, sizeof(T) * static_cast<std::size_t>(length - index - 1));
+        std::memmove(static_cast<void*>(data + index), data + index + 1,
+                     sizeof(T) * static_cast<std::size_t>(length - index - 1));
         list.ResizeUninitialized(length - 1);
     }
 
@@ -100,7 +102,7 @@ public:
         Sort(list, comparer);
     }
     template <typename T, typename TComparer>
-        requires NativeComparer<TComparer, T>
+    requires NativeComparer<TComparer, T>
     static void Sort(engine::NativeList<T>& list, const TComparer& comp) {
         engine::NativeSortRange(list.GetUnsafePtr(), list.Length(),
                                 [&comp](const T& a, const T& b) { return comp.Compare(a, b); });

@@ -71,7 +71,8 @@ public:
             if (value > data->capacity && (data->headIndex <= 0 || data->length == 0)) {
                 // The elements already start at slot 0: growing the block in place
                 // (when the heap allows) gives the same layout without the copy.
-                data->buffer = engine::NativeMemory::Realloc(data->buffer, sizeof(T) * static_cast<std::size_t>(value), alignof(T), m_Allocator);
+                data->buffer = engine::NativeMemory::Realloc(data->buffer, sizeof(T) * static_cast<std::size_t>(value),
+                                                             alignof(T), m_Allocator);
                 data->capacity = value;
                 data->headIndex = 0;
                 return;
@@ -79,7 +80,8 @@ public:
         }
         T* fresh = AllocateSlots(value);
         if (data->length > 0)
-            std::memcpy(static_cast<void*>(fresh), Slots() + data->headIndex, sizeof(T) * static_cast<std::size_t>(data->length));
+            std::memcpy(static_cast<void*>(fresh), Slots() + data->headIndex,
+                        sizeof(T) * static_cast<std::size_t>(data->length));
         engine::NativeMemory::Free(data->buffer, m_Allocator);
         data->buffer = fresh;
         data->capacity = value;
@@ -173,7 +175,9 @@ public:
     }
 
     // A view of the Count elements, owning nothing.
-    engine::NativeArray<T> AsArray() const { return engine::NativeArray<T>::ConvertExistingData(GetUnsafePtr(), Count(), m_Safety); }
+    engine::NativeArray<T> AsArray() const {
+        return engine::NativeArray<T>::ConvertExistingData(GetUnsafePtr(), Count(), m_Safety);
+    }
     operator engine::NativeArray<T>() const { return AsArray(); }  // NOLINT: implicit, like the view it is
     engine::NativeArray<T> GetSubArray(int index, int count) const {
         BRENMOOR_NATIVE_ASSERT(index >= 0 && count >= 0 && index <= Count() - count, "sub-array out of range");
@@ -190,10 +194,12 @@ public:
     // numbers, not list indices; the ranges may overlap).
     void MemMove(int srcIndex, int dstIndex, int length) {
         if (length <= 0) return;
-        BRENMOOR_NATIVE_ASSERT(srcIndex >= 0 && dstIndex >= 0 && srcIndex + length <= Capacity() && dstIndex + length <= Capacity(),
-                               "slots out of range");
+        BRENMOOR_NATIVE_ASSERT(
+            srcIndex >= 0 && dstIndex >= 0 && srcIndex + length <= Capacity() && dstIndex + length <= Capacity(),
+            "slots out of range");
         T* slots = Slots();
-        std::memmove(static_cast<void*>(slots + dstIndex), slots + srcIndex, sizeof(T) * static_cast<std::size_t>(length));
+        std::memmove(static_cast<void*>(slots + dstIndex), slots + srcIndex,
+                     sizeof(T) * static_cast<std::size_t>(length));
     }
 
     // Walks a copy of the list; the length is read at every step, so changes
@@ -270,7 +276,8 @@ private:
     T* Slots() const { return static_cast<T*>(m_BufferData->buffer); }
 
     T* AllocateSlots(int count) const {
-        return static_cast<T*>(engine::NativeMemory::Malloc(sizeof(T) * static_cast<std::size_t>(count), alignof(T), m_Allocator));
+        return static_cast<T*>(
+            engine::NativeMemory::Malloc(sizeof(T) * static_cast<std::size_t>(count), alignof(T), m_Allocator));
     }
 
     void EnsureCapacity(int minCapacity) {

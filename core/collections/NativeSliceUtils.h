@@ -18,24 +18,25 @@ namespace brenmoor {
 class NativeSliceUtils {
 public:
     template <typename T, typename C = ValueTypeComparer<T>>
-        requires NativeComparer<C, T>
+    requires NativeComparer<C, T>
     static int BinarySearch(const engine::NativeSlice<T>& slice, const T& item, const C& comparer = C{}) {
         return BinarySearch(slice, item, 0, slice.Length() - 1, comparer);
     }
     template <typename T, typename C = ValueTypeComparer<T>>
-        requires NativeComparer<C, T>
+    requires NativeComparer<C, T>
     static int BinarySearch(const engine::NativeSlice<T>& slice, const T& item, int lower, int upper,
                             const C& comparer = C{}) {
         return NativeArrayUtils::BinarySearchAt([&slice](int i) { return slice.Get(i); }, item, lower, upper, comparer);
     }
 
     template <typename T, typename C = ValueTypeComparer<T>>
-        requires NativeComparer<C, T>
-    static int GetInsertionIndexForSortedSlice(const engine::NativeSlice<T>& slice, const T& item, const C& comparer = C{}) {
+    requires NativeComparer<C, T>
+    static int GetInsertionIndexForSortedSlice(const engine::NativeSlice<T>& slice, const T& item,
+                                               const C& comparer = C{}) {
         return NativeArrayUtils::ToIndex(BinarySearch(slice, item, comparer));
     }
     template <typename T, typename C = ValueTypeComparer<T>>
-        requires NativeComparer<C, T>
+    requires NativeComparer<C, T>
     static int GetInsertionIndexForSortedSlice(const engine::NativeSlice<T>& slice, const T& item, int lower, int upper,
                                                const C& comparer = C{}) {
         return NativeArrayUtils::ToIndex(BinarySearch(slice, item, lower, upper, comparer));
@@ -60,7 +61,8 @@ private:
         if (length == 0) return;
         U* destination = array->data() + index;
         if (nativeSlice.IsContiguous()) {
-            std::memcpy(static_cast<void*>(destination), nativeSlice.GetUnsafePtr(), sizeof(T) * static_cast<std::size_t>(length));
+            std::memcpy(static_cast<void*>(destination), nativeSlice.GetUnsafePtr(),
+                        sizeof(T) * static_cast<std::size_t>(length));
             return;
         }
         for (int i = 0; i < length; ++i) {

@@ -102,8 +102,8 @@ public:
             // Produces the next value, or marks the walk done.
             void Step() const {
                 if (m_Position > m_ValidEndIndex) {
-                    auto wrapped = static_cast<std::int32_t>(
-                        MathUtils::Modulo(static_cast<std::int64_t>(m_Position), static_cast<std::int64_t>(m_Owner->m_Capacity)));
+                    auto wrapped = static_cast<std::int32_t>(MathUtils::Modulo(
+                        static_cast<std::int64_t>(m_Position), static_cast<std::int64_t>(m_Owner->m_Capacity)));
                     m_Current = (*m_Owner)[wrapped];
                     --m_Position;
                 } else if (m_Position > m_EndIndex) {

@@ -110,7 +110,10 @@ class SnakeKillMessage : public AbstractIngameEventMessage {
 public:
     SnakeKillMessage(GameMode gameMode, SnakeDeathType killReason, std::optional<std::int32_t> sizeSign,
                      std::optional<std::int32_t> killCount)
-        : AbstractIngameEventMessage(gameMode), m_KillCount(killCount), m_SizeSign(sizeSign), m_KillReason(killReason) {}
+        : AbstractIngameEventMessage(gameMode),
+          m_KillCount(killCount),
+          m_SizeSign(sizeSign),
+          m_KillReason(killReason) {}
     std::optional<std::int32_t> killCount() const { return m_KillCount; }
     std::optional<std::int32_t> sizeSign() const { return m_SizeSign; }
     SnakeDeathType killReason() const { return m_KillReason; }

@@ -45,7 +45,8 @@ public:
 
     // Any callable, identified by `target` and a key of the caller's choice
     // (for instance the address of a static tag).
-    static GameEventCallback Make(const void* target, const void* key, std::function<void(const GameEventMessagePtr&)> function);
+    static GameEventCallback Make(const void* target, const void* key,
+                                  std::function<void(const GameEventMessagePtr&)> function);
 
     explicit operator bool() const { return static_cast<bool>(m_Invoke); }
     void operator()(const GameEventMessagePtr& message) const { m_Invoke(message); }

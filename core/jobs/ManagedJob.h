@@ -2,8 +2,8 @@
 // An engine job value that holds one task object; the handle keeps the task alive.
 #include <memory>
 
-#include "engine/jobs/JobHandle.h"
 #include "core/jobs/ITask.h"
+#include "engine/jobs/JobHandle.h"
 
 namespace brenmoor {
 

@@ -62,7 +62,8 @@ std::string TimeSpan::ToString() const {
     uint64_t rest = t % TicksPerDay;
     int n = std::snprintf(buf, sizeof buf, "%s", ticks < 0 ? "-" : "");
     if (days) n += std::snprintf(buf + n, sizeof buf - n, "%llu.", static_cast<unsigned long long>(days));
-    n += std::snprintf(buf + n, sizeof buf - n, "%02llu:%02llu:%02llu", static_cast<unsigned long long>(rest / TicksPerHour),
+    n += std::snprintf(buf + n, sizeof buf - n, "%02llu:%02llu:%02llu",
+                       static_cast<unsigned long long>(rest / TicksPerHour),
                        static_cast<unsigned long long>(rest / TicksPerMinute % 60),
                        static_cast<unsigned long long>(rest / TicksPerSecond % 60));
     if (rest % TicksPerSecond)
@@ -163,14 +164,20 @@ bool DateTime::TryParseIso(const std::string& text, DateTime& result) {
         int digits = 0;
         ++i;
         while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
-            if (digits < 7) { frac = frac * 10 + (text[i] - '0'); ++digits; }
+            if (digits < 7) {
+                frac = frac * 10 + (text[i] - '0');
+                ++digits;
+            }
             ++i;
         }
         if (digits == 0) return false;
         while (digits++ < 7) frac *= 10;
     }
     DateTimeKind k = DateTimeKind::Unspecified;
-    if (i < text.size() && text[i] == 'Z') { k = DateTimeKind::Utc; ++i; }
+    if (i < text.size() && text[i] == 'Z') {
+        k = DateTimeKind::Utc;
+        ++i;
+    }
     if (i != text.size()) return false;
     result = DateTime(DateToTicks(y, mo, d) + h * TimeSpan::TicksPerHour + mi * TimeSpan::TicksPerMinute +
                           s * TimeSpan::TicksPerSecond + frac,

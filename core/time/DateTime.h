@@ -24,8 +24,8 @@ struct TimeSpan {
     constexpr TimeSpan(int hours, int minutes, int seconds)
         : ticks(hours * TicksPerHour + minutes * TicksPerMinute + seconds * TicksPerSecond) {}
     constexpr TimeSpan(int days, int hours, int minutes, int seconds, int milliseconds = 0)
-        : ticks(days * TicksPerDay + hours * TicksPerHour + minutes * TicksPerMinute +
-                seconds * TicksPerSecond + milliseconds * TicksPerMillisecond) {}
+        : ticks(days * TicksPerDay + hours * TicksPerHour + minutes * TicksPerMinute + seconds * TicksPerSecond +
+                milliseconds * TicksPerMillisecond) {}
 
     static constexpr TimeSpan Zero() { return TimeSpan(0); }
     static constexpr TimeSpan MaxValue() { return TimeSpan(INT64_MAX); }
@@ -54,8 +54,14 @@ struct TimeSpan {
     constexpr TimeSpan operator-() const { return TimeSpan(-ticks); }
     constexpr TimeSpan operator+(TimeSpan o) const { return TimeSpan(ticks + o.ticks); }
     constexpr TimeSpan operator-(TimeSpan o) const { return TimeSpan(ticks - o.ticks); }
-    constexpr TimeSpan& operator+=(TimeSpan o) { ticks += o.ticks; return *this; }
-    constexpr TimeSpan& operator-=(TimeSpan o) { ticks -= o.ticks; return *this; }
+    constexpr TimeSpan& operator+=(TimeSpan o) {
+        ticks += o.ticks;
+        return *this;
+    }
+    constexpr TimeSpan& operator-=(TimeSpan o) {
+        ticks -= o.ticks;
+        return *this;
+    }
     constexpr auto operator<=>(const TimeSpan&) const = default;
     constexpr bool operator==(const TimeSpan&) const = default;
 
@@ -87,8 +93,12 @@ struct DateTime {
     static bool IsLeapYear(int year);
     static int DaysInMonth(int year, int month);
     // Epoch milliseconds, the form dates take in save nodes.
-    static DateTime FromUnixMilliseconds(int64_t ms) { return DateTime(UnixEpochTicks + ms * TimeSpan::TicksPerMillisecond, DateTimeKind::Utc); }
-    static DateTime FromUnixSeconds(int64_t s) { return DateTime(UnixEpochTicks + s * TimeSpan::TicksPerSecond, DateTimeKind::Utc); }
+    static DateTime FromUnixMilliseconds(int64_t ms) {
+        return DateTime(UnixEpochTicks + ms * TimeSpan::TicksPerMillisecond, DateTimeKind::Utc);
+    }
+    static DateTime FromUnixSeconds(int64_t s) {
+        return DateTime(UnixEpochTicks + s * TimeSpan::TicksPerSecond, DateTimeKind::Utc);
+    }
     int64_t ToUnixMilliseconds() const { return FloorDiv(ticks - UnixEpochTicks, TimeSpan::TicksPerMillisecond); }
     int64_t ToUnixSeconds() const { return FloorDiv(ticks - UnixEpochTicks, TimeSpan::TicksPerSecond); }
 
@@ -98,7 +108,9 @@ struct DateTime {
     int Month() const;
     int Day() const;
     int DayOfYear() const;
-    brenmoor::DayOfWeek DayOfWeek() const { return static_cast<brenmoor::DayOfWeek>((ticks / TimeSpan::TicksPerDay + 1) % 7); }
+    brenmoor::DayOfWeek DayOfWeek() const {
+        return static_cast<brenmoor::DayOfWeek>((ticks / TimeSpan::TicksPerDay + 1) % 7);
+    }
     int Hour() const { return static_cast<int>((ticks / TimeSpan::TicksPerHour) % 24); }
     int Minute() const { return static_cast<int>((ticks / TimeSpan::TicksPerMinute) % 60); }
     int Second() const { return static_cast<int>((ticks / TimeSpan::TicksPerSecond) % 60); }
@@ -126,8 +138,14 @@ struct DateTime {
     constexpr TimeSpan operator-(DateTime o) const { return TimeSpan(ticks - o.ticks); }
     constexpr DateTime operator+(TimeSpan s) const { return DateTime(ticks + s.ticks, kind); }
     constexpr DateTime operator-(TimeSpan s) const { return DateTime(ticks - s.ticks, kind); }
-    constexpr DateTime& operator+=(TimeSpan s) { ticks += s.ticks; return *this; }
-    constexpr DateTime& operator-=(TimeSpan s) { ticks -= s.ticks; return *this; }
+    constexpr DateTime& operator+=(TimeSpan s) {
+        ticks += s.ticks;
+        return *this;
+    }
+    constexpr DateTime& operator-=(TimeSpan s) {
+        ticks -= s.ticks;
+        return *this;
+    }
     constexpr bool operator==(const DateTime& o) const { return ticks == o.ticks; }
     constexpr auto operator<=>(const DateTime& o) const { return ticks <=> o.ticks; }
 

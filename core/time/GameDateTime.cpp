@@ -76,7 +76,8 @@ DateTime GameDateTime::CorrectedUtcNow() {
     if (total == 0.0) return device;
     // A corrupt offset must not take the clock outside the calendar.
     DateTime result;
-    if (!std::isfinite(total) || std::fabs(total) > 315'537'897'600.0 || !device.AddChecked(TimeSpan::FromSeconds(total), result))
+    if (!std::isfinite(total) || std::fabs(total) > 315'537'897'600.0 ||
+        !device.AddChecked(TimeSpan::FromSeconds(total), result))
         return device;
     return result;
 }

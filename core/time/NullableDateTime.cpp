@@ -27,8 +27,10 @@ void NullableDateTime::OnBeforeSerialize() {
 }
 
 void NullableDateTime::OnAfterDeserialize() {
-    if (HasValue) dateTime = DateTime(Ticks, DateTimeKind::Unspecified);
-    else dateTime.reset();
+    if (HasValue)
+        dateTime = DateTime(Ticks, DateTimeKind::Unspecified);
+    else
+        dateTime.reset();
 }
 
 bool NullableDateTime::ReadStoredField(std::string_view key, int64_t value) {

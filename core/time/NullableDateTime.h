@@ -26,8 +26,8 @@ struct NullableDateTime {
 
     std::optional<DateTime> dateTime;  // the working value, not stored
     bool HasValue = false;
-    int64_t Ticks = 0;                 // -1 in the stored form when there is no value
-    std::string dateTimeString;        // for people reading stored data; never read back (obsolete: use ticks instead)
+    int64_t Ticks = 0;           // -1 in the stored form when there is no value
+    std::string dateTimeString;  // for people reading stored data; never read back (obsolete: use ticks instead)
 
     NullableDateTime() = default;
     NullableDateTime(std::optional<DateTime> value)  // NOLINT: converts like the optional it holds

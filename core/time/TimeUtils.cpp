@@ -20,7 +20,8 @@ int32_t CeilToInt(float v) { return NumericConversions::TruncateToInt32Saturatin
 // One unit of FormatTime; true when it was appended.
 bool TryAppendUnit(std::string& text, float& remaining, int32_t unitSeconds, std::string_view token,
                    TimeUnitStringFormat format) {
-    const int32_t amount = NumericConversions::TruncateToInt32Saturating(std::floor(remaining / static_cast<float>(unitSeconds)));
+    const int32_t amount =
+        NumericConversions::TruncateToInt32Saturating(std::floor(remaining / static_cast<float>(unitSeconds)));
     if (amount <= 0 && text.empty()) return false;
     remaining -= static_cast<float>(amount) * static_cast<float>(unitSeconds);
     if (!text.empty()) text.push_back(' ');
@@ -38,8 +39,10 @@ void TimeUtils::SetLocalization(ILocalization* localization) { g_localization = 
 
 std::string TimeUtils::GetTimeString(int32_t amount, std::string_view stringToken, TimeUnitStringFormat format) {
     std::string identifier(stringToken);
-    if (format == TimeUnitStringFormat::Short) identifier += "Short";
-    else if (format == TimeUnitStringFormat::OneLetterAbbreviation) identifier += "OneLetterAbbreviation";
+    if (format == TimeUnitStringFormat::Short)
+        identifier += "Short";
+    else if (format == TimeUnitStringFormat::OneLetterAbbreviation)
+        identifier += "OneLetterAbbreviation";
     ILocalization* localization = CurrentLocalization();
     if (!localization) return identifier;
     localization->SetReplacementToken("amount", std::to_string(amount));
@@ -93,7 +96,8 @@ std::string TimeUtils::FormatTime(float seconds, int32_t timeUnitCount, bool inc
     }
     if (includeSeconds && (includeTrailingZeros || remaining > 0.0f || text.empty())) {
         if (!text.empty()) text.push_back(' ');
-        text += GetTimeString(NumericConversions::TruncateToInt32Saturating(std::floor(remaining)), "AmountSeconds", format);
+        text += GetTimeString(NumericConversions::TruncateToInt32Saturating(std::floor(remaining)), "AmountSeconds",
+                              format);
     }
     return text;
 }
@@ -109,14 +113,12 @@ namespace {
 // The Thursday of the Monday-to-Sunday week holding `time`: its year is the ISO year.
 DateTime IsoThursday(DateTime time) {
     const int dayOfWeek = static_cast<int>(time.DayOfWeek());  // Sunday = 0
-    const int mondayBased = (dayOfWeek + 6) % 7;                // Monday = 0
+    const int mondayBased = (dayOfWeek + 6) % 7;               // Monday = 0
     return time.Date().AddTicks(static_cast<int64_t>(3 - mondayBased) * TimeSpan::TicksPerDay);
 }
 }  // namespace
 
-int32_t TimeUtils::GetIso8601WeekOfYear(DateTime time) {
-    return (IsoThursday(time).DayOfYear() - 1) / 7 + 1;
-}
+int32_t TimeUtils::GetIso8601WeekOfYear(DateTime time) { return (IsoThursday(time).DayOfYear() - 1) / 7 + 1; }
 
 std::string TimeUtils::GetIso8601YearWeek(DateTime time) {
     const DateTime thursday = IsoThursday(time);
@@ -159,10 +161,14 @@ std::optional<DateTime> TimeUtils::FromMessageId(std::string_view messageId) {
     for (size_t i = 0; i < 8; ++i) {
         const char c = messageId[i];
         uint32_t digit;
-        if (c >= '0' && c <= '9') digit = static_cast<uint32_t>(c - '0');
-        else if (c >= 'a' && c <= 'f') digit = static_cast<uint32_t>(c - 'a' + 10);
-        else if (c >= 'A' && c <= 'F') digit = static_cast<uint32_t>(c - 'A' + 10);
-        else return std::nullopt;
+        if (c >= '0' && c <= '9')
+            digit = static_cast<uint32_t>(c - '0');
+        else if (c >= 'a' && c <= 'f')
+            digit = static_cast<uint32_t>(c - 'a' + 10);
+        else if (c >= 'A' && c <= 'F')
+            digit = static_cast<uint32_t>(c - 'A' + 10);
+        else
+            return std::nullopt;
         seconds = seconds * 16u + digit;
     }
     return DateTime(EPOCH.Ticks() + static_cast<int64_t>(seconds) * TimeSpan::TicksPerSecond, DateTimeKind::Utc);

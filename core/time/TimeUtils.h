@@ -41,12 +41,14 @@ struct TimeUtils {
     // + "OneLetterAbbreviation") with its tokens filled.
     static std::string GetTimeString(int32_t amount, std::string_view stringToken,
                                      TimeUnitStringFormat format = TimeUnitStringFormat::Normal);
-    static std::string GetTimeStringInMinutesOrSeconds(float secs, TimeUnitStringFormat format = TimeUnitStringFormat::Normal);
+    static std::string GetTimeStringInMinutesOrSeconds(float secs,
+                                                       TimeUnitStringFormat format = TimeUnitStringFormat::Normal);
     static std::string GetTimeStringInMinutes(float secs, TimeUnitStringFormat format = TimeUnitStringFormat::Normal);
     static std::string GetTimeStringInHours(float secs, TimeUnitStringFormat format = TimeUnitStringFormat::Normal);
-    static std::string GetTimeStringInMinutesOrHours(float secs, TimeUnitStringFormat format = TimeUnitStringFormat::Normal);
-    static std::string GetTimeStringInHoursOrMinutesOrSeconds(float secs,
-                                                              TimeUnitStringFormat format = TimeUnitStringFormat::Normal);
+    static std::string GetTimeStringInMinutesOrHours(float secs,
+                                                     TimeUnitStringFormat format = TimeUnitStringFormat::Normal);
+    static std::string GetTimeStringInHoursOrMinutesOrSeconds(
+        float secs, TimeUnitStringFormat format = TimeUnitStringFormat::Normal);
     static std::string GetTimeStringInDaysOrHoursOrMinutes(float secs,
                                                            TimeUnitStringFormat format = TimeUnitStringFormat::Normal);
 

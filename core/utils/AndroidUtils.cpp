@@ -48,8 +48,7 @@ std::string AndroidUtils::GetAdvertisingId() {
             auto [limited, id] = Runtime().GetAdvertisingIdInfo();
             if (!limited) cache.advertisingId = id;
         }
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
     return cache.advertisingId;
 }
 
@@ -87,8 +86,7 @@ void AndroidUtils::OpenAppSettings() {
         intent.categories.push_back("android.intent.category.DEFAULT");
         intent.flags = 268435456;
         Runtime().StartActivity(intent);
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
 }
 
 void AndroidUtils::TryAskPostNotificationsPermission() {

@@ -7,7 +7,7 @@
 namespace brenmoor {
 
 engine::Routine CameraExtensions::TakeScreenshotPNG(std::string camera, int32_t width, int32_t height,
-                                                     std::string screenshotFilepath) {
+                                                    std::string screenshotFilepath) {
     co_await engine::EndOfFrame{};
     std::vector<uint8_t> png = engine::ScreenCapture::CapturePng(engine::ScreenCaptureRequest{camera, width, height});
     if (png.empty()) co_return;

@@ -15,13 +15,15 @@ void ClickDebug::Awake() {
 }
 
 void ClickDebug::OnPointerClick(engine::PointerEventData& eventData) {
-    engine::EventSystem* events = eventData.eventSystem != nullptr ? eventData.eventSystem : engine::EventSystem::current();
+    engine::EventSystem* events =
+        eventData.eventSystem != nullptr ? eventData.eventSystem : engine::EventSystem::current();
     if (events == nullptr || image == nullptr) return;
     image->raycastTarget = false;
     std::vector<engine::RaycastResult> hits;
     events->RaycastAll(eventData, hits);
     for (const engine::RaycastResult& hit : hits) {
-        engine::GameObject* handler = engine::ExecuteEvents::GetEventHandler<engine::IPointerClickHandler>(hit.gameObject);
+        engine::GameObject* handler =
+            engine::ExecuteEvents::GetEventHandler<engine::IPointerClickHandler>(hit.gameObject);
         if (handler == nullptr) continue;
         auto* target = engine::ExecuteEvents::GetHandler<engine::IPointerClickHandler>(handler);
         if (target == nullptr || target == this) continue;

@@ -13,7 +13,10 @@ namespace detail {
 inline Bounds ToBounds(const Bounds& bounds) { return bounds; }
 // Any box with a centre and half-extents of x, y, z components.
 template <typename B>
-    requires requires(const B& b) { b.center.x; b.extents.z; }
+requires requires(const B& b) {
+    b.center.x;
+    b.extents.z;
+}
 Bounds ToBounds(const B& box) {
     Bounds bounds;
     bounds.center = glm::vec3(box.center.x, box.center.y, box.center.z);

@@ -45,12 +45,13 @@ public:
     // A list already in the field is returned as it is; otherwise one is made of
     // every T of the object and its children.
     template <typename T>
-    static std::vector<engine::WeakRef<T>>& GetLazyComponentsInChildren(const engine::Component& component,
-                                                                       std::optional<std::vector<engine::WeakRef<T>>>& field,
-                                                                       bool includeInactive) {
+    static std::vector<engine::WeakRef<T>>& GetLazyComponentsInChildren(
+        const engine::Component& component, std::optional<std::vector<engine::WeakRef<T>>>& field,
+        bool includeInactive) {
         if (!field) {
             field.emplace();
-            for (T* found : component.gameObject().GetComponentsInChildren<T>(includeInactive)) field->emplace_back(found);
+            for (T* found : component.gameObject().GetComponentsInChildren<T>(includeInactive))
+                field->emplace_back(found);
         }
         return *field;
     }

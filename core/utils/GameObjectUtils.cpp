@@ -6,13 +6,13 @@ namespace brenmoor {
 
 void GameObjectUtils::ResetTransform(engine::Transform& transform) { transform.ResetLocal(); }
 
-engine::GameObject* GameObjectUtils::InstantiateGameObject(const engine::GameObject& gameObject, engine::Transform* parent,
-                                                           bool worldPositionStays) {
+engine::GameObject* GameObjectUtils::InstantiateGameObject(const engine::GameObject& gameObject,
+                                                           engine::Transform* parent, bool worldPositionStays) {
     return engine::Instantiate(gameObject, parent, worldPositionStays);
 }
 
-engine::GameObject* GameObjectUtils::InstantiateGameObject(const engine::GameObject& gameObject, engine::Transform* parent,
-                                                           const glm::vec3& position,
+engine::GameObject* GameObjectUtils::InstantiateGameObject(const engine::GameObject& gameObject,
+                                                           engine::Transform* parent, const glm::vec3& position,
                                                            const glm::quat& rotation, bool worldPositionStays) {
     engine::GameObject* clone = engine::Instantiate(gameObject, nullptr, false);
     if (clone == nullptr) return nullptr;

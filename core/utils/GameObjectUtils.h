@@ -40,7 +40,8 @@ public:
                                                      bool worldPositionStays);
     // The clone's T on its root or, when the root has none, the first among its children.
     template <typename T>
-    static T* InstantiateGameObject(const engine::GameObject& gameObject, engine::Transform* parent, bool worldPositionStays) {
+    static T* InstantiateGameObject(const engine::GameObject& gameObject, engine::Transform* parent,
+                                    bool worldPositionStays) {
         return FindInClone<T>(InstantiateGameObject(gameObject, parent, worldPositionStays));
     }
     template <typename T>
@@ -81,7 +82,8 @@ public:
 
     // Each child's object destroyed at the end of the frame; nothing for no transform.
     static void DestroyAllChildren(engine::Transform* transform);
-    static void DestroyAllChildren(engine::Transform* transform, const std::function<bool(engine::Transform&)>& matchChild);
+    static void DestroyAllChildren(engine::Transform* transform,
+                                   const std::function<bool(engine::Transform&)>& matchChild);
     // Each child's object destroyed at once, from the last child to the first.
     static void DestroyAllChildrenImmediate(engine::Transform* transform);
     static void DestroyAllChildrenImmediate(engine::Transform* transform,

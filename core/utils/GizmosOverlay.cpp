@@ -51,7 +51,9 @@ void GizmosOverlay::Draw(engine::IRenderer& renderer) {
             auto point = [&](int i) {
                 const float a = step * static_cast<float>(i);
                 const float c = std::cos(a) * shape.radius, s = std::sin(a) * shape.radius;
-                glm::vec3 offset = axis == 0 ? glm::vec3(0.0f, c, s) : axis == 1 ? glm::vec3(c, 0.0f, s) : glm::vec3(c, s, 0.0f);
+                glm::vec3 offset = axis == 0   ? glm::vec3(0.0f, c, s)
+                                   : axis == 1 ? glm::vec3(c, 0.0f, s)
+                                               : glm::vec3(c, s, 0.0f);
                 return shape.from + offset;
             };
             for (int i = 0; i < kCircleSegments; ++i) segment(point(i), point(i + 1), shape.color);

@@ -35,7 +35,8 @@ void RemoveEarlier(engine::GameObject& object) {
 }
 }  // namespace
 
-AsyncOperationAction& AsyncOperationActionImageBehaviour::Initialize(engine::Image* image, AsyncOperationHandle handle) {
+AsyncOperationAction& AsyncOperationActionImageBehaviour::Initialize(engine::Image* image,
+                                                                     AsyncOperationHandle handle) {
     image_ = engine::WeakRef<engine::Image>(image);
     return AsyncOperationActionBehaviour::Initialize(std::move(handle));
 }
@@ -44,7 +45,8 @@ void AsyncOperationActionImageBehaviour::OnOperationCompleted() {
     engine::Image* target = image_.Get();
     const engine::Asset* asset = LoadedAsset(action());
     if (target == nullptr || asset == nullptr) return;
-    if (auto texture = ImageExtensions::DecodeTexture(*asset)) target->sprite = engine::Sprite::FromTexture(std::move(texture));
+    if (auto texture = ImageExtensions::DecodeTexture(*asset))
+        target->sprite = engine::Sprite::FromTexture(std::move(texture));
 }
 
 AsyncOperationAction& AsyncOperationActionRawImageBehaviour::Initialize(RawImage* image, AsyncOperationHandle handle) {
@@ -66,7 +68,8 @@ void ImageExtensions::LoadSprite(engine::Image* image, AssetReference& reference
 }
 
 AsyncOperationAction* ImageExtensions::LoadSpriteAsync(engine::Image* image, AssetReference& assetReference) {
-    return AttachAsyncAction(image, AsyncOperationHandle(AssetReferenceExtensions::GetValidOperationHandle(assetReference)));
+    return AttachAsyncAction(image,
+                             AsyncOperationHandle(AssetReferenceExtensions::GetValidOperationHandle(assetReference)));
 }
 
 AsyncOperationAction* ImageExtensions::AttachAsyncAction(engine::Image* image, AsyncOperationHandle operation) {
@@ -86,7 +89,8 @@ void ImageExtensions::LoadImage(RawImage* rawImage, AssetReference& assetReferen
 }
 
 AsyncOperationAction* ImageExtensions::LoadImageAsync(RawImage* rawImage, AssetReference& assetReference) {
-    return AttachAsyncAction(rawImage, AsyncOperationHandle(AssetReferenceExtensions::GetValidOperationHandle(assetReference)));
+    return AttachAsyncAction(rawImage,
+                             AsyncOperationHandle(AssetReferenceExtensions::GetValidOperationHandle(assetReference)));
 }
 
 AsyncOperationAction* ImageExtensions::AttachAsyncAction(RawImage* rawImage, AsyncOperationHandle operationHandle) {

@@ -14,9 +14,7 @@ float Clamp(float value, float minimum, float maximum) {
 }
 }  // namespace
 
-float MathUtils::Repeat(float t, float length) {
-    return Clamp(t - std::floor(t / length) * length, 0.0f, length);
-}
+float MathUtils::Repeat(float t, float length) { return Clamp(t - std::floor(t / length) * length, 0.0f, length); }
 
 float MathUtils::DeltaAngle(float current, float target) {
     float r = Repeat(target - current, 360.0f);
@@ -24,13 +22,9 @@ float MathUtils::DeltaAngle(float current, float target) {
     return r;
 }
 
-float MathUtils::Modulo(float number, float modulo) {
-    return std::fmod(std::fmod(number, modulo) + modulo, modulo);
-}
+float MathUtils::Modulo(float number, float modulo) { return std::fmod(std::fmod(number, modulo) + modulo, modulo); }
 
-double MathUtils::Modulo(double number, double modulo) {
-    return std::fmod(std::fmod(number, modulo) + modulo, modulo);
-}
+double MathUtils::Modulo(double number, double modulo) { return std::fmod(std::fmod(number, modulo) + modulo, modulo); }
 
 std::int64_t MathUtils::Modulo(std::int64_t number, std::int64_t modulo) {
     if (modulo == 0) return number;
@@ -46,7 +40,8 @@ std::int32_t MathUtils::GetWrappedArrayIndex(std::int32_t index, std::int32_t ar
     if (arrayLength == 0) return index;
     if (arrayLength == -1) return 0;
     std::int32_t remainder = index % arrayLength;
-    auto sum = static_cast<std::int32_t>(static_cast<std::uint32_t>(remainder) + static_cast<std::uint32_t>(arrayLength));
+    auto sum =
+        static_cast<std::int32_t>(static_cast<std::uint32_t>(remainder) + static_cast<std::uint32_t>(arrayLength));
     return sum % arrayLength;
 }
 
@@ -72,8 +67,8 @@ float MathUtils::SmoothDamp(float current, float target, float& currentVelocity,
     return output;
 }
 
-float MathUtils::SmoothDampAngle(float current, float target, float& currentVelocity, float smoothTime,
-                                 float maxSpeed, float deltaTime) {
+float MathUtils::SmoothDampAngle(float current, float target, float& currentVelocity, float smoothTime, float maxSpeed,
+                                 float deltaTime) {
     target = current + DeltaAngle(current, target);
     return SmoothDamp(current, target, currentVelocity, smoothTime, maxSpeed, deltaTime);
 }

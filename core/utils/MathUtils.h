@@ -33,8 +33,8 @@ public:
     static float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime, float maxSpeed,
                             float deltaTime);
     // The same for angles in degrees, turning the short way round; the result is not wrapped.
-    static float SmoothDampAngle(float current, float target, float& currentVelocity, float smoothTime,
-                                 float maxSpeed, float deltaTime);
+    static float SmoothDampAngle(float current, float target, float& currentVelocity, float smoothTime, float maxSpeed,
+                                 float deltaTime);
 
     // The vector scaled to length 1, or the zero vector when it is not longer than 0.00001.
     static glm::vec2 Normalized(const glm::vec2& v) {

@@ -22,17 +22,23 @@ namespace brenmoor {
 
 namespace random_detail {
 template <typename C>
-concept MapLike = requires { typename C::mapped_type; typename C::key_type; };
+concept MapLike = requires {
+    typename C::mapped_type;
+    typename C::key_type;
+};
 template <typename C>
 concept Indexable = requires(const C& c, size_t i) {
     { c.size() } -> std::convertible_to<size_t>;
     c[i];
-} && !MapLike<C>;
+}
+&&!MapLike<C>;
 
 template <typename E>
 auto WeightOf(const E& entry) {
-    if constexpr (requires { entry->weight(); }) return entry->weight();
-    else return entry.weight();
+    if constexpr (requires { entry->weight(); })
+        return entry->weight();
+    else
+        return entry.weight();
 }
 }  // namespace random_detail
 
@@ -105,10 +111,8 @@ struct RandomUtils {
 
     // A uniformly chosen declared value of the enumeration.
     template <typename E>
-        requires std::is_enum_v<E>
-    static E PickRandom() {
-        return PickRandom(EnumUtils::Values<E>());
-    }
+    requires std::is_enum_v<E>
+    static E PickRandom() { return PickRandom(EnumUtils::Values<E>()); }
 
     // Index with probability weight / total; -1 when nothing can be chosen.
     static int32_t PickRandomWeightEntry(const std::vector<int32_t>& weights);

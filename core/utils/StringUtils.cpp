@@ -108,9 +108,12 @@ std::string StringUtils::FilterEmojis(std::string_view value) {
     for (size_t i = 0; i < value.size();) {
         const unsigned char c = static_cast<unsigned char>(value[i]);
         size_t length = 1;
-        if (c >= 0xF0 && c <= 0xF7) length = 4;  // a four-byte sequence: outside the basic plane
-        else if (c >= 0xE0) length = 3;
-        else if (c >= 0xC0) length = 2;
+        if (c >= 0xF0 && c <= 0xF7)
+            length = 4;  // a four-byte sequence: outside the basic plane
+        else if (c >= 0xE0)
+            length = 3;
+        else if (c >= 0xC0)
+            length = 2;
         if (i + length > value.size()) length = value.size() - i;
         if (!(c >= 0xF0 && c <= 0xF7)) out.append(value.substr(i, length));
         i += length;
@@ -118,7 +121,8 @@ std::string StringUtils::FilterEmojis(std::string_view value) {
     return out;
 }
 
-std::vector<int32_t> StringUtils::AllIndexesOf(std::string_view str, std::string_view value, StringComparison comparison) {
+std::vector<int32_t> StringUtils::AllIndexesOf(std::string_view str, std::string_view value,
+                                               StringComparison comparison) {
     if (value.empty()) throw std::invalid_argument("the string to find may not be empty (Parameter 'value')");
     auto lower = [](std::string_view s) {
         std::string out(s);

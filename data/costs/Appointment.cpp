@@ -77,15 +77,16 @@ std::optional<DateTime> Appointment::GetCompleteTime() const {
     return startTime.AddSeconds(duration);
 }
 
-std::optional<CostsDescription> Appointment::GetSkipCost(DateTime now,
-                                                         const AppointmentCostDescription* appointmentCostDescription) const {
+std::optional<CostsDescription> Appointment::GetSkipCost(
+    DateTime now, const AppointmentCostDescription* appointmentCostDescription) const {
     if (IsCompleted(now)) return std::nullopt;
     const AppointmentCostDescription* description = OrDefault(appointmentCostDescription);
     if (description == nullptr) return std::nullopt;
     return description->GetCost(GetTimeLeft(now));
 }
 
-bool Appointment::TryBuySkip(LocalUser& user, DateTime now, const AppointmentCostDescription* appointmentCostDescription,
+bool Appointment::TryBuySkip(LocalUser& user, DateTime now,
+                             const AppointmentCostDescription* appointmentCostDescription,
                              std::vector<ResourceCostDescription>& deductedCosts) {
     deductedCosts.clear();
     if (skipped || IsCompleted(now)) return false;

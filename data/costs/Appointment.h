@@ -80,7 +80,8 @@ public:
     // None when completed or when cash cannot skip. Without a cost description the default
     // one is used.
     std::optional<CostsDescription> GetSkipCost(DateTime now) const { return GetSkipCost(now, nullptr); }
-    std::optional<CostsDescription> GetSkipCost(DateTime now, const AppointmentCostDescription* appointmentCostDescription) const;
+    std::optional<CostsDescription> GetSkipCost(DateTime now,
+                                                const AppointmentCostDescription* appointmentCostDescription) const;
     // All or nothing: pays the skip and marks the appointment skipped.
     bool TryBuySkip(LocalUser& user, DateTime now, std::vector<ResourceCostDescription>& deductedCosts) {
         return TryBuySkip(user, now, nullptr, deductedCosts);

@@ -50,7 +50,8 @@ public:
 
 // The season rules on any ISeasonal (dates as ticks, empty when absent).
 struct ISeasonalExtesions {
-    static bool IsInSeason(const NullableDateTime& firstSeasonStart, const NullableDateTime& lastSeasonEnd, int64_t now);
+    static bool IsInSeason(const NullableDateTime& firstSeasonStart, const NullableDateTime& lastSeasonEnd,
+                           int64_t now);
     static bool IsCurrentOrPastSeason(const NullableDateTime& firstSeasonStart, const NullableDateTime& lastSeasonEnd,
                                       int64_t now);
     static bool IsInSeason(const ISeasonal& seasonal, int64_t now) {

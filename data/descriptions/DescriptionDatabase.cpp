@@ -17,10 +17,13 @@ std::unique_ptr<DescriptionDatabase>& Held() {
     return held;
 }
 
-[[noreturn]] void Broken(const std::string& what) { throw DescriptionDataError("Broken description database: " + what); }
+[[noreturn]] void Broken(const std::string& what) {
+    throw DescriptionDataError("Broken description database: " + what);
+}
 
 int32_t ReadInt32(const JsonValue& v, const char* key) {
-    if (!v.IsInt() || v.AsInt() < INT32_MIN || v.AsInt() > INT32_MAX) Broken(std::string("'") + key + "' is not a 32-bit integer");
+    if (!v.IsInt() || v.AsInt() < INT32_MIN || v.AsInt() > INT32_MAX)
+        Broken(std::string("'") + key + "' is not a 32-bit integer");
     return static_cast<int32_t>(v.AsInt());
 }
 
@@ -38,16 +41,26 @@ void ReadLink(const JsonValue& value, DescriptionLink& link) {
     if (!value.IsObject()) Broken("a link is not an object");
     for (const auto& [key, v] : value.AsObject()) {
         if (v.IsNull()) continue;
-        if (key == "id") link.id = ReadInt32(v, "id");
-        else if (key == "path") link.path = ReadText(v, "path");
-        else if (key == "typeName") link.typeName = ReadText(v, "typeName");
-        else if (key == "order") link.order = ReadInt32(v, "order");
-        else if (key == "rarity") link.rarity = ReadInt32(v, "rarity");
-        else if (key == "hidden") link.hidden = ReadBool(v, "hidden");
-        else if (key == "isFree") link.isFree = ReadBool(v, "isFree");
-        else if (key == "firstSeasonId") link.firstSeasonId = ReadInt32(v, "firstSeasonId");
-        else if (key == "lastSeasonId") link.lastSeasonId = ReadInt32(v, "lastSeasonId");
-        else if (key == "timeGroup") link.timeGroupId = ReadInt32(v, "timeGroup");
+        if (key == "id")
+            link.id = ReadInt32(v, "id");
+        else if (key == "path")
+            link.path = ReadText(v, "path");
+        else if (key == "typeName")
+            link.typeName = ReadText(v, "typeName");
+        else if (key == "order")
+            link.order = ReadInt32(v, "order");
+        else if (key == "rarity")
+            link.rarity = ReadInt32(v, "rarity");
+        else if (key == "hidden")
+            link.hidden = ReadBool(v, "hidden");
+        else if (key == "isFree")
+            link.isFree = ReadBool(v, "isFree");
+        else if (key == "firstSeasonId")
+            link.firstSeasonId = ReadInt32(v, "firstSeasonId");
+        else if (key == "lastSeasonId")
+            link.lastSeasonId = ReadInt32(v, "lastSeasonId");
+        else if (key == "timeGroup")
+            link.timeGroupId = ReadInt32(v, "timeGroup");
         else if (key == "firstSeasonStart" || key == "lastSeasonEnd") {
             // A tick count or the stored form of an optional date; season dates are UTC.
             NullableDateTime date;
@@ -106,7 +119,8 @@ std::unique_ptr<DescriptionDatabase> DescriptionDatabase::FromJson(std::string_v
             for (size_t i = 0; i < db->snakeLinks.size(); ++i) {
                 const JsonValue& s = v->AsArray()[i];
                 if (!s.IsObject()) Broken("a snake link is not an object");
-                JsonMapping::FillFields(&db->snakeLinks[i], engine::ClassOf<SnakeSkinItemDescriptionLink>(), s.AsObject(), nullptr);
+                JsonMapping::FillFields(&db->snakeLinks[i], engine::ClassOf<SnakeSkinItemDescriptionLink>(),
+                                        s.AsObject(), nullptr);
             }
         } catch (const JsonConversionError& e) {
             Broken(e.what());
@@ -204,7 +218,8 @@ Description* DescriptionDatabase::TryLoadDescription(DescriptionLink& link, cons
             if (!LoadRecordValue(link.path, record, embedded)) return nullptr;
         } catch (const std::exception& e) {
             // Text that does not parse: broken like a record of a wrong shape.
-            engine::Log::Error("Description " + std::to_string(link.id) + " at " + link.path + " is broken: " + e.what());
+            engine::Log::Error("Description " + std::to_string(link.id) + " at " + link.path +
+                               " is broken: " + e.what());
             if (embedded) failedRecords_.insert(link.path);
             return nullptr;
         }
@@ -212,7 +227,8 @@ Description* DescriptionDatabase::TryLoadDescription(DescriptionLink& link, cons
         if (!cls) return nullptr;
         std::unique_ptr<Description> made = cls->CreateAs<Description>();
         if (!made) {
-            engine::Log::Error("Description class " + cls->Name() + " cannot be made (id " + std::to_string(link.id) + ")");
+            engine::Log::Error("Description class " + cls->Name() + " cannot be made (id " + std::to_string(link.id) +
+                               ")");
             return nullptr;
         }
         made->name = AssetName(link.path);
@@ -225,7 +241,8 @@ Description* DescriptionDatabase::TryLoadDescription(DescriptionLink& link, cons
             if (!record.IsObject()) throw JsonConversionError("the record is not a JSON object");
             JsonMapping::Fill(*d, record.AsObject(), &mapping_);
         } catch (const JsonConversionError& e) {
-            engine::Log::Error("Description " + std::to_string(link.id) + " at " + link.path + " is broken: " + e.what());
+            engine::Log::Error("Description " + std::to_string(link.id) + " at " + link.path +
+                               " is broken: " + e.what());
             // Records read meanwhile may link back to it: it is retired, never freed, and the
             // link stays not loaded.
             retired_.push_back(std::move(link.description));
@@ -270,7 +287,8 @@ std::shared_ptr<DescriptionLoadRequest> DescriptionDatabase::StartAsync(Descript
 }
 
 void DescriptionDatabase::SortDescriptionsById() {
-    std::stable_sort(links.begin(), links.end(), [](const DescriptionLink& a, const DescriptionLink& b) { return a.id < b.id; });
+    std::stable_sort(links.begin(), links.end(),
+                     [](const DescriptionLink& a, const DescriptionLink& b) { return a.id < b.id; });
     if (indexed_) Index();
 }
 

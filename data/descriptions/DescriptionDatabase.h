@@ -147,7 +147,8 @@ public:
     // request; an unknown id returns no request and never calls back. A load that completes
     // after the database was replaced finishes with none and calls nothing back.
     template <class T>
-    std::shared_ptr<DescriptionLoadRequest> TryLoadDescriptionAsync(DescriptionLink& link, std::function<void(T*)> callback);
+    std::shared_ptr<DescriptionLoadRequest> TryLoadDescriptionAsync(DescriptionLink& link,
+                                                                    std::function<void(T*)> callback);
     template <class T>
     std::shared_ptr<DescriptionLoadRequest> TryLoadDescriptionAsync(int32_t id, std::function<void(T*)> callback);
 
@@ -268,7 +269,9 @@ public:
         using pointer = T*;
         using reference = T&;
         iterator() = default;
-        iterator(const DescriptionRange* range, typename LinkRange<T>::iterator it) : range_(range), it_(it) { Settle(); }
+        iterator(const DescriptionRange* range, typename LinkRange<T>::iterator it) : range_(range), it_(it) {
+            Settle();
+        }
         T& operator*() const { return *current_; }
         T* operator->() const { return current_; }
         iterator& operator++() {
@@ -338,7 +341,8 @@ T* DescriptionDatabase::FindDescription(Pred matchDescription) {
 }
 
 template <class T>
-DescriptionDatabase::LinkRange<T> DescriptionDatabase::FindDescriptionLinks(std::function<bool(const DescriptionLink&)> match) {
+DescriptionDatabase::LinkRange<T> DescriptionDatabase::FindDescriptionLinks(
+    std::function<bool(const DescriptionLink&)> match) {
     return LinkRange<T>(this, std::move(match));
 }
 
@@ -354,7 +358,8 @@ T* DescriptionDatabase::GetRandomDescription() {
     std::vector<DescriptionLink*> candidates;
     for (DescriptionLink& link : FindDescriptionLinks<T>()) candidates.push_back(&link);
     if (candidates.empty()) return nullptr;
-    return TryLoadDescription<T>(*candidates[static_cast<size_t>(DescriptionDatabaseRandomIndex(static_cast<int32_t>(candidates.size())))]);
+    return TryLoadDescription<T>(
+        *candidates[static_cast<size_t>(DescriptionDatabaseRandomIndex(static_cast<int32_t>(candidates.size())))]);
 }
 
 template <class T>
@@ -370,7 +375,8 @@ std::shared_ptr<DescriptionLoadRequest> DescriptionDatabase::TryLoadDescriptionA
 }
 
 template <class T>
-std::shared_ptr<DescriptionLoadRequest> DescriptionDatabase::TryLoadDescriptionAsync(int32_t id, std::function<void(T*)> callback) {
+std::shared_ptr<DescriptionLoadRequest> DescriptionDatabase::TryLoadDescriptionAsync(int32_t id,
+                                                                                     std::function<void(T*)> callback) {
     DescriptionLink* link = FindDescriptionLinkById(id);
     if (!link) return nullptr;
     return TryLoadDescriptionAsync<T>(*link, std::move(callback));

@@ -12,8 +12,10 @@ namespace {
 
 JsonMappingOptions ConfigurationOptions() {
     JsonMappingOptions options;
-    if (DescriptionDatabase::HasInstance()) options = DescriptionDatabase::instance().RecordMapping();
-    else options.writeLink = DescriptionDatabase::WriteDescriptionLink;
+    if (DescriptionDatabase::HasInstance())
+        options = DescriptionDatabase::instance().RecordMapping();
+    else
+        options.writeLink = DescriptionDatabase::WriteDescriptionLink;
     options.overwrite = true;
     return options;
 }
@@ -69,7 +71,8 @@ void ExperimentDescriptionProvider::RestoreDescriptionReplacements() {
     replacedOriginalJsons.clear();
 }
 
-std::vector<ExperimentDescription*> ExperimentDescriptionProvider::GetExperimentDescriptions(DescriptionDatabase* database) {
+std::vector<ExperimentDescription*> ExperimentDescriptionProvider::GetExperimentDescriptions(
+    DescriptionDatabase* database) {
     DescriptionDatabase& db = database ? *database : DescriptionDatabase::instance();
     std::vector<ExperimentDescription*> out;
     for (ExperimentDescription& e : db.FindDescriptions<ExperimentDescription>()) out.push_back(&e);

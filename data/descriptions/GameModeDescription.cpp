@@ -62,7 +62,8 @@ int32_t GameModeDescription::GetPelletCountTokenReward(uint32_t pelletCount) con
     return FloorToInt(tokenPerPelletCount * static_cast<float>(pelletCount));
 }
 
-std::vector<std::shared_ptr<const Reward>> GameModeDescription::CreateRewards(int32_t killCount, uint32_t killPelletCount,
+std::vector<std::shared_ptr<const Reward>> GameModeDescription::CreateRewards(int32_t killCount,
+                                                                              uint32_t killPelletCount,
                                                                               uint32_t tokenPelletCount,
                                                                               int32_t snakeSkinItemId,
                                                                               bool piggyBankClaimed) const {
@@ -72,9 +73,11 @@ std::vector<std::shared_ptr<const Reward>> GameModeDescription::CreateRewards(in
     if (experience > 0)
         rewards.push_back(std::make_shared<ResourceReward>(FindItemDescription(PLAYER_LEVEL_ITEM_ID), experience));
     if (!piggyBankClaimed) {
-        const int32_t coins = SaturatingSum(static_cast<int64_t>(GetKillCountPiggyBankCoinsReward(killCount, killPelletCount)) +
-                                            GetTokenPelletPiggyBankCoinsReward(tokenPelletCount));
-        if (coins > 0) rewards.push_back(std::make_shared<ResourceReward>(db.FindDescription<PiggyBankItemDescription>(), coins));
+        const int32_t coins =
+            SaturatingSum(static_cast<int64_t>(GetKillCountPiggyBankCoinsReward(killCount, killPelletCount)) +
+                          GetTokenPelletPiggyBankCoinsReward(tokenPelletCount));
+        if (coins > 0)
+            rewards.push_back(std::make_shared<ResourceReward>(db.FindDescription<PiggyBankItemDescription>(), coins));
     }
     const int32_t tokens = SaturatingSum(static_cast<int64_t>(GetKillCountTokenReward(killCount, killPelletCount)) +
                                          GetPelletCountTokenReward(tokenPelletCount));
@@ -145,8 +148,8 @@ std::unique_ptr<IPreloader> DaruzIdezazModeDescription::CreatePreloader() const 
 void DaruzIdezazModeDescription::CreateLobbyMenu() const {
     DescriptionComponentFactory<DaruzIdezazLobbyMenu, DaruzIdezazModeDescription>::Create(*this);
 }
-DaruzIdezazOfflineController* DaruzIdezazModeDescription::CreateOfflineController(engine::GameObject& container,
-                                                                                  GameController* gameController) const {
+DaruzIdezazOfflineController* DaruzIdezazModeDescription::CreateOfflineController(
+    engine::GameObject& container, GameController* gameController) const {
     return DescriptionComponentFactory<DaruzIdezazOfflineController, DaruzIdezazModeDescription, engine::GameObject&,
                                        GameController*>::Create(*this, container, gameController);
 }

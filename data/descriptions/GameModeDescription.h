@@ -94,14 +94,13 @@ public:
     void CreateIcon(engine::Transform& container) const;
 
     BRENMOOR_REFLECT(GameModeDescription, Description, gameMode, requirementGroup, snake, pellet, deathPellet,
-                     speedUpPellet, powerUpCritters, snakeSpawner, pelletGenerator, powerUpSpawner,
-                     matchmakingDuration, countdownDuration, gameAvailabilityDuration,
-                     backgroundOverlayPrefabReference, countdownPrefabReference, killMinExperience, killMaxExperience,
-                     killMinTokenCount, killMaxTokenCount, killSnakeMasteryExp, piggyBankCoinsPerPelletCount,
-                     killMinPiggyBankCoinCount, killMaxPiggyBankCoinCount, tokenPerPelletCount,
-                     updateStateMessageScoreCount, chestBucketRewards, predefinedRewards, menuEntryPrefabReference,
-                     unlockMenuPrefabReference, iconPrefabReference, showHelpMenuForXGames, spectateModeEnabled,
-                     spectateModeDelay)
+                     speedUpPellet, powerUpCritters, snakeSpawner, pelletGenerator, powerUpSpawner, matchmakingDuration,
+                     countdownDuration, gameAvailabilityDuration, backgroundOverlayPrefabReference,
+                     countdownPrefabReference, killMinExperience, killMaxExperience, killMinTokenCount,
+                     killMaxTokenCount, killSnakeMasteryExp, piggyBankCoinsPerPelletCount, killMinPiggyBankCoinCount,
+                     killMaxPiggyBankCoinCount, tokenPerPelletCount, updateStateMessageScoreCount, chestBucketRewards,
+                     predefinedRewards, menuEntryPrefabReference, unlockMenuPrefabReference, iconPrefabReference,
+                     showHelpMenuForXGames, spectateModeEnabled, spectateModeDelay)
 
 private:
     // The killed snakes' pellets as a fraction of a full-length snake.
@@ -205,7 +204,8 @@ public:
 
     std::unique_ptr<IPreloader> CreatePreloader() const override;
     void CreateLobbyMenu() const override;
-    DaruzIdezazOfflineController* CreateOfflineController(engine::GameObject& container, GameController* gameController) const;
+    DaruzIdezazOfflineController* CreateOfflineController(engine::GameObject& container,
+                                                          GameController* gameController) const;
 
     BRENMOOR_REFLECT(DaruzIdezazModeDescription, RankGameModeDescription, initialDisplayFutureSafeAreaTime,
                      displayFutureSafeAreaTime, startShrinkSafeAreaTime, shrinkSafeAreaTime, shrinkSafeAreaFactor,

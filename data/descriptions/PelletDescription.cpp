@@ -4,11 +4,13 @@
 
 namespace brenmoor {
 
-PelletGenerator* PelletGeneratorDescription::CreateController(engine::GameObject& container, GameController* gameController,
+PelletGenerator* PelletGeneratorDescription::CreateController(engine::GameObject& container,
+                                                              GameController* gameController,
                                                               SnakeSpawner* snakeSpawner, IdPoolUInt16* idPool) const {
-    return DescriptionComponentFactory<PelletGenerator, PelletGeneratorDescription, engine::GameObject&, GameController*,
-                                       SnakeSpawner*, IdPoolUInt16*>::Create(*this, container, gameController,
-                                                                             snakeSpawner, idPool);
+    return DescriptionComponentFactory<PelletGenerator, PelletGeneratorDescription, engine::GameObject&,
+                                       GameController*, SnakeSpawner*, IdPoolUInt16*>::Create(*this, container,
+                                                                                              gameController,
+                                                                                              snakeSpawner, idPool);
 }
 
 const FireBallImpactPrefab* FireBallDescription::FindImpactPrefab(FireBallImpactType type) const {
@@ -17,16 +19,18 @@ const FireBallImpactPrefab* FireBallDescription::FindImpactPrefab(FireBallImpact
     return nullptr;
 }
 
-PowerUpSpawner* PowerUpSpawnerDescription::CreateController(engine::GameObject& container, GameController* gameController,
-                                                            IdPoolUInt16* entityIdPool, IdPoolUInt8* critterIdPool) const {
+PowerUpSpawner* PowerUpSpawnerDescription::CreateController(engine::GameObject& container,
+                                                            GameController* gameController, IdPoolUInt16* entityIdPool,
+                                                            IdPoolUInt8* critterIdPool) const {
     return DescriptionComponentFactory<PowerUpSpawner, PowerUpSpawnerDescription, engine::GameObject&, GameController*,
                                        IdPoolUInt16*, IdPoolUInt8*>::Create(*this, container, gameController,
                                                                             entityIdPool, critterIdPool);
 }
 
-SnakeSpawner* SnakeSpawnerDescription::CreateController(engine::GameObject& container, GameController* gameController) const {
-    return DescriptionComponentFactory<SnakeSpawner, SnakeSpawnerDescription, engine::GameObject&, GameController*>::Create(
-        *this, container, gameController);
+SnakeSpawner* SnakeSpawnerDescription::CreateController(engine::GameObject& container,
+                                                        GameController* gameController) const {
+    return DescriptionComponentFactory<SnakeSpawner, SnakeSpawnerDescription, engine::GameObject&,
+                                       GameController*>::Create(*this, container, gameController);
 }
 
 }  // namespace brenmoor

@@ -101,7 +101,6 @@ public:
 };
 BRENMOOR_REGISTER(KillCoinDescription)
 
-
 struct FireBallImpactPrefab {
     std::string prefabReference;
     FireBallImpactType type = FireBallImpactType::None;

@@ -151,8 +151,7 @@ public:
     }
 
     BRENMOOR_REFLECT(PowerUpCritterDescription, Description, powerUpDescription, colliderRadius, speed,
-                     maxRotationSpeed, rotationSmoothTime, prefabReference, pickUpPrefabReference,
-                     pickUpSoundReference)
+                     maxRotationSpeed, rotationSmoothTime, prefabReference, pickUpPrefabReference, pickUpSoundReference)
 };
 BRENMOOR_REGISTER(PowerUpCritterDescription)
 

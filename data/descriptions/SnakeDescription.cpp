@@ -2,7 +2,6 @@
 
 #include <limits>
 
-
 namespace brenmoor {
 
 uint32_t SnakeDescription::GetEndlessScore(float pelletCount) {

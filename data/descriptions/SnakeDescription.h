@@ -55,11 +55,13 @@ public:
     AnimationCurve deathAlphaMultiplierAnimation;
 
     float GetLengthForPelletCount(float pelletCount) const {
-        return startLength + (maxLength - startLength) * std::min(pelletCount, static_cast<float>(maxLengthPelletCount)) /
+        return startLength + (maxLength - startLength) *
+                                 std::min(pelletCount, static_cast<float>(maxLengthPelletCount)) /
                                  static_cast<float>(maxLengthPelletCount);
     }
     float GetPelletCountNormalized(float pelletCount) const {
-        return std::min(pelletCount, static_cast<float>(maxLengthPelletCount)) / static_cast<float>(maxLengthPelletCount);
+        return std::min(pelletCount, static_cast<float>(maxLengthPelletCount)) /
+               static_cast<float>(maxLengthPelletCount);
     }
     float GetScaleNormalized(float length) const {
         return std::clamp((length - startLength) / scaleEndLength, 0.0f, 1.0f);
@@ -72,11 +74,13 @@ public:
     template <typename Model = SnakeModel>
     std::unique_ptr<Model> CreateModel(PlayerModel* playerModel, LevelModel* level, int32_t id, int32_t killCount,
                                        NetworkTime* networkTime, GroundMaps* groundMaps, Grid2DLines* obstaclesGrid,
-                                       float pelletCount, float hatchTime, Grid2DMaxRadiusReference* gridReference) const {
+                                       float pelletCount, float hatchTime,
+                                       Grid2DMaxRadiusReference* gridReference) const {
         return DescriptionFactory<Model, SnakeDescription, PlayerModel*, LevelModel*, int32_t, int32_t, NetworkTime*,
-                                  GroundMaps*, Grid2DLines*, float, float, Grid2DMaxRadiusReference*>::
-            Create(*this, playerModel, level, id, killCount, networkTime, groundMaps, obstaclesGrid, pelletCount,
-                   hatchTime, gridReference);
+                                  GroundMaps*, Grid2DLines*, float, float,
+                                  Grid2DMaxRadiusReference*>::Create(*this, playerModel, level, id, killCount,
+                                                                     networkTime, groundMaps, obstaclesGrid,
+                                                                     pelletCount, hatchTime, gridReference);
     }
 
     BRENMOOR_REFLECT(SnakeDescription, Description, colliderRadius, headCollisionDotThreshold, maxRotationSpeed,
@@ -98,14 +102,19 @@ struct SnakeDescriptionJob {
 
     SnakeDescriptionJob() = default;
     explicit SnakeDescriptionJob(const SnakeDescription& d)
-        : startLength(d.startLength), maxLength(d.maxLength), maxLengthPelletCount(d.maxLengthPelletCount), speed(d.speed) {}
+        : startLength(d.startLength),
+          maxLength(d.maxLength),
+          maxLengthPelletCount(d.maxLengthPelletCount),
+          speed(d.speed) {}
 
     float GetLengthForPelletCount(float pelletCount) const {
-        return startLength + (maxLength - startLength) * std::min(pelletCount, static_cast<float>(maxLengthPelletCount)) /
+        return startLength + (maxLength - startLength) *
+                                 std::min(pelletCount, static_cast<float>(maxLengthPelletCount)) /
                                  static_cast<float>(maxLengthPelletCount);
     }
     float GetPelletCountNormalized(float pelletCount) const {
-        return std::min(pelletCount, static_cast<float>(maxLengthPelletCount)) / static_cast<float>(maxLengthPelletCount);
+        return std::min(pelletCount, static_cast<float>(maxLengthPelletCount)) /
+               static_cast<float>(maxLengthPelletCount);
     }
 };
 

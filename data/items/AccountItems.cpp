@@ -2,18 +2,25 @@
 
 namespace brenmoor {
 
-std::shared_ptr<BaseItem> FirebaseTokensItemDescription::CreateItem() const { return std::make_shared<FirebaseTokensItem>(this); }
+std::shared_ptr<BaseItem> FirebaseTokensItemDescription::CreateItem() const {
+    return std::make_shared<FirebaseTokensItem>(this);
+}
 std::shared_ptr<BaseItem> FriendsItemDescription::CreateItem() const { return std::make_shared<FriendsItem>(this); }
 std::shared_ptr<BaseItem> GuildItemDescription::CreateItem() const { return std::make_shared<GuildItem>(this); }
 std::shared_ptr<BaseItem> FacebookIncentiveItemDescription::CreateItem() const {
     return std::make_shared<FacebookIncentiveItem>(this);
 }
-std::shared_ptr<BaseItem> UserSettingsItemDescription::CreateItem() const { return std::make_shared<UserSettingsItem>(this); }
+std::shared_ptr<BaseItem> UserSettingsItemDescription::CreateItem() const {
+    return std::make_shared<UserSettingsItem>(this);
+}
 
-void FirebaseTokensItem::TryAddToken(const std::string& installationId, const std::string& token, IItemValidationService*) {
+void FirebaseTokensItem::TryAddToken(const std::string& installationId, const std::string& token,
+                                     IItemValidationService*) {
     auto it = tokens.find(installationId);
-    if (it == tokens.end()) tokens.emplace(installationId, token);
-    else if (it->second != token) it->second = token;
+    if (it == tokens.end())
+        tokens.emplace(installationId, token);
+    else if (it->second != token)
+        it->second = token;
 }
 
 void FirebaseTokensItem::TryRemoveToken(const std::string& installationId, IItemValidationService*) {

@@ -50,7 +50,8 @@ public:
 
     // Adds a new installation, replaces a changed token, else nothing. (The service is not
     // called: the notification manager sends the token itself.)
-    void TryAddToken(const std::string& installationId, const std::string& token, IItemValidationService* validationService);
+    void TryAddToken(const std::string& installationId, const std::string& token,
+                     IItemValidationService* validationService);
     void TryRemoveToken(const std::string& installationId, IItemValidationService* validationService);
 
 protected:
@@ -154,16 +155,14 @@ public:
     // Every bit of the channel is set.
     bool IsChannelEnabled(int32_t channel) const { return (notification & channel) == channel; }
     template <typename TEnum>
-        requires std::is_enum_v<TEnum>
-    bool IsChannelEnabled(TEnum channel) const {
-        return IsChannelEnabled(static_cast<int32_t>(channel));
+    requires std::is_enum_v<TEnum>
+    bool IsChannelEnabled(TEnum channel) const { return IsChannelEnabled(static_cast<int32_t>(channel)); }
+    void ToggleChannel(int32_t channel, bool on) {
+        notification = on ? (notification | channel) : (notification & ~channel);
     }
-    void ToggleChannel(int32_t channel, bool on) { notification = on ? (notification | channel) : (notification & ~channel); }
     template <typename TEnum>
-        requires std::is_enum_v<TEnum>
-    void ToggleChannel(TEnum channel, bool on) {
-        ToggleChannel(static_cast<int32_t>(channel), on);
-    }
+    requires std::is_enum_v<TEnum>
+    void ToggleChannel(TEnum channel, bool on) { ToggleChannel(static_cast<int32_t>(channel), on); }
 
 protected:
     std::unique_ptr<ItemNode> WriteSaveDataImpl() override;

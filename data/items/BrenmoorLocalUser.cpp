@@ -1,12 +1,12 @@
 #include "data/items/BrenmoorLocalUser.h"
 
-#include "data/nodes/SocialNode.h"
 #include "data/descriptions/DescriptionDatabase.h"
 #include "data/items/BrenmoorRequirementContext.h"
+#include "data/items/CosmeticDescriptions.h"
 #include "data/items/ItemComponents.h"
 #include "data/items/ItemNodes.h"
-#include "data/items/CosmeticDescriptions.h"
 #include "data/items/PlayerSkinDatabase.h"
+#include "data/nodes/SocialNode.h"
 #include "data/saves/Json.h"
 #include "data/saves/JsonMapping.h"
 #include "engine/AssetStore.h"
@@ -253,8 +253,8 @@ int32_t DrawId(engine::IRandomSource* random, const std::vector<const T*>& list)
 }
 }  // namespace
 
-std::unique_ptr<SnakeSkinItemNode> CustomBrenmoorLocalUser::GetCustomSnakeSkinItemNode(const CustomSnakeSettings& settings,
-                                                                                       engine::IRandomSource* random) {
+std::unique_ptr<SnakeSkinItemNode> CustomBrenmoorLocalUser::GetCustomSnakeSkinItemNode(
+    const CustomSnakeSettings& settings, engine::IRandomSource* random) {
     auto node = std::make_unique<SnakeSkinItemNode>();
     const PredefinedSnakeSkinDescription* predefined = settings.predefinedSkin;
     if (predefined == nullptr) return node;
@@ -268,8 +268,10 @@ std::unique_ptr<SnakeSkinItemNode> CustomBrenmoorLocalUser::GetCustomSnakeSkinIt
     for (size_t i = 0; i < predefined->segmentTypes.size(); ++i) {
         auto segment = std::make_unique<SnakeSkinSegmentNode>();
         const ItemDescription* type = predefined->segmentTypes[i];
-        if (type != nullptr) segment->segmentId = type->id;
-        else if (skin != nullptr) segment->segmentId = DrawId(random, skin->segmentDescriptions);
+        if (type != nullptr)
+            segment->segmentId = type->id;
+        else if (skin != nullptr)
+            segment->segmentId = DrawId(random, skin->segmentDescriptions);
         const ItemDescription* color = i < predefined->segmentColors.size() ? predefined->segmentColors[i] : nullptr;
         segment->colorId = color != nullptr ? color->id : drawn;
         segments.push_back(std::move(segment));
@@ -306,15 +308,16 @@ std::unique_ptr<CustomLevelDescription> LocalUserFactory::LoadCustomLevel() cons
         const engine::ClassInfo* named = JsonMapping::NamedClass(record.AsObject());
         if (named != nullptr && !named->IsA(engine::ClassOf<CustomLevelDescription>())) return nullptr;
         DescriptionDatabase& db = DescriptionDatabase::instance();
-        std::unique_ptr<engine::Reflected> made =
-            JsonMapping::CreateObject(record.AsObject(), engine::ClassOf<CustomLevelDescription>(), &db.RecordMapping());
+        std::unique_ptr<engine::Reflected> made = JsonMapping::CreateObject(
+            record.AsObject(), engine::ClassOf<CustomLevelDescription>(), &db.RecordMapping());
         auto* level = dynamic_cast<CustomLevelDescription*>(made.get());
         if (level == nullptr) return nullptr;
         made.release();
         return std::unique_ptr<CustomLevelDescription>(level);
     } catch (const std::exception& e) {
-        engine::Log::Error(engine::Log::Format("[LocalUserFactory.CreateUser] Custom level {0} could not be loaded: {1}",
-                                               initialCustomLevelDescription, std::string(e.what())));
+        engine::Log::Error(
+            engine::Log::Format("[LocalUserFactory.CreateUser] Custom level {0} could not be loaded: {1}",
+                                initialCustomLevelDescription, std::string(e.what())));
         return nullptr;
     }
 }

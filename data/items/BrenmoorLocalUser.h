@@ -92,7 +92,9 @@ public:
     // This player's public profile: ids, the profile item's node and the equipped skin's node.
     virtual std::unique_ptr<SocialNode> GetSocialUserNode();
 
-    const std::map<std::string, std::vector<ResourceCostDescription>>& uncommittedCosts() const { return uncommittedCosts_; }
+    const std::map<std::string, std::vector<ResourceCostDescription>>& uncommittedCosts() const {
+        return uncommittedCosts_;
+    }
     const std::map<std::string, PurchaseTransactionEvent>& uncommittedTransactionEvents() const {
         return uncommittedTransactionEvents_;
     }

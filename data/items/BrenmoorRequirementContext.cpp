@@ -35,8 +35,7 @@ std::optional<FanVipTier> BrenmoorRequirementContext::GetFanVipTier() const {
 int BrenmoorRequirementContext::GetGemBalance() const {
     int total = 0;
     for (int id : {BrenmoorLocalUser::PAID_GEMS_ID, BrenmoorLocalUser::PROMO_GEMS_ID}) {
-        if (const auto* d = FindItemDescription(id))
-            total += user->GetItemCount(*d, false);
+        if (const auto* d = FindItemDescription(id)) total += user->GetItemCount(*d, false);
     }
     return total;
 }

@@ -28,7 +28,8 @@ const T* FindById(const std::vector<const T*>& list, int32_t id) {
 }
 }  // namespace
 
-int SnakeCustomizablePartDescription::CompareTo(const SnakeCustomizablePartDescription& other, const LocalUser* user) const {
+int SnakeCustomizablePartDescription::CompareTo(const SnakeCustomizablePartDescription& other,
+                                                const LocalUser* user) const {
     const bool unlocked = IsPartUnlocked(*this, user);
     const bool otherUnlocked = IsPartUnlocked(other, user);
     if (unlocked != otherUnlocked) return unlocked ? -1 : 1;
@@ -61,7 +62,9 @@ const SnakeSkinColorDescription* SnakeSkinItemDescription::GetDefaultColor() con
     return nullptr;
 }
 
-const SnakeSkinColorDescription* SnakeSkinItemDescription::FindColor(int32_t colorId) const { return FindById(colors, colorId); }
+const SnakeSkinColorDescription* SnakeSkinItemDescription::FindColor(int32_t colorId) const {
+    return FindById(colors, colorId);
+}
 
 const SnakeSegmentDescription* SnakeSkinItemDescription::FindSegment(int32_t segmentId) const {
     return FindById(segmentDescriptions, segmentId);

@@ -29,7 +29,11 @@ enum class CustomizationType : int {
 BRENMOOR_ENUM(CustomizationType, None, DeathEffect, Emote, SpeedUpEffect, SnakeSkin, SnakeSegment, SnakeColor,
               DeathPellet, Portrait, Egg)
 
-enum class SegmentAnimationOffsetType : int { AddRandomOffsetToLastSegment = 0, CopyLastSegment = 1, AddRandomOffset = 2 };
+enum class SegmentAnimationOffsetType : int {
+    AddRandomOffsetToLastSegment = 0,
+    CopyLastSegment = 1,
+    AddRandomOffset = 2
+};
 BRENMOOR_ENUM(SegmentAnimationOffsetType, AddRandomOffsetToLastSegment, CopyLastSegment, AddRandomOffset)
 
 // An RGBA colour, components 0..1.
@@ -84,7 +88,9 @@ public:
     CustomizationType customizationType() const override { return CustomizationType::SnakeSegment; }
     bool IsParentSnake(const SnakeSkinItemDescription& skin) const override;
     // The icon model, or the segment model when the segment has no icon of its own.
-    const std::string& GetIconPrefab() const { return iconPrefabReference.empty() ? segmentPrefabReference : iconPrefabReference; }
+    const std::string& GetIconPrefab() const {
+        return iconPrefabReference.empty() ? segmentPrefabReference : iconPrefabReference;
+    }
 
     BRENMOOR_REFLECT(SnakeSegmentDescription, SnakeCustomizablePartDescription, length, segmentPrefabReference,
                      iconPrefabReference, animationOffsetType, minAnimationOffset, maxAnimationOffset,

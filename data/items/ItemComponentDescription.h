@@ -15,7 +15,11 @@ class ItemComponent;
 class ItemDescription;
 class JsonNode;
 
-namespace engine { class Transform; class GameObject; class Component; }
+namespace engine {
+class Transform;
+class GameObject;
+class Component;
+}  // namespace engine
 
 class ItemComponentDescription : public engine::Reflected {
 public:

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "data/costs/CardSeasonDescription.h"
-#include "data/items/ItemComponentDescription.h"
 #include "data/descriptions/Description.h"
+#include "data/items/ItemComponentDescription.h"
 #include "data/items/ItemDescription.h"
 #include "engine/Event.h"
 
@@ -78,8 +78,15 @@ BRENMOOR_REGISTER(LinkedItemComponentDescription)
 enum class CardRarityType : int { Common = 0, Rare = 1, Epic = 2, Legendary = 3 };
 BRENMOOR_ENUM(CardRarityType, Common, Rare, Epic, Legendary)
 enum class CardCosmeticType : int {
-    Snake = 0, SnakeSegment = 1, SnakeColor = 2, DeathEffect = 3, DeathPellet = 4, KillEmote = 5, SpeedTrail = 6,
-    Avatar = 7, Egg = 8
+    Snake = 0,
+    SnakeSegment = 1,
+    SnakeColor = 2,
+    DeathEffect = 3,
+    DeathPellet = 4,
+    KillEmote = 5,
+    SpeedTrail = 6,
+    Avatar = 7,
+    Egg = 8
 };
 BRENMOOR_ENUM(CardCosmeticType, Snake, SnakeSegment, SnakeColor, DeathEffect, DeathPellet, KillEmote, SpeedTrail,
               Avatar, Egg)

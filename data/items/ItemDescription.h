@@ -41,7 +41,9 @@ public:
         return result;
     }
     template <typename T>
-    bool HasComponentDescription() const { return FindComponentDescription<T>() != nullptr; }
+    bool HasComponentDescription() const {
+        return FindComponentDescription<T>() != nullptr;
+    }
 
     bool IsPurchasable() const;
     bool IsFree() const;

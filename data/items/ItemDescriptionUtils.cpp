@@ -30,8 +30,10 @@ const std::unordered_map<std::type_index, ItemDescriptionUtils::Action>& ItemDes
              ICustomizationMenus* menus = Menus();
              if (menus == nullptr) return;
              const auto& skin = static_cast<const SnakeSkinItemDescription&>(d);
-             if (user != nullptr && user->FindItem(skin.id) != nullptr) menus->OpenSnakeOverview(skin);
-             else menus->OpenSnakeUnlock(skin);
+             if (user != nullptr && user->FindItem(skin.id) != nullptr)
+                 menus->OpenSnakeOverview(skin);
+             else
+                 menus->OpenSnakeUnlock(skin);
          }},
         Entry<SnakeDeathEffectDescription>(&ICustomizationMenus::OpenDeathEffectSelection),
         Entry<DeathPelletSkinDescription>(&ICustomizationMenus::OpenDeathPelletSelection),
@@ -47,7 +49,8 @@ void ItemDescriptionUtils::Open(const ItemDescription& itemDescription, const Lo
     auto it = table.find(std::type_index(typeid(itemDescription)));
     if (it == table.end()) {
         engine::Log::Error(engine::Log::Format("No action found for itemDescription {0}:{1}",
-                                               std::string(itemDescription.GetClassInfo().ShortName()), itemDescription.id));
+                                               std::string(itemDescription.GetClassInfo().ShortName()),
+                                               itemDescription.id));
         return;
     }
     it->second(itemDescription, user);

@@ -53,7 +53,8 @@ public:
     std::optional<std::vector<std::unique_ptr<ItemNode>>> items;
     std::optional<std::string> secret;
     std::optional<std::string> userId;
-    BRENMOOR_REFLECT(LocalUserNode, JsonNode, analyticsId, gameCenterId, debugTimeOffset, gameVersion, googleId, facebookId, appleSignInId, friendCode, items, secret, userId)
+    BRENMOOR_REFLECT(LocalUserNode, JsonNode, analyticsId, gameCenterId, debugTimeOffset, gameVersion, googleId,
+                     facebookId, appleSignInId, friendCode, items, secret, userId)
 };
 BRENMOOR_REGISTER(LocalUserNode)
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "core/utils/RandomUtils.h"
-#include "data/items/PlayerItems.h"
 #include "data/items/ItemComponents.h"
+#include "data/items/PlayerItems.h"
 #include "data/saves/ItemNodeExtensions.h"
 
 namespace brenmoor {

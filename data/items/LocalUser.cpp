@@ -143,7 +143,8 @@ void LocalUser::AddItem(const ItemPtr& item) {
     if (existing != nullptr && existing->stackableComponent() != nullptr) {
         StackableComponent* stack = existing->stackableComponent();
         const int before = stack->count();
-        AddItemEvent.Invoke(description, SetStackCount(*stack, static_cast<int64_t>(before) + item->GetCount()) - before);
+        AddItemEvent.Invoke(description,
+                            SetStackCount(*stack, static_cast<int64_t>(before) + item->GetCount()) - before);
         return;
     }
     if (itemPositions_.count(item.get()) > 0) return;
@@ -223,7 +224,8 @@ void LocalUser::ReadSaveData(const JsonNode& jsonNode) {
         // save written back, so the load fails instead and the stored record stays as it is.
         const ItemDescription* description = FindItemDescription(itemNode->id);
         if (description == nullptr)
-            throw std::invalid_argument("The user record holds an item of unknown description " + std::to_string(itemNode->id) + ".");
+            throw std::invalid_argument("The user record holds an item of unknown description " +
+                                        std::to_string(itemNode->id) + ".");
         ItemPtr item = description->CreateItem();
         if (!item)
             throw std::invalid_argument("The item description " + std::to_string(itemNode->id) + " creates no item.");

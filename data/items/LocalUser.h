@@ -55,11 +55,15 @@ public:
     bool HasItem(int descriptionId) const { return itemsById_.count(descriptionId) > 0; }
     bool HasItem(const Description& description) const;
     template <typename T>
-    bool HasItem() const { return FindItem<T>() != nullptr; }
+    bool HasItem() const {
+        return FindItem<T>() != nullptr;
+    }
 
     BaseItem* FindItem(int itemDescriptionId) const;
     template <typename T>
-    T* FindItem(int itemDescriptionId) const { return dynamic_cast<T*>(FindItem(itemDescriptionId)); }
+    T* FindItem(int itemDescriptionId) const {
+        return dynamic_cast<T*>(FindItem(itemDescriptionId));
+    }
     template <typename T>
     T* FindItem() const {
         for (const ItemPtr& item : items_)
@@ -67,8 +71,7 @@ public:
         return nullptr;
     }
     template <typename T, typename Pred>
-        requires std::is_invocable_r_v<bool, Pred&, T&>
-    T* FindItem(Pred matchItem) const {
+    requires std::is_invocable_r_v<bool, Pred&, T&> T* FindItem(Pred matchItem) const {
         for (const ItemPtr& item : items_)
             if (auto* t = dynamic_cast<T*>(item.get()); t && matchItem(*t)) return t;
         return nullptr;
@@ -98,7 +101,7 @@ public:
                std::views::filter([](T* t) { return t != nullptr; });
     }
     template <typename T, typename Pred>
-        requires std::is_invocable_r_v<bool, Pred&, T&>
+    requires std::is_invocable_r_v<bool, Pred&, T&>
     auto FindItems(Pred matchItem) const {
         return FindItems<T>() | std::views::filter([matchItem](T* t) { return matchItem(*t); });
     }

@@ -6,9 +6,13 @@ namespace brenmoor {
 
 std::shared_ptr<BaseItem> FanVipItemDescription::CreateItem() const { return std::make_shared<FanVipItem>(this); }
 
-std::shared_ptr<BaseItem> IapTransactionItemDescription::CreateItem() const { return std::make_shared<IapTransactionItem>(this); }
+std::shared_ptr<BaseItem> IapTransactionItemDescription::CreateItem() const {
+    return std::make_shared<IapTransactionItem>(this);
+}
 
-std::shared_ptr<BaseItem> QueuedChestItemDescription::CreateItem() const { return std::make_shared<QueuedChestItem>(this); }
+std::shared_ptr<BaseItem> QueuedChestItemDescription::CreateItem() const {
+    return std::make_shared<QueuedChestItem>(this);
+}
 
 std::shared_ptr<BaseItem> PredefinedRewardsItemDescription::CreateItem() const {
     return std::make_shared<PredefinedRewardsItem>(this);

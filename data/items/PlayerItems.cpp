@@ -8,11 +8,17 @@
 
 namespace brenmoor {
 
-std::shared_ptr<BaseItem> PlayerLevelItemDescription::CreateItem() const { return std::make_shared<PlayerLevelItem>(this); }
+std::shared_ptr<BaseItem> PlayerLevelItemDescription::CreateItem() const {
+    return std::make_shared<PlayerLevelItem>(this);
+}
 
-std::shared_ptr<BaseItem> PlayerProfileItemDescription::CreateItem() const { return std::make_shared<PlayerProfileItem>(this); }
+std::shared_ptr<BaseItem> PlayerProfileItemDescription::CreateItem() const {
+    return std::make_shared<PlayerProfileItem>(this);
+}
 
-std::shared_ptr<BaseItem> GameStatisticsItemDescription::CreateItem() const { return std::make_shared<GameStatisticsItem>(this); }
+std::shared_ptr<BaseItem> GameStatisticsItemDescription::CreateItem() const {
+    return std::make_shared<GameStatisticsItem>(this);
+}
 
 namespace {
 bool ReadBool(engine::ByteBufferReader& reader, bool& value) {
@@ -39,7 +45,8 @@ bool PlayerProfileItemNode::DeserializeBinary(engine::ByteBufferReader& reader) 
 
 const AvatarDescription* PlayerProfileItemNode::avatar() const {
     const PredefinedPlayerProfileDescription* placeholder = PlayerSkinDatabase::notAvailablePlayerProfileDescription();
-    const auto* fallback = placeholder != nullptr ? dynamic_cast<const AvatarDescription*>(placeholder->avatar) : nullptr;
+    const auto* fallback =
+        placeholder != nullptr ? dynamic_cast<const AvatarDescription*>(placeholder->avatar) : nullptr;
     return avatarId < 1 ? fallback : PlayerSkinDatabase::FindDescription<AvatarDescription>(avatarId, fallback);
 }
 

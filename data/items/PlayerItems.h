@@ -5,10 +5,10 @@
 #include <string>
 
 #include "core/events/GameMode.h"
-#include "engine/Event.h"
 #include "data/items/BaseItem.h"
 #include "data/items/ItemDescription.h"
 #include "data/items/ItemNodes.h"
+#include "engine/Event.h"
 
 namespace brenmoor {
 
@@ -177,7 +177,9 @@ public:
     }
     void AddNumPellets(uint32_t count) { totalPelletNumCount += count; }
     void AddPelletCount(uint32_t count) { totalPelletCount += count; }
-    void UpdateMaxPelletCount(uint32_t value) { classicPelletCountMax = value > classicPelletCountMax ? value : classicPelletCountMax; }
+    void UpdateMaxPelletCount(uint32_t value) {
+        classicPelletCountMax = value > classicPelletCountMax ? value : classicPelletCountMax;
+    }
 
     int GetMatchesPlayed(GameMode mode) const;
     int GetTotalMatchesPlayed() const { return classicPlayed + deathmatchPlayed + daruzIdezazPlayed; }

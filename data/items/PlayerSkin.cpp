@@ -7,8 +7,9 @@
 namespace brenmoor {
 
 PlayerSkin::PlayerSkin(const DeathPelletSkinDescription* deathPellet, const KillEmoteBubbleDescription* killEmote,
-                       const SnakeDeathEffectDescription* deathEffect, const SnakeSpeedUpEffectDescription* speedUpEffect,
-                       const SnakeEggSkinDescription* egg, const FlagDescription* flag, const AvatarDescription* avatar)
+                       const SnakeDeathEffectDescription* deathEffect,
+                       const SnakeSpeedUpEffectDescription* speedUpEffect, const SnakeEggSkinDescription* egg,
+                       const FlagDescription* flag, const AvatarDescription* avatar)
     : deathPelletSkinDescription(deathPellet),
       killEmoteBubbleDescription(killEmote),
       snakeDeathEffectDescription(deathEffect),
@@ -18,8 +19,9 @@ PlayerSkin::PlayerSkin(const DeathPelletSkinDescription* deathPellet, const Kill
       avatarDescription(avatar) {}
 
 PlayerSkin::PlayerSkin(const DeathPelletSkinDescription* deathPellet, const KillEmoteBubbleDescription* killEmote,
-                       const SnakeDeathEffectDescription* deathEffect, const SnakeSpeedUpEffectDescription* speedUpEffect,
-                       const SnakeEggSkinDescription* egg, const FlagDescription* flag, const AvatarDescription* avatar,
+                       const SnakeDeathEffectDescription* deathEffect,
+                       const SnakeSpeedUpEffectDescription* speedUpEffect, const SnakeEggSkinDescription* egg,
+                       const FlagDescription* flag, const AvatarDescription* avatar,
                        const SnakeSkinItemDescription* skin, const SnakeSkinColorDescription* color)
     : PlayerSkin(deathPellet, killEmote, deathEffect, speedUpEffect, egg, flag, avatar) {
     snakeSkinItemDescription = skin;
@@ -32,8 +34,9 @@ PlayerSkin::PlayerSkin(const DeathPelletSkinDescription* deathPellet, const Kill
 }
 
 PlayerSkin::PlayerSkin(const DeathPelletSkinDescription* deathPellet, const KillEmoteBubbleDescription* killEmote,
-                       const SnakeDeathEffectDescription* deathEffect, const SnakeSpeedUpEffectDescription* speedUpEffect,
-                       const SnakeEggSkinDescription* egg, const FlagDescription* flag, const AvatarDescription* avatar,
+                       const SnakeDeathEffectDescription* deathEffect,
+                       const SnakeSpeedUpEffectDescription* speedUpEffect, const SnakeEggSkinDescription* egg,
+                       const FlagDescription* flag, const AvatarDescription* avatar,
                        const PredefinedSnakeSkinDescription& predefinedSkin)
     : PlayerSkin(deathPellet, killEmote, deathEffect, speedUpEffect, egg, flag, avatar) {
     const auto* skin = dynamic_cast<const SnakeSkinItemDescription*>(predefinedSkin.snakeSkinItem);
@@ -45,7 +48,8 @@ PlayerSkin::PlayerSkin(const DeathPelletSkinDescription* deathPellet, const Kill
     }
     for (size_t i = 0; i < predefinedSkin.segmentTypes.size(); ++i) {
         const ItemDescription* type = predefinedSkin.segmentTypes[i];
-        const ItemDescription* color = i < predefinedSkin.segmentColors.size() ? predefinedSkin.segmentColors[i] : nullptr;
+        const ItemDescription* color =
+            i < predefinedSkin.segmentColors.size() ? predefinedSkin.segmentColors[i] : nullptr;
         segmentDescriptions.push_back(type != nullptr ? skin->FindSegment(type->id) : nullptr);
         segmentColorDescriptions.push_back(color != nullptr ? skin->FindColor(color->id) : nullptr);
     }
@@ -54,8 +58,9 @@ PlayerSkin::PlayerSkin(const DeathPelletSkinDescription* deathPellet, const Kill
 }
 
 PlayerSkin::PlayerSkin(const DeathPelletSkinDescription* deathPellet, const KillEmoteBubbleDescription* killEmote,
-                       const SnakeDeathEffectDescription* deathEffect, const SnakeSpeedUpEffectDescription* speedUpEffect,
-                       const SnakeEggSkinDescription* egg, const FlagDescription* flag, const AvatarDescription* avatar,
+                       const SnakeDeathEffectDescription* deathEffect,
+                       const SnakeSpeedUpEffectDescription* speedUpEffect, const SnakeEggSkinDescription* egg,
+                       const FlagDescription* flag, const AvatarDescription* avatar,
                        const SnakeSkinItemDescription* skin, const SnakeSkinItemNode& skinNode)
     : PlayerSkin(deathPellet, killEmote, deathEffect, speedUpEffect, egg, flag, avatar) {
     snakeSkinItemDescription = skin;

@@ -23,13 +23,14 @@ PlayerSkin PlayerSkinDescription::CreatePlayerSkin() const {
     auto* egg = As<SnakeEggSkinDescription>(p->snakeEggSkin);
     auto* flag = As<FlagDescription>(p->flag);
     auto* avatar = As<AvatarDescription>(p->avatar);
-    if (predefinedSnakeSkin == nullptr) return PlayerSkin(deathPellet, killEmote, deathEffect, speedUp, egg, flag, avatar);
+    if (predefinedSnakeSkin == nullptr)
+        return PlayerSkin(deathPellet, killEmote, deathEffect, speedUp, egg, flag, avatar);
     return PlayerSkin(deathPellet, killEmote, deathEffect, speedUp, egg, flag, avatar, *predefinedSnakeSkin);
 }
 
 const PlayerSkinDescription* PlayerSkinDatabase::GetNotAvailablePlayerSkinDescription() {
-    return dynamic_cast<const PlayerSkinDescription*>(
-        DescriptionDatabase::instance().FindDescription(NOT_AVAILABLE_PLAYER_SKIN_ID, engine::ClassOf<PlayerSkinDescription>()));
+    return dynamic_cast<const PlayerSkinDescription*>(DescriptionDatabase::instance().FindDescription(
+        NOT_AVAILABLE_PLAYER_SKIN_ID, engine::ClassOf<PlayerSkinDescription>()));
 }
 
 const PredefinedPlayerProfileDescription* PlayerSkinDatabase::notAvailablePlayerProfileDescription() {
@@ -55,8 +56,10 @@ PlayerSkin PlayerSkinDatabase::CreateSkin(const PlayerProfileItemNode& profile, 
     auto* deathPellet = pick.template operator()<DeathPelletSkinDescription>(profile.deathPelletId, &P::deathPellet);
     auto* killEmote = pick.template operator()<KillEmoteBubbleDescription>(profile.killEmoteId, &P::killEmote);
     auto* snakeSkin = pick.template operator()<SnakeSkinItemDescription>(profile.skinId, &P::skin);
-    auto* deathEffect = pick.template operator()<SnakeDeathEffectDescription>(profile.deathEffectId, &P::snakeDeathEffect);
-    auto* speedUp = pick.template operator()<SnakeSpeedUpEffectDescription>(profile.speedupEffectId, &P::snakeSpeedUpEffect);
+    auto* deathEffect =
+        pick.template operator()<SnakeDeathEffectDescription>(profile.deathEffectId, &P::snakeDeathEffect);
+    auto* speedUp =
+        pick.template operator()<SnakeSpeedUpEffectDescription>(profile.speedupEffectId, &P::snakeSpeedUpEffect);
     auto* egg = pick.template operator()<SnakeEggSkinDescription>(profile.eggId, &P::snakeEggSkin);
     auto* flag = pick.template operator()<FlagDescription>(profile.flagId, &P::flag);
     auto* avatar = pick.template operator()<AvatarDescription>(profile.avatarId, &P::avatar);

@@ -12,13 +12,13 @@ void AppendFirst(std::vector<const Requirement*>& out, const std::vector<T>& rul
 }
 }  // namespace
 
-#define BRENMOOR_GROUP_LISTS(X)                                                                   \
-    X(playerLevelRequirements) X(menuRequirements) X(itemRequirements) X(chestRequirements)      \
-    X(tutorialRequirements) X(emptyChestSlotRequirements) X(gamesPlayedRequirements)              \
-    X(gamesPlayedTodayRequirements) X(bucketExaustedRequirements) X(spenderRequirements)          \
-    X(medianSpendLast3DaysRequirements) X(gemBalanceRequirements) X(gameStatisticsRequirement)    \
-    X(prefValueRequirements) X(lifeTimeValueRequirements) X(friendCountRequirements)              \
-    X(fanVipRequirements) X(regionRequirements) X(systemMemoryRequirements)
+#define BRENMOOR_GROUP_LISTS(X)                                                                                        \
+    X(playerLevelRequirements)                                                                                         \
+    X(menuRequirements) X(itemRequirements) X(chestRequirements) X(tutorialRequirements) X(emptyChestSlotRequirements) \
+        X(gamesPlayedRequirements) X(gamesPlayedTodayRequirements) X(bucketExaustedRequirements)                       \
+            X(spenderRequirements) X(medianSpendLast3DaysRequirements) X(gemBalanceRequirements)                       \
+                X(gameStatisticsRequirement) X(prefValueRequirements) X(lifeTimeValueRequirements)                     \
+                    X(friendCountRequirements) X(fanVipRequirements) X(regionRequirements) X(systemMemoryRequirements)
 
 RequirementGroup::RequirementGroup(const RequirementGroup& other) : Requirement(other), type(other.type) {
 #define COPY_LIST(name) name = other.name;
@@ -46,7 +46,7 @@ RequirementGroup::RequirementGroup(RequirementGroup&& other) noexcept
 #define MOVE_LIST(name) name(std::move(other.name)),
       BRENMOOR_GROUP_LISTS(MOVE_LIST)
 #undef MOVE_LIST
-      _requirements(std::move(other._requirements)),
+          _requirements(std::move(other._requirements)),
       _requirementsBuilt(other._requirementsBuilt),
       _listCounts(other._listCounts),
       _listData(other._listData) {
@@ -93,7 +93,7 @@ const std::vector<const Requirement*>& RequirementGroup::requirements() const {
     }
     bool moved = false;
     std::size_t index = 0;
-#define CHECK_LIST(name)                                                             \
+#define CHECK_LIST(name)                                                                  \
     moved = moved || _listData[index] != name.data() || name.size() < _listCounts[index]; \
     ++index;
     BRENMOOR_GROUP_LISTS(CHECK_LIST)
@@ -105,8 +105,7 @@ const std::vector<const Requirement*>& RequirementGroup::requirements() const {
 #undef BRENMOOR_GROUP_LISTS
 
 bool RequirementGroup::IsSatisfied(const IRequirementContext& context) const {
-    return EvaluateRequirementSet(type, requirements(),
-                                  [&](const Requirement* r) { return r->IsSatisfied(context); });
+    return EvaluateRequirementSet(type, requirements(), [&](const Requirement* r) { return r->IsSatisfied(context); });
 }
 
 bool Requirements::IsSatisfied(const IRequirementContext& context) const {

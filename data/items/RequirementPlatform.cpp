@@ -2,7 +2,6 @@
 
 #include "engine/platform/SystemInfo.h"
 
-
 #include "data/saves/Prefs.h"
 #include "data/saves/prefs/AccountPrefs.h"
 #include "data/saves/prefs/MetaPrefs.h"

@@ -18,7 +18,6 @@ namespace brenmoor {
 
 class GameModeDescription;
 
-
 class PlayerLevelRequirement : public Requirement {
 public:
     int level = 0;

@@ -60,7 +60,8 @@ void SnakeSkinItem::Reset() {
     segments.clear();
 }
 
-void SnakeSkinItem::SaveCustomization(int32_t headColorId_, int32_t tailColorId_, std::vector<SnakeSkinSegment> segments_,
+void SnakeSkinItem::SaveCustomization(int32_t headColorId_, int32_t tailColorId_,
+                                      std::vector<SnakeSkinSegment> segments_,
                                       IItemValidationService* validationService) {
     segments = std::move(segments_);
     headColorId = headColorId_;

@@ -4,10 +4,13 @@
 
 namespace brenmoor {
 
-std::shared_ptr<BaseItem> TutorialStateItemDescription::CreateItem() const { return std::make_shared<TutorialStateItem>(this); }
+std::shared_ptr<BaseItem> TutorialStateItemDescription::CreateItem() const {
+    return std::make_shared<TutorialStateItem>(this);
+}
 
 bool TutorialStateItem::IsCompleted(const TutorialDescription* tutorial) const {
-    return tutorial != nullptr && std::find(completedIds.begin(), completedIds.end(), tutorial->id) != completedIds.end();
+    return tutorial != nullptr &&
+           std::find(completedIds.begin(), completedIds.end(), tutorial->id) != completedIds.end();
 }
 
 std::unique_ptr<ItemNode> TutorialStateItem::WriteSaveDataImpl() {

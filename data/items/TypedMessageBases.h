@@ -53,8 +53,10 @@ template <typename T>
 class TypedAchievementDescription : public AchievementDescription {
 public:
     std::unique_ptr<Achievement> CreateAchievement() const override {
-        if constexpr (std::is_base_of_v<Achievement, T>) return std::make_unique<T>(*this);
-        else return nullptr;
+        if constexpr (std::is_base_of_v<Achievement, T>)
+            return std::make_unique<T>(*this);
+        else
+            return nullptr;
     }
 };
 

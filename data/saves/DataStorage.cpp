@@ -99,7 +99,8 @@ std::optional<Bytes> LocalDataStorage::DecodeByteFile(const Bytes& file, std::st
     if (stored) {
         const Bytes actual = ComputeSHA1(payload);
         if (!CompareChecksum(&*stored, &actual)) {
-            engine::Log::Warning(std::string("checksum mismatch when loading local data ") + std::string(name), kChannel);
+            engine::Log::Warning(std::string("checksum mismatch when loading local data ") + std::string(name),
+                                 kChannel);
             return std::nullopt;
         }
     }

@@ -31,7 +31,8 @@ struct ItemNodeExtensions {
     // False (nothing changed) without a stack node or when it holds fewer; the node stays at 0.
     static bool TryDeductCount(ItemNode& itemNode, int32_t count);
     // Appends the node the description's component writes (null when it writes none).
-    static ItemComponentNode* AddComponent(ItemNode& itemNode, const ItemComponentDescription& itemComponentDescription);
+    static ItemComponentNode* AddComponent(ItemNode& itemNode,
+                                           const ItemComponentDescription& itemComponentDescription);
     // A new item that has read the node; no owner, not stored. SaveDataError for an unknown id.
     static std::shared_ptr<BaseItem> CreateItem(const ItemNode& itemNode);
     // The node of a new item of the description with a uid of the caller's choosing; the item's

@@ -164,14 +164,12 @@ private:
         switch (c) {
             case '{': return ParseObject(out, depth + 1);
             case '[': return ParseArray(out, depth + 1);
-            case '"':
-                out = JsonValue(std::string());
-                return ParseString(out.AsString());
-            case '}': case ']': case ',': case ':':
-                out = JsonValue();
-                return true;
-            default:
-                break;
+            case '"': out = JsonValue(std::string()); return ParseString(out.AsString());
+            case '}':
+            case ']':
+            case ',':
+            case ':': out = JsonValue(); return true;
+            default: break;
         }
         const char* start = p_;
         if (c == '-' || (c >= '0' && c <= '9')) {
@@ -208,8 +206,10 @@ private:
         }
         if (p == digits || (p < end_ && !IsWordBreak(*p))) return false;
         // Beyond the 64-bit signed range the word does not read as an integer: 0.
-        if (negative) out = JsonValue(value <= uint64_t{1} << 63 ? static_cast<int64_t>(0 - value) : int64_t{0});
-        else out = JsonValue(value <= static_cast<uint64_t>(INT64_MAX) ? static_cast<int64_t>(value) : int64_t{0});
+        if (negative)
+            out = JsonValue(value <= uint64_t{1} << 63 ? static_cast<int64_t>(0 - value) : int64_t{0});
+        else
+            out = JsonValue(value <= static_cast<uint64_t>(INT64_MAX) ? static_cast<int64_t>(value) : int64_t{0});
         p_ = p;
         return true;
     }
@@ -284,8 +284,7 @@ private:
                     AppendUtf8(out, cp);
                     break;
                 }
-                default:
-                    break;  // any other escaped character is dropped
+                default: break;  // any other escaped character is dropped
             }
         }
     }
@@ -360,8 +359,10 @@ private:
         std::unordered_map<std::string, size_t> at;
         for (auto& entry : obj) {
             auto [it, added] = at.emplace(entry.first, kept.size());
-            if (added) kept.push_back(std::move(entry));
-            else kept[it->second].second = std::move(entry.second);
+            if (added)
+                kept.push_back(std::move(entry));
+            else
+                kept[it->second].second = std::move(entry.second);
         }
         obj = std::move(kept);
     }
@@ -427,13 +428,34 @@ void Json::AppendString(std::string& out, std::string_view s) {
         if (p >= end) break;
         unsigned char c = *p;
         switch (c) {
-            case '"': out += "\\\""; ++p; continue;
-            case '\\': out += "\\\\"; ++p; continue;
-            case '\b': out += "\\b"; ++p; continue;
-            case '\f': out += "\\f"; ++p; continue;
-            case '\n': out += "\\n"; ++p; continue;
-            case '\r': out += "\\r"; ++p; continue;
-            case '\t': out += "\\t"; ++p; continue;
+            case '"':
+                out += "\\\"";
+                ++p;
+                continue;
+            case '\\':
+                out += "\\\\";
+                ++p;
+                continue;
+            case '\b':
+                out += "\\b";
+                ++p;
+                continue;
+            case '\f':
+                out += "\\f";
+                ++p;
+                continue;
+            case '\n':
+                out += "\\n";
+                ++p;
+                continue;
+            case '\r':
+                out += "\\r";
+                ++p;
+                continue;
+            case '\t':
+                out += "\\t";
+                ++p;
+                continue;
             default: break;
         }
         if (c < 0x80) {
@@ -444,13 +466,22 @@ void Json::AppendString(std::string& out, std::string_view s) {
         // Decode one UTF-8 sequence.
         uint32_t cp = 0;
         int len = 0;
-        if ((c & 0xE0) == 0xC0) { cp = c & 0x1F; len = 2; }
-        else if ((c & 0xF0) == 0xE0) { cp = c & 0x0F; len = 3; }
-        else if ((c & 0xF8) == 0xF0) { cp = c & 0x07; len = 4; }
+        if ((c & 0xE0) == 0xC0) {
+            cp = c & 0x1F;
+            len = 2;
+        } else if ((c & 0xF0) == 0xE0) {
+            cp = c & 0x0F;
+            len = 3;
+        } else if ((c & 0xF8) == 0xF0) {
+            cp = c & 0x07;
+            len = 4;
+        }
         bool ok = len > 0 && end - p >= len;
         for (int i = 1; ok && i < len; ++i) {
-            if ((p[i] & 0xC0) != 0x80) ok = false;
-            else cp = (cp << 6) | (p[i] & 0x3F);
+            if ((p[i] & 0xC0) != 0x80)
+                ok = false;
+            else
+                cp = (cp << 6) | (p[i] & 0x3F);
         }
         if (ok) {
             // Overlong forms, surrogates and values beyond the last plane are not characters.

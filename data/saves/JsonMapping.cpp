@@ -34,8 +34,10 @@ const char* KindName(const JsonValue& v) {
     switch (v.GetKind()) {
         case JsonValue::Kind::Null: return "null";
         case JsonValue::Kind::Bool: return "a boolean";
-        case JsonValue::Kind::Int: case JsonValue::Kind::UInt: return "an integer";
-        case JsonValue::Kind::Float32: case JsonValue::Kind::Double: return "a number";
+        case JsonValue::Kind::Int:
+        case JsonValue::Kind::UInt: return "an integer";
+        case JsonValue::Kind::Float32:
+        case JsonValue::Kind::Double: return "a number";
         case JsonValue::Kind::String: return "a text";
         case JsonValue::Kind::Array: return "an array";
         case JsonValue::Kind::Object: return "an object";
@@ -64,17 +66,13 @@ void ReadVector3(const JsonValue& v, glm::vec3& out) {
 // The value of a field is none: left out when written.
 bool IsNone(const void* field, const TypeDesc& t, const JsonMappingOptions* options) {
     switch (t.kind) {
-        case TypeKind::Optional:
-            return !t.hasValue(field) || IsNone(t.value(field), *t.element, options);
-        case TypeKind::Owned:
-            return !t.hasValue(field);
-        case TypeKind::Ref:
-            return !t.hasValue(field) || !options || !options->writeLink;
+        case TypeKind::Optional: return !t.hasValue(field) || IsNone(t.value(field), *t.element, options);
+        case TypeKind::Owned: return !t.hasValue(field);
+        case TypeKind::Ref: return !t.hasValue(field) || !options || !options->writeLink;
         case TypeKind::Custom:
             if (t.Is<JsonValue>()) return static_cast<const JsonValue*>(field)->IsNull();
             return !t.Is<DateTime>() && !t.Is<char>() && !t.Is<NullableDateTime>() && !t.Is<glm::vec3>();
-        default:
-            return false;
+        default: return false;
     }
 }
 
@@ -142,17 +140,23 @@ void WriteFieldText(std::string& out, const void* field, const TypeDesc& t, cons
         case TypeKind::Bool: out += *static_cast<const bool*>(field) ? "true" : "false"; return;
         case TypeKind::Int:
         case TypeKind::Enum:
-            if (!t.isSigned && t.byteSize == 8) Json::AppendUInt(out, static_cast<uint64_t>(t.getInt(field)));
-            else Json::AppendInt(out, t.getInt(field));
+            if (!t.isSigned && t.byteSize == 8)
+                Json::AppendUInt(out, static_cast<uint64_t>(t.getInt(field)));
+            else
+                Json::AppendInt(out, t.getInt(field));
             return;
         case TypeKind::Float:
-            if (t.byteSize == 4) Json::AppendFloat(out, ReadFloat(field));
-            else Json::AppendDouble(out, ReadDouble(field));
+            if (t.byteSize == 4)
+                Json::AppendFloat(out, ReadFloat(field));
+            else
+                Json::AppendDouble(out, ReadDouble(field));
             return;
         case TypeKind::String: Json::AppendString(out, *static_cast<const std::string*>(field)); return;
         case TypeKind::Optional:
-            if (!t.hasValue(field)) out += "null";
-            else WriteFieldText(out, t.value(field), *t.element, options);
+            if (!t.hasValue(field))
+                out += "null";
+            else
+                WriteFieldText(out, t.value(field), *t.element, options);
             return;
         case TypeKind::Vector: {
             out.push_back('[');
@@ -168,27 +172,34 @@ void WriteFieldText(std::string& out, const void* field, const TypeDesc& t, cons
         case TypeKind::Map: {
             out.push_back('{');
             MapTextContext ctx{&out, t.element, options, true};
-            t.forEach(field, [](void* c, const std::string& key, const void* value) {
-                auto* x = static_cast<MapTextContext*>(c);
-                if (!x->first) x->out->push_back(',');
-                x->first = false;
-                Json::AppendString(*x->out, key);
-                x->out->push_back(':');
-                WriteFieldText(*x->out, value, *x->element, x->options);
-            }, &ctx);
+            t.forEach(
+                field,
+                [](void* c, const std::string& key, const void* value) {
+                    auto* x = static_cast<MapTextContext*>(c);
+                    if (!x->first) x->out->push_back(',');
+                    x->first = false;
+                    Json::AppendString(*x->out, key);
+                    x->out->push_back(':');
+                    WriteFieldText(*x->out, value, *x->element, x->options);
+                },
+                &ctx);
             out.push_back('}');
             return;
         }
         case TypeKind::Owned: {
             const Reflected* o = t.getObject(field);
-            if (!o) out += "null";
-            else WriteNodeText(out, *o, options);
+            if (!o)
+                out += "null";
+            else
+                WriteNodeText(out, *o, options);
             return;
         }
         case TypeKind::Ref: {
             const Reflected* o = t.getObject(field);
-            if (!o || !options || !options->writeLink) out += "null";
-            else Json::AppendValue(out, options->writeLink(*o));
+            if (!o || !options || !options->writeLink)
+                out += "null";
+            else
+                Json::AppendValue(out, options->writeLink(*o));
             return;
         }
         case TypeKind::Struct: {
@@ -199,18 +210,24 @@ void WriteFieldText(std::string& out, const void* field, const TypeDesc& t, cons
             return;
         }
         case TypeKind::Custom:
-            if (t.Is<JsonValue>()) Json::AppendValue(out, *static_cast<const JsonValue*>(field));
-            else if (t.Is<DateTime>()) Json::AppendString(out, DateText(*static_cast<const DateTime*>(field)));
-            else if (t.Is<char>()) Json::AppendString(out, std::string_view(static_cast<const char*>(field), 1));
+            if (t.Is<JsonValue>())
+                Json::AppendValue(out, *static_cast<const JsonValue*>(field));
+            else if (t.Is<DateTime>())
+                Json::AppendString(out, DateText(*static_cast<const DateTime*>(field)));
+            else if (t.Is<char>())
+                Json::AppendString(out, std::string_view(static_cast<const char*>(field), 1));
             else if (t.Is<NullableDateTime>())
                 Json::AppendValue(out, WriteNullableDateTime(*static_cast<const NullableDateTime*>(field)));
-            else if (t.Is<glm::vec3>()) Json::AppendValue(out, WriteVector3(*static_cast<const glm::vec3*>(field)));
-            else out += "null";
+            else if (t.Is<glm::vec3>())
+                Json::AppendValue(out, WriteVector3(*static_cast<const glm::vec3*>(field)));
+            else
+                out += "null";
             return;
     }
 }
 
-JsonValue FieldsToValue(const void* self, const ClassInfo& cls, const JsonMappingOptions* options, JsonValue::Object obj) {
+JsonValue FieldsToValue(const void* self, const ClassInfo& cls, const JsonMappingOptions* options,
+                        JsonValue::Object obj) {
     for (const FieldInfo& f : cls.Fields()) {
         const void* value = f.In(self);
         JsonValue v = JsonMapping::SerializeField(value, *f.type, options);
@@ -222,7 +239,8 @@ JsonValue FieldsToValue(const void* self, const ClassInfo& cls, const JsonMappin
 
 template <class I>
 bool InRange(int64_t v) {
-    return v >= static_cast<int64_t>(std::numeric_limits<I>::min()) && v <= static_cast<int64_t>(std::numeric_limits<I>::max());
+    return v >= static_cast<int64_t>(std::numeric_limits<I>::min()) &&
+           v <= static_cast<int64_t>(std::numeric_limits<I>::max());
 }
 
 bool IntFits(int64_t v, const TypeDesc& t) {
@@ -247,7 +265,8 @@ bool ParseNumberText(std::string_view s, N& out) {
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
     return true;
 }
 
@@ -319,10 +338,22 @@ void ReadString(void* field, const TypeDesc& t, const JsonValue& v) {
     std::string& s = *static_cast<std::string*>(field);
     switch (v.GetKind()) {
         case JsonValue::Kind::String: s = v.AsString(); return;
-        case JsonValue::Kind::Int: s.clear(); Json::AppendInt(s, v.AsInt()); return;
-        case JsonValue::Kind::UInt: s.clear(); Json::AppendUInt(s, v.AsUInt()); return;
-        case JsonValue::Kind::Double: s.clear(); Json::AppendDouble(s, v.AsDouble()); return;
-        case JsonValue::Kind::Float32: s.clear(); Json::AppendFloat(s, v.AsFloat32()); return;
+        case JsonValue::Kind::Int:
+            s.clear();
+            Json::AppendInt(s, v.AsInt());
+            return;
+        case JsonValue::Kind::UInt:
+            s.clear();
+            Json::AppendUInt(s, v.AsUInt());
+            return;
+        case JsonValue::Kind::Double:
+            s.clear();
+            Json::AppendDouble(s, v.AsDouble());
+            return;
+        case JsonValue::Kind::Float32:
+            s.clear();
+            Json::AppendFloat(s, v.AsFloat32());
+            return;
         case JsonValue::Kind::Bool: s = v.AsBool() ? "True" : "False"; return;
         default: ConversionError(KindName(v), t);
     }
@@ -346,17 +377,19 @@ void RetireOwned(void* field, const TypeDesc& t, std::vector<std::unique_ptr<Ref
                 const TypeDesc* element;
                 std::vector<std::unique_ptr<Reflected>>* retired;
             } ctx{t.element, &retired};
-            t.forEach(field, [](void* c, const std::string&, const void* value) {
-                auto* x = static_cast<Ctx*>(c);
-                RetireOwned(const_cast<void*>(value), *x->element, *x->retired);
-            }, &ctx);
+            t.forEach(
+                field,
+                [](void* c, const std::string&, const void* value) {
+                    auto* x = static_cast<Ctx*>(c);
+                    RetireOwned(const_cast<void*>(value), *x->element, *x->retired);
+                },
+                &ctx);
             return;
         }
         case TypeKind::Struct:
             for (const FieldInfo& f : t.Class().Fields()) RetireOwned(f.In(field), *f.type, retired);
             return;
-        default:
-            return;
+        default: return;
     }
 }
 
@@ -369,14 +402,11 @@ void ResetToNone(void* field, const TypeDesc& t, const JsonMappingOptions* optio
     switch (t.kind) {
         case TypeKind::Optional:
         case TypeKind::Owned:
-        case TypeKind::Ref:
-            t.reset(field);
-            return;
+        case TypeKind::Ref: t.reset(field); return;
         case TypeKind::Custom:
             if (t.Is<JsonValue>()) *static_cast<JsonValue*>(field) = JsonValue();
             return;
-        default:
-            return;
+        default: return;
     }
 }
 
@@ -414,7 +444,8 @@ JsonValue JsonMapping::SerializeField(const void* field, const TypeDesc& t, cons
             JsonValue::Array arr;
             size_t n = t.count(field);
             arr.reserve(n);
-            for (size_t i = 0; i < n; ++i) arr.push_back(SerializeField(t.at(const_cast<void*>(field), i), *t.element, options));
+            for (size_t i = 0; i < n; ++i)
+                arr.push_back(SerializeField(t.at(const_cast<void*>(field), i), *t.element, options));
             return JsonValue(std::move(arr));
         }
         case TypeKind::Map: {
@@ -423,10 +454,13 @@ JsonValue JsonMapping::SerializeField(const void* field, const TypeDesc& t, cons
                 const TypeDesc* element;
                 const JsonMappingOptions* options;
             } ctx{{}, t.element, options};
-            t.forEach(field, [](void* c, const std::string& key, const void* value) {
-                auto* x = static_cast<Ctx*>(c);
-                x->obj.emplace_back(key, SerializeField(value, *x->element, x->options));
-            }, &ctx);
+            t.forEach(
+                field,
+                [](void* c, const std::string& key, const void* value) {
+                    auto* x = static_cast<Ctx*>(c);
+                    x->obj.emplace_back(key, SerializeField(value, *x->element, x->options));
+                },
+                &ctx);
             return JsonValue(std::move(ctx.obj));
         }
         case TypeKind::Owned: return SerializeObject(*t.getObject(field), options);
@@ -464,7 +498,8 @@ void JsonMapping::Fill(Reflected& object, const JsonValue::Object& map, const Js
     FillFields(object.ReflectSelf(), object.GetClassInfo(), map, options);
 }
 
-void JsonMapping::FillFields(void* self, const ClassInfo& cls, const JsonValue::Object& map, const JsonMappingOptions* options) {
+void JsonMapping::FillFields(void* self, const ClassInfo& cls, const JsonValue::Object& map,
+                             const JsonMappingOptions* options) {
     for (const FieldInfo& f : cls.Fields()) {
         const JsonValue* v = JsonValue::FindIn(map, f.name);
         if (!v) continue;
@@ -488,9 +523,12 @@ bool JsonMapping::GetFieldValue(void* field, const TypeDesc& t, const JsonValue&
                 case JsonValue::Kind::Double: b = v.AsDouble() != 0; return true;
                 case JsonValue::Kind::Float32: b = v.AsFloat32() != 0; return true;
                 case JsonValue::Kind::String:
-                    if (EqualsIgnoreCase(v.AsString(), "true")) b = true;
-                    else if (EqualsIgnoreCase(v.AsString(), "false")) b = false;
-                    else ConversionError("a text that is no boolean", t);
+                    if (EqualsIgnoreCase(v.AsString(), "true"))
+                        b = true;
+                    else if (EqualsIgnoreCase(v.AsString(), "false"))
+                        b = false;
+                    else
+                        ConversionError("a text that is no boolean", t);
                     return true;
                 default: ConversionError(KindName(v), t);
             }
@@ -499,9 +537,12 @@ bool JsonMapping::GetFieldValue(void* field, const TypeDesc& t, const JsonValue&
         case TypeKind::Float: ReadFloatField(field, t, v); return true;
         case TypeKind::String: ReadString(field, t, v); return true;
         case TypeKind::Enum:
-            if (v.IsInt()) t.setInt(field, v.AsInt());
-            else if (v.GetKind() == JsonValue::Kind::UInt) t.setInt(field, static_cast<int64_t>(v.AsUInt()));
-            else ConversionError(KindName(v), t);
+            if (v.IsInt())
+                t.setInt(field, v.AsInt());
+            else if (v.GetKind() == JsonValue::Kind::UInt)
+                t.setInt(field, static_cast<int64_t>(v.AsUInt()));
+            else
+                ConversionError(KindName(v), t);
             return true;
         case TypeKind::Optional: {
             // A value that reads as none leaves the field as it was.
@@ -524,8 +565,10 @@ bool JsonMapping::GetFieldValue(void* field, const TypeDesc& t, const JsonValue&
                 t.resize(field, arr.size());
             }
             for (size_t i = 0; i < arr.size(); ++i) {
-                if (!arr[i].IsNull()) GetFieldValue(t.at(field, i), *t.element, arr[i], options);
-                else if (inPlace) ResetToNone(t.at(field, i), *t.element, options);
+                if (!arr[i].IsNull())
+                    GetFieldValue(t.at(field, i), *t.element, arr[i], options);
+                else if (inPlace)
+                    ResetToNone(t.at(field, i), *t.element, options);
             }
             return true;
         }

@@ -50,14 +50,16 @@ public:
     static void WriteObjectText(std::string& out, const engine::Reflected& object,
                                 const JsonMappingOptions* options = nullptr);
     // The fields of an object of class `cls` at `self`, without "_t" (plain records).
-    static JsonValue SerializeFields(const void* self, const engine::ClassInfo& cls, const JsonMappingOptions* options = nullptr);
+    static JsonValue SerializeFields(const void* self, const engine::ClassInfo& cls,
+                                     const JsonMappingOptions* options = nullptr);
     // One field value in the tree form; none (null) when the value is none.
     static JsonValue SerializeField(const void* field, const engine::TypeDesc& type,
                                     const JsonMappingOptions* options = nullptr);
 
     // Fills the object's fields from the map's keys (unknown keys ignored, missing keys and
     // null values leave the field as it is). Throws JsonConversionError.
-    static void Fill(engine::Reflected& object, const JsonValue::Object& map, const JsonMappingOptions* options = nullptr);
+    static void Fill(engine::Reflected& object, const JsonValue::Object& map,
+                     const JsonMappingOptions* options = nullptr);
     // Fills the fields of an object of class `cls` at `self` (value records too).
     static void FillFields(void* self, const engine::ClassInfo& cls, const JsonValue::Object& map,
                            const JsonMappingOptions* options);
@@ -67,7 +69,8 @@ public:
                               const JsonMappingOptions* options = nullptr);
     // The object a map describes, as a `declared` (or as the registered subclass of it that
     // "_t" names; any other "_t" is ignored). nullptr when that class is abstract.
-    static std::unique_ptr<engine::Reflected> CreateObject(const JsonValue::Object& map, const engine::ClassInfo& declared,
+    static std::unique_ptr<engine::Reflected> CreateObject(const JsonValue::Object& map,
+                                                           const engine::ClassInfo& declared,
                                                            const JsonMappingOptions* options = nullptr);
     // The class "_t" of the map names, or nullptr.
     static const engine::ClassInfo* NamedClass(const JsonValue::Object& map);

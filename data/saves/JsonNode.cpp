@@ -25,7 +25,8 @@ std::unique_ptr<JsonNode> JsonNode::Create(std::string_view json) {
     return std::unique_ptr<JsonNode>(node);
 }
 
-std::unique_ptr<engine::Reflected> JsonNode::CreateJSONNode(const JsonValue::Object& dictionary, const engine::ClassInfo& cls) {
+std::unique_ptr<engine::Reflected> JsonNode::CreateJSONNode(const JsonValue::Object& dictionary,
+                                                            const engine::ClassInfo& cls) {
     return JsonMapping::CreateObject(dictionary, cls);
 }
 

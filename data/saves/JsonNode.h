@@ -79,7 +79,8 @@ public:
 
     // An object of `cls` (or the registered subclass "_t" names) filled from the map; nullptr
     // for an abstract class.
-    static std::unique_ptr<engine::Reflected> CreateJSONNode(const JsonValue::Object& dictionary, const engine::ClassInfo& cls);
+    static std::unique_ptr<engine::Reflected> CreateJSONNode(const JsonValue::Object& dictionary,
+                                                             const engine::ClassInfo& cls);
 
     // The reading steps for one field type F: the value a parsed value gives (none when the
     // parsed value is none, or names no class that can be made). Throws JsonConversionError.
@@ -115,8 +116,10 @@ public:
     static JsonValue SerializeNode(const JsonNode& node);
     template <class F>
     static JsonValue SerializeField(const F& value) {
-        if constexpr (std::is_base_of_v<engine::Reflected, F>) return JsonMapping::SerializeObject(value);
-        else return JsonMapping::SerializeField(&value, engine::TypeOf<F>());
+        if constexpr (std::is_base_of_v<engine::Reflected, F>)
+            return JsonMapping::SerializeObject(value);
+        else
+            return JsonMapping::SerializeField(&value, engine::TypeOf<F>());
     }
     template <class E>
     static JsonValue SerializeList(const std::vector<E>& list) {
@@ -138,8 +141,10 @@ public:
 private:
     template <class T>
     static std::unique_ptr<T> MakeDefault() {
-        if constexpr (std::is_abstract_v<T>) return nullptr;
-        else return std::make_unique<T>();
+        if constexpr (std::is_abstract_v<T>)
+            return nullptr;
+        else
+            return std::make_unique<T>();
     }
 };
 

@@ -29,8 +29,10 @@ public:
     // 64-bit ones as themselves.
     template <class I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I, bool>, int> = 0>
     JsonValue(I v) {
-        if constexpr (std::is_unsigned_v<I> && sizeof(I) == 8) v_ = static_cast<uint64_t>(v);
-        else v_ = static_cast<int64_t>(v);
+        if constexpr (std::is_unsigned_v<I> && sizeof(I) == 8)
+            v_ = static_cast<uint64_t>(v);
+        else
+            v_ = static_cast<int64_t>(v);
     }
     JsonValue(float v) : v_(v) {}
     JsonValue(double v) : v_(v) {}

@@ -55,7 +55,8 @@ ItemNode* LocalUserNodeExtensions::FindItemByUid(const LocalUserNode& localUserN
     return nullptr;
 }
 
-std::vector<ItemNode*> LocalUserNodeExtensions::FindItems(const LocalUserNode& localUserNode, int32_t itemDescriptionId) {
+std::vector<ItemNode*> LocalUserNodeExtensions::FindItems(const LocalUserNode& localUserNode,
+                                                          int32_t itemDescriptionId) {
     std::vector<ItemNode*> out;
     if (!localUserNode.items) return out;
     for (const auto& n : *localUserNode.items)
@@ -63,7 +64,8 @@ std::vector<ItemNode*> LocalUserNodeExtensions::FindItems(const LocalUserNode& l
     return out;
 }
 
-int32_t LocalUserNodeExtensions::GetItemCount(const LocalUserNode& localUserNode, const ItemDescription& itemDescription) {
+int32_t LocalUserNodeExtensions::GetItemCount(const LocalUserNode& localUserNode,
+                                              const ItemDescription& itemDescription) {
     ItemNode* first = FindItem(localUserNode, itemDescription.id);
     if (first == nullptr) return 0;
     if (auto* stack = ItemNodeExtensions::FindComponent<StackableComponentNode>(*first)) return stack->count;
@@ -113,8 +115,8 @@ ItemNode* LocalUserNodeExtensions::AddItem(LocalUserNode& localUserNode, BaseIte
     return AddItem(localUserNode, item.WriteItemNode());
 }
 
-ItemNode* LocalUserNodeExtensions::FindOrCreateItem(LocalUserNode& localUserNode, const ItemDescription& itemDescription,
-                                                    IdPoolInt32& uidPool) {
+ItemNode* LocalUserNodeExtensions::FindOrCreateItem(LocalUserNode& localUserNode,
+                                                    const ItemDescription& itemDescription, IdPoolInt32& uidPool) {
     if (ItemNode* found = FindItem(localUserNode, itemDescription.id)) return found;
     std::vector<ItemNode*> added = AddItem(localUserNode, itemDescription, uidPool, 1);
     return added.empty() ? nullptr : added.front();

@@ -70,7 +70,8 @@ struct LocalUserNodeExtensions {
         return dynamic_cast<T*>(FindOrCreateItem(localUserNode, itemDescription, uidPool));
     }
     // All or nothing: false (nothing changed) when fewer are held.
-    static bool TryRemoveItem(LocalUserNode& localUserNode, const ItemDescription& itemDescription, int32_t removeCount);
+    static bool TryRemoveItem(LocalUserNode& localUserNode, const ItemDescription& itemDescription,
+                              int32_t removeCount);
     // Removes the first occurrence of that node.
     static void RemoveItem(LocalUserNode& localUserNode, const ItemNode* itemNode);
     // Removes `count` units of the id spread over several nodes, newest first. All or nothing:

@@ -6,9 +6,7 @@ namespace brenmoor {
 
 namespace {
 
-[[noreturn]] void Invalid(const char* what) {
-    throw JsonConversionError(std::string("Invalid stored date: ") + what);
-}
+[[noreturn]] void Invalid(const char* what) { throw JsonConversionError(std::string("Invalid stored date: ") + what); }
 
 int64_t ReadInteger(const JsonValue& v) {
     if (v.IsBool()) return v.AsBool() ? 1 : 0;
@@ -58,8 +56,10 @@ NullableDateTime ReadNullableDateTime(const JsonValue& value) {
             key == NullableDateTime::TicksKey || key == NullableDateTime::FormerTicksKey)
             result.ReadStoredField(key, ReadInteger(v));
     }
-    if (result.HasValue) CheckTicks(result.Ticks);
-    else result.Ticks = -1;
+    if (result.HasValue)
+        CheckTicks(result.Ticks);
+    else
+        result.Ticks = -1;
     result.OnAfterDeserialize();
     return result;
 }

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "core/utils/DebugUtils.h"
-#include "engine/platform/CredentialVault.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
+#include "engine/platform/CredentialVault.h"
 
 namespace brenmoor {
 
@@ -88,7 +88,8 @@ engine::Preferences& Prefs::OpenStore(const std::filesystem::path& folder) {
     }
     CloseStore();
     auto store = std::make_unique<engine::Preferences>(folder);
-    if (!store->Load()) engine::Log::Error("[Prefs] The preferences file " + store->FilePath().string() + " could not be read");
+    if (!store->Load())
+        engine::Log::Error("[Prefs] The preferences file " + store->FilePath().string() + " could not be read");
     Install(s, std::move(store));
     return *s.ownStore;
 }
@@ -100,7 +101,8 @@ bool Prefs::OpenLockedStore(const std::filesystem::path& folder, std::string& er
     auto store = std::make_unique<engine::Preferences>(folder);
     if (!store->LockFolder(error)) return false;
     CloseStore();
-    if (!store->Load()) engine::Log::Error("[Prefs] The preferences file " + store->FilePath().string() + " could not be read");
+    if (!store->Load())
+        engine::Log::Error("[Prefs] The preferences file " + store->FilePath().string() + " could not be read");
     Install(s, std::move(store));
     return true;
 }
@@ -141,10 +143,8 @@ bool Prefs::IsSavedAtOnce(PrefName pref) {
         case PrefName::PendingRequests:
         case PrefName::GooglePubSubAnalyticsEventQueue:
         case PrefName::TransactionUISources:
-        case PrefName::TestBucket:
-            return true;
-        default:
-            return false;
+        case PrefName::TestBucket: return true;
+        default: return false;
     }
 }
 
@@ -203,7 +203,8 @@ std::optional<std::string> Prefs::GetString(PrefName pref, std::optional<std::st
     }
     // A credential that no longer opens (lost key, altered file) reads as absent; it is kept.
     std::optional<std::string> plain = s.vault ? s.vault->Unprotect(stored) : std::nullopt;
-    if (!plain && s.vault) engine::Log::Error("[Prefs] Credential " + key + " could not be read: " + s.vault->LastError());
+    if (!plain && s.vault)
+        engine::Log::Error("[Prefs] Credential " + key + " could not be read: " + s.vault->LastError());
     return plain ? plain : defaultValue;
 }
 
@@ -232,9 +233,9 @@ int64_t Prefs::ToBinary(DateTime dateTime) {
         case DateTimeKind::Utc:
             return static_cast<int64_t>((static_cast<uint64_t>(dateTime.Ticks()) & kTicksMask) | kUtcFlag);
         case DateTimeKind::Local:
-            return static_cast<int64_t>((static_cast<uint64_t>(dateTime.ToUniversalTime().Ticks()) & kTicksMask) | kLocalFlag);
-        default:
-            return static_cast<int64_t>(static_cast<uint64_t>(dateTime.Ticks()) & kTicksMask);
+            return static_cast<int64_t>((static_cast<uint64_t>(dateTime.ToUniversalTime().Ticks()) & kTicksMask) |
+                                        kLocalFlag);
+        default: return static_cast<int64_t>(static_cast<uint64_t>(dateTime.Ticks()) & kTicksMask);
     }
 }
 
@@ -258,7 +259,9 @@ std::optional<DateTime> Prefs::GetDateTime(PrefName prefName) {
     return FromBinary(binary);
 }
 
-void Prefs::SetDateTime(PrefName prefName, DateTime dateTime) { SetString(prefName, std::to_string(ToBinary(dateTime))); }
+void Prefs::SetDateTime(PrefName prefName, DateTime dateTime) {
+    SetString(prefName, std::to_string(ToBinary(dateTime)));
+}
 
 void Prefs::ResetAccountPrefs() {
     if (State().store) State().store->DeleteAll();

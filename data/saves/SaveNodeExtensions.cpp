@@ -85,7 +85,8 @@ const BucketRewardsEntryDescription* BucketRewardsItemNodeExtensions::PickNextRe
 
 void FriendsNodeExtensions::AddFriend(FriendsNode& friendsNode, const std::string& userId, bool autoAdded) {
     if (!Contains(friendsNode.friendIds, userId)) friendsNode.friendIds.push_back(userId);
-    if (autoAdded && !Contains(friendsNode.autoAddedFriendIds, userId)) friendsNode.autoAddedFriendIds.push_back(userId);
+    if (autoAdded && !Contains(friendsNode.autoAddedFriendIds, userId))
+        friendsNode.autoAddedFriendIds.push_back(userId);
 }
 
 void FriendsNodeExtensions::RemoveFriend(FriendsNode& friendsNode, const std::string& userId) {

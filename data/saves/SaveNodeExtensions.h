@@ -48,7 +48,9 @@ struct BucketItemNodeExtensions {
         return left;
     }
     template <class T>
-    static bool IsEmpty(const BucketItemNode& bucketItemNode) { return GetEntriesLeft<T>(bucketItemNode).empty(); }
+    static bool IsEmpty(const BucketItemNode& bucketItemNode) {
+        return GetEntriesLeft<T>(bucketItemNode).empty();
+    }
     template <class T>
     static bool ShouldReset(const BucketItemNode& bucketItemNode) {
         if (IsEmpty<T>(bucketItemNode)) return true;

@@ -109,12 +109,14 @@ void AnimationClip::SampleAnimation(GameObject& root, float time) const {
         Transform& t = object->transform();
         if (p.hasPosition[0] || p.hasPosition[1] || p.hasPosition[2]) {
             glm::vec3 pos = glmx::LocalPosition(t);
-            for (int a = 0; a < 3; ++a) if (p.hasPosition[a]) pos[a] = p.position[a];
+            for (int a = 0; a < 3; ++a)
+                if (p.hasPosition[a]) pos[a] = p.position[a];
             glmx::SetLocalPosition(t, pos);
         }
         if (p.hasScale[0] || p.hasScale[1] || p.hasScale[2]) {
             glm::vec3 s = glmx::LocalScale(t);
-            for (int a = 0; a < 3; ++a) if (p.hasScale[a]) s[a] = p.scale[a];
+            for (int a = 0; a < 3; ++a)
+                if (p.hasScale[a]) s[a] = p.scale[a];
             glmx::SetLocalScale(t, s);
         }
         if (p.hasEuler[0] || p.hasEuler[1] || p.hasEuler[2]) {
@@ -123,7 +125,8 @@ void AnimationClip::SampleAnimation(GameObject& root, float time) const {
         if (p.hasColor[0] || p.hasColor[1] || p.hasColor[2] || p.hasColor[3]) {
             if (auto* colorable = object->GetComponent<IColorable>()) {
                 glm::vec4 c = colorable->GetColor();
-                for (int a = 0; a < 4; ++a) if (p.hasColor[a]) c[a] = p.color[a];
+                for (int a = 0; a < 4; ++a)
+                    if (p.hasColor[a]) c[a] = p.color[a];
                 colorable->SetColor(c);
             }
         }

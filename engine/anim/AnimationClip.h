@@ -14,10 +14,19 @@ namespace brenmoor::engine {
 class GameObject;
 
 enum class AnimatedProperty {
-    LocalPositionX, LocalPositionY, LocalPositionZ,
-    LocalScaleX, LocalScaleY, LocalScaleZ,
-    LocalEulerX, LocalEulerY, LocalEulerZ,
-    ColorR, ColorG, ColorB, ColorA,
+    LocalPositionX,
+    LocalPositionY,
+    LocalPositionZ,
+    LocalScaleX,
+    LocalScaleY,
+    LocalScaleZ,
+    LocalEulerX,
+    LocalEulerY,
+    LocalEulerZ,
+    ColorR,
+    ColorG,
+    ColorB,
+    ColorA,
     Active,  // > 0.5 is active
 };
 

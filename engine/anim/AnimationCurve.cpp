@@ -25,8 +25,8 @@ AnimationCurve AnimationCurve::EaseInOut(float timeStart, float valueStart, floa
 }
 
 std::size_t AnimationCurve::AddKey(const Keyframe& key) {
-    auto it = std::upper_bound(keys_.begin(), keys_.end(), key.time,
-                               [](float t, const Keyframe& k) { return t < k.time; });
+    auto it =
+        std::upper_bound(keys_.begin(), keys_.end(), key.time, [](float t, const Keyframe& k) { return t < k.time; });
     return static_cast<std::size_t>(keys_.insert(it, key) - keys_.begin());
 }
 
@@ -36,7 +36,8 @@ float AnimationCurve::Evaluate(float time) const {
     if (keys_.empty()) return 0.0f;
     if (std::isnan(time) || time <= keys_.front().time) return keys_.front().value;
     if (time >= keys_.back().time) return keys_.back().value;
-    auto next = std::upper_bound(keys_.begin(), keys_.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
+    auto next =
+        std::upper_bound(keys_.begin(), keys_.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
     const Keyframe& b = *next;
     const Keyframe& a = *(next - 1);
     const float span = b.time - a.time;

@@ -20,7 +20,8 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
         if (p.type == AnimatorParameterType::Bool) v.f = p.defaultBool ? 1.0f : 0.0f;
         values_[p.name] = v;
     }
-    const AnimatorState* start = controller_->defaultState.empty() ? nullptr : controller_->FindState(controller_->defaultState);
+    const AnimatorState* start =
+        controller_->defaultState.empty() ? nullptr : controller_->FindState(controller_->defaultState);
     if (start == nullptr && !controller_->states.empty()) start = &controller_->states.front();
     if (start != nullptr) Enter(*start, 0.0f);
 }
@@ -97,7 +98,8 @@ void Animator::FireEvents(float from, float to) {
     auto fire = [&](float a, float b, bool includeStart) {
         for (const auto& e : clip.events()) {
             if ((includeStart ? e.time >= a : e.time > a) && e.time <= b) {
-                for (auto* receiver : gameObject().GetComponents<IAnimationEventReceiver>()) receiver->OnAnimationEvent(e);
+                for (auto* receiver : gameObject().GetComponents<IAnimationEventReceiver>())
+                    receiver->OnAnimationEvent(e);
                 AnimationEventRaised.Invoke(e);
             }
         }

@@ -65,7 +65,8 @@ public:
         return *this;
     }
     const AnimatorState* FindState(const std::string& name) const {
-        for (const auto& s : states) if (s.name == name) return &s;
+        for (const auto& s : states)
+            if (s.name == name) return &s;
         return nullptr;
     }
 };

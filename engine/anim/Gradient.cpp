@@ -8,8 +8,10 @@ namespace brenmoor::engine {
 
 Gradient::Gradient(std::vector<GradientColorKey> colorKeys, std::vector<GradientAlphaKey> alphaKeys)
     : colorKeys_(std::move(colorKeys)), alphaKeys_(std::move(alphaKeys)) {
-    std::stable_sort(colorKeys_.begin(), colorKeys_.end(), [](const auto& a, const auto& b) { return a.time < b.time; });
-    std::stable_sort(alphaKeys_.begin(), alphaKeys_.end(), [](const auto& a, const auto& b) { return a.time < b.time; });
+    std::stable_sort(colorKeys_.begin(), colorKeys_.end(),
+                     [](const auto& a, const auto& b) { return a.time < b.time; });
+    std::stable_sort(alphaKeys_.begin(), alphaKeys_.end(),
+                     [](const auto& a, const auto& b) { return a.time < b.time; });
 }
 
 Gradient Gradient::Between(const glm::vec4& from, const glm::vec4& to) {

@@ -29,7 +29,8 @@ std::uint16_t U16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0
 AudioClip::AudioClip(std::string name, int channels, int frequency, std::vector<float> samples)
     : name_(std::move(name)), channels_(channels), frequency_(frequency), data_(std::move(samples)) {}
 
-std::shared_ptr<AudioClip> AudioClip::Decode(std::span<const std::uint8_t> bytes, std::string name, std::string* error) {
+std::shared_ptr<AudioClip> AudioClip::Decode(std::span<const std::uint8_t> bytes, std::string name,
+                                             std::string* error) {
     if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0) return DecodeOgg(bytes, std::move(name), error);
     return DecodeWav(bytes, std::move(name), error);
 }
@@ -138,8 +139,8 @@ std::shared_ptr<AudioClip> AudioClip::DecodeOgg(std::span<const std::uint8_t> by
     std::vector<float> out;
     std::vector<float> block(4096u * static_cast<std::size_t>(info.channels));
     for (;;) {
-        const int frames = stb_vorbis_get_samples_float_interleaved(v, info.channels, block.data(),
-                                                                    static_cast<int>(block.size()));
+        const int frames =
+            stb_vorbis_get_samples_float_interleaved(v, info.channels, block.data(), static_cast<int>(block.size()));
         if (frames <= 0) break;
         const std::size_t values = static_cast<std::size_t>(frames) * static_cast<std::size_t>(info.channels);
         if (out.size() + values > kMaxSamples) {

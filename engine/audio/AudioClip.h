@@ -22,7 +22,9 @@ public:
     int frequency() const { return frequency_; }
     /// Frames (one sample per channel each).
     std::size_t samples() const { return channels_ > 0 ? data_.size() / static_cast<std::size_t>(channels_) : 0; }
-    float length() const { return frequency_ > 0 ? static_cast<float>(samples()) / static_cast<float>(frequency_) : 0.0f; }
+    float length() const {
+        return frequency_ > 0 ? static_cast<float>(samples()) / static_cast<float>(frequency_) : 0.0f;
+    }
     const std::vector<float>& data() const { return data_; }
 
     /// WAV or Ogg, told apart by their first bytes.

@@ -12,7 +12,8 @@ namespace brenmoor::engine {
 namespace {
 void Pull(void* userdata, Uint8* stream, int length) {
     auto* mixer = static_cast<AudioMixer*>(userdata);
-    const std::size_t frames = static_cast<std::size_t>(length) / (sizeof(float) * static_cast<std::size_t>(mixer->channels()));
+    const std::size_t frames =
+        static_cast<std::size_t>(length) / (sizeof(float) * static_cast<std::size_t>(mixer->channels()));
     mixer->Mix(reinterpret_cast<float*>(stream), frames);
 }
 }  // namespace

@@ -25,7 +25,7 @@ struct VoiceSettings {
     float pan = 0.0f;    // -1 left .. 1 right
     float pitch = 1.0f;  // playback speed
     bool loop = false;
-    std::string group;   // "" : only the master volume applies
+    std::string group;  // "" : only the master volume applies
 };
 
 class AudioMixer {

@@ -36,7 +36,8 @@ VoiceSettings AudioSource::CurrentSettings(float volumeScale) const {
         const float hi = std::max(maxDistance, lo);
         float attenuation = 1.0f;
         if (rolloffMode == AudioRolloffMode::Linear) {
-            attenuation = hi > lo ? std::clamp((hi - distance) / (hi - lo), 0.0f, 1.0f) : (distance <= lo ? 1.0f : 0.0f);
+            attenuation =
+                hi > lo ? std::clamp((hi - distance) / (hi - lo), 0.0f, 1.0f) : (distance <= lo ? 1.0f : 0.0f);
         } else {
             attenuation = distance <= lo ? 1.0f : (distance >= hi ? 0.0f : lo / distance);
         }

@@ -25,7 +25,7 @@ public:
     float pitch = 1.0f;
     bool mute = false;
     bool playOnAwake = true;
-    std::string group;  // volume group of the mixer
+    std::string group;          // volume group of the mixer
     float spatialBlend = 0.0f;  // 0: 2D, 1: fully positional
     float minDistance = 1.0f;
     float maxDistance = 500.0f;

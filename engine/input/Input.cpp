@@ -76,15 +76,20 @@ void Input::PointerDown(int fingerId, glm::vec2 position) {
 void Input::PointerMove(int fingerId, glm::vec2 position) {
     S().queue.push_back(Event(PointerEvent::Kind::Move, fingerId, position));
 }
-void Input::PointerUp(int fingerId, glm::vec2 position) { S().queue.push_back(Event(PointerEvent::Kind::Up, fingerId, position)); }
+void Input::PointerUp(int fingerId, glm::vec2 position) {
+    S().queue.push_back(Event(PointerEvent::Kind::Up, fingerId, position));
+}
 void Input::PointerCancel(int fingerId) { S().queue.push_back(Event(PointerEvent::Kind::Cancel, fingerId)); }
 void Input::KeyDown(KeyCode key) { S().queue.push_back(Event(PointerEvent::Kind::KeyDown, 0, {}, key)); }
 void Input::KeyUp(KeyCode key) { S().queue.push_back(Event(PointerEvent::Kind::KeyUp, 0, {}, key)); }
-void Input::TextInput(const std::string& utf8) { S().queue.push_back(Event(PointerEvent::Kind::Text, 0, {}, KeyCode::None, utf8)); }
+void Input::TextInput(const std::string& utf8) {
+    S().queue.push_back(Event(PointerEvent::Kind::Text, 0, {}, KeyCode::None, utf8));
+}
 
 void Input::BeginFrame() {
     State& s = S();
-    std::erase_if(s.touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    std::erase_if(s.touches,
+                  [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
     for (Touch& t : s.touches) {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = {0.0f, 0.0f};
@@ -167,9 +172,7 @@ void Input::BeginFrame() {
                 s.held[k] = false;
                 break;
             }
-            case PointerEvent::Kind::Text:
-                s.text += e.text;
-                break;
+            case PointerEvent::Kind::Text: s.text += e.text; break;
         }
     }
     s.queue = std::move(deferred);

@@ -18,7 +18,8 @@ bool ByteBufferReader::TryReadUShort(std::uint16_t& value) {
 bool ByteBufferReader::TryReadInt(std::int32_t& value) {
     if (Remaining() < 4) return Fail();
     std::uint32_t bits = 0;
-    for (int i = 0; i < 4; ++i) bits |= static_cast<std::uint32_t>(bytes_[position_ + static_cast<std::size_t>(i)]) << (8 * i);
+    for (int i = 0; i < 4; ++i)
+        bits |= static_cast<std::uint32_t>(bytes_[position_ + static_cast<std::size_t>(i)]) << (8 * i);
     value = static_cast<std::int32_t>(bits);
     position_ += 4;
     return true;

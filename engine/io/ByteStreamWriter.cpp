@@ -12,7 +12,8 @@ ByteStreamWriter::ByteStreamWriter(std::span<std::uint8_t> bytes)
     : ByteStreamWriter(bytes.data(), static_cast<int>(std::min<std::size_t>(bytes.size(), 0x7FFFFFFF))) {}
 
 ByteStreamWriter::ByteStreamWriter(const NativeArray<std::uint8_t>& buffer)
-    : ByteStreamWriter(buffer.IsCreated() ? buffer.GetUnsafePtr() : nullptr, buffer.IsCreated() ? buffer.Length() : 0) {}
+    : ByteStreamWriter(buffer.IsCreated() ? buffer.GetUnsafePtr() : nullptr, buffer.IsCreated() ? buffer.Length() : 0) {
+}
 
 bool ByteStreamWriter::Put(const std::uint8_t* bytes, int count) {
     if (!Fits(count)) return Fail();

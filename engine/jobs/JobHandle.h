@@ -12,7 +12,7 @@ namespace brenmoor::engine {
 namespace detail {
 struct JobNode;
 struct JobAccess;
-}
+}  // namespace detail
 
 class JobHandle {
 public:

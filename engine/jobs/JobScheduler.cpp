@@ -27,15 +27,15 @@ struct JobNode {
 
     JobNode() : task(&JobNode::Run, this) {}
 
-    std::function<void()> work;            // empty for a combined handle
-    std::atomic<int> pending{1};           // unfinished dependencies, plus one until scheduling ends
+    std::function<void()> work;   // empty for a combined handle
+    std::atomic<int> pending{1};  // unfinished dependencies, plus one until scheduling ends
     std::atomic<bool> done{false};
-    std::exception_ptr error;              // written before `done`
-    std::atomic<bool> inherited{false};    // whether inheritedError has been claimed
-    std::exception_ptr inheritedError;     // first failed dependency; written before `pending` drops
+    std::exception_ptr error;            // written before `done`
+    std::atomic<bool> inherited{false};  // whether inheritedError has been claimed
+    std::exception_ptr inheritedError;   // first failed dependency; written before `pending` drops
     std::atomic<JobEdge*> dependents{nullptr};
-    std::shared_ptr<JobNode> self;         // keeps the node alive while the pool holds its task
-    std::atomic<bool> submitted{false};    // the hand-over to the pool, as the sanitizer can see it
+    std::shared_ptr<JobNode> self;       // keeps the node alive while the pool holds its task
+    std::atomic<bool> submitted{false};  // the hand-over to the pool, as the sanitizer can see it
     PoolTask task;
 };
 

@@ -14,10 +14,14 @@ namespace brenmoor::engine {
 
 // A job value with one operation, Execute(): copied into the scheduler.
 template <typename J>
-concept SingleJob = requires(J job) { job.Execute(); };
+concept SingleJob = requires(J job) {
+    job.Execute();
+};
 // A job value whose Execute(index) runs once per index of a range.
 template <typename J>
-concept ParallelForJob = requires(J job, int index) { job.Execute(index); };
+concept ParallelForJob = requires(J job, int index) {
+    job.Execute(index);
+};
 
 class JobScheduler {
 public:
@@ -34,8 +38,8 @@ public:
     }
     template <ParallelForJob J>
     static JobHandle ScheduleParallelFor(J job, int length, int batchSize, const JobHandle& dependsOn = {}) {
-        return ScheduleParallelFor(length, batchSize, std::function<void(int)>([job](int i) mutable { job.Execute(i); }),
-                                   dependsOn);
+        return ScheduleParallelFor(length, batchSize,
+                                   std::function<void(int)>([job](int i) mutable { job.Execute(i); }), dependsOn);
     }
 
     // Run the job now on the calling thread.

@@ -19,7 +19,7 @@ struct FixedString {
 
     FixedString() = default;
     // Copies as much of the text as fits, cut at a character boundary.
-    FixedString(std::string_view text) { TryCopyFrom(text); }  // NOLINT: implicit like the text it holds
+    FixedString(std::string_view text) { TryCopyFrom(text); }               // NOLINT: implicit like the text it holds
     FixedString(const char* text) : FixedString(std::string_view(text)) {}  // NOLINT: as above
     FixedString& operator=(std::string_view text) {
         TryCopyFrom(text);

@@ -23,7 +23,8 @@ public:
     NativeArray(int length, Allocator allocator, NativeArrayOptions options = NativeArrayOptions::ClearMemory)
         : m_Length(length), m_Allocator(allocator) {
         BRENMOOR_NATIVE_ASSERT(length >= 0, "negative length");
-        m_Buffer = static_cast<T*>(NativeMemory::Malloc(sizeof(T) * static_cast<std::size_t>(length), alignof(T), allocator));
+        m_Buffer =
+            static_cast<T*>(NativeMemory::Malloc(sizeof(T) * static_cast<std::size_t>(length), alignof(T), allocator));
         if (options == NativeArrayOptions::ClearMemory && length > 0)
             std::memset(static_cast<void*>(m_Buffer), 0, sizeof(T) * static_cast<std::size_t>(length));
         m_Safety = SafetyHandle::Create();
@@ -78,7 +79,9 @@ public:
     }
     void CopyTo(std::span<T> destination) const {
         BRENMOOR_NATIVE_ASSERT(static_cast<int>(destination.size()) == m_Length, "length mismatch");
-        if (m_Length > 0) std::memcpy(static_cast<void*>(destination.data()), GetUnsafePtr(), sizeof(T) * static_cast<std::size_t>(m_Length));
+        if (m_Length > 0)
+            std::memcpy(static_cast<void*>(destination.data()), GetUnsafePtr(),
+                        sizeof(T) * static_cast<std::size_t>(m_Length));
     }
 
     // Frees the buffer. Only the owner disposes, once; this copy is no longer

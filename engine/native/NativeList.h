@@ -53,8 +53,11 @@ public:
         if (capacity < header->length) throw std::out_of_range("capacity");
         if (capacity == header->capacity) return;
         T* fresh = capacity == 0 ? nullptr
-                                 : static_cast<T*>(NativeMemory::Malloc(sizeof(T) * static_cast<std::size_t>(capacity), alignof(T), m_Allocator));
-        if (header->length > 0) std::memcpy(static_cast<void*>(fresh), header->buffer, sizeof(T) * static_cast<std::size_t>(header->length));
+                                 : static_cast<T*>(NativeMemory::Malloc(sizeof(T) * static_cast<std::size_t>(capacity),
+                                                                        alignof(T), m_Allocator));
+        if (header->length > 0)
+            std::memcpy(static_cast<void*>(fresh), header->buffer,
+                        sizeof(T) * static_cast<std::size_t>(header->length));
         NativeMemory::Free(header->buffer, m_Allocator);
         header->buffer = fresh;
         header->capacity = capacity;
@@ -91,7 +94,8 @@ public:
         int start = header->length;
         if (start + count > header->capacity) {
             // `items` may point into this list's own buffer.
-            bool inside = header->buffer != nullptr && items >= header->buffer && items < header->buffer + header->capacity;
+            bool inside =
+                header->buffer != nullptr && items >= header->buffer && items < header->buffer + header->capacity;
             std::ptrdiff_t offset = inside ? items - header->buffer : 0;
             Grow(start + count);
             if (inside) items = header->buffer + offset;
@@ -108,7 +112,8 @@ public:
         int old = header->length;
         if (length > header->capacity) Grow(length);
         if (options == NativeArrayOptions::ClearMemory && length > old)
-            std::memset(static_cast<void*>(header->buffer + old), 0, sizeof(T) * static_cast<std::size_t>(length - old));
+            std::memset(static_cast<void*>(header->buffer + old), 0,
+                        sizeof(T) * static_cast<std::size_t>(length - old));
         header->length = length;
     }
     void ResizeUninitialized(int length) { Resize(length, NativeArrayOptions::UninitializedMemory); }
@@ -131,7 +136,9 @@ public:
     // A view of the current elements; valid until the list reallocates or is disposed.
     NativeArray<T> AsArray() const { return NativeArray<T>::ConvertExistingData(GetUnsafePtr(), Length(), m_Safety); }
     operator NativeArray<T>() const { return AsArray(); }  // NOLINT: implicit like the view it is
-    NativeSlice<T> AsSlice() const { return NativeSlice<T>::FromRaw(GetUnsafePtr(), static_cast<int>(sizeof(T)), Length(), m_Safety); }
+    NativeSlice<T> AsSlice() const {
+        return NativeSlice<T>::FromRaw(GetUnsafePtr(), static_cast<int>(sizeof(T)), Length(), m_Safety);
+    }
 
     // Frees the buffer and the header. Only the owner disposes, once.
     void Dispose() {

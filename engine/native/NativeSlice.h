@@ -63,8 +63,9 @@ public:
     // A slice of one member of type U at `byteOffset` in every element.
     template <typename U>
     NativeSlice<U> SliceWithStride(int byteOffset) const {
-        BRENMOOR_NATIVE_ASSERT(byteOffset >= 0 && byteOffset + static_cast<int>(sizeof(U)) <= static_cast<int>(sizeof(T)),
-                               "member outside the element");
+        BRENMOOR_NATIVE_ASSERT(
+            byteOffset >= 0 && byteOffset + static_cast<int>(sizeof(U)) <= static_cast<int>(sizeof(T)),
+            "member outside the element");
         return NativeSlice<U>::FromRaw(m_Buffer + byteOffset, m_Stride, m_Length, m_Safety);
     }
 

@@ -52,7 +52,8 @@ std::optional<Address> Address::Parse(std::string_view text, std::uint16_t port)
         in6_addr v6{};
         if (inet_pton(AF_INET6, host.c_str(), &v6) != 1) return std::nullopt;
         std::array<std::uint16_t, 8> groups{};
-        for (int i = 0; i < 8; ++i) groups[i] = static_cast<std::uint16_t>((v6.s6_addr[2 * i] << 8) | v6.s6_addr[2 * i + 1]);
+        for (int i = 0; i < 8; ++i)
+            groups[i] = static_cast<std::uint16_t>((v6.s6_addr[2 * i] << 8) | v6.s6_addr[2 * i + 1]);
         return IPv6(groups, port);
     }
     std::size_t colons = 0;
@@ -61,7 +62,8 @@ std::optional<Address> Address::Parse(std::string_view text, std::uint16_t port)
         in6_addr v6{};
         if (inet_pton(AF_INET6, std::string(text).c_str(), &v6) != 1) return std::nullopt;
         std::array<std::uint16_t, 8> groups{};
-        for (int i = 0; i < 8; ++i) groups[i] = static_cast<std::uint16_t>((v6.s6_addr[2 * i] << 8) | v6.s6_addr[2 * i + 1]);
+        for (int i = 0; i < 8; ++i)
+            groups[i] = static_cast<std::uint16_t>((v6.s6_addr[2 * i] << 8) | v6.s6_addr[2 * i + 1]);
         return IPv6(groups, port);
     }
     host = std::string(text);

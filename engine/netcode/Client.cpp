@@ -215,7 +215,8 @@ struct Client::Impl {
     }
 
     void SendEncrypted(PacketType type, std::span<const std::uint8_t> body) {
-        SendPacket(type, WriteEncryptedPacket(type, body, sequence++, token.protocolId, token.clientToServerKey, packetOut));
+        SendPacket(type,
+                   WriteEncryptedPacket(type, body, sequence++, token.protocolId, token.clientToServerKey, packetOut));
     }
 
     // ---- state changes ----
@@ -271,7 +272,8 @@ struct Client::Impl {
         const ClientState current = State();
         switch (view.type) {
             case PacketType::ConnectionDenied:
-                if (current == ClientState::SendingConnectionRequest || current == ClientState::SendingChallengeResponse)
+                if (current == ClientState::SendingConnectionRequest ||
+                    current == ClientState::SendingChallengeResponse)
                     Finish(ClientState::ConnectionDenied, false);
                 break;
             case PacketType::ConnectionChallenge:
@@ -324,7 +326,7 @@ struct Client::Impl {
         }
         if (token.timeoutSeconds > 0 && time - lastReceiveTime >= token.timeoutSeconds) {
             NextServerOrFail(State() == ClientState::SendingConnectionRequest ? ClientState::ConnectionRequestTimedOut
-                                                                               : ClientState::ChallengeResponseTimedOut,
+                                                                              : ClientState::ChallengeResponseTimedOut,
                              time);
             return;
         }
@@ -352,8 +354,8 @@ struct Client::Impl {
         bool sentAny = false;
         QueuedPayload payload;
         while (sendQueue.try_pop(payload)) {
-            SendEncrypted(PacketType::Payload,
-                          std::span<const std::uint8_t>(payload.buffer->data(), static_cast<std::size_t>(payload.length)));
+            SendEncrypted(PacketType::Payload, std::span<const std::uint8_t>(payload.buffer->data(),
+                                                                             static_cast<std::size_t>(payload.length)));
             if (payload.stopwatch != nullptr && !payload.stopwatch->IsRunning()) payload.stopwatch->Start();
             pool.push(std::move(payload.buffer));
             sentAny = true;

@@ -24,13 +24,13 @@ std::int64_t SystemClock::NowTicks() const {
 }
 
 std::int64_t SimulatedClock::NowTicks() const {
-    return kUnixEpochTicks + static_cast<std::int64_t>(std::llround(NowSeconds() * static_cast<double>(kTicksPerSecond)));
+    return kUnixEpochTicks +
+           static_cast<std::int64_t>(std::llround(NowSeconds() * static_cast<double>(kTicksPerSecond)));
 }
 
 void SimulatedClock::Advance(double seconds) {
     double current = seconds_.load();
-    while (!seconds_.compare_exchange_weak(current, current + seconds)) {
-    }
+    while (!seconds_.compare_exchange_weak(current, current + seconds)) {}
 }
 
 }  // namespace brenmoor::engine::netcode

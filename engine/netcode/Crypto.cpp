@@ -20,8 +20,8 @@ bool Init() {
     return ok;
 }
 
-bool Encrypt(std::span<std::uint8_t> out, std::span<const std::uint8_t> message, std::span<const std::uint8_t> additional,
-             std::uint64_t sequence, const Key& key) {
+bool Encrypt(std::span<std::uint8_t> out, std::span<const std::uint8_t> message,
+             std::span<const std::uint8_t> additional, std::uint64_t sequence, const Key& key) {
     static_assert(crypto_aead_chacha20poly1305_ietf_NPUBBYTES == kNonceBytes);
     static_assert(crypto_aead_chacha20poly1305_ietf_ABYTES == kMacBytes);
     if (out.size() < message.size() + kMacBytes) return false;

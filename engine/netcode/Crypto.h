@@ -13,8 +13,8 @@ bool Init();
 
 // Writes message.size() + kMacBytes bytes to `out` (which may be the message itself).
 // False when `out` is too small.
-bool Encrypt(std::span<std::uint8_t> out, std::span<const std::uint8_t> message, std::span<const std::uint8_t> additional,
-             std::uint64_t sequence, const Key& key);
+bool Encrypt(std::span<std::uint8_t> out, std::span<const std::uint8_t> message,
+             std::span<const std::uint8_t> additional, std::uint64_t sequence, const Key& key);
 // Reads ciphertext-and-tag, writes ciphertext.size() - kMacBytes bytes to `out` (which may
 // be the ciphertext itself). False when the tag does not match or the sizes are wrong.
 bool Decrypt(std::span<std::uint8_t> out, std::span<const std::uint8_t> ciphertext,

@@ -6,8 +6,8 @@
 
 namespace brenmoor::engine::netcode {
 
-inline constexpr std::array<std::uint8_t, 13> kVersionInfo = {'N', 'E', 'T', 'C', 'O', 'D', 'E', ' ',
-                                                               '1', '.', '0', '1', 0};
+inline constexpr std::array<std::uint8_t, 13> kVersionInfo = {'N', 'E', 'T', 'C', 'O', 'D', 'E',
+                                                              ' ', '1', '.', '0', '1', 0};
 inline constexpr std::size_t kVersionInfoBytes = 13;
 inline constexpr std::size_t kKeyBytes = 32;
 inline constexpr std::size_t kMacBytes = 16;

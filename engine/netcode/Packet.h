@@ -34,10 +34,10 @@ struct KeepAlivePacket {
 enum class ReadStatus {
     Ok,
     Empty,
-    InvalidType,     // 7 and above
-    NotAccepted,     // a type this side does not read
-    BadSize,         // before or after decryption
-    BadHeader,       // version info, protocol id or sequence byte count
+    InvalidType,  // 7 and above
+    NotAccepted,  // a type this side does not read
+    BadSize,      // before or after decryption
+    BadHeader,    // version info, protocol id or sequence byte count
     Replayed,
     DecryptFailed,
 };

@@ -216,19 +216,22 @@ struct Server::Impl {
     }
 
     void SendToSlot(Slot& slot, PacketType type, std::span<const std::uint8_t> body, double time) {
-        SendRaw(slot.client.address, WriteEncryptedPacket(type, body, slot.sequence++, protocolId, slot.sendKey, packetOut));
+        SendRaw(slot.client.address,
+                WriteEncryptedPacket(type, body, slot.sequence++, protocolId, slot.sendKey, packetOut));
         slot.lastSendTime = time;
     }
 
     void SendKeepAlive(int index, double time) {
         Slot& slot = slots[index];
         KeepAlivePacket packet{static_cast<std::uint32_t>(index), static_cast<std::uint32_t>(maxClients)};
-        SendRaw(slot.client.address, WriteKeepAlivePacket(packet, slot.sequence++, protocolId, slot.sendKey, packetOut));
+        SendRaw(slot.client.address,
+                WriteKeepAlivePacket(packet, slot.sequence++, protocolId, slot.sendKey, packetOut));
         slot.lastSendTime = time;
     }
 
     void SendDenied(const Address& to, const Key& key) {
-        SendRaw(to, WriteEncryptedPacket(PacketType::ConnectionDenied, {}, globalSequence++, protocolId, key, packetOut));
+        SendRaw(to,
+                WriteEncryptedPacket(PacketType::ConnectionDenied, {}, globalSequence++, protocolId, key, packetOut));
     }
 
     void FreeSlot(int index, bool notifyClient, double time) {
@@ -256,7 +259,8 @@ struct Server::Impl {
         if (!ConnectTokenPrivate::Read(plain, token)) return;
         if (!IsOurAddress(token.serverAddresses)) return;
         if (FindSlot(from) >= 0 || FindSlotById(token.clientId) >= 0) return;
-        std::span<const std::uint8_t> mac(request.privateData.data() + kConnectTokenPrivateBytes - kMacBytes, kMacBytes);
+        std::span<const std::uint8_t> mac(request.privateData.data() + kConnectTokenPrivateBytes - kMacBytes,
+                                          kMacBytes);
         if (!RecordToken(mac, from, time)) return;
         if (connectedCount >= maxClients) {
             SendDenied(from, token.serverToClientKey);
@@ -321,7 +325,8 @@ struct Server::Impl {
             key = &entry->receiveKey;
         }
         PacketView view;
-        if (ReadEncryptedPacket(bytes, kServerAcceptedPackets, protocolId, *key, replay, scratch, view) != ReadStatus::Ok)
+        if (ReadEncryptedPacket(bytes, kServerAcceptedPackets, protocolId, *key, replay, scratch, view) !=
+            ReadStatus::Ok)
             return;
         if (index < 0) {
             entry->lastAccessTime = time;

@@ -37,7 +37,8 @@ public:
     // `ip` is the address in text form the server binds to and finds in tokens (0.0.0.0 or
     // :: bind every interface and match tokens by port). maxClients is 1 to 256
     // (std::invalid_argument otherwise).
-    Server(int maxClients, std::string ip, int port, std::uint64_t protocolId, std::span<const std::uint8_t> privateKey);
+    Server(int maxClients, std::string ip, int port, std::uint64_t protocolId,
+           std::span<const std::uint8_t> privateKey);
     Server(int maxClients, std::string ip, int port, std::uint64_t protocolId, std::span<const std::uint8_t> privateKey,
            IClock& clock);
     ~Server();

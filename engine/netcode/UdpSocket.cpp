@@ -44,7 +44,8 @@ Address FromSockaddr(const sockaddr_storage& in) {
         const auto* v6 = reinterpret_cast<const sockaddr_in6*>(&in);
         std::array<std::uint16_t, 8> groups{};
         for (int i = 0; i < 8; ++i)
-            groups[i] = static_cast<std::uint16_t>((v6->sin6_addr.s6_addr[2 * i] << 8) | v6->sin6_addr.s6_addr[2 * i + 1]);
+            groups[i] =
+                static_cast<std::uint16_t>((v6->sin6_addr.s6_addr[2 * i] << 8) | v6->sin6_addr.s6_addr[2 * i + 1]);
         return Address::IPv6(groups, ntohs(v6->sin6_port));
     }
     return Address{};

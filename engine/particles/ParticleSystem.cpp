@@ -118,9 +118,7 @@ void ParticleSystem::Spawn(int count) {
                 pos = {rr * std::cos(a), 0.0f, rr * std::sin(a)};
                 break;
             }
-            case ParticleShape::Box:
-                pos = (glm::vec3(Random01(), Random01(), Random01()) - 0.5f) * boxSize;
-                break;
+            case ParticleShape::Box: pos = (glm::vec3(Random01(), Random01(), Random01()) - 0.5f) * boxSize; break;
         }
         Particle p;
         const float speed = startSpeed.min + (startSpeed.max - startSpeed.min) * Random01();

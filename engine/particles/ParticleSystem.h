@@ -31,7 +31,7 @@ struct MinMaxFloat {
 struct ParticleBurst {
     float time = 0.0f;
     int count = 0;
-    int cycles = 1;         // 0 repeats for ever
+    int cycles = 1;          // 0 repeats for ever
     float interval = 0.01f;  // between cycles
 };
 

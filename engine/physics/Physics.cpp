@@ -82,7 +82,8 @@ void WorldCapsule(const CapsuleCollider& capsule, glm::vec3& a, glm::vec3& b, fl
     const glm::vec3 scale = glm::abs(glmx::LossyScale(t));
     const int axis = std::clamp(capsule.direction, 0, 2);
     float side = 0.0f;
-    for (int i = 0; i < 3; ++i) if (i != axis) side = std::max(side, scale[i]);
+    for (int i = 0; i < 3; ++i)
+        if (i != axis) side = std::max(side, scale[i]);
     r = std::fabs(capsule.radius) * side;
     const float halfSegment = std::max(0.0f, std::fabs(capsule.height) * scale[axis] * 0.5f - r);
     glm::vec3 dir(0.0f);
@@ -94,7 +95,8 @@ void WorldCapsule(const CapsuleCollider& capsule, glm::vec3& a, glm::vec3& b, fl
 }
 
 /// Cast against an axis-aligned box at the origin (half extents h) in its own space.
-bool CastLocalBox(const glm::vec3& o, const glm::vec3& d, const glm::vec3& h, float radius, float& t, glm::vec3& normal) {
+bool CastLocalBox(const glm::vec3& o, const glm::vec3& d, const glm::vec3& h, float radius, float& t,
+                  glm::vec3& normal) {
     // Starting inside or touching: no hit.
     const glm::vec3 nearest = glm::clamp(o, -h, h);
     if (glm::length(o - nearest) <= radius) return false;
@@ -157,7 +159,8 @@ std::vector<RaycastHit> CastAll(const Ray& ray, float radius, float maxDistance,
         RaycastHit hit;
         if (Physics::Cast(*c, ray, radius, maxDistance, hit)) hits.push_back(hit);
     }
-    std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
     return hits;
 }
 }  // namespace
@@ -178,7 +181,8 @@ bool Physics::Cast(const Collider& collider, const Ray& ray, float radius, float
         glm::vec3 a, b;
         float r = 0.0f;
         WorldCapsule(*capsule, a, b, r);
-        if (glm::length(o - ClosestOnSegment(o, a, b)) <= r + radius || !RayCapsule(o, d, a, b, r + radius, t)) return false;
+        if (glm::length(o - ClosestOnSegment(o, a, b)) <= r + radius || !RayCapsule(o, d, a, b, r + radius, t))
+            return false;
         const glm::vec3 p = o + d * t;
         normal = glm::normalize(p - ClosestOnSegment(p, a, b));
     } else if (const auto* boxCollider = dynamic_cast<const BoxCollider*>(&collider)) {
@@ -235,7 +239,8 @@ std::vector<Collider*> Physics::OverlapSphere(const glm::vec3& center, float rad
         bool overlaps = false;
         if (const auto* sphere = dynamic_cast<const SphereCollider*>(c)) {
             const glm::vec3 p = glmx::TransformPoint(sphere->transform(), sphere->center);
-            overlaps = glm::length(center - p) <= std::fabs(sphere->radius) * MaxAbs(glmx::LossyScale(sphere->transform())) + radius;
+            overlaps = glm::length(center - p) <=
+                       std::fabs(sphere->radius) * MaxAbs(glmx::LossyScale(sphere->transform())) + radius;
         } else if (const auto* capsule = dynamic_cast<const CapsuleCollider*>(c)) {
             glm::vec3 a, b;
             float r = 0.0f;

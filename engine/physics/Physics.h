@@ -36,7 +36,8 @@ inline constexpr float kInfinity = std::numeric_limits<float>::infinity();
 class Physics {
 public:
     /// The nearest hit within maxDistance.
-    static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity, PhysicsLayerMask mask = kAllLayers,
+    static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity,
+                        PhysicsLayerMask mask = kAllLayers,
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore);
     /// Every hit, nearest first.
     static std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = kInfinity,
@@ -49,7 +50,8 @@ public:
                                                  PhysicsLayerMask mask = kAllLayers,
                                                  QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore);
     /// Colliders that overlap a sphere.
-    static std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius, PhysicsLayerMask mask = kAllLayers,
+    static std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius,
+                                                PhysicsLayerMask mask = kAllLayers,
                                                 QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore);
 
     /// Cast of a sphere of `radius` (0: a ray) against one collider; false on a miss.

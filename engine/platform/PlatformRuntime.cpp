@@ -160,20 +160,23 @@ bool PlatformRuntime::OpenUrl(std::string_view link) {
 NetworkReachability PlatformRuntime::InternetReachability() { return device.reachability; }
 
 std::string PlatformRuntime::NativeCallString(std::string_view className, std::string_view method, bool withContext) {
-    Record(std::string(className), std::string(method), withContext ? std::vector<std::string>{"context"} : std::vector<std::string>{});
+    Record(std::string(className), std::string(method),
+           withContext ? std::vector<std::string>{"context"} : std::vector<std::string>{});
     if (method == "getNetworkOperatorName") return device.networkOperatorName;
     return {};
 }
 
 int32_t PlatformRuntime::NativeCallInt(std::string_view className, std::string_view method, bool withContext) {
-    Record(std::string(className), std::string(method), withContext ? std::vector<std::string>{"context"} : std::vector<std::string>{});
+    Record(std::string(className), std::string(method),
+           withContext ? std::vector<std::string>{"context"} : std::vector<std::string>{});
     if (method == "getWifiSignalStrength") return device.wifiSignalLevel;
     if (method == "getCellularSignalStrength") return device.cellularSignalLevel;
     return 0;
 }
 
 void PlatformRuntime::NativeCallVoid(std::string_view className, std::string_view method, bool withContext) {
-    Record(std::string(className), std::string(method), withContext ? std::vector<std::string>{"context"} : std::vector<std::string>{});
+    Record(std::string(className), std::string(method),
+           withContext ? std::vector<std::string>{"context"} : std::vector<std::string>{});
 }
 
 int32_t PlatformRuntime::StartPing(std::string_view address) {

@@ -16,7 +16,11 @@
 namespace brenmoor::engine {
 
 // How the device reaches the internet.
-enum class NetworkReachability : int { NotReachable = 0, ReachableViaCarrierDataNetwork = 1, ReachableViaLocalAreaNetwork = 2 };
+enum class NetworkReachability : int {
+    NotReachable = 0,
+    ReachableViaCarrierDataNetwork = 1,
+    ReachableViaLocalAreaNetwork = 2
+};
 
 // One call into the phone runtime or the plugin: the platform class or object, the method or
 // field, and the arguments as text.

@@ -64,7 +64,9 @@ const EnumInfo* EnumOf() {
 }
 
 template <class E>
-constexpr bool HasEnumInfo = requires { BrenmoorEnumInfo(static_cast<E*>(nullptr)); };
+constexpr bool HasEnumInfo = requires {
+    BrenmoorEnumInfo(static_cast<E*>(nullptr));
+};
 
 // The member's name, or empty text when the value is no declared member.
 template <class E>
@@ -95,11 +97,11 @@ std::optional<E> EnumFromValue(int64_t value) {
 
 #define BRENMOOR_ENUM_MEMBER_(E, m) ::brenmoor::engine::EnumMember{#m, static_cast<int64_t>(E::m)},
 
-#define BRENMOOR_ENUM_INFO_(E, defaultValue, ...)                                                      \
-    inline const ::brenmoor::engine::EnumInfo& BrenmoorEnumInfo(E*) {                                  \
-        static const ::brenmoor::engine::EnumInfo info(#E, {BRENMOOR_PP_FOR_EACH(BRENMOOR_ENUM_MEMBER_, E, __VA_ARGS__)}, \
-                                                       defaultValue);                                  \
-        return info;                                                                                   \
+#define BRENMOOR_ENUM_INFO_(E, defaultValue, ...)                                             \
+    inline const ::brenmoor::engine::EnumInfo& BrenmoorEnumInfo(E*) {                         \
+        static const ::brenmoor::engine::EnumInfo info(                                       \
+            #E, {BRENMOOR_PP_FOR_EACH(BRENMOOR_ENUM_MEMBER_, E, __VA_ARGS__)}, defaultValue); \
+        return info;                                                                          \
     }
 
 #define BRENMOOR_ENUM(E, ...) BRENMOOR_ENUM_INFO_(E, ::std::nullopt, __VA_ARGS__)

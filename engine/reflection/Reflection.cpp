@@ -34,8 +34,10 @@ std::string WireNameFromFull(std::string_view fullName) {
         size_t dot = fullName.find('.', start);
         // A template argument list may hold dots of its own: the rest is one part.
         size_t angle = fullName.find('<', start);
-        if (angle != std::string_view::npos && (dot == std::string_view::npos || angle < dot)) dot = std::string_view::npos;
-        std::string_view part = fullName.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
+        if (angle != std::string_view::npos && (dot == std::string_view::npos || angle < dot))
+            dot = std::string_view::npos;
+        std::string_view part =
+            fullName.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
         const bool isNamespace = !inClasses && dot != std::string_view::npos && !part.empty() &&
                                  (part.front() >= 'a' && part.front() <= 'z');
         if (!isNamespace) {

@@ -73,35 +73,37 @@ struct TypeDesc {
     size_t size = 0;  // sizeof the field's type
     bool isSigned = false;
     const std::type_info* type = nullptr;
-    const TypeDesc* element = nullptr;                   // Optional, Vector, Map
-    const ClassInfo& (*classInfo)() = nullptr;           // Owned, Ref, Struct
-    const EnumInfo* (*enumInfo)() = nullptr;             // Enum
+    const TypeDesc* element = nullptr;          // Optional, Vector, Map
+    const ClassInfo& (*classInfo)() = nullptr;  // Owned, Ref, Struct
+    const EnumInfo* (*enumInfo)() = nullptr;    // Enum
 
-    int64_t (*getInt)(const void*) = nullptr;            // Int, Enum (unsigned 64-bit as its bits)
+    int64_t (*getInt)(const void*) = nullptr;  // Int, Enum (unsigned 64-bit as its bits)
     void (*setInt)(void*, int64_t) = nullptr;
 
-    bool (*hasValue)(const void*) = nullptr;             // Optional, Owned, Ref
-    const void* (*value)(const void*) = nullptr;         // Optional: the held value
-    void* (*emplace)(void*) = nullptr;                   // Optional: engages a default value and returns it
-    void (*reset)(void*) = nullptr;                      // Optional, Owned, Ref, Vector, Map: empty it
+    bool (*hasValue)(const void*) = nullptr;      // Optional, Owned, Ref
+    const void* (*value)(const void*) = nullptr;  // Optional: the held value
+    void* (*emplace)(void*) = nullptr;            // Optional: engages a default value and returns it
+    void (*reset)(void*) = nullptr;               // Optional, Owned, Ref, Vector, Map: empty it
 
-    size_t (*count)(const void*) = nullptr;              // Vector, Map
-    void* (*at)(void*, size_t) = nullptr;                // Vector
-    void (*resize)(void*, size_t) = nullptr;             // Vector: cleared, then n defaults
-    void (*resizeKeep)(void*, size_t) = nullptr;         // Vector: the first elements kept in place
+    size_t (*count)(const void*) = nullptr;       // Vector, Map
+    void* (*at)(void*, size_t) = nullptr;         // Vector
+    void (*resize)(void*, size_t) = nullptr;      // Vector: cleared, then n defaults
+    void (*resizeKeep)(void*, size_t) = nullptr;  // Vector: the first elements kept in place
     // Map: calls fn(context, key, value) for each entry in the map's order.
     void (*forEach)(const void*, void (*fn)(void*, const std::string&, const void*), void*) = nullptr;
     void* (*insert)(void*, const std::string&) = nullptr;  // Map: the value slot of the key (replaced by default)
 
-    Reflected* (*getObject)(const void*) = nullptr;      // Owned, Ref
-    Reflected* (*releaseObject)(void*) = nullptr;        // Owned: gives up the object (the caller owns it)
+    Reflected* (*getObject)(const void*) = nullptr;  // Owned, Ref
+    Reflected* (*releaseObject)(void*) = nullptr;    // Owned: gives up the object (the caller owns it)
     // Owned: takes ownership (an object of a wrong class is deleted and false returned).
     // Ref: links the object when it is of the field's class.
     bool (*setObject)(void*, Reflected*) = nullptr;
 
     const ClassInfo& Class() const { return classInfo(); }
     template <class T>
-    bool Is() const { return type && *type == typeid(T); }
+    bool Is() const {
+        return type && *type == typeid(T);
+    }
 };
 
 struct FieldInfo {
@@ -249,8 +251,10 @@ template <class T>
 struct IsUniquePtr<std::unique_ptr<T>> : std::true_type {};
 
 template <class T>
-concept DeclaresFields = requires { typename T::ReflectSelfType; } &&
-                         std::is_same_v<typename T::ReflectSelfType, T>;
+concept DeclaresFields = requires {
+    typename T::ReflectSelfType;
+}
+&&std::is_same_v<typename T::ReflectSelfType, T>;
 
 template <class M>
 struct MemberTypeOf;
@@ -305,7 +309,8 @@ TypeDesc MakeTypeDesc() {
         d.reset = [](void* p) { static_cast<T*>(p)->reset(); };
     } else if constexpr (IsVector<T>::value) {
         using E = typename T::value_type;
-        static_assert(!std::is_same_v<E, bool>, "std::vector<bool> has no addressable elements; use std::vector<uint8_t>");
+        static_assert(!std::is_same_v<E, bool>,
+                      "std::vector<bool> has no addressable elements; use std::vector<uint8_t>");
         d.kind = TypeKind::Vector;
         d.element = &TypeOf<E>();
         d.count = [](const void* p) { return static_cast<const T*>(p)->size(); };
@@ -489,54 +494,53 @@ const ClassInfo& ClassOf() {
 
 #define BRENMOOR_REFLECT_FIELD_(Self, field) builder.template Field<&Self::field>(#field);
 
-#define BRENMOOR_REFLECT_COMMON_(Self)                                                   \
-public:                                                                                  \
-    using ReflectSelfType = Self;                                                        \
-    const ::brenmoor::engine::ClassInfo& GetClassInfo() const override {                 \
-        return ::brenmoor::engine::ClassOf<Self>();                                      \
-    }                                                                                    \
+#define BRENMOOR_REFLECT_COMMON_(Self)                                                                                 \
+public:                                                                                                                \
+    using ReflectSelfType = Self;                                                                                      \
+    const ::brenmoor::engine::ClassInfo& GetClassInfo() const override { return ::brenmoor::engine::ClassOf<Self>(); } \
     void* ReflectSelf() const override { return const_cast<Self*>(this); }
 
 // Inside a class derived from the reflected class Base.
-#define BRENMOOR_REFLECT(Self, Base, ...)                                                \
-    BRENMOOR_REFLECT_COMMON_(Self)                                                       \
-    using ReflectBaseType = Base;                                                        \
-    template <class BrenmoorBuilder>                                                     \
-    static void ReflectFields(BrenmoorBuilder& builder) {                                \
-        Base::ReflectFields(builder);                                                    \
-        BRENMOOR_PP_FOR_EACH(BRENMOOR_REFLECT_FIELD_, Self, __VA_ARGS__)                 \
-    }                                                                                    \
+#define BRENMOOR_REFLECT(Self, Base, ...)                                \
+    BRENMOOR_REFLECT_COMMON_(Self)                                       \
+    using ReflectBaseType = Base;                                        \
+    template <class BrenmoorBuilder>                                     \
+    static void ReflectFields(BrenmoorBuilder& builder) {                \
+        Base::ReflectFields(builder);                                    \
+        BRENMOOR_PP_FOR_EACH(BRENMOOR_REFLECT_FIELD_, Self, __VA_ARGS__) \
+    }                                                                    \
+                                                                         \
 public:
 
 // The fields of a class with no reflected base.
-#define BRENMOOR_REFLECT_OWN_FIELDS_(Self, ...)                                          \
-    using ReflectBaseType = void;                                                        \
-    template <class BrenmoorBuilder>                                                     \
-    static void ReflectFields([[maybe_unused]] BrenmoorBuilder& builder) {               \
-        BRENMOOR_PP_FOR_EACH(BRENMOOR_REFLECT_FIELD_, Self, __VA_ARGS__)                 \
+#define BRENMOOR_REFLECT_OWN_FIELDS_(Self, ...)                            \
+    using ReflectBaseType = void;                                          \
+    template <class BrenmoorBuilder>                                       \
+    static void ReflectFields([[maybe_unused]] BrenmoorBuilder& builder) { \
+        BRENMOOR_PP_FOR_EACH(BRENMOOR_REFLECT_FIELD_, Self, __VA_ARGS__)   \
     }
 
 // Inside the root class of a hierarchy (derived from engine::Reflected).
-#define BRENMOOR_REFLECT_ROOT(Self, ...)                                                 \
-    BRENMOOR_REFLECT_COMMON_(Self)                                                       \
-    BRENMOOR_REFLECT_OWN_FIELDS_(Self, __VA_ARGS__)                                      \
+#define BRENMOOR_REFLECT_ROOT(Self, ...)            \
+    BRENMOOR_REFLECT_COMMON_(Self)                  \
+    BRENMOOR_REFLECT_OWN_FIELDS_(Self, __VA_ARGS__) \
 public:
 
 // Inside a plain value record (no virtual functions), held by value in other classes.
-#define BRENMOOR_STRUCT(Self, ...)                                                       \
-public:                                                                                  \
-    using ReflectSelfType = Self;                                                        \
-    BRENMOOR_REFLECT_OWN_FIELDS_(Self, __VA_ARGS__)                                      \
+#define BRENMOOR_STRUCT(Self, ...)                  \
+public:                                             \
+    using ReflectSelfType = Self;                   \
+    BRENMOOR_REFLECT_OWN_FIELDS_(Self, __VA_ARGS__) \
 public:
 
 // Inside a class: members it declares that are not configuration or save fields (caches,
 // run-time state), named so that the checks over every class know they are meant.
-#define BRENMOOR_NOT_FIELDS(Self, ...)                                                   \
-public:                                                                                  \
-    using ReflectNotFieldsSelf = Self;                                                   \
-    template <class BrenmoorBuilder>                                                     \
-    static void ReflectNotFields(BrenmoorBuilder& builder) {                             \
-        BRENMOOR_PP_FOR_EACH(BRENMOOR_REFLECT_FIELD_, Self, __VA_ARGS__)                 \
+#define BRENMOOR_NOT_FIELDS(Self, ...)                                   \
+public:                                                                  \
+    using ReflectNotFieldsSelf = Self;                                   \
+    template <class BrenmoorBuilder>                                     \
+    static void ReflectNotFields(BrenmoorBuilder& builder) {             \
+        BRENMOOR_PP_FOR_EACH(BRENMOOR_REFLECT_FIELD_, Self, __VA_ARGS__) \
     }
 
 // Inside a class: the interfaces it implements (is-a tests see them).
@@ -545,5 +549,4 @@ public:                          \
     using ReflectInterfaces = ::brenmoor::engine::TypeList<__VA_ARGS__>;
 
 // At namespace scope after the class (same namespace): makes the class findable by name.
-#define BRENMOOR_REGISTER(Self) \
-    inline const bool Self##BrenmoorRegistered = ::brenmoor::engine::RegisterClass<Self>();
+#define BRENMOOR_REGISTER(Self) inline const bool Self##BrenmoorRegistered = ::brenmoor::engine::RegisterClass<Self>();

@@ -46,7 +46,8 @@ bool PngChunksFit(const std::uint8_t* data, std::size_t size) {
         const std::size_t length = (std::size_t{data[offset]} << 24) | (std::size_t{data[offset + 1]} << 16) |
                                    (std::size_t{data[offset + 2]} << 8) | std::size_t{data[offset + 3]};
         if (length > size - offset - 12) return false;
-        if (std::equal(data + offset + 4, data + offset + 8, reinterpret_cast<const std::uint8_t*>("IEND"))) return true;
+        if (std::equal(data + offset + 4, data + offset + 8, reinterpret_cast<const std::uint8_t*>("IEND")))
+            return true;
         offset += 12 + length;
     }
     return false;
@@ -58,7 +59,9 @@ bool PngChunksFit(const std::uint8_t* data, std::size_t size) {
 // decoder reads it), the counts must fit.
 bool JpegHuffmanTablesFit(const std::uint8_t* data, std::size_t size) {
     if (size < 2 || data[0] != 0xFF) return true;  // not a JPEG (the reader skips fill bytes before its start marker)
-    auto byte = [&](std::size_t at) -> std::size_t { return at < size ? data[at] : 0; };  // the decoder reads 0 past the end
+    auto byte = [&](std::size_t at) -> std::size_t {
+        return at < size ? data[at] : 0;
+    };  // the decoder reads 0 past the end
     for (std::size_t i = 0; i + 1 < size; ++i) {
         if (data[i] != 0xFF || data[i + 1] != 0xC4) continue;
         long long remaining = static_cast<long long>((byte(i + 2) << 8) | byte(i + 3)) - 2;
@@ -78,7 +81,8 @@ bool JpegHuffmanTablesFit(const std::uint8_t* data, std::size_t size) {
 glm::u8vec4 Bitmap::ToBytes(glm::vec4 c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
 
 Bitmap::Bitmap(int width, int height, glm::vec4 fill)
-    : width_(std::max(width, 0)), height_(std::max(height, 0)),
+    : width_(std::max(width, 0)),
+      height_(std::max(height, 0)),
       pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4u) {
     Fill(fill);
 }

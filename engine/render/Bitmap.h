@@ -40,8 +40,8 @@ public:
 
     struct Difference {
         bool sameSize = false;
-        int maxChannelDelta = 0;       // largest |a − b| over every channel
-        std::size_t pixelsOver = 0;    // pixels with some channel above the tolerance
+        int maxChannelDelta = 0;     // largest |a − b| over every channel
+        std::size_t pixelsOver = 0;  // pixels with some channel above the tolerance
         std::size_t pixelCount = 0;
     };
     static Difference Compare(const Bitmap& a, const Bitmap& b, int tolerance);

@@ -31,15 +31,22 @@ Camera* Camera::main() {
 
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> cameras = Registry();
-    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     return cameras;
 }
 
-glm::ivec2 Camera::targetSize() const { return targetTexture ? glm::ivec2(targetTexture->width(), targetTexture->height()) : Screen::size(); }
+glm::ivec2 Camera::targetSize() const {
+    return targetTexture ? glm::ivec2(targetTexture->width(), targetTexture->height()) : Screen::size();
+}
 
-int Camera::pixelWidth() const { return std::max(1, static_cast<int>(std::lround(rect.z * static_cast<float>(targetSize().x)))); }
+int Camera::pixelWidth() const {
+    return std::max(1, static_cast<int>(std::lround(rect.z * static_cast<float>(targetSize().x))));
+}
 
-int Camera::pixelHeight() const { return std::max(1, static_cast<int>(std::lround(rect.w * static_cast<float>(targetSize().y)))); }
+int Camera::pixelHeight() const {
+    return std::max(1, static_cast<int>(std::lround(rect.w * static_cast<float>(targetSize().y))));
+}
 
 float Camera::aspect() const { return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight()); }
 
@@ -72,7 +79,8 @@ glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world) const {
 glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
     glm::vec3 v = WorldToViewportPoint(world);
     glm::vec2 size = targetSize();
-    return {rect.x * size.x + v.x * static_cast<float>(pixelWidth()), rect.y * size.y + v.y * static_cast<float>(pixelHeight()), v.z};
+    return {rect.x * size.x + v.x * static_cast<float>(pixelWidth()),
+            rect.y * size.y + v.y * static_cast<float>(pixelHeight()), v.z};
 }
 
 glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen) const {

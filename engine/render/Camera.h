@@ -19,15 +19,14 @@ namespace brenmoor::engine {
 
 class RenderTexture;
 
-
 class Camera : public Cloneable<Camera> {
 public:
     bool orthographic = false;
-    float fieldOfView = 60.0f;       // vertical, degrees
-    float orthographicSize = 5.0f;   // half the view's height in world units
+    float fieldOfView = 60.0f;      // vertical, degrees
+    float orthographicSize = 5.0f;  // half the view's height in world units
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
-    float depth = 0.0f;              // lower draws first
+    float depth = 0.0f;  // lower draws first
     LayerMask cullingMask = kEverythingMask;
     CameraClear clearFlags = CameraClear::SolidColor;
     glm::vec4 backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};

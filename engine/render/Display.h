@@ -27,7 +27,8 @@ struct DisplaySettings {
 class Display {
 public:
     /// Null with `error` set when the window or its OpenGL context cannot be had.
-    static std::unique_ptr<Display> Create(Engine& engine, const DisplaySettings& settings, std::string* error = nullptr);
+    static std::unique_ptr<Display> Create(Engine& engine, const DisplaySettings& settings,
+                                           std::string* error = nullptr);
     ~Display();
     Display(const Display&) = delete;
     Display& operator=(const Display&) = delete;

@@ -18,8 +18,8 @@ namespace brenmoor::engine {
 struct QueuedDraw {
     std::shared_ptr<const Mesh> mesh;
     std::shared_ptr<const Material> material;
-    std::vector<glm::mat4> models;   // one: a plain draw; more: instanced
-    std::vector<glm::vec4> colors;   // empty or one per model
+    std::vector<glm::mat4> models;  // one: a plain draw; more: instanced
+    std::vector<glm::vec4> colors;  // empty or one per model
     int layer = 0;
     bool instanced = false;
 };

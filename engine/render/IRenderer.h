@@ -44,8 +44,8 @@ struct DirectionalLightData {
 };
 
 struct RenderPass {
-    RenderTexture* target = nullptr;       // null: the screen
-    std::optional<PixelRect> viewport;     // none: the whole target
+    RenderTexture* target = nullptr;    // null: the screen
+    std::optional<PixelRect> viewport;  // none: the whole target
     CameraClear clear = CameraClear::SolidColor;
     glm::vec4 clearColor{0.0f, 0.0f, 0.0f, 1.0f};
     glm::mat4 view{1.0f};
@@ -64,12 +64,12 @@ struct QuadVertex {
 /// Quads sharing one texture and shader, four corners each, counter-clockwise
 /// from the bottom left (bl, br, tr, tl).
 struct QuadBatch {
-    const Texture* texture = nullptr;       // null: white
+    const Texture* texture = nullptr;        // null: white
     ShaderKind shader = ShaderKind::Sprite;  // Sprite or SdfText
     BlendMode blend = BlendMode::Alpha;
     float sdfThreshold = 0.5f;
     float sdfSoftness = 0.0625f;
-    std::optional<PixelRect> clip;           // scissor rectangle, for masks and scroll views
+    std::optional<PixelRect> clip;  // scissor rectangle, for masks and scroll views
     std::vector<QuadVertex> vertices;
 
     /// Appends an axis-aligned quad from `min` to `max` with the uv rectangle `uvMin`..`uvMax`.

@@ -12,8 +12,9 @@ namespace {
 Bounds3 TransformBounds(const Bounds3& local, const glm::mat4& m) {
     glm::vec3 lo(0.0f), hi(0.0f);
     for (int i = 0; i < 8; ++i) {
-        glm::vec3 corner = local.center + local.size * 0.5f *
-                                              glm::vec3((i & 1) ? 1.0f : -1.0f, (i & 2) ? 1.0f : -1.0f, (i & 4) ? 1.0f : -1.0f);
+        glm::vec3 corner =
+            local.center +
+            local.size * 0.5f * glm::vec3((i & 1) ? 1.0f : -1.0f, (i & 2) ? 1.0f : -1.0f, (i & 4) ? 1.0f : -1.0f);
         glm::vec3 w = glm::vec3(m * glm::vec4(corner, 1.0f));
         lo = i == 0 ? w : glm::min(lo, w);
         hi = i == 0 ? w : glm::max(hi, w);

@@ -15,7 +15,7 @@ enum class ShaderKind : std::uint8_t {
     Lit,          // colour × vertex colour × texture × (ambient + one directional light)
     VertexColor,  // colour × vertex colour
     Sprite,       // colour × vertex colour × texture, alpha-blended by default
-    SdfText,      // colour × vertex colour; alpha × coverage from the atlas's alpha (a distance, edge at the threshold)
+    SdfText,  // colour × vertex colour; alpha × coverage from the atlas's alpha (a distance, edge at the threshold)
 };
 
 enum class BlendMode : std::uint8_t {

@@ -99,7 +99,8 @@ void SceneRenderer::RenderCamera(const Camera& camera) {
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
         const bool at = a.material->isTransparent(), bt = b.material->isTransparent();
         if (at != bt) return !at;
-        if (a.material->renderQueue != b.material->renderQueue) return a.material->renderQueue < b.material->renderQueue;
+        if (a.material->renderQueue != b.material->renderQueue)
+            return a.material->renderQueue < b.material->renderQueue;
         if (at && a.distance != b.distance) return a.distance > b.distance;
         return a.order < b.order;
     });

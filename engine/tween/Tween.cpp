@@ -40,11 +40,26 @@ Tween& Tween::SetAutoKill(bool autoKill) {
     autoKill_ = autoKill;
     return *this;
 }
-Tween& Tween::OnStart(Callback c) { onStart_ = std::move(c); return *this; }
-Tween& Tween::OnUpdate(Callback c) { onUpdate_ = std::move(c); return *this; }
-Tween& Tween::OnStepComplete(Callback c) { onStepComplete_ = std::move(c); return *this; }
-Tween& Tween::OnComplete(Callback c) { onComplete_ = std::move(c); return *this; }
-Tween& Tween::OnKill(Callback c) { onKill_ = std::move(c); return *this; }
+Tween& Tween::OnStart(Callback c) {
+    onStart_ = std::move(c);
+    return *this;
+}
+Tween& Tween::OnUpdate(Callback c) {
+    onUpdate_ = std::move(c);
+    return *this;
+}
+Tween& Tween::OnStepComplete(Callback c) {
+    onStepComplete_ = std::move(c);
+    return *this;
+}
+Tween& Tween::OnComplete(Callback c) {
+    onComplete_ = std::move(c);
+    return *this;
+}
+Tween& Tween::OnKill(Callback c) {
+    onKill_ = std::move(c);
+    return *this;
+}
 
 float Tween::Duration(bool includeLoops) const {
     const float cycle = CycleDuration();

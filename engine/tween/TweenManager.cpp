@@ -56,9 +56,7 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
         if (tween->nested() || !tween->IsActive()) continue;
         tween->Advance(tween->ignoreTimeScale() ? unscaledDeltaTime : deltaTime);
     }
-    std::erase_if(tweens_, [](const TweenPtr& t) {
-        return t->nested() || !t->IsActive();
-    });
+    std::erase_if(tweens_, [](const TweenPtr& t) { return t->nested() || !t->IsActive(); });
 }
 
 int TweenManager::Kill(const void* target, bool complete) {
@@ -88,9 +86,8 @@ bool TweenManager::IsTweening(const void* target) const {
 }
 
 std::size_t TweenManager::ActiveCount() const {
-    return static_cast<std::size_t>(std::count_if(tweens_.begin(), tweens_.end(), [](const TweenPtr& t) {
-        return t->IsActive() && !t->nested();
-    }));
+    return static_cast<std::size_t>(
+        std::count_if(tweens_.begin(), tweens_.end(), [](const TweenPtr& t) { return t->IsActive() && !t->nested(); }));
 }
 
 }  // namespace brenmoor::engine

@@ -48,8 +48,8 @@ TweenPtr Tweens::LocalMove(Transform& target, const glm::vec3& end, float durati
 
 TweenPtr Tweens::Scale(Transform& target, const glm::vec3& end, float duration) {
     Transform* t = &target;
-    return Linked(MakeTo<glm::vec3>([t] { return glmx::LocalScale(*t); }, [t](glm::vec3 v) { glmx::SetLocalScale(*t, v); },
-                                    end, duration),
+    return Linked(MakeTo<glm::vec3>([t] { return glmx::LocalScale(*t); },
+                                    [t](glm::vec3 v) { glmx::SetLocalScale(*t, v); }, end, duration),
                   t, &t->gameObject());
 }
 
@@ -83,8 +83,9 @@ TweenPtr Tweens::Color(IColorable& target, const glm::vec4& end, float duration)
 }
 
 TweenPtr Tweens::Value(float from, float to, float duration, std::function<void(float)> onValue) {
-    auto tween = std::make_shared<Tweener>(duration, nullptr,
-                                           [from, to, onValue](float e) { if (onValue) onValue(from + (to - from) * e); });
+    auto tween = std::make_shared<Tweener>(duration, nullptr, [from, to, onValue](float e) {
+        if (onValue) onValue(from + (to - from) * e);
+    });
     Manager().Add(tween);
     return tween;
 }

@@ -27,7 +27,9 @@ public:
     static TweenPtr Move(Transform& target, const glm::vec3& end, float duration);
     static TweenPtr LocalMove(Transform& target, const glm::vec3& end, float duration);
     static TweenPtr Scale(Transform& target, const glm::vec3& end, float duration);
-    static TweenPtr Scale(Transform& target, float end, float duration) { return Scale(target, glm::vec3(end), duration); }
+    static TweenPtr Scale(Transform& target, float end, float duration) {
+        return Scale(target, glm::vec3(end), duration);
+    }
     /// Local rotation to Euler degrees, along the shortest arc.
     static TweenPtr LocalRotate(Transform& target, const glm::vec3& endEulerDegrees, float duration);
     /// Alpha only; red, green and blue stay.

@@ -38,7 +38,8 @@ std::vector<Canvas*> Canvas::All() {
     for (Canvas* c : Registry()) {
         if (c->isRootCanvas()) out.push_back(c);
     }
-    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return out;
 }
 
@@ -64,7 +65,8 @@ glm::ivec2 Canvas::screenSize() const {
 float Canvas::ComputedScaleFactor() const {
     if (scaleMode == CanvasScaleMode::ConstantPixelSize) return scaleFactor > 0.0f ? scaleFactor : 1.0f;
     const glm::vec2 screen = screenSize();
-    if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f || screen.x <= 0.0f || screen.y <= 0.0f) return 1.0f;
+    if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f || screen.x <= 0.0f || screen.y <= 0.0f)
+        return 1.0f;
     // Matching in log space keeps halfway between width and height fair for any aspect.
     const float logWidth = std::log2(screen.x / referenceResolution.x);
     const float logHeight = std::log2(screen.y / referenceResolution.y);
@@ -87,7 +89,8 @@ void Canvas::Layout() {
     root.screenScale_ = glm::vec2(scale);
     GroupState state = GroupStateOf(gameObject());
     Frame frame{root.rect_, root.pivot * screen, glm::vec2(scale), false, {}, state.alpha, state.blocksRaycasts};
-    if (auto* group = gameObject().GetComponent<LayoutGroup>(); group != nullptr && group->enabled()) group->SetLayout(root);
+    if (auto* group = gameObject().GetComponent<LayoutGroup>(); group != nullptr && group->enabled())
+        group->SetLayout(root);
     if (auto* g = gameObject().GetComponent<Graphic>(); g != nullptr && g->enabled()) {
         entries_.push_back({g, state.alpha, state.blocksRaycasts, false, {}});
     }

@@ -71,9 +71,9 @@ private:
         Rect clip;
     };
     struct Frame {
-        Rect rect;          // the parent's local rectangle (around its pivot)
-        glm::vec2 origin;   // the parent's pivot on the screen
-        glm::vec2 scale;    // pixels per parent-local unit
+        Rect rect;         // the parent's local rectangle (around its pivot)
+        glm::vec2 origin;  // the parent's pivot on the screen
+        glm::vec2 scale;   // pixels per parent-local unit
         bool clipped = false;
         Rect clip;
         float alpha = 1.0f;

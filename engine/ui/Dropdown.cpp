@@ -35,7 +35,8 @@ void Dropdown::ClearOptions() {
 }
 
 void Dropdown::RefreshShownValue() {
-    const OptionData* shown = value_ >= 0 && value_ < static_cast<int>(options.size()) ? &options[static_cast<std::size_t>(value_)] : nullptr;
+    const OptionData* shown =
+        value_ >= 0 && value_ < static_cast<int>(options.size()) ? &options[static_cast<std::size_t>(value_)] : nullptr;
     if (captionText != nullptr) captionText->text = shown != nullptr ? shown->text : std::string();
     if (captionImage != nullptr) {
         captionImage->sprite = shown != nullptr ? shown->image : nullptr;
@@ -75,7 +76,8 @@ void Dropdown::Show() {
     // Just below this control, as wide as it, in canvas units from the canvas's bottom left.
     const Rect screen = own.screenRect();
     const float height = itemHeight * static_cast<float>(options.size());
-    listRect.Place({0.0f, 0.0f}, {screen.min.x / scale, screen.min.y / scale}, {screen.size.x / scale, height}, {0.0f, 1.0f});
+    listRect.Place({0.0f, 0.0f}, {screen.min.x / scale, screen.min.y / scale}, {screen.size.x / scale, height},
+                   {0.0f, 1.0f});
     list->AddComponent<Image>()->color = {1.0f, 1.0f, 1.0f, 1.0f};
     auto* layout = list->AddComponent<VerticalLayoutGroup>();
     layout->childForceExpandHeight = false;

@@ -4,8 +4,8 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine/GameObject.h"
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/ui/ExecuteEvents.h"
 
@@ -93,8 +93,10 @@ void EventSystem::UpdateHover(PointerState& s, GameObject* target) {
     std::vector<WeakRef<GameObject>> next;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         GameObject* o = *it;
-        const bool had = std::any_of(s.hovered.begin(), s.hovered.end(), [&](const WeakRef<GameObject>& h) { return h.Get() == o; });
-        if (!had) ExecuteEvents::Execute<IPointerEnterHandler>(o, [&](IPointerEnterHandler& x) { x.OnPointerEnter(s.data); });
+        const bool had =
+            std::any_of(s.hovered.begin(), s.hovered.end(), [&](const WeakRef<GameObject>& h) { return h.Get() == o; });
+        if (!had)
+            ExecuteEvents::Execute<IPointerEnterHandler>(o, [&](IPointerEnterHandler& x) { x.OnPointerEnter(s.data); });
         next.emplace_back(o);
     }
     s.hovered = std::move(next);
@@ -118,7 +120,8 @@ void EventSystem::PointerDown(int pointerId, glm::vec2 position) {
     // A press selects what it presses, or clears the selection.
     SetSelectedGameObject(ExecuteEvents::GetEventHandler<ISelectHandler>(hit));
 
-    GameObject* press = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(hit, [&](IPointerDownHandler& h) { h.OnPointerDown(s.data); });
+    GameObject* press = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(
+        hit, [&](IPointerDownHandler& h) { h.OnPointerDown(s.data); });
     if (press == nullptr) press = ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit);
     const float now = Engine::HasCurrent() ? Time::unscaledTime() : 0.0f;
     if (press != nullptr && press == s.data.pointerPress && now - s.data.clickTime < 0.3f) {
@@ -153,7 +156,8 @@ void EventSystem::PointerMove(int pointerId, glm::vec2 position) {
             s.data.dragging = true;
             // Dragging something else than the pressed object cancels the press.
             if (s.data.pointerPress != nullptr && s.data.pointerPress != drag) {
-                ExecuteEvents::Execute<IPointerUpHandler>(s.data.pointerPress, [&](IPointerUpHandler& h) { h.OnPointerUp(s.data); });
+                ExecuteEvents::Execute<IPointerUpHandler>(s.data.pointerPress,
+                                                          [&](IPointerUpHandler& h) { h.OnPointerUp(s.data); });
                 s.data.pointerPress = nullptr;
             }
             s.data.eligibleForClick = false;
@@ -217,7 +221,8 @@ void EventSystem::Scroll(glm::vec2 position, glm::vec2 delta) {
     RaycastAll(data, results);
     if (results.empty()) return;
     data.pointerCurrentRaycast = results.front();
-    ExecuteEvents::ExecuteHierarchy<IScrollHandler>(results.front().gameObject, [&](IScrollHandler& h) { h.OnScroll(data); });
+    ExecuteEvents::ExecuteHierarchy<IScrollHandler>(results.front().gameObject,
+                                                    [&](IScrollHandler& h) { h.OnScroll(data); });
 }
 
 void EventSystem::TextInput(const std::string& utf8) {

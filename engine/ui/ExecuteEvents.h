@@ -19,7 +19,8 @@ public:
     /// The object, or the nearest parent, with a handler H; null when none.
     template <typename H>
     static GameObject* GetEventHandler(GameObject* object) {
-        for (GameObject* o = object; o != nullptr; o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr) {
+        for (GameObject* o = object; o != nullptr;
+             o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr) {
             if (GetHandler<H>(o) != nullptr) return o;
         }
         return nullptr;

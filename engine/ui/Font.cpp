@@ -73,7 +73,8 @@ const Glyph& Font::GetGlyph(char32_t codepoint) {
     stbtt_GetGlyphHMetrics(&impl.info, index, &advance, &bearing);
     glyph.advance = static_cast<float>(advance) * impl.scale;
     int w = 0, h = 0, xoff = 0, yoff = 0;
-    unsigned char* sdf = stbtt_GetGlyphSDF(&impl.info, impl.scale, index, kPadding, kOnEdge, kDistanceScale, &w, &h, &xoff, &yoff);
+    unsigned char* sdf =
+        stbtt_GetGlyphSDF(&impl.info, impl.scale, index, kPadding, kOnEdge, kDistanceScale, &w, &h, &xoff, &yoff);
     if (sdf != nullptr && w > 0 && h > 0 && w < kAtlasSize && h < kAtlasSize) {
         if (penX_ + w + 1 > kAtlasSize) {
             penX_ = 0;
@@ -103,7 +104,8 @@ const Glyph& Font::GetGlyph(char32_t codepoint) {
 }
 
 float Font::Kerning(char32_t left, char32_t right) const {
-    return static_cast<float>(stbtt_GetCodepointKernAdvance(&impl_->info, static_cast<int>(left), static_cast<int>(right))) *
+    return static_cast<float>(
+               stbtt_GetCodepointKernAdvance(&impl_->info, static_cast<int>(left), static_cast<int>(right))) *
            impl_->scale;
 }
 

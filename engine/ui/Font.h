@@ -34,7 +34,8 @@ public:
     Font& operator=(const Font&) = delete;
 
     /// Null (with `error`) when the bytes are not a font.
-    static std::shared_ptr<Font> FromMemory(std::vector<std::uint8_t> bytes, std::string name, std::string* error = nullptr);
+    static std::shared_ptr<Font> FromMemory(std::vector<std::uint8_t> bytes, std::string name,
+                                            std::string* error = nullptr);
     static std::shared_ptr<Font> Load(const std::filesystem::path& path, std::string* error = nullptr);
     /// The font the game ships (assets/Fonts/DejaVuSans.ttf); null when it cannot be read.
     static std::shared_ptr<Font> Default();

@@ -55,12 +55,20 @@ void Image::Populate(std::vector<UiQuad>& out) const {
         }
         const float xs[4] = {box.min.x, box.min.x + lo.x, box.max().x - hi.x, box.max().x};
         const float ys[4] = {box.min.y, box.min.y + lo.y, box.max().y - hi.y, box.max().y};
-        const float us[4] = {uvMin.x, uvMin.x + sprite->border.x * texel.x, uvMax.x - sprite->border.z * texel.x, uvMax.x};
-        const float vs[4] = {uvMin.y, uvMin.y + sprite->border.y * texel.y, uvMax.y - sprite->border.w * texel.y, uvMax.y};
+        const float us[4] = {uvMin.x, uvMin.x + sprite->border.x * texel.x, uvMax.x - sprite->border.z * texel.x,
+                             uvMax.x};
+        const float vs[4] = {uvMin.y, uvMin.y + sprite->border.y * texel.y, uvMax.y - sprite->border.w * texel.y,
+                             uvMax.y};
         for (int y = 0; y < 3; ++y) {
             for (int x = 0; x < 3; ++x) {
                 if (xs[x + 1] <= xs[x] || ys[y + 1] <= ys[y]) continue;
-                out.push_back({{xs[x], ys[y]}, {xs[x + 1], ys[y + 1]}, {us[x], vs[y]}, {us[x + 1], vs[y + 1]}, c, texture, ShaderKind::Sprite});
+                out.push_back({{xs[x], ys[y]},
+                               {xs[x + 1], ys[y + 1]},
+                               {us[x], vs[y]},
+                               {us[x + 1], vs[y + 1]},
+                               c,
+                               texture,
+                               ShaderKind::Sprite});
             }
         }
         return;

@@ -18,19 +18,22 @@ bool IsLetter(char32_t c) { return IsAsciiLetter(c) || (c >= 0xC0 && c != 0xD7 &
 }  // namespace
 
 bool InputField::Accepts(char32_t c, const std::u32string& current, int at) const {
-    if (c < 0x20 || c == 0x7F) return c == U'\n' && lineType == LineType::MultiLineNewline && contentType == ContentType::Standard;
+    if (c < 0x20 || c == 0x7F)
+        return c == U'\n' && lineType == LineType::MultiLineNewline && contentType == ContentType::Standard;
     switch (contentType) {
         case ContentType::Standard:
         case ContentType::Password: return true;
         case ContentType::Pin: return IsDigit(c);
-        case ContentType::IntegerNumber: return IsDigit(c) || (c == U'-' && at == 0 && current.find(U'-') == std::u32string::npos);
+        case ContentType::IntegerNumber:
+            return IsDigit(c) || (c == U'-' && at == 0 && current.find(U'-') == std::u32string::npos);
         case ContentType::DecimalNumber:
             return IsDigit(c) || (c == U'-' && at == 0 && current.find(U'-') == std::u32string::npos) ||
                    (c == U'.' && current.find(U'.') == std::u32string::npos);
         case ContentType::Alphanumeric: return IsDigit(c) || IsLetter(c);
         case ContentType::Name: return IsLetter(c) || c == U' ' || c == U'\'' || c == U'-';
         case ContentType::EmailAddress:
-            return IsDigit(c) || IsAsciiLetter(c) || std::u32string_view(U"!#$%&'*+-/=?^_`{|}~.").find(c) != std::u32string_view::npos ||
+            return IsDigit(c) || IsAsciiLetter(c) ||
+                   std::u32string_view(U"!#$%&'*+-/=?^_`{|}~.").find(c) != std::u32string_view::npos ||
                    (c == U'@' && current.find(U'@') == std::u32string::npos);
     }
     return false;
@@ -88,7 +91,8 @@ void InputField::SelectAll() {
 
 std::string InputField::SelectedText() const {
     const int lo = std::min(anchor_, caret_), hi = std::max(anchor_, caret_);
-    return EncodeUtf8(std::u32string_view(chars_).substr(static_cast<std::size_t>(lo), static_cast<std::size_t>(hi - lo)));
+    return EncodeUtf8(
+        std::u32string_view(chars_).substr(static_cast<std::size_t>(lo), static_cast<std::size_t>(hi - lo)));
 }
 
 void InputField::Refresh() {
@@ -147,15 +151,20 @@ void InputField::OnKey(const KeyEvent& key) {
             DeleteSelection();
             Changed(true);
             break;
-        case KeyCode::Left: SetCaret(anchor_ != caret_ && !key.shift ? std::min(anchor_, caret_) : caret_ - 1, key.shift); break;
-        case KeyCode::Right: SetCaret(anchor_ != caret_ && !key.shift ? std::max(anchor_, caret_) : caret_ + 1, key.shift); break;
+        case KeyCode::Left:
+            SetCaret(anchor_ != caret_ && !key.shift ? std::min(anchor_, caret_) : caret_ - 1, key.shift);
+            break;
+        case KeyCode::Right:
+            SetCaret(anchor_ != caret_ && !key.shift ? std::max(anchor_, caret_) : caret_ + 1, key.shift);
+            break;
         case KeyCode::Return:
             if (lineType == LineType::MultiLineNewline) {
                 OnTextInput("\n");
             } else {
                 onSubmit.Invoke(text_);
                 DeactivateInputField();
-                if (auto* es = EventSystem::current(); es != nullptr && es->currentSelectedGameObject() == &gameObject()) {
+                if (auto* es = EventSystem::current();
+                    es != nullptr && es->currentSelectedGameObject() == &gameObject()) {
                     es->SetSelectedGameObject(nullptr);
                 }
             }
@@ -165,7 +174,8 @@ void InputField::OnKey(const KeyEvent& key) {
             break;
         case KeyCode::C:
             // A password is never copied out.
-            if (key.control && contentType != ContentType::Password && anchor_ != caret_) Clipboard::SetText(SelectedText());
+            if (key.control && contentType != ContentType::Password && anchor_ != caret_)
+                Clipboard::SetText(SelectedText());
             break;
         case KeyCode::X:
             if (key.control && !readOnly && contentType != ContentType::Password && anchor_ != caret_) {

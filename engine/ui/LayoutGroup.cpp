@@ -66,7 +66,8 @@ void LayoutGroup::SetChildPositionAlongAxis(RectTransform& child, int axis, floa
     // Anchored at the parent's left (horizontal) or top (vertical) edge.
     child.anchorMin[axis] = child.anchorMax[axis] = axis == 0 ? 0.0f : 1.0f;
     const float size = child.sizeDelta[axis];
-    child.anchoredPosition[axis] = axis == 0 ? position + size * child.pivot[axis] : -position - size * (1.0f - child.pivot[axis]);
+    child.anchoredPosition[axis] =
+        axis == 0 ? position + size * child.pivot[axis] : -position - size * (1.0f - child.pivot[axis]);
 }
 
 // ---- horizontal and vertical ----
@@ -138,13 +139,15 @@ void HorizontalOrVerticalLayoutGroup::SetLayout(RectTransform& self) {
         const float surplus = size - totals.preferred;
         if (surplus > 0.0f) {
             if (totals.flexible == 0.0f) {
-                position = StartOffset(self, axis, totals.preferred - (axis == 0 ? padding.horizontal() : padding.vertical()));
+                position =
+                    StartOffset(self, axis, totals.preferred - (axis == 0 ? padding.horizontal() : padding.vertical()));
             } else {
                 perFlexible = surplus / totals.flexible;
             }
         }
         float lerp = 0.0f;
-        if (totals.min != totals.preferred) lerp = std::clamp((size - totals.min) / (totals.preferred - totals.min), 0.0f, 1.0f);
+        if (totals.min != totals.preferred)
+            lerp = std::clamp((size - totals.min) / (totals.preferred - totals.min), 0.0f, 1.0f);
         for (RectTransform* child : children) {
             float min, preferred, flexible;
             ChildSizes(*child, axis, min, preferred, flexible);
@@ -177,12 +180,15 @@ LayoutSizes GridLayoutGroup::GetLayoutSizes(int axis) const {
         if (constraint == Constraint::FixedColumnCount) minColumns = preferredColumns = count;
         if (constraint == Constraint::FixedRowCount) minColumns = preferredColumns = ceilDiv(n, count);
         const float min = padding.horizontal() + (cellSize.x + spacing.x) * static_cast<float>(minColumns) - spacing.x;
-        const float preferred = padding.horizontal() + (cellSize.x + spacing.x) * static_cast<float>(preferredColumns) - spacing.x;
+        const float preferred =
+            padding.horizontal() + (cellSize.x + spacing.x) * static_cast<float>(preferredColumns) - spacing.x;
         return {min, std::max(min, preferred), -1.0f};
     }
     int rows = 0;
-    if (constraint == Constraint::FixedColumnCount) rows = ceilDiv(n, count);
-    else if (constraint == Constraint::FixedRowCount) rows = count;
+    if (constraint == Constraint::FixedColumnCount)
+        rows = ceilDiv(n, count);
+    else if (constraint == Constraint::FixedRowCount)
+        rows = count;
     else {
         const auto* own = gameObject().GetComponent<RectTransform>();
         rows = ceilDiv(n, ColumnsThatFit(own != nullptr ? own->rect().size.x : 0.0f));
@@ -207,7 +213,10 @@ void GridLayoutGroup::SetLayout(RectTransform& self) {
     } else {
         columns = ColumnsThatFit(size.x);
         const float stepY = cellSize.y + spacing.y;
-        rows = stepY > 0.0f ? std::max(1, static_cast<int>(std::floor((size.y - padding.vertical() + spacing.y + 0.001f) / stepY))) : 1;
+        rows =
+            stepY > 0.0f
+                ? std::max(1, static_cast<int>(std::floor((size.y - padding.vertical() + spacing.y + 0.001f) / stepY)))
+                : 1;
     }
     int perMain = 0, actualColumns = 0, actualRows = 0;
     if (startAxis == Axis::Horizontal) {
@@ -219,8 +228,9 @@ void GridLayoutGroup::SetLayout(RectTransform& self) {
         actualRows = std::clamp(rows, 1, n);
         actualColumns = std::clamp(columns, 1, (n + perMain - 1) / perMain);
     }
-    const glm::vec2 required{static_cast<float>(actualColumns) * cellSize.x + static_cast<float>(actualColumns - 1) * spacing.x,
-                             static_cast<float>(actualRows) * cellSize.y + static_cast<float>(actualRows - 1) * spacing.y};
+    const glm::vec2 required{
+        static_cast<float>(actualColumns) * cellSize.x + static_cast<float>(actualColumns - 1) * spacing.x,
+        static_cast<float>(actualRows) * cellSize.y + static_cast<float>(actualRows - 1) * spacing.y};
     const glm::vec2 start{StartOffset(self, 0, required.x), StartOffset(self, 1, required.y)};
     const int cornerX = static_cast<int>(startCorner) % 2;
     const int cornerY = static_cast<int>(startCorner) / 2;
@@ -229,8 +239,10 @@ void GridLayoutGroup::SetLayout(RectTransform& self) {
         int y = startAxis == Axis::Horizontal ? i / perMain : i % perMain;
         if (cornerX == 1) x = actualColumns - 1 - x;
         if (cornerY == 1) y = actualRows - 1 - y;
-        SetChildAlongAxis(*children[static_cast<std::size_t>(i)], 0, start.x + (cellSize.x + spacing.x) * static_cast<float>(x), cellSize.x);
-        SetChildAlongAxis(*children[static_cast<std::size_t>(i)], 1, start.y + (cellSize.y + spacing.y) * static_cast<float>(y), cellSize.y);
+        SetChildAlongAxis(*children[static_cast<std::size_t>(i)], 0,
+                          start.x + (cellSize.x + spacing.x) * static_cast<float>(x), cellSize.x);
+        SetChildAlongAxis(*children[static_cast<std::size_t>(i)], 1,
+                          start.y + (cellSize.y + spacing.y) * static_cast<float>(y), cellSize.y);
     }
 }
 

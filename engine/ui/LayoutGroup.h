@@ -18,7 +18,17 @@ namespace brenmoor::engine {
 
 class RectTransform;
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 struct RectOffset {
     float left = 0.0f, right = 0.0f, top = 0.0f, bottom = 0.0f;

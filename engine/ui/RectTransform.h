@@ -19,7 +19,9 @@ struct Rect {
     glm::vec2 size{0.0f};
     glm::vec2 max() const { return min + size; }
     glm::vec2 center() const { return min + size * 0.5f; }
-    bool Contains(glm::vec2 p) const { return p.x >= min.x && p.y >= min.y && p.x <= min.x + size.x && p.y <= min.y + size.y; }
+    bool Contains(glm::vec2 p) const {
+        return p.x >= min.x && p.y >= min.y && p.x <= min.x + size.x && p.y <= min.y + size.y;
+    }
     bool operator==(const Rect&) const = default;
 };
 

@@ -47,8 +47,10 @@ glm::vec2 ScrollRect::CalculateOffset(glm::vec2 delta) const {
         if ((a == 0 && !horizontal) || (a == 1 && !vertical)) continue;
         const float lo = b.contentMin[a] + d[a];
         const float hi = b.contentMax[a] + d[a];
-        if (lo > b.viewMin[a]) offset[a] = b.viewMin[a] - lo;
-        else if (hi < b.viewMax[a]) offset[a] = b.viewMax[a] - hi;
+        if (lo > b.viewMin[a])
+            offset[a] = b.viewMin[a] - lo;
+        else if (hi < b.viewMax[a])
+            offset[a] = b.viewMax[a] - hi;
     }
     return offset / b.scale;
 }

@@ -37,12 +37,30 @@ void Selectable::ApplyState() {
     }
 }
 
-void Selectable::OnPointerEnter(PointerEventData&) { hovered_ = true; ApplyState(); }
-void Selectable::OnPointerExit(PointerEventData&) { hovered_ = false; ApplyState(); }
-void Selectable::OnPointerDown(PointerEventData&) { pressed_ = IsInteractable(); ApplyState(); }
-void Selectable::OnPointerUp(PointerEventData&) { pressed_ = false; ApplyState(); }
-void Selectable::OnSelect() { selected_ = true; ApplyState(); }
-void Selectable::OnDeselect() { selected_ = false; ApplyState(); }
+void Selectable::OnPointerEnter(PointerEventData&) {
+    hovered_ = true;
+    ApplyState();
+}
+void Selectable::OnPointerExit(PointerEventData&) {
+    hovered_ = false;
+    ApplyState();
+}
+void Selectable::OnPointerDown(PointerEventData&) {
+    pressed_ = IsInteractable();
+    ApplyState();
+}
+void Selectable::OnPointerUp(PointerEventData&) {
+    pressed_ = false;
+    ApplyState();
+}
+void Selectable::OnSelect() {
+    selected_ = true;
+    ApplyState();
+}
+void Selectable::OnDeselect() {
+    selected_ = false;
+    ApplyState();
+}
 void Selectable::OnDisable() {
     hovered_ = pressed_ = selected_ = false;
     ApplyState();

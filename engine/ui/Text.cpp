@@ -11,7 +11,9 @@ TextLayoutResult LayoutText(Font& font, const std::u32string& text, float fontSi
     const float k = fontSize / Font::kBaseSize;
     const float lineStep = font.lineHeight() * k * lineSpacing;
     // First pass: break into lines (at spaces when possible) and place glyphs per line.
-    struct Line { std::size_t begin, end; };
+    struct Line {
+        std::size_t begin, end;
+    };
     std::vector<Line> lines;
     std::size_t lineStart = 0;
     float pen = 0.0f;
@@ -74,7 +76,8 @@ TextLayoutResult LayoutText(Font& font, const std::u32string& text, float fontSi
         }
         // Trailing spaces do not count for alignment.
         float visible = width;
-        for (std::size_t i = lines[l].end; i > lines[l].begin && text[i - 1] == U' '; --i) visible -= font.GetGlyph(U' ').advance * k;
+        for (std::size_t i = lines[l].end; i > lines[l].begin && text[i - 1] == U' '; --i)
+            visible -= font.GetGlyph(U' ').advance * k;
         result.lineWidths.push_back(visible);
         result.width = std::max(result.width, visible);
         if (l >= lineCount) continue;
@@ -99,8 +102,9 @@ TextLayoutResult Text::Layout() const {
     Font* f = ResolvedFont();
     if (f == nullptr) return {};
     const glm::vec2 box = rectTransform().rect().size;
-    return LayoutText(*f, DecodeUtf8(text), fontSize, lineSpacing, horizontalOverflow == HorizontalWrapMode::Wrap ? box.x : -1.0f,
-                      alignment, box, verticalOverflow == VerticalWrapMode::Truncate);
+    return LayoutText(*f, DecodeUtf8(text), fontSize, lineSpacing,
+                      horizontalOverflow == HorizontalWrapMode::Wrap ? box.x : -1.0f, alignment, box,
+                      verticalOverflow == VerticalWrapMode::Truncate);
 }
 
 const Text::Measure& Text::Measured(float wrapWidth) const {
@@ -118,7 +122,8 @@ const Text::Measure& Text::Measured(float wrapWidth) const {
     m.valid = true;
     m.width = m.height = 0.0f;
     if (f != nullptr) {
-        const TextLayoutResult r = LayoutText(*f, DecodeUtf8(text), fontSize, lineSpacing, wrapWidth, TextAnchor::UpperLeft, {0, 0}, false);
+        const TextLayoutResult r =
+            LayoutText(*f, DecodeUtf8(text), fontSize, lineSpacing, wrapWidth, TextAnchor::UpperLeft, {0, 0}, false);
         m.width = r.width;
         m.height = r.height;
     }
@@ -128,7 +133,9 @@ const Text::Measure& Text::Measured(float wrapWidth) const {
 float Text::preferredWidth() const { return Measured(-1.0f).width; }
 
 float Text::preferredHeight() const {
-    return Measured(horizontalOverflow == HorizontalWrapMode::Wrap ? std::max(0.0f, rectTransform().rect().size.x) : -1.0f).height;
+    return Measured(horizontalOverflow == HorizontalWrapMode::Wrap ? std::max(0.0f, rectTransform().rect().size.x)
+                                                                   : -1.0f)
+        .height;
 }
 
 LayoutSizes Text::GetLayoutSizes(int axis) const {
@@ -145,7 +152,8 @@ void Text::Populate(std::vector<UiQuad>& out) const {
     const glm::vec2 topLeft{r.screenRect().min.x, r.screenRect().max().y};
     const Texture* atlas = f->atlas().get();
     for (const PlacedGlyph& g : layout.glyphs) {
-        out.push_back({topLeft + g.min * scale, topLeft + g.max * scale, g.uvMin, g.uvMax, drawColor(), atlas, ShaderKind::SdfText});
+        out.push_back({topLeft + g.min * scale, topLeft + g.max * scale, g.uvMin, g.uvMax, drawColor(), atlas,
+                       ShaderKind::SdfText});
     }
 }
 

@@ -15,8 +15,8 @@ std::u32string DecodeUtf8(std::string_view s) {
             if ((cc & 0xC0) != 0x80) ok = false;
             cp = (cp << 6) | (cc & 0x3F);
         }
-        if (ok && ((length == 2 && cp < 0x80) || (length == 3 && cp < 0x800) || (length == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
-                   (cp >= 0xD800 && cp <= 0xDFFF))) {
+        if (ok && ((length == 2 && cp < 0x80) || (length == 3 && cp < 0x800) ||
+                   (length == 4 && (cp < 0x10000 || cp > 0x10FFFF)) || (cp >= 0xD800 && cp <= 0xDFFF))) {
             ok = false;
         }
         if (!ok) {

@@ -64,7 +64,8 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | (settings.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
+    Uint32 flags =
+        SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | (settings.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
     impl->window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                     settings.width, settings.height, flags);
     if (impl->window == nullptr) return fail("cannot open a window");
@@ -111,8 +112,12 @@ bool Window::PollEvents(Engine* engine) {
     // Mouse coordinates are in window points; the drawable may have more pixels.
     const float sx = windowW > 0 ? static_cast<float>(size.x) / static_cast<float>(windowW) : 1.0f;
     const float sy = windowH > 0 ? static_cast<float>(size.y) / static_cast<float>(windowH) : 1.0f;
-    auto mouse = [&](int x, int y) { return glm::vec2(static_cast<float>(x) * sx, static_cast<float>(size.y) - static_cast<float>(y) * sy); };
-    auto finger = [&](float x, float y) { return glm::vec2(x * static_cast<float>(size.x), (1.0f - y) * static_cast<float>(size.y)); };
+    auto mouse = [&](int x, int y) {
+        return glm::vec2(static_cast<float>(x) * sx, static_cast<float>(size.y) - static_cast<float>(y) * sy);
+    };
+    auto finger = [&](float x, float y) {
+        return glm::vec2(x * static_cast<float>(size.x), (1.0f - y) * static_cast<float>(size.y));
+    };
     while (SDL_PollEvent(&e) != 0) {
         switch (e.type) {
             case SDL_QUIT:
@@ -162,11 +167,8 @@ bool Window::PollEvents(Engine* engine) {
             case SDL_KEYUP:
                 if (KeyCode key = MapKey(e.key.keysym.sym); key != KeyCode::None) Input::KeyUp(key);
                 break;
-            case SDL_TEXTINPUT:
-                Input::TextInput(e.text.text);
-                break;
-            default:
-                break;
+            case SDL_TEXTINPUT: Input::TextInput(e.text.text); break;
+            default: break;
         }
     }
     Screen::SetSize(drawableSize());

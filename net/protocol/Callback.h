@@ -24,9 +24,8 @@ public:
 
     // Any other callable; equal only to its own copies.
     template <typename F>
-        requires(!std::is_same_v<std::decay_t<F>, Callback> && !std::is_convertible_v<F, void (*)(Args...)> &&
-                 std::is_invocable_v<F&, Args...>)
-    Callback(F&& callable)  // NOLINT: converts like the callable it wraps
+    requires(!std::is_same_v<std::decay_t<F>, Callback> && !std::is_convertible_v<F, void (*)(Args...)> &&
+             std::is_invocable_v<F&, Args...>) Callback(F&& callable)  // NOLINT: converts like the callable it wraps
         : function_(std::forward<F>(callable)) {
         static std::atomic<std::uint64_t> next{1};
         key_ = engine::detail::HandlerKey::Make(nullptr, next.fetch_add(1));
@@ -34,7 +33,7 @@ public:
 
     // object->member.
     template <typename T, typename C, typename R, typename... P>
-        requires std::is_base_of_v<C, T>
+    requires std::is_base_of_v<C, T>
     static Callback Bind(T* object, R (C::*member)(P...)) {
         C* target = object;
         Callback callback;
@@ -43,7 +42,7 @@ public:
         return callback;
     }
     template <typename T, typename C, typename R, typename... P>
-        requires std::is_base_of_v<C, T>
+    requires std::is_base_of_v<C, T>
     static Callback Bind(const T* object, R (C::*member)(P...) const) {
         const C* target = object;
         Callback callback;

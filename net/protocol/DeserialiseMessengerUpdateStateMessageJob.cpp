@@ -4,7 +4,8 @@
 
 namespace brenmoor {
 
-DeserialiseMessengerUpdateStateMessageJob DeserialiseMessengerUpdateStateMessageJob::Create(engine::Allocator allocator) {
+DeserialiseMessengerUpdateStateMessageJob DeserialiseMessengerUpdateStateMessageJob::Create(
+    engine::Allocator allocator) {
     DeserialiseMessengerUpdateStateMessageJob job;
     job.messageBases = engine::NativeArray<IncomingMessengerStateMessageBase>(1, allocator);
     job.addMessengerMessageReliableMessages = engine::NativeList<AddMessengerMessageReliableMessage>(allocator);
@@ -32,7 +33,8 @@ void DeserialiseMessengerUpdateStateMessageJob::AddMessages(engine::ByteStreamRe
     auto code = static_cast<ReliableMessageCode>(reader.ReadByte());
     int count = reader.ReadByte();
     if (code == AddMessengerMessageReliableMessage::CODE) {
-        for (int i = 0; i < count; ++i) addMessengerMessageReliableMessages.Add(AddMessengerMessageReliableMessage::Read(reader));
+        for (int i = 0; i < count; ++i)
+            addMessengerMessageReliableMessages.Add(AddMessengerMessageReliableMessage::Read(reader));
     } else if (code == RemoveMessengerMessageReliableMessage::CODE) {
         for (int i = 0; i < count; ++i)
             removeMessengerMessageReliableMessages.Add(RemoveMessengerMessageReliableMessage::Read(reader));

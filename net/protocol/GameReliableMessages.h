@@ -10,8 +10,8 @@
 #include "engine/native/FixedString.h"
 #include "net/protocol/IReliableMessage.h"
 #include "net/protocol/InlineList.h"
-#include "simulation/level/Point.h"
 #include "net/protocol/ReliableMessageCode.h"
+#include "simulation/level/Point.h"
 
 namespace brenmoor {
 
@@ -22,10 +22,10 @@ class ByteStreamWriter;
 
 // SnakeDeathType and FireBallImpactType are the event bus's own; on the wire each is one byte.
 
-#define BRENMOOR_GAME_RECORD(Name, Code)                                  \
+#define BRENMOOR_GAME_RECORD(Name, Code)                                   \
     static constexpr ReliableMessageCode CODE = ReliableMessageCode::Code; \
-    ReliableMessageCode GetCode() const { return CODE; }                  \
-    static Name Read(engine::ByteStreamReader& reader);                   \
+    ReliableMessageCode GetCode() const { return CODE; }                   \
+    static Name Read(engine::ByteStreamReader& reader);                    \
     void Write(engine::ByteStreamWriter& writer) const;
 
 struct AddSegmentsReliableMessage : IReliableMessage {
@@ -160,8 +160,10 @@ struct AddPlayerReliableMessage : IReliableMessage {
     AddPlayerReliableMessage() = default;
     // Splits the wire's id byte: bit 0 the bot flag, bits 1 to 7 the player id.
     AddPlayerReliableMessage(uint16_t rawSequence_, uint8_t idByte, const engine::FixedString64Bytes& userId_)
-        : rawSequence(rawSequence_), playerId(static_cast<uint8_t>((idByte >> 1) & 0x7F)),
-          _isBot(static_cast<uint8_t>(idByte & 1)), userId(userId_) {}
+        : rawSequence(rawSequence_),
+          playerId(static_cast<uint8_t>((idByte >> 1) & 0x7F)),
+          _isBot(static_cast<uint8_t>(idByte & 1)),
+          userId(userId_) {}
 
     bool isBot() const { return _isBot == 1; }
     void isBot(bool value) { _isBot = value ? 1 : 0; }

@@ -10,7 +10,8 @@ template <typename T>
 concept NetworkGameplayEventType = requires(const T& event) {
     { event.GetValueCount() } -> std::convertible_to<int>;
     { event.GetValue() } -> std::convertible_to<int>;
-} && std::equality_comparable<T>;
+}
+&&std::equality_comparable<T>;
 
 enum class LifecycleEventType : uint8_t { Creation = 0, Destruction = 1 };
 enum class PowerUpEventType : uint8_t { Use = 0 };

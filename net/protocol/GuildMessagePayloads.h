@@ -14,11 +14,11 @@ public:
     virtual ~IGuildMessagePayload() = default;
 };
 
-#define BRENMOOR_GUILD_PAYLOAD_INTERFACE(Name, ...)   \
-    class Name : public IGuildMessagePayload {        \
-    public:                                           \
-        BRENMOOR_INTERFACES(IGuildMessagePayload)     \
-        __VA_ARGS__                                   \
+#define BRENMOOR_GUILD_PAYLOAD_INTERFACE(Name, ...) \
+    class Name : public IGuildMessagePayload {      \
+    public:                                         \
+        BRENMOOR_INTERFACES(IGuildMessagePayload)   \
+        __VA_ARGS__                                 \
     };
 
 BRENMOOR_GUILD_PAYLOAD_INTERFACE(IAcceptGuildApplicationMessagePayload,

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <typeinfo>
 
-#include "simulation/level/Point.h"
 #include "net/protocol/ReliableMessageCode.h"
+#include "simulation/level/Point.h"
 
 namespace brenmoor {
 

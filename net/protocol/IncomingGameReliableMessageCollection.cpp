@@ -46,16 +46,15 @@ void* IncomingGameReliableMessageCollection::Get(const std::type_info& type) {
 }
 
 bool IncomingGameReliableMessageCollection::ReadMessages(ReliableMessageCode code, int count,
-                                                          engine::ByteStreamReader& reader) {
+                                                         engine::ByteStreamReader& reader) {
     switch (code) {
-#define BRENMOOR_READ_LIST(Type, member)                                   \
-    case Type::CODE:                                                       \
-        for (int i = 0; i < count; ++i) member.Add(Type::Read(reader));    \
+#define BRENMOOR_READ_LIST(Type, member)                                \
+    case Type::CODE:                                                    \
+        for (int i = 0; i < count; ++i) member.Add(Type::Read(reader)); \
         return true;
         BRENMOOR_INCOMING_GAME_RECORDS(BRENMOOR_READ_LIST)
 #undef BRENMOOR_READ_LIST
-        default:
-            return false;
+        default: return false;
     }
 }
 

@@ -16,29 +16,29 @@ class ByteStreamWriter;
 }  // namespace engine
 
 // The 23 record types with their codes and lists, in the collection's declaration order.
-#define BRENMOOR_INCOMING_GAME_RECORDS(X)                                   \
-    X(JoinGameReliableMessage, joinGameReliableMessages)                    \
-    X(StartCountdownReliableMessage, startCountdownReliableMessages)        \
-    X(AddPlayerReliableMessage, addPlayerReliableMessages)                  \
-    X(AddSnakeReliableMessage, addSnakeReliableMessages)                    \
-    X(AddSegmentsReliableMessage, addSegmentsReliableMessages)              \
-    X(AddRegularPelletReliableMessage, addRegularPelletReliableMessages)    \
-    X(AddSpeedPelletReliableMessage, addSpeedPelletReliableMessages)        \
-    X(AddDeathPelletReliableMessage, addDeathPelletReliableMessages)        \
-    X(AddCritterReliableMessage, addCritterReliableMessages)                \
-    X(AddFireballReliableMessage, addFireballReliableMessages)              \
-    X(UsePowerupReliableMessage, usePowerupReliableMessages)                \
-    X(RemovePlayerReliableMessage, removePlayerReliableMessages)            \
-    X(RemoveSnakeReliableMessage, removeSnakeReliableMessages)              \
-    X(RemoveEntityReliableMessage, removeEntityReliableMessages)            \
-    X(RemoveCritterReliableMessage, removeCritterReliableMessages)          \
-    X(RemoveFireballReliableMessage, removeFireballReliableMessages)        \
-    X(EndGameReliableMessage, endGameReliableMessages)                      \
-    X(EndDeathmatchGameReliableMessage, endDeathmatchGameReliableMessages)  \
-    X(EndRoyaleGameReliableMessage, endRoyaleGameReliableMessages)          \
-    X(RegisterScoresReliableMessage, registerScoresReliableMessages)        \
-    X(RemoveKillCoinReliableMessage, removeKillCoinReliableMessages)        \
-    X(AddKillCoinReliableMessage, addKillCoinReliableMessages)              \
+#define BRENMOOR_INCOMING_GAME_RECORDS(X)                                  \
+    X(JoinGameReliableMessage, joinGameReliableMessages)                   \
+    X(StartCountdownReliableMessage, startCountdownReliableMessages)       \
+    X(AddPlayerReliableMessage, addPlayerReliableMessages)                 \
+    X(AddSnakeReliableMessage, addSnakeReliableMessages)                   \
+    X(AddSegmentsReliableMessage, addSegmentsReliableMessages)             \
+    X(AddRegularPelletReliableMessage, addRegularPelletReliableMessages)   \
+    X(AddSpeedPelletReliableMessage, addSpeedPelletReliableMessages)       \
+    X(AddDeathPelletReliableMessage, addDeathPelletReliableMessages)       \
+    X(AddCritterReliableMessage, addCritterReliableMessages)               \
+    X(AddFireballReliableMessage, addFireballReliableMessages)             \
+    X(UsePowerupReliableMessage, usePowerupReliableMessages)               \
+    X(RemovePlayerReliableMessage, removePlayerReliableMessages)           \
+    X(RemoveSnakeReliableMessage, removeSnakeReliableMessages)             \
+    X(RemoveEntityReliableMessage, removeEntityReliableMessages)           \
+    X(RemoveCritterReliableMessage, removeCritterReliableMessages)         \
+    X(RemoveFireballReliableMessage, removeFireballReliableMessages)       \
+    X(EndGameReliableMessage, endGameReliableMessages)                     \
+    X(EndDeathmatchGameReliableMessage, endDeathmatchGameReliableMessages) \
+    X(EndRoyaleGameReliableMessage, endRoyaleGameReliableMessages)         \
+    X(RegisterScoresReliableMessage, registerScoresReliableMessages)       \
+    X(RemoveKillCoinReliableMessage, removeKillCoinReliableMessages)       \
+    X(AddKillCoinReliableMessage, addKillCoinReliableMessages)             \
     X(RoyaleFutureSafeAreaReliableMessage, royaleFutureSafeAreaReliableMessages)
 
 struct IncomingGameReliableMessageCollection {
@@ -53,8 +53,7 @@ struct IncomingGameReliableMessageCollection {
 
     // Appends a copy of the record to the list of its exact type; any other type is ignored.
     template <typename T>
-        requires(!std::is_pointer_v<T>)
-    void AddMessage(const T& message) {
+    requires(!std::is_pointer_v<T>) void AddMessage(const T& message) {
 #define BRENMOOR_ADD_TO_LIST(Type, member) \
     if constexpr (std::is_same_v<T, Type>) member.Add(message);
         BRENMOOR_INCOMING_GAME_RECORDS(BRENMOOR_ADD_TO_LIST)

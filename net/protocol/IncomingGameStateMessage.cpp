@@ -58,8 +58,10 @@ void IncomingGameStateMessage::Write(engine::ByteStreamWriter& writer, uint8_t d
         writer.WriteShort(critterStates[i].position.x);
         writer.WriteShort(critterStates[i].position.z);
     }
-    if (reliableMessages.IsCreated()) reliableMessages.Write(writer);
-    else writer.WriteByte(0);
+    if (reliableMessages.IsCreated())
+        reliableMessages.Write(writer);
+    else
+        writer.WriteByte(0);
 }
 
 }  // namespace brenmoor

@@ -24,9 +24,9 @@ void* IncomingLobbyReliableMessageCollection::Get(const std::type_info& type) {
 bool IncomingLobbyReliableMessageCollection::ReadMessages(ReliableMessageCode code, int count,
                                                           engine::ByteStreamReader& reader) {
     switch (code) {
-#define BRENMOOR_READ_LIST(Type, member)                                  \
-    case Type::CODE:                                                      \
-        for (int i = 0; i < count; ++i) member.Add(Type::Read(reader));   \
+#define BRENMOOR_READ_LIST(Type, member)                                \
+    case Type::CODE:                                                    \
+        for (int i = 0; i < count; ++i) member.Add(Type::Read(reader)); \
         return true;
         BRENMOOR_INCOMING_LOBBY_RECORDS(BRENMOOR_READ_LIST)
 #undef BRENMOOR_READ_LIST

@@ -15,11 +15,11 @@ class ByteStreamWriter;
 }  // namespace engine
 
 // The five record types with their lists, in the collection's declaration order.
-#define BRENMOOR_INCOMING_LOBBY_RECORDS(X)                         \
-    X(JoinLobbyReliableMessage, joinLobbyReliableMessages)         \
-    X(AddGuestReliableMessage, addGuestReliableMessages)           \
-    X(RemoveGuestReliableMessage, removeGuestReliableMessages)     \
-    X(SetLeaderReliableMessage, setLeaderReliableMessages)         \
+#define BRENMOOR_INCOMING_LOBBY_RECORDS(X)                     \
+    X(JoinLobbyReliableMessage, joinLobbyReliableMessages)     \
+    X(AddGuestReliableMessage, addGuestReliableMessages)       \
+    X(RemoveGuestReliableMessage, removeGuestReliableMessages) \
+    X(SetLeaderReliableMessage, setLeaderReliableMessages)     \
     X(ConnectGameReliableMessage, connectGameReliableMessages)
 
 struct IncomingLobbyReliableMessageCollection {
@@ -33,8 +33,7 @@ struct IncomingLobbyReliableMessageCollection {
 
     // Appends a copy of a lobby record to its list; any other record type is ignored.
     template <typename T>
-        requires(!std::is_pointer_v<T>)
-    void AddMessage(const T& message) {
+    requires(!std::is_pointer_v<T>) void AddMessage(const T& message) {
 #define BRENMOOR_ADD_TO_LIST(Type, member) \
     if constexpr (std::is_same_v<T, Type>) member.Add(message);
         BRENMOOR_INCOMING_LOBBY_RECORDS(BRENMOOR_ADD_TO_LIST)

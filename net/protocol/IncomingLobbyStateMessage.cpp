@@ -30,8 +30,10 @@ void IncomingLobbyStateMessage::Write(engine::ByteStreamWriter& writer, uint8_t 
     writer.WriteByte(sleep);
     writer.WriteUInt(sendTime);
     writer.WriteByte(delay);
-    if (reliableMessages.IsCreated()) reliableMessages.Write(writer);
-    else writer.WriteByte(0);
+    if (reliableMessages.IsCreated())
+        reliableMessages.Write(writer);
+    else
+        writer.WriteByte(0);
 }
 
 }  // namespace brenmoor

@@ -4,10 +4,12 @@
 
 namespace brenmoor {
 
-IncomingMessengerReliableMessageCollection IncomingMessengerReliableMessageCollection::Create(engine::Allocator allocator) {
+IncomingMessengerReliableMessageCollection IncomingMessengerReliableMessageCollection::Create(
+    engine::Allocator allocator) {
     IncomingMessengerReliableMessageCollection collection;
     collection.addMessengerMessageReliableMessages = engine::NativeList<AddMessengerMessageReliableMessage>(allocator);
-    collection.removeMessengerMessageReliableMessages = engine::NativeList<RemoveMessengerMessageReliableMessage>(allocator);
+    collection.removeMessengerMessageReliableMessages =
+        engine::NativeList<RemoveMessengerMessageReliableMessage>(allocator);
     return collection;
 }
 
@@ -18,8 +20,9 @@ void* IncomingMessengerReliableMessageCollection::Get(const std::type_info& type
 }
 
 void IncomingMessengerReliableMessageCollection::Write(engine::ByteStreamWriter& writer) const {
-    ReliableMessageGroups::WriteGroupCount(writer, ReliableMessageGroups::GroupsOf(addMessengerMessageReliableMessages) +
-                                                       ReliableMessageGroups::GroupsOf(removeMessengerMessageReliableMessages));
+    ReliableMessageGroups::WriteGroupCount(writer,
+                                           ReliableMessageGroups::GroupsOf(addMessengerMessageReliableMessages) +
+                                               ReliableMessageGroups::GroupsOf(removeMessengerMessageReliableMessages));
     ReliableMessageGroups::Write(writer, addMessengerMessageReliableMessages);
     ReliableMessageGroups::Write(writer, removeMessengerMessageReliableMessages);
 }

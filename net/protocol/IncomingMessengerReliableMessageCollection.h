@@ -19,9 +19,9 @@ struct IncomingMessengerReliableMessageCollection {
 
     // Appends a copy of an add or remove record; any other record type is ignored.
     template <typename T>
-        requires(!std::is_pointer_v<T>)
-    void AddMessage(const T& message) {
-        if constexpr (std::is_same_v<T, AddMessengerMessageReliableMessage>) addMessengerMessageReliableMessages.Add(message);
+    requires(!std::is_pointer_v<T>) void AddMessage(const T& message) {
+        if constexpr (std::is_same_v<T, AddMessengerMessageReliableMessage>)
+            addMessengerMessageReliableMessages.Add(message);
         if constexpr (std::is_same_v<T, RemoveMessengerMessageReliableMessage>)
             removeMessengerMessageReliableMessages.Add(message);
     }
@@ -36,8 +36,10 @@ struct IncomingMessengerReliableMessageCollection {
 
     template <typename T>
     engine::NativeList<T>* Get() {
-        if constexpr (std::is_same_v<T, AddMessengerMessageReliableMessage>) return &addMessengerMessageReliableMessages;
-        if constexpr (std::is_same_v<T, RemoveMessengerMessageReliableMessage>) return &removeMessengerMessageReliableMessages;
+        if constexpr (std::is_same_v<T, AddMessengerMessageReliableMessage>)
+            return &addMessengerMessageReliableMessages;
+        if constexpr (std::is_same_v<T, RemoveMessengerMessageReliableMessage>)
+            return &removeMessengerMessageReliableMessages;
         return nullptr;
     }
     void* Get(const std::type_info& type);

@@ -30,8 +30,10 @@ void IncomingMessengerStateMessage::Write(engine::ByteStreamWriter& writer, uint
     writer.WriteByte(sleep);
     writer.WriteUInt(sendTime);
     writer.WriteByte(delay);
-    if (reliableMessages.IsCreated()) reliableMessages.Write(writer);
-    else writer.WriteByte(0);
+    if (reliableMessages.IsCreated())
+        reliableMessages.Write(writer);
+    else
+        writer.WriteByte(0);
 }
 
 }  // namespace brenmoor

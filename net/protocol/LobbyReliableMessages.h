@@ -16,10 +16,10 @@ class ByteStreamReader;
 class ByteStreamWriter;
 }  // namespace engine
 
-#define BRENMOOR_LOBBY_RECORD(Name, Code)                                 \
+#define BRENMOOR_LOBBY_RECORD(Name, Code)                                  \
     static constexpr ReliableMessageCode CODE = ReliableMessageCode::Code; \
-    ReliableMessageCode GetCode() const { return CODE; }                  \
-    static Name Read(engine::ByteStreamReader& reader);                   \
+    ReliableMessageCode GetCode() const { return CODE; }                   \
+    static Name Read(engine::ByteStreamReader& reader);                    \
     void Write(engine::ByteStreamWriter& writer) const;
 
 // A guest who is in the lobby.

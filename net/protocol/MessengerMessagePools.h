@@ -9,7 +9,8 @@
 
 namespace brenmoor {
 
-class DeserializeUpdateMessengerStateMessageJobPool final : public ObjectPool<DeserialiseMessengerUpdateStateMessageJob> {
+class DeserializeUpdateMessengerStateMessageJobPool final
+    : public ObjectPool<DeserialiseMessengerUpdateStateMessageJob> {
 public:
     ~DeserializeUpdateMessengerStateMessageJobPool() override { Dispose(); }
 

@@ -26,13 +26,17 @@ public:
 };
 
 // The class's "_t" is its bare name.
-#define BRENMOOR_PAYLOAD_NAME(Self) \
-    class Self;                     \
-    template <>                     \
-    struct engine::ReflectNameOf<Self> { static constexpr std::string_view value = #Self; };
+#define BRENMOOR_PAYLOAD_NAME(Self)                      \
+    class Self;                                          \
+    template <>                                          \
+    struct engine::ReflectNameOf<Self> {                 \
+        static constexpr std::string_view value = #Self; \
+    };
 
 BRENMOOR_PAYLOAD_NAME(AcceptGuildApplicationMessagePayload)
-class AcceptGuildApplicationMessagePayload : public JsonNode, public IMessengerPayload, public IAcceptGuildApplicationMessagePayload {
+class AcceptGuildApplicationMessagePayload : public JsonNode,
+                                             public IMessengerPayload,
+                                             public IAcceptGuildApplicationMessagePayload {
 public:
     std::optional<std::string> userId;
     const std::optional<std::string>& GetUserId() const override { return userId; }
@@ -153,7 +157,9 @@ public:
 BRENMOOR_REGISTER(PresenceChangeMessagePayload)
 
 BRENMOOR_PAYLOAD_NAME(PromoteGuildUserMessagePayload)
-class PromoteGuildUserMessagePayload : public JsonNode, public IMessengerPayload, public IPromoteGuildUserMessagePayload {
+class PromoteGuildUserMessagePayload : public JsonNode,
+                                       public IMessengerPayload,
+                                       public IPromoteGuildUserMessagePayload {
 public:
     std::optional<std::string> userId;
     Role role{};

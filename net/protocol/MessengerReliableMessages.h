@@ -24,10 +24,10 @@ concept IMessageReliableMessage = requires(const T& message) {
     { message.messageId } -> std::convertible_to<engine::FixedString64Bytes>;
 };
 
-#define BRENMOOR_MESSENGER_RECORD(Name, Code)                             \
+#define BRENMOOR_MESSENGER_RECORD(Name, Code)                              \
     static constexpr ReliableMessageCode CODE = ReliableMessageCode::Code; \
-    ReliableMessageCode GetCode() const { return CODE; }                  \
-    static Name Read(engine::ByteStreamReader& reader);                   \
+    ReliableMessageCode GetCode() const { return CODE; }                   \
+    static Name Read(engine::ByteStreamReader& reader);                    \
     void Write(engine::ByteStreamWriter& writer) const;
 
 // A message for the player. The first 8 characters of its id are the hexadecimal Unix seconds

@@ -61,8 +61,10 @@ public:
 
     private:
         static const TPayload* As(const JsonNode& payload) {
-            if constexpr (std::is_base_of_v<TPayload, JsonNode>) return &payload;
-            else return dynamic_cast<const TPayload*>(&payload);
+            if constexpr (std::is_base_of_v<TPayload, JsonNode>)
+                return &payload;
+            else
+                return dynamic_cast<const TPayload*>(&payload);
         }
         struct Entry {
             PayloadCallback<TPayload> callback;
@@ -85,7 +87,8 @@ public:
     template <typename TPayload>
     void RemoveEventListener(const PayloadCallback<TPayload>& callback) {
         CallbackList<TPayload>* list = ListOf<TPayload>(false);
-        if (list == nullptr) throw std::logic_error("MessengerTypedEvent: no listener was ever added for that payload class");
+        if (list == nullptr)
+            throw std::logic_error("MessengerTypedEvent: no listener was ever added for that payload class");
         list->Remove(callback);
     }
 

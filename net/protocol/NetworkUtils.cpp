@@ -34,8 +34,9 @@ int PackUInt32(uint32_t value, uint8_t (&out)[5]) {
 
 uint16_t NetworkUtils::SerializeUnscaledUInt16(float value, float maxValue) {
     float q = value / maxValue * 65535.0f;
-    if (!(q >= -0.5f && q < 65535.5f)) throw std::overflow_error("Value was either too large or too small for a UInt16.");
-    float rounded = std::nearbyint(q);  // the default rounding mode: nearest, ties to even
+    if (!(q >= -0.5f && q < 65535.5f))
+        throw std::overflow_error("Value was either too large or too small for a UInt16.");
+    float rounded = std::nearbyint(q);   // the default rounding mode: nearest, ties to even
     if (rounded < 0.0f) rounded = 0.0f;  // -0.5 rounds to -0
     return static_cast<uint16_t>(rounded);
 }

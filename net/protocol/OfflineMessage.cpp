@@ -5,7 +5,9 @@
 namespace brenmoor {
 
 OfflineMessage::OfflineMessage(const AddMessengerMessageReliableMessage& message)
-    : messageId(message.messageId.ToString()), senderUserId(message.senderUserId.ToString()),
-      expirationDuration(message.expirationDuration), payload(MessengerPayloads::Create(message.jsonPayload.View())) {}
+    : messageId(message.messageId.ToString()),
+      senderUserId(message.senderUserId.ToString()),
+      expirationDuration(message.expirationDuration),
+      payload(MessengerPayloads::Create(message.jsonPayload.View())) {}
 
 }  // namespace brenmoor

@@ -38,10 +38,14 @@ OutgoingGameReliableMessageCollection OutgoingGameReliableMessageCollection::Cre
 
 void OutgoingGameReliableMessageCollection::AddMessage(const IOutgoingReliableMessage* message) {
     if (message == nullptr) return;
-    if (auto* record = message->As<ReadyPlayerReliableMessage>()) AddMessage(*record);
-    else if (auto* record = message->As<ActivatePowerupReliableMessage>()) AddMessage(*record);
-    else if (auto* record = message->As<RespawnPlayerReliableMessage>()) AddMessage(*record);
-    else if (auto* record = message->As<FollowSnakeReliableMessage>()) AddMessage(*record);
+    if (auto* record = message->As<ReadyPlayerReliableMessage>())
+        AddMessage(*record);
+    else if (auto* record = message->As<ActivatePowerupReliableMessage>())
+        AddMessage(*record);
+    else if (auto* record = message->As<RespawnPlayerReliableMessage>())
+        AddMessage(*record);
+    else if (auto* record = message->As<FollowSnakeReliableMessage>())
+        AddMessage(*record);
 }
 
 uint8_t OutgoingGameReliableMessageCollection::messageCount() const {

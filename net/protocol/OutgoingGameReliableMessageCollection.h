@@ -22,8 +22,7 @@ public:
 
     void AddMessage(const IOutgoingReliableMessage* message) override;
     template <typename T>
-        requires(!std::is_pointer_v<T>)
-    void AddMessage(const T& message) {
+    requires(!std::is_pointer_v<T>) void AddMessage(const T& message) {
         if constexpr (std::is_same_v<T, ReadyPlayerReliableMessage>) readyPlayerReliableMessages.Add(message);
         if constexpr (std::is_same_v<T, ActivatePowerupReliableMessage>) activatePowerupReliableMessages.Add(message);
         if constexpr (std::is_same_v<T, RespawnPlayerReliableMessage>) respawnPlayerReliableMessages.Add(message);

@@ -27,10 +27,7 @@ public:
     const OutgoingGameReliableMessageCollection& reliableMessages() const { return reliableMessages_; }
     void AddMessage(const IOutgoingReliableMessage* message) override { reliableMessages_.AddMessage(message); }
     template <typename T>
-        requires(!std::is_pointer_v<T>)
-    void AddMessage(const T& message) {
-        reliableMessages_.AddMessage(message);
-    }
+    requires(!std::is_pointer_v<T>) void AddMessage(const T& message) { reliableMessages_.AddMessage(message); }
     // Neither touches time or the moves.
     void Clear() { reliableMessages_.Clear(); }
     void Dispose() { reliableMessages_.Dispose(); }

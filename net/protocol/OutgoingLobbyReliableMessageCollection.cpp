@@ -13,8 +13,10 @@ OutgoingLobbyReliableMessageCollection OutgoingLobbyReliableMessageCollection::C
 
 void OutgoingLobbyReliableMessageCollection::AddMessage(const IOutgoingReliableMessage* message) {
     if (message == nullptr) return;
-    if (auto* record = message->As<ReadyLobbyReliableMessage>()) AddMessage(*record);
-    else if (auto* record = message->As<InviteLobbyReliableMessage>()) AddMessage(*record);
+    if (auto* record = message->As<ReadyLobbyReliableMessage>())
+        AddMessage(*record);
+    else if (auto* record = message->As<InviteLobbyReliableMessage>())
+        AddMessage(*record);
 }
 
 uint8_t OutgoingLobbyReliableMessageCollection::messageCount() const {

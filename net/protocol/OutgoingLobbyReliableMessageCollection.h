@@ -20,8 +20,7 @@ public:
 
     void AddMessage(const IOutgoingReliableMessage* message) override;
     template <typename T>
-        requires(!std::is_pointer_v<T>)
-    void AddMessage(const T& message) {
+    requires(!std::is_pointer_v<T>) void AddMessage(const T& message) {
         if constexpr (std::is_same_v<T, ReadyLobbyReliableMessage>) readyLobbyReliableMessages.Add(message);
         if constexpr (std::is_same_v<T, InviteLobbyReliableMessage>) inviteLobbyReliableMessages.Add(message);
     }

@@ -4,9 +4,11 @@
 
 namespace brenmoor {
 
-OutgoingMessengerReliableMessageCollection OutgoingMessengerReliableMessageCollection::Create(engine::Allocator allocator) {
+OutgoingMessengerReliableMessageCollection OutgoingMessengerReliableMessageCollection::Create(
+    engine::Allocator allocator) {
     OutgoingMessengerReliableMessageCollection collection;
-    collection.subscribeUserToTopicReliableMessages = engine::NativeList<SubscribeUserToTopicReliableMessage>(allocator);
+    collection.subscribeUserToTopicReliableMessages =
+        engine::NativeList<SubscribeUserToTopicReliableMessage>(allocator);
     collection.unsubscribeUserFromReliableMessages = engine::NativeList<UnsubscribeUserFromReliableMessage>(allocator);
     collection.sendChatReliableMessages = engine::NativeList<SendChatReliableMessage>(allocator);
     collection.setUpdateModeReliableMessages = engine::NativeList<SetUpdateModeReliableMessage>(allocator);
@@ -15,9 +17,12 @@ OutgoingMessengerReliableMessageCollection OutgoingMessengerReliableMessageColle
 
 void OutgoingMessengerReliableMessageCollection::AddMessage(const IOutgoingReliableMessage* message) {
     if (message == nullptr) return;
-    if (auto* record = message->As<SubscribeUserToTopicReliableMessage>()) AddMessage(*record);
-    else if (auto* record = message->As<UnsubscribeUserFromReliableMessage>()) AddMessage(*record);
-    else if (auto* record = message->As<SendChatReliableMessage>()) AddMessage(*record);
+    if (auto* record = message->As<SubscribeUserToTopicReliableMessage>())
+        AddMessage(*record);
+    else if (auto* record = message->As<UnsubscribeUserFromReliableMessage>())
+        AddMessage(*record);
+    else if (auto* record = message->As<SendChatReliableMessage>())
+        AddMessage(*record);
 }
 
 uint8_t OutgoingMessengerReliableMessageCollection::messageCount() const {
@@ -28,8 +33,9 @@ uint8_t OutgoingMessengerReliableMessageCollection::messageCount() const {
 
 void OutgoingMessengerReliableMessageCollection::Write(engine::ByteStreamWriter& writer) const {
     using namespace ReliableMessageGroups;
-    WriteGroupCount(writer, GroupsOf(subscribeUserToTopicReliableMessages) + GroupsOf(unsubscribeUserFromReliableMessages) +
-                                GroupsOf(sendChatReliableMessages) + GroupsOf(setUpdateModeReliableMessages));
+    WriteGroupCount(writer, GroupsOf(subscribeUserToTopicReliableMessages) +
+                                GroupsOf(unsubscribeUserFromReliableMessages) + GroupsOf(sendChatReliableMessages) +
+                                GroupsOf(setUpdateModeReliableMessages));
     ReliableMessageGroups::Write(writer, subscribeUserToTopicReliableMessages);
     ReliableMessageGroups::Write(writer, unsubscribeUserFromReliableMessages);
     ReliableMessageGroups::Write(writer, sendChatReliableMessages);

@@ -24,10 +24,11 @@ public:
     // too) is ignored.
     void AddMessage(const IOutgoingReliableMessage* message) override;
     template <typename T>
-        requires(!std::is_pointer_v<T>)
-    void AddMessage(const T& message) {
-        if constexpr (std::is_same_v<T, SubscribeUserToTopicReliableMessage>) subscribeUserToTopicReliableMessages.Add(message);
-        if constexpr (std::is_same_v<T, UnsubscribeUserFromReliableMessage>) unsubscribeUserFromReliableMessages.Add(message);
+    requires(!std::is_pointer_v<T>) void AddMessage(const T& message) {
+        if constexpr (std::is_same_v<T, SubscribeUserToTopicReliableMessage>)
+            subscribeUserToTopicReliableMessages.Add(message);
+        if constexpr (std::is_same_v<T, UnsubscribeUserFromReliableMessage>)
+            unsubscribeUserFromReliableMessages.Add(message);
         if constexpr (std::is_same_v<T, SendChatReliableMessage>) sendChatReliableMessages.Add(message);
     }
 

@@ -15,7 +15,8 @@ struct PlayerMove {
     uint8_t useSpeedup = 0;  // 1 while speeding up
 
     PlayerMove() = default;
-    PlayerMove(uint32_t time_, uint16_t angle_, uint8_t useSpeedup_) : time(time_), angle(angle_), useSpeedup(useSpeedup_) {}
+    PlayerMove(uint32_t time_, uint16_t angle_, uint8_t useSpeedup_)
+        : time(time_), angle(angle_), useSpeedup(useSpeedup_) {}
 
     static PlayerMove Read(engine::ByteStreamReader& reader);
     void Write(engine::ByteStreamWriter& writer) const;

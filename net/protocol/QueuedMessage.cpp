@@ -7,7 +7,8 @@
 namespace brenmoor {
 
 QueuedMessage::QueuedMessage(std::span<const uint8_t> payload, int64_t receivedTick_)
-    : buffer(payload, engine::Allocator::Persistent), length(static_cast<int32_t>(payload.size())),
+    : buffer(payload, engine::Allocator::Persistent),
+      length(static_cast<int32_t>(payload.size())),
       receivedTick(receivedTick_) {
     engine::ByteStreamReader reader(buffer, length);
     rawSequence = reader.ReadUShort();

@@ -76,7 +76,8 @@ public:
     void IncreaseGeneration() { lastGenerationSequence = lastSequence; }
     // sequence + lastGenerationSequence, remembered as the last mapped sequence.
     int UpdateSequence(int sequence) {
-        lastSequence = static_cast<int>(static_cast<unsigned>(sequence) + static_cast<unsigned>(lastGenerationSequence));
+        lastSequence =
+            static_cast<int>(static_cast<unsigned>(sequence) + static_cast<unsigned>(lastGenerationSequence));
         return lastSequence;
     }
 

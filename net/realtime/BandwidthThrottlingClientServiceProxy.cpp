@@ -16,10 +16,13 @@ namespace {
 std::int32_t Drain(std::int32_t level, float deltaTime, std::int32_t perSecond) {
     const float amount = std::nearbyint(deltaTime * static_cast<float>(perSecond));
     double next = static_cast<double>(level);
-    if (std::isfinite(amount)) next -= static_cast<double>(amount);
-    else if (amount > 0) next = 0;
+    if (std::isfinite(amount))
+        next -= static_cast<double>(amount);
+    else if (amount > 0)
+        next = 0;
     if (!(next > 0)) return 0;
-    if (next > static_cast<double>(std::numeric_limits<std::int32_t>::max())) return std::numeric_limits<std::int32_t>::max();
+    if (next > static_cast<double>(std::numeric_limits<std::int32_t>::max()))
+        return std::numeric_limits<std::int32_t>::max();
     return static_cast<std::int32_t>(next);
 }
 
@@ -46,10 +49,12 @@ void BandwidthThrottlingClientServiceProxy::SendMessage(std::span<const std::uin
 void BandwidthThrottlingClientServiceProxy::OnMessage(const Packets& packets) {
     Packets passed;
     for (const NetcodeLink::NetcodePacket& packet : packets) {
-        std::span<const std::uint8_t> bytes = packet.PacketBuffer ? packet.PacketBuffer->data() : std::span<const std::uint8_t>();
+        std::span<const std::uint8_t> bytes =
+            packet.PacketBuffer ? packet.PacketBuffer->data() : std::span<const std::uint8_t>();
         const auto length = static_cast<std::int32_t>(bytes.size());
         const std::int32_t count = NetworkPacket::GetByteCount(length);
-        if (Fits(downstreamByteCountPerSecond, count, maxDownstreamByteCountPerSecond) && !downstreamPacketBuffer.HasPackets()) {
+        if (Fits(downstreamByteCountPerSecond, count, maxDownstreamByteCountPerSecond) &&
+            !downstreamPacketBuffer.HasPackets()) {
             downstreamByteCountPerSecond += count;
             passed.push_back(packet);
         } else if (downstreamPacketBuffer.CanQueuePacket(length)) {
@@ -67,7 +72,8 @@ void BandwidthThrottlingClientServiceProxy::Update(float deltaTime) {
 
     NetworkPacket packet;
     while (upstreamPacketBuffer.HasPackets() &&
-           Fits(upstreamByteCountPerSecond, upstreamPacketBuffer.GetNextPacketByteCount(), maxUpstreamByteCountPerSecond)) {
+           Fits(upstreamByteCountPerSecond, upstreamPacketBuffer.GetNextPacketByteCount(),
+                maxUpstreamByteCountPerSecond)) {
         upstreamPacketBuffer.TryDequeuePacket(packet);
         upstreamByteCountPerSecond += packet.GetByteCount();
         if (realClientService() != nullptr) realClientService()->SendMessage(packet.data, packet.stopwatchToStart);
@@ -75,7 +81,8 @@ void BandwidthThrottlingClientServiceProxy::Update(float deltaTime) {
 
     Packets released;
     while (downstreamPacketBuffer.HasPackets() &&
-           Fits(downstreamByteCountPerSecond, downstreamPacketBuffer.GetNextPacketByteCount(), maxDownstreamByteCountPerSecond)) {
+           Fits(downstreamByteCountPerSecond, downstreamPacketBuffer.GetNextPacketByteCount(),
+                maxDownstreamByteCountPerSecond)) {
         downstreamPacketBuffer.TryDequeuePacket(packet);
         downstreamByteCountPerSecond += packet.GetByteCount();
         NetcodeLink::NetcodePacket out;

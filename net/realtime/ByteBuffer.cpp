@@ -23,7 +23,8 @@ void ByteBuffer::BufferCopy(std::span<const std::uint8_t> source, std::int32_t s
         static_cast<std::size_t>(sourceOffset) + static_cast<std::size_t>(count) > source.size() ||
         static_cast<std::size_t>(destinationOffset) + static_cast<std::size_t>(count) > _buffer.size())
         throw std::out_of_range("ByteBuffer: the copy does not fit");
-    if (count > 0) std::memcpy(_buffer.data() + destinationOffset, source.data() + sourceOffset, static_cast<std::size_t>(count));
+    if (count > 0)
+        std::memcpy(_buffer.data() + destinationOffset, source.data() + sourceOffset, static_cast<std::size_t>(count));
 }
 
 }  // namespace brenmoor::NetcodeLink

@@ -33,8 +33,12 @@ void ClientServiceProxy::SetRealClientService(ClientService* service) {
 }
 
 std::int32_t ClientServiceProxy::connectionId() const { return Real(realClientService_).connectionId(); }
-std::string ClientServiceProxy::lastNotDisconnectedStatus() const { return Real(realClientService_).lastNotDisconnectedStatus(); }
-std::optional<engine::netcode::Address> ClientServiceProxy::endPoint() const { return Real(realClientService_).endPoint(); }
+std::string ClientServiceProxy::lastNotDisconnectedStatus() const {
+    return Real(realClientService_).lastNotDisconnectedStatus();
+}
+std::optional<engine::netcode::Address> ClientServiceProxy::endPoint() const {
+    return Real(realClientService_).endPoint();
+}
 NetcodeLink::NetcodeClientStatus ClientServiceProxy::status() const { return Real(realClientService_).status(); }
 void ClientServiceProxy::SetTickrate(int tickrate) { Real(realClientService_).SetTickrate(tickrate); }
 void ClientServiceProxy::Update() { Real(realClientService_).Update(); }
@@ -42,7 +46,9 @@ void ClientServiceProxy::Connect(std::string_view connectionToken, std::function
     Real(realClientService_).Connect(connectionToken, std::move(onConnectionFailedCallback));
 }
 void ClientServiceProxy::Disconnect() { Real(realClientService_).Disconnect(); }
-void ClientServiceProxy::DisconnectWithoutNotifyingServer() { Real(realClientService_).DisconnectWithoutNotifyingServer(); }
+void ClientServiceProxy::DisconnectWithoutNotifyingServer() {
+    Real(realClientService_).DisconnectWithoutNotifyingServer();
+}
 bool ClientServiceProxy::IsConnected() const { return Real(realClientService_).IsConnected(); }
 double ClientServiceProxy::keepAlive() const { return Real(realClientService_).keepAlive(); }
 void ClientServiceProxy::keepAlive(double seconds) { Real(realClientService_).keepAlive(seconds); }

@@ -36,7 +36,8 @@ void GameClient::SendPlayerMoves(std::span<const PlayerMove> playerMoves, float 
     SendMessage(message);
 }
 
-void GameClient::WriteMessage(engine::ByteStreamWriter& writer, OutgoingGameStateMessage& message, std::uint16_t rawSequence) {
+void GameClient::WriteMessage(engine::ByteStreamWriter& writer, OutgoingGameStateMessage& message,
+                              std::uint16_t rawSequence) {
     ChannelFields::WriteTime(writer, message.time);
     // The count travels in one byte: moves past the 255th are left out rather than written
     // under a count that would misplace every byte after them.
@@ -46,7 +47,8 @@ void GameClient::WriteMessage(engine::ByteStreamWriter& writer, OutgoingGameStat
     Base::WriteMessage(writer, message, rawSequence);
 }
 
-DeserialiseIncomingGameStateMessageJob GameClient::CreateNetcodePacketJobData(const NetcodeLink::NetcodePacket& packet) {
+DeserialiseIncomingGameStateMessageJob GameClient::CreateNetcodePacketJobData(
+    const NetcodeLink::NetcodePacket& packet) {
     DeserialiseIncomingGameStateMessageJob job = deserializeIncomingGameStateMessageJobPool_.BorrowObject();
     ChannelFields::FillFromPacket(job, packet);
     return job;

@@ -16,7 +16,8 @@ class GameClient final
     : public NetcodeClient<IncomingGameStateMessage, DeserialiseIncomingGameStateMessageJob, OutgoingGameStateMessage>,
       public IGameClient {
 public:
-    using Base = NetcodeClient<IncomingGameStateMessage, DeserialiseIncomingGameStateMessageJob, OutgoingGameStateMessage>;
+    using Base =
+        NetcodeClient<IncomingGameStateMessage, DeserialiseIncomingGameStateMessageJob, OutgoingGameStateMessage>;
     static constexpr double kKeepAlive = 0.1;
     static constexpr int kPrefilledJobCount = 5;
     static constexpr std::size_t kMaxMoveCount = 255;
@@ -33,8 +34,10 @@ public:
     OutgoingGameStateMessagePool& outgoingGameStateMessagePool() { return outgoingGameStateMessagePool_; }
 
 protected:
-    void WriteMessage(engine::ByteStreamWriter& writer, OutgoingGameStateMessage& message, std::uint16_t rawSequence) override;
-    DeserialiseIncomingGameStateMessageJob CreateNetcodePacketJobData(const NetcodeLink::NetcodePacket& packet) override;
+    void WriteMessage(engine::ByteStreamWriter& writer, OutgoingGameStateMessage& message,
+                      std::uint16_t rawSequence) override;
+    DeserialiseIncomingGameStateMessageJob CreateNetcodePacketJobData(
+        const NetcodeLink::NetcodePacket& packet) override;
     DeserialiseIncomingGameStateMessageJob CreateQueuedMessageJobData(QueuedMessage& message) override;
     void ReturnToPool(DeserialiseIncomingGameStateMessageJob& objectToReturn) override;
 

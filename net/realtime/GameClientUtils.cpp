@@ -5,8 +5,9 @@
 
 namespace brenmoor {
 
-std::unique_ptr<IGameClient> GameClientUtils::Create(bool online, const FrameTimer* frameTimer, bool connectionIdRequired,
-                                                     int tickrate, std::int32_t offlineConnectionId) {
+std::unique_ptr<IGameClient> GameClientUtils::Create(bool online, const FrameTimer* frameTimer,
+                                                     bool connectionIdRequired, int tickrate,
+                                                     std::int32_t offlineConnectionId) {
     if (online) return std::make_unique<GameClient>(frameTimer, connectionIdRequired, tickrate);
     return std::make_unique<OfflineGameClient>(frameTimer, offlineConnectionId);
 }

@@ -12,7 +12,8 @@ LobbyClient::~LobbyClient() {
     ReleaseBase();
 }
 
-std::unique_ptr<ILobbyClient> LobbyClient::Create(const FrameTimer* frameTimer, bool connectionIdRequired, int tickrate, int offlineConnectionId) {
+std::unique_ptr<ILobbyClient> LobbyClient::Create(const FrameTimer* frameTimer, bool connectionIdRequired, int tickrate,
+                                                  int offlineConnectionId) {
     (void)offlineConnectionId;
     return std::make_unique<LobbyClient>(frameTimer, connectionIdRequired, tickrate);
 }
@@ -36,12 +37,14 @@ void LobbyClient::SendMessage(float time) {
     SendMessage(message);
 }
 
-void LobbyClient::WriteMessage(engine::ByteStreamWriter& writer, OutgoingLobbyStateMessage& message, std::uint16_t rawSequence) {
+void LobbyClient::WriteMessage(engine::ByteStreamWriter& writer, OutgoingLobbyStateMessage& message,
+                               std::uint16_t rawSequence) {
     ChannelFields::WriteTime(writer, message.time);
     Base::WriteMessage(writer, message, rawSequence);
 }
 
-DeserialiseLobbyUpdateStateMessageJob LobbyClient::CreateNetcodePacketJobData(const NetcodeLink::NetcodePacket& packet) {
+DeserialiseLobbyUpdateStateMessageJob LobbyClient::CreateNetcodePacketJobData(
+    const NetcodeLink::NetcodePacket& packet) {
     DeserialiseLobbyUpdateStateMessageJob job = deserialiseLobbyUpdateStateMessageJobPool_.BorrowObject();
     ChannelFields::FillFromPacket(job, packet);
     return job;

@@ -10,9 +10,12 @@
 
 namespace brenmoor {
 
-class LobbyClient final : public NetcodeClient<IncomingLobbyStateMessage, DeserialiseLobbyUpdateStateMessageJob, OutgoingLobbyStateMessage>, public ILobbyClient {
+class LobbyClient final
+    : public NetcodeClient<IncomingLobbyStateMessage, DeserialiseLobbyUpdateStateMessageJob, OutgoingLobbyStateMessage>,
+      public ILobbyClient {
 public:
-    using Base = NetcodeClient<IncomingLobbyStateMessage, DeserialiseLobbyUpdateStateMessageJob, OutgoingLobbyStateMessage>;
+    using Base =
+        NetcodeClient<IncomingLobbyStateMessage, DeserialiseLobbyUpdateStateMessageJob, OutgoingLobbyStateMessage>;
     using Base::SendMessage;
 
     static constexpr double kKeepAlive = 0.1;
@@ -21,16 +24,20 @@ public:
     ~LobbyClient() override;
 
     // A network client whatever offlineConnectionId says.
-    static std::unique_ptr<ILobbyClient> Create(const FrameTimer* frameTimer, bool connectionIdRequired, int tickrate, int offlineConnectionId);
+    static std::unique_ptr<ILobbyClient> Create(const FrameTimer* frameTimer, bool connectionIdRequired, int tickrate,
+                                                int offlineConnectionId);
 
     void Destroy() override;
     void SendMessage(float time) override;
 
-    DeserialiseLobbyUpdateStateMessageJobPool& deserialiseLobbyUpdateStateMessageJobPool() { return deserialiseLobbyUpdateStateMessageJobPool_; }
+    DeserialiseLobbyUpdateStateMessageJobPool& deserialiseLobbyUpdateStateMessageJobPool() {
+        return deserialiseLobbyUpdateStateMessageJobPool_;
+    }
     OutgoingLobbyStateMessagePool& outgoingLobbyStateMessagePool() { return outgoingLobbyStateMessagePool_; }
 
 protected:
-    void WriteMessage(engine::ByteStreamWriter& writer, OutgoingLobbyStateMessage& message, std::uint16_t rawSequence) override;
+    void WriteMessage(engine::ByteStreamWriter& writer, OutgoingLobbyStateMessage& message,
+                      std::uint16_t rawSequence) override;
     DeserialiseLobbyUpdateStateMessageJob CreateNetcodePacketJobData(const NetcodeLink::NetcodePacket& packet) override;
     DeserialiseLobbyUpdateStateMessageJob CreateQueuedMessageJobData(QueuedMessage& message) override;
     void ReturnToPool(DeserialiseLobbyUpdateStateMessageJob& objectToReturn) override;

@@ -15,7 +15,8 @@ bool MessageSendSequence::ContainsSequence(uint16_t sequence) const {
     return std::find(sequences.begin(), sequences.end(), sequence) != sequences.end();
 }
 
-MessageReliabilityService::MessageReliabilityService() : MessageReliabilityService(engine::netcode::SystemClock::Instance()) {}
+MessageReliabilityService::MessageReliabilityService()
+    : MessageReliabilityService(engine::netcode::SystemClock::Instance()) {}
 
 MessageReliabilityService::MessageReliabilityService(const engine::netcode::IClock& clock) : clock_(clock) {}
 
@@ -84,12 +85,13 @@ void MessageReliabilityService::TryAddReliableMessages(IOutgoingReliableMessageC
 }
 
 void MessageReliabilityService::TryRemoveReliableMessages(uint16_t receivedSequence) {
-    std::erase_if(reliableMessagesSentSequences_,
-                  [receivedSequence](const MessageSendSequence& entry) { return entry.ContainsSequence(receivedSequence); });
+    std::erase_if(reliableMessagesSentSequences_, [receivedSequence](const MessageSendSequence& entry) {
+        return entry.ContainsSequence(receivedSequence);
+    });
 }
 
-void MessageReliabilityService::ReceivePacket(uint16_t rawSequence, uint32_t ackBits, uint16_t ack, int64_t receivedTick,
-                                              uint8_t sleep, Opt<double>& rtt) {
+void MessageReliabilityService::ReceivePacket(uint16_t rawSequence, uint32_t ackBits, uint16_t ack,
+                                              int64_t receivedTick, uint8_t sleep, Opt<double>& rtt) {
     rtt = Opt<double>();
     for (int k = 0; k < 32; ++k) {
         if ((ackBits & (1u << k)) == 0) continue;
@@ -100,8 +102,8 @@ void MessageReliabilityService::ReceivePacket(uint16_t rawSequence, uint32_t ack
         TryRemoveReliableMessages(sequence);
         if (k == 0) {
             // In double precision: a stamp far from the clock must not overflow.
-            const double ticks = static_cast<double>(state->stopwatch.ElapsedTicks()) + static_cast<double>(receivedTick) -
-                                 static_cast<double>(clock_.NowTicks());
+            const double ticks = static_cast<double>(state->stopwatch.ElapsedTicks()) +
+                                 static_cast<double>(receivedTick) - static_cast<double>(clock_.NowTicks());
             const double sample = ticks / 10000.0 - sleep;
             rtt = Opt<double>(std::isnan(sample) || sample < 0.0 ? 0.0 : sample);
         }
@@ -124,7 +126,8 @@ void MessageReliabilityService::ReceivePacket(uint16_t rawSequence, uint32_t ack
     mostRecentReceivedSequence_ = rawSequence;
 
     if (receivedSlotCount_ < OFFSET_ACK_INDEX_PACKET_LOST + 1) return;
-    const int target = MathUtils::GetWrappedArrayIndex(static_cast<int>(rawSequence) - OFFSET_ACK_INDEX_PACKET_LOST, BUFFER_SIZE);
+    const int target =
+        MathUtils::GetWrappedArrayIndex(static_cast<int>(rawSequence) - OFFSET_ACK_INDEX_PACKET_LOST, BUFFER_SIZE);
     const int64_t now = clock_.NowTicks();
     for (int slot = checkPacketLostAckIndex_; slot != target; slot = (slot + 1) % BUFFER_SIZE) {
         const AckState* state = receivedAckStates_[slot].get();

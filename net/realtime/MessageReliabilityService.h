@@ -76,11 +76,11 @@ public:
     // never be sent: std::invalid_argument, and nothing is queued.
     void QueueReliableMessage(std::shared_ptr<IOutgoingReliableMessage> message);
     template <typename T>
-        requires requires(const T& record) {
-            T::CODE;
-            record.rawSequence;
-            record.size();
-        }
+    requires requires(const T& record) {
+        T::CODE;
+        record.rawSequence;
+        record.size();
+    }
     std::shared_ptr<OutgoingReliableMessage<T>> QueueReliableMessage(const T& record) {
         auto message = std::make_shared<OutgoingReliableMessage<T>>(record);
         QueueReliableMessage(std::shared_ptr<IOutgoingReliableMessage>(message));
@@ -108,7 +108,9 @@ public:
     uint16_t sentSequence() const { return sentSequence_; }
     uint16_t sentReliableSequence() const { return sentReliableSequence_; }
     std::optional<uint16_t> mostRecentReceivedSequence() const { return mostRecentReceivedSequence_; }
-    const std::vector<MessageSendSequence>& reliableMessagesSentSequences() const { return reliableMessagesSentSequences_; }
+    const std::vector<MessageSendSequence>& reliableMessagesSentSequences() const {
+        return reliableMessagesSentSequences_;
+    }
     int32_t checkPacketLostAckIndex() const { return checkPacketLostAckIndex_; }
     // The acknowledgement bits the next packet would carry.
     uint32_t CurrentAckBits() const;

@@ -1,8 +1,8 @@
 #pragma once
 // Placeholder of the messenger service: it registers with the real-time service manager
 // and counts reconnection attempts; it connects nowhere yet.
-#include "core/app/ManagerJournal.h"
 #include <memory>
+#include "core/app/ManagerJournal.h"
 
 #include "engine/Event.h"
 #include "net/realtime/RealTimeServiceManager.h"
@@ -17,8 +17,8 @@ public:
     // The netcode.io client's connected status.
     static constexpr int Connected = 3;
 
-    static std::unique_ptr<MessengerClientPlaceholder> Create(FrameTimer* frameTimer, bool connectionIdRequired, int tickRate,
-                                                   float keepAlive, int offlineConnectionId) {
+    static std::unique_ptr<MessengerClientPlaceholder> Create(FrameTimer* frameTimer, bool connectionIdRequired,
+                                                              int tickRate, float keepAlive, int offlineConnectionId) {
         auto client = std::make_unique<MessengerClientPlaceholder>();
         client->frameTimer = frameTimer;
         client->connectionIdRequired = connectionIdRequired;
@@ -43,7 +43,9 @@ class Messenger final : public IActiveRealTimeService {
 public:
     Messenger(std::unique_ptr<MessengerClientPlaceholder> client, IExchangeService* exchangeService,
               RealTimeServiceManager* realTimeServiceManager, bool updateItself)
-        : client_(std::move(client)), exchangeService_(exchangeService), manager_(realTimeServiceManager),
+        : client_(std::move(client)),
+          exchangeService_(exchangeService),
+          manager_(realTimeServiceManager),
           updateItself_(updateItself) {
         if (manager_) manager_->Register(this);
     }

@@ -4,7 +4,8 @@
 
 namespace brenmoor {
 
-MessengerClient::MessengerClient(const FrameTimer* frameTimer, bool connectionIdRequired, int tickrate, double keepAlive)
+MessengerClient::MessengerClient(const FrameTimer* frameTimer, bool connectionIdRequired, int tickrate,
+                                 double keepAlive)
     : Base(frameTimer, connectionIdRequired, tickrate, keepAlive, false) {}
 
 MessengerClient::~MessengerClient() {
@@ -12,7 +13,8 @@ MessengerClient::~MessengerClient() {
     ReleaseBase();
 }
 
-std::unique_ptr<IMessengerClient> MessengerClient::Create(const FrameTimer* frameTimer, bool connectionIdRequired, int tickrate, double keepAlive, int offlineConnectionId) {
+std::unique_ptr<IMessengerClient> MessengerClient::Create(const FrameTimer* frameTimer, bool connectionIdRequired,
+                                                          int tickrate, double keepAlive, int offlineConnectionId) {
     (void)offlineConnectionId;
     return std::make_unique<MessengerClient>(frameTimer, connectionIdRequired, tickrate, keepAlive);
 }
@@ -36,12 +38,14 @@ void MessengerClient::SendMessage(float time) {
     SendMessage(message);
 }
 
-void MessengerClient::WriteMessage(engine::ByteStreamWriter& writer, OutgoingMessengerStateMessage& message, std::uint16_t rawSequence) {
+void MessengerClient::WriteMessage(engine::ByteStreamWriter& writer, OutgoingMessengerStateMessage& message,
+                                   std::uint16_t rawSequence) {
     ChannelFields::WriteTime(writer, message.time);
     Base::WriteMessage(writer, message, rawSequence);
 }
 
-DeserialiseMessengerUpdateStateMessageJob MessengerClient::CreateNetcodePacketJobData(const NetcodeLink::NetcodePacket& packet) {
+DeserialiseMessengerUpdateStateMessageJob MessengerClient::CreateNetcodePacketJobData(
+    const NetcodeLink::NetcodePacket& packet) {
     DeserialiseMessengerUpdateStateMessageJob job = deserializeUpdateMessengerStateMessageJobPool_.BorrowObject();
     ChannelFields::FillFromPacket(job, packet);
     return job;

@@ -48,7 +48,9 @@ public:
     static constexpr double kTicksPerSecond = 10'000'000.0;
 
     NetcodeClient(const FrameTimer* frameTimer, bool connectionIdRequired, int tickrate, double keepAlive, bool debug)
-        : debug_(debug), frameTimer_(frameTimer), networkTime_(frameTimer, true, debug),
+        : debug_(debug),
+          frameTimer_(frameTimer),
+          networkTime_(frameTimer, true, debug),
           dataBuffer_(kDataBufferSize, engine::Allocator::Persistent),
           utcClock_(NetcodeLink::NetcodeLinkManager::CurrentClock()) {
         auto service = std::make_unique<NetcodeIOClientService>(connectionIdRequired);
@@ -68,7 +70,9 @@ public:
     engine::Event<bool> PauseEvent;
 
     // --- INetcodeClient<>
-    engine::HandlerId AddPauseListener(std::function<void(bool)> listener) override { return PauseEvent.Add(std::move(listener)); }
+    engine::HandlerId AddPauseListener(std::function<void(bool)> listener) override {
+        return PauseEvent.Add(std::move(listener));
+    }
     void RemovePauseListener(engine::HandlerId id) override { PauseEvent.Remove(id); }
     std::int32_t connectionId() const override { return clientService_ ? clientService_->connectionId() : -1; }
     std::int64_t bytesSent() const override { return bytesSent_; }
@@ -133,18 +137,26 @@ public:
         clientService_->Destroy();
         if (dataBuffer_.IsCreated()) dataBuffer_.Dispose();
     }
-    std::int32_t GetSequence(std::uint16_t rawSequence) const override { return serverSequenceTime_.GetSequence(rawSequence); }
+    std::int32_t GetSequence(std::uint16_t rawSequence) const override {
+        return serverSequenceTime_.GetSequence(rawSequence);
+    }
     float GetMessageTime(std::uint16_t rawSequence) const override { return serverSequenceTime_.GetTime(rawSequence); }
 
     // --- INetcodeClient<TDataMessage, TOutgoingDataMessage>
-    engine::HandlerId AddConnectedListener(ClientListener listener) override { return ConnectedEvent.Add(std::move(listener)); }
+    engine::HandlerId AddConnectedListener(ClientListener listener) override {
+        return ConnectedEvent.Add(std::move(listener));
+    }
     void RemoveConnectedListener(engine::HandlerId id) override { ConnectedEvent.Remove(id); }
     engine::HandlerId AddDisconnectedListener(ClientListener listener) override {
         return DisconnectedEvent.Add(std::move(listener));
     }
     void RemoveDisconnectedListener(engine::HandlerId id) override { DisconnectedEvent.Remove(id); }
-    void AddMessageListener(MessageListener listener) override { prioritizedMessageEvent_.AddEventListener(std::move(listener), 0); }
-    void RemoveMessageListener(const MessageListener& listener) override { prioritizedMessageEvent_.RemoveEventListener(listener); }
+    void AddMessageListener(MessageListener listener) override {
+        prioritizedMessageEvent_.AddEventListener(std::move(listener), 0);
+    }
+    void RemoveMessageListener(const MessageListener& listener) override {
+        prioritizedMessageEvent_.RemoveEventListener(listener);
+    }
     IPrioritizedEvent<TDataMessage>& PrioritizedMessageEvent() override { return prioritizedMessageEvent_; }
 
     void SendMessage(TOutgoingDataMessage& message) override {
@@ -214,7 +226,8 @@ public:
 
 protected:
     // Each channel client writes its own fields, then calls this: the reliable groups.
-    virtual void WriteMessage(engine::ByteStreamWriter& writer, TOutgoingDataMessage& message, std::uint16_t rawSequence) {
+    virtual void WriteMessage(engine::ByteStreamWriter& writer, TOutgoingDataMessage& message,
+                              std::uint16_t rawSequence) {
         messageReliabilityService_->TryAddReliableMessages(message.reliableMessages(), rawSequence);
         message.reliableMessages().Write(writer);
     }
@@ -330,8 +343,8 @@ private:
         // Taken out first: packets queued while these are delivered stay for the next frame.
         std::deque<QueuedMessage> pending = std::move(messageQueue_);
         messageQueue_.clear();
-        std::vector<TDataMessageJob> jobs =
-            CreateDataMessageJobs(pending, [this](QueuedMessage& queued) { return CreateQueuedMessageJobData(queued); });
+        std::vector<TDataMessageJob> jobs = CreateDataMessageJobs(
+            pending, [this](QueuedMessage& queued) { return CreateQueuedMessageJobData(queued); });
         DeliveryScope scope(*this);
         for (TDataMessageJob& job : jobs) {
             TDataMessage m = job.Result();
@@ -347,7 +360,8 @@ private:
         try {
             HandleMessage(m, nowTicks, frameTicks, rtt);
         } catch (const std::exception& error) {
-            engine::Log::Error(std::string("[NetcodeClient.HandleMessage] a message listener failed: ") + error.what(), "net");
+            engine::Log::Error(std::string("[NetcodeClient.HandleMessage] a message listener failed: ") + error.what(),
+                               "net");
         } catch (...) {
             engine::Log::Error("[NetcodeClient.HandleMessage] a message listener failed", "net");
         }
@@ -368,7 +382,9 @@ private:
     }
 
     struct DeliveryScope {
-        explicit DeliveryScope(NetcodeClient& client) : client_(client), outer_(client.delivering_) { client.delivering_ = true; }
+        explicit DeliveryScope(NetcodeClient& client) : client_(client), outer_(client.delivering_) {
+            client.delivering_ = true;
+        }
         ~DeliveryScope() { client_.delivering_ = outer_; }
         NetcodeClient& client_;
         bool outer_;

@@ -2,8 +2,8 @@
 // The task of one netcode.io client's tick job.
 #include <memory>
 
-#include "engine/netcode/Client.h"
 #include "core/jobs/ITask.h"
+#include "engine/netcode/Client.h"
 
 namespace brenmoor {
 

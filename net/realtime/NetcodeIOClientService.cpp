@@ -10,7 +10,8 @@ namespace brenmoor {
 
 using NetcodeLink::NetcodeClientStatus;
 
-NetcodeIOClientService::NetcodeIOClientService(bool connectionIdRequired) : connectionIdRequired_(connectionIdRequired) {
+NetcodeIOClientService::NetcodeIOClientService(bool connectionIdRequired)
+    : connectionIdRequired_(connectionIdRequired) {
     connectionId_ = -1;
     NetcodeLink::NetcodeLinkManager::CreateClient(NetcodeLink::NetcodeIOClientProtocol::IPv4,
                                                   [this](NetcodeLink::NetcodeClient* link) {
@@ -23,7 +24,9 @@ NetcodeIOClientService::NetcodeIOClientService(bool connectionIdRequired) : conn
         if (static_cast<int>(state) != 0) last->store(static_cast<int>(state));
     });
     packetSubscription_ = client_->NetworkMessageEvent.Subscribe(
-        [this](NetcodeLink::NetcodeClient*, const std::vector<NetcodeLink::NetcodePacket>& packets) { OnPackets(packets); });
+        [this](NetcodeLink::NetcodeClient*, const std::vector<NetcodeLink::NetcodePacket>& packets) {
+            OnPackets(packets);
+        });
 }
 
 NetcodeIOClientService::~NetcodeIOClientService() {
@@ -43,7 +46,8 @@ std::vector<std::uint8_t> NetcodeIOClientService::DecodeBase64(std::string_view 
         for (int i = 0; i < 64; ++i) t[static_cast<unsigned char>(alphabet[i])] = i;
         return t;
     }();
-    if (text.size() % 4 != 0) throw FormatError("The connect token is not a valid base64 text: its length is not a multiple of 4.");
+    if (text.size() % 4 != 0)
+        throw FormatError("The connect token is not a valid base64 text: its length is not a multiple of 4.");
     std::vector<std::uint8_t> out;
     out.reserve(text.size() / 4 * 3);
     for (std::size_t i = 0; i < text.size(); i += 4) {
@@ -58,7 +62,8 @@ std::vector<std::uint8_t> NetcodeIOClientService::DecodeBase64(std::string_view 
                 throw FormatError("The connect token is not a valid base64 text.");
             }
         }
-        const std::uint32_t bits = static_cast<std::uint32_t>(values[0]) << 18 | static_cast<std::uint32_t>(values[1]) << 12 |
+        const std::uint32_t bits = static_cast<std::uint32_t>(values[0]) << 18 |
+                                   static_cast<std::uint32_t>(values[1]) << 12 |
                                    static_cast<std::uint32_t>(values[2]) << 6 | static_cast<std::uint32_t>(values[3]);
         out.push_back(static_cast<std::uint8_t>(bits >> 16));
         if (padding < 2) out.push_back(static_cast<std::uint8_t>(bits >> 8));
@@ -67,7 +72,8 @@ std::vector<std::uint8_t> NetcodeIOClientService::DecodeBase64(std::string_view 
     return out;
 }
 
-void NetcodeIOClientService::Connect(std::string_view connectionToken, std::function<void()> onConnectionFailedCallback) {
+void NetcodeIOClientService::Connect(std::string_view connectionToken,
+                                     std::function<void()> onConnectionFailedCallback) {
     connectionFailedCallback_ = [this, onConnectionFailedCallback](NetcodeClientStatus) {
         connectionFailedCallback_ = nullptr;
         if (onConnectionFailedCallback) onConnectionFailedCallback();
@@ -90,8 +96,10 @@ void NetcodeIOClientService::Connect(std::string_view connectionToken, std::func
 }
 
 void NetcodeIOClientService::OnClientConnected() {
-    if (!connectionIdRequired_) ReportConnection();
-    else connectCallback_ = true;
+    if (!connectionIdRequired_)
+        ReportConnection();
+    else
+        connectCallback_ = true;
 }
 
 void NetcodeIOClientService::OnPackets(const std::vector<NetcodeLink::NetcodePacket>& packets) {
@@ -124,8 +132,10 @@ void NetcodeIOClientService::ReportConnection() {
     auto last = lastNotDisconnectedStatus_;
     lossWatcher_ = internal_->AddStateChangedHandler([disconnected, last](engine::netcode::ClientState state) {
         const int value = static_cast<int>(state);
-        if (value < 1) disconnected->store(true);
-        else last->store(value);
+        if (value < 1)
+            disconnected->store(true);
+        else
+            last->store(value);
     });
     connectionFailedCallback_ = nullptr;
     FireConnectedEvent();
@@ -176,7 +186,8 @@ bool NetcodeIOClientService::IsConnected() const {
     return status() == NetcodeClientStatus::Connected;
 }
 
-void NetcodeIOClientService::SendMessage(std::span<const std::uint8_t> buffer, engine::netcode::Stopwatch* stopwatchToStart) {
+void NetcodeIOClientService::SendMessage(std::span<const std::uint8_t> buffer,
+                                         engine::netcode::Stopwatch* stopwatchToStart) {
     NetcodeLink::NetcodeClient* link = client_.Get();
     if (link == nullptr) return;
     try {

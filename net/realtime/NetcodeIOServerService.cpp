@@ -67,10 +67,11 @@ void NetcodeIOServerService::Listen(const std::string& url, int port) {
     server_ = NetcodeLink::NetcodeLinkManager::CreateServer(url, port, protocolId, kMaxClients, privateKey());
     // Every issued token carries the same client id, so clients are told apart by address.
     server_->internalServer().SetRefuseDuplicateClientIds(false);
-    subscriptions_.push_back(server_->ClientConnectedEvent.Subscribe([this](const engine::netcode::RemoteClient& client) {
-        connections_[client.clientIndex] = client;
-        connectedEvent_.Invoke(client.clientIndex);
-    }));
+    subscriptions_.push_back(
+        server_->ClientConnectedEvent.Subscribe([this](const engine::netcode::RemoteClient& client) {
+            connections_[client.clientIndex] = client;
+            connectedEvent_.Invoke(client.clientIndex);
+        }));
     subscriptions_.push_back(
         server_->ClientDisconnectedEvent.Subscribe([this](const engine::netcode::RemoteClient& client) {
             connections_.erase(client.clientIndex);
@@ -82,8 +83,8 @@ void NetcodeIOServerService::Listen(const std::string& url, int port) {
         }));
     listening_ = server_->StartServer();
     if (!listening_)
-        engine::Log::Error("[NetcodeIOServerService.Listen] cannot listen on " + url + ":" + std::to_string(port) + ": " +
-                           server_->internalServer().error());
+        engine::Log::Error("[NetcodeIOServerService.Listen] cannot listen on " + url + ":" + std::to_string(port) +
+                           ": " + server_->internalServer().error());
 }
 
 void NetcodeIOServerService::SendMessage(std::int32_t connectionId, std::span<const std::uint8_t> buffer) {

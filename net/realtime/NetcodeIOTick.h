@@ -5,10 +5,10 @@
 #include <map>
 #include <vector>
 
+#include "core/jobs/ManagedJob.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/jobs/JobHandle.h"
-#include "core/jobs/ManagedJob.h"
 
 namespace brenmoor::engine::netcode {
 class Client;

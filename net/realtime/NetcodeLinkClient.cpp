@@ -31,30 +31,35 @@ void NetcodeClient::Connect(std::span<const std::uint8_t> connectToken, std::fun
     auto connected = std::make_shared<std::function<void()>>(std::move(clientConnected));
     auto failed = std::make_shared<std::function<void(NetcodeClientStatus)>>(std::move(connectFailedCallback));
     // Runs on whichever thread changes the state, under the netcode.io client's lock.
-    handlerId->store(client.AddStateChangedHandler([queues, raw, handlerId, connected, failed](engine::netcode::ClientState state) {
-        const int value = static_cast<int>(state);
-        if (state == engine::netcode::ClientState::Connected) {
-            raw->RemoveStateChangedHandler(handlerId->exchange(0));
-            queues->callbackQueue.push([connected] {
-                if (*connected) (*connected)();
-            });
-        } else if (value < 0) {
-            queues->callbackQueue.push([failed, value] {
-                if (*failed) (*failed)(static_cast<NetcodeClientStatus>(value));
-            });
-        }
-    }));
+    handlerId->store(
+        client.AddStateChangedHandler([queues, raw, handlerId, connected, failed](engine::netcode::ClientState state) {
+            const int value = static_cast<int>(state);
+            if (state == engine::netcode::ClientState::Connected) {
+                raw->RemoveStateChangedHandler(handlerId->exchange(0));
+                queues->callbackQueue.push([connected] {
+                    if (*connected) (*connected)();
+                });
+            } else if (value < 0) {
+                queues->callbackQueue.push([failed, value] {
+                    if (*failed) (*failed)(static_cast<NetcodeClientStatus>(value));
+                });
+            }
+        }));
     onStateChangedHandler_ = handlerId;
-    receiveHandler_.store(client.AddMessageReceivedHandler(
-        [this](const std::uint8_t* payload, int length, std::int64_t tick) { OnMessageReceived(payload, length, tick); }));
+    receiveHandler_.store(
+        client.AddMessageReceivedHandler([this](const std::uint8_t* payload, int length, std::int64_t tick) {
+            OnMessageReceived(payload, length, tick);
+        }));
     client.Connect(connectToken);
 }
 
 void NetcodeClient::OnMessageReceived(const std::uint8_t* payload, int length, std::int64_t receivedTick) {
     NetcodePacket packet;
-    packet.ClientID = internalClient_->state() == engine::netcode::ClientState::Connected ? internalClient_->clientIndex() : -1;
+    packet.ClientID =
+        internalClient_->state() == engine::netcode::ClientState::Connected ? internalClient_->clientIndex() : -1;
     packet.PacketBuffer = BufferPool::GetBuffer(length);
-    packet.PacketBuffer->BufferCopy(std::span<const std::uint8_t>(payload, static_cast<std::size_t>(length)), 0, 0, length);
+    packet.PacketBuffer->BufferCopy(std::span<const std::uint8_t>(payload, static_cast<std::size_t>(length)), 0, 0,
+                                    length);
     packet.receivedTick = receivedTick;
     queues_->packetQueue.push(std::move(packet));
 }

@@ -32,8 +32,7 @@ void NetcodeLinkManager::Init() {
 }
 
 engine::GameObject& NetcodeLinkManager::ManagerObject() {
-    if (Instance == nullptr || !Instance->IsAlive())
-        throw std::logic_error("NetcodeLinkManager: Init has not run");
+    if (Instance == nullptr || !Instance->IsAlive()) throw std::logic_error("NetcodeLinkManager: Init has not run");
     return Instance->gameObject();
 }
 
@@ -51,9 +50,11 @@ void NetcodeLinkManager::QuerySupport(const std::function<void(NetcodeIOSupportS
 void NetcodeLinkManager::CreateClient(NetcodeIOClientProtocol, const std::function<void(NetcodeClient*)>& callback) {
     engine::GameObject& manager = ManagerObject();
     const std::int32_t n = clientHandle++;
-    engine::GameObject* object = engine::GameObject::Create("__netcode_client_" + std::to_string(n), &manager.transform());
+    engine::GameObject* object =
+        engine::GameObject::Create("__netcode_client_" + std::to_string(n), &manager.transform());
     NetcodeClient* link = object->AddComponent<NetcodeClient>();
-    auto client = clock_ ? std::make_shared<engine::netcode::Client>(*clock_) : std::make_shared<engine::netcode::Client>();
+    auto client =
+        clock_ ? std::make_shared<engine::netcode::Client>(*clock_) : std::make_shared<engine::netcode::Client>();
     link->SetInternalClient(client);
     internal_clients.push_back(client);
     ClientCreatedEvent.Invoke(client.get());
@@ -66,7 +67,8 @@ void NetcodeLinkManager::OnNetcodeIOClientCreated(std::int32_t handle) {
         engine::GameObject::Create("__netcode_client_" + std::to_string(handle), &manager.transform());
     NetcodeClient* link = object->AddComponent<NetcodeClient>();
     link->Handle = handle;
-    auto client = clock_ ? std::make_shared<engine::netcode::Client>(*clock_) : std::make_shared<engine::netcode::Client>();
+    auto client =
+        clock_ ? std::make_shared<engine::netcode::Client>(*clock_) : std::make_shared<engine::netcode::Client>();
     link->SetInternalClient(client);
     internal_clients.push_back(client);
     clients[handle] = link;
@@ -93,10 +95,12 @@ NetcodeServer* NetcodeLinkManager::CreateServer(const std::string& ip, int port,
                                                 int maxClients, std::span<const std::uint8_t> privateKey) {
     engine::GameObject& manager = ManagerObject();
     const std::int32_t n = serverHandle++;
-    engine::GameObject* object = engine::GameObject::Create("__netcode_server_" + std::to_string(n), &manager.transform());
+    engine::GameObject* object =
+        engine::GameObject::Create("__netcode_server_" + std::to_string(n), &manager.transform());
     NetcodeServer* link = object->AddComponent<NetcodeServer>();
-    auto server = clock_ ? std::make_shared<engine::netcode::Server>(maxClients, ip, port, protocolID, privateKey, *clock_)
-                         : std::make_shared<engine::netcode::Server>(maxClients, ip, port, protocolID, privateKey);
+    auto server = clock_
+                      ? std::make_shared<engine::netcode::Server>(maxClients, ip, port, protocolID, privateKey, *clock_)
+                      : std::make_shared<engine::netcode::Server>(maxClients, ip, port, protocolID, privateKey);
     link->SetInternalServer(server);
     internal_servers.push_back(server);
     return link;

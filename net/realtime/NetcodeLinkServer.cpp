@@ -24,7 +24,8 @@ void NetcodeServer::SetInternalServer(std::shared_ptr<engine::netcode::Server> s
         std::lock_guard guard(disconnectLock_);
         disconnectQueue_.push_back(client);
     };
-    internalServer_->onPayloadReceived = [this](const NetcodeRemoteClient& client, const std::uint8_t* data, int length) {
+    internalServer_->onPayloadReceived = [this](const NetcodeRemoteClient& client, const std::uint8_t* data,
+                                                int length) {
         std::lock_guard guard(packetLock_);
         std::shared_ptr<ByteBuffer> buffer = BufferPool::GetBuffer(length);
         buffer->BufferCopy(std::span<const std::uint8_t>(data, static_cast<std::size_t>(length)), 0, 0, length);

@@ -19,7 +19,12 @@ enum class NetcodeClientStatus : std::int32_t {
     Connected = 3,
 };
 
-enum class NetcodeIOSupportStatus : std::int32_t { Available = 0, Unavailable = 1, HelperNotInstalled = 2, Unknown = 3 };
+enum class NetcodeIOSupportStatus : std::int32_t {
+    Available = 0,
+    Unavailable = 1,
+    HelperNotInstalled = 2,
+    Unknown = 3
+};
 
 enum class NetcodeIOClientProtocol : std::int32_t { IPv4 = 0, IPv6 = 1 };
 

@@ -27,16 +27,19 @@ class NetworkPacket final : public INetworkPacket {
 public:
     std::vector<std::uint8_t> data;
     engine::netcode::Stopwatch* stopwatchToStart = nullptr;  // of an outgoing packet
-    std::int32_t clientIndex = 0;                           // of an incoming packet
-    std::int64_t receivedTick = 0;                          // of an incoming packet
+    std::int32_t clientIndex = 0;                            // of an incoming packet
+    std::int64_t receivedTick = 0;                           // of an incoming packet
 
     NetworkPacket() = default;
     // Outgoing: the first `length` bytes.
     NetworkPacket(std::span<const std::uint8_t> bytes, std::int32_t length, engine::netcode::Stopwatch* stopwatch)
         : data(bytes.begin(), bytes.begin() + Clamp(bytes, length)), stopwatchToStart(stopwatch) {}
     // Incoming: the first `length` bytes.
-    NetworkPacket(std::span<const std::uint8_t> bytes, std::int32_t length, std::int32_t clientIndex_, std::int64_t receivedTick_)
-        : data(bytes.begin(), bytes.begin() + Clamp(bytes, length)), clientIndex(clientIndex_), receivedTick(receivedTick_) {}
+    NetworkPacket(std::span<const std::uint8_t> bytes, std::int32_t length, std::int32_t clientIndex_,
+                  std::int64_t receivedTick_)
+        : data(bytes.begin(), bytes.begin() + Clamp(bytes, length)),
+          clientIndex(clientIndex_),
+          receivedTick(receivedTick_) {}
 
     std::int32_t GetByteCount() const override { return GetByteCount(static_cast<std::int32_t>(data.size())); }
     static std::int32_t GetByteCount(std::int32_t payloadLength) { return payloadLength + kDatagramOverheadByteCount; }
@@ -53,7 +56,8 @@ public:
     engine::NativeArray<std::uint8_t> data;
     engine::netcode::Stopwatch* stopwatchToStart = nullptr;
 
-    NativeNetworkPacket(const engine::NativeArray<std::uint8_t>& bytes, std::int32_t length, engine::netcode::Stopwatch* stopwatch)
+    NativeNetworkPacket(const engine::NativeArray<std::uint8_t>& bytes, std::int32_t length,
+                        engine::netcode::Stopwatch* stopwatch)
         : data(std::span<const std::uint8_t>(bytes.GetUnsafePtr(),
                                              static_cast<std::size_t>(std::max(0, std::min(length, bytes.Length())))),
                engine::Allocator::Persistent),

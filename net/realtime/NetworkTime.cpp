@@ -30,8 +30,11 @@ private:
 }  // namespace
 
 NetworkTime::NetworkTime(const FrameTimer* frameTimer, bool online, bool debug)
-    : ownedSource_(std::make_unique<FrameTimerTimeSource>(frameTimer)), source_(ownedSource_.get()), online_(online),
-      interpolationDuration_(online ? 0.1f : 0.0f), debug_(debug) {}
+    : ownedSource_(std::make_unique<FrameTimerTimeSource>(frameTimer)),
+      source_(ownedSource_.get()),
+      online_(online),
+      interpolationDuration_(online ? 0.1f : 0.0f),
+      debug_(debug) {}
 
 NetworkTime::NetworkTime(const INetworkTimeSource& source, bool online, bool debug)
     : source_(&source), online_(online), interpolationDuration_(online ? 0.1f : 0.0f), debug_(debug) {}

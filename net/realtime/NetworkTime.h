@@ -50,7 +50,9 @@ public:
     float GetServerTime(float clientTime) const override { return clientTime - serverTimeOffset_; }
     float GetClientTime(float serverTime) const { return serverTime + serverTimeOffset_; }
     // The server time that remote state is shown at.
-    float GetInterpolationTime(float clientTime) const override { return clientTime - serverTimeOffset_ - interpolationDuration_; }
+    float GetInterpolationTime(float clientTime) const override {
+        return clientTime - serverTimeOffset_ - interpolationDuration_;
+    }
     // How much longer the shown time stays at or before lastServerTime (negative: passed).
     float GetInterpolationDurationLeft(float clientTime, float lastServerTime) const override {
         return serverTimeOffset_ + lastServerTime - (clientTime - interpolationDuration_);

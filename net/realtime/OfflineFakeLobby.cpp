@@ -54,9 +54,12 @@ void OfflineFakeLobby::OnMessageSent(OutgoingLobbyStateMessage& record) {
 template <typename T>
 void OfflineFakeLobby::Push(T message) {
     message.rawSequence = ++reliableSequence_;
-    if constexpr (std::is_same_v<T, AddGuestReliableMessage>) addGuests_.push_back(message);
-    else if constexpr (std::is_same_v<T, JoinLobbyReliableMessage>) joinLobbies_.push_back(message);
-    else connectGames_.push_back(message);
+    if constexpr (std::is_same_v<T, AddGuestReliableMessage>)
+        addGuests_.push_back(message);
+    else if constexpr (std::is_same_v<T, JoinLobbyReliableMessage>)
+        joinLobbies_.push_back(message);
+    else
+        connectGames_.push_back(message);
 }
 
 void OfflineFakeLobby::Update() {

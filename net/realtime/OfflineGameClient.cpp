@@ -2,7 +2,8 @@
 
 namespace brenmoor {
 
-OfflineGameClient::OfflineGameClient(const FrameTimer* frameTimer, std::int32_t connectionId) : Base(frameTimer, connectionId) {}
+OfflineGameClient::OfflineGameClient(const FrameTimer* frameTimer, std::int32_t connectionId)
+    : Base(frameTimer, connectionId) {}
 
 OfflineGameClient::~OfflineGameClient() { Destroy(); }
 

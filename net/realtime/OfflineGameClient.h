@@ -8,7 +8,8 @@
 
 namespace brenmoor {
 
-class OfflineGameClient final : public OfflineNetcodeClient<IncomingGameStateMessage, OutgoingGameStateMessage>, public IGameClient {
+class OfflineGameClient final : public OfflineNetcodeClient<IncomingGameStateMessage, OutgoingGameStateMessage>,
+                                public IGameClient {
 public:
     using Base = OfflineNetcodeClient<IncomingGameStateMessage, OutgoingGameStateMessage>;
     using Base::SendMessage;

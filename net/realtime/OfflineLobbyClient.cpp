@@ -2,7 +2,8 @@
 
 namespace brenmoor {
 
-OfflineLobbyClient::OfflineLobbyClient(const FrameTimer* frameTimer, std::int32_t connectionId) : Base(frameTimer, connectionId) {}
+OfflineLobbyClient::OfflineLobbyClient(const FrameTimer* frameTimer, std::int32_t connectionId)
+    : Base(frameTimer, connectionId) {}
 
 OfflineLobbyClient::~OfflineLobbyClient() { Destroy(); }
 

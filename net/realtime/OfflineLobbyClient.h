@@ -8,7 +8,8 @@
 
 namespace brenmoor {
 
-class OfflineLobbyClient final : public OfflineNetcodeClient<IncomingLobbyStateMessage, OutgoingLobbyStateMessage>, public ILobbyClient {
+class OfflineLobbyClient final : public OfflineNetcodeClient<IncomingLobbyStateMessage, OutgoingLobbyStateMessage>,
+                                 public ILobbyClient {
 public:
     using Base = OfflineNetcodeClient<IncomingLobbyStateMessage, OutgoingLobbyStateMessage>;
     using Base::SendMessage;

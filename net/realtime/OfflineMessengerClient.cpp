@@ -2,7 +2,8 @@
 
 namespace brenmoor {
 
-OfflineMessengerClient::OfflineMessengerClient(const FrameTimer* frameTimer, std::int32_t connectionId) : Base(frameTimer, connectionId) {}
+OfflineMessengerClient::OfflineMessengerClient(const FrameTimer* frameTimer, std::int32_t connectionId)
+    : Base(frameTimer, connectionId) {}
 
 OfflineMessengerClient::~OfflineMessengerClient() { Destroy(); }
 

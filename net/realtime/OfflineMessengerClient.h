@@ -8,7 +8,9 @@
 
 namespace brenmoor {
 
-class OfflineMessengerClient final : public OfflineNetcodeClient<IncomingMessengerStateMessage, OutgoingMessengerStateMessage>, public IMessengerClient {
+class OfflineMessengerClient final
+    : public OfflineNetcodeClient<IncomingMessengerStateMessage, OutgoingMessengerStateMessage>,
+      public IMessengerClient {
 public:
     using Base = OfflineNetcodeClient<IncomingMessengerStateMessage, OutgoingMessengerStateMessage>;
     using Base::SendMessage;
@@ -19,7 +21,9 @@ public:
     void Destroy() override;
     void SendMessage(float time) override;
 
-    OutgoingMessengerStateMessagePool& outgoingMessengerStateMessagePool() { return outgoingMessengerStateMessagePool_; }
+    OutgoingMessengerStateMessagePool& outgoingMessengerStateMessagePool() {
+        return outgoingMessengerStateMessagePool_;
+    }
 
 private:
     OutgoingMessengerStateMessagePool outgoingMessengerStateMessagePool_;

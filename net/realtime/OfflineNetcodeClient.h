@@ -36,7 +36,9 @@ public:
     engine::Event<std::int32_t, TOutgoingDataMessage&> MessageSentEvent;
     engine::Event<bool> PauseEvent;
 
-    engine::HandlerId AddPauseListener(std::function<void(bool)> listener) override { return PauseEvent.Add(std::move(listener)); }
+    engine::HandlerId AddPauseListener(std::function<void(bool)> listener) override {
+        return PauseEvent.Add(std::move(listener));
+    }
     void RemovePauseListener(engine::HandlerId id) override { PauseEvent.Remove(id); }
     std::int32_t connectionId() const override { return connectionId_; }
     std::int64_t bytesSent() const override { return 0; }
@@ -76,17 +78,25 @@ public:
         reliableMessages_.push_back(std::move(reliableMessage));
     }
     void Destroy() override {}
-    std::int32_t GetSequence(std::uint16_t rawSequence) const override { return serverSequenceTime_.GetSequence(rawSequence); }
+    std::int32_t GetSequence(std::uint16_t rawSequence) const override {
+        return serverSequenceTime_.GetSequence(rawSequence);
+    }
     float GetMessageTime(std::uint16_t rawSequence) const override { return serverSequenceTime_.GetTime(rawSequence); }
 
-    engine::HandlerId AddConnectedListener(ClientListener listener) override { return ConnectedEvent.Add(std::move(listener)); }
+    engine::HandlerId AddConnectedListener(ClientListener listener) override {
+        return ConnectedEvent.Add(std::move(listener));
+    }
     void RemoveConnectedListener(engine::HandlerId id) override { ConnectedEvent.Remove(id); }
     engine::HandlerId AddDisconnectedListener(ClientListener listener) override {
         return DisconnectedEvent.Add(std::move(listener));
     }
     void RemoveDisconnectedListener(engine::HandlerId id) override { DisconnectedEvent.Remove(id); }
-    void AddMessageListener(MessageListener listener) override { prioritizedMessageEvent_.AddEventListener(std::move(listener), 0); }
-    void RemoveMessageListener(const MessageListener& listener) override { prioritizedMessageEvent_.RemoveEventListener(listener); }
+    void AddMessageListener(MessageListener listener) override {
+        prioritizedMessageEvent_.AddEventListener(std::move(listener), 0);
+    }
+    void RemoveMessageListener(const MessageListener& listener) override {
+        prioritizedMessageEvent_.RemoveEventListener(listener);
+    }
     IPrioritizedEvent<TIncomingDataMessage>& PrioritizedMessageEvent() override { return prioritizedMessageEvent_; }
 
     // While paused nothing goes out and the queued reliable messages wait for the next record;

@@ -1,9 +1,9 @@
 #pragma once
 // Placeholder of the registry of active real-time services: it keeps them, follows
 // BackgroundedEvent and destroys them all on Destroy.
-#include "core/app/ManagerJournal.h"
 #include <algorithm>
 #include <vector>
+#include "core/app/ManagerJournal.h"
 
 #include "core/app/IMainController.h"
 
@@ -20,7 +20,8 @@ public:
 class RealTimeServiceManager {
 public:
     RealTimeServiceManager(IMainController& mainController, NetcodeTickComponent* tick) : tick_(tick) {
-        backgrounded_ = mainController.BackgroundedEvent.Subscribe([this](bool background) { inBackground_ = background; });
+        backgrounded_ =
+            mainController.BackgroundedEvent.Subscribe([this](bool background) { inBackground_ = background; });
     }
     RealTimeServiceManager(const RealTimeServiceManager&) = delete;
     RealTimeServiceManager& operator=(const RealTimeServiceManager&) = delete;

@@ -126,9 +126,11 @@ float ServerSequenceTimeArray::GetTime(uint16_t rawSequence) {
         float timeQ = sequenceTimes_[(slot + above) % maxSequenceIndex];
         time = Interpolate(0, -below, timeP, above, timeQ);
     } else if (below > 0) {
-        time = sequenceTimes_[(slot - below + maxSequenceIndex) % maxSequenceIndex] + ServerSequenceTime::SequenceInterval * static_cast<float>(below);
+        time = sequenceTimes_[(slot - below + maxSequenceIndex) % maxSequenceIndex] +
+               ServerSequenceTime::SequenceInterval * static_cast<float>(below);
     } else if (above > 0) {
-        time = sequenceTimes_[(slot + above) % maxSequenceIndex] - ServerSequenceTime::SequenceInterval * static_cast<float>(above);
+        time = sequenceTimes_[(slot + above) % maxSequenceIndex] -
+               ServerSequenceTime::SequenceInterval * static_cast<float>(above);
     } else {
         return 0.0f;
     }

@@ -1,14 +1,15 @@
 #include "presentation/assets/AssetManager.h"
 
-#include "engine/SceneManager.h"
 #include "core/diagnostics/CrashlyticsLogger.h"
+#include "engine/SceneManager.h"
 
 namespace brenmoor {
 namespace {
 
 class SceneAssetRequest final : public IAssetRequest {
 public:
-    explicit SceneAssetRequest(std::shared_ptr<engine::SceneLoadOperation> operation) : operation_(std::move(operation)) {}
+    explicit SceneAssetRequest(std::shared_ptr<engine::SceneLoadOperation> operation)
+        : operation_(std::move(operation)) {}
     float progress() const override { return operation_->progress(); }
     bool isDone() const override { return operation_->isDone(); }
     void Hook(const std::shared_ptr<SceneAssetRequest>& self) {

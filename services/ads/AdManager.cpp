@@ -7,10 +7,12 @@
 
 namespace brenmoor {
 
-AdManager::AdManager(IMainController& mainController, IAdPrivacyManager* adPrivacyManager, IAccountManager* accountManager,
-                     RealTimeServiceManager*, PurchaseManager*, GameActionQueue*, ILoadingScreen*, IGameDateTime*)
+AdManager::AdManager(IMainController& mainController, IAdPrivacyManager* adPrivacyManager,
+                     IAccountManager* accountManager, RealTimeServiceManager*, PurchaseManager*, GameActionQueue*,
+                     ILoadingScreen*, IGameDateTime*)
     : adPrivacyManager_(adPrivacyManager), accountManager_(accountManager) {
-    initialization_ = mainController.InitializationEvent.Subscribe([this](IMainController* mc) { OnInitialization(mc); });
+    initialization_ =
+        mainController.InitializationEvent.Subscribe([this](IMainController* mc) { OnInitialization(mc); });
     userReady_ = mainController.UserReadyEvent.Subscribe([](BrenmoorLocalUser*) {});
 }
 
@@ -27,7 +29,8 @@ void AdManager::OnInitialization(IMainController*) {
     adProviders_.clear();
     bool anyDescription = false;
     try {
-        for (AdProviderDescription& description : DescriptionDatabase::instance().FindDescriptions<AdProviderDescription>()) {
+        for (AdProviderDescription& description :
+             DescriptionDatabase::instance().FindDescriptions<AdProviderDescription>()) {
             anyDescription = true;
             if (!description.active() || !description.Supports(CurrentRuntimePlatform)) continue;
             if (auto provider = description.CreateAdProvider(adPrivacyManager_, accountManager_))

@@ -3,10 +3,10 @@
 // active ad-provider descriptions of the database that this platform supports.
 // InitializedEvent is raised once: when the first provider reports, or at once when no
 // provider was created, so that the start-up never waits on providers that cannot run.
-#include "core/app/ManagerJournal.h"
 #include <functional>
 #include <memory>
 #include <vector>
+#include "core/app/ManagerJournal.h"
 
 #include "core/app/IMainController.h"
 #include "engine/Event.h"

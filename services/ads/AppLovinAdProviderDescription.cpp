@@ -19,7 +19,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<IAdProvider> AppLovinAdProviderDescription::CreateAdProvider(IAdPrivacyManager*, IAccountManager*) const {
+std::unique_ptr<IAdProvider> AppLovinAdProviderDescription::CreateAdProvider(IAdPrivacyManager*,
+                                                                             IAccountManager*) const {
     return std::make_unique<AppLovinAdProvider>(this);
 }
 

@@ -8,7 +8,9 @@ class FakeAdProviderDescription : public AdProviderDescription {
 public:
     bool active() const override { return false; }
     // The simulated ad view is not part of this client yet, and an inactive provider is never made.
-    std::unique_ptr<IAdProvider> CreateAdProvider(IAdPrivacyManager*, IAccountManager*) const override { return nullptr; }
+    std::unique_ptr<IAdProvider> CreateAdProvider(IAdPrivacyManager*, IAccountManager*) const override {
+        return nullptr;
+    }
 
     BRENMOOR_REFLECT(FakeAdProviderDescription, AdProviderDescription)
 };

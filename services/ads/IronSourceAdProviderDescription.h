@@ -6,7 +6,9 @@ namespace brenmoor {
 
 class IronSourceAdProviderDescription : public AdProviderDescription {
 public:
-    std::unique_ptr<IAdProvider> CreateAdProvider(IAdPrivacyManager*, IAccountManager*) const override { return nullptr; }
+    std::unique_ptr<IAdProvider> CreateAdProvider(IAdPrivacyManager*, IAccountManager*) const override {
+        return nullptr;
+    }
 
     BRENMOOR_REFLECT(IronSourceAdProviderDescription, AdProviderDescription)
 };

@@ -1,5 +1,6 @@
 #pragma once
-// Placeholder of the account analytics manager: it takes what the main controller hands it; its own behaviour comes with its subsystem.
+// Placeholder of the account analytics manager: it takes what the main controller hands it; its own behaviour comes
+// with its subsystem.
 #include "core/app/ManagerJournal.h"
 
 namespace brenmoor {
@@ -9,8 +10,8 @@ class IAccountManager;
 
 class AccountAnalyticsManager {
 public:
-    AccountAnalyticsManager(BattlePassManager* battlePassManager, IAccountManager* accountManager) : battlePassManager_(battlePassManager), accountManager_(accountManager) {
-    }
+    AccountAnalyticsManager(BattlePassManager* battlePassManager, IAccountManager* accountManager)
+        : battlePassManager_(battlePassManager), accountManager_(accountManager) {}
     AccountAnalyticsManager(const AccountAnalyticsManager&) = delete;
     AccountAnalyticsManager& operator=(const AccountAnalyticsManager&) = delete;
 

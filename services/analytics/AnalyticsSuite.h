@@ -13,7 +13,6 @@ class BrenmoorRequirementContext;
 
 class IGameDateTime;
 
-
 class IAnalyticsPlatform {
 public:
     virtual ~IAnalyticsPlatform() = default;

@@ -17,7 +17,8 @@ public:
     // An "error" event: the error message (NoNetworkConnection when the device cannot reach
     // the internet), the connection type, the match's mode when given, the client's last
     // connected status when given, the network operator and the signal level.
-    static void SendConnectionErrorAnalyticsEvent(const std::string& errorMessageCode, const std::string* gameMode = nullptr,
+    static void SendConnectionErrorAnalyticsEvent(const std::string& errorMessageCode,
+                                                  const std::string* gameMode = nullptr,
                                                   const std::string* lastConnectedStatus = nullptr);
     static const std::vector<SentAnalyticsEvent>& sentEvents();
     static void ClearSentEvents();

@@ -1,7 +1,8 @@
 #pragma once
-// Placeholder of the news manager: it takes what the main controller hands it and listens for the local user; its own behaviour comes with its subsystem.
-#include "core/app/ManagerJournal.h"
+// Placeholder of the news manager: it takes what the main controller hands it and listens for the local user; its own
+// behaviour comes with its subsystem.
 #include "core/app/IMainController.h"
+#include "core/app/ManagerJournal.h"
 #include "engine/Event.h"
 
 namespace brenmoor {
@@ -12,13 +13,21 @@ class NewsService;
 
 class NewsManager {
 public:
-    NewsManager(IMainController& mainController, NewsService* newsService, ILocalization* localization, GameActionQueue* gameActionQueue) : mainController_(&mainController), newsService_(newsService), localization_(localization), gameActionQueue_(gameActionQueue) {
+    NewsManager(IMainController& mainController, NewsService* newsService, ILocalization* localization,
+                GameActionQueue* gameActionQueue)
+        : mainController_(&mainController),
+          newsService_(newsService),
+          localization_(localization),
+          gameActionQueue_(gameActionQueue) {
         userReady_ = mainController.UserReadyEvent.Subscribe([this](BrenmoorLocalUser* user) { OnUserReady(user); });
     }
     NewsManager(const NewsManager&) = delete;
     NewsManager& operator=(const NewsManager&) = delete;
 
-    void Destroy() { journal_.Destroyed(); userReady_.Unsubscribe(); }
+    void Destroy() {
+        journal_.Destroyed();
+        userReady_.Unsubscribe();
+    }
     BrenmoorLocalUser* localUser() const { return localUser_; }
 
 private:

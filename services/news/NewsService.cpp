@@ -15,9 +15,7 @@ void NewsService::Start() {
     routine_ = CoroutineManager::StartCoroutine(Load());
 }
 
-void NewsService::TryCancel() {
-    CoroutineManager::StopCoroutineAndSetToNull(routine_);
-}
+void NewsService::TryCancel() { CoroutineManager::StopCoroutineAndSetToNull(routine_); }
 
 engine::Routine NewsService::Load() {
     co_await engine::NextFrame{};

@@ -1,5 +1,6 @@
 #pragma once
-// Placeholder of the notification analytics manager: it takes what the main controller hands it; its own behaviour comes with its subsystem.
+// Placeholder of the notification analytics manager: it takes what the main controller hands it; its own behaviour
+// comes with its subsystem.
 #include "core/app/ManagerJournal.h"
 
 namespace brenmoor {
@@ -9,8 +10,8 @@ class INotificationManager;
 
 class NotificationAnalyticsManager {
 public:
-    NotificationAnalyticsManager(INotificationManager* notificationManager, IGameDateTime* gameDateTime) : notificationManager_(notificationManager), gameDateTime_(gameDateTime) {
-    }
+    NotificationAnalyticsManager(INotificationManager* notificationManager, IGameDateTime* gameDateTime)
+        : notificationManager_(notificationManager), gameDateTime_(gameDateTime) {}
     NotificationAnalyticsManager(const NotificationAnalyticsManager&) = delete;
     NotificationAnalyticsManager& operator=(const NotificationAnalyticsManager&) = delete;
 

@@ -1,7 +1,8 @@
 #pragma once
-// Placeholder of the notification configuration: it takes what the main controller hands it and listens for the local user; its own behaviour comes with its subsystem.
-#include "core/app/ManagerJournal.h"
+// Placeholder of the notification configuration: it takes what the main controller hands it and listens for the local
+// user; its own behaviour comes with its subsystem.
 #include "core/app/IMainController.h"
+#include "core/app/ManagerJournal.h"
 #include "engine/Event.h"
 
 namespace brenmoor {
@@ -14,7 +15,10 @@ public:
     NotificationConfiguration(const NotificationConfiguration&) = delete;
     NotificationConfiguration& operator=(const NotificationConfiguration&) = delete;
 
-    void Destroy() { journal_.Destroyed(); userReady_.Unsubscribe(); }
+    void Destroy() {
+        journal_.Destroyed();
+        userReady_.Unsubscribe();
+    }
     BrenmoorLocalUser* localUser() const { return localUser_; }
 
 private:

@@ -1,7 +1,8 @@
 #pragma once
-// Placeholder of the notification factory: it takes what the main controller hands it and listens for the local user; its own behaviour comes with its subsystem.
-#include "core/app/ManagerJournal.h"
+// Placeholder of the notification factory: it takes what the main controller hands it and listens for the local user;
+// its own behaviour comes with its subsystem.
 #include "core/app/IMainController.h"
+#include "core/app/ManagerJournal.h"
 #include "engine/Event.h"
 
 namespace brenmoor {
@@ -11,13 +12,17 @@ class ILocalization;
 
 class NotificationFactory {
 public:
-    NotificationFactory(IMainController& mainController, IGameDateTime* gameDateTime, ILocalization* localization) : mainController_(&mainController), gameDateTime_(gameDateTime), localization_(localization) {
+    NotificationFactory(IMainController& mainController, IGameDateTime* gameDateTime, ILocalization* localization)
+        : mainController_(&mainController), gameDateTime_(gameDateTime), localization_(localization) {
         userReady_ = mainController.UserReadyEvent.Subscribe([this](BrenmoorLocalUser* user) { OnUserReady(user); });
     }
     NotificationFactory(const NotificationFactory&) = delete;
     NotificationFactory& operator=(const NotificationFactory&) = delete;
 
-    void Destroy() { journal_.Destroyed(); userReady_.Unsubscribe(); }
+    void Destroy() {
+        journal_.Destroyed();
+        userReady_.Unsubscribe();
+    }
     BrenmoorLocalUser* localUser() const { return localUser_; }
 
 private:

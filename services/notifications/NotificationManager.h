@@ -1,8 +1,8 @@
 #pragma once
 // Placeholder of the local notifications: schedules and clears nothing yet.
-#include "core/app/ManagerJournal.h"
 #include <memory>
 #include <vector>
+#include "core/app/ManagerJournal.h"
 
 namespace brenmoor {
 

@@ -1,7 +1,8 @@
 #pragma once
-// Placeholder of the offerwall manager: it takes what the main controller hands it and listens for the local user; its own behaviour comes with its subsystem.
-#include "core/app/ManagerJournal.h"
+// Placeholder of the offerwall manager: it takes what the main controller hands it and listens for the local user; its
+// own behaviour comes with its subsystem.
 #include "core/app/IMainController.h"
+#include "core/app/ManagerJournal.h"
 #include "engine/Event.h"
 
 namespace brenmoor {
@@ -11,13 +12,17 @@ class Messenger;
 
 class TapJoyManager {
 public:
-    TapJoyManager(IMainController& mainController, GameActionQueue* gameActionQueue, Messenger* messenger) : mainController_(&mainController), gameActionQueue_(gameActionQueue), messenger_(messenger) {
+    TapJoyManager(IMainController& mainController, GameActionQueue* gameActionQueue, Messenger* messenger)
+        : mainController_(&mainController), gameActionQueue_(gameActionQueue), messenger_(messenger) {
         userReady_ = mainController.UserReadyEvent.Subscribe([this](BrenmoorLocalUser* user) { OnUserReady(user); });
     }
     TapJoyManager(const TapJoyManager&) = delete;
     TapJoyManager& operator=(const TapJoyManager&) = delete;
 
-    void Destroy() { journal_.Destroyed(); userReady_.Unsubscribe(); }
+    void Destroy() {
+        journal_.Destroyed();
+        userReady_.Unsubscribe();
+    }
     BrenmoorLocalUser* localUser() const { return localUser_; }
 
 private:

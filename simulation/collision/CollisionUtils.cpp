@@ -29,8 +29,10 @@ glm::vec2 CollisionUtils::GetClosestPointOnLine(const glm::vec2& a, const glm::v
     glm::vec2 ap = p - a;
     float t = Dot(ap, ab) / Dot(ab, ab);
     if (segmentClamp) {
-        if (t < 0.0f) t = 0.0f;
-        else if (t > 1.0f) t = 1.0f;
+        if (t < 0.0f)
+            t = 0.0f;
+        else if (t > 1.0f)
+            t = 1.0f;
     }
     return a + ab * t;
 }
@@ -43,7 +45,8 @@ bool CollisionUtils::CircleLineCollision(const glm::vec2& center, float radius, 
     return Dot(d, d) < radius * radius;
 }
 
-bool CollisionUtils::RectangleLineCollision(const Rect& rect, const glm::vec2& firstPoint, const glm::vec2& secondPoint) {
+bool CollisionUtils::RectangleLineCollision(const Rect& rect, const glm::vec2& firstPoint,
+                                            const glm::vec2& secondPoint) {
     glm::vec2 q = GetClosestPointOnLine(firstPoint, secondPoint, rect.center(), true);
     // NaN (a zero-length segment) compares false.
     return rect.x <= q.x && q.x < rect.x + rect.width && rect.y <= q.y && q.y < rect.y + rect.height;

@@ -14,7 +14,8 @@ class FollowTargetControls : public IMovementControls {
 public:
     FollowTargetControls() = default;
     // `follower` is where the steering starts from (the snake's head object).
-    FollowTargetControls(engine::Transform* follower, engine::Transform* target) : follower_(follower), target_(target) {}
+    FollowTargetControls(engine::Transform* follower, engine::Transform* target)
+        : follower_(follower), target_(target) {}
 
     void SetFollower(engine::Transform* follower) { follower_ = follower; }
     void SetTarget(engine::Transform* target) { target_ = target; }

@@ -54,7 +54,8 @@ public:
           dimensionCellCount_(std::max(0, dimensionCellCount)),
           cellCount_(dimensionCellCount_ * dimensionCellCount_) {
         const int capacity = std::max(1, initialCellCapacity);
-        objects_.assign(static_cast<std::size_t>(cellCount_) * static_cast<std::size_t>(capacity), Grid2DCellObject<T>());
+        objects_.assign(static_cast<std::size_t>(cellCount_) * static_cast<std::size_t>(capacity),
+                        Grid2DCellObject<T>());
         cellStartIndexes_.resize(static_cast<std::size_t>(cellCount_) + 1);
         cellInsertionIndexes_.resize(static_cast<std::size_t>(cellCount_) + 1);
         for (int c = 0; c <= cellCount_; ++c) {
@@ -149,7 +150,8 @@ public:
             std::lock_guard lock(insertionsMutex_);
             insertions.swap(asyncInsertions_);
         }
-        for (const InsertionAsync& insertion : insertions) InsertObjectInCell(insertion.objectToInsert, insertion.cellIndex);
+        for (const InsertionAsync& insertion : insertions)
+            InsertObjectInCell(insertion.objectToInsert, insertion.cellIndex);
     }
     void ProcessAsyncDeletions() {
         std::deque<DeletionAsync> deletions;
@@ -183,7 +185,9 @@ public:
     int GetCellIndex(const glm::vec2& position) const { return GetCellIndex(GetCell(position)); }
     int GetCellIndex(const GridCell& cell) const { return GridCellMath::GetCellIndex(cell, dimensionCellCount_); }
     void ClampCell(GridCell& cell) const { GridCellMath::ClampCell(cell, dimensionCellCount_); }
-    Rect GetCellRect(const GridCell& cell) const { return GridCellMath::GetCellRect(cell, min_, size_, dimensionCellCount_); }
+    Rect GetCellRect(const GridCell& cell) const {
+        return GridCellMath::GetCellRect(cell, min_, size_, dimensionCellCount_);
+    }
     glm::vec2 GetCellSize() const { return GridCellMath::GetCellSize(size_, dimensionCellCount_); }
 
 protected:

@@ -8,8 +8,8 @@
 #include "core/collections/NativeListExtensions.h"
 #include "data/descriptions/LevelDescription.h"
 #include "engine/jobs/JobScheduler.h"
-#include "simulation/grids/GridGetObjectWithinRectJob.h"
 #include "simulation/grids/Grid2DMaxRadiusReference.h"
+#include "simulation/grids/GridGetObjectWithinRectJob.h"
 
 namespace brenmoor {
 
@@ -28,8 +28,10 @@ int LowerBound(const engine::NativeList<Grid2DMaxRadiusObject>& list, int first,
                const Grid2DMaxRadiusObject& item) {
     while (first < last) {
         int middle = first + (last - first) / 2;
-        if (list[middle].CompareTo(item) < 0) first = middle + 1;
-        else last = middle;
+        if (list[middle].CompareTo(item) < 0)
+            first = middle + 1;
+        else
+            last = middle;
     }
     return first;
 }
@@ -131,10 +133,12 @@ void CameraGridQuery::UpdateMinMaxPosition(const glm::vec3& position, glm::vec2&
 void CameraGridQuery::GetGridSnakePositions(std::span<engine::NativeSlice<Grid2DMaxRadiusObject>> slices) const {
     if (!queryObjects_.IsCreated()) return;
     const int count = queryObjects_.Length();
-    int a = LowerBound(queryObjects_, 0, count, Grid2DMaxRadiusObject{Grid2DMaxRadiusObjectType::SNAKE_POSITION, INT_MAX, {}});
+    int a = LowerBound(queryObjects_, 0, count,
+                       Grid2DMaxRadiusObject{Grid2DMaxRadiusObjectType::SNAKE_POSITION, INT_MAX, {}});
     while (a < count) {
         const std::int32_t t = queryObjects_[a].typeId;
-        const int b = t == INT_MAX ? count : LowerBound(queryObjects_, a, count, Grid2DMaxRadiusObject{t + 1, INT_MAX, {}});
+        const int b =
+            t == INT_MAX ? count : LowerBound(queryObjects_, a, count, Grid2DMaxRadiusObject{t + 1, INT_MAX, {}});
         const std::int32_t snakeId = Grid2DMaxRadiusObjectType::GetSnakeId(t);
         if (snakeId >= 0 && static_cast<std::size_t>(snakeId) < slices.size()) {
             slices[static_cast<std::size_t>(snakeId)] = engine::NativeSlice<Grid2DMaxRadiusObject>::FromRaw(

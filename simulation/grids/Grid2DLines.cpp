@@ -7,7 +7,8 @@
 
 namespace brenmoor {
 
-Grid2DLines::Grid2DLines(int dimensionCellCount, int initialCellCapacity, const glm::vec2& center, const glm::vec2& size)
+Grid2DLines::Grid2DLines(int dimensionCellCount, int initialCellCapacity, const glm::vec2& center,
+                         const glm::vec2& size)
     : BaseGrid2D(dimensionCellCount, initialCellCapacity, center, size) {}
 
 template <typename F>
@@ -23,10 +24,10 @@ void Grid2DLines::WalkLineCells(const glm::vec2& start, const glm::vec2& end, F&
     const int stepX = direction.x > 0.0f ? 1 : (direction.x < 0.0f ? -1 : 0);
     const int stepY = direction.y > 0.0f ? 1 : (direction.y < 0.0f ? -1 : 0);
     constexpr float kInfinity = std::numeric_limits<float>::infinity();
-    float tMaxX = stepX < 0 ? (r.xMin() - start.x) / direction.x
-                            : (stepX > 0 ? (r.xMax() - start.x) / direction.x : kInfinity);
-    float tMaxY = stepY < 0 ? (r.yMin() - start.y) / direction.y
-                            : (stepY > 0 ? (r.yMax() - start.y) / direction.y : kInfinity);
+    float tMaxX =
+        stepX < 0 ? (r.xMin() - start.x) / direction.x : (stepX > 0 ? (r.xMax() - start.x) / direction.x : kInfinity);
+    float tMaxY =
+        stepY < 0 ? (r.yMin() - start.y) / direction.y : (stepY > 0 ? (r.yMax() - start.y) / direction.y : kInfinity);
     const float tDeltaX = std::fabs(r.width / direction.x);
     const float tDeltaY = std::fabs(r.height / direction.y);
 

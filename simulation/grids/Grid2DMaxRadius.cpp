@@ -122,7 +122,8 @@ void Grid2DMaxRadius::GrowCell(int cellIndex) {
         NativeArray<Grid2DMaxRadiusObject> larger(capacity, Allocator::Persistent);
         Grid2DMaxRadiusObject* to = larger.GetUnsafePtr();
         const Grid2DMaxRadiusObject* from = objects_.Length() > 0 ? objects_.GetUnsafePtr() : nullptr;
-        if (p > 0) std::memcpy(static_cast<void*>(to), from, sizeof(Grid2DMaxRadiusObject) * static_cast<std::size_t>(p));
+        if (p > 0)
+            std::memcpy(static_cast<void*>(to), from, sizeof(Grid2DMaxRadiusObject) * static_cast<std::size_t>(p));
         if (slotCount_ > p)
             std::memcpy(static_cast<void*>(to + p + k), from + p,
                         sizeof(Grid2DMaxRadiusObject) * static_cast<std::size_t>(slotCount_ - p));
@@ -181,8 +182,10 @@ bool Grid2DMaxRadius::ApplyOperations(engine::NativeList<GridSnakePositionOperat
     const int count = operations.Length();
     const GridSnakePositionOperation* items = count > 0 ? operations.GetUnsafePtr() : nullptr;
     for (int i = 0; i < count; ++i) {
-        if (items[i].operationType == GridOperationType::Deletion) Remove(items[i].gridSnakePosition);
-        else Insert(items[i].gridSnakePosition);
+        if (items[i].operationType == GridOperationType::Deletion)
+            Remove(items[i].gridSnakePosition);
+        else
+            Insert(items[i].gridSnakePosition);
     }
     operations.Clear();
     return true;

@@ -76,7 +76,9 @@ public:
     GridCell GetCell(const glm::vec2& position) const {
         return GridCellMath::GetCell(position, min_, size_, dimensionCellCount_);
     }
-    int GetCellIndex(const glm::vec2& position) const { return GridCellMath::GetCellIndex(GetCell(position), dimensionCellCount_); }
+    int GetCellIndex(const glm::vec2& position) const {
+        return GridCellMath::GetCellIndex(GetCell(position), dimensionCellCount_);
+    }
 
 private:
     // The clamped cell index of a position; -1 without cells.

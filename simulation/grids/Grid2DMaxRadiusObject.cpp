@@ -5,8 +5,8 @@
 namespace brenmoor {
 
 std::string Grid2DMaxRadiusObject::ToString() const {
-    return engine::Log::Format("[Grid2DMaxRadiusObject] TypeId={0}, Id={1}, Position=[{2}, {3}]", typeId, id, position.x,
-                               position.y);
+    return engine::Log::Format("[Grid2DMaxRadiusObject] TypeId={0}, Id={1}, Position=[{2}, {3}]", typeId, id,
+                               position.x, position.y);
 }
 
 }  // namespace brenmoor

@@ -9,8 +9,8 @@ namespace brenmoor {
 
 class Grid2DMaxRadiusReference {
 public:
-    Grid2DMaxRadiusReference(int dimensionCellCount, int maxCellCapacity, const glm::vec2& center, const glm::vec2& size,
-                             float objectMaxRadius);
+    Grid2DMaxRadiusReference(int dimensionCellCount, int maxCellCapacity, const glm::vec2& center,
+                             const glm::vec2& size, float objectMaxRadius);
     Grid2DMaxRadiusReference(const Grid2DMaxRadiusReference&) = delete;
     Grid2DMaxRadiusReference& operator=(const Grid2DMaxRadiusReference&) = delete;
     ~Grid2DMaxRadiusReference();

@@ -27,7 +27,9 @@ class IGrid2DMaxRadiusEntity : public IGrid2DObject {
 public:
     virtual std::int32_t gridTypeId() const = 0;
     virtual std::int32_t gridId() const = 0;
-    Grid2DMaxRadiusObject GetGridObject() const { return Grid2DMaxRadiusObject{gridTypeId(), gridId(), gridPosition()}; }
+    Grid2DMaxRadiusObject GetGridObject() const {
+        return Grid2DMaxRadiusObject{gridTypeId(), gridId(), gridPosition()};
+    }
 };
 
 }  // namespace brenmoor

@@ -51,8 +51,8 @@ public:
     }
     static Rect GetCellRect(const GridCell& cell, const glm::vec2& min, const glm::vec2& size, int d) {
         glm::vec2 cellSize = GetCellSize(size, d);
-        return Rect(min.x + cellSize.x * static_cast<float>(cell.first), min.y + cellSize.y * static_cast<float>(cell.second),
-                    cellSize.x, cellSize.y);
+        return Rect(min.x + cellSize.x * static_cast<float>(cell.first),
+                    min.y + cellSize.y * static_cast<float>(cell.second), cellSize.x, cellSize.y);
     }
 };
 

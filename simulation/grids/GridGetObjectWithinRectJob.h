@@ -25,7 +25,8 @@ struct GridGetObjectWithinRectJob final : public IGrid2DMaxRadius {
     int cellCount_ = 0;
     float objectMaxRadius_ = 0.0f;
 
-    GridGetObjectWithinRectJob(const T& grid, engine::NativeList<Grid2DMaxRadiusObject> objectsRetrieved_, const Rect& rect_)
+    GridGetObjectWithinRectJob(const T& grid, engine::NativeList<Grid2DMaxRadiusObject> objectsRetrieved_,
+                               const Rect& rect_)
         : objectsRetrieved(objectsRetrieved_),
           rect(rect_),
           objects_(grid.objects()),

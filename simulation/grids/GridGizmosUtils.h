@@ -32,8 +32,7 @@ using GizmoDeferred = T;
 
 template <typename T>
 decltype(auto) GizmoDeref(T&& value) {
-    if constexpr (std::is_pointer_v<std::remove_cvref_t<T>> ||
-                  requires { value.operator->(); }) {
+    if constexpr (std::is_pointer_v<std::remove_cvref_t<T>> || requires { value.operator->(); }) {
         return *value;
     } else {
         return std::forward<T>(value);
@@ -42,10 +41,12 @@ decltype(auto) GizmoDeref(T&& value) {
 }  // namespace detail
 
 // A member that may be a field or an accessor.
-#define BRENMOOR_GIZMO_READ(object, member)                                  \
-    [&]() -> decltype(auto) {                                                \
-        if constexpr (requires { (object).member(); }) return (object).member(); \
-        else return ((object).member);                                       \
+#define BRENMOOR_GIZMO_READ(object, member)            \
+    [&]() -> decltype(auto) {                          \
+        if constexpr (requires { (object).member(); }) \
+            return (object).member();                  \
+        else                                           \
+            return ((object).member);                  \
     }()
 
 class GridGizmosUtils {
@@ -64,7 +65,9 @@ public:
     }
 
     struct GridObjectComparer {
-        int Compare(const Grid2DMaxRadiusObject& a, const Grid2DMaxRadiusObject& b) const { return CompareGridObjects(a, b); }
+        int Compare(const Grid2DMaxRadiusObject& a, const Grid2DMaxRadiusObject& b) const {
+            return CompareGridObjects(a, b);
+        }
     };
 
     // Every pellet (yellow), snake body position (red for a head, green
@@ -87,7 +90,8 @@ public:
             return engine::NativeSlice<Entry>::FromRaw(entries.GetUnsafePtr() + begin, static_cast<int>(sizeof(Entry)),
                                                        end - begin, entries.GetSafetyHandle());
         };
-        auto drawModels = [&](const auto& models, const engine::NativeSlice<Entry>& entriesOfRun, const glm::vec4& color) {
+        auto drawModels = [&](const auto& models, const engine::NativeSlice<Entry>& entriesOfRun,
+                              const glm::vec4& color) {
             Gizmos::SetColor(color);
             int i = 0;
             for (const auto& element : models) {
@@ -112,7 +116,8 @@ public:
         }
         if (snakes < count) DrawSnakePositions(gameController, run(snakes, count));
         if (coins > critters) {
-            auto models = detail::GizmoDeref(gameController.powerUpManager).GetPowerUpCritterModels(run(critters, coins));
+            auto models =
+                detail::GizmoDeref(gameController.powerUpManager).GetPowerUpCritterModels(run(critters, coins));
             drawModels(models, run(critters, coins), kCyan);
         }
         if (afterCoins > coins) {
@@ -148,8 +153,8 @@ private:
                 for (const auto& bodyPosition : positions) {
                     if (bodyPosition.id != entry.id) continue;
                     Gizmos::SetColor(entry.id == headId ? kRed : kGreen);
-                    Gizmos::DrawWireSphere(glm::vec3(entry.position.x, bodyPosition.position.y + halfScale, entry.position.y),
-                                           radius);
+                    Gizmos::DrawWireSphere(
+                        glm::vec3(entry.position.x, bodyPosition.position.y + halfScale, entry.position.y), radius);
                     break;
                 }
             }

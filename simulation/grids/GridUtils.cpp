@@ -53,8 +53,8 @@ void GridUtils::AddObstacleToGrid(Grid2DLines& obstaclesGrid, const Obstacle& ob
         const glm::vec3& b = obstacle.colliderPoints[(i + 1) % n];
         // A record with fewer normals than corners gets a zero normal, not a read past its list.
         const glm::vec3 normal = i < obstacle.normals.size() ? obstacle.normals[i] : glm::vec3(0.0f);
-        obstaclesGrid.Insert(std::make_unique<ObstacleLine>(glm::vec2(a.x, a.z), glm::vec2(b.x, b.z),
-                                                            glm::vec2(normal.x, normal.z)));
+        obstaclesGrid.Insert(
+            std::make_unique<ObstacleLine>(glm::vec2(a.x, a.z), glm::vec2(b.x, b.z), glm::vec2(normal.x, normal.z)));
     }
 }
 
@@ -74,7 +74,8 @@ bool GridUtils::IsSpaceFreeOfObstacles(const Rect& rect, const Grid2DLines& obst
     obstaclesRetrieved.clear();
     obstaclesGrid.GetObjectsWithinRect(rect, obstaclesRetrieved);
     for (const ObstacleLine* line : obstaclesRetrieved) {
-        if (CollisionUtils::RectangleLineCollision(rect, line->gridPosition(), line->secondGridPosition())) return false;
+        if (CollisionUtils::RectangleLineCollision(rect, line->gridPosition(), line->secondGridPosition()))
+            return false;
     }
     return true;
 }

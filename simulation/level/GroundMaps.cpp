@@ -25,7 +25,10 @@ float MapFraction(float offset, float size, int32_t samples) {
 }  // namespace
 
 GroundMaps::GroundMaps(const GroundMapBuffers& buffers)
-    : bounds(buffers.bounds), width(buffers.width), height(buffers.height), heightMap(buffers.GetHeightMap()),
+    : bounds(buffers.bounds),
+      width(buffers.width),
+      height(buffers.height),
+      heightMap(buffers.GetHeightMap()),
       normalMap(buffers.GetNormalMap()) {}
 
 bool GroundMaps::HasSamples() const {

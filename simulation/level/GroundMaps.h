@@ -54,7 +54,9 @@ struct GroundMaps {
 
 private:
     bool HasSamples() const;
-    int32_t IndexOf(std::pair<int32_t, int32_t> coordinates) const { return coordinates.first + coordinates.second * width; }
+    int32_t IndexOf(std::pair<int32_t, int32_t> coordinates) const {
+        return coordinates.first + coordinates.second * width;
+    }
 };
 
 }  // namespace brenmoor

@@ -5,7 +5,8 @@
 
 namespace brenmoor {
 
-LevelModel::LevelModel(const LevelDescription& description_) : description(&description_), bounds(description_.bounds) {}
+LevelModel::LevelModel(const LevelDescription& description_)
+    : description(&description_), bounds(description_.bounds) {}
 
 }  // namespace brenmoor
 

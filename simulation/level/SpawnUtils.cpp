@@ -17,16 +17,15 @@ bool Contains(const Bounds& bounds, const glm::vec3& point) {
 
 }  // namespace
 
-std::optional<glm::vec3> SpawnUtils::FindFreePositionForSphericalObject(const glm::vec3& position, float radius,
-                                                                        const glm::vec3& preferredDirection,
-                                                                        const LevelModel& level,
-                                                                        const Grid2DLines& obstaclesGrid,
-                                                                        std::vector<ObstacleLine*>& obstaclesRetrieved) {
+std::optional<glm::vec3> SpawnUtils::FindFreePositionForSphericalObject(
+    const glm::vec3& position, float radius, const glm::vec3& preferredDirection, const LevelModel& level,
+    const Grid2DLines& obstaclesGrid, std::vector<ObstacleLine*>& obstaclesRetrieved) {
     const Bounds& bounds = level.bounds;
     glm::vec3 current = position;
     bool returning = false;
     for (int step = 0; step < MaxSearchSteps; ++step) {
-        if (GridUtils::IsSpaceFreeOfObstacles(glm::vec2(current.x, current.z), radius, obstaclesGrid, obstaclesRetrieved))
+        if (GridUtils::IsSpaceFreeOfObstacles(glm::vec2(current.x, current.z), radius, obstaclesGrid,
+                                              obstaclesRetrieved))
             return current;
         if (!returning && !Contains(bounds, current)) returning = true;
         glm::vec3 direction = returning ? MathUtils::Normalized(bounds.center - current) : preferredDirection;

@@ -1,7 +1,7 @@
 #include "simulation/models/KillCoinModel.h"
 
-#include "data/descriptions/PelletDescription.h"
 #include <glm/gtc/quaternion.hpp>
+#include "data/descriptions/PelletDescription.h"
 
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -34,8 +34,7 @@ void KillCoinModel::Destroy() {
 
 engine::GameObject* KillCoinModel::CreateView(engine::Transform* parent, ICollectEffectPool* collectEffectPool,
                                               const engine::GameObject& viewTemplate) {
-    engine::GameObject* view =
-        engine::Instantiate(viewTemplate, position_, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), parent);
+    engine::GameObject* view = engine::Instantiate(viewTemplate, position_, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), parent);
     if (view == nullptr) return nullptr;
     if (auto* coinView = view->GetComponent<IKillCoinView>()) coinView->SetModel(*this, collectEffectPool);
     return view;

@@ -8,7 +8,8 @@
 
 namespace brenmoor {
 
-std::unique_ptr<PowerUpModel> PowerUpModel::Create(const PowerUpDescription& description, const INetworkTime& networkTime) {
+std::unique_ptr<PowerUpModel> PowerUpModel::Create(const PowerUpDescription& description,
+                                                   const INetworkTime& networkTime) {
     if (auto* d = dynamic_cast<const FireBallPowerUpDescription*>(&description))
         return std::make_unique<FireBallPowerUpModel>(*d);
     if (auto* d = dynamic_cast<const GhostPowerUpDescription*>(&description))

@@ -20,7 +20,8 @@ void ApplyServerPositionsJob::Execute() {
         if (!(first.time < time)) {
             reference = first.position;
             length = currentLength;
-        } else if (count > 0 && !(snakePositionBuffer.GetPositionAt(0).time < time - headDistance / description.speed)) {
+        } else if (count > 0 &&
+                   !(snakePositionBuffer.GetPositionAt(0).time < time - headDistance / description.speed)) {
             const SnakePosition& newest = snakePositionBuffer.GetPositionAt(0);
             reference = glm::vec3(newest.position.x, 0.0f, newest.position.z);
             length = newest.currentLength;
@@ -55,7 +56,8 @@ void ApplyServerPositionsJob::Execute() {
                                                              description.speed, insertionIndex);
     if (gridSnakePositions.Count() > 0) {
         int at = insertionIndex + inserted;
-        std::int32_t id = at >= 0 && at < snakePositionBuffer.positionCount() ? snakePositionBuffer.GetPositionAt(at).id : 0;
+        std::int32_t id =
+            at >= 0 && at < snakePositionBuffer.positionCount() ? snakePositionBuffer.GetPositionAt(at).id : 0;
         SnakeModel::RemoveGridCellSnakePositionsAboveId(id, gridSnakePositions, gridSnakePositionsOperations);
     }
 }

@@ -166,7 +166,8 @@ bool SnakeModel::IsHatched(float clientTime) {
 float SnakeModel::ValidateTime(float time) const {
     int count = snakePositionBuffer.positionCount();
     if (count == 0) return std::max(time, hatchTime);
-    float lower = std::max(snakePositionBuffer.GetPositionAt(count - 1).time + description_->startLength / speed(), hatchTime);
+    float lower =
+        std::max(snakePositionBuffer.GetPositionAt(count - 1).time + description_->startLength / speed(), hatchTime);
     float upper = std::numeric_limits<float>::max();
     if (networkTime->online()) {
         int confirmed = std::min(predictedSnakePositionCount[0], count - 1);
@@ -201,9 +202,9 @@ void SnakeModel::Update(float clientTime, float deltaTime, bool canUpdateTargetD
         float newestTime = snakePositionBuffer.GetPositionAt(0).time;
         if (canUpdateTargetDirection) currentTargetDirection = movementControls->direction();
         UpdateLocalIsSpeedingUp(deltaTime);
-        currentDirectionAngle =
-            MathUtils::SmoothDampAngle(currentDirectionAngle, AngleOf(currentTargetDirection), currentDirectionVelocity,
-                                       description_->rotationSmoothTime, description_->maxRotationSpeed, time - newestTime);
+        currentDirectionAngle = MathUtils::SmoothDampAngle(currentDirectionAngle, AngleOf(currentTargetDirection),
+                                                           currentDirectionVelocity, description_->rotationSmoothTime,
+                                                           description_->maxRotationSpeed, time - newestTime);
         moveDirection = GetDirectionFromAngle(currentDirectionAngle);
         targetDirection = currentTargetDirection;
     } else {
@@ -218,7 +219,8 @@ void SnakeModel::Update(float clientTime, float deltaTime, bool canUpdateTargetD
     predictedSnakePositionCount[0] = std::min(predictedSnakePositionCount[0], snakePositionBuffer.positionCount());
 }
 
-void SnakeModel::TryPredictNextHeadPosition(float time, const glm::vec3& moveDirection, const glm::vec3& targetDirection) {
+void SnakeModel::TryPredictNextHeadPosition(float time, const glm::vec3& moveDirection,
+                                            const glm::vec3& targetDirection) {
     if (snakePositionBuffer.positionCount() == 0) return;
     const SnakePosition newest = snakePositionBuffer.GetPositionAt(0);
     if (!(time > newest.time)) return;
@@ -226,8 +228,9 @@ void SnakeModel::TryPredictNextHeadPosition(float time, const glm::vec3& moveDir
     float v = GetSpeed(isSpeedingUp);
     glm::vec3 candidate = newest.position + moveDirection * dt * v;
     candidate = ValidatePosition(candidate, newest.position);
-    float length = ghostModeActive ? GetGhostModeCurrentLength()
-                                   : std::min(GroundDistance(newest.position, candidate) + newest.currentLength, targetLength);
+    float length = ghostModeActive
+                       ? GetGhostModeCurrentLength()
+                       : std::min(GroundDistance(newest.position, candidate) + newest.currentLength, targetLength);
     if (snakePositionBuffer.TryInsertNewPosition(0, candidate, time, length)) ++predictedSnakePositionCount[0];
     if (movementControls != nullptr)
         inputUpdates.Add(InputUpdate{AngleOf(targetDirection), time, isSpeedingUp ? 1 : 0});
@@ -268,13 +271,15 @@ void SnakeModel::GenerateSnakePositions(float time) {
     int headIndex = snakePositionBuffer.GenerateTimeLerpedSnakePosition(time, head);
     head.id = snakePositionBuffer.GetPositionAt(headIndex - 1).id;
     SnakePosition tail;
-    int tailIndex =
-        snakePositionBuffer.GenerateDistanceTravelledLerpedSnakePosition(head.distanceTravelled - head.currentLength, tail);
+    int tailIndex = snakePositionBuffer.GenerateDistanceTravelledLerpedSnakePosition(
+        head.distanceTravelled - head.currentLength, tail);
     snakePositionsCache.Add(head);
     for (int i = headIndex; i < tailIndex; ++i) snakePositionsCache.Add(snakePositionBuffer.GetPositionAt(i));
     if (tailIndex < count) snakePositionsCache.Add(tail);
     int n = snakePositionsCache.Length();
-    if (n >= 2) snakePositionsCache[n - 2].length = GroundDistance(snakePositionsCache[n - 2].position, snakePositionsCache[n - 1].position);
+    if (n >= 2)
+        snakePositionsCache[n - 2].length =
+            GroundDistance(snakePositionsCache[n - 2].position, snakePositionsCache[n - 1].position);
     snakePositionsCache[n - 1].length = 0.0f;
 }
 
@@ -292,8 +297,8 @@ glm::vec3 SnakeModel::ValidatePosition(const glm::vec3& candidate, const glm::ve
         for (ObstacleLine* line : lines) {
             if (!CollisionUtils::CircleLineCollision(center, r, line->firstPoint(), line->secondPoint())) continue;
             lineCollidersRetrieved.push_back(line);
-            glm::vec2 p = CollisionUtils::GetCircleLinePenetrationVector(center, r, line->firstPoint(), line->secondPoint(),
-                                                                        line->normal());
+            glm::vec2 p = CollisionUtils::GetCircleLinePenetrationVector(center, r, line->firstPoint(),
+                                                                         line->secondPoint(), line->normal());
             glm::vec2 n = MathUtils::Normalized(p);
             newPositions.push_back(center - p - n * SKIN_WIDTH);
         }
@@ -328,8 +333,8 @@ void SnakeModel::InterpolateHeadRotation(float deltaTime) {
         _headRotationDirection = glm::vec3(d.x, pitch, d.z);
         headRotationAngle = std::atan2(d.z, d.x) * RAD_TO_DEG;
     }
-    currentSurfaceNormal =
-        SmoothDamp(currentSurfaceNormal, first.surfaceNormal, surfaceNormalVelocity, SURFACE_NORMAL_SMOOTH_TIME, deltaTime);
+    currentSurfaceNormal = SmoothDamp(currentSurfaceNormal, first.surfaceNormal, surfaceNormalVelocity,
+                                      SURFACE_NORMAL_SMOOTH_TIME, deltaTime);
     headRotation = LookRotation(_headRotationDirection, currentSurfaceNormal);
 }
 
@@ -380,7 +385,8 @@ void SnakeModel::CreateNeckSnakePosition(SnakePosition& neck) const {
         }
     }
     const SnakePosition& newer = snakePositionsCache[k];
-    neck = SnakePosition::LerpNewPosition(newer.id, snakePositionsCache[k + 1], newer, 1.0f - (h - before) / newer.length);
+    neck =
+        SnakePosition::LerpNewPosition(newer.id, snakePositionsCache[k + 1], newer, 1.0f - (h - before) / newer.length);
 }
 
 void SnakeModel::CreateTailStartSnakePosition(float distanceTravelled, SnakePosition& tailStart) const {
@@ -427,7 +433,8 @@ int SnakeModel::GetSnakePositionIndex(std::int32_t pointId) const {
 void SnakeModel::SetActionControls(IActionControls* controls) {
     actionControls = controls;
     powerUpUsedSubscription_ = {};
-    if (controls != nullptr) powerUpUsedSubscription_ = controls->PowerUpUsedEvent.Subscribe([this]() { OnPowerUpUsed(); });
+    if (controls != nullptr)
+        powerUpUsedSubscription_ = controls->PowerUpUsedEvent.Subscribe([this]() { OnPowerUpUsed(); });
 }
 
 void SnakeModel::SetMovementControls(IMovementControls* controls) {

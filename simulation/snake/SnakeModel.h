@@ -110,11 +110,11 @@ public:
                           std::optional<float> turningSpeedAtTime = std::nullopt);
     // Any record with the wire's speedup, position and pelletCount fields.
     template <typename TState>
-        requires requires(const TState& s) {
-            s.position;
-            s.speedup;
-            s.pelletCount;
-        }
+    requires requires(const TState& s) {
+        s.position;
+        s.speedup;
+        s.pelletCount;
+    }
     void ApplyServerState(const TState& state, float time, std::optional<float> headingAtTime = std::nullopt,
                           std::optional<float> turningSpeedAtTime = std::nullopt) {
         ApplyServerState(SnakeServerState{state.position, state.speedup, state.pelletCount}, time, headingAtTime,
@@ -167,7 +167,9 @@ public:
     std::uint8_t id() const { return id_; }
     const SnakeDescription& description() const { return *description_; }
     float speed() const { return GetSpeed(isSpeedingUp); }
-    float GetSpeed(bool speedingUp) const { return description_->speed + (speedingUp ? description_->speedUpBonus : 0.0f); }
+    float GetSpeed(bool speedingUp) const {
+        return description_->speed + (speedingUp ? description_->speedUpBonus : 0.0f);
+    }
     float initialSpeed() const { return description_->speed; }
     float headLength() const { return description_->headLength * scale; }
     float boneSize() const { return description_->boneSize; }
@@ -193,7 +195,9 @@ public:
     bool CanSpeedUp(float deltaTime) const;
     bool IsSpeedingUp(float deltaTime) const;
     int GetSnakePositionIndex(std::int32_t pointId) const;
-    SnakePosition GetSnakePositionById(std::int32_t pointId) const { return snakePositionsCache[GetSnakePositionIndex(pointId)]; }
+    SnakePosition GetSnakePositionById(std::int32_t pointId) const {
+        return snakePositionsCache[GetSnakePositionIndex(pointId)];
+    }
     static float GetDistanceSum(const engine::NativeArray<glm::vec3>& positions) {
         return SnakePositionBuffer::GetDistanceSum(positions);
     }
@@ -202,7 +206,9 @@ public:
     void CreateTailStartSnakePosition(float distanceTravelled, SnakePosition& tailStart) const;
     int predictedCount() const { return predictedSnakePositionCount[0]; }
     const engine::NativeList<InputUpdate>& inputUpdatesList() const { return inputUpdates; }
-    const engine::NativeList<GridSnakePositionOperation>& queuedGridOperations() const { return gridSnakePositionsOperations; }
+    const engine::NativeList<GridSnakePositionOperation>& queuedGridOperations() const {
+        return gridSnakePositionsOperations;
+    }
     const NativeScrollToFrontList<Grid2DMaxRadiusObject>& gridMirror() const { return gridSnakePositions; }
     const engine::NativeList<PendingSnakePosition>& pending() const { return pendingSnakePositions; }
 

@@ -2,10 +2,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/utils/MathUtils.h"
 #include "simulation/grids/Grid2DMaxRadiusReference.h"
 #include "simulation/snake/SnakeModel.h"
 #include "simulation/time/INetworkTime.h"
-#include "core/utils/MathUtils.h"
 
 namespace brenmoor {
 
@@ -52,7 +52,8 @@ void SnakeModel::ApplyServerState(const SnakeServerState& state, float time, std
             CreatePredictedSnakePositions(snakePositionBuffer.GetPositionAt(0).time, headingAtTime, turningSpeedAtTime);
     } else {
         if (gridSnakePositions.Count() > 0) {
-            std::int32_t id = index < snakePositionBuffer.positionCount() ? snakePositionBuffer.GetPositionAt(index).id : 0;
+            std::int32_t id =
+                index < snakePositionBuffer.positionCount() ? snakePositionBuffer.GetPositionAt(index).id : 0;
             RemoveGridCellSnakePositionsAboveId(id, gridSnakePositions, gridSnakePositionsOperations);
         }
         snakePositionBuffer.TryInsertNewPosition(index, position, time);
@@ -81,15 +82,16 @@ void SnakeModel::CreatePredictedSnakePositions(float startTime, std::optional<fl
         const InputUpdate u = inputUpdates[i];
         float dt = u.time - startTime;
         startTime = u.time;
-        currentDirectionAngle = MathUtils::SmoothDampAngle(currentDirectionAngle, u.targetDirectionAngle,
-                                                           currentDirectionVelocity, description_->rotationSmoothTime,
-                                                           description_->maxRotationSpeed, dt);
+        currentDirectionAngle =
+            MathUtils::SmoothDampAngle(currentDirectionAngle, u.targetDirectionAngle, currentDirectionVelocity,
+                                       description_->rotationSmoothTime, description_->maxRotationSpeed, dt);
         float step = dt * GetSpeed(u.isSpeedingUp());
         if (snakePositionBuffer.positionCount() == 0) continue;
         const SnakePosition newest = snakePositionBuffer.GetPositionAt(0);
         glm::vec3 candidate = newest.position + GetDirectionFromAngle(currentDirectionAngle) * step;
         candidate = ValidatePosition(candidate, newest.position);
-        float length = ghostModeActive ? GetGhostModeCurrentLength() : std::min(step + newest.currentLength, targetLength);
+        float length =
+            ghostModeActive ? GetGhostModeCurrentLength() : std::min(step + newest.currentLength, targetLength);
         if (snakePositionBuffer.TryInsertNewPosition(0, candidate, u.time, length)) ++predictedSnakePositionCount[0];
     }
 }
@@ -108,7 +110,8 @@ void SnakeModel::ClearPredictedSnakePositions(engine::NativeArray<std::int32_t>&
     mirror.RemoveRange(0, removed);
 }
 
-void SnakeModel::RemoveGridCellSnakePositionsAboveId(std::int32_t id, NativeScrollToFrontList<Grid2DMaxRadiusObject>& mirror,
+void SnakeModel::RemoveGridCellSnakePositionsAboveId(std::int32_t id,
+                                                     NativeScrollToFrontList<Grid2DMaxRadiusObject>& mirror,
                                                      engine::NativeList<GridSnakePositionOperation>& operations) {
     int removed = 0;
     while (removed < mirror.Count() && mirror[removed].id > id) {
@@ -164,13 +167,15 @@ void SnakeModel::RemoveHeadAndTailGridSnakePositions() {
     gridSnakePositionsOperations.Add(GridSnakePositionOperation{gridSnakePositions[last], GridOperationType::Deletion});
     gridSnakePositions.RemoveAt(last);
     if (gridSnakePositions.Count() > 0) {
-        gridSnakePositionsOperations.Add(GridSnakePositionOperation{gridSnakePositions[0], GridOperationType::Deletion});
+        gridSnakePositionsOperations.Add(
+            GridSnakePositionOperation{gridSnakePositions[0], GridOperationType::Deletion});
         gridSnakePositions.RemoveAt(0);
     }
     std::int32_t headId = snakePositionsCache[0].id;
     int removed = 0;
     while (removed < gridSnakePositions.Count() && !(gridSnakePositions[removed].id < headId)) {
-        gridSnakePositionsOperations.Add(GridSnakePositionOperation{gridSnakePositions[removed], GridOperationType::Deletion});
+        gridSnakePositionsOperations.Add(
+            GridSnakePositionOperation{gridSnakePositions[removed], GridOperationType::Deletion});
         ++removed;
     }
     gridSnakePositions.RemoveRange(0, removed);
@@ -184,7 +189,8 @@ void SnakeModel::RemoveOldGridSnakePositions() {
     int first = count;
     while (first > 0 && gridSnakePositions[first - 1].id < id) {
         --first;
-        gridSnakePositionsOperations.Add(GridSnakePositionOperation{gridSnakePositions[first], GridOperationType::Deletion});
+        gridSnakePositionsOperations.Add(
+            GridSnakePositionOperation{gridSnakePositions[first], GridOperationType::Deletion});
     }
     gridSnakePositions.RemoveRange(first, count - first);
 }
@@ -213,8 +219,10 @@ void SnakeModel::ProcessGridModifications() {
         Grid2DMaxRadius& grid = gridReference->GetGrid();
         for (int i = 0; i < gridSnakePositionsOperations.Length(); ++i) {
             const GridSnakePositionOperation& operation = gridSnakePositionsOperations[i];
-            if (operation.operationType == GridOperationType::Deletion) grid.Remove(operation.gridSnakePosition);
-            else grid.Insert(operation.gridSnakePosition);
+            if (operation.operationType == GridOperationType::Deletion)
+                grid.Remove(operation.gridSnakePosition);
+            else
+                grid.Insert(operation.gridSnakePosition);
         }
     }
     gridSnakePositionsOperations.Clear();

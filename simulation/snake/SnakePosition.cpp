@@ -24,7 +24,9 @@ const SnakePositionIdComparer SnakePosition::idComparer{};
 const SnakePositionTimeComparer SnakePosition::timeComparer{};
 const SnakePositionDistanceTravelledComparer SnakePosition::distanceTravelledComparer{};
 
-int SnakePositionIdComparer::Compare(const SnakePosition& a, const SnakePosition& b) const { return Descending(a.id, b.id); }
+int SnakePositionIdComparer::Compare(const SnakePosition& a, const SnakePosition& b) const {
+    return Descending(a.id, b.id);
+}
 int SnakePositionTimeComparer::Compare(const SnakePosition& a, const SnakePosition& b) const {
     return Descending(a.time, b.time);
 }

@@ -113,11 +113,8 @@ bool SnakePositionBuffer::TryInsertNewPosition(int index, const glm::vec3& posit
             }
             return true;
         }
-        case CreateOutcome::SameAsPrevious:
-            snakePositions.GetItemByRef(index).time = time;
-            return false;
-        case CreateOutcome::TooCloseToNext:
-            return false;
+        case CreateOutcome::SameAsPrevious: snakePositions.GetItemByRef(index).time = time; return false;
+        case CreateOutcome::TooCloseToNext: return false;
     }
     return false;
 }
@@ -164,8 +161,8 @@ int SnakePositionBuffer::GenerateDistanceTravelledLerpedSnakePosition(float dist
     int count = positionCount();
     SnakePosition key;
     key.distanceTravelled = distanceTravelled;
-    int index = NativeArrayUtils::ToIndex(NativeArrayUtils::BinarySearch(snakePositions.GetUnsafePtr(), key, 0, count - 1,
-                                                                         SnakePosition::distanceTravelledComparer));
+    int index = NativeArrayUtils::ToIndex(NativeArrayUtils::BinarySearch(
+        snakePositions.GetUnsafePtr(), key, 0, count - 1, SnakePosition::distanceTravelledComparer));
     if (index == 0) {
         position = snakePositions[0];
         return 1;
@@ -176,9 +173,8 @@ int SnakePositionBuffer::GenerateDistanceTravelledLerpedSnakePosition(float dist
     }
     const SnakePosition& previous = snakePositions[index];
     const SnakePosition& next = snakePositions[index - 1];
-    float t = std::min((distanceTravelled - previous.distanceTravelled) /
-                           (next.distanceTravelled - previous.distanceTravelled),
-                       1.0f);
+    float t = std::min(
+        (distanceTravelled - previous.distanceTravelled) / (next.distanceTravelled - previous.distanceTravelled), 1.0f);
     position = SnakePosition::LerpNewPosition(previous.id, previous, next, t);
     return index;
 }

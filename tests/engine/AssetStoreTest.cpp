@@ -1,10 +1,10 @@
-#include "support/TestPaths.h"
 #include "engine/AssetStore.h"
+#include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <unistd.h>
+#include <fstream>
 
 #include "support/EngineTestSupport.h"
 
@@ -104,8 +104,14 @@ TEST_F(AssetStoreTest, PendingLoadCanBeAwaitedOrReleased) {
 }
 
 TEST_F(AssetStoreTest, MissingAmbiguousAndEscapingAddressesFail) {
-    const char* bad[] = {"Missing/Thing", "BalanceData/Twin", "../outside", "BalanceData/../outside-sibling.txt",
-                         "/etc/passwd", "", "BalanceData//Twin.txt", "BalanceData\\Twin.txt"};
+    const char* bad[] = {"Missing/Thing",
+                         "BalanceData/Twin",
+                         "../outside",
+                         "BalanceData/../outside-sibling.txt",
+                         "/etc/passwd",
+                         "",
+                         "BalanceData//Twin.txt",
+                         "BalanceData\\Twin.txt"};
     for (const char* address : bad) {
         SCOPED_TRACE(address);
         AssetHandle handle = engine.assets().Load(address);
@@ -130,7 +136,7 @@ TEST_F(AssetStoreTest, LinksLeavingTheAssetsFolderAreRefused) {
     fs::create_symlink(outside, root / "BalanceData" / "Leak.txt");
     fs::create_symlink(root.parent_path(), root / "Up");
     fs::create_symlink(root / "BalanceData" / "Twin.txt", root / "Inside.txt");
-    for (const char* address : {"BalanceData/Leak.txt", "BalanceData/Leak", "Up/" }) {
+    for (const char* address : {"BalanceData/Leak.txt", "BalanceData/Leak", "Up/"}) {
         SCOPED_TRACE(address);
         EXPECT_FALSE(engine.assets().Exists(address));
         EXPECT_THROW(engine.assets().ReadText(address), AssetNotFoundError);

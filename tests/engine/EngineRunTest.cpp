@@ -6,10 +6,10 @@
 #include <optional>
 #include <string>
 
-#include "support/EngineTestSupport.h"
 #include "engine/Application.h"
 #include "engine/CommandLine.h"
 #include "engine/Time.h"
+#include "support/EngineTestSupport.h"
 
 namespace brenmoor::engine {
 namespace {
@@ -40,8 +40,7 @@ TEST_F(EngineTest, RunLoopRunsFramesThenQuits) {
     GameObject::Create("A")->AddComponent<Recorder>(&log, "a");
     log.clear();
     EXPECT_EQ(engine.Run(2), 2);
-    EXPECT_EQ(log, (Log{"a.Start", "a.Update", "a.LateUpdate", "a.Focus(true)", "a.Update", "a.LateUpdate",
-                        "a.Quit"}));
+    EXPECT_EQ(log, (Log{"a.Start", "a.Update", "a.LateUpdate", "a.Focus(true)", "a.Update", "a.LateUpdate", "a.Quit"}));
     EXPECT_TRUE(Application::isQuitting());
 }
 

@@ -3,18 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cmath>
 #include <fstream>
 #include <functional>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
-#include "support/EngineTestSupport.h"
 #include "engine/AssetStore.h"
 #include "engine/Math.h"
 #include "engine/SceneManager.h"
 #include "engine/Templates.h"
+#include "support/EngineTestSupport.h"
 
 namespace brenmoor::engine {
 namespace {
@@ -45,9 +45,9 @@ TEST_F(EngineTest, DestroyInsideADestroyCallbackFinishesInTheSameFrame) {
     now->AddComponent<Recorder>(&log, "now");
     GameObject* first = GameObject::Create("First");
     first->AddComponent<OnDestroyHook>([&] {
-        Destroy(later);          // joins this frame's sweep
-        DestroyImmediate(now);   // goes at once, inside the sweep
-        Destroy(first);          // itself, already going: nothing
+        Destroy(later);         // joins this frame's sweep
+        DestroyImmediate(now);  // goes at once, inside the sweep
+        Destroy(first);         // itself, already going: nothing
     });
     WeakRef<GameObject> refs[] = {first, later, now};
     const std::size_t before = engine.ObjectCount();
@@ -225,8 +225,9 @@ TEST_F(EngineTest, InstantiatingATemplateWithAnUncloneableComponentRebuildsWitho
 class AsyncLoadTest : public EngineTest {
 protected:
     AsyncLoadTest() {
-        root = std::filesystem::temp_directory_path() / ("brenmoor-async-" + std::to_string(::getpid()) + "-" +
-                                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root =
+            std::filesystem::temp_directory_path() / ("brenmoor-async-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(root / "Big");
         std::ofstream(root / "Big" / "Blob.bin", std::ios::binary) << std::string(3 << 20, 'z');
         engine.assets().SetRoot(root);

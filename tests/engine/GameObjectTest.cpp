@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "support/EngineTestSupport.h"
 #include "engine/Templates.h"
+#include "support/EngineTestSupport.h"
 
 namespace brenmoor::engine {
 namespace {

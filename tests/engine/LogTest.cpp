@@ -31,14 +31,17 @@ TEST(Log, FormatsPositionalTemplatesAndSurvivesBadOnes) {
     EXPECT_EQ(Log::Format("broken {0", 1), "broken {0");
     EXPECT_EQ(Log::Format("missing {3}", 1), "missing {3}");
     // Alignment, the standard numeric formats and escaped braces of the composite format.
-    struct Case { const char* format; std::string expected; };
-    for (const Case& c : {Case{"<{0:D2}:{1:D2}:{2:D2}:{3:D3}> {4}", "<07:05:09:042> hi"},
-                          Case{"{0}{1:D2}", "+05"}, Case{"[{0,4}|{1,-4}]", "[   7|5   ]"}, Case{"{{{0}}}", "{7}"},
-                          Case{"{0:X4} {0:x}", "0007 7"}, Case{"{5:F2}", "1.50"}, Case{"{6:D2}", "-05"},
-                          Case{"{0:>3}", "  7"}, Case{"x } y", "x } y"}, Case{"{0,}", "{0,}"}, Case{"{a}", "{a}"},
-                          Case{"{}", "{}"}, Case{"{0:Q}", "{0:Q}"}}) {
-        const std::string got = c.format == std::string("{0}{1:D2}") ? Log::Format(c.format, "+", 5)
-                                                                       : Log::Format(c.format, 7, 5, 9, 42, "hi", 1.5, -5);
+    struct Case {
+        const char* format;
+        std::string expected;
+    };
+    for (const Case& c : {Case{"<{0:D2}:{1:D2}:{2:D2}:{3:D3}> {4}", "<07:05:09:042> hi"}, Case{"{0}{1:D2}", "+05"},
+                          Case{"[{0,4}|{1,-4}]", "[   7|5   ]"}, Case{"{{{0}}}", "{7}"}, Case{"{0:X4} {0:x}", "0007 7"},
+                          Case{"{5:F2}", "1.50"}, Case{"{6:D2}", "-05"}, Case{"{0:>3}", "  7"}, Case{"x } y", "x } y"},
+                          Case{"{0,}", "{0,}"}, Case{"{a}", "{a}"}, Case{"{}", "{}"}, Case{"{0:Q}", "{0:Q}"}}) {
+        const std::string got = c.format == std::string("{0}{1:D2}")
+                                    ? Log::Format(c.format, "+", 5)
+                                    : Log::Format(c.format, 7, 5, 9, 42, "hi", 1.5, -5);
         EXPECT_EQ(got, c.expected) << c.format;
     }
     EXPECT_EQ(Log::Format("{0:X}", -1), "FFFFFFFF");

@@ -6,8 +6,8 @@
 #include <thread>
 #include <vector>
 
-#include "support/EngineTestSupport.h"
 #include "engine/Time.h"
+#include "support/EngineTestSupport.h"
 
 namespace brenmoor::engine {
 namespace {

@@ -177,7 +177,8 @@ TEST_F(PreferencesTest, UnusableDataFoldersAreRefused) {
     EXPECT_EQ(error, "the data folder is empty");
     if (::geteuid() != 0) {  // permissions do not bind the superuser
         std::filesystem::create_directories(dir / "locked");
-        std::filesystem::permissions(dir / "locked", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        std::filesystem::permissions(dir / "locked",
+                                     std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
         EXPECT_FALSE(Preferences::CheckFolder(dir / "locked", error));
         std::filesystem::permissions(dir / "locked", std::filesystem::perms::owner_all);
     }

@@ -8,7 +8,10 @@
 using namespace brenmoor::engine;
 
 TEST(SeededRandom, SequenceForASeedIsFixed) {
-    struct Case { uint32_t seed; uint32_t first[4]; };
+    struct Case {
+        uint32_t seed;
+        uint32_t first[4];
+    };
     for (const Case& c : {Case{0, {1900725526u, 1900725046u, 559298752u, 107093222u}},
                           Case{1, {3690984874u, 2346916618u, 2899782266u, 2285563962u}},
                           Case{42, {4076870683u, 2922739962u, 1700172395u, 2620808347u}},

@@ -4,8 +4,8 @@
 
 #include <stdexcept>
 
-#include "support/EngineTestSupport.h"
 #include "engine/Time.h"
+#include "support/EngineTestSupport.h"
 
 namespace brenmoor::engine {
 namespace {

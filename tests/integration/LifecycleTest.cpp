@@ -36,17 +36,51 @@ struct Lifecycle : brenmoor::testing::Startup {
 };
 
 // The tear-down's order: each manager as it records its own destruction.
-const std::vector<std::string> kTearDownOrder = {
-    "AccountAnalyticsManager", "WeeklyChallengeController", "GlobalLeaderboardController",
-    "RegionalLeaderboardController", "FriendsLeaderboardController", "FriendsManager", "SocialNodeCache",
-    "RealTimeServiceManager", "AccountManager", "DescriptionLoader", "AchievementNotificationManager",
-    "AchievementManager", "TutorialManager", "AdManager", "TaskManager", "ShopPackManager", "PurchaseManager",
-    "ShopOfferManager", "NewsManager", "RateAppManager", "PromoGiftManager", "VipManager", "CardSeasonManager",
-    "BattlePassManager", "FanVipManager", "PresenceManager", "GiftManager", "PopupManager",
-    "NotificationConfiguration", "NotificationFactory", "NotificationAnalyticsManager", "NullPerformanceTunerManager",
-    "IapRewardManager", "PurchaseEventManager", "ChestManager", "TapJoyManager", "GameManager", "InboxManager",
-    "UserManager", "GuildChatManager", "GuildGiftManager", "GuildManager", "ChatManager", "Messenger",
-    "PiggyBankManager"};
+const std::vector<std::string> kTearDownOrder = {"AccountAnalyticsManager",
+                                                 "WeeklyChallengeController",
+                                                 "GlobalLeaderboardController",
+                                                 "RegionalLeaderboardController",
+                                                 "FriendsLeaderboardController",
+                                                 "FriendsManager",
+                                                 "SocialNodeCache",
+                                                 "RealTimeServiceManager",
+                                                 "AccountManager",
+                                                 "DescriptionLoader",
+                                                 "AchievementNotificationManager",
+                                                 "AchievementManager",
+                                                 "TutorialManager",
+                                                 "AdManager",
+                                                 "TaskManager",
+                                                 "ShopPackManager",
+                                                 "PurchaseManager",
+                                                 "ShopOfferManager",
+                                                 "NewsManager",
+                                                 "RateAppManager",
+                                                 "PromoGiftManager",
+                                                 "VipManager",
+                                                 "CardSeasonManager",
+                                                 "BattlePassManager",
+                                                 "FanVipManager",
+                                                 "PresenceManager",
+                                                 "GiftManager",
+                                                 "PopupManager",
+                                                 "NotificationConfiguration",
+                                                 "NotificationFactory",
+                                                 "NotificationAnalyticsManager",
+                                                 "NullPerformanceTunerManager",
+                                                 "IapRewardManager",
+                                                 "PurchaseEventManager",
+                                                 "ChestManager",
+                                                 "TapJoyManager",
+                                                 "GameManager",
+                                                 "InboxManager",
+                                                 "UserManager",
+                                                 "GuildChatManager",
+                                                 "GuildGiftManager",
+                                                 "GuildManager",
+                                                 "ChatManager",
+                                                 "Messenger",
+                                                 "PiggyBankManager"};
 
 struct Text final : engine::Component, ILocalizable {
     void Localize() override { ++localized; }
@@ -140,7 +174,9 @@ TEST_F(Lifecycle, ConnectivityErrorsOpenOneOfflineReloadMenuAndAFailedTokenIsRep
     mc->webServiceRequestManager->ConnectivityErrorEvent.Invoke(WebServiceRequest{"Validation", "EquipGameItems"});
     mc->webServiceRequestManager->ConnectivityErrorEvent.Invoke(WebServiceRequest{"Validation", "EquipGameItems"});
     auto open = MenuBase::OpenMenus();
-    EXPECT_EQ(std::count_if(open.begin(), open.end(), [](MenuBase* m) { return m->address() == "Prefabs/OfflineReloadMenu"; }), 1);
+    EXPECT_EQ(std::count_if(open.begin(), open.end(),
+                            [](MenuBase* m) { return m->address() == "Prefabs/OfflineReloadMenu"; }),
+              1);
     EXPECT_TRUE(AnalyticsUtils::sentEvents().empty());
 
     mc->webServiceRequestManager->ConnectivityErrorEvent.Invoke(WebServiceRequest{"Matchmaker", "GetToken"});

@@ -12,9 +12,9 @@
 
 #include "data/descriptions/Description.h"
 #include "data/descriptions/DescriptionDatabase.h"
+#include "data/descriptions/LevelDescription.h"
 #include "data/items/ItemComponentDescription.h"
 #include "data/items/ItemComponents.h"
-#include "data/descriptions/LevelDescription.h"
 #include "data/saves/Json.h"
 #include "data/saves/JsonMapping.h"
 #include "data/saves/JsonNode.h"
@@ -57,7 +57,8 @@ struct KnownGap {
 template <class Owner, class M, M Owner::*Member>
 size_t OffsetIn(engine::Reflected& object) {
     auto* owner = dynamic_cast<Owner*>(&object);
-    return static_cast<size_t>(reinterpret_cast<char*>(&(owner->*Member)) - reinterpret_cast<char*>(object.ReflectSelf()));
+    return static_cast<size_t>(reinterpret_cast<char*>(&(owner->*Member)) -
+                               reinterpret_cast<char*>(object.ReflectSelf()));
 }
 
 const std::vector<KnownGap>& KnownGaps() {
@@ -70,9 +71,11 @@ const std::vector<KnownGap>& KnownGaps() {
          &OffsetIn<SnakeSegmentIconComponentDescription, const SnakeSegmentDescription*,
                    &SnakeSegmentIconComponentDescription::snakeSegment>,
          sizeof(void*)},
-        {&engine::ClassOf<LevelDescription>(), &OffsetIn<LevelDescription, Bounds, &LevelDescription::bounds>, sizeof(Bounds)},
+        {&engine::ClassOf<LevelDescription>(), &OffsetIn<LevelDescription, Bounds, &LevelDescription::bounds>,
+         sizeof(Bounds)},
         {&engine::ClassOf<LevelDescription>(),
-         &OffsetIn<LevelDescription, std::vector<Obstacle>, &LevelDescription::obstacles>, sizeof(std::vector<Obstacle>)},
+         &OffsetIn<LevelDescription, std::vector<Obstacle>, &LevelDescription::obstacles>,
+         sizeof(std::vector<Obstacle>)},
     };
     return gaps;
 }
@@ -102,10 +105,11 @@ TEST(RegistryWalk, EveryClassResolvesByItsTypeNameAndRoundTrips) {
         ASSERT_TRUE(parsed.IsObject()) << first;
         EXPECT_EQ(JsonMapping::NamedClass(parsed.AsObject()), cls) << first;
         // Read as the root of its hierarchy, so that "_t" alone picks the class.
-        const ClassInfo& declared = node ? engine::ClassOf<JsonNode>()
+        const ClassInfo& declared = node                      ? engine::ClassOf<JsonNode>()
                                     : cls->IsA<Description>() ? engine::ClassOf<Description>()
                                                               : engine::ClassOf<ItemComponentDescription>();
-        std::unique_ptr<engine::Reflected> read = JsonMapping::CreateObject(parsed.AsObject(), declared, record ? &options : nullptr);
+        std::unique_ptr<engine::Reflected> read =
+            JsonMapping::CreateObject(parsed.AsObject(), declared, record ? &options : nullptr);
         ASSERT_NE(read, nullptr) << first;
         EXPECT_EQ(&read->GetClassInfo(), cls);
         std::string second;
@@ -175,7 +179,8 @@ TEST(RegistryWalk, EveryMemberIsAField) {
             if (covered[i] || ba[i] != bb[i]) continue;
             missed += (missed.empty() ? "" : ",") + std::to_string(i);
         }
-        EXPECT_TRUE(missed.empty()) << cls->FullName() << " has members that are not declared fields, at bytes " << missed;
+        EXPECT_TRUE(missed.empty()) << cls->FullName() << " has members that are not declared fields, at bytes "
+                                    << missed;
         x->~Reflected();
         y->~Reflected();
     }

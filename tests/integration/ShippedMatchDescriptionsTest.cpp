@@ -17,8 +17,8 @@ namespace {
 class ShippedMatchDescriptions : public ::testing::Test {
 protected:
     ShippedMatchDescriptions() {
-        DescriptionDatabase::SetInstance(
-            DescriptionDatabase::FromJson(brenmoor::testing::ReadSourceFile("assets/BalanceData/DescriptionDatabase.json")));
+        DescriptionDatabase::SetInstance(DescriptionDatabase::FromJson(
+            brenmoor::testing::ReadSourceFile("assets/BalanceData/DescriptionDatabase.json")));
     }
     ~ShippedMatchDescriptions() override { DescriptionDatabase::SetInstance(nullptr); }
     DescriptionDatabase& db() { return DescriptionDatabase::instance(); }
@@ -68,7 +68,8 @@ TEST_F(ShippedMatchDescriptions, PlaceholderLookAndDefaultProfileAreComplete) {
     ASSERT_EQ(skin.segmentDescriptions.size(), 1u);
     EXPECT_NE(skin.segmentDescriptions[0], nullptr);
     // The shipped skin's index matches its record.
-    const SnakeSkinItemDescriptionLink* link = db().FindSnakeSkinItemDescriptionLinkById(skin.snakeSkinItemDescription->id);
+    const SnakeSkinItemDescriptionLink* link =
+        db().FindSnakeSkinItemDescriptionLinkById(skin.snakeSkinItemDescription->id);
     ASSERT_NE(link, nullptr);
     EXPECT_EQ(link->colorIds.size(), skin.snakeSkinItemDescription->colors.size());
     EXPECT_NE(skin.snakeSkinItemDescription->GetDefaultColor(), nullptr);

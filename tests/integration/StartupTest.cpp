@@ -10,17 +10,55 @@ namespace {
 
 // The managers in the order the start-up builds them, as each records itself; the last two
 // come once the account is ready.
-const std::vector<std::string> kCreationOrder = {
-    "DescriptionLoader", "CardSeasonManager", "PurchaseManager", "RealTimeServiceManager", "HapticFeedbackManager",
-    "GameManager", "TutorialManager", "NotificationConfiguration", "NotificationFactory", "NotificationManager",
-    "NotificationAnalyticsManager", "TaskManager", "ShopOfferManager", "ShopPackManager", "NewsManager",
-    "RateAppManager", "PromoGiftManager", "Messenger", "TapJoyManager", "InboxManager", "VipManager", "FanVipManager",
-    "GiftManager", "PurchaseEventManager", "BattlePassManager", "IapRewardManager", "SocialNodeCache",
-    "FriendsManager", "UserManager", "AccountManager", "AdManager", "FacebookBotUserCache", "AccountAnalyticsManager",
-    "AchievementManager", "AchievementNotificationManager", "PopupManager", "GlobalLeaderboardController",
-    "RegionalLeaderboardController", "FriendsLeaderboardController", "ChestManager", "ChatManager", "GuildManager",
-    "PresenceManager", "GuildChatManager", "GuildGiftManager", "PiggyBankManager", "NullPerformanceTunerManager",
-    "WeeklyChallengeController", "UnlockGameModeManager"};
+const std::vector<std::string> kCreationOrder = {"DescriptionLoader",
+                                                 "CardSeasonManager",
+                                                 "PurchaseManager",
+                                                 "RealTimeServiceManager",
+                                                 "HapticFeedbackManager",
+                                                 "GameManager",
+                                                 "TutorialManager",
+                                                 "NotificationConfiguration",
+                                                 "NotificationFactory",
+                                                 "NotificationManager",
+                                                 "NotificationAnalyticsManager",
+                                                 "TaskManager",
+                                                 "ShopOfferManager",
+                                                 "ShopPackManager",
+                                                 "NewsManager",
+                                                 "RateAppManager",
+                                                 "PromoGiftManager",
+                                                 "Messenger",
+                                                 "TapJoyManager",
+                                                 "InboxManager",
+                                                 "VipManager",
+                                                 "FanVipManager",
+                                                 "GiftManager",
+                                                 "PurchaseEventManager",
+                                                 "BattlePassManager",
+                                                 "IapRewardManager",
+                                                 "SocialNodeCache",
+                                                 "FriendsManager",
+                                                 "UserManager",
+                                                 "AccountManager",
+                                                 "AdManager",
+                                                 "FacebookBotUserCache",
+                                                 "AccountAnalyticsManager",
+                                                 "AchievementManager",
+                                                 "AchievementNotificationManager",
+                                                 "PopupManager",
+                                                 "GlobalLeaderboardController",
+                                                 "RegionalLeaderboardController",
+                                                 "FriendsLeaderboardController",
+                                                 "ChestManager",
+                                                 "ChatManager",
+                                                 "GuildManager",
+                                                 "PresenceManager",
+                                                 "GuildChatManager",
+                                                 "GuildGiftManager",
+                                                 "PiggyBankManager",
+                                                 "NullPerformanceTunerManager",
+                                                 "WeeklyChallengeController",
+                                                 "UnlockGameModeManager"};
 
 }  // namespace
 
@@ -39,7 +77,8 @@ TEST_F(Startup, RunsToTheMainMenuBuildingEveryManagerInOrder) {
     EXPECT_LT(requested, userReady);
     EXPECT_LT(userReady, initialization);
     EXPECT_LT(initialization, opened);
-    EXPECT_LT(IndexOf(stages, "[AppLauncher] game clock created"), IndexOf(stages, "[AppLauncher] thread dispatcher created"));
+    EXPECT_LT(IndexOf(stages, "[AppLauncher] game clock created"),
+              IndexOf(stages, "[AppLauncher] thread dispatcher created"));
     EXPECT_LT(IndexOf(stages, "[AppLauncher] localisation ready"),
               IndexOf(stages, "[AppLauncher] handing over to the main controller"));
 
@@ -67,18 +106,26 @@ TEST_F(Startup, TheTwelveBackendServicesAreRegisteredUnderTheirNamesWithTheirAdd
     WebServiceRequestManager* requests = MainController::instance->webServiceRequestManager;
     ASSERT_NE(requests, nullptr);
     const std::string root = GameConstants::SERVICE_URL;
-    const std::pair<const char*, const char*> services[] = {
-        {"User", "UserService/"},          {"Account", "AccountService/"},       {"Validation", "ValidationService/"},
-        {"Chest", "ValidationService/"},   {"Guild", "GuildService/"},           {"GuildValidation", "ValidationService/"},
-        {"Matchmaker", "MatchmakerService/"}, {"Exchange", "UserService/"},     {"WeeklyChallenge", "ChallengeService/"},
-        {"UserService", "UserService/"},   {"GuildGift", "ValidationService/"}, {"GuildPresence", "GuildService/"}};
+    const std::pair<const char*, const char*> services[] = {{"User", "UserService/"},
+                                                            {"Account", "AccountService/"},
+                                                            {"Validation", "ValidationService/"},
+                                                            {"Chest", "ValidationService/"},
+                                                            {"Guild", "GuildService/"},
+                                                            {"GuildValidation", "ValidationService/"},
+                                                            {"Matchmaker", "MatchmakerService/"},
+                                                            {"Exchange", "UserService/"},
+                                                            {"WeeklyChallenge", "ChallengeService/"},
+                                                            {"UserService", "UserService/"},
+                                                            {"GuildGift", "ValidationService/"},
+                                                            {"GuildPresence", "GuildService/"}};
     for (const auto& [name, path] : services) {
         IWebService* service = requests->FindWebService(name);
         ASSERT_NE(service, nullptr) << name;
         EXPECT_EQ(service->registeredName(), name);
         EXPECT_EQ(service->baseUrl(), root + path) << name;
     }
-    EXPECT_EQ(requests->FindWebService("Matchmaker"), static_cast<IWebService*>(MainController::instance->matchmakerService.get()));
+    EXPECT_EQ(requests->FindWebService("Matchmaker"),
+              static_cast<IWebService*>(MainController::instance->matchmakerService.get()));
 }
 
 TEST_F(Startup, OfferwallDisabledLeavesItsManagerAbsentAndNothingElseChanges) {
@@ -124,9 +171,8 @@ TEST_F(Startup, AStartUpTutorialTakesThePlaceOfTheMainMenuSceneChange) {
     Launch();
     ASSERT_TRUE(RunUntil([] { return MainController::instance != nullptr; }));
     MainController* mc = MainController::instance;
-    auto sub = mc->UserReadyEvent.Subscribe([&](BrenmoorLocalUser*) {
-        mc->tutorialManager->pendingTutorials.push_back([&] { return tutorial; });
-    });
+    auto sub = mc->UserReadyEvent.Subscribe(
+        [&](BrenmoorLocalUser*) { mc->tutorialManager->pendingTutorials.push_back([&] { return tutorial; }); });
     ASSERT_TRUE(RunUntil([&] { return tutorial->started; }));
     EXPECT_EQ(mc->gameActionQueue->currentGameAction(), tutorial.get());
     EXPECT_FALSE(mc->gameActionQueue->paused);

@@ -7,19 +7,19 @@
 #include <thread>
 #include <vector>
 
-#include "support/EngineTestSupport.h"
+#include "core/jobs/ManagedJob.h"
 #include "engine/GameObject.h"
 #include "engine/netcode/Client.h"
 #include "engine/netcode/Clock.h"
 #include "engine/netcode/ConnectToken.h"
 #include "engine/netcode/Stopwatch.h"
-#include "core/jobs/ManagedJob.h"
 #include "net/realtime/BufferPool.h"
 #include "net/realtime/NetcodeIOServerService.h"
 #include "net/realtime/NetcodeLinkClient.h"
 #include "net/realtime/NetcodeLinkManager.h"
 #include "net/realtime/NetcodeLinkServer.h"
 #include "net/realtime/NetcodeTickComponent.h"
+#include "support/EngineTestSupport.h"
 
 namespace brenmoor {
 namespace {
@@ -65,10 +65,11 @@ protected:
 
     bool ConnectClient(NetcodeClient* client, int port, bool* failed = nullptr) {
         bool connected = false;
-        client->Connect(service.GetToken("127.0.0.1", port), [&] { connected = true; },
-                        [&](NetcodeClientStatus) {
-                            if (failed) *failed = true;
-                        });
+        client->Connect(
+            service.GetToken("127.0.0.1", port), [&] { connected = true; },
+            [&](NetcodeClientStatus) {
+                if (failed) *failed = true;
+            });
         return StepUntil([&] { return connected || (failed && *failed); }) && connected;
     }
 
@@ -111,13 +112,15 @@ TEST_F(NetcodeLinkTest, ScenesObjectsAreNumberedAndNeverReused) {
 TEST_F(NetcodeLinkTest, AnInvalidTokenFailsAtTheNextDispatchNotInsideConnect) {
     NetcodeClient* client = NewClient();
     std::vector<NetcodeClientStatus> failures;
-    client->Connect(std::vector<std::uint8_t>(100, 1), [] {}, [&](NetcodeClientStatus s) { failures.push_back(s); });
+    client->Connect(
+        std::vector<std::uint8_t>(100, 1), [] {}, [&](NetcodeClientStatus s) { failures.push_back(s); });
     EXPECT_EQ(client->Status(), NetcodeClientStatus::InvalidConnectToken);
     EXPECT_TRUE(failures.empty());
     client->Dispatch();
     EXPECT_EQ(failures, std::vector<NetcodeClientStatus>{NetcodeClientStatus::InvalidConnectToken});
     // Still in a failure state: Connect needs a Disconnect first.
-    EXPECT_THROW(client->Connect(std::vector<std::uint8_t>(100, 1), [] {}, [](NetcodeClientStatus) {}),
+    EXPECT_THROW(client->Connect(
+                     std::vector<std::uint8_t>(100, 1), [] {}, [](NetcodeClientStatus) {}),
                  nc::InvalidOperationError);
     client->Disconnect();
     EXPECT_EQ(client->Status(), NetcodeClientStatus::Disconnected);
@@ -140,7 +143,8 @@ TEST_F(NetcodeLinkTest, ConnectsToTheLocalServerAndExchangesPayloads) {
         received.insert(received.end(), batch.begin(), batch.end());
     });
     // Sending before the connection is an invalid operation.
-    client->Connect(service.GetToken("127.0.0.1", port), [] {}, [](NetcodeClientStatus) {});
+    client->Connect(
+        service.GetToken("127.0.0.1", port), [] {}, [](NetcodeClientStatus) {});
     EXPECT_EQ(client->Status(), NetcodeClientStatus::SendingConnectionRequest);
     EXPECT_THROW(client->Send(std::vector<std::uint8_t>{1}, nullptr), nc::InvalidOperationError);
     client->Disconnect();
@@ -159,8 +163,9 @@ TEST_F(NetcodeLinkTest, ConnectsToTheLocalServerAndExchangesPayloads) {
     service.BroadcastMessage(std::vector<std::uint8_t>{7, 8});
     ASSERT_TRUE(StepUntil([&] { return !received.empty(); }));
     EXPECT_EQ(received[0].ClientID, client->internalClient().clientIndex());
-    EXPECT_EQ(std::vector<std::uint8_t>(received[0].PacketBuffer->data().begin(), received[0].PacketBuffer->data().end()),
-              (std::vector<std::uint8_t>{7, 8}));
+    EXPECT_EQ(
+        std::vector<std::uint8_t>(received[0].PacketBuffer->data().begin(), received[0].PacketBuffer->data().end()),
+        (std::vector<std::uint8_t>{7, 8}));
     EXPECT_GT(received[0].receivedTick, 0);
 
     // Destroying a connected client tells the server ten times.
@@ -186,7 +191,8 @@ TEST_F(NetcodeLinkTest, AtMostTenPacketsPerDispatch) {
     });
     // The tick jobs stop while the test ticks by hand.
     tick->CompleteJobs();
-    for (std::uint8_t i = 1; i <= 12; ++i) service.SendMessage(service.connections().begin()->first, std::vector<std::uint8_t>{i});
+    for (std::uint8_t i = 1; i <= 12; ++i)
+        service.SendMessage(service.connections().begin()->first, std::vector<std::uint8_t>{i});
     for (int i = 0; i < 500 && client->queuedPacketCount() < 12; ++i) {
         client->internalClient().TryTick();
         std::this_thread::sleep_for(std::chrono::microseconds(200));
@@ -206,7 +212,8 @@ TEST_F(NetcodeLinkTest, ServerEventsComeConnectionsFirstThenDisconnectionsAndAnE
     const int port = Listen();
     std::vector<std::string> events;
     auto c1 = service.ConnectedEvent().Subscribe([&](std::int32_t id) { events.push_back("+" + std::to_string(id)); });
-    auto c2 = service.DisconnectedEvent().Subscribe([&](std::int32_t id) { events.push_back("-" + std::to_string(id)); });
+    auto c2 =
+        service.DisconnectedEvent().Subscribe([&](std::int32_t id) { events.push_back("-" + std::to_string(id)); });
     std::vector<NetcodeClient*> clients;
     for (int i = 0; i < 10; ++i) {
         clients.push_back(NewClient());
@@ -230,10 +237,12 @@ TEST_F(NetcodeLinkTest, ServerEventsComeConnectionsFirstThenDisconnectionsAndAnE
     tick->CompleteJobs();
     NetcodeClient* a = NewClient();
     NetcodeClient* b = NewClient();
-    a->Connect(service.GetToken("127.0.0.1", port), [] {}, [](NetcodeClientStatus) {});
-    b->Connect(service.GetToken("127.0.0.1", port), [] {}, [](NetcodeClientStatus) {});
-    for (int i = 0; i < 500 && !(a->Status() == NetcodeClientStatus::Connected &&
-                                 b->Status() == NetcodeClientStatus::Connected);
+    a->Connect(
+        service.GetToken("127.0.0.1", port), [] {}, [](NetcodeClientStatus) {});
+    b->Connect(
+        service.GetToken("127.0.0.1", port), [] {}, [](NetcodeClientStatus) {});
+    for (int i = 0;
+         i < 500 && !(a->Status() == NetcodeClientStatus::Connected && b->Status() == NetcodeClientStatus::Connected);
          ++i) {
         a->internalClient().TryTick();
         b->internalClient().TryTick();
@@ -280,7 +289,8 @@ TEST_F(NetcodeLinkTest, IssuedTokens) {
     ASSERT_EQ(unusable.size(), 2048u);
     EXPECT_FALSE(nc::ConnectToken::Read(unusable, token));
     NetcodeClient* client = NewClient();
-    client->Connect(unusable, [] {}, [](NetcodeClientStatus) {});
+    client->Connect(
+        unusable, [] {}, [](NetcodeClientStatus) {});
     EXPECT_EQ(client->Status(), NetcodeClientStatus::InvalidConnectToken);
 }
 

@@ -23,11 +23,13 @@ struct SupportMail : ::testing::Test {
 
 TEST_F(SupportMail, TheSubjectCarriesNoCredentialAndTheFooterTheDeviceFacts) {
     EXPECT_EQ(BrenmoorEmailUtils::CreateEmailSupportSubjectText("Feedback", nullptr), "Brenmoor - Feedback (en)");
-    const std::string footer = BrenmoorEmailUtils::CreateEmailSupportFooterText("Hello", nullptr, SupportGuild{"", "None"});
+    const std::string footer =
+        BrenmoorEmailUtils::CreateEmailSupportFooterText("Hello", nullptr, SupportGuild{"", "None"});
     EXPECT_EQ(footer,
               "Hello\n\n====================\nSupporting information:\nUserID: \nDevice: Desktop\nOS Software: Linux\n"
               "Game Version: 0.1.0\nLanguage: English\nConnection Type: Wifi");
-    const std::string guilded = BrenmoorEmailUtils::CreateEmailSupportFooterText("", nullptr, SupportGuild{"g1", "Coils"});
+    const std::string guilded =
+        BrenmoorEmailUtils::CreateEmailSupportFooterText("", nullptr, SupportGuild{"g1", "Coils"});
     EXPECT_NE(guilded.find("Guild Id: g1\nGuild Name: Coils\n"), std::string::npos);
 
     SupportMailContext context;

@@ -2,19 +2,19 @@
 
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <optional>
+#include <sstream>
 #include <string>
 
-#include "support/TestPaths.h"
 #include "backend/BackendStandIn.h"
 #include "backend/offline/StoredUserRecordStandIn.h"
 #include "backend/services/IUserService.h"
 #include "core/app/CoroutineManager.h"
-#include "social/UserManager.h"
-#include "support/ItemTestDatabase.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "social/UserManager.h"
+#include "support/ItemTestDatabase.h"
+#include "support/TestPaths.h"
 
 namespace brenmoor {
 namespace {

@@ -10,14 +10,14 @@
 #include "backend/nodes/UserResultNode.h"
 #include "backend/services/IUserService.h"
 #include "core/app/CoroutineManager.h"
-#include "social/AccountManager.h"
-#include "social/UserManager.h"
-#include "support/ItemTestDatabase.h"
 #include "data/saves/Prefs.h"
 #include "data/saves/prefs/AccountPrefs.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
+#include "social/AccountManager.h"
+#include "social/UserManager.h"
+#include "support/ItemTestDatabase.h"
 
 namespace brenmoor {
 namespace {
@@ -169,7 +169,11 @@ TEST_F(UserManagerTest, AnUnknownItemIsAFailedProfileLoad) {
 }
 
 TEST_F(UserManagerTest, ErrorAnswers) {
-    struct Case { std::string error; bool withRecord; bool tokenKept; };
+    struct Case {
+        std::string error;
+        bool withRecord;
+        bool tokenKept;
+    };
     const Case cases[] = {
         {"UserMissing", false, false},
         {"SessionMissing", true, false},
@@ -310,7 +314,8 @@ namespace brenmoor {
 namespace {
 
 TEST(UserManagerWithoutDatabase, AnUnreadableDatabaseIsAFailedProfileLoadNotAWaitForEver) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("items-usermanager-no-database-" + std::to_string(::getpid()));
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("items-usermanager-no-database-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     engine::EngineSettings settings;

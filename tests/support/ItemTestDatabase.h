@@ -5,9 +5,9 @@
 #include <string>
 
 #include "data/descriptions/DescriptionDatabase.h"
-#include "support/TestPaths.h"
 #include "data/items/BaseItem.h"
 #include "data/items/ItemDescription.h"
+#include "support/TestPaths.h"
 
 namespace brenmoor::test {
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "data/items/Bucket.h"
-#include "support/ItemTestDatabase.h"
 #include "data/saves/Json.h"
+#include "support/ItemTestDatabase.h"
 
 namespace brenmoor::test {
 

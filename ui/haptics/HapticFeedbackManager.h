@@ -1,13 +1,13 @@
 #pragma once
-// Placeholder of the haptic feedback manager: it takes what the main controller hands it; its own behaviour comes with its subsystem.
+// Placeholder of the haptic feedback manager: it takes what the main controller hands it; its own behaviour comes with
+// its subsystem.
 #include "core/app/ManagerJournal.h"
 
 namespace brenmoor {
 
 class HapticFeedbackManager {
 public:
-    HapticFeedbackManager() {
-    }
+    HapticFeedbackManager() {}
     HapticFeedbackManager(const HapticFeedbackManager&) = delete;
     HapticFeedbackManager& operator=(const HapticFeedbackManager&) = delete;
 

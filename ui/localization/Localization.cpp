@@ -9,7 +9,6 @@
 namespace brenmoor {
 namespace {
 
-
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
@@ -21,8 +20,16 @@ std::string Unescape(std::string_view s) {
     out.reserve(s.size());
     for (size_t i = 0; i < s.size(); ++i) {
         if (s[i] == '\\' && i + 1 < s.size()) {
-            if (s[i + 1] == 'n') { out.push_back('\n'); ++i; continue; }
-            if (s[i + 1] == '\\') { out.push_back('\\'); ++i; continue; }
+            if (s[i + 1] == 'n') {
+                out.push_back('\n');
+                ++i;
+                continue;
+            }
+            if (s[i + 1] == '\\') {
+                out.push_back('\\');
+                ++i;
+                continue;
+            }
         }
         out.push_back(s[i]);
     }
@@ -89,8 +96,10 @@ std::string DebugForm(std::string_view text) {
             out.push_back(text[i++]);
             continue;
         }
-        if (IsWordCodePoint(c)) out.push_back('*');
-        else out.append(text.substr(i, length));
+        if (IsWordCodePoint(c))
+            out.push_back('*');
+        else
+            out.append(text.substr(i, length));
         i += length;
     }
     return out;
@@ -101,8 +110,8 @@ struct LanguageName {
     const char* name;
 };
 constexpr LanguageName kLanguageNames[] = {
-    {"en", "English"},  {"ja", "日本語"},    {"fr", "Français"},  {"de", "Deutsch"},
-    {"ko", "한국어"},     {"it", "Italiano"}, {"ru", "Русский"},   {"pt", "Português"},
+    {"en", "English"},     {"ja", "日本語"},      {"fr", "Français"}, {"de", "Deutsch"},
+    {"ko", "한국어"},      {"it", "Italiano"},    {"ru", "Русский"},  {"pt", "Português"},
     {"zh-CN", "简体中文"}, {"zh-TW", "繁體中文"}, {"es", "Español"},
 };
 
@@ -152,8 +161,8 @@ bool Localization::LoadLanguages(const engine::AssetStore& assets, std::string_v
             LoadTexts(language.code, assets.ReadText(prefix + language.code));
             if (language.code == DefaultLanguageCode) defaultLoaded = true;
         } catch (const engine::AssetNotFoundError& e) {
-            engine::Log::Warning(engine::Log::Format("[Localization] No texts for the language {0}: {1}", language.code,
-                                                     e.what()));
+            engine::Log::Warning(
+                engine::Log::Format("[Localization] No texts for the language {0}: {1}", language.code, e.what()));
         }
     }
     return defaultLoaded;
@@ -227,14 +236,15 @@ std::string Localization::GetWithReplacementTokens(std::string_view identifier) 
     std::string result;
     const std::string* text = Find(identifier);
     if (debugMode_) {
-        if (identifier.empty()) result = "Null or Empty";
+        if (identifier.empty())
+            result = "Null or Empty";
         else if (!text) {
             result.reserve(identifier.size() + 17);
             result.push_back('\'');
             result.append(identifier);
             result.append("' not registered");
-        }
-        else result = DebugForm(*text);
+        } else
+            result = DebugForm(*text);
     } else {
         result = text ? ReplaceTokens(*text, pendingTokens_) : std::string(identifier);
     }

@@ -90,7 +90,8 @@ public:
     std::string GetLanguageName(std::string_view languageCode) const override;
 
     // The token replacement alone, for tests and tools.
-    static std::string ReplaceTokens(std::string_view text, const std::map<std::string, std::string, std::less<>>& tokens);
+    static std::string ReplaceTokens(std::string_view text,
+                                     const std::map<std::string, std::string, std::less<>>& tokens);
 
 private:
     const std::string* Find(std::string_view key) const;

@@ -12,8 +12,8 @@ namespace brenmoor {
 
 struct LocalizationConstants {
     // The supported languages, in order.
-    static constexpr std::array<std::string_view, 11> languageIsoCodes = {
-        "en", "ja", "fr", "de", "ko", "it", "ru", "pt", "zh-CN", "zh-TW", "es"};
+    static constexpr std::array<std::string_view, 11> languageIsoCodes = {"en", "ja", "fr",    "de",    "ko", "it",
+                                                                          "ru", "pt", "zh-CN", "zh-TW", "es"};
 };
 
 struct LocalizationUtils {
@@ -34,7 +34,8 @@ struct LocalizationUtils {
         currentIndex = -1;
         const std::string current = localization.languageCode();
         for (const auto& code : languageTable) {
-            if (currentIndex < 0 && std::string_view(code) == current) currentIndex = static_cast<int32_t>(names.size());
+            if (currentIndex < 0 && std::string_view(code) == current)
+                currentIndex = static_cast<int32_t>(names.size());
             names.push_back(localization.GetLanguageName(code));
         }
         return names;

@@ -17,9 +17,7 @@ void MenuGameAction::EndWhenDestroyed(MenuBase* menu) {
     });
 }
 
-std::string ShowMenuGameAction::address() const {
-    return menuReference_ ? menuReference_->RuntimeKey() : menuPrefab_;
-}
+std::string ShowMenuGameAction::address() const { return menuReference_ ? menuReference_->RuntimeKey() : menuPrefab_; }
 
 void ShowMenuGameAction::Start() { EndWhenDestroyed(MenuBase::Create(address(), MenuBase::topMenu(), false)); }
 

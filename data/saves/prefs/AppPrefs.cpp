@@ -14,7 +14,9 @@ void AppPrefs::SetGameQualityApplier(std::function<void(GameQuality)> apply) { Q
 GameQuality AppPrefs::GetGameQuality() {
     const int32_t stored = Prefs::GetInt(PrefName::GameQuality, static_cast<int32_t>(GameQuality::Medium));
     switch (stored) {
-        case 0: case 1: case 2: return static_cast<GameQuality>(stored);
+        case 0:
+        case 1:
+        case 2: return static_cast<GameQuality>(stored);
         default: return GameQuality::Medium;  // not a declared member
     }
 }

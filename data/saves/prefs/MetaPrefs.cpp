@@ -16,7 +16,7 @@ void MetaPrefs::SetLocalClock(std::function<DateTime()> now) { LocalNow() = std:
 int32_t MetaPrefs::GetGamesPlayedToday() {
     const int32_t count = Prefs::GetInt(PrefName::GamesPlayedToday, 0);
     const std::optional<DateTime> day = Prefs::GetDateTime(PrefName::GamesPlayedTodayDate);
-    const DateTime now = LocalNow()              ? LocalNow()()
+    const DateTime now = LocalNow()               ? LocalNow()()
                          : GameDateTime::instance ? GameDateTime::instance->Now()
                                                   : DateTime::Now();
     // A clock that went backwards counts as the same day.

@@ -14,7 +14,8 @@ public:
     // The Facebook user record under "FacebookLocalUserNode" + id; none when missing or empty.
     template <class T>
     static std::optional<T> GetFacebookLocalUserNode(std::string_view facebookId) {
-        std::string text = Prefs::RawGetString(Prefs::KeyOf(PrefName::FacebookLocalUserNode) + std::string(facebookId), "");
+        std::string text =
+            Prefs::RawGetString(Prefs::KeyOf(PrefName::FacebookLocalUserNode) + std::string(facebookId), "");
         if (text.empty()) return std::nullopt;
         return Prefs::ReadRecord<T>(text);
     }
@@ -27,9 +28,12 @@ public:
 private:
     template <class V>
     static std::string ToText(const V& v) {
-        if constexpr (std::is_arithmetic_v<V>) return std::to_string(v);
-        else if constexpr (requires { v.has_value(); }) return v ? std::string(*v) : std::string();
-        else return std::string(v);
+        if constexpr (std::is_arithmetic_v<V>)
+            return std::to_string(v);
+        else if constexpr (requires { v.has_value(); })
+            return v ? std::string(*v) : std::string();
+        else
+            return std::string(v);
     }
 };
 

@@ -17,72 +17,72 @@ namespace brenmoor::engine {
 namespace {
 
 // The GL entry points this backend uses, loaded through the window.
-#define BRENMOOR_GL_FUNCTIONS(X)                                                     \
-    X(PFNGLGETSTRINGPROC, GetString)                                                 \
-    X(PFNGLGETINTEGERVPROC, GetIntegerv)                                             \
-    X(PFNGLVIEWPORTPROC, Viewport)                                                   \
-    X(PFNGLSCISSORPROC, Scissor)                                                     \
-    X(PFNGLENABLEPROC, Enable)                                                       \
-    X(PFNGLDISABLEPROC, Disable)                                                     \
-    X(PFNGLCLEARCOLORPROC, ClearColor)                                               \
-    X(PFNGLCLEARDEPTHPROC, ClearDepth)                                               \
-    X(PFNGLCLEARPROC, Clear)                                                         \
-    X(PFNGLDEPTHMASKPROC, DepthMask)                                                 \
-    X(PFNGLDEPTHFUNCPROC, DepthFunc)                                                 \
-    X(PFNGLCOLORMASKPROC, ColorMask)                                                 \
-    X(PFNGLBLENDFUNCSEPARATEPROC, BlendFuncSeparate)                                 \
-    X(PFNGLCREATESHADERPROC, CreateShader)                                           \
-    X(PFNGLSHADERSOURCEPROC, ShaderSource)                                           \
-    X(PFNGLCOMPILESHADERPROC, CompileShader)                                         \
-    X(PFNGLGETSHADERIVPROC, GetShaderiv)                                             \
-    X(PFNGLGETSHADERINFOLOGPROC, GetShaderInfoLog)                                   \
-    X(PFNGLDELETESHADERPROC, DeleteShader)                                           \
-    X(PFNGLCREATEPROGRAMPROC, CreateProgram)                                         \
-    X(PFNGLATTACHSHADERPROC, AttachShader)                                           \
-    X(PFNGLLINKPROGRAMPROC, LinkProgram)                                             \
-    X(PFNGLGETPROGRAMIVPROC, GetProgramiv)                                           \
-    X(PFNGLGETPROGRAMINFOLOGPROC, GetProgramInfoLog)                                 \
-    X(PFNGLDELETEPROGRAMPROC, DeleteProgram)                                         \
-    X(PFNGLUSEPROGRAMPROC, UseProgram)                                               \
-    X(PFNGLGETUNIFORMLOCATIONPROC, GetUniformLocation)                               \
-    X(PFNGLUNIFORMMATRIX4FVPROC, UniformMatrix4fv)                                   \
-    X(PFNGLUNIFORM4FVPROC, Uniform4fv)                                               \
-    X(PFNGLUNIFORM3FVPROC, Uniform3fv)                                               \
-    X(PFNGLUNIFORM1FPROC, Uniform1f)                                                 \
-    X(PFNGLUNIFORM1IPROC, Uniform1i)                                                 \
-    X(PFNGLCREATEVERTEXARRAYSPROC, CreateVertexArrays)                               \
-    X(PFNGLDELETEVERTEXARRAYSPROC, DeleteVertexArrays)                               \
-    X(PFNGLBINDVERTEXARRAYPROC, BindVertexArray)                                     \
-    X(PFNGLCREATEBUFFERSPROC, CreateBuffers)                                         \
-    X(PFNGLDELETEBUFFERSPROC, DeleteBuffers)                                         \
-    X(PFNGLNAMEDBUFFERDATAPROC, NamedBufferData)                                     \
-    X(PFNGLNAMEDBUFFERSUBDATAPROC, NamedBufferSubData)                               \
-    X(PFNGLBINDBUFFERPROC, BindBuffer)                                               \
-    X(PFNGLVERTEXATTRIBPOINTERPROC, VertexAttribPointer)                             \
-    X(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray)                     \
-    X(PFNGLDISABLEVERTEXATTRIBARRAYPROC, DisableVertexAttribArray)                   \
-    X(PFNGLVERTEXATTRIBDIVISORPROC, VertexAttribDivisor)                             \
-    X(PFNGLVERTEXATTRIB4FPROC, VertexAttrib4f)                                       \
-    X(PFNGLDRAWELEMENTSPROC, DrawElements)                                           \
-    X(PFNGLDRAWELEMENTSINSTANCEDPROC, DrawElementsInstanced)                         \
-    X(PFNGLCREATETEXTURESPROC, CreateTextures)                                       \
-    X(PFNGLDELETETEXTURESPROC, DeleteTextures)                                       \
-    X(PFNGLTEXTURESTORAGE2DPROC, TextureStorage2D)                                   \
-    X(PFNGLTEXTURESUBIMAGE2DPROC, TextureSubImage2D)                                 \
-    X(PFNGLTEXTUREPARAMETERIPROC, TextureParameteri)                                 \
-    X(PFNGLBINDTEXTUREUNITPROC, BindTextureUnit)                                     \
-    X(PFNGLCREATEFRAMEBUFFERSPROC, CreateFramebuffers)                               \
-    X(PFNGLDELETEFRAMEBUFFERSPROC, DeleteFramebuffers)                               \
-    X(PFNGLNAMEDFRAMEBUFFERTEXTUREPROC, NamedFramebufferTexture)                     \
-    X(PFNGLCREATERENDERBUFFERSPROC, CreateRenderbuffers)                             \
-    X(PFNGLDELETERENDERBUFFERSPROC, DeleteRenderbuffers)                             \
-    X(PFNGLNAMEDRENDERBUFFERSTORAGEPROC, NamedRenderbufferStorage)                   \
-    X(PFNGLNAMEDFRAMEBUFFERRENDERBUFFERPROC, NamedFramebufferRenderbuffer)           \
-    X(PFNGLCHECKNAMEDFRAMEBUFFERSTATUSPROC, CheckNamedFramebufferStatus)             \
-    X(PFNGLBINDFRAMEBUFFERPROC, BindFramebuffer)                                     \
-    X(PFNGLBLITNAMEDFRAMEBUFFERPROC, BlitNamedFramebuffer)                           \
-    X(PFNGLREADPIXELSPROC, ReadPixels)                                               \
-    X(PFNGLPIXELSTOREIPROC, PixelStorei)                                             \
+#define BRENMOOR_GL_FUNCTIONS(X)                                           \
+    X(PFNGLGETSTRINGPROC, GetString)                                       \
+    X(PFNGLGETINTEGERVPROC, GetIntegerv)                                   \
+    X(PFNGLVIEWPORTPROC, Viewport)                                         \
+    X(PFNGLSCISSORPROC, Scissor)                                           \
+    X(PFNGLENABLEPROC, Enable)                                             \
+    X(PFNGLDISABLEPROC, Disable)                                           \
+    X(PFNGLCLEARCOLORPROC, ClearColor)                                     \
+    X(PFNGLCLEARDEPTHPROC, ClearDepth)                                     \
+    X(PFNGLCLEARPROC, Clear)                                               \
+    X(PFNGLDEPTHMASKPROC, DepthMask)                                       \
+    X(PFNGLDEPTHFUNCPROC, DepthFunc)                                       \
+    X(PFNGLCOLORMASKPROC, ColorMask)                                       \
+    X(PFNGLBLENDFUNCSEPARATEPROC, BlendFuncSeparate)                       \
+    X(PFNGLCREATESHADERPROC, CreateShader)                                 \
+    X(PFNGLSHADERSOURCEPROC, ShaderSource)                                 \
+    X(PFNGLCOMPILESHADERPROC, CompileShader)                               \
+    X(PFNGLGETSHADERIVPROC, GetShaderiv)                                   \
+    X(PFNGLGETSHADERINFOLOGPROC, GetShaderInfoLog)                         \
+    X(PFNGLDELETESHADERPROC, DeleteShader)                                 \
+    X(PFNGLCREATEPROGRAMPROC, CreateProgram)                               \
+    X(PFNGLATTACHSHADERPROC, AttachShader)                                 \
+    X(PFNGLLINKPROGRAMPROC, LinkProgram)                                   \
+    X(PFNGLGETPROGRAMIVPROC, GetProgramiv)                                 \
+    X(PFNGLGETPROGRAMINFOLOGPROC, GetProgramInfoLog)                       \
+    X(PFNGLDELETEPROGRAMPROC, DeleteProgram)                               \
+    X(PFNGLUSEPROGRAMPROC, UseProgram)                                     \
+    X(PFNGLGETUNIFORMLOCATIONPROC, GetUniformLocation)                     \
+    X(PFNGLUNIFORMMATRIX4FVPROC, UniformMatrix4fv)                         \
+    X(PFNGLUNIFORM4FVPROC, Uniform4fv)                                     \
+    X(PFNGLUNIFORM3FVPROC, Uniform3fv)                                     \
+    X(PFNGLUNIFORM1FPROC, Uniform1f)                                       \
+    X(PFNGLUNIFORM1IPROC, Uniform1i)                                       \
+    X(PFNGLCREATEVERTEXARRAYSPROC, CreateVertexArrays)                     \
+    X(PFNGLDELETEVERTEXARRAYSPROC, DeleteVertexArrays)                     \
+    X(PFNGLBINDVERTEXARRAYPROC, BindVertexArray)                           \
+    X(PFNGLCREATEBUFFERSPROC, CreateBuffers)                               \
+    X(PFNGLDELETEBUFFERSPROC, DeleteBuffers)                               \
+    X(PFNGLNAMEDBUFFERDATAPROC, NamedBufferData)                           \
+    X(PFNGLNAMEDBUFFERSUBDATAPROC, NamedBufferSubData)                     \
+    X(PFNGLBINDBUFFERPROC, BindBuffer)                                     \
+    X(PFNGLVERTEXATTRIBPOINTERPROC, VertexAttribPointer)                   \
+    X(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray)           \
+    X(PFNGLDISABLEVERTEXATTRIBARRAYPROC, DisableVertexAttribArray)         \
+    X(PFNGLVERTEXATTRIBDIVISORPROC, VertexAttribDivisor)                   \
+    X(PFNGLVERTEXATTRIB4FPROC, VertexAttrib4f)                             \
+    X(PFNGLDRAWELEMENTSPROC, DrawElements)                                 \
+    X(PFNGLDRAWELEMENTSINSTANCEDPROC, DrawElementsInstanced)               \
+    X(PFNGLCREATETEXTURESPROC, CreateTextures)                             \
+    X(PFNGLDELETETEXTURESPROC, DeleteTextures)                             \
+    X(PFNGLTEXTURESTORAGE2DPROC, TextureStorage2D)                         \
+    X(PFNGLTEXTURESUBIMAGE2DPROC, TextureSubImage2D)                       \
+    X(PFNGLTEXTUREPARAMETERIPROC, TextureParameteri)                       \
+    X(PFNGLBINDTEXTUREUNITPROC, BindTextureUnit)                           \
+    X(PFNGLCREATEFRAMEBUFFERSPROC, CreateFramebuffers)                     \
+    X(PFNGLDELETEFRAMEBUFFERSPROC, DeleteFramebuffers)                     \
+    X(PFNGLNAMEDFRAMEBUFFERTEXTUREPROC, NamedFramebufferTexture)           \
+    X(PFNGLCREATERENDERBUFFERSPROC, CreateRenderbuffers)                   \
+    X(PFNGLDELETERENDERBUFFERSPROC, DeleteRenderbuffers)                   \
+    X(PFNGLNAMEDRENDERBUFFERSTORAGEPROC, NamedRenderbufferStorage)         \
+    X(PFNGLNAMEDFRAMEBUFFERRENDERBUFFERPROC, NamedFramebufferRenderbuffer) \
+    X(PFNGLCHECKNAMEDFRAMEBUFFERSTATUSPROC, CheckNamedFramebufferStatus)   \
+    X(PFNGLBINDFRAMEBUFFERPROC, BindFramebuffer)                           \
+    X(PFNGLBLITNAMEDFRAMEBUFFERPROC, BlitNamedFramebuffer)                 \
+    X(PFNGLREADPIXELSPROC, ReadPixels)                                     \
+    X(PFNGLPIXELSTOREIPROC, PixelStorei)                                   \
     X(PFNGLFINISHPROC, Finish)
 
 struct Gl {
@@ -258,7 +258,8 @@ bool GlRenderer::Impl::CompilePrograms(std::string* error) {
     for (int k = 0; k < 5; ++k) {
         const char* define = ShaderDefine(static_cast<ShaderKind>(k));
         GLuint vs = 0, fs = 0;
-        if (!compile(GL_VERTEX_SHADER, define, kVertexShader, vs) || !compile(GL_FRAGMENT_SHADER, define, kFragmentShader, fs)) {
+        if (!compile(GL_VERTEX_SHADER, define, kVertexShader, vs) ||
+            !compile(GL_FRAGMENT_SHADER, define, kFragmentShader, fs)) {
             return false;
         }
         Program& p = programs[k];
@@ -357,11 +358,19 @@ GpuMesh& GlRenderer::Impl::Upload(const Mesh& mesh) {
     m.mode = mesh.topology == Topology::Lines ? GL_LINES : GL_TRIANGLES;
     // Indices past the vertices would read out of bounds: such a mesh draws nothing.
     m.indexCount = mesh.IsValid() ? static_cast<GLsizei>(mesh.indices.size()) : 0;
-    gl.NamedBufferData(m.buffers[0], static_cast<GLsizeiptr>(mesh.positions.size() * sizeof(glm::vec3)), mesh.positions.data(), GL_STATIC_DRAW);
-    if (m.hasNormals) gl.NamedBufferData(m.buffers[1], static_cast<GLsizeiptr>(mesh.normals.size() * sizeof(glm::vec3)), mesh.normals.data(), GL_STATIC_DRAW);
-    if (m.hasUvs) gl.NamedBufferData(m.buffers[2], static_cast<GLsizeiptr>(mesh.uvs.size() * sizeof(glm::vec2)), mesh.uvs.data(), GL_STATIC_DRAW);
-    if (m.hasColors) gl.NamedBufferData(m.buffers[3], static_cast<GLsizeiptr>(mesh.colors.size() * sizeof(glm::vec4)), mesh.colors.data(), GL_STATIC_DRAW);
-    gl.NamedBufferData(m.buffers[4], static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)), mesh.indices.data(), GL_STATIC_DRAW);
+    gl.NamedBufferData(m.buffers[0], static_cast<GLsizeiptr>(mesh.positions.size() * sizeof(glm::vec3)),
+                       mesh.positions.data(), GL_STATIC_DRAW);
+    if (m.hasNormals)
+        gl.NamedBufferData(m.buffers[1], static_cast<GLsizeiptr>(mesh.normals.size() * sizeof(glm::vec3)),
+                           mesh.normals.data(), GL_STATIC_DRAW);
+    if (m.hasUvs)
+        gl.NamedBufferData(m.buffers[2], static_cast<GLsizeiptr>(mesh.uvs.size() * sizeof(glm::vec2)), mesh.uvs.data(),
+                           GL_STATIC_DRAW);
+    if (m.hasColors)
+        gl.NamedBufferData(m.buffers[3], static_cast<GLsizeiptr>(mesh.colors.size() * sizeof(glm::vec4)),
+                           mesh.colors.data(), GL_STATIC_DRAW);
+    gl.NamedBufferData(m.buffers[4], static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
+                       mesh.indices.data(), GL_STATIC_DRAW);
     gl.BindVertexArray(m.vao);
     auto attribute = [&](GLuint location, bool present, GLuint buffer, GLint components) {
         if (!present) {
@@ -465,11 +474,11 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(Window& window, std::string* erro
     auto impl = std::make_unique<Impl>();
     impl->window = &window;
     bool complete = true;
-#define BRENMOOR_GL_LOAD(type, name)                                                          \
-    impl->gl.name = reinterpret_cast<type>(window.GetProcAddress("gl" #name));               \
-    if (impl->gl.name == nullptr) {                                                           \
-        complete = false;                                                                     \
-        if (error != nullptr) *error = "the OpenGL context lacks gl" #name;                   \
+#define BRENMOOR_GL_LOAD(type, name)                                           \
+    impl->gl.name = reinterpret_cast<type>(window.GetProcAddress("gl" #name)); \
+    if (impl->gl.name == nullptr) {                                            \
+        complete = false;                                                      \
+        if (error != nullptr) *error = "the OpenGL context lacks gl" #name;    \
     }
     BRENMOOR_GL_FUNCTIONS(BRENMOOR_GL_LOAD)
 #undef BRENMOOR_GL_LOAD
@@ -481,7 +490,8 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(Window& window, std::string* erro
     impl->gl.GetIntegerv(GL_MAJOR_VERSION, &major);
     impl->gl.GetIntegerv(GL_MINOR_VERSION, &minor);
     if (major < 4 || (major == 4 && minor < 5)) {
-        if (error != nullptr) *error = "OpenGL 4.5 is needed, the context has " + std::to_string(major) + "." + std::to_string(minor);
+        if (error != nullptr)
+            *error = "OpenGL 4.5 is needed, the context has " + std::to_string(major) + "." + std::to_string(minor);
         impl->gl = Gl{};
         return nullptr;
     }
@@ -558,7 +568,8 @@ void GlRenderer::DrawMeshInstanced(const Mesh& mesh, const Material& material, s
     const Program& p = s.Use(material.shader, s.pass.projection * s.pass.view);
     gl.Uniform4fv(p.color, 1, glm::value_ptr(material.color));
     if (material.shader == ShaderKind::Lit) {
-        const DirectionalLightData light = s.pass.light.value_or(DirectionalLightData{{0.0f, -1.0f, 0.0f}, glm::vec4(0.0f)});
+        const DirectionalLightData light =
+            s.pass.light.value_or(DirectionalLightData{{0.0f, -1.0f, 0.0f}, glm::vec4(0.0f)});
         gl.Uniform3fv(p.lightDirection, 1, glm::value_ptr(light.direction));
         gl.Uniform4fv(p.lightColor, 1, glm::value_ptr(light.color));
         gl.Uniform4fv(p.ambient, 1, glm::value_ptr(s.pass.ambient));
@@ -589,7 +600,9 @@ void GlRenderer::DrawMeshInstanced(const Mesh& mesh, const Material& material, s
         const std::size_t tintBytes = tinted ? colors.size() * sizeof(glm::vec4) : 0;
         gl.NamedBufferData(s.instanceBuffer, static_cast<GLsizeiptr>(matrixBytes + tintBytes), nullptr, GL_STREAM_DRAW);
         gl.NamedBufferSubData(s.instanceBuffer, 0, static_cast<GLsizeiptr>(matrixBytes), models.data());
-        if (tinted) gl.NamedBufferSubData(s.instanceBuffer, static_cast<GLintptr>(matrixBytes), static_cast<GLsizeiptr>(tintBytes), colors.data());
+        if (tinted)
+            gl.NamedBufferSubData(s.instanceBuffer, static_cast<GLintptr>(matrixBytes),
+                                  static_cast<GLsizeiptr>(tintBytes), colors.data());
         gl.BindBuffer(GL_ARRAY_BUFFER, s.instanceBuffer);
         for (GLuint c = 0; c < 4; ++c) {
             gl.EnableVertexAttribArray(kModelLocation + c);
@@ -599,7 +612,8 @@ void GlRenderer::DrawMeshInstanced(const Mesh& mesh, const Material& material, s
         }
         if (tinted) {
             gl.EnableVertexAttribArray(kTintLocation);
-            gl.VertexAttribPointer(kTintLocation, 4, GL_FLOAT, GL_FALSE, sizeof(glm::vec4), reinterpret_cast<void*>(matrixBytes));
+            gl.VertexAttribPointer(kTintLocation, 4, GL_FLOAT, GL_FALSE, sizeof(glm::vec4),
+                                   reinterpret_cast<void*>(matrixBytes));
             gl.VertexAttribDivisor(kTintLocation, 1);
         } else {
             gl.DisableVertexAttribArray(kTintLocation);
@@ -629,10 +643,12 @@ void GlRenderer::DrawScreenQuads(const QuadBatch& batch) {
             const std::uint32_t quad[6] = {b, b + 1, b + 2, b, b + 2, b + 3};
             std::copy(quad, quad + 6, indices.begin() + q * 6);
         }
-        gl.NamedBufferData(s.quadIndexBuffer, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(), GL_DYNAMIC_DRAW);
+        gl.NamedBufferData(s.quadIndexBuffer, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                           indices.data(), GL_DYNAMIC_DRAW);
         s.quadIndexCapacity = indexCount;
     }
-    gl.NamedBufferData(s.quadVertexBuffer, static_cast<GLsizeiptr>(quads * 4 * sizeof(QuadVertex)), batch.vertices.data(), GL_STREAM_DRAW);
+    gl.NamedBufferData(s.quadVertexBuffer, static_cast<GLsizeiptr>(quads * 4 * sizeof(QuadVertex)),
+                       batch.vertices.data(), GL_STREAM_DRAW);
     s.ApplyMaterialState(batch.blend, false, false);
     const PixelRect full = s.FullTarget();
     s.SetViewport(full);
@@ -641,7 +657,8 @@ void GlRenderer::DrawScreenQuads(const QuadBatch& batch) {
         gl.Scissor(batch.clip->x, batch.clip->y, std::max(batch.clip->width, 0), std::max(batch.clip->height, 0));
     }
     const ShaderKind kind = batch.shader == ShaderKind::SdfText ? ShaderKind::SdfText : ShaderKind::Sprite;
-    const glm::mat4 pixels = glm::orthoLH_NO(0.0f, static_cast<float>(full.width), 0.0f, static_cast<float>(full.height), -1.0f, 1.0f);
+    const glm::mat4 pixels =
+        glm::orthoLH_NO(0.0f, static_cast<float>(full.width), 0.0f, static_cast<float>(full.height), -1.0f, 1.0f);
     const Program& p = s.Use(kind, pixels);
     gl.Uniform4fv(p.color, 1, glm::value_ptr(glm::vec4(1.0f)));
     gl.Uniform1f(p.sdfThreshold, batch.sdfThreshold);

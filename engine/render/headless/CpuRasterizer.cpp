@@ -45,8 +45,11 @@ bool TopLeft(long long ex, long long ey) {
 }  // namespace
 
 CpuRasterizer::CpuRasterizer(int width, int height)
-    : width_(std::max(width, 1)), height_(std::max(height, 1)), color_(width_, height_),
-      depth_(static_cast<std::size_t>(width_) * height_, 1.0f), viewport_{0, 0, width_, height_} {}
+    : width_(std::max(width, 1)),
+      height_(std::max(height, 1)),
+      color_(width_, height_),
+      depth_(static_cast<std::size_t>(width_) * height_, 1.0f),
+      viewport_{0, 0, width_, height_} {}
 
 PixelRect CpuRasterizer::Bounds() const {
     int x0 = std::max(viewport_.x, 0), y0 = std::max(viewport_.y, 0);
@@ -94,11 +97,11 @@ glm::vec4 CpuRasterizer::Sample(const Texture& texture, glm::vec2 uv) {
     return glm::mix(bottom, top, ty);
 }
 
-glm::vec4 CpuRasterizer::Shade(const ShadeState& s, glm::vec2 uv, const glm::vec4& vertexColor, const glm::vec3& normal) {
+glm::vec4 CpuRasterizer::Shade(const ShadeState& s, glm::vec2 uv, const glm::vec4& vertexColor,
+                               const glm::vec3& normal) {
     const Texture& texture = s.texture != nullptr ? *s.texture : *Texture::White();
     switch (s.shader) {
-        case ShaderKind::Unlit:
-            return s.color * vertexColor * Sample(texture, uv);
+        case ShaderKind::Unlit: return s.color * vertexColor * Sample(texture, uv);
         case ShaderKind::Lit: {
             glm::vec4 base = s.color * vertexColor * Sample(texture, uv);
             glm::vec3 light = glm::vec3(s.ambient);
@@ -109,10 +112,8 @@ glm::vec4 CpuRasterizer::Shade(const ShadeState& s, glm::vec2 uv, const glm::vec
             }
             return {glm::vec3(base) * light, base.a};
         }
-        case ShaderKind::VertexColor:
-            return s.color * vertexColor;
-        case ShaderKind::Sprite:
-            return s.color * vertexColor * Sample(texture, uv);
+        case ShaderKind::VertexColor: return s.color * vertexColor;
+        case ShaderKind::Sprite: return s.color * vertexColor * Sample(texture, uv);
         case ShaderKind::SdfText: {
             const float d = Sample(texture, uv).a;
             const float lo = s.sdfThreshold - s.sdfSoftness, hi = s.sdfThreshold + s.sdfSoftness;

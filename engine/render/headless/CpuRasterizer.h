@@ -56,18 +56,20 @@ public:
     /// Texture lookup, v = 0 at the picture's bottom row, clamped to the edge.
     static glm::vec4 Sample(const Texture& texture, glm::vec2 uv);
     /// The fragment colour of the engine's shader set (before blending).
-    static glm::vec4 Shade(const ShadeState& state, glm::vec2 uv, const glm::vec4& vertexColor, const glm::vec3& normal);
+    static glm::vec4 Shade(const ShadeState& state, glm::vec2 uv, const glm::vec4& vertexColor,
+                           const glm::vec3& normal);
 
 private:
     struct ScreenVertex {
         long long x = 0;  // 24.8 fixed point
         long long y = 0;
-        float z = 0.0f;   // window depth 0..1
+        float z = 0.0f;  // window depth 0..1
         float invW = 1.0f;
         RasterVertex v;
     };
     void RasterizeClipped(const RasterVertex* polygon, int count, const ShadeState& state);
-    void RasterizeTriangle(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c, const ShadeState& state);
+    void RasterizeTriangle(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c,
+                           const ShadeState& state);
     void WriteFragment(int x, int y, float z, const glm::vec4& color, const ShadeState& state);
     ScreenVertex ToScreen(const RasterVertex& v) const;
     PixelRect Bounds() const;

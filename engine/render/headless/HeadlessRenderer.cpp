@@ -50,7 +50,9 @@ void DrawOne(CpuRasterizer& raster, const Mesh& mesh, const ShadeState& state, c
 }  // namespace
 
 HeadlessRenderer::HeadlessRenderer(int width, int height, bool rasterize)
-    : width_(std::max(width, 1)), height_(std::max(height, 1)), rasterize_(rasterize),
+    : width_(std::max(width, 1)),
+      height_(std::max(height, 1)),
+      rasterize_(rasterize),
       screen_(std::make_unique<CpuRasterizer>(width_, height_)) {}
 
 HeadlessRenderer::~HeadlessRenderer() = default;

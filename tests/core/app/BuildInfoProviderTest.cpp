@@ -62,7 +62,8 @@ TEST_F(BuildInfo, AFirstRunSeesAnUpdateAndDropsThePendingBalanceVersion) {
 
     std::vector<std::pair<std::string, std::string>> metadata;
     provider.SetCrashReportMetadata([&](const std::string& k, const std::string& v) { metadata.emplace_back(k, v); });
-    EXPECT_EQ(metadata, (std::vector<std::pair<std::string, std::string>>{{"buildId", "1234"}, {"balanceVersion", "41"}}));
+    EXPECT_EQ(metadata,
+              (std::vector<std::pair<std::string, std::string>>{{"buildId", "1234"}, {"balanceVersion", "41"}}));
 
     DefaultBuildInfoProvider second(&prefs);
     EXPECT_FALSE(second.isNewApplicationVersion()) << "only the first provider of a run sees the update";

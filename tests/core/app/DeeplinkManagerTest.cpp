@@ -44,8 +44,10 @@ TEST(DeeplinkParsing, UnwrapsAttributionLinksAndParsesTheQuery) {
     EXPECT_EQ(DeeplinkManager::Unwrap("https://app.example/x?adjust_deeplink=tandrill%3A%2F%2Flobby%3Fgame_code%3D1"),
               "tandrill://lobby?game_code=1");
     EXPECT_EQ(DeeplinkManager::Unwrap("https://a/?adjust_deeplink=tandrill%3A%2F%2Flobby&adjust_deeplink=x"),
-              "tandrill://lobby&") << "to the second marker";
-    EXPECT_EQ(DeeplinkManager::Unwrap("http://a/?adjust_deeplink=tandrill%3A%2F%2F"), "http://a/?adjust_deeplink=tandrill%3A%2F%2F")
+              "tandrill://lobby&")
+        << "to the second marker";
+    EXPECT_EQ(DeeplinkManager::Unwrap("http://a/?adjust_deeplink=tandrill%3A%2F%2F"),
+              "http://a/?adjust_deeplink=tandrill%3A%2F%2F")
         << "only https links are wrappers";
 
     EXPECT_FALSE(DeeplinkManager::Parse("tandrill://").has_value()) << "nothing after the scheme";

@@ -51,7 +51,8 @@ TEST_F(ForcedUpdate, AnOlderClientQueuesTheUpdateDialogAtTheFrontEachTime) {
     manager.recommendedClientVersion = "1.10.0";
     manager.TryHandleUpdateIfAvailable();
     manager.TryHandleUpdateIfAvailable();
-    EXPECT_EQ(QueuedMenus(), (std::vector<std::string>{"Prefabs/Error/UpdateGameMenu", "Prefabs/Error/UpdateGameMenu"}));
+    EXPECT_EQ(QueuedMenus(),
+              (std::vector<std::string>{"Prefabs/Error/UpdateGameMenu", "Prefabs/Error/UpdateGameMenu"}));
     EXPECT_NE(queue.FindQueuedGameAction<ShowFixedMenuGameAction>(), nullptr);
     EXPECT_EQ(queue.QueuedCount(), 3u);
 

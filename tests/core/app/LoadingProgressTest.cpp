@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "root/AssetLoadingScreen.h"
 #include "core/app/LoadingProgress.h"
 #include "engine/Engine.h"
+#include "root/AssetLoadingScreen.h"
 
 using namespace brenmoor;
 
@@ -84,8 +84,8 @@ TEST(AssetLoadingScreen, LabelShowsTheWholePercent) {
         const char* label;
         float shown;
     };
-    for (Case c : {Case{0.0f, "0%", 0.0f}, Case{0.3f, "30%", 0.3f}, Case{0.755f, "75%", 0.755f}, Case{1.0f, "100%", 1.0f},
-                   Case{1.2f, "120%", 1.0f}}) {
+    for (Case c : {Case{0.0f, "0%", 0.0f}, Case{0.3f, "30%", 0.3f}, Case{0.755f, "75%", 0.755f},
+                   Case{1.0f, "100%", 1.0f}, Case{1.2f, "120%", 1.0f}}) {
         screen.SetProgress(c.progress);
         EXPECT_EQ(screen.progressText.text, c.label);
         EXPECT_FLOAT_EQ(screen.progressBar.shown(), c.shown);

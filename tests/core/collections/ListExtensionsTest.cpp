@@ -39,7 +39,12 @@ TEST(EnumerableExtensions, IndexOfMinAndMax) {
 }
 
 TEST(IListExtension, BinarySearchAndInsertionIndex) {
-    struct Case { std::vector<int> list; int item; int search; int insert; };
+    struct Case {
+        std::vector<int> list;
+        int item;
+        int search;
+        int insert;
+    };
     const Case cases[] = {
         {{1, 3, 5}, 4, -3, 2}, {{}, 0, -1, 0}, {{1, 3, 5}, 9, -4, 3}, {{1, 3, 5}, 0, -1, 0}, {{1, 3, 5}, 3, 1, 1},
     };
@@ -56,7 +61,10 @@ TEST(IListExtension, BinarySearchAndInsertionIndex) {
 }
 
 TEST(IListExtension, FindsByKey) {
-    struct E { std::string name; int key; };
+    struct E {
+        std::string name;
+        int key;
+    };
     std::vector<E> list{{"a", 2}, {"b", 7}, {"c", 7}};
     auto key = [](const E& e) { return e.key; };
     EXPECT_EQ(IListExtension::FindMax(list, key).name, "b");

@@ -64,7 +64,8 @@ TEST(NativeSearchTest, ArraysAndListsUseDifferentInsertionConventions) {
         EXPECT_EQ(NativeListExtensions::BinarySearch(list, c.item, comparer), c.insertion) << c.item;
         EXPECT_EQ(NativeListExtensions::GetInsertionIndexForSortedList(list, c.item, comparer), c.insertion) << c.item;
         EXPECT_EQ(NativeSliceUtils::BinarySearch(NativeSlice<int>(array), c.item), c.arraySearch) << c.item;
-        EXPECT_EQ(NativeSliceUtils::GetInsertionIndexForSortedSlice(NativeSlice<int>(array), c.item), c.insertion) << c.item;
+        EXPECT_EQ(NativeSliceUtils::GetInsertionIndexForSortedSlice(NativeSlice<int>(array), c.item), c.insertion)
+            << c.item;
     }
     // Within a sub-range only.
     EXPECT_EQ(NativeArrayUtils::BinarySearch(array, 7, 0, 1, comparer), -3);

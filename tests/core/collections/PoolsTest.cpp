@@ -134,7 +134,7 @@ TEST(IdPoolUInt16, RotatesAndReusesOnlyAfterTheWrap) {
     EXPECT_EQ(pool.BorrowId(), 3);
     EXPECT_EQ(pool.BorrowId(), 4);
     for (int i = 5; i <= 65535; ++i) EXPECT_EQ(pool.BorrowId(), i) << i;
-    pool.ReturnId(3);  // the last free id is never handed out: keep two free
+    pool.ReturnId(3);               // the last free id is never handed out: keep two free
     EXPECT_EQ(pool.BorrowId(), 1);  // 0 and 2 are still out
 
     IdPoolUInt16 told;

@@ -31,7 +31,12 @@ TEST(ArrayUtils, AddRemoveAndRangeReplaceTheArray) {
 
     std::vector<int> ids{1, 2, 3, 4};
     int calls = 0;
-    EXPECT_EQ(ArrayUtils::RemoveAll(ids, [&](int v) { ++calls; return v % 2 == 0; }), 2);
+    EXPECT_EQ(ArrayUtils::RemoveAll(ids,
+                                    [&](int v) {
+                                        ++calls;
+                                        return v % 2 == 0;
+                                    }),
+              2);
     EXPECT_EQ(ids, (std::vector<int>{1, 3}));
     EXPECT_EQ(calls, 4);
     EXPECT_EQ(ArrayUtils::RemoveAll(ids, [](int) { return true; }), 2);
@@ -47,7 +52,11 @@ TEST(ArrayUtils, AddRemoveAndRangeReplaceTheArray) {
 }
 
 TEST(ComparisonUtils, EveryComparisonTypeAndUndefinedOnes) {
-    struct Case { int a, b; ComparisonType type; bool expected; };
+    struct Case {
+        int a, b;
+        ComparisonType type;
+        bool expected;
+    };
     const Case cases[] = {
         {3, 5, ComparisonType::LessThanOrEqualTo, true}, {5, 5, ComparisonType::NotEqualTo, false},
         {5, 5, ComparisonType::EqualTo, true},           {6, 5, ComparisonType::GreaterThan, true},
@@ -118,7 +127,9 @@ TEST(EnumUtils, DefaultsAndValuesInUnsignedOrder) {
 }
 
 TEST(IntrospectiveSortUtilities, FloorLog2CountsBinaryDigits) {
-    struct Case { int32_t n, expected; };
+    struct Case {
+        int32_t n, expected;
+    };
     for (Case c : {Case{1, 1}, Case{2, 2}, Case{3, 2}, Case{16, 5}, Case{1024, 11}, Case{0, 0}, Case{-5, 0},
                    Case{INT32_MAX, 31}})
         EXPECT_EQ(IntrospectiveSortUtilities::FloorLog2(c.n), c.expected) << c.n;

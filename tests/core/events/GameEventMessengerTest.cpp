@@ -40,9 +40,7 @@ protected:
     GameEventMessagePtr message = std::make_shared<ScoreChangeMessage>(kEndless, 2.5f);
 };
 
-TEST_F(GameEventMessengerTest, PublishingWithoutSubscribersDoesNothing) {
-    GameEventMessenger::PublishMessage(message);
-}
+TEST_F(GameEventMessengerTest, PublishingWithoutSubscribersDoesNothing) { GameEventMessenger::PublishMessage(message); }
 
 TEST_F(GameEventMessengerTest, DeliversToEverySubscriberInOrderWithTheSameMessage) {
     Listener a{"a", &log}, b{"b", &log}, c{"c", &log};
@@ -125,7 +123,8 @@ TEST_F(GameEventMessengerTest, ChangesDuringAPublicationApplyFromTheNextOne) {
 
 TEST_F(GameEventMessengerTest, ErrorEndsThePublicationAndReachesTheAnnouncer) {
     Listener after{"after", &log};
-    auto failing = GameEventCallback::Make(this, &log, [](const GameEventMessagePtr&) { throw std::runtime_error("x"); });
+    auto failing =
+        GameEventCallback::Make(this, &log, [](const GameEventMessagePtr&) { throw std::runtime_error("x"); });
     GameEventMessenger::Subscribe(failing);
     GameEventMessenger::Subscribe(&after, &Listener::OnMessage);
     EXPECT_THROW(GameEventMessenger::PublishMessage(message), std::runtime_error);
@@ -148,7 +147,8 @@ TEST_F(GameEventMessengerTest, ConcurrentSubscriptionsLoseNothing) {
         threads.emplace_back([&, t] {
             for (auto& l : listeners[t]) GameEventMessenger::Subscribe(&l, &Counter::OnMessage);
             // Remove every second one again.
-            for (int i = 0; i < kPerThread; i += 2) GameEventMessenger::Unsubscribe(&listeners[t][i], &Counter::OnMessage);
+            for (int i = 0; i < kPerThread; i += 2)
+                GameEventMessenger::Unsubscribe(&listeners[t][i], &Counter::OnMessage);
         });
     }
     for (auto& thread : threads) thread.join();

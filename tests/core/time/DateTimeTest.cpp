@@ -5,7 +5,9 @@
 using namespace brenmoor;
 
 TEST(DateTime, CalendarRoundTripsThroughTicks) {
-    struct Case { int y, m, d, h, mi, s, ms; };
+    struct Case {
+        int y, m, d, h, mi, s, ms;
+    };
     for (Case c : {Case{1, 1, 1, 0, 0, 0, 0}, Case{1970, 1, 1, 0, 0, 0, 0}, Case{2000, 2, 29, 23, 59, 59, 999},
                    Case{2024, 12, 31, 12, 0, 0, 1}, Case{9999, 12, 31, 23, 59, 59, 999}}) {
         DateTime d(c.y, c.m, c.d, c.h, c.mi, c.s, c.ms, DateTimeKind::Utc);

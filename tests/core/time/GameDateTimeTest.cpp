@@ -23,7 +23,9 @@ public:
         ++c_.deviceReads;
         return c_.deviceUtc;
     }
-    DateTime ToDeviceLocal(DateTime utc) override { return DateTime(utc.Ticks() + TimeSpan::TicksPerHour, DateTimeKind::Local); }
+    DateTime ToDeviceLocal(DateTime utc) override {
+        return DateTime(utc.Ticks() + TimeSpan::TicksPerHour, DateTimeKind::Local);
+    }
     int32_t FrameCount() override { return c_.frame; }
     double RealtimeSinceStartup() override { return c_.realtime; }
 
@@ -34,7 +36,9 @@ private:
 struct GameDateTimeTest : ::testing::Test {
     FakeClock c;
     GameDateTime clock{std::make_unique<FakeSource>(c)};
-    void AdvanceDevice(double seconds) { c.deviceUtc = c.deviceUtc.AddTicks(static_cast<int64_t>(seconds * TimeSpan::TicksPerSecond)); }
+    void AdvanceDevice(double seconds) {
+        c.deviceUtc = c.deviceUtc.AddTicks(static_cast<int64_t>(seconds * TimeSpan::TicksPerSecond));
+    }
 };
 
 }  // namespace

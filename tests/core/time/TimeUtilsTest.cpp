@@ -76,7 +76,7 @@ TEST(NullableDateTime, ComparisonsAndEquality) {
     EXPECT_TRUE(some >= 100);
     EXPECT_TRUE(some <= DateTime(100));
     EXPECT_FALSE(some < DateTime(100));
-    for (bool r : {none > 0, none < 0, none >= 0, none <= 0, 0 < none, 0 >= none, none > DateTime(0), none <= DateTime(0)})
+    for (bool r : {none > 0, none<0, none >= 0, none <= 0, 0 < none, 0 >= none, none> DateTime(0), none <= DateTime(0)})
         EXPECT_FALSE(r);
     EXPECT_TRUE(some.Equals(DateTime(100)));
     EXPECT_TRUE(some.Equals(int64_t{100}));
@@ -104,11 +104,15 @@ TEST(TimeUtils, EpochMillisecondsIsoTextAndParsing) {
 }
 
 TEST(TimeUtils, IsoWeeksAcrossYearBoundaries) {
-    struct Case { int y, m, d; int week; const char* yearWeek; };
+    struct Case {
+        int y, m, d;
+        int week;
+        const char* yearWeek;
+    };
     const Case cases[] = {
-        {2019, 12, 30, 1, "202001"}, {2021, 1, 1, 53, "202053"}, {2024, 12, 27, 52, "202452"},
-        {2020, 12, 31, 53, "202053"}, {2021, 1, 4, 1, "202101"},  {2024, 12, 30, 1, "202501"},
-        {2027, 1, 1, 53, "202653"},  {2022, 1, 2, 52, "202152"},  {2024, 1, 1, 1, "202401"},
+        {2019, 12, 30, 1, "202001"},  {2021, 1, 1, 53, "202053"},  {2024, 12, 27, 52, "202452"},
+        {2020, 12, 31, 53, "202053"}, {2021, 1, 4, 1, "202101"},   {2024, 12, 30, 1, "202501"},
+        {2027, 1, 1, 53, "202653"},   {2022, 1, 2, 52, "202152"},  {2024, 1, 1, 1, "202401"},
         {2015, 12, 31, 53, "201553"}, {2008, 12, 29, 1, "200901"},
     };
     for (const Case& c : cases) {
@@ -148,7 +152,6 @@ TEST(TimeUtils, NormalizeAlignsToSteps) {
     EXPECT_EQ(TimeUtils::NormalizeDateTime(now, INT32_MAX).Kind(), DateTimeKind::Utc);
 }
 
-
 TEST(TimeUtils, UtcOffsetFollowsTheDeviceZone) {
     const char* old = std::getenv("TZ");
     const std::string saved = old ? old : "";
@@ -156,8 +159,10 @@ TEST(TimeUtils, UtcOffsetFollowsTheDeviceZone) {
     EXPECT_EQ(TimeUtils::UtcOffset(DateTime(2024, 7, 1, 0, 0, 0, DateTimeKind::Utc)).Ticks(), 0);
     setenv("TZ", "EST5", 1);
     EXPECT_EQ(TimeUtils::UtcOffset(DateTime(2024, 7, 1, 0, 0, 0, DateTimeKind::Utc)), TimeSpan(-5, 0, 0));
-    if (old) setenv("TZ", saved.c_str(), 1);
-    else unsetenv("TZ");
+    if (old)
+        setenv("TZ", saved.c_str(), 1);
+    else
+        unsetenv("TZ");
     tzset();
 }
 
@@ -184,7 +189,13 @@ TEST_F(TimeStringsTest, UnitChoiceAndRounding) {
 }
 
 TEST_F(TimeStringsTest, FormatTimeUnits) {
-    struct Case { float seconds; int units; bool trailing; bool secs; const char* expected; };
+    struct Case {
+        float seconds;
+        int units;
+        bool trailing;
+        bool secs;
+        const char* expected;
+    };
     const Case cases[] = {
         {90061, 2, false, false, "1 Days 1 Hours"},
         {90061, 3, false, false, "1 Days 1 Hours 1 Minutes"},
@@ -201,6 +212,7 @@ TEST_F(TimeStringsTest, FormatTimeUnits) {
         {3600, 2, false, true, "1 Hours"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(TimeUtils::FormatTime(c.seconds, c.units, c.trailing, c.secs), c.expected) << c.seconds << " " << c.units;
+        EXPECT_EQ(TimeUtils::FormatTime(c.seconds, c.units, c.trailing, c.secs), c.expected)
+            << c.seconds << " " << c.units;
     EXPECT_EQ(TimeUtils::FormatTime(90061.0, 2, false, false, TimeUnitStringFormat::OneLetterAbbreviation), "1d 1h");
 }

@@ -53,8 +53,8 @@ TEST_F(DebugUtilsTest, WithoutAStoredMaskOnlyChannelMessagesAreSuppressed) {
     DebugUtils::LogError("error");
     DebugUtils::LogErrorFormat("error {0}", 6);
     DebugUtils::LogException(std::runtime_error("boom"));
-    EXPECT_EQ(capture.Messages(), (std::vector<std::string>{"plain", "warn", "format 1", "opt 3", "none 8", "bare", "wf 5", "error",
-                                                            "error 6", "boom"}));
+    EXPECT_EQ(capture.Messages(), (std::vector<std::string>{"plain", "warn", "format 1", "opt 3", "none 8", "bare",
+                                                            "wf 5", "error", "error 6", "boom"}));
     auto records = capture.Records();
     EXPECT_EQ(records[1].level, LogLevel::Warning);
     EXPECT_EQ(records[7].level, LogLevel::Error);
@@ -115,13 +115,19 @@ TEST_F(DebugUtilsTest, AssertionsReportAndNeverStop) {
     const char* format = "Description with id {0} and type {1} not found in path {2}";
     DebugUtils::AssertNotNullFormat(&present, format, 12, "ChestDescription", "a/b");
     DebugUtils::AssertNotNullFormat(static_cast<int*>(nullptr), format, 12, "ChestDescription", "a/b");
-    EXPECT_EQ(capture.Messages(), (std::vector<std::string>{
-                                      "b", "c", "e", "Description with id 12 and type ChestDescription not found in path a/b"}));
+    EXPECT_EQ(capture.Messages(),
+              (std::vector<std::string>{"b", "c", "e",
+                                        "Description with id 12 and type ChestDescription not found in path a/b"}));
     for (const auto& r : capture.Records()) EXPECT_EQ(r.level, LogLevel::Error);
 }
 
 TEST(DebugUtilsDraw, RectEdgesInOrderOnTheGroundPlane) {
-    struct Line { glm::vec3 from, to; glm::vec4 color; float duration; bool depth; };
+    struct Line {
+        glm::vec3 from, to;
+        glm::vec4 color;
+        float duration;
+        bool depth;
+    };
     std::vector<Line> lines;
     DebugUtils::DrawRect(Rect(0, 0, 1, 1), 0, glm::vec4(1), 0, false);  // no sink: nothing, no failure
     DebugUtils::SetDebugLineSink([&](const glm::vec3& a, const glm::vec3& b, const glm::vec4& c, float d, bool t) {

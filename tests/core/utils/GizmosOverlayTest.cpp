@@ -4,12 +4,12 @@
 
 #include "core/utils/Gizmos.h"
 #include "core/utils/GizmosOverlay.h"
-#include "support/EngineTestSupport.h"
 #include "engine/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/headless/HeadlessRenderer.h"
 #include "engine/window/Screen.h"
+#include "support/EngineTestSupport.h"
 
 namespace brenmoor {
 using namespace engine;

@@ -34,7 +34,8 @@ protected:
         return settings;
     }
     static std::filesystem::path AssetsRoot() {
-        auto root = std::filesystem::temp_directory_path() / ("brenmoor-image-helpers-test-" + std::to_string(::getpid()));
+        auto root =
+            std::filesystem::temp_directory_path() / ("brenmoor-image-helpers-test-" + std::to_string(::getpid()));
         std::filesystem::create_directories(root / "Sprites");
         engine::Bitmap red(2, 1, {1.0f, 0.0f, 0.0f, 1.0f});
         red.SavePng(root / "Sprites" / "Red.png");
@@ -56,7 +57,8 @@ TEST_F(ImageHelpersTest, CreateIconLoadsTheSpriteIntoTheParentsImage) {
         FAIL() << "an unset reference must be refused";
     } catch (const std::invalid_argument& error) {
         EXPECT_STREQ(error.what(),
-                     "Argument [AssetReferenceSprite spriteReference] is not valid because the asset reference is unset or missing");
+                     "Argument [AssetReferenceSprite spriteReference] is not valid because the asset reference is "
+                     "unset or missing");
     }
     EXPECT_EQ(parent->GetComponent<engine::Image>(), nullptr);
 
@@ -90,7 +92,9 @@ TEST_F(ImageHelpersTest, ALaterLoadReplacesTheEarlierOneAndReleasesItsHandle) {
     EXPECT_EQ(object->GetComponents<AsyncOperationActionImageBehaviour>().size(), 1u);
 
     // Nothing is attached without an image or with an empty handle.
-    EXPECT_EQ(ImageExtensions::AttachAsyncAction(static_cast<engine::Image*>(nullptr), AsyncOperationHandle(engine.assets().Load("Sprites/Red"))), nullptr);
+    EXPECT_EQ(ImageExtensions::AttachAsyncAction(static_cast<engine::Image*>(nullptr),
+                                                 AsyncOperationHandle(engine.assets().Load("Sprites/Red"))),
+              nullptr);
     EXPECT_EQ(References("Sprites/Red"), 0);
     EXPECT_EQ(ImageExtensions::AttachAsyncAction(image, AsyncOperationHandle()), nullptr);
     EXPECT_EQ(object->GetComponents<AsyncOperationActionImageBehaviour>().size(), 1u);

@@ -38,7 +38,9 @@ TEST(MathUtilsTest, ModuloTakesTheSignOfTheModulo) {
     EXPECT_EQ(MathUtils::GetWrappedArrayIndex(4, 4), 0);
     EXPECT_EQ(MathUtils::GetWrappedArrayIndex(-1025, 1024), 1023);
     EXPECT_EQ(MathUtils::GetWrappedArrayIndex(5, 0), 5);
-    EXPECT_EQ(MathUtils::GetWrappedArrayIndex(std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::max() - 1), 1);
+    EXPECT_EQ(MathUtils::GetWrappedArrayIndex(std::numeric_limits<std::int32_t>::max(),
+                                              std::numeric_limits<std::int32_t>::max() - 1),
+              1);
 }
 
 TEST(MathUtilsTest, SmoothDampStepsLikeACriticallyDampedSpring) {

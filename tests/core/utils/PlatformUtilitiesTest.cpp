@@ -142,7 +142,8 @@ TEST_F(Platform, ShareAndMailGoThroughThePlatform) {
 }
 
 TEST(StringUtils, UrlParametersEscapesLinesAndEmojis) {
-    EXPECT_EQ(StringUtils::ParseUrlParameters("a=1&&b=2&c&d=4=5"), (std::map<std::string, std::string>{{"a", "1"}, {"b", "2"}}));
+    EXPECT_EQ(StringUtils::ParseUrlParameters("a=1&&b=2&c&d=4=5"),
+              (std::map<std::string, std::string>{{"a", "1"}, {"b", "2"}}));
     EXPECT_EQ(StringUtils::ParseUrlParameters("k=1&k=2"), (std::map<std::string, std::string>{{"k", "2"}}));
     EXPECT_EQ(StringUtils::ParseUrlParameters("=x&y="), (std::map<std::string, std::string>{}));
     EXPECT_EQ(StringUtils::FindNextUnescapedCharacterIndex("a\\\"b\"", '"', 0), 4);
@@ -205,6 +206,7 @@ TEST_F(Clicks, OnlyTheFirstClickOfAFrameIsHandledWhicheverButtonGetsIt) {
     EXPECT_TRUE(engine::PlatformRuntime::Get().openedLinks().empty()) << "this frame's click is taken";
     engine.Step(0.016f);
     update->OnPointerClick();
-    EXPECT_EQ(engine::PlatformRuntime::Get().openedLinks(), (std::vector<std::string>{"market://details?id=com.brenmoor.game"}));
+    EXPECT_EQ(engine::PlatformRuntime::Get().openedLinks(),
+              (std::vector<std::string>{"market://details?id=com.brenmoor.game"}));
     engine::PlatformRuntime::Reset();
 }

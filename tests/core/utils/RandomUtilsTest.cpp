@@ -45,9 +45,14 @@ protected:
 }  // namespace
 
 TEST_F(RandomUtilsTest, BoolsAndChances) {
-    struct Case { float draw; float chance; bool randomBool; bool randomChance; };
+    struct Case {
+        float draw;
+        float chance;
+        bool randomBool;
+        bool randomChance;
+    };
     const Case cases[] = {
-        {0.5f, 0.5f, true, true}, {0.0f, 0.0f, true, false}, {0.0001f, 0.0f, false, false},
+        {0.5f, 0.5f, true, true}, {0.0f, 0.0f, true, false},  {0.0001f, 0.0f, false, false},
         {1.0f, 1.0f, true, true}, {0.7f, 0.6f, false, false}, {0.2f, -1.0f, false, false},
     };
     for (const Case& c : cases) {
@@ -100,11 +105,15 @@ TEST_F(RandomUtilsTest, PositionInsideBoundsDrawsXThenYThenZ) {
 }
 
 TEST_F(RandomUtilsTest, IntegerWeights) {
-    struct Case { std::vector<int32_t> weights; std::vector<int32_t> draws; int32_t expected; };
+    struct Case {
+        std::vector<int32_t> weights;
+        std::vector<int32_t> draws;
+        int32_t expected;
+    };
     const Case cases[] = {
-        {{}, {}, -1},          {{0, 0}, {}, -1},     {{0, 5}, {0}, 1},        {{0, 5}, {4}, 1},
-        {{1, 3}, {0}, 0},      {{1, 3}, {1}, 1},     {{2, 0, 2}, {2}, 2},     {{3, -1}, {1}, 0},
-        {{2, -1, 1}, {1}, 0},  {{-1, 3}, {1}, 1},     {{-3, 2}, {0}, -1},
+        {{}, {}, -1},         {{0, 0}, {}, -1},  {{0, 5}, {0}, 1},    {{0, 5}, {4}, 1},
+        {{1, 3}, {0}, 0},     {{1, 3}, {1}, 1},  {{2, 0, 2}, {2}, 2}, {{3, -1}, {1}, 0},
+        {{2, -1, 1}, {1}, 0}, {{-1, 3}, {1}, 1}, {{-3, 2}, {0}, -1},
     };
     for (const Case& c : cases) {
         ScriptedRandomSource s;
@@ -137,9 +146,13 @@ TEST_F(RandomUtilsTest, WeightsThatOverflow32BitsStillPick) {
 }
 
 TEST_F(RandomUtilsTest, FloatWeights) {
-    struct Case { std::vector<float> entries; std::vector<float> draws; int32_t expected; };
+    struct Case {
+        std::vector<float> entries;
+        std::vector<float> draws;
+        int32_t expected;
+    };
     const Case cases[] = {
-        {{0.5f, 0.5f}, {0.5f}, 0}, {{0.5f, 0.5f}, {0.50001f}, 1}, {{}, {}, -1},    {{0.0f, 0.0f}, {}, -1},
+        {{0.5f, 0.5f}, {0.5f}, 0}, {{0.5f, 0.5f}, {0.50001f}, 1}, {{}, {}, -1},           {{0.0f, 0.0f}, {}, -1},
         {{2.0f}, {2.0f}, 0},       {{2.0f}, {0.0f}, 0},           {{1, 1, 1}, {3.0f}, 2}, {{1, 0, 1}, {1.5f}, 2},
     };
     for (const Case& c : cases) {
@@ -219,5 +232,6 @@ TEST_F(RandomUtilsTest, RandomCodeAndDates) {
 TEST(RandomUtils, RandomCodeUsesTheAlphabet) {
     const std::string code = RandomUtils::RandomCode(6);
     ASSERT_EQ(code.size(), 6u);
-    for (char c : code) EXPECT_TRUE(std::isupper(static_cast<unsigned char>(c)) || std::isdigit(static_cast<unsigned char>(c)));
+    for (char c : code)
+        EXPECT_TRUE(std::isupper(static_cast<unsigned char>(c)) || std::isdigit(static_cast<unsigned char>(c)));
 }

@@ -57,7 +57,8 @@ protected:
         return settings;
     }
     static std::filesystem::path AssetsRoot() {
-        auto root = std::filesystem::temp_directory_path() / ("brenmoor-scene-helpers-test-" + std::to_string(::getpid()));
+        auto root =
+            std::filesystem::temp_directory_path() / ("brenmoor-scene-helpers-test-" + std::to_string(::getpid()));
         std::filesystem::create_directories(root / "Sprites");
         std::ofstream(root / "Sprites" / "Star.png") << "star";
         return root;
@@ -71,13 +72,15 @@ TEST_F(SceneHelpersTest, DestroyingChildren) {
     GameObjectUtils::DestroyAllChildrenImmediate(nullptr);
 
     GameObject* parent = GameObject::Create("parent");
-    for (const char* name : {"a", "b", "c"}) GameObject::Create(name, &parent->transform())->AddComponent<Tagged>(&log, name);
+    for (const char* name : {"a", "b", "c"})
+        GameObject::Create(name, &parent->transform())->AddComponent<Tagged>(&log, name);
     GameObjectUtils::DestroyAllChildrenImmediate(&parent->transform());
     EXPECT_EQ(parent->transform().childCount(), 0u);
     EXPECT_EQ(log, (std::vector<std::string>{"c", "b", "a"}));
 
     log.clear();
-    for (const char* name : {"keep", "drop"}) GameObject::Create(name, &parent->transform())->AddComponent<Tagged>(&log, name);
+    for (const char* name : {"keep", "drop"})
+        GameObject::Create(name, &parent->transform())->AddComponent<Tagged>(&log, name);
     GameObjectUtils::DestroyAllChildren(&parent->transform(),
                                         [](engine::Transform& child) { return child.gameObject().name() == "drop"; });
     EXPECT_TRUE(log.empty());  // at the end of the frame
@@ -141,7 +144,8 @@ TEST_F(SceneHelpersTest, RenderersBoundsAreScaledByTheLocalScale) {
     EXPECT_EQ(one.center, glm::vec3(1, 2, 3));
     EXPECT_EQ(one.size(), glm::vec3(4, 2, 6));
 
-    GameObject::Create("child", &object->transform())->AddComponent<BoxRenderer>(Bounds(glm::vec3(5, 2, 3), glm::vec3(2, 2, 2)));
+    GameObject::Create("child", &object->transform())
+        ->AddComponent<BoxRenderer>(Bounds(glm::vec3(5, 2, 3), glm::vec3(2, 2, 2)));
     Bounds two = GameObjectUtils::GetRenderersBounds<BoxRenderer>(*object);
     EXPECT_EQ(two.center, glm::vec3(3, 2, 3));
     EXPECT_EQ(two.size(), glm::vec3(12, 2, 6));
@@ -192,8 +196,7 @@ TEST_F(SceneHelpersTest, LayersChildrenPositionsAndClear) {
     container->SetLayer(7);
     GameObjectUtils::SetLayerRecursively(*root, container->transform());
     EXPECT_EQ(c->layer(), 7);
-    EXPECT_EQ(TransformUtils::GetChildrenPositions(root->transform()),
-              (std::vector<glm::vec3>{{1, 0, 0}, {0, 0, 2}}));
+    EXPECT_EQ(TransformUtils::GetChildrenPositions(root->transform()), (std::vector<glm::vec3>{{1, 0, 0}, {0, 0, 2}}));
 
     c->SetActive(false);  // not found by the search, so not cleared
     EXPECT_EQ(&TransformUtils::Clear(root->transform(), false, true), &root->transform());
@@ -208,7 +211,8 @@ TEST_F(SceneHelpersTest, ScenesAreSearchedRootByRoot) {
     Marker* inSecond = second->AddComponent<Marker>();
     second->SetActive(false);
     EXPECT_EQ(SceneUtils::FindAllObjectOfTypeInAllActiveScenes<Marker>(false), (std::vector<Marker*>{inFirst}));
-    EXPECT_EQ(SceneUtils::FindAllObjectOfTypeInAllActiveScenes<Marker>(true), (std::vector<Marker*>{inFirst, inSecond}));
+    EXPECT_EQ(SceneUtils::FindAllObjectOfTypeInAllActiveScenes<Marker>(true),
+              (std::vector<Marker*>{inFirst, inSecond}));
     engine::Scene& scene = engine::SceneManager::Get().GetActiveScene();
     EXPECT_EQ(SceneExtensions::GetComponentInScene<Marker>(scene, false), inFirst);
     EXPECT_EQ(SceneUtils::GetActiveSceneRootCanvas<Marker>(), inSecond);  // a root's own comes first
@@ -222,7 +226,8 @@ TEST_F(SceneHelpersTest, AttachedLoadIsReleasedWithItsObject) {
     ASSERT_NE(first.Result(), nullptr);
     EXPECT_EQ(first.Result()->text(), "star");
     GameObject* icon = GameObject::Create("icon");
-    GameObjectExtensions::AttachAsyncAction(*icon, AsyncOperationHandle(AssetReferenceExtensions::LoadReferenceAsync(star)));
+    GameObjectExtensions::AttachAsyncAction(*icon,
+                                            AsyncOperationHandle(AssetReferenceExtensions::LoadReferenceAsync(star)));
     EXPECT_EQ(engine.assets().ReferenceCount("Sprites/Star"), 2);  // the second load shares the first
     first.Release();
     EXPECT_EQ(engine.assets().ReferenceCount("Sprites/Star"), 1);

@@ -46,20 +46,17 @@ TEST(RectUtilsTest, EncapsulateGrowsTowardThePoint) {
 TEST(ShapeUtilsTest, WindingAndOutwardNormalsInBothDirections) {
     std::vector<glm::vec2> square = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
     EXPECT_TRUE(ShapeUtils::IsClockwise(square));
-    EXPECT_EQ(ShapeUtils::GetNormals(square),
-              (std::vector<glm::vec2>{{-1, 0}, {0, 1}, {1, 0}, {0, -1}}));
+    EXPECT_EQ(ShapeUtils::GetNormals(square), (std::vector<glm::vec2>{{-1, 0}, {0, 1}, {1, 0}, {0, -1}}));
 
     std::vector<glm::vec2> reversed(square.rbegin(), square.rend());  // (1,0) (1,1) (0,1) (0,0)
     EXPECT_FALSE(ShapeUtils::IsClockwise(reversed));
-    EXPECT_EQ(ShapeUtils::GetNormals(reversed),
-              (std::vector<glm::vec2>{{1, 0}, {0, 1}, {-1, 0}, {0, -1}}));
+    EXPECT_EQ(ShapeUtils::GetNormals(reversed), (std::vector<glm::vec2>{{1, 0}, {0, 1}, {-1, 0}, {0, -1}}));
 
     std::vector<glm::vec2> flat = {{0, 0}, {1, 0}, {2, 0}};
     EXPECT_FALSE(ShapeUtils::IsClockwise(flat));
 
     std::vector<glm::vec3> square3 = {{0, 5, 0}, {0, 5, 1}, {1, 5, 1}, {1, 5, 0}};
-    EXPECT_EQ(ShapeUtils::GetNormals(square3),
-              (std::vector<glm::vec3>{{-1, 0, 0}, {0, 0, 1}, {1, 0, 0}, {0, 0, -1}}));
+    EXPECT_EQ(ShapeUtils::GetNormals(square3), (std::vector<glm::vec3>{{-1, 0, 0}, {0, 0, 1}, {1, 0, 0}, {0, 0, -1}}));
 }
 
 TEST(ShapeUtilsTest, FewerThanThreeVerticesFail) {

@@ -6,8 +6,8 @@
 #include "data/costs/CardSeasonDescription.h"
 #include "data/items/ItemComponents.h"
 #include "data/items/LocalUser.h"
-#include "support/SaveTestDatabase.h"
 #include "engine/Log.h"
+#include "support/SaveTestDatabase.h"
 
 namespace brenmoor {
 namespace {
@@ -31,7 +31,12 @@ protected:
 };
 
 TEST_F(CashAndAppointmentTest, CashIsPaidFromPromotionalCashFirst) {
-    struct Case { int promo, paid; bool paysOff; int promoLeft, paidLeft; size_t deductedCount; };
+    struct Case {
+        int promo, paid;
+        bool paysOff;
+        int promoLeft, paidLeft;
+        size_t deductedCount;
+    };
     for (Case c : {Case{30, 40, true, 0, 20, 2}, Case{60, 0, true, 10, 0, 1}, Case{20, 20, false, 20, 20, 0},
                    Case{0, 50, true, 0, 0, 1}}) {
         SCOPED_TRACE(::testing::Message() << c.promo << "+" << c.paid);
@@ -153,8 +158,10 @@ TEST_F(CashAndAppointmentTest, SeasonDatesAreUtcWhateverTheDeviceZone) {
     EXPECT_EQ(one.startDate()->Kind(), DateTimeKind::Utc);
     EXPECT_EQ(open.startDate(), U(2024, 4, 1));
     EXPECT_FALSE(open.endDate());
-    if (oldTz) setenv("TZ", saved.c_str(), 1);
-    else unsetenv("TZ");
+    if (oldTz)
+        setenv("TZ", saved.c_str(), 1);
+    else
+        unsetenv("TZ");
     tzset();
 
     EXPECT_FALSE(one.IsActive(U(2024, 2, 29, 23, 59, 59)));

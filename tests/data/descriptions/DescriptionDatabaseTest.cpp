@@ -134,14 +134,16 @@ TEST_F(DescriptionDatabaseTest, LinksByClassComeClassByClassWithSubclassesAndInt
     for (const DescriptionLink& link : db->FindDescriptionLinks<ISpecial>()) ids.push_back(link.id);
     EXPECT_EQ(ids, (std::vector<int32_t>{2}));
     ids.clear();
-    for (const DescriptionLink& link : db->FindDescriptionLinks<GoodsDescription>([](const DescriptionLink& l) { return l.hidden; }))
+    for (const DescriptionLink& link :
+         db->FindDescriptionLinks<GoodsDescription>([](const DescriptionLink& l) { return l.hidden; }))
         ids.push_back(link.id);
     EXPECT_EQ(ids, (std::vector<int32_t>{3}));
 
     EXPECT_EQ(db->FindDescription<WeatherDescription>()->rain, 0.25f);
     EXPECT_EQ(db->FindDescription<CrateDescription>()->slots, 4);
     // Stopping at the first match loads nothing beyond it.
-    GoodsDescription* gamma = db->FindDescription<GoodsDescription>([](const GoodsDescription& g) { return g.price == 7; });
+    GoodsDescription* gamma =
+        db->FindDescription<GoodsDescription>([](const GoodsDescription& g) { return g.price == 7; });
     ASSERT_NE(gamma, nullptr);
     EXPECT_EQ(gamma->id, 3);
     EXPECT_EQ(db->FindDescriptionLinkById(6)->description, nullptr);
@@ -263,11 +265,14 @@ TEST_F(DescriptionDatabaseTest, RandomPickAndSnakeSkinLinks) {
 
 TEST(DescriptionDatabaseDataTest, BrokenDataIsRefused) {
     EXPECT_THROW(DescriptionDatabase::FromJson("[]"), DescriptionDataError);
-    EXPECT_THROW(DescriptionDatabase::FromJson(
-                     R"({"links":[{"id":1,"path":"a","typeName":"Description"},{"id":1,"path":"b","typeName":"Description"}]})"),
+    EXPECT_THROW(
+        DescriptionDatabase::FromJson(
+            R"({"links":[{"id":1,"path":"a","typeName":"Description"},{"id":1,"path":"b","typeName":"Description"}]})"),
+        DescriptionDataError);
+    EXPECT_THROW(DescriptionDatabase::FromJson(R"({"links":[{"id":1,"path":"a","typeName":"NoSuchClass"}]})"),
                  DescriptionDataError);
-    EXPECT_THROW(DescriptionDatabase::FromJson(R"({"links":[{"id":1,"path":"a","typeName":"NoSuchClass"}]})"), DescriptionDataError);
-    EXPECT_THROW(DescriptionDatabase::FromJson(R"({"links":[{"id":"x","path":"a","typeName":"Description"}]})"), DescriptionDataError);
+    EXPECT_THROW(DescriptionDatabase::FromJson(R"({"links":[{"id":"x","path":"a","typeName":"Description"}]})"),
+                 DescriptionDataError);
     // A record whose field cannot be read gives none, logged; the rest of the database works.
     auto db = DescriptionDatabase::FromJson(
         R"({"links":[{"id":1,"path":"a","typeName":"GoodsDescription"}],"descriptions":{"a":{"price":"cheap"}}})");
@@ -336,7 +341,7 @@ TEST_F(DescriptionDatabaseTest, ExperimentsReplaceInPlaceAndRestore) {
     auto* b = db->FindDescription<CrateDescription>(2);
     GoodsDescription* aUpgrade = a->upgrade;
     ASSERT_EQ(a->traits.size(), 1u);
-    Trait* heldTrait = a->traits[0].get();  // someone holds the nested record
+    Trait* heldTrait = a->traits[0].get();      // someone holds the nested record
     provider.RestoreDescriptionReplacements();  // clean: nothing happens
     EXPECT_EQ(a->price, 5);
 
@@ -344,12 +349,12 @@ TEST_F(DescriptionDatabaseTest, ExperimentsReplaceInPlaceAndRestore) {
     EXPECT_EQ(a->id, 1);  // keeps its own id
     EXPECT_EQ(a->price, 7);
     EXPECT_EQ(a->title, "gamma");
-    EXPECT_EQ(a->upgrade, nullptr);  // the source has none
+    EXPECT_EQ(a->upgrade, nullptr);            // the source has none
     EXPECT_EQ(a->traits[0].get(), heldTrait);  // nested records are changed in place
     EXPECT_EQ(heldTrait->power, 9);
     EXPECT_EQ(b->id, 2);
     EXPECT_EQ(b->price, 7);
-    EXPECT_EQ(b->slots, 4);  // fields the source lacks stay
+    EXPECT_EQ(b->slots, 4);                                  // fields the source lacks stay
     EXPECT_EQ(db->FindDescription<GoodsDescription>(1), a);  // every holder sees the change
 
     // A second application stops at its first replacement.

@@ -30,7 +30,8 @@ TEST(SnakeDescriptionTest, EndlessScoreRoundsHalvesToEven) {
     const struct {
         float pellets;
         uint32_t score;
-    } cases[] = {{2.5f, 2}, {3.5f, 4}, {2.6f, 3}, {2.4f, 2}, {0.5f, 0}, {1.5f, 2}, {0.0f, 0}, {-3.0f, 0}, {1e12f, 4294967295u}};
+    } cases[] = {{2.5f, 2}, {3.5f, 4}, {2.6f, 3},  {2.4f, 2},           {0.5f, 0},
+                 {1.5f, 2}, {0.0f, 0}, {-3.0f, 0}, {1e12f, 4294967295u}};
     for (const auto& c : cases) EXPECT_EQ(SnakeDescription::GetEndlessScore(c.pellets), c.score) << c.pellets;
 }
 
@@ -199,8 +200,9 @@ TEST(DescriptionFactoryTest, MakersInstalledByOwnersBuildFromTheRecord) {
 
     PowerUpBotDescription bot;
     bot.decisionUpdateTime = 0.7f;
-    DescriptionFactory<TestBotModel, PowerUpBotDescription>::Install(
-        [](const PowerUpBotDescription& d) { return std::make_unique<TestBotModel>(TestBotModel{d.decisionUpdateTime}); });
+    DescriptionFactory<TestBotModel, PowerUpBotDescription>::Install([](const PowerUpBotDescription& d) {
+        return std::make_unique<TestBotModel>(TestBotModel{d.decisionUpdateTime});
+    });
     EXPECT_FLOAT_EQ(bot.CreateModel<TestBotModel>()->decisionUpdateTime, 0.7f);
     DescriptionFactory<TestBotModel, PowerUpBotDescription>::Install(nullptr);
 }

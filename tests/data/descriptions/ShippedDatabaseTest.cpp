@@ -4,10 +4,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "support/TestPaths.h"
 #include "data/descriptions/DescriptionDatabase.h"
 #include "engine/AssetStore.h"
 #include "engine/Log.h"
+#include "support/TestPaths.h"
 
 namespace brenmoor {
 namespace {

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "support/TestPaths.h"
 #include "data/items/BrenmoorLocalUser.h"
 #include "data/items/BrenmoorRequirementContext.h"
 #include "data/items/ItemComponents.h"
-#include "support/ItemTestDatabase.h"
 #include "data/items/RequirementRules.h"
+#include "support/ItemTestDatabase.h"
+#include "support/TestPaths.h"
 
 namespace brenmoor {
 namespace {
@@ -156,10 +156,10 @@ TEST_F(BrenmoorLocalUserTest, SingleItemAccessors) {
 }
 
 TEST_F(BrenmoorLocalUserTest, TheFactoryFillsTheUserFromItsRecord) {
-    auto node = JsonNode::Create<LocalUserNode>(
-        R"({"_t":"LocalUserNode","userId":"u-9","items":[)"
-        R"({"_t":"PlayerProfileItemNode","id":20009,"uid":5,"name":"Bo","skinId":3},)"
-        R"({"_t":"PlayerLevelItemNode","id":20010,"uid":6,"level":8}]})");
+    auto node =
+        JsonNode::Create<LocalUserNode>(R"({"_t":"LocalUserNode","userId":"u-9","items":[)"
+                                        R"({"_t":"PlayerProfileItemNode","id":20009,"uid":5,"name":"Bo","skinId":3},)"
+                                        R"({"_t":"PlayerLevelItemNode","id":20010,"uid":6,"level":8}]})");
     LocalUserFactory factory;
     std::unique_ptr<BrenmoorLocalUser> made = factory.CreateBrenmoorUser(*node);
     EXPECT_EQ(made->userId, "u-9");

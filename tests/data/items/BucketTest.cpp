@@ -3,8 +3,8 @@
 #include <set>
 
 #include "data/items/Bucket.h"
-#include "support/SaveTestDatabase.h"
 #include "engine/Random.h"
+#include "support/SaveTestDatabase.h"
 
 namespace brenmoor {
 namespace {
@@ -51,8 +51,7 @@ TEST(BucketItem, DrawsWithoutRepetitionUntilRefilled) {
     ASSERT_NE(third, nullptr);
     EXPECT_NE(third->id(), 3);
     EXPECT_EQ(bucket.entries.size(), 1u);
-    for (const auto& [entry, left] : bucket.GetEntryCountsLeft())
-        EXPECT_EQ(left, entry == third ? 0 : 1);
+    for (const auto& [entry, left] : bucket.GetEntryCountsLeft()) EXPECT_EQ(left, entry == third ? 0 : 1);
 }
 
 TEST(BucketItem, RefilledBucketOffersEveryEntryAgain) {

@@ -38,9 +38,12 @@ struct RecordingValidation : IItemValidationService {
     }
     void ChangeName(const std::string& name) override { calls.push_back("ChangeName " + name); }
     void SaveSnakeSkin(const SnakeSkinItem& item) override {
-        calls.push_back("SaveSnakeSkin " + std::to_string(item.headColorId) + " " + std::to_string(item.segments.size()));
+        calls.push_back("SaveSnakeSkin " + std::to_string(item.headColorId) + " " +
+                        std::to_string(item.segments.size()));
     }
-    void DismissRateApp(bool forever) override { calls.push_back(std::string("DismissRateApp ") + (forever ? "1" : "0")); }
+    void DismissRateApp(bool forever) override {
+        calls.push_back(std::string("DismissRateApp ") + (forever ? "1" : "0"));
+    }
 };
 
 class ProfileItemTest : public ::testing::Test {
@@ -74,8 +77,8 @@ TEST_F(ProfileItemTest, ChangesApplyFirstThenAreSent) {
     profile.EquipSpeedUpEffect(9, &validation);
     EXPECT_TRUE(facebookEvent);
     EXPECT_EQ(validation.calls, (std::vector<std::string>{"UpdateFacebookProfile 11", "EquipAvatar 5", "ChangeName Zed",
-                                                          "UpdateFacebookProfile 10", "EquipSkin 20030", "EquipFlag 20004",
-                                                          "EquipSpeedUpEffect 9"}));
+                                                          "UpdateFacebookProfile 10", "EquipSkin 20030",
+                                                          "EquipFlag 20004", "EquipSpeedUpEffect 9"}));
     DescriptionLink flagLink;
     flagLink.id = kHat;
     EXPECT_TRUE(profile.IsEquipped(flagLink));
@@ -244,7 +247,8 @@ TEST(RateAppTest, TriggersFireOnlyForTheirMoment) {
         tracker->finalRank = finalRank;
         return tracker;
     };
-    for (int r = 1; r <= 3; ++r) EXPECT_TRUE(rank.NotifyMessage(MatchEndMessage(match(GameMode::DeathMatch, r), false, nullptr)));
+    for (int r = 1; r <= 3; ++r)
+        EXPECT_TRUE(rank.NotifyMessage(MatchEndMessage(match(GameMode::DeathMatch, r), false, nullptr)));
     EXPECT_FALSE(rank.NotifyMessage(MatchEndMessage(match(GameMode::DeathMatch, 4), false, nullptr)));
     EXPECT_FALSE(rank.NotifyMessage(MatchEndMessage(match(GameMode::DeathMatch, std::nullopt), false, nullptr)));
     EXPECT_FALSE(rank.NotifyMessage(MatchEndMessage(match(GameMode::DaruzIdezaz, 1), false, nullptr)));

@@ -26,27 +26,66 @@ public:
     int friendsCount = 0;
     mutable int questions = 0;
 
-    std::optional<MenuName> currentMenu() const override { ++questions; return menu; }
-    bool HasChest(const ChestRequirement&) const override { ++questions; return hasChest; }
-    int GetPlayerLevel() const override { ++questions; return playerLevel; }
-    bool HasItem(const ItemDescription* d) const override { ++questions; return ownedItems.count(d) > 0; }
+    std::optional<MenuName> currentMenu() const override {
+        ++questions;
+        return menu;
+    }
+    bool HasChest(const ChestRequirement&) const override {
+        ++questions;
+        return hasChest;
+    }
+    int GetPlayerLevel() const override {
+        ++questions;
+        return playerLevel;
+    }
+    bool HasItem(const ItemDescription* d) const override {
+        ++questions;
+        return ownedItems.count(d) > 0;
+    }
     bool HasCompletedTutorial(const TutorialDescription* t) const override {
         ++questions;
         return completedTutorials.count(t) > 0;
     }
-    std::optional<FanVipTier> GetFanVipTier() const override { ++questions; return fanVipTier; }
-    int GetGemBalance() const override { ++questions; return gemBalance; }
-    bool IsChestSlotEmpty(int slot) const override { ++questions; return occupiedSlots.count(slot) == 0; }
-    float GetMedianSpendLast3Days() const override { ++questions; return medianSpend; }
+    std::optional<FanVipTier> GetFanVipTier() const override {
+        ++questions;
+        return fanVipTier;
+    }
+    int GetGemBalance() const override {
+        ++questions;
+        return gemBalance;
+    }
+    bool IsChestSlotEmpty(int slot) const override {
+        ++questions;
+        return occupiedSlots.count(slot) == 0;
+    }
+    float GetMedianSpendLast3Days() const override {
+        ++questions;
+        return medianSpend;
+    }
     int GetBucketEntriesRemaining(const PredefinedRewardsItemDescription*) const override {
         ++questions;
         return bucketEntriesRemaining;
     }
-    bool IsSpender() const override { ++questions; return spender; }
-    int GetGamesPlayed(const GameModeDescription*) const override { ++questions; return gamesPlayed; }
-    int GetGamesPlayedToday() const override { ++questions; return gamesPlayedToday; }
-    float GetLifeTimeValue() const override { ++questions; return lifeTimeValue; }
-    int GetFriendsCount() const override { ++questions; return friendsCount; }
+    bool IsSpender() const override {
+        ++questions;
+        return spender;
+    }
+    int GetGamesPlayed(const GameModeDescription*) const override {
+        ++questions;
+        return gamesPlayed;
+    }
+    int GetGamesPlayedToday() const override {
+        ++questions;
+        return gamesPlayedToday;
+    }
+    float GetLifeTimeValue() const override {
+        ++questions;
+        return lifeTimeValue;
+    }
+    int GetFriendsCount() const override {
+        ++questions;
+        return friendsCount;
+    }
 };
 
 }  // namespace brenmoor::test

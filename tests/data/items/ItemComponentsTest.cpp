@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "support/ItemTestDatabase.h"
 #include "data/items/Costs.h"
 #include "data/items/ItemComponents.h"
 #include "data/items/ItemNodes.h"
 #include "data/items/LocalUser.h"
+#include "support/ItemTestDatabase.h"
 
 namespace brenmoor {
 namespace {
@@ -21,7 +21,11 @@ TEST(StackableComponentTest, CountSetterClampsAndRaisesOnlyOnChange) {
         ++raised;
         seenInHandler = stack.count();
     });
-    struct Step { int set; int expected; int raisedAfter; };
+    struct Step {
+        int set;
+        int expected;
+        int raisedAfter;
+    };
     const Step steps[] = {{9, 5, 1}, {5, 5, 1}, {-2, 0, 2}, {0, 0, 2}, {3, 3, 3}};
     for (const Step& s : steps) {
         stack.count(s.set);
@@ -143,7 +147,12 @@ TEST(CostsTest, CostsInOneCurrencyAddUpBeforeAnythingIsPaid) {
 
 TEST(CashCostTest, PromotionalCashIsSpentFirst) {
     ItemTestDatabase db;
-    struct Case { int promo, paid; bool ok; std::vector<std::pair<int, int>> deducted; int promoLeft, paidLeft; };
+    struct Case {
+        int promo, paid;
+        bool ok;
+        std::vector<std::pair<int, int>> deducted;
+        int promoLeft, paidLeft;
+    };
     const std::vector<Case> cases = {
         {30, 40, true, {{kPromoGems, 30}, {kPaidGems, 20}}, 0, 20},
         {60, 0, true, {{kPromoGems, 50}}, 10, 0},
@@ -172,7 +181,7 @@ TEST(CardComponentTest, IsItemUnlocked) {
     LocalUser user;
     EXPECT_TRUE(CardComponentDescription::IsItemUnlocked(db.Item(kCoins), user));    // no card
     EXPECT_TRUE(CardComponentDescription::IsItemUnlocked(db.Item(kFreeHat), user));  // free card
-    EXPECT_FALSE(CardComponentDescription::IsItemUnlocked(db.Item(kHat), user));      // not owned
+    EXPECT_FALSE(CardComponentDescription::IsItemUnlocked(db.Item(kHat), user));     // not owned
     user.AddItem(db.Item(kHat), 1);
     EXPECT_TRUE(CardComponentDescription::IsItemUnlocked(db.Item(kHat), user));
     const auto* card = db.Item(kHat).FindComponentDescription<CardComponentDescription>();
@@ -180,9 +189,12 @@ TEST(CardComponentTest, IsItemUnlocked) {
 
     // Links answer from their own attributes.
     LocalUser nobody;
-    EXPECT_TRUE(CardComponentDescription::IsItemUnlocked(*DescriptionDatabase::instance().FindDescriptionLinkById(kFreeHat), nobody));
-    EXPECT_FALSE(CardComponentDescription::IsItemUnlocked(*DescriptionDatabase::instance().FindDescriptionLinkById(kHat), nobody));
-    EXPECT_TRUE(CardComponentDescription::IsItemUnlocked(*DescriptionDatabase::instance().FindDescriptionLinkById(kHat), user));
+    EXPECT_TRUE(CardComponentDescription::IsItemUnlocked(
+        *DescriptionDatabase::instance().FindDescriptionLinkById(kFreeHat), nobody));
+    EXPECT_FALSE(CardComponentDescription::IsItemUnlocked(
+        *DescriptionDatabase::instance().FindDescriptionLinkById(kHat), nobody));
+    EXPECT_TRUE(
+        CardComponentDescription::IsItemUnlocked(*DescriptionDatabase::instance().FindDescriptionLinkById(kHat), user));
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "data/items/ItemComponents.h"
-#include "support/ItemTestDatabase.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Templates.h"
+#include "support/ItemTestDatabase.h"
 
 namespace brenmoor {
 namespace {

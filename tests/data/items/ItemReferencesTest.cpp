@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "data/items/PlayerItems.h"
 #include "data/items/ItemReferences.h"
+#include "data/items/PlayerItems.h"
 #include "data/saves/ItemNodeExtensions.h"
-#include "support/SaveTestDatabase.h"
 #include "engine/Random.h"
+#include "support/SaveTestDatabase.h"
 
 namespace brenmoor {
 namespace {

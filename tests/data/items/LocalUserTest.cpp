@@ -6,9 +6,9 @@
 
 #include "data/items/ItemComponents.h"
 #include "data/items/ItemNodes.h"
-#include "support/ItemTestDatabase.h"
 #include "data/items/LocalUser.h"
 #include "engine/Log.h"
+#include "support/ItemTestDatabase.h"
 
 namespace brenmoor {
 namespace {
@@ -20,7 +20,8 @@ struct AddedRecorder {
     std::vector<std::pair<int, int>> events;
     engine::Subscription sub;
     explicit AddedRecorder(LocalUser& user)
-        : sub(user.AddItemEvent.Subscribe([this](const ItemDescription* d, int n) { events.emplace_back(d->id, n); })) {}
+        : sub(user.AddItemEvent.Subscribe([this](const ItemDescription* d, int n) { events.emplace_back(d->id, n); })) {
+    }
 };
 
 class LocalUserTest : public ::testing::Test {
@@ -57,7 +58,8 @@ TEST_F(LocalUserTest, StackableAmountsAreOneItemAndTheEventCarriesWhatArrived) {
     user.AddItem(db.Item(kCappedStack), 4);
     user.AddItem(db.Item(kCappedStack), 4);
     EXPECT_EQ(user.GetItemCount(db.Item(kCappedStack), false), 5);
-    EXPECT_EQ(added.events, (std::vector<std::pair<int, int>>{{kCoins, 4}, {kCoins, 6}, {kCappedStack, 4}, {kCappedStack, 1}}));
+    EXPECT_EQ(added.events,
+              (std::vector<std::pair<int, int>>{{kCoins, 4}, {kCoins, 6}, {kCappedStack, 4}, {kCappedStack, 1}}));
 }
 
 TEST_F(LocalUserTest, AddingItemObjectsMergesStacksAndReportsTheirAmount) {
@@ -276,8 +278,8 @@ TEST(LocalUserIndexTest, AnItemReadFromTheRecordIsRemovedFromTheIndexItWasFiledI
     DescriptionDatabase::SetInstance(DescriptionDatabase::FromJson(
         R"({"links":[{"id":500,"path":"Items/Odd","typeName":"ItemDescription"}],"descriptions":{"Items/Odd":{"id":501}}})"));
     LocalUser user;
-    user.ReadSaveData(*JsonNode::Create<LocalUserNode>(
-        R"({"_t":"LocalUserNode","items":[{"_t":"ItemNode","id":500,"uid":7}]})"));
+    user.ReadSaveData(
+        *JsonNode::Create<LocalUserNode>(R"({"_t":"LocalUserNode","items":[{"_t":"ItemNode","id":500,"uid":7}]})"));
     ASSERT_EQ(user.ItemCount(), 1u);
     BaseItem* item = user.items().front().get();
     EXPECT_EQ(user.FindItem(item->itemDescription()->id), item);

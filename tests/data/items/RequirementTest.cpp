@@ -35,14 +35,20 @@ const TutorialDescription* const kTutorial = reinterpret_cast<const TutorialDesc
 
 std::vector<RuleCase> RuleCases() {
     auto level = [](int l, int maxL) {
-        return Make<PlayerLevelRequirement>([=](PlayerLevelRequirement& r) { r.level = l; r.maxLevel = maxL; });
+        return Make<PlayerLevelRequirement>([=](PlayerLevelRequirement& r) {
+            r.level = l;
+            r.maxLevel = maxL;
+        });
     };
     auto atLevel = [](int n) { return [n](FakeRequirementContext& c) { c.playerLevel = n; }; };
     auto menu = [](MenuName m) { return Make<MenuRequirement>([=](MenuRequirement& r) { r.menu = m; }); };
     auto inMenu = [](std::optional<MenuName> m) { return [m](FakeRequirementContext& c) { c.menu = m; }; };
     auto none = [](FakeRequirementContext&) {};
     auto item = [](bool has) {
-        return Make<ItemRequirement>([=](ItemRequirement& r) { r.description = kItem; r.hasItem = has; });
+        return Make<ItemRequirement>([=](ItemRequirement& r) {
+            r.description = kItem;
+            r.hasItem = has;
+        });
     };
     auto owning = [](FakeRequirementContext& c) { c.ownedItems.insert(kItem); };
     auto bucket = [](int left) {
@@ -58,30 +64,49 @@ std::vector<RuleCase> RuleCases() {
     };
     auto spent = [](float v) { return [v](FakeRequirementContext& c) { c.medianSpend = v; }; };
     auto games = [](int lo, int hi) {
-        return Make<GamesPlayedRequirement>([=](GamesPlayedRequirement& r) { r.min = lo; r.max = hi; });
+        return Make<GamesPlayedRequirement>([=](GamesPlayedRequirement& r) {
+            r.min = lo;
+            r.max = hi;
+        });
     };
     auto played = [](int n) { return [n](FakeRequirementContext& c) { c.gamesPlayed = n; }; };
     auto today = [](int lo, int hi) {
-        return Make<GamesPlayedTodayRequirement>([=](GamesPlayedTodayRequirement& r) { r.min = lo; r.max = hi; });
+        return Make<GamesPlayedTodayRequirement>([=](GamesPlayedTodayRequirement& r) {
+            r.min = lo;
+            r.max = hi;
+        });
     };
     auto playedToday = [](int n) { return [n](FakeRequirementContext& c) { c.gamesPlayedToday = n; }; };
     auto gems = [](int lo, int hi) {
-        return Make<GemBalanceRequirement>([=](GemBalanceRequirement& r) { r.gems = lo; r.maxGems = hi; });
+        return Make<GemBalanceRequirement>([=](GemBalanceRequirement& r) {
+            r.gems = lo;
+            r.maxGems = hi;
+        });
     };
     auto balance = [](int n) { return [n](FakeRequirementContext& c) { c.gemBalance = n; }; };
     auto friendsRule = [](int lo, int hi) {
-        return Make<FriendCountRequirement>([=](FriendCountRequirement& r) { r.minCount = lo; r.maxCount = hi; });
+        return Make<FriendCountRequirement>([=](FriendCountRequirement& r) {
+            r.minCount = lo;
+            r.maxCount = hi;
+        });
     };
     auto friends = [](int n) { return [n](FakeRequirementContext& c) { c.friendsCount = n; }; };
     auto tutorial = [](bool done) {
-        return Make<TutorialRequirement>([=](TutorialRequirement& r) { r.description = kTutorial; r.completed = done; });
+        return Make<TutorialRequirement>([=](TutorialRequirement& r) {
+            r.description = kTutorial;
+            r.completed = done;
+        });
     };
     auto completed = [](FakeRequirementContext& c) { c.completedTutorials.insert(kTutorial); };
     auto vip = [](FanVipTier t) { return Make<FanVipRequirement>([=](FanVipRequirement& r) { r.tier = t; }); };
     auto withTier = [](FanVipTier t) { return [t](FakeRequirementContext& c) { c.fanVipTier = t; }; };
     auto spender = [](bool s) { return Make<SpenderRequirement>([=](SpenderRequirement& r) { r.isSpender = s; }); };
-    auto ltv = [](float v) { return Make<LifeTimeValueRequirement>([=](LifeTimeValueRequirement& r) { r.lifeTimeValue = v; }); };
-    auto slot = [](int s) { return Make<EmptyChestSlotRequirement>([=](EmptyChestSlotRequirement& r) { r.slotId = s; }); };
+    auto ltv = [](float v) {
+        return Make<LifeTimeValueRequirement>([=](LifeTimeValueRequirement& r) { r.lifeTimeValue = v; });
+    };
+    auto slot = [](int s) {
+        return Make<EmptyChestSlotRequirement>([=](EmptyChestSlotRequirement& r) { r.slotId = s; });
+    };
     auto chest = Make<ChestRequirement>([](ChestRequirement&) {});
 
     return {
@@ -132,7 +157,8 @@ std::vector<RuleCase> RuleCases() {
         {"vip Diamond is Diamond", vip(FanVipTier::Diamond), withTier(FanVipTier::Diamond), true},
         {"vip Diamond is Normal", vip(FanVipTier::Diamond), withTier(FanVipTier::Normal), false},
         {"vip Normal without tier", vip(FanVipTier::Normal), none, false},
-        {"statistics without the game's context", Make<GameStatisticsRequirement>([](GameStatisticsRequirement&) {}), none, false},
+        {"statistics without the game's context", Make<GameStatisticsRequirement>([](GameStatisticsRequirement&) {}),
+         none, false},
     };
 }
 
@@ -145,7 +171,11 @@ TEST(RequirementRules, EachRuleHoldsExactlyWhenItsTableSays) {
 }
 
 TEST(RequirementRules, RegionIncludeAndExclude) {
-    struct Case { std::vector<std::string> include, exclude; std::string code; bool expected; };
+    struct Case {
+        std::vector<std::string> include, exclude;
+        std::string code;
+        bool expected;
+    };
     const std::vector<Case> cases = {
         {{}, {}, "", true},
         {{}, {}, "de", true},
@@ -168,12 +198,16 @@ TEST(RequirementRules, RegionIncludeAndExclude) {
 TEST(RequirementRules, SystemMemoryComparesDeviceValueOnTheLeft) {
     const int device = RequirementPlatform::SystemMemorySizeMb();
     ASSERT_GT(device, 0);
-    struct Case { int memoryMb; ComparisonType comparison; bool expected; };
+    struct Case {
+        int memoryMb;
+        ComparisonType comparison;
+        bool expected;
+    };
     const std::vector<Case> cases = {
-        {device, ComparisonType::EqualTo, true},         {device + 1, ComparisonType::EqualTo, false},
-        {device, ComparisonType::NotEqualTo, false},     {device - 1, ComparisonType::GreaterThan, true},
-        {device, ComparisonType::GreaterThan, false},    {device, ComparisonType::GreaterThanOrEqualTo, true},
-        {device + 1, ComparisonType::LessThan, true},    {device, ComparisonType::LessThan, false},
+        {device, ComparisonType::EqualTo, true},           {device + 1, ComparisonType::EqualTo, false},
+        {device, ComparisonType::NotEqualTo, false},       {device - 1, ComparisonType::GreaterThan, true},
+        {device, ComparisonType::GreaterThan, false},      {device, ComparisonType::GreaterThanOrEqualTo, true},
+        {device + 1, ComparisonType::LessThan, true},      {device, ComparisonType::LessThan, false},
         {device, ComparisonType::LessThanOrEqualTo, true}, {device - 1, ComparisonType::LessThanOrEqualTo, false},
     };
     FakeRequirementContext context;
@@ -300,13 +334,13 @@ TEST(RequirementGroupTest, FindRequirementLooksInsideNestedGroupsLast) {
 
 #include <filesystem>
 
-#include "support/ItemTestDatabase.h"
 #include "data/items/TestBucket.h"
 #include "data/saves/JsonMapping.h"
 #include "data/saves/Prefs.h"
 #include "data/saves/prefs/AccountPrefs.h"
 #include "engine/Preferences.h"
 #include "engine/Random.h"
+#include "support/ItemTestDatabase.h"
 
 namespace brenmoor {
 namespace {
@@ -376,13 +410,13 @@ TEST(StoredRequirementRules, TestBucketIsDrawnOnceAndKept) {
 
 TEST(RequirementConfiguration, AGroupReadsItsSerializedKeys) {
     test::ItemTestDatabase db;
-    const JsonValue map = Json::Deserialize(
-        R"({"type":1,"playerLevelRequirements":[{"level":5,"maxLevel":7}],)"
-        R"("itemRequirements":[{"description":20004,"hasItem":false}],)"
-        R"("bucketExaustedRequirements":[{"description":20017,"entriesLeft":2}],)"
-        R"("gameStatisticsRequirement":[{"killCount":3,"pelletCollectedCount":4000000000}],)"
-        R"("regionRequirements":[{"includeCountryCodes":["de","fr"]}],)"
-        R"("systemMemoryRequirements":[{"memoryMb":2048,"comparison":3}]})");
+    const JsonValue map =
+        Json::Deserialize(R"({"type":1,"playerLevelRequirements":[{"level":5,"maxLevel":7}],)"
+                          R"("itemRequirements":[{"description":20004,"hasItem":false}],)"
+                          R"("bucketExaustedRequirements":[{"description":20017,"entriesLeft":2}],)"
+                          R"("gameStatisticsRequirement":[{"killCount":3,"pelletCollectedCount":4000000000}],)"
+                          R"("regionRequirements":[{"includeCountryCodes":["de","fr"]}],)"
+                          R"("systemMemoryRequirements":[{"memoryMb":2048,"comparison":3}]})");
     RequirementGroup group;
     JsonMapping::FillFields(&group, engine::ClassOf<RequirementGroup>(), map.AsObject(),
                             &DescriptionDatabase::instance().RecordMapping());

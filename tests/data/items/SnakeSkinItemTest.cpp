@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "data/nodes/SocialNode.h"
 #include "data/items/BrenmoorLocalUser.h"
-#include "support/ItemTestDatabase.h"
 #include "data/items/SnakeSkinItem.h"
+#include "data/nodes/SocialNode.h"
+#include "support/ItemTestDatabase.h"
 
 namespace brenmoor {
 namespace {

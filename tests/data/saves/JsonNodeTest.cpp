@@ -67,8 +67,8 @@ public:
     JsonValue extra;
     DateTime createdAt;
     char grade = 'A';
-    BRENMOOR_REFLECT(CarNode, JsonNode, grade, name, nickname, electric, seats, doors, mileage, serial, speed, price, color,
-                     numbers, parts, counts, spare, other, extent, extra, createdAt)
+    BRENMOOR_REFLECT(CarNode, JsonNode, grade, name, nickname, electric, seats, doors, mileage, serial, speed, price,
+                     color, numbers, parts, counts, spare, other, extent, extra, createdAt)
 };
 BRENMOOR_REGISTER(CarNode)
 
@@ -125,7 +125,8 @@ TEST(JsonTest, WriterAndReaderTable) {
         {JsonValue(int64_t{-9223372036854775807 - 1}), "-9223372036854775808"},
         {JsonValue(uint64_t{18446744073709551615u}), "18446744073709551615"},
         {JsonValue(JsonValue::Array{JsonValue(1), JsonValue(), JsonValue(true)}), "[1,null,true]"},
-        {JsonValue(JsonValue::Object{{"k", JsonValue(false)}, {"n", JsonValue(JsonValue::Object{})}}), R"({"k":false,"n":{}})"},
+        {JsonValue(JsonValue::Object{{"k", JsonValue(false)}, {"n", JsonValue(JsonValue::Object{})}}),
+         R"({"k":false,"n":{}})"},
     };
     for (const Case& c : cases) EXPECT_EQ(Json::Serialize(c.value), c.text);
     // A byte that is no UTF-8 is escaped as a lone low surrogate, never passed through raw.
@@ -137,7 +138,8 @@ TEST(JsonTest, WriterAndReaderTable) {
     std::map<std::string, int32_t> counts{{"a\xff", 1}, {"a\xfe", 2}};
     std::map<std::string, int32_t> read;
     JsonMapping::GetFieldValue(&read, engine::TypeOf<std::map<std::string, int32_t>>(),
-                               Json::Deserialize(Json::Serialize(JsonMapping::SerializeField(&counts, engine::TypeOf<std::map<std::string, int32_t>>()))));
+                               Json::Deserialize(Json::Serialize(JsonMapping::SerializeField(
+                                   &counts, engine::TypeOf<std::map<std::string, int32_t>>()))));
     EXPECT_EQ(read, counts);
     // Other lone surrogates still read as the replacement character.
     EXPECT_EQ(Json::Deserialize(R"("\udc12")").AsString(), "\xef\xbf\xbd");
@@ -164,19 +166,19 @@ TEST(JsonTest, ReaderTable) {
         {"", JsonValue()},
         {"   ", JsonValue()},
         {R"("\ud83d\ude00\u00E9\/\q")", JsonValue("\xf0\x9f\x98\x80\xc3\xa9/")},  // unknown escape dropped
-        {R"("\ud83d")", JsonValue("\xef\xbf\xbd")},                                // lone surrogate
+        {R"("\ud83d")", JsonValue("\xef\xbf\xbd")},                               // lone surrogate
         {"1e3", JsonValue(1000.0)},
         {"-12", JsonValue(int64_t{-12})},
-        {"12x", JsonValue(int64_t{0})},                       // not a number: 0 of its kind
+        {"12x", JsonValue(int64_t{0})},  // not a number: 0 of its kind
         {"1.2.3", JsonValue(0.0)},
         {"99999999999999999999", JsonValue(int64_t{0})},
         {"18446744073709551615", JsonValue(int64_t{0})},  // beyond the 64-bit signed range
         {"9223372036854775807", JsonValue(int64_t{9223372036854775807})},
         {"nope", JsonValue()},
         {R"({"a":1,"b":0,"a":2})", JsonValue(JsonValue::Object{{"a", JsonValue(2)}, {"b", JsonValue(0)}})},  // a map
-        {R"({a:1})", JsonValue()},                            // key not a string
-        {R"({"a" 1})", JsonValue()},                          // missing colon
-        {R"({"a":[1,2})", JsonValue()},                       // unterminated
+        {R"({a:1})", JsonValue()},       // key not a string
+        {R"({"a" 1})", JsonValue()},     // missing colon
+        {R"({"a":[1,2})", JsonValue()},  // unterminated
         {R"("open)", JsonValue()},
     };
     for (const Case& c : cases) EXPECT_EQ(Json::Deserialize(c.text), c.expected) << c.text;
@@ -280,7 +282,8 @@ TEST(JsonNodeTest, TypeNamesAreTheBareClassNames) {
     EXPECT_EQ(text, R"({"_t":"Garage","parts":[{"_t":"Garage+Bay","id":3,"width":7}]})");
 
     // Read back by those names, the nested subclass keeping its fields.
-    for (const std::string& typed : {text, std::string(R"({"_t":"Garage","parts":[{"_t":"Garage+Bay","id":3,"width":7}]})")}) {
+    for (const std::string& typed :
+         {text, std::string(R"({"_t":"Garage","parts":[{"_t":"Garage+Bay","id":3,"width":7}]})")}) {
         auto read = JsonNode::Create(typed);
         ASSERT_NE(read, nullptr);
         auto* g = dynamic_cast<Garage*>(read.get());
@@ -336,7 +339,8 @@ TEST(JsonNodeTest, CreateErrorsCarryTheExactMessages) {
         JsonNode::Create("{}");
         FAIL();
     } catch (const ArgumentError& e) {
-        EXPECT_STREQ(e.what(), "'{}' doesn't contain the field '_t' that determines the type of the object to deserialize.");
+        EXPECT_STREQ(e.what(),
+                     "'{}' doesn't contain the field '_t' that determines the type of the object to deserialize.");
     }
     EXPECT_THROW(JsonNode::Create(""), ArgumentError);
     EXPECT_EQ(JsonNode::Create(R"({"_t":"no.Such"})"), nullptr);
@@ -351,9 +355,8 @@ TEST(JsonNodeTest, KnownClassReadingAndTypeKeySafety) {
     EXPECT_EQ(JsonNode::Create<Part>(""), nullptr);  // abstract: nothing to make
 
     // A nested "_t" naming an unrelated or unknown class is read as the declared class.
-    auto car = JsonNode::Create<CarNode>(
-        R"({"spare":{"_t":"DoorPart","radius":3},"other":{"_t":"nope","x":4},)"
-        R"("parts":[{"_t":"OtherNode"},{"_t":"WheelPart","id":2}]})");
+    auto car = JsonNode::Create<CarNode>(R"({"spare":{"_t":"DoorPart","radius":3},"other":{"_t":"nope","x":4},)"
+                                         R"("parts":[{"_t":"OtherNode"},{"_t":"WheelPart","id":2}]})");
     ASSERT_NE(car->spare, nullptr);
     EXPECT_EQ(car->spare->radius, 3.0f);
     ASSERT_NE(car->other, nullptr);
@@ -369,7 +372,8 @@ TEST(JsonNodeTest, KnownClassReadingAndTypeKeySafety) {
 }
 
 TEST(JsonNodeTest, ConversionsAndTheirFailures) {
-    auto car = JsonNode::Create<CarNode>(R"({"seats":"12","doors":2.5,"name":7,"electric":1,"price":"1.25","color":5})");
+    auto car =
+        JsonNode::Create<CarNode>(R"({"seats":"12","doors":2.5,"name":7,"electric":1,"price":"1.25","color":5})");
     EXPECT_EQ(car->seats, 12);
     EXPECT_EQ(car->doors, 2);  // halves round to even
     EXPECT_EQ(car->name, "7");
@@ -378,8 +382,9 @@ TEST(JsonNodeTest, ConversionsAndTheirFailures) {
     EXPECT_EQ(car->color, Color::Green);
 
     const char* failing[] = {
-        R"({"seats":300})", R"({"doors":-1})", R"({"seats":"x"})", R"({"numbers":{}})",
-        R"({"counts":[1]})", R"({"spare":5})", R"({"name":[1]})", R"({"color":"Red"})", R"({"createdAt":"not a date"})",
+        R"({"seats":300})",   R"({"doors":-1})",    R"({"seats":"x"})",
+        R"({"numbers":{}})",  R"({"counts":[1]})",  R"({"spare":5})",
+        R"({"name":[1]})",    R"({"color":"Red"})", R"({"createdAt":"not a date"})",
         R"({"createdAt":5})", R"({"grade":"AB"})",
     };
     for (const char* text : failing) EXPECT_THROW(JsonNode::Create<CarNode>(text), JsonConversionError) << text;
@@ -419,8 +424,7 @@ TEST(JsonNodeTest, SingleStepsOfTheMapping) {
     EXPECT_EQ(JsonNode::GetFieldValue<int16_t>(JsonValue()), std::nullopt);
     EXPECT_EQ(JsonNode::GetFieldValue<Color>(JsonValue(-3)), Color::Blue);
     EXPECT_THROW(JsonNode::GetFieldValue<int8_t>(JsonValue(300)), JsonConversionError);
-    auto part = JsonNode::GetFieldValue<std::unique_ptr<Part>>(
-        Json::Deserialize(R"({"_t":"DoorPart","open":true})"));
+    auto part = JsonNode::GetFieldValue<std::unique_ptr<Part>>(Json::Deserialize(R"({"_t":"DoorPart","open":true})"));
     ASSERT_TRUE(part.has_value());
     EXPECT_EQ((*part)->Kind(), "door");
     EXPECT_EQ(JsonNode::GetFieldValue<std::unique_ptr<Part>>(Json::Deserialize("{}")), std::nullopt);  // abstract
@@ -434,8 +438,10 @@ TEST(JsonNodeTest, SingleStepsOfTheMapping) {
     EXPECT_EQ(raw.at("k"), Json::Deserialize("[true]"));
 
     EXPECT_EQ(Json::Serialize(JsonNode::SerializeField(Color::Green)), "5");
-    EXPECT_EQ(Json::Serialize(JsonNode::SerializeList(std::vector<std::optional<int32_t>>{1, std::nullopt})), "[1,null]");
-    EXPECT_EQ(Json::Serialize(JsonNode::SerializeDictionary(std::map<std::string, float>{{"x", 0.5f}})), R"({"x":0.5})");
+    EXPECT_EQ(Json::Serialize(JsonNode::SerializeList(std::vector<std::optional<int32_t>>{1, std::nullopt})),
+              "[1,null]");
+    EXPECT_EQ(Json::Serialize(JsonNode::SerializeDictionary(std::map<std::string, float>{{"x", 0.5f}})),
+              R"({"x":0.5})");
     DoorPart door;
     EXPECT_EQ(Json::Serialize(JsonNode::SerializeField(door)), R"({"_t":"DoorPart","id":0,"open":false})");
     EXPECT_TRUE(JsonNode::SerializeField(std::optional<int32_t>()).IsNull());
@@ -456,13 +462,11 @@ TEST(JsonNodeTest, DamagedTextFailsCleanly) {
     auto tryRead = [](const std::string& t) {
         try {
             (void)JsonNode::Create<CarNode>(t);
-        } catch (const JsonConversionError&) {
-        }
+        } catch (const JsonConversionError&) {}
         try {
             (void)JsonNode::Create(t);
         } catch (const ArgumentError&) {
-        } catch (const JsonConversionError&) {
-        }
+        } catch (const JsonConversionError&) {}
     };
     for (size_t n = 0; n <= text.size(); ++n) tryRead(text.substr(0, n));
     const char replacements[] = {'"', '{', '}', '[', ']', ':', ',', '\\', 'x', '9', '-', '\0'};

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "data/items/PlayerItems.h"
 #include "data/items/ItemComponents.h"
+#include "data/items/PlayerItems.h"
 #include "data/saves/LocalUserNodeExtensions.h"
 #include "support/SaveTestDatabase.h"
 

@@ -11,9 +11,9 @@ namespace {
 
 TEST(NullableDateTimeJson, StoredFormCurrentAndFormerKeys) {
     const DateTime d(2024, 5, 6, 7, 8, 9, DateTimeKind::Utc);
-    EXPECT_EQ(Json::Serialize(WriteNullableDateTime(NullableDateTime(d))),
-              "{\"HasValue\":true,\"Ticks\":" + std::to_string(d.Ticks()) +
-                  ",\"dateTimeString\":\"2024-05-06T07:08:09Z\"}");
+    EXPECT_EQ(
+        Json::Serialize(WriteNullableDateTime(NullableDateTime(d))),
+        "{\"HasValue\":true,\"Ticks\":" + std::to_string(d.Ticks()) + ",\"dateTimeString\":\"2024-05-06T07:08:09Z\"}");
     const JsonValue none = WriteNullableDateTime(NullableDateTime());
     EXPECT_EQ(none.Find("Ticks")->AsInt(), -1);
     EXPECT_FALSE(ReadNullableDateTime(none).HasValue);
@@ -29,8 +29,10 @@ TEST(NullableDateTimeJson, StoredFormCurrentAndFormerKeys) {
 
 TEST(NullableDateTimeJson, TimeGroupsReadTheirDatesThroughIt) {
     const DateTime start(2024, 1, 10, 6, 0, 0, DateTimeKind::Utc);
-    const std::string text = "{\"everyDaysTimes\":[{\"duration\":3600,\"daysInterval\":7,\"startDate\":{\"hasValue\":true,"
-                             "\"ticks\":" + std::to_string(start.Ticks()) + "}}]}";
+    const std::string text =
+        "{\"everyDaysTimes\":[{\"duration\":3600,\"daysInterval\":7,\"startDate\":{\"hasValue\":true,"
+        "\"ticks\":" +
+        std::to_string(start.Ticks()) + "}}]}";
     TimeGroupDescription group;
     JsonMapping::Fill(group, Json::Deserialize(text).AsObject());
     ASSERT_EQ(group.times().size(), 1u);

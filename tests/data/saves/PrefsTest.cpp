@@ -182,7 +182,9 @@ namespace {
 struct FixedClockSource : IGameClockSource {
     DateTime utc;
     DateTime DeviceUtcNow() override { return utc; }
-    DateTime ToDeviceLocal(DateTime u) override { return DateTime(u.Ticks() + 2 * TimeSpan::TicksPerHour, DateTimeKind::Local); }
+    DateTime ToDeviceLocal(DateTime u) override {
+        return DateTime(u.Ticks() + 2 * TimeSpan::TicksPerHour, DateTimeKind::Local);
+    }
     int32_t FrameCount() override { return frame++; }
     double RealtimeSinceStartup() override { return frame; }
     int32_t frame = 0;
@@ -310,7 +312,8 @@ TEST(CredentialKeyTest, TwoFirstUsesAtOnceMakeOneWholeKey) {
 // The application's store is saved when it may be killed next: on pause, on focus loss, after
 // a write of a key that must not be lost, and otherwise a few seconds after a change.
 TEST(PrefsSaveTest, TheStoreIsSavedWhenItMustNotBeLost) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("prefsave_" + std::to_string(::getpid()));
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("prefsave_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     engine::Engine engine(engine::testing::QuietSettings());
     auto onDisk = [&](std::string_view key) {
@@ -349,7 +352,8 @@ TEST(PrefsSaveTest, TheStoreIsSavedWhenItMustNotBeLost) {
 
 // A save that fails is logged each time and tried again, never dropped.
 TEST(PrefsSaveTest, AFailedSaveIsLoggedAndRetried) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("prefsfail_" + std::to_string(::getpid()));
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("prefsfail_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     engine::Engine engine(engine::testing::QuietSettings());
     std::string error;

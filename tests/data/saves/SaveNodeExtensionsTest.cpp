@@ -3,8 +3,8 @@
 #include <map>
 
 #include "data/saves/SaveNodeExtensions.h"
-#include "support/SaveTestDatabase.h"
 #include "engine/Random.h"
+#include "support/SaveTestDatabase.h"
 
 namespace brenmoor {
 namespace {

@@ -38,10 +38,14 @@ TEST(AnimationCurveTest, ValuesAtTimes) {
     const AnimationCurve linear = AnimationCurve::Linear(0.0f, 0.0f, 2.0f, 10.0f);
     const AnimationCurve ease = AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
     AnimationCurve step({{0.0f, 1.0f, 0.0f, INFINITY}, {1.0f, 5.0f, INFINITY, 0.0f}});
-    struct Case { const AnimationCurve* curve; float time; float expected; };
-    for (const Case& c : {Case{&linear, -1.0f, 0.0f}, Case{&linear, 0.5f, 2.5f}, Case{&linear, 3.0f, 10.0f},
-                          Case{&ease, 0.5f, 0.5f}, Case{&ease, 0.25f, 0.15625f}, Case{&step, 0.99f, 1.0f},
-                          Case{&step, 1.0f, 5.0f}}) {
+    struct Case {
+        const AnimationCurve* curve;
+        float time;
+        float expected;
+    };
+    for (const Case& c :
+         {Case{&linear, -1.0f, 0.0f}, Case{&linear, 0.5f, 2.5f}, Case{&linear, 3.0f, 10.0f}, Case{&ease, 0.5f, 0.5f},
+          Case{&ease, 0.25f, 0.15625f}, Case{&step, 0.99f, 1.0f}, Case{&step, 1.0f, 5.0f}}) {
         EXPECT_NEAR(c.curve->Evaluate(c.time), c.expected, 1e-5f) << c.time;
     }
     EXPECT_EQ(AnimationCurve().Evaluate(1.0f), 0.0f);

@@ -19,15 +19,33 @@ std::shared_ptr<AudioClip> Clip(std::vector<float> samples, int channels = 1, in
 
 std::vector<std::uint8_t> Wav16(const std::vector<std::int16_t>& samples, int channels, int rate) {
     std::vector<std::uint8_t> b;
-    auto put32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i))); };
-    auto put16 = [&](std::uint16_t v) { b.push_back(static_cast<std::uint8_t>(v)); b.push_back(static_cast<std::uint8_t>(v >> 8)); };
-    auto tag = [&](const char* t) { for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(t[i])); };
+    auto put32 = [&](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    };
+    auto put16 = [&](std::uint16_t v) {
+        b.push_back(static_cast<std::uint8_t>(v));
+        b.push_back(static_cast<std::uint8_t>(v >> 8));
+    };
+    auto tag = [&](const char* t) {
+        for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(t[i]));
+    };
     const std::uint32_t data = static_cast<std::uint32_t>(samples.size() * 2);
-    tag("RIFF"); put32(36 + data + 10); tag("WAVE");
-    tag("LIST"); put32(2); put16(0);  // an unrelated chunk before the format
-    tag("fmt "); put32(16); put16(1); put16(static_cast<std::uint16_t>(channels)); put32(static_cast<std::uint32_t>(rate));
-    put32(static_cast<std::uint32_t>(rate * channels * 2)); put16(static_cast<std::uint16_t>(channels * 2)); put16(16);
-    tag("data"); put32(data);
+    tag("RIFF");
+    put32(36 + data + 10);
+    tag("WAVE");
+    tag("LIST");
+    put32(2);
+    put16(0);  // an unrelated chunk before the format
+    tag("fmt ");
+    put32(16);
+    put16(1);
+    put16(static_cast<std::uint16_t>(channels));
+    put32(static_cast<std::uint32_t>(rate));
+    put32(static_cast<std::uint32_t>(rate * channels * 2));
+    put16(static_cast<std::uint16_t>(channels * 2));
+    put16(16);
+    tag("data");
+    put32(data);
     for (std::int16_t s : samples) put16(static_cast<std::uint16_t>(s));
     return b;
 }
@@ -48,8 +66,8 @@ TEST(AudioMixerTest, SumsTwoSourcesIntoExpectedSamples) {
     ASSERT_NE(a, 0u);
     ASSERT_NE(b, 0u);
     const std::vector<float> out = mixer.Mix(5);
-    const std::vector<float> expected = {0.25f + 0.1f,  0.25f + 0.2f,  0.125f + 0.3f, 0.125f + 0.4f, -0.25f + 0.2f,
-                                         -0.25f + 0.1f, 0.1f,          0.2f,          0.3f,          0.4f};
+    const std::vector<float> expected = {0.25f + 0.1f,  0.25f + 0.2f, 0.125f + 0.3f, 0.125f + 0.4f, -0.25f + 0.2f,
+                                         -0.25f + 0.1f, 0.1f,         0.2f,          0.3f,          0.4f};
     ASSERT_EQ(out.size(), expected.size());
     for (std::size_t i = 0; i < out.size(); ++i) EXPECT_FLOAT_EQ(out[i], expected[i]) << i;
     EXPECT_FALSE(mixer.IsActive(a));  // one-shot ended

@@ -171,7 +171,8 @@ TEST(JobSchedulerTest, ManyThreadsScheduleAndWaitAtOnce) {
             std::vector<int> values(kJobs, 0);
             JobHandle previous;
             for (int i = 0; i < kJobs; ++i) {
-                previous = JobScheduler::Schedule([&values, i] { values[i] = (i == 0 ? 0 : values[i - 1]) + i; }, previous);
+                previous =
+                    JobScheduler::Schedule([&values, i] { values[i] = (i == 0 ? 0 : values[i - 1]) + i; }, previous);
             }
             previous.Complete();
             totals[t] = values.back();

@@ -155,7 +155,8 @@ TEST_F(NetcodeLoopbackTest, TriesTheNextAddressWhenTheFirstDoesNotAnswer) {
     Client client(clock);
     client.Connect(Token(5, {silent.localAddress(), server->address()}, 1));
     EXPECT_EQ(client.serverAddress(), silent.localAddress());
-    ASSERT_TRUE(Pump({&client}, [&] { return client.state() == ClientState::Connected; }, 400, 0.02));
+    ASSERT_TRUE(Pump(
+        {&client}, [&] { return client.state() == ClientState::Connected; }, 400, 0.02));
     EXPECT_EQ(client.serverAddress(), server->address());
 }
 
@@ -170,7 +171,8 @@ TEST_F(NetcodeLoopbackTest, ConnectionFailures) {
         lost.Connect(Token(1, {}, 1));
         privateKey = key;
     }
-    ASSERT_TRUE(Pump({&lost}, [&] { return lost.state() == ClientState::ConnectionRequestTimedOut; }, 200, 0.02));
+    ASSERT_TRUE(Pump(
+        {&lost}, [&] { return lost.state() == ClientState::ConnectionRequestTimedOut; }, 200, 0.02));
 
     Client expiring(clock);
     {
@@ -179,12 +181,14 @@ TEST_F(NetcodeLoopbackTest, ConnectionFailures) {
         expiring.Connect(Token(1, {}, 10, 2));
         privateKey = key;
     }
-    ASSERT_TRUE(Pump({&expiring}, [&] { return expiring.state() == ClientState::ConnectTokenExpired; }, 200, 0.02));
+    ASSERT_TRUE(Pump(
+        {&expiring}, [&] { return expiring.state() == ClientState::ConnectTokenExpired; }, 200, 0.02));
 
     // A token that expired by the server's clock is ignored.
     Client late(clock);
     late.Connect(Token(2, {}, 1, 30, -40));
-    ASSERT_TRUE(Pump({&late}, [&] { return late.state() == ClientState::ConnectionRequestTimedOut; }, 200, 0.02));
+    ASSERT_TRUE(Pump(
+        {&late}, [&] { return late.state() == ClientState::ConnectionRequestTimedOut; }, 200, 0.02));
     EXPECT_TRUE(log.connected.empty());
 
     // One slot: a second client is denied.
@@ -206,7 +210,8 @@ TEST_F(NetcodeLoopbackTest, AReusedTokenIsRefusedFromAnotherAddress) {
 
     Client thief(clock);  // another socket, so another source port
     thief.Connect(token);
-    ASSERT_TRUE(Pump({&thief}, [&] { return thief.state() == ClientState::ConnectionRequestTimedOut; }, 200, 0.02));
+    ASSERT_TRUE(Pump(
+        {&thief}, [&] { return thief.state() == ClientState::ConnectionRequestTimedOut; }, 200, 0.02));
     EXPECT_EQ(log.connected.size(), 1u);
 }
 
@@ -315,9 +320,9 @@ TEST_F(NetcodeLoopbackTest, HandMadePeerReplayedAndForgedPacketsAreRefused) {
             peer.Wait(5);
             Address from;
             int n = peer.ReceiveFrom(from, in);
-            if (n > 0 && ReadEncryptedPacket(std::span<const std::uint8_t>(in.data(), n), kClientAcceptedPackets,
-                                             kProtocolId, token.serverToClientKey, nullptr, scratch,
-                                             view) == ReadStatus::Ok)
+            if (n > 0 &&
+                ReadEncryptedPacket(std::span<const std::uint8_t>(in.data(), n), kClientAcceptedPackets, kProtocolId,
+                                    token.serverToClientKey, nullptr, scratch, view) == ReadStatus::Ok)
                 return true;
         }
         return false;
@@ -345,8 +350,8 @@ TEST_F(NetcodeLoopbackTest, HandMadePeerReplayedAndForgedPacketsAreRefused) {
     EXPECT_GE(view.sequence, kGlobalSequenceStart);
     ChallengePacket challenge;
     ASSERT_TRUE(ParseChallengeBody(view.body, challenge));
-    std::size_t n = WriteChallengePacket(PacketType::ConnectionResponse, challenge, 0, kProtocolId,
-                                         token.clientToServerKey, out);
+    std::size_t n =
+        WriteChallengePacket(PacketType::ConnectionResponse, challenge, 0, kProtocolId, token.clientToServerKey, out);
     peer.SendTo(server->address(), std::span<const std::uint8_t>(out.data(), n));
     ASSERT_TRUE(receive(view));
     ASSERT_EQ(view.type, PacketType::KeepAlive);
@@ -358,7 +363,7 @@ TEST_F(NetcodeLoopbackTest, HandMadePeerReplayedAndForgedPacketsAreRefused) {
     auto first = sendPayload(5, token.clientToServerKey);
     settle();
     ASSERT_EQ(log.payloads.size(), 1u);
-    peer.SendTo(server->address(), first);  // replayed
+    peer.SendTo(server->address(), first);    // replayed
     sendPayload(6, token.serverToClientKey);  // forged: the wrong key
     std::vector<std::uint8_t> garbage(40, 0x35);
     peer.SendTo(server->address(), garbage);

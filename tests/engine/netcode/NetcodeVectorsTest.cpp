@@ -4,11 +4,11 @@
 
 #include <vector>
 
+#include "NetcodeTestSupport.h"
 #include "engine/netcode/ChallengeToken.h"
 #include "engine/netcode/ConnectToken.h"
 #include "engine/netcode/Packet.h"
 #include "engine/netcode/ReplayProtection.h"
-#include "NetcodeTestSupport.h"
 
 namespace brenmoor::engine::netcode {
 namespace {
@@ -106,12 +106,8 @@ TEST(NetcodeVectors, MalformedConnectTokensAreRefused) {
         std::uint8_t value;
     };
     const Case cases[] = {
-        {"version info", 9, '2'},
-        {"no address", 1073, 0},
-        {"33 addresses", 1073, 33},
-        {"address type 3", 1077, 3},
-        {"address type 0", 1077, 0},
-        {"created after it expires", 21 + 7, 0xFF},
+        {"version info", 9, '2'},    {"no address", 1073, 0},     {"33 addresses", 1073, 33},
+        {"address type 3", 1077, 3}, {"address type 0", 1077, 0}, {"created after it expires", 21 + 7, 0xFF},
     };
     for (const Case& c : cases) {
         auto bytes = recorded;

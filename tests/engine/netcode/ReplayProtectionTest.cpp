@@ -4,9 +4,9 @@
 
 #include <vector>
 
+#include "NetcodeTestSupport.h"
 #include "engine/netcode/Packet.h"
 #include "engine/netcode/ReplayProtection.h"
-#include "NetcodeTestSupport.h"
 
 namespace brenmoor::engine::netcode {
 namespace {
@@ -42,27 +42,27 @@ TEST(ReplayProtection, ReplayedAndForgedPacketsLeaveTheWindowUntouched) {
     packet.resize(WriteEncryptedPacket(PacketType::Payload, payload, 5, kProtocolId, ClientToServerKey(), packet));
     ReplayProtection replay;
     PacketView view;
-    ASSERT_EQ(ReadEncryptedPacket(packet, kServerAcceptedPackets, kProtocolId, ClientToServerKey(), &replay, scratch,
-                                  view),
-              ReadStatus::Ok);
-    EXPECT_EQ(ReadEncryptedPacket(packet, kServerAcceptedPackets, kProtocolId, ClientToServerKey(), &replay, scratch,
-                                  view),
-              ReadStatus::Replayed);
+    ASSERT_EQ(
+        ReadEncryptedPacket(packet, kServerAcceptedPackets, kProtocolId, ClientToServerKey(), &replay, scratch, view),
+        ReadStatus::Ok);
+    EXPECT_EQ(
+        ReadEncryptedPacket(packet, kServerAcceptedPackets, kProtocolId, ClientToServerKey(), &replay, scratch, view),
+        ReadStatus::Replayed);
 
     // A forged packet claiming a far sequence must not move the window.
     std::vector<std::uint8_t> forged(kMaxPacketBytes);
     forged.resize(WriteEncryptedPacket(PacketType::Payload, payload, 1000, kProtocolId, ServerToClientKey(), forged));
-    EXPECT_EQ(ReadEncryptedPacket(forged, kServerAcceptedPackets, kProtocolId, ClientToServerKey(), &replay, scratch,
-                                  view),
-              ReadStatus::DecryptFailed);
+    EXPECT_EQ(
+        ReadEncryptedPacket(forged, kServerAcceptedPackets, kProtocolId, ClientToServerKey(), &replay, scratch, view),
+        ReadStatus::DecryptFailed);
     EXPECT_EQ(replay.mostRecentSequence(), 5u);
     EXPECT_FALSE(replay.AlreadyReceived(1000));
 
     std::vector<std::uint8_t> next(kMaxPacketBytes);
     next.resize(WriteEncryptedPacket(PacketType::Payload, payload, 6, kProtocolId, ClientToServerKey(), next));
-    EXPECT_EQ(ReadEncryptedPacket(next, kServerAcceptedPackets, kProtocolId, ClientToServerKey(), &replay, scratch,
-                                  view),
-              ReadStatus::Ok);
+    EXPECT_EQ(
+        ReadEncryptedPacket(next, kServerAcceptedPackets, kProtocolId, ClientToServerKey(), &replay, scratch, view),
+        ReadStatus::Ok);
 }
 
 TEST(Packet, MalformedHeadersAreRefused) {

@@ -41,8 +41,8 @@ TEST_F(PhysicsTest, RayAndSphereCastsAgainstEachShape) {
         {{0, 0, 0}, {0, 0, 1}, 0.0f, sphere, 9.0f, {0, 0, -1}},
         {{0, 0, 0}, {0, 0, 1}, 0.5f, sphere, 8.5f, {0, 0, -1}},
         {{10, 0, 0}, {0, 0, 1}, 0.0f, box, 9.0f, {0, 0, -1}},
-        {{10, 0, 0}, {0, 0, 2}, 0.5f, box, 8.5f, {0, 0, -1}},           // direction need not be unit
-        {{11.3f, 0, 0}, {0, 0, 1}, 0.5f, box, 8.6f, {0.6f, 0, -0.8f}},  // grazes the edge
+        {{10, 0, 0}, {0, 0, 2}, 0.5f, box, 8.5f, {0, 0, -1}},               // direction need not be unit
+        {{11.3f, 0, 0}, {0, 0, 1}, 0.5f, box, 8.6f, {0.6f, 0, -0.8f}},      // grazes the edge
         {{20, 1.9f, 0}, {0, 0, 1}, 0.0f, capsule, 9.7f, {0, 0.8f, -0.6f}},  // the top cap
         {{20, 0, 0}, {0, 0, 1}, 0.25f, capsule, 9.25f, {0, 0, -1}},
         {{0, 3, 0}, {0, 0, 1}, 0.0f, nullptr, 0, {}},

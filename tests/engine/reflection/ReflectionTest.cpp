@@ -97,7 +97,8 @@ TEST(ReflectionTest, FieldsComeBaseFirstAndAccessTheObject) {
     const auto& fields = ClassOf<Crate>().Fields();
     std::vector<std::string_view> names;
     for (const auto& f : fields) names.push_back(f.name);
-    EXPECT_EQ(names, (std::vector<std::string_view>{"label", "id", "corner", "shade", "children", "tags", "link", "weight"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string_view>{"label", "id", "corner", "shade", "children", "tags", "link", "weight"}));
 
     Crate crate;
     Shape& asShape = crate;

@@ -5,12 +5,12 @@
 
 #include <cstdlib>
 
-#include "support/EngineTestSupport.h"
 #include "engine/render/RenderTestScene.h"
 #include "engine/render/XvfbDisplay.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/headless/HeadlessRenderer.h"
 #include "engine/window/Window.h"
+#include "support/EngineTestSupport.h"
 
 namespace brenmoor::engine::testing {
 namespace {

@@ -10,7 +10,6 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "support/EngineTestSupport.h"
 #include "engine/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
@@ -20,6 +19,7 @@
 #include "engine/render/Screenshot.h"
 #include "engine/render/headless/HeadlessRenderer.h"
 #include "engine/window/Screen.h"
+#include "support/EngineTestSupport.h"
 
 namespace brenmoor::engine::testing {
 namespace {
@@ -67,7 +67,8 @@ TEST(HeadlessRasterizer, DepthTestHidesFartherGeometry) {
     auto nearMaterial = Material::Make(ShaderKind::Unlit, {0.0f, 1.0f, 0.0f, 1.0f});
     auto farMaterial = Material::Make(ShaderKind::Unlit, {0.0f, 0.0f, 1.0f, 1.0f});
     const glm::mat4 centre = glm::translate(glm::mat4(1.0f), {4.0f, 4.0f, 0.0f});
-    r.DrawMesh(*quad, *nearMaterial, glm::translate(centre, {0.0f, 0.0f, -0.5f}) * glm::scale(glm::mat4(1.0f), {0.5f, 0.5f, 1.0f}));
+    r.DrawMesh(*quad, *nearMaterial,
+               glm::translate(centre, {0.0f, 0.0f, -0.5f}) * glm::scale(glm::mat4(1.0f), {0.5f, 0.5f, 1.0f}));
     r.DrawMesh(*quad, *farMaterial, glm::translate(centre, {0.0f, 0.0f, 0.5f}));
     r.EndFrame();
     const Bitmap image = r.ReadPixels();

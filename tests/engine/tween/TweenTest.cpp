@@ -34,11 +34,15 @@ TEST(EaseTest, EndsAndKnownMidpoints) {
         EXPECT_FLOAT_EQ(EaseValue(static_cast<Ease>(e), 0.0f), 0.0f) << e;
         EXPECT_FLOAT_EQ(EaseValue(static_cast<Ease>(e), 1.0f), 1.0f) << e;
     }
-    struct Case { Ease ease; float t; float expected; };
-    for (const Case& c : {Case{Ease::Linear, 0.25f, 0.25f}, Case{Ease::InQuad, 0.5f, 0.25f},
-                          Case{Ease::OutQuad, 0.5f, 0.75f}, Case{Ease::InOutQuad, 0.25f, 0.125f},
-                          Case{Ease::InCubic, 0.5f, 0.125f}, Case{Ease::InOutSine, 0.5f, 0.5f},
-                          Case{Ease::OutBounce, 1.0f / 2.75f, 1.0f}}) {
+    struct Case {
+        Ease ease;
+        float t;
+        float expected;
+    };
+    for (const Case& c :
+         {Case{Ease::Linear, 0.25f, 0.25f}, Case{Ease::InQuad, 0.5f, 0.25f}, Case{Ease::OutQuad, 0.5f, 0.75f},
+          Case{Ease::InOutQuad, 0.25f, 0.125f}, Case{Ease::InCubic, 0.5f, 0.125f}, Case{Ease::InOutSine, 0.5f, 0.5f},
+          Case{Ease::OutBounce, 1.0f / 2.75f, 1.0f}}) {
         EXPECT_NEAR(EaseValue(c.ease, c.t), c.expected, 1e-5f) << static_cast<int>(c.ease);
     }
     EXPECT_LT(EaseValue(Ease::InBack, 0.2f), 0.0f);  // backs off before going
@@ -144,10 +148,13 @@ TEST_F(TweenTest, KillByTargetCompleteAndLinkedDestroy) {
 
 TEST_F(TweenTest, DelayedCallUnscaledAndCallbackAddingTweens) {
     int calls = 0;
-    Tweens::Delay(0.3f, [&] {
-        ++calls;
-        Tweens::Delay(0.0f, [&] { ++calls; });  // added during an update: runs on the next one
-    }, true);
+    Tweens::Delay(
+        0.3f,
+        [&] {
+            ++calls;
+            Tweens::Delay(0.0f, [&] { ++calls; });  // added during an update: runs on the next one
+        },
+        true);
     manager.Update(0.0f, 0.2f);
     EXPECT_EQ(calls, 0);
     manager.Update(0.0f, 0.2f);

@@ -45,15 +45,18 @@ TEST_F(UiEventTest, HitTestingOrderTargetsGroupsMasksAndCanvases) {
     Element("popup", &topRoot->transform(), {0, 0}, {0, 0}, {100, 100}, {0, 0})->AddComponent<Image>();
     Layout();
 
-    struct Case { glm::vec2 point; std::vector<std::string> hits; };
+    struct Case {
+        glm::vec2 point;
+        std::vector<std::string> hits;
+    };
     const Case cases[] = {
         {{450, 300}, {"front", "back"}},
-        {{400, 300}, {"front", "back"}},   // decoration is on top but not a target
+        {{400, 300}, {"front", "back"}},  // decoration is on top but not a target
         {{300, 300}, {"back"}},
-        {{250, 300}, {"back"}},            // ghost lets the pointer through
+        {{250, 300}, {"back"}},  // ghost lets the pointer through
         {{400, 450}, {"clipped", "back"}},
-        {{250, 450}, {"back"}},            // the mask clips the wide child
-        {{50, 50}, {"popup"}},             // the higher canvas, nothing of the lower one there
+        {{250, 450}, {"back"}},  // the mask clips the wide child
+        {{50, 50}, {"popup"}},   // the higher canvas, nothing of the lower one there
         {{700, 50}, {}},
         {{400, 350}, {"front", "back"}},  // edges count
     };
@@ -97,7 +100,8 @@ TEST_F(UiEventTest, ScrollViewDragsPastThresholdWithoutClickingItsItems) {
     scroll->horizontal = false;
     scroll->movementType = ScrollRect::MovementType::Clamped;
     scroll->inertia = false;
-    GameObject* content = Element("content", view == nullptr ? nullptr : &view->transform(), {0, 1}, {0, 0}, {200, 10}, {0, 1});
+    GameObject* content =
+        Element("content", view == nullptr ? nullptr : &view->transform(), {0, 1}, {0, 0}, {200, 10}, {0, 1});
     RectOf(*content).anchorMax = {1, 1};
     RectOf(*content).sizeDelta.x = 0;
     auto* column = content->AddComponent<VerticalLayoutGroup>();
@@ -158,7 +162,8 @@ TEST_F(UiEventTest, TogglesInAGroup) {
         check->raycastTarget = false;
         t->graphic = check;
         t->SetGroup(group);
-        subs.push_back(t->onValueChanged.Subscribe([&changes, i](bool on) { changes.push_back(on ? i + 1 : -(i + 1)); }));
+        subs.push_back(
+            t->onValueChanged.Subscribe([&changes, i](bool on) { changes.push_back(on ? i + 1 : -(i + 1)); }));
         toggles.push_back(t);
     }
     Layout();
@@ -223,7 +228,7 @@ TEST_F(UiEventTest, InputFieldFiltersLimitsEditsAndUsesTheClipboard) {
     events->Key({KeyCode::A, true});
     events->Key({KeyCode::C, true});
     EXPECT_EQ(Clipboard::GetText(), "77x88");  // a password is not copied
-    events->Click({10, 590});  // elsewhere: focus goes
+    events->Click({10, 590});                  // elsewhere: focus goes
     EXPECT_FALSE(field->isFocused());
     EXPECT_EQ(events->currentSelectedGameObject(), nullptr);
 }

@@ -38,7 +38,8 @@ TEST_F(UiLayoutTest, AnchorsPivotsScaleAndCanvasScaling) {
         rects.push_back(&r);
     }
     Layout();
-    for (std::size_t i = 0; i < rects.size(); ++i) ExpectRect(rects[i]->screenRect(), cases[i].screenMin, cases[i].screenSize, cases[i].name);
+    for (std::size_t i = 0; i < rects.size(); ++i)
+        ExpectRect(rects[i]->screenRect(), cases[i].screenMin, cases[i].screenSize, cases[i].name);
 
     // A scaled parent scales its children about its pivot.
     GameObject* parent = Element("scaled", nullptr, {0.5f, 0.5f}, {0, 0}, {200, 200});
@@ -79,7 +80,8 @@ TEST_F(UiLayoutTest, HorizontalVerticalGridAndContentSizeFitter) {
     Layout();
     const float w = 50.0f + 110.0f / 3.0f;
     for (int i = 0; i < 3; ++i) {
-        ExpectRect(cells[static_cast<std::size_t>(i)]->screenRect(), {260.0f + static_cast<float>(i) * (w + 10.0f), 310}, {w, 30}, "row cell");
+        ExpectRect(cells[static_cast<std::size_t>(i)]->screenRect(),
+                   {260.0f + static_cast<float>(i) * (w + 10.0f), 310}, {w, 30}, "row cell");
     }
     ExpectRect(RectOf(*skipped).screenRect(), {397.5f, 297.5f}, {5, 5}, "ignored child");
 
@@ -91,10 +93,12 @@ TEST_F(UiLayoutTest, HorizontalVerticalGridAndContentSizeFitter) {
     v->childForceExpandWidth = v->childForceExpandHeight = false;
     v->childAlignment = TextAnchor::UpperCenter;
     std::vector<RectTransform*> items;
-    for (int i = 0; i < 3; ++i) items.push_back(&RectOf(*Element("item", &column->transform(), {0.5f, 0.5f}, {0, 0}, {100, 20})));
+    for (int i = 0; i < 3; ++i)
+        items.push_back(&RectOf(*Element("item", &column->transform(), {0.5f, 0.5f}, {0, 0}, {100, 20})));
     Layout();
     for (int i = 0; i < 3; ++i) {
-        ExpectRect(items[static_cast<std::size_t>(i)]->screenRect(), {50, 600.0f - 20.0f - static_cast<float>(i) * 25.0f}, {100, 20}, "column item");
+        ExpectRect(items[static_cast<std::size_t>(i)]->screenRect(),
+                   {50, 600.0f - 20.0f - static_cast<float>(i) * 25.0f}, {100, 20}, "column item");
     }
 
     // A grid of three columns, filled row by row from the top left; a fitter sizes it to its rows.
@@ -106,10 +110,14 @@ TEST_F(UiLayoutTest, HorizontalVerticalGridAndContentSizeFitter) {
     g->constraintCount = 3;
     grid->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
     std::vector<RectTransform*> tiles;
-    for (int i = 0; i < 7; ++i) tiles.push_back(&RectOf(*Element("tile", &grid->transform(), {0.5f, 0.5f}, {0, 0}, {1, 1})));
+    for (int i = 0; i < 7; ++i)
+        tiles.push_back(&RectOf(*Element("tile", &grid->transform(), {0.5f, 0.5f}, {0, 0}, {1, 1})));
     Layout();
     ExpectRect(RectOf(*grid).screenRect(), {0, 0}, {400, 170}, "fitted grid");
-    struct Tile { int index; glm::vec2 min; };
+    struct Tile {
+        int index;
+        glm::vec2 min;
+    };
     for (const Tile& t : {Tile{0, {0, 120}}, Tile{2, {120, 120}}, Tile{3, {0, 60}}, Tile{6, {0, 0}}}) {
         ExpectRect(tiles[static_cast<std::size_t>(t.index)]->screenRect(), t.min, {50, 50}, "tile");
     }
@@ -139,7 +147,7 @@ TEST_F(UiLayoutTest, TextMeasuresWrapsAndDrawsSdfGlyphs) {
     EXPECT_EQ(quads[0].shader, ShaderKind::SdfText);
     EXPECT_EQ(quads[0].texture, text->ResolvedFont()->atlas().get());
     EXPECT_NEAR(quads[5].min.x, quads[0].min.x, 4.0f);  // both lines start at the left
-    EXPECT_LT(quads[5].max.y, quads[0].min.y + 1.0f);  // second line below the first
+    EXPECT_LT(quads[5].max.y, quads[0].min.y + 1.0f);   // second line below the first
     // Multi-byte text decodes and invalid bytes do not break the layout.
     text->text = "Caf\xC3\xA9 \xFF!";
     EXPECT_EQ(DecodeUtf8(text->text), std::u32string(U"Caf\u00E9 \uFFFD!"));

@@ -40,8 +40,9 @@ std::vector<RecordCase> AllRecords() {
         m.SetPositions(points);
         m.length = 0x1234;
         m.headDistance = 0x0506;
-        cases.push_back(Case("AddSegments", m,
-                             B({0x02, 0x01, 7, 100, 0, 0xEC, 0xFF, 2, 0, 3, 0xFF, 0x80, 0x7F, 0x34, 0x12, 0x06, 0x05})));
+        cases.push_back(
+            Case("AddSegments", m,
+                 B({0x02, 0x01, 7, 100, 0, 0xEC, 0xFF, 2, 0, 3, 0xFF, 0x80, 0x7F, 0x34, 0x12, 0x06, 0x05})));
     }
     {
         AddSnakeReliableMessage m;

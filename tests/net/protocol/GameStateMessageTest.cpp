@@ -4,8 +4,8 @@
 
 #include "engine/jobs/JobScheduler.h"
 #include "net/protocol/DeserialiseIncomingGameStateMessageJob.h"
-#include "net/protocol/GameOutgoingReliableMessages.h"
 #include "net/protocol/DeserializeIncomingGameStateMessageJobPool.h"
+#include "net/protocol/GameOutgoingReliableMessages.h"
 #include "net/protocol/IncomingGameStateMessage.h"
 #include "net/protocol/WireTestSupport.h"
 
@@ -83,10 +83,36 @@ TEST_F(GameStateMessageTest, HeaderAndServerTime) {
 }
 
 TEST_F(GameStateMessageTest, PlayersScoresAndCritters) {
-    Bytes state = B({0xFF, 0x7F, 0x01, 0x80, 0x81, 0x01, 3,
-                     /* players */ 2, 0x0B, 10, 0, 0xF6, 0xFF, 0x80, 0x01, 0xFF, 0, 0, 0, 0, 0,
-                     /* scores */ 1, 9, 0x7F,
-                     /* critters */ 1, 4, 1, 0, 2, 0,
+    Bytes state = B({0xFF,
+                     0x7F,
+                     0x01,
+                     0x80,
+                     0x81,
+                     0x01,
+                     3,
+                     /* players */ 2,
+                     0x0B,
+                     10,
+                     0,
+                     0xF6,
+                     0xFF,
+                     0x80,
+                     0x01,
+                     0xFF,
+                     0,
+                     0,
+                     0,
+                     0,
+                     0,
+                     /* scores */ 1,
+                     9,
+                     0x7F,
+                     /* critters */ 1,
+                     4,
+                     1,
+                     0,
+                     2,
+                     0,
                      /* groups */ 0});
     IncomingGameStateMessage m = Parse(Concat(Header(0, 0), state));
     EXPECT_EQ(m.playerAngle, 0x7FFF);
@@ -104,11 +130,38 @@ TEST_F(GameStateMessageTest, PlayersScoresAndCritters) {
 }
 
 TEST_F(GameStateMessageTest, GroupsAppendInOrderAndUnknownCodesReadOnlyTheirHeader) {
-    Bytes state = B({0, 0, 0, 0, 0, 0, 0, 0, 0,
+    Bytes state = B({0,
+                     0,
+                     0,
+                     0,
+                     0,
+                     0,
+                     0,
+                     0,
+                     0,
                      /* groups */ 3,
-                     18, 1, 1, 0, 0x10, 0, 1, 0, 2, 0,
-                     7, 3,  // client code: the next byte is the next group's code
-                     18, 1, 2, 0, 0x20, 0, 3, 0, 4, 0});
+                     18,
+                     1,
+                     1,
+                     0,
+                     0x10,
+                     0,
+                     1,
+                     0,
+                     2,
+                     0,
+                     7,
+                     3,  // client code: the next byte is the next group's code
+                     18,
+                     1,
+                     2,
+                     0,
+                     0x20,
+                     0,
+                     3,
+                     0,
+                     4,
+                     0});
     IncomingGameStateMessage m = Parse(Concat(Header(0, 0), state));
     auto& pellets = m.GetMessages<AddRegularPelletReliableMessage>();
     ASSERT_EQ(pellets.Length(), 2);

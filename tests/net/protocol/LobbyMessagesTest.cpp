@@ -67,10 +67,10 @@ TEST_F(LobbyJob, APacketWithoutGroupsIsFifteenBytesAndReadsTheHeader) {
 }
 
 TEST_F(LobbyJob, GroupsAreReadByCodeAndClientCodesConsumeOnlyTheirHeader) {
-    Bytes packet = ServerPacket(B({0x04,                                    // four groups
-                                   0x22, 0x01,                              // ReadyLobby from the server: skipped
-                                   0x1E, 0x01, 0x09, 0x00, 0x01, 0x00, 0x78,  // RemoveGuest "x"
-                                   0x20, 0x01, 0x0A, 0x00, 0x01, 0x00, 0x79,  // SetLeader "y"
+    Bytes packet = ServerPacket(B({0x04,                                         // four groups
+                                   0x22, 0x01,                                   // ReadyLobby from the server: skipped
+                                   0x1E, 0x01, 0x09, 0x00, 0x01, 0x00, 0x78,     // RemoveGuest "x"
+                                   0x20, 0x01, 0x0A, 0x00, 0x01, 0x00, 0x79,     // SetLeader "y"
                                    0x1D, 0x01, 0x0B, 0x00, 0x01, 0x00, 0x7A}));  // AddGuest "z"
     IncomingLobbyStateMessage message = Read(packet);
     auto& removed = message.GetMessages<RemoveGuestReliableMessage>();

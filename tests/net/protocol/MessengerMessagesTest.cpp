@@ -18,8 +18,8 @@ TEST(MessengerMessagesTest, AddAndRemoveBodiesReadInWireOrder) {
     add.senderUserId = "s";
     add.expirationDuration = 60000;
     Bytes body = test::WrittenRecord(add);
-    EXPECT_EQ(body, B({0x09, 0x00, 0x02, 0x00, '{', '}', 0x0A, 0x00, '5', 'f', '0', '0', '0', '0', '0', '0', 'a', 'b',
-                       0x01, 0x00, 's', 0x60, 0xEA, 0x00, 0x00}));
+    EXPECT_EQ(body, B({0x09, 0x00, 0x02, 0x00, '{', '}',  0x0A, 0x00, '5',  'f',  '0',  '0', '0',
+                       '0',  '0',  '0',  'a',  'b', 0x01, 0x00, 's',  0x60, 0xEA, 0x00, 0x00}));
 
     // Two add groups and a remove group in one payload, with sendTime 1000 and delay 16.
     Bytes packet = B({0x01, 0x00, 0x02, 0x00, 0x03, 0x00, 0x00, 0x00, 0x00, 0xE8, 0x03, 0x00, 0x00, 0x10, 0x04});
@@ -82,7 +82,7 @@ TEST(MessengerMessagesTest, OutgoingGroupsInFixedOrderAndUpdateModeIgnored) {
     EXPECT_TRUE(packet.reliableMessages().setUpdateModeReliableMessages.IsEmpty());
     Bytes written = test::Written([&](engine::ByteStreamWriter& w) { packet.reliableMessages().Write(w); });
     Bytes expected = B({0x02, 0x27, 0x01, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x03, 0x00, 'a', 'b', 'c',
-                        0x29, 0x01, 0x02, 0x00, 0x03, 0x00, 'a', 'b', 'c', 0x02, 0x00, 'h', 'i'});
+                        0x29, 0x01, 0x02, 0x00, 0x03, 0x00, 'a',  'b',  'c',  0x02, 0x00, 'h', 'i'});
     EXPECT_EQ(written, expected);
     pool.ReturnObject(packet);
 }

@@ -20,7 +20,8 @@ TEST(MessengerPayloadsTest, PayloadsReadTheirKeysAndAbsentKeysStayEmpty) {
     EXPECT_EQ(typed->type, 0);
     EXPECT_EQ(typed->text, "hello");
 
-    auto gift = MessengerPayloads::Create(R"({"_t":"SendGiftMessagePayload","gifts":[{"id":3,"count":20}],"text":"t"})");
+    auto gift =
+        MessengerPayloads::Create(R"({"_t":"SendGiftMessagePayload","gifts":[{"id":3,"count":20}],"text":"t"})");
     auto* sendGift = dynamic_cast<SendGiftMessagePayload*>(gift.get());
     ASSERT_NE(sendGift, nullptr);
     ASSERT_TRUE(sendGift->gifts.has_value());
@@ -65,8 +66,8 @@ TEST(MessengerPayloadsTest, DispatchGoesToTheFirstClassThePayloadIsAnInstanceOf)
         [&](const AddMessengerMessageReliableMessage&, int sequence, const IGuildMessagePayload&) {
             calls.push_back("guild " + std::to_string(sequence));
         });
-    event.AddEventListener<JoinGuildMessagePayload>(
-        [&](const AddMessengerMessageReliableMessage&, int, const JoinGuildMessagePayload&) { calls.push_back("join"); });
+    event.AddEventListener<JoinGuildMessagePayload>([&](const AddMessengerMessageReliableMessage&, int,
+                                                        const JoinGuildMessagePayload&) { calls.push_back("join"); });
     event.AddEventListener<JsonNode>(
         [&](const AddMessengerMessageReliableMessage&, int, const JsonNode&) { calls.push_back("any"); });
 
@@ -81,13 +82,14 @@ TEST(MessengerPayloadsTest, DispatchGoesToTheFirstClassThePayloadIsAnInstanceOf)
 TEST(MessengerPayloadsTest, ListenersRunInOrderAndRemovalLeavesAnEmptyList) {
     Event event;
     std::vector<int> calls;
-    Event::PayloadCallback<JoinGuildMessagePayload> first =
-        [&](const AddMessengerMessageReliableMessage&, int, const JoinGuildMessagePayload&) { calls.push_back(1); };
+    Event::PayloadCallback<JoinGuildMessagePayload> first = [&](const AddMessengerMessageReliableMessage&, int,
+                                                                const JoinGuildMessagePayload&) { calls.push_back(1); };
     Event::PayloadCallback<JoinGuildMessagePayload> second =
         [&](const AddMessengerMessageReliableMessage&, int, const JoinGuildMessagePayload&) { calls.push_back(2); };
     event.AddEventListener(first);
     event.AddEventListener(second);
-    event.AddEventListener<JsonNode>([&](const AddMessengerMessageReliableMessage&, int, const JsonNode&) { calls.push_back(9); });
+    event.AddEventListener<JsonNode>(
+        [&](const AddMessengerMessageReliableMessage&, int, const JsonNode&) { calls.push_back(9); });
     AddMessengerMessageReliableMessage record;
     JoinGuildMessagePayload join;
     event.Raise(record, 1, join);

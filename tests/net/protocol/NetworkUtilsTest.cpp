@@ -7,8 +7,8 @@
 #include "data/descriptions/SnakeDescription.h"
 #include "engine/io/ByteBuffer.h"
 #include "net/protocol/NetworkUtils.h"
-#include "simulation/level/Point.h"
 #include "net/protocol/WireTestSupport.h"
+#include "simulation/level/Point.h"
 
 namespace brenmoor {
 namespace {
@@ -36,7 +36,8 @@ TEST(NetworkUtilsTest, PackedIntegersAtTheirBoundaries) {
     };
     for (const PackedCase& c : cases) {
         SCOPED_TRACE(c.value);
-        Bytes written = test::Written([&](engine::ByteStreamWriter& w) { NetworkUtils::WritePackedUInt32(w, c.value); });
+        Bytes written =
+            test::Written([&](engine::ByteStreamWriter& w) { NetworkUtils::WritePackedUInt32(w, c.value); });
         EXPECT_EQ(written, c.bytes);
         EXPECT_EQ(NetworkUtils::SizeOfPackedUInt32(c.value), static_cast<int>(c.bytes.size()));
         engine::ByteStreamReader reader(c.bytes);
@@ -65,7 +66,8 @@ TEST(NetworkUtilsTest, SixteenBitAngles) {
         float degrees;
         uint16_t wire;
     };
-    const Case cases[] = {{-180.0f, 0}, {0.0f, 32767}, {180.0f, 65535}, {190.0f, 1819}, {-190.0f, 63716}, {90.0f, 49151}};
+    const Case cases[] = {{-180.0f, 0},   {0.0f, 32767},    {180.0f, 65535},
+                          {190.0f, 1819}, {-190.0f, 63716}, {90.0f, 49151}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.degrees);
         EXPECT_EQ(NetworkUtils::SerializeUInt16Angle(c.degrees), c.wire);

@@ -80,9 +80,8 @@ TEST_F(ChannelClientTest, GamePacketsCarryTheClockAndTheMovesByteForByte) {
     const Bytes two = proxy.sent[1];
     ASSERT_EQ(two.size(), 28u);
     EXPECT_EQ(two[0] | (two[1] << 8), empty[0] + 1) << "the sequence runs on";
-    EXPECT_EQ(Bytes(two.begin() + 8, two.end()),
-              (Bytes{0xE8, 0x03, 0x00, 0x00, 0x02, 0xE8, 0x03, 0x00, 0x00, 0xFF, 0x7F, 0x00, 0x1A, 0x04, 0x00, 0x00, 0x00,
-                     0x00, 0x01, 0x00}));
+    EXPECT_EQ(Bytes(two.begin() + 8, two.end()), (Bytes{0xE8, 0x03, 0x00, 0x00, 0x02, 0xE8, 0x03, 0x00, 0x00, 0xFF,
+                                                        0x7F, 0x00, 0x1A, 0x04, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00}));
     EXPECT_EQ(client.outgoingGameStateMessagePool().IdleCount(), 1u);
 
     // More moves than the one-byte count can say: the packet stays readable.

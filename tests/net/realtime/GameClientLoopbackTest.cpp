@@ -65,8 +65,10 @@ struct ServerPeer {
             if ((ackBits & (1u << k)) == 0) continue;
             const std::uint16_t acked = static_cast<std::uint16_t>(ack - k);
             for (auto it = pendingSnakes.begin(); it != pendingSnakes.end();) {
-                if (it->second.count(acked) != 0) it = pendingSnakes.erase(it);
-                else ++it;
+                if (it->second.count(acked) != 0)
+                    it = pendingSnakes.erase(it);
+                else
+                    ++it;
             }
         }
     }
@@ -143,7 +145,8 @@ TEST(GameClientLoopbackTest, StateAndReliableMessagesSurviveAFifthOfThePacketsLo
         int frame = 0;
         auto done = [&] {
             return snakesSeen.size() == kSnakes && clientQueued == kClientMessages &&
-                   client.messageReliabilityService().reliableMessagesSentSequences().empty() && peer.pendingSnakes.empty();
+                   client.messageReliabilityService().reliableMessagesSentSequences().empty() &&
+                   peer.pendingSnakes.empty();
         };
         const auto wallStart = std::chrono::steady_clock::now();
         for (; frame < 1200 && !done(); ++frame) {
@@ -152,19 +155,24 @@ TEST(GameClientLoopbackTest, StateAndReliableMessagesSurviveAFifthOfThePacketsLo
             client.Update();
             if (connection >= 0) {
                 if (frame % 6 == 0 && snakesQueued < kSnakes) peer.pendingSnakes[++snakesQueued];
-                if (percent(drops) < 20) ++serverDropped;
-                else server.SendMessage(connection, peer.Build(static_cast<std::uint32_t>(frame) * 16u));
+                if (percent(drops) < 20)
+                    ++serverDropped;
+                else
+                    server.SendMessage(connection, peer.Build(static_cast<std::uint32_t>(frame) * 16u));
             }
             if (client.IsConnected()) {
                 if (frame % 12 == 0 && clientQueued < kClientMessages) {
                     ReadyPlayerReliableMessage ready;
-                    client.QueueReliableMessage(std::make_shared<OutgoingReliableMessage<ReadyPlayerReliableMessage>>(ready));
+                    client.QueueReliableMessage(
+                        std::make_shared<OutgoingReliableMessage<ReadyPlayerReliableMessage>>(ready));
                     ++clientQueued;
                 }
                 // Moves every 0.05 s, the plain update at 60 a second.
                 const PlayerMove move(static_cast<std::uint32_t>(frame) * 16u, 100, 0);
-                if (frame % 3 == 0) client.SendPlayerMoves(std::span<const PlayerMove>(&move, 1), frame / 60.0f);
-                else client.SendPlayerMoves({}, frame / 60.0f);
+                if (frame % 3 == 0)
+                    client.SendPlayerMoves(std::span<const PlayerMove>(&move, 1), frame / 60.0f);
+                else
+                    client.SendPlayerMoves({}, frame / 60.0f);
             }
             std::this_thread::sleep_for(std::chrono::microseconds(500));
             ASSERT_LT(std::chrono::steady_clock::now() - wallStart, std::chrono::seconds(8)) << "bounded in wall time";

@@ -37,7 +37,8 @@ protected:
         EXPECT_EQ(header.sequence, sequence);
         return header;
     }
-    Opt<double> Receive(uint16_t sequence, uint16_t ack = 0, uint32_t ackBits = 0, int64_t receivedTick = 0, uint8_t sleep = 0) {
+    Opt<double> Receive(uint16_t sequence, uint16_t ack = 0, uint32_t ackBits = 0, int64_t receivedTick = 0,
+                        uint8_t sleep = 0) {
         Opt<double> rtt;
         service.ReceivePacket(sequence, ackBits, ack, receivedTick == 0 ? clock.NowTicks() : receivedTick, sleep, rtt);
         return rtt;

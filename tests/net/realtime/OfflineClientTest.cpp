@@ -108,7 +108,8 @@ TEST_F(OfflineClientTest, TheFakeLobbyPlaysTheLobbyServer) {
     engine.Step(1.0f / 60.0f);
     EXPECT_EQ(guests, (std::vector<std::string>{"FakeLeader", "FakeGuest1", "FakeGuest2", "LocalUser"}));
     EXPECT_EQ(joins, 1);
-    client.QueueReliableMessage(std::make_shared<OutgoingReliableMessage<ReadyLobbyReliableMessage>>(ReadyLobbyReliableMessage{}));
+    client.QueueReliableMessage(
+        std::make_shared<OutgoingReliableMessage<ReadyLobbyReliableMessage>>(ReadyLobbyReliableMessage{}));
     client.SendMessage(1.0f);
     engine.Step(1.0f / 60.0f);
     EXPECT_EQ(connects, 1);

@@ -15,9 +15,9 @@ TEST(ServerSequenceTimeTest, UnwrapsAcrossTheWrapAroundWithLatePackets) {
         bool startLoop;
     };
     const Step steps[] = {
-        {100, 100, 0, false, false},     {49149, 49149, 0, false, true}, {60000, 60000, 0, false, true},
-        {65535, 65535, 0, false, true},  {5, 65540, 1, true, false},     {65000, 65000, 1, true, false},
-        {16000, 81535, 1, true, false},  {20000, 85535, 1, false, false}, {65000, 130535, 1, false, true},
+        {100, 100, 0, false, false},    {49149, 49149, 0, false, true},  {60000, 60000, 0, false, true},
+        {65535, 65535, 0, false, true}, {5, 65540, 1, true, false},      {65000, 65000, 1, true, false},
+        {16000, 81535, 1, true, false}, {20000, 85535, 1, false, false}, {65000, 130535, 1, false, true},
     };
     float t = 0.0f;
     for (const Step& step : steps) {

@@ -87,8 +87,7 @@ TEST_F(CameraGridQueryTest, WithoutCullingEveryObjectAndTheWholeGrid) {
 }
 
 TEST(LevelGroundRaycastTest, HitsTheGroundPlaneAndObstacleWalls) {
-    LevelGroundRaycast ground(Bounds(glm::vec3(0), glm::vec3(100, 10, 100)),
-                              {{glm::vec2(-5, 0), glm::vec2(5, 0)}});
+    LevelGroundRaycast ground(Bounds(glm::vec3(0), glm::vec3(100, 10, 100)), {{glm::vec2(-5, 0), glm::vec2(5, 0)}});
     std::vector<glm::vec3> hits;
     ground.RaycastAll(Ray{glm::vec3(0, 4, -20), glm::vec3(0, -0.125f, 1)}, hits);
     ASSERT_EQ(hits.size(), 3u);  // the ground, then the outline's two walls (there and back)
@@ -96,7 +95,8 @@ TEST(LevelGroundRaycastTest, HitsTheGroundPlaneAndObstacleWalls) {
     EXPECT_FLOAT_EQ(hits[1].y, 1.5f);
     EXPECT_FLOAT_EQ(hits[1].z, 0.0f);
     hits.clear();
-    ground.RaycastAll(Ray{glm::vec3(0, 4, -20), glm::vec3(0, 0.125f, 1)}, hits);  // above the walls, away from the ground
+    ground.RaycastAll(Ray{glm::vec3(0, 4, -20), glm::vec3(0, 0.125f, 1)},
+                      hits);  // above the walls, away from the ground
     EXPECT_TRUE(hits.empty());
 }
 

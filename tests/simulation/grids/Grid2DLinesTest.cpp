@@ -8,9 +8,9 @@
 #include "data/descriptions/LevelDescription.h"
 #include "data/items/MatchItems.h"
 #include "simulation/collision/CollisionUtils.h"
-#include "simulation/level/LevelModel.h"
 #include "simulation/grids/GridUtils.h"
 #include "simulation/grids/ObstacleLine.h"
+#include "simulation/level/LevelModel.h"
 
 namespace brenmoor {
 namespace {
@@ -79,7 +79,7 @@ TEST(Grid2DLinesTest, CellWalkEdgeCases) {
 TEST(Grid2DLinesTest, SegmentsOutsideAreClippedNotMisfiled) {
     Grid2DLines grid(4, 0, glm::vec2(0), glm::vec2(40));
     ObstacleLine crossing({-100, 5}, {100, 5}, {0, 1});  // the whole row 2
-    ObstacleLine beside({-30, 5}, {-25, 5}, {0, 1});      // left of the grid, inside its rows
+    ObstacleLine beside({-30, 5}, {-25, 5}, {0, 1});     // left of the grid, inside its rows
     ObstacleLine huge({-1e30f, -1e30f}, {1e30f, 1e30f}, {0, 1});
     grid.Insert(&crossing);
     grid.Insert(&beside);
@@ -110,7 +110,8 @@ LevelDescription SquareLevel() {
     LevelDescription level;
     level.bounds = Bounds(glm::vec3(0, 1, 0), glm::vec3(100, 2, 100));
     Obstacle triangle({{0, 0, 0}, {10, 0, 0}, {0, 0, 10}}, {{0, 0, -1}, {1, 0, 1}, {-1, 0, 0}});
-    Obstacle outline({{-50, 0, -50}, {50, 0, -50}, {50, 0, 50}, {-50, 0, 50}}, {{0, 0, 1}, {-1, 0, 0}, {0, 0, -1}, {1, 0, 0}});
+    Obstacle outline({{-50, 0, -50}, {50, 0, -50}, {50, 0, 50}, {-50, 0, 50}},
+                     {{0, 0, 1}, {-1, 0, 0}, {0, 0, -1}, {1, 0, 0}});
     level.obstacles = {triangle, outline};
     return level;
 }
@@ -170,7 +171,8 @@ TEST(GridUtilsTest, OnlySnakeBodiesAndObstaclesBlockASpawn) {
     grid.Insert(Grid2DMaxRadiusObject{Grid2DMaxRadiusObjectType::PELLET, 1, {20, 20}});
     EXPECT_TRUE(GridUtils::IsSpaceFreeOfAllObstacleTypes({20, 20}, 1, *reference, *obstacles, objects, lines));
     grid.Insert(Grid2DMaxRadiusObject{Grid2DMaxRadiusObjectType::GetTypeId(0), 9, {23, 20}});
-    EXPECT_FALSE(GridUtils::IsSpaceFreeOfAllObstacleTypes({20, 20}, 1, *reference, *obstacles, objects, lines));  // 3 <= 1 + 2
+    EXPECT_FALSE(
+        GridUtils::IsSpaceFreeOfAllObstacleTypes({20, 20}, 1, *reference, *obstacles, objects, lines));  // 3 <= 1 + 2
     EXPECT_TRUE(GridUtils::IsSpaceFreeOfAllObstacleTypes({19.9f, 20}, 1, *reference, *obstacles, objects, lines));
     EXPECT_FALSE(GridUtils::IsSpaceFreeOfAllObstacleTypes(Rect(24, 19, 1, 1), *reference, *obstacles, objects, lines));
     EXPECT_FALSE(GridUtils::IsSpaceFreeOfAllObstacleTypes({-49.5f, 0}, 1, *reference, *obstacles, objects, lines));

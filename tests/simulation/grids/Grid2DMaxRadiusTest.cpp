@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "engine/MainThreadQueue.h"
-#include "simulation/grids/GridGetObjectWithinRectJob.h"
 #include "simulation/grids/Grid2DMaxRadiusReference.h"
+#include "simulation/grids/GridGetObjectWithinRectJob.h"
 
 namespace brenmoor {
 namespace {
@@ -39,7 +39,7 @@ using Grid2DMaxRadiusTest = ListFixture;
 TEST_F(Grid2DMaxRadiusTest, QueriesMatchABruteForceReference) {
     std::mt19937 random(1234);
     std::uniform_real_distribution<float> coordinate(-60.0f, 60.0f);  // the grid spans -50 .. 50
-    std::uniform_real_distribution<float> crowd(10.0f, 10.5f);         // one cell
+    std::uniform_real_distribution<float> crowd(10.0f, 10.5f);        // one cell
     std::uniform_real_distribution<float> radius(0.0f, 15.0f);
     constexpr float kMaxRadius = 1.5f;
     Grid2DMaxRadius grid(10, 4, glm::vec2(0), glm::vec2(100), kMaxRadius);
@@ -51,8 +51,9 @@ TEST_F(Grid2DMaxRadiusTest, QueriesMatchABruteForceReference) {
             Key key{1 + static_cast<int>(random() % 4), static_cast<int>(random() % 100000)};
             if (reference.count(key) != 0) continue;
             bool crowded = random() % 3 == 0;
-            Entry e{key.first, key.second, crowded ? glm::vec2(crowd(random), crowd(random))
-                                                   : glm::vec2(coordinate(random), coordinate(random))};
+            Entry e{
+                key.first, key.second,
+                crowded ? glm::vec2(crowd(random), crowd(random)) : glm::vec2(coordinate(random), coordinate(random))};
             ASSERT_GE(grid.Insert(e), 0);
             reference[key] = e;
         } else {
@@ -99,7 +100,7 @@ TEST_F(Grid2DMaxRadiusTest, AFullCellDoublesAndMovesTheLaterCellsUp) {
     const glm::vec2 inFirstCell(-245, -245);
     for (int i = 0; i < 100; ++i) ASSERT_EQ(grid.Insert(Entry{1, i, inFirstCell}), i);
     ASSERT_EQ(grid.Insert(Entry{1, 999, {245, 245}}), 2499 * 100);  // the last cell
-    EXPECT_EQ(grid.Insert(Entry{1, 100, inFirstCell}), 100);         // the 101st: the cell grows
+    EXPECT_EQ(grid.Insert(Entry{1, 100, inFirstCell}), 100);        // the 101st: the cell grows
     EXPECT_EQ(grid.cellStartIndexes()[1], 200);
     EXPECT_EQ(grid.cellStartIndexes()[2500], 2500 * 100 + 100);
     EXPECT_EQ(grid.cellEndIndexes()[0], 101);
@@ -128,7 +129,7 @@ TEST_F(Grid2DMaxRadiusTest, RemovalLowersTheEndAndInsertionIndexes) {
     EXPECT_EQ(grid.cellInsertionIndexes()[0], 1);
     grid.Remove(Entry{1, 0, p});
     EXPECT_EQ(grid.Insert(Entry{1, 7, p}), 0);  // freed slots are reused from the lowest
-    grid.Remove(Entry{2, 7, p});               // another kind with that id: nothing
+    grid.Remove(Entry{2, 7, p});                // another kind with that id: nothing
     grid.GetAllObjects(found);
     EXPECT_EQ(found.Length(), 1);
     grid.RemoveObjectByIndex(0, -1);

@@ -49,7 +49,8 @@ struct FakeSnakeModel {
     std::vector<FakeBodyPosition> GetSnakePositions(const Run& run) const {
         std::vector<FakeBodyPosition> matched;
         for (int i = 0; i < run.Length() && i < static_cast<int>(cache.size()); ++i) {
-            if (cache[static_cast<std::size_t>(i)].id == run.Get(i).id) matched.push_back(cache[static_cast<std::size_t>(i)]);
+            if (cache[static_cast<std::size_t>(i)].id == run.Get(i).id)
+                matched.push_back(cache[static_cast<std::size_t>(i)]);
         }
         return matched;
     }
@@ -123,8 +124,8 @@ TEST(GizmosUtilsTest, GridEntriesAreDrawnByKindInSortedOrder) {
     snakes.snakes = {{3, FakeSnake{&snakeModel}}};
     FakeController controller{&pellets, &snakes, &critters, FakeObject{&coins}};
     FakeGridReference reference;
-    reference.grid.slots = {{153, 10, {7, 8}}, {1, 5, {1, 2}}, {0, 0, {}}, {3, 4, {5, 6}}, {153, 12, {9, 9}},
-                            {2, 1, {3, 4}},    {1, 9, {2, 3}}, {153, 11, {8, 8}}};
+    reference.grid.slots = {{153, 10, {7, 8}}, {1, 5, {1, 2}}, {0, 0, {}},     {3, 4, {5, 6}},
+                            {153, 12, {9, 9}}, {2, 1, {3, 4}}, {1, 9, {2, 3}}, {153, 11, {8, 8}}};
 
     Recording recording;
     GridGizmosUtils::DrawGrid(reference, controller);

@@ -19,9 +19,7 @@ protected:
     Grid2DLines grid{25, 0, glm::vec2(0), glm::vec2(105)};
     std::vector<ObstacleLine*> scratch;
 
-    void Wall(glm::vec2 a, glm::vec2 b) {
-        grid.Insert(std::make_unique<ObstacleLine>(a, b, glm::vec2(0, 1)));
-    }
+    void Wall(glm::vec2 a, glm::vec2 b) { grid.Insert(std::make_unique<ObstacleLine>(a, b, glm::vec2(0, 1))); }
 };
 
 TEST_F(SpawnUtilsTest, FreeStartPositionIsReturnedUnchanged) {
@@ -36,7 +34,7 @@ TEST_F(SpawnUtilsTest, StepsAlongThePreferredDirectionPastAnObstacle) {
     auto found = SpawnUtils::FindFreePositionForSphericalObject({4.5f, 0, 0}, 1.0f, {1, 0, 0}, level, grid, scratch);
     ASSERT_TRUE(found.has_value());
     EXPECT_EQ(*found, glm::vec3(6.5f, 0, 0));  // 4.5 and 5.5 overlap the wall
-    EXPECT_FALSE(scratch.empty());           // the scratch list holds the last test's lines
+    EXPECT_FALSE(scratch.empty());             // the scratch list holds the last test's lines
 }
 
 TEST_F(SpawnUtilsTest, TurnsBackTowardTheCentreAfterLeavingTheBox) {

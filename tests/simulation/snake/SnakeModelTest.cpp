@@ -165,8 +165,8 @@ TEST_F(SnakeFixture, ServerStatesReplacePredictionsOrFillThePast) {
     EXPECT_FLOAT_EQ(snake->snakePositionBuffer.GetPositionAt(0).time, 0.4f);
     EXPECT_FLOAT_EQ(snake->snakePositionBuffer.GetPositionAt(2).time, 0.2f);
     // Re-predicted from the wire position (truncated to 327 units of 100/32767) along +x.
-    EXPECT_NEAR(snake->snakePositionBuffer.GetPositionAt(0).position.x, level.GetGlobalPosition(confirmed.position).x + 1.0f,
-                1e-5f);
+    EXPECT_NEAR(snake->snakePositionBuffer.GetPositionAt(0).position.x,
+                level.GetGlobalPosition(confirmed.position).x + 1.0f, 1e-5f);
 
     // Out of order: a state older than the one just applied changes no prediction.
     SnakeServerState older{level.GetPoint(glm::vec3(0.5f, 0.0f, 0.0f)), false, 30};
@@ -212,7 +212,8 @@ TEST_F(SnakeFixture, StatesOutOfViewMergeWhenSegmentsArrive) {
     snake->ApplyServerState(SnakeServerState{level.GetPoint(glm::vec3(9.0f, 0, 0)), false, 10}, 0.5f);  // before hatch
     snake->ApplyServerState(SnakeServerState{level.GetPoint(glm::vec3(10.0f, 0, 0)), false, 10}, 2.0f);
     EXPECT_EQ(snake->pending().Length(), 1);
-    snake->ApplyServerPositions(1.8f, 0.0f, {glm::vec3(9.0f, 0, 0), glm::vec3(7.0f, 0, 0), glm::vec3(5.0f, 0, 0)}, 5.0f);
+    snake->ApplyServerPositions(1.8f, 0.0f, {glm::vec3(9.0f, 0, 0), glm::vec3(7.0f, 0, 0), glm::vec3(5.0f, 0, 0)},
+                                5.0f);
     EXPECT_EQ(snake->pending().Length(), 0);
     ASSERT_EQ(snake->snakePositionBuffer.positionCount(), 4);
     EXPECT_FLOAT_EQ(snake->snakePositionBuffer.GetPositionAt(0).time, 2.0f);

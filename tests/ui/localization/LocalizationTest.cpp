@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "support/TestPaths.h"
 #include "engine/AssetStore.h"
 #include "engine/Log.h"
+#include "support/TestPaths.h"
 #include "ui/localization/Localization.h"
 #include "ui/localization/LocalizationUtils.h"
 
@@ -40,7 +40,10 @@ TEST(Localization, ReplacementTokensApplyToOneTextOnly) {
     EXPECT_EQ(l.GetWithReplacementTokens("Percent"), "100% of 3");
 
     const std::map<std::string, std::string, std::less<>> tokens{{"a", "1"}};
-    struct Case { const char* text; const char* expected; };
+    struct Case {
+        const char* text;
+        const char* expected;
+    };
     for (Case c : {Case{"%a%%a%", "11"}, Case{"x %a", "x %a"}, Case{"%b%-%a%", "-1"}, Case{"\\%a\\%", "%a%"},
                    Case{"%%", ""}, Case{"plain", "plain"}})
         EXPECT_EQ(Localization::ReplaceTokens(c.text, tokens), c.expected) << c.text;
@@ -78,14 +81,17 @@ TEST(Localization, DefaultTextsLoadFromTheAssetsFolder) {
 
 TEST(Localization, LanguagesComeFromTheMetaAssetOfTheFolder) {
     namespace fs = std::filesystem;
-    const fs::path root = fs::temp_directory_path() /
-                          ("brenmoor-localization-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    const fs::path root =
+        fs::temp_directory_path() /
+        ("brenmoor-localization-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
     fs::remove_all(root);
     fs::create_directories(root / "BalanceData" / "Localization");
     auto write = [&](const char* name, const char* text) {
         std::ofstream(root / "BalanceData" / "Localization" / name, std::ios::binary) << text;
     };
-    write("LanguagesMeta.txt", "# languages\nen = English (test)\nfr = Fran\xC3\xA7" "ais\nde = Deutsch\n");
+    write("LanguagesMeta.txt",
+          "# languages\nen = English (test)\nfr = Fran\xC3\xA7"
+          "ais\nde = Deutsch\n");
     write("en.txt", "Hello = Hello\nBye = Bye\n");
     write("fr.txt", "Hello = Bonjour\n");
     const engine::AssetStore assets(root);

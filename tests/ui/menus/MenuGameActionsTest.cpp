@@ -20,7 +20,8 @@ TEST_F(MenuActions, EachActionOpensItsMenuAndEndsWhenTheMenuIsGone) {
     GameActionQueue queue;
     MenuBase* root = MenuBase::Create("Prefabs/MainMenu", nullptr, false);
     queue.EnqueueGameAction(std::make_shared<ShowMenuGameAction>(std::string("Prefabs/WeeklyChallengeMenu")));
-    queue.EnqueueGameAction(std::make_shared<ShowJoinFriendConnectionErrorMenuGameAction>(JoinFriendError::ServerFull, "u1"));
+    queue.EnqueueGameAction(
+        std::make_shared<ShowJoinFriendConnectionErrorMenuGameAction>(JoinFriendError::ServerFull, "u1"));
     queue.EnqueueGameAction(
         std::make_shared<ShowJoinFriendConnectionErrorMenuGameAction>(JoinFriendError::PresenceNotOnline, "u1"));
     queue.EnqueueGameAction(std::make_shared<ShowGooglePlayUnavailableAction>("Sign-in failed"));
