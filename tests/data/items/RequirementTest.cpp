@@ -431,7 +431,7 @@ TEST(RequirementConfiguration, AGroupReadsItsSerializedKeys) {
     EXPECT_EQ(group.regionRequirements.at(0).includeCountryCodes, (std::vector<std::string>{"de", "fr"}));
     EXPECT_EQ(group.systemMemoryRequirements.at(0).comparison, ComparisonType::GreaterThanOrEqualTo);
     EXPECT_EQ(group.requirements().size(), 6u);
-    // A new rule has its Part defaults.
+    // A new rule has its documented defaults.
     EXPECT_TRUE(ItemRequirement().hasItem);
     EXPECT_TRUE(TutorialRequirement().completed);
 }
