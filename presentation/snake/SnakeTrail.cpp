@@ -38,12 +38,8 @@ void SnakeTrail::Deactivate(bool fadeOverDuration) {
 }
 
 bool SnakeTrail::ShouldMergeTail() const {
-    const auto& data = snakeBody_->snakeSegmentsData();
-    const int n = data.Length();
     SnakeBodySegment* tail = snakeBody_->segmentsInitialized() ? snakeBody_->tailSegment() : nullptr;
-    if (tail == nullptr || !tail->gameObject().activeSelf() || n <= 1) return false;
-    return data[n - 1].rawStartLength - (data[n - 2].rawStartLength + data[n - 2].rawSegmentLength) <
-           SEGMENTS_ATTACHED_MAX_DISTANCE;
+    return ShouldMerge(tail != nullptr && tail->gameObject().activeSelf(), snakeBody_->snakeSegmentsData());
 }
 
 void SnakeTrail::DoLateUpdate() {

@@ -41,6 +41,15 @@ public:
     const std::vector<SnakeTrailSegment*>& snakeTrailSegments() const { return snakeTrailSegments_; }
     // Whether this frame's tail stretch is drawn together with the one before it.
     bool ShouldMergeTail() const;
+    // The rule itself: the tail's object is shown, there are two stretches or more, and the
+    // last starts less than SEGMENTS_ATTACHED_MAX_DISTANCE after the one before it ends.
+    template <typename Data>
+    static bool ShouldMerge(bool tailActive, const Data& data) {
+        const int n = data.Length();
+        if (!tailActive || n <= 1) return false;
+        return data[n - 1].rawStartLength - (data[n - 2].rawStartLength + data[n - 2].rawSegmentLength) <
+               SEGMENTS_ATTACHED_MAX_DISTANCE;
+    }
 
 private:
     engine::GameObject* headEffect_ = nullptr;
