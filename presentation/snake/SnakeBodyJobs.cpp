@@ -265,7 +265,9 @@ float GenerateBonePointsJob::GetSum(const float* values, int count) {
 }
 
 float GenerateBonePointsJob::GetT(const glm::vec3& a, const glm::vec3& b) {
-    return std::pow(glm::length(b - a), ALPHA);
+    // The distance raised to ALPHA = 0.5: its square root.
+    static_assert(ALPHA == 0.5f);
+    return std::sqrt(glm::length(b - a));
 }
 
 glm::vec3 GenerateBonePointsJob::GetStartSplineControlPoint(int dataIndex) const {
@@ -301,15 +303,21 @@ void GenerateBonePointsJob::GetSplinePoints(int count, const float* segmentLengt
     float e = lengthCount > 0 ? segmentLengths[0] : 0.0f;
     float s = 0.0f;
     int made = 0;
+    // Each span's knot intervals are the next span's first two: computed once.
+    float d01 = spans > 0 ? GetT(c[0], c[1]) : 0.0f;
+    float d12 = spans > 0 ? GetT(c[1], c[2]) : 0.0f;
     for (int j = 0; j < spans; ++j) {
         const glm::vec3& p0 = c[j];
         const glm::vec3& p1 = c[j + 1];
         const glm::vec3& p2 = c[j + 2];
         const glm::vec3& p3 = c[j + 3];
+        const float d23 = GetT(p2, p3);
         const float t0 = 0.0f;
-        const float t1 = t0 + GetT(p0, p1);
-        const float t2 = t1 + GetT(p1, p2);
-        const float t3 = t2 + GetT(p2, p3);
+        const float t1 = t0 + d01;
+        const float t2 = t1 + d12;
+        const float t3 = t2 + d23;
+        d01 = d12;
+        d12 = d23;
         if (s < e && made < count) {
             float u = (s - v) / (e - v);
             for (;;) {

@@ -26,7 +26,7 @@ public:
 
     // Runs job.Execute(index, transform) for every live transform, spread over the workers.
     template <typename Job>
-    engine::JobHandle Schedule(const Job& job, const engine::JobHandle& dependsOn = {}, int batchSize = 16) const {
+    engine::JobHandle Schedule(const Job& job, const engine::JobHandle& dependsOn = {}, int batchSize = 64) const {
         PrepareParents();
         auto transforms = transforms_;
         return engine::JobScheduler::ScheduleParallelFor(

@@ -270,8 +270,6 @@ TEST(GenerateBonePointsJobTest, StartControlPointNearThePreviousStretchReusesIts
 }
 
 TEST(RefreshSnakeBonesJobTest, BonesOutsideEveryStretchAreParkedWithTheirRotationKept) {
-    engine::testing::EngineTest* none = nullptr;
-    (void)none;
     engine::Engine engine(engine::testing::QuietSettings());
     BonePointsFixture f;
     f.AddStretch({{0, 0, 0}, {-0.5f, 0, 0}, {-1, 0, 0}}, 1.0f);
