@@ -34,6 +34,7 @@ const glm::vec3 kUp{0.0f, 1.0f, 0.0f};
 
 void SnakeView::SetGameControllerExists(bool exists) { GameControllerExists() = exists; }
 
+SnakeView::SnakeView() = default;
 SnakeView::~SnakeView() = default;
 
 void SnakeView::SetModel(SnakeModel& model, engine::Camera* playerCamera, ISnakeViewClient* localClient,

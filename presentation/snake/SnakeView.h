@@ -86,6 +86,7 @@ public:
     std::vector<ShaderReplacement> deathShaderReplacements;
     std::optional<AudioSourceDescription> audioSourceDescription;
 
+    SnakeView();
     ~SnakeView() override;
 
     // ---- called by the snake manager
