@@ -9,8 +9,8 @@ FadingMaterial::FadingMaterial(std::shared_ptr<engine::Material> material_, Shad
       replacementRenderQueue(replacementRenderQueue_) {
     if (material) {
         shader = ShaderRef::Of(*material);
-        color = MaterialProperties::HasProperty(*material, MaterialProperties::COLOR) ? material->color
-                                                                                       : glm::vec4(1.0f);
+        color =
+            MaterialProperties::HasProperty(*material, MaterialProperties::COLOR) ? material->color : glm::vec4(1.0f);
     }
 }
 

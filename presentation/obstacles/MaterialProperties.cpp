@@ -51,7 +51,8 @@ std::shared_ptr<engine::Material> MaterialProperties::GetInstanceMaterial(engine
         instances.erase(found);
     }
     if (instances.size() > 4096) {
-        for (auto it = instances.begin(); it != instances.end();) it = it->second.expired() ? instances.erase(it) : ++it;
+        for (auto it = instances.begin(); it != instances.end();)
+            it = it->second.expired() ? instances.erase(it) : ++it;
     }
     auto copy = std::make_shared<engine::Material>(*renderer.material);
     renderer.material = copy;

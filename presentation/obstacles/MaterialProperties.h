@@ -27,7 +27,8 @@ public:
     // Sets "_Gradient" when the shader has it (the texture is not owned).
     static void SetGradient(engine::Material& material, engine::Texture* gradient);
     // Sets "_Gradient" on every material that has it; nothing without a gradient.
-    static void ApplyGradient(engine::Texture* gradient, const std::vector<std::shared_ptr<engine::Material>>& materials);
+    static void ApplyGradient(engine::Texture* gradient,
+                              const std::vector<std::shared_ptr<engine::Material>>& materials);
 
     // The renderer's own copy of its material, made on first use so that changing it never
     // touches a material other renderers share; none without a material.

@@ -65,7 +65,9 @@ void ClipAnimation::Sample() {
     }
 }
 
-void ClipAnimation::SampleClip(const engine::AnimationClip& clip, float time) { clip.SampleAnimation(gameObject(), time); }
+void ClipAnimation::SampleClip(const engine::AnimationClip& clip, float time) {
+    clip.SampleAnimation(gameObject(), time);
+}
 
 void ClipAnimation::Update() {
     float dt = engine::Time::deltaTime();

@@ -236,10 +236,10 @@ void SnakeBody::SetAnimationSpeed(SnakeBodySegment& segment, float scale) const 
 }
 
 SnakeBodySegment* SnakeBody::CreateSegmentObject(const SnakeSegmentDescription* description,
-                                                 const SnakeSkinColorDescription* color, float scale,
-                                                 bool withOffset) {
+                                                 const SnakeSkinColorDescription* color, float scale, bool withOffset) {
     bool isTail = description != nullptr && description == tailSegmentDescription_;
-    const ObjectTemplate* prefab = skinLoader_ != nullptr ? skinLoader_->GetSegmentPrefab(description, isTail) : nullptr;
+    const ObjectTemplate* prefab =
+        skinLoader_ != nullptr ? skinLoader_->GetSegmentPrefab(description, isTail) : nullptr;
     engine::GameObject* object = prefab != nullptr ? prefab->Instantiate(parent_) : nullptr;
     SnakeBodySegment* segment = object != nullptr ? object->GetComponent<SnakeBodySegment>() : nullptr;
     if (segment == nullptr) {
@@ -270,7 +270,8 @@ void SnakeBody::CreateBodySegment(const SnakeSegmentDescription* description, in
     const int position = patternSegmentCount();
     bodySegments_.insert(bodySegments_.begin() + position, segment);
     const int boneCount = segment->boneCount();
-    InsertAt(bodySegmentsInfo_, position, SnakeBodySegmentInfo(nextSegmentBoneIndex_, std::max(boneCount - 1, 0), 0.0f));
+    InsertAt(bodySegmentsInfo_, position,
+             SnakeBodySegmentInfo(nextSegmentBoneIndex_, std::max(boneCount - 1, 0), 0.0f));
     nextSegmentBoneIndex_ += boneCount;
     IncrementMandatoryBoneIndex(boneCount);
 }

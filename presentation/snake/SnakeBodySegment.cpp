@@ -65,7 +65,9 @@ void SnakeBodySegment::SetDescription(const SnakeSegmentDescription* segment, co
     colorDescription = color;
 }
 
-void SnakeBodySegment::ApplyColor(engine::Texture* gradient) { MaterialProperties::ApplyGradient(gradient, materials()); }
+void SnakeBodySegment::ApplyColor(engine::Texture* gradient) {
+    MaterialProperties::ApplyGradient(gradient, materials());
+}
 
 void SnakeBodySegment::SetAnimationSpeed(float speed) {
     GatherAnimationStates();

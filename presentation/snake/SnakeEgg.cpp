@@ -88,11 +88,15 @@ void SnakeEgg::FadeEgg() {
         std::weak_ptr<engine::Material> weak = material;
         glm::vec4 end = material->color;
         end.a = 0.0f;
-        engine::Tweens::To([weak]() { auto m = weak.lock(); return m ? m->color : glm::vec4(0.0f); },
-                           [weak](glm::vec4 value) {
-                               if (auto m = weak.lock()) m->color = value;
-                           },
-                           end, alphaFadeDuration)
+        engine::Tweens::To(
+            [weak]() {
+                auto m = weak.lock();
+                return m ? m->color : glm::vec4(0.0f);
+            },
+            [weak](glm::vec4 value) {
+                if (auto m = weak.lock()) m->color = value;
+            },
+            end, alphaFadeDuration)
             ->SetDelay(alphaFadeDelay)
             .SetTarget(this);
     }
@@ -114,7 +118,7 @@ std::vector<SnakeEgg*> SnakeEgg::FindClosestEggs(int count) const {
 }
 
 SnakeEgg::Clip SnakeEgg::TrySelectAnimationClipNotPlayedByClosestEggs(const std::vector<Clip>& clips,
-                                                                     PlayedClip which) const {
+                                                                      PlayedClip which) const {
     if (clips.empty()) return nullptr;
     std::vector<SnakeEgg*> closest = FindClosestEggs(static_cast<int>(clips.size()) - 1);
     std::vector<Clip> free;

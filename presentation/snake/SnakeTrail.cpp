@@ -23,7 +23,8 @@ void SnakeTrail::Activate() {
     if (activated_) return;
     activated_ = true;
     if (headEffect_ == nullptr) {
-        if (templates_.speedUpHeadEffect != nullptr) headEffect_ = templates_.speedUpHeadEffect->Instantiate(headEffectParent_);
+        if (templates_.speedUpHeadEffect != nullptr)
+            headEffect_ = templates_.speedUpHeadEffect->Instantiate(headEffectParent_);
     } else {
         headEffect_->SetActive(true);
     }

@@ -26,11 +26,15 @@ void SnakeTrailSegment::FadeIn() {
     engine::Tweens::Kill(this);
     if (!material_) return;
     std::weak_ptr<engine::Material> weak = material_;
-    engine::Tweens::To([weak]() { auto m = weak.lock(); return m ? m->color.a : 0.0f; },
-                       [weak](float a) {
-                           if (auto m = weak.lock()) m->color.a = a;
-                       },
-                       1.0f, toggleFadeDuration)
+    engine::Tweens::To(
+        [weak]() {
+            auto m = weak.lock();
+            return m ? m->color.a : 0.0f;
+        },
+        [weak](float a) {
+            if (auto m = weak.lock()) m->color.a = a;
+        },
+        1.0f, toggleFadeDuration)
         ->SetTarget(this);
 }
 
@@ -43,11 +47,15 @@ void SnakeTrailSegment::FadeOut(bool fadeOverDuration) {
     }
     std::weak_ptr<engine::Material> weak = material_;
     engine::GameObject* object = &gameObject();
-    auto tween = engine::Tweens::To([weak]() { auto m = weak.lock(); return m ? m->color.a : 0.0f; },
-                                    [weak](float a) {
-                                        if (auto m = weak.lock()) m->color.a = a;
-                                    },
-                                    0.0f, fadeOverDuration ? toggleFadeDuration : 0.0f);
+    auto tween = engine::Tweens::To(
+        [weak]() {
+            auto m = weak.lock();
+            return m ? m->color.a : 0.0f;
+        },
+        [weak](float a) {
+            if (auto m = weak.lock()) m->color.a = a;
+        },
+        0.0f, fadeOverDuration ? toggleFadeDuration : 0.0f);
     tween->SetTarget(this).SetLink(object).OnComplete([object]() { object->SetActive(false); });
 }
 
@@ -59,11 +67,11 @@ void SnakeTrailSegment::RefreshLineRenderer(float scale, float length, std::vect
     const float a = std::min(smoothLength * scale, length * 0.5f);
     const float t1 = a / safeLength;
     const float t2 = (length - a) / safeLength;
-    const float out = 1.0f - t2 > 0.0f && startTangentPercentage > 0.0f ? 1.0f / ((1.0f - t2) * startTangentPercentage)
-                                                                        : 0.0f;
-    lineRenderer_->widthCurve = engine::AnimationCurve(
-        {engine::Keyframe{0.0f, 0.0f, 0.0f, out}, engine::Keyframe{t1, 1.0f, 0.0f, 0.0f},
-         engine::Keyframe{t2, 1.0f, 0.0f, 0.0f}, engine::Keyframe{1.0f, 0.0f, 0.0f, 0.0f}});
+    const float out =
+        1.0f - t2 > 0.0f && startTangentPercentage > 0.0f ? 1.0f / ((1.0f - t2) * startTangentPercentage) : 0.0f;
+    lineRenderer_->widthCurve =
+        engine::AnimationCurve({engine::Keyframe{0.0f, 0.0f, 0.0f, out}, engine::Keyframe{t1, 1.0f, 0.0f, 0.0f},
+                                engine::Keyframe{t2, 1.0f, 0.0f, 0.0f}, engine::Keyframe{1.0f, 0.0f, 0.0f, 0.0f}});
     lineRenderer_->widthMultiplier = width;
     lineRenderer_->SetPositions(std::move(positions));
     lineRenderer_->transform().SetLocalScale(glm::vec3(scale));
@@ -71,8 +79,8 @@ void SnakeTrailSegment::RefreshLineRenderer(float scale, float length, std::vect
     const float e = std::clamp(tailFadeLength / safeLength, MIN_FADE_LENGTH, MAX_FADE_LENGTH);
     lineRenderer_->colorGradient = engine::Gradient(
         {engine::GradientColorKey{glm::vec3(1.0f), 0.0f}, engine::GradientColorKey{glm::vec3(1.0f), 1.0f}},
-        {engine::GradientAlphaKey{0.0f, 0.0f}, engine::GradientAlphaKey{1.0f, h}, engine::GradientAlphaKey{1.0f, 1.0f - e},
-         engine::GradientAlphaKey{0.0f, 1.0f}});
+        {engine::GradientAlphaKey{0.0f, 0.0f}, engine::GradientAlphaKey{1.0f, h},
+         engine::GradientAlphaKey{1.0f, 1.0f - e}, engine::GradientAlphaKey{0.0f, 1.0f}});
 }
 
 }  // namespace brenmoor

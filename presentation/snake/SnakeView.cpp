@@ -63,7 +63,8 @@ void SnakeView::Setup() {
     const PlayerSkin* playerSkin = model_->playerSkin();
     if (skinLoader_ != nullptr && playerSkin != nullptr) {
         if (engine::Texture* gradient = skinLoader_->GetColorGradient(playerSkin->headColorDescription)) {
-            for (const FadingMaterialData& data : headMaterials_) MaterialProperties::SetGradient(*data.material, gradient);
+            for (const FadingMaterialData& data : headMaterials_)
+                MaterialProperties::SetGradient(*data.material, gradient);
         }
     }
     const SnakeSkinItemDescription* skinItem = model_->snakeSkinItemDescription();
@@ -79,9 +80,10 @@ void SnakeView::Setup() {
 void SnakeView::Subscribe() {
     subscriptions_.push_back(model_->DeadEvent.Subscribe([this](SnakeModel&) { OnSnakeDead(); }));
     subscriptions_.push_back(model_->DamageTakenEvent.Subscribe([this]() { OnDamageTaken(); }));
+    subscriptions_.push_back(model_->GhostModeActiveStateChangedEvent.Subscribe(
+        [this](bool active) { OnGhostModeActiveStateChanged(active); }));
     subscriptions_.push_back(
-        model_->GhostModeActiveStateChangedEvent.Subscribe([this](bool active) { OnGhostModeActiveStateChanged(active); }));
-    subscriptions_.push_back(model_->IsSpeedingUpChangedEvent.Subscribe([this](bool speeding) { OnSpeedingUpChanged(speeding); }));
+        model_->IsSpeedingUpChangedEvent.Subscribe([this](bool speeding) { OnSpeedingUpChanged(speeding); }));
     subscriptions_.push_back(model_->LengthModifiedEvent.Subscribe([this]() { OnLengthModified(); }));
     subscriptions_.push_back(model_->StartPelletEatenEvent.Subscribe([this]() { OnStartPelletEaten(); }));
     if (localClient_ != nullptr)
@@ -205,8 +207,8 @@ bool SnakeView::DoLateUpdate(const engine::NativeSlice<Grid2DMaxRadiusObject>& v
     return scheduled;
 }
 
-void SnakeView::UpdateBody(const engine::NativeSlice<Grid2DMaxRadiusObject>& visibleSlice,
-                           engine::JobHandle& jobHandle, bool& scheduled) {
+void SnakeView::UpdateBody(const engine::NativeSlice<Grid2DMaxRadiusObject>& visibleSlice, engine::JobHandle& jobHandle,
+                           bool& scheduled) {
     if (model_->ghostModeActive) {
         DoPostLateUpdate();
         scheduled = false;

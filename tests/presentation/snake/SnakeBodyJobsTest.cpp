@@ -178,8 +178,13 @@ TEST_F(SnakeBodyJobsTest, BonePointsFollowRandomBodiesAboutOneSpacingApart) {
                 EXPECT_LT(DistanceToPolyline(bonePoints[i], model.snakePositions()), 0.01f);
                 // Samples step by the stretch's polyline length over the count; the exact end
                 // point closes the last, shorter gap.
-                if (i > start && i + 1 < end) EXPECT_NEAR(glm::length(bonePoints[i] - bonePoints[i - 1]), 0.25f, 0.02f);
-                if (i > start && i + 1 == end) EXPECT_LT(glm::length(bonePoints[i] - bonePoints[i - 1]), 0.27f);
+                if (i == start) continue;
+                const float gap = glm::length(bonePoints[i] - bonePoints[i - 1]);
+                if (i + 1 < end) {
+                    EXPECT_NEAR(gap, 0.25f, 0.02f);
+                } else {
+                    EXPECT_LT(gap, 0.27f);
+                }
             }
         }
     }

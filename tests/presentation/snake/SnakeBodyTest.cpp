@@ -37,8 +37,6 @@ protected:
     engine::NativeSlice<Grid2DMaxRadiusObject> slice() const { return visible.AsSlice(); }
 };
 
-float FillerLength(const SnakeBody& body) { return body.genericSegmentInfo().GetLength(0.25f); }
-
 struct ChainCase {
     std::vector<float> pattern;
     float length;
@@ -49,11 +47,11 @@ struct ChainCase {
 
 TEST_F(SnakeBodyTest, ChainFollowsThePatternAndTheFillerTakesTheRest) {
     const ChainCase cases[] = {
-        {{1.0f, 1.0f}, 3.0f, 2, 4, 0.0f},         // two pattern segments, filler covers 1
-        {{1.0f, 1.0f}, 3.5f, 3, 2, 0.0f},         // three, filler covers 0.5
-        {{1.0f, 1.0f}, 0.6f, 0, 2, 0.1f},         // shorter than the first entry: filler only
-        {{1.0f, 1.0f}, 0.0f, 0, 0, 0.0f},         // shorter than the tail: nothing for the filler
-        {{1.0f, 1.0f}, 2.0002f, 2, 0, 0.0f},      // a filler remainder below 0.001 counts as 0
+        {{1.0f, 1.0f}, 3.0f, 2, 4, 0.0f},     // two pattern segments, filler covers 1
+        {{1.0f, 1.0f}, 3.5f, 3, 2, 0.0f},     // three, filler covers 0.5
+        {{1.0f, 1.0f}, 0.6f, 0, 2, 0.1f},     // shorter than the first entry: filler only
+        {{1.0f, 1.0f}, 0.0f, 0, 0, 0.0f},     // shorter than the tail: nothing for the filler
+        {{1.0f, 1.0f}, 2.0002f, 2, 0, 0.0f},  // a filler remainder below 0.001 counts as 0
     };
     for (const ChainCase& c : cases) {
         SCOPED_TRACE(c.length);

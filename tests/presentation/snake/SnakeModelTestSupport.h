@@ -15,7 +15,8 @@ struct SnakeModelWorld {
         : level(Bounds(glm::vec3(0.0f), glm::vec3(200.0f, 0.0f, 200.0f))),
           grid(16, 64, glm::vec2(0.0f), glm::vec2(200.0f), 1.0f) {}
 
-    std::unique_ptr<SnakeModel> MakeSnake(float hatchTime = 0.0f, float pellets = 10.0f, PlayerModel* player = nullptr) {
+    std::unique_ptr<SnakeModel> MakeSnake(float hatchTime = 0.0f, float pellets = 10.0f,
+                                          PlayerModel* player = nullptr) {
         auto snake = std::make_unique<SnakeModel>(description, 1, player, level, 0, clock, GroundMaps(), pellets,
                                                   hatchTime, nullptr, &grid);
         for (int i = 10; i >= 0; --i)

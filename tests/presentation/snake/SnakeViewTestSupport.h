@@ -133,9 +133,7 @@ struct ViewFixture {
         view->SetModel(*model, nullptr, &client, &skin.loader, Skin());
         return view;
     }
-    SnakeViewSkin Skin() const {
-        return SnakeViewSkin{&egg, &trailSegment, &headEffect, speeding, sliding};
-    }
+    SnakeViewSkin Skin() const { return SnakeViewSkin{&egg, &trailSegment, &headEffect, speeding, sliding}; }
     // The grid slice of every model position (all of the body on screen).
     engine::NativeSlice<Grid2DMaxRadiusObject> AllVisible() {
         visible.Clear();
