@@ -121,16 +121,8 @@ void SnakeBotModel::Update(const glm::vec2& safeAreaCenter, float safeAreaRadius
         }
     }
 
-    // 7. Turning round goes through the clearer side, at most 160 degrees either way.
-    int chosen = best;
-    if (best >= 2 && best < HEADING_COUNT - 1) {
-        float dl = *std::min_element(distanceScores_.begin() + 1, distanceScores_.begin() + best);
-        float dr = *std::min_element(distanceScores_.begin() + best + 1, distanceScores_.end());
-        if (dl > dr)
-            chosen = std::min(best, 8);
-        else if (dl < dr)
-            chosen = std::max(best, HEADING_COUNT - 8);
-    }
+    // 7.
+    int chosen = ChooseSide(best, distanceScores_);
     chosenHeading_ = chosen;
 
     // 8. Aim straight at the food when the way is clear enough.
@@ -142,6 +134,17 @@ void SnakeBotModel::Update(const glm::vec2& safeAreaCenter, float safeAreaRadius
 
     // 9.
     isSpeedingUp_ = ShouldUseSpeedUp();
+}
+
+int SnakeBotModel::ChooseSide(int best, const std::vector<float>& distanceScores) {
+    // Turning round goes through the clearer side, at most 160 degrees either way.
+    const int count = static_cast<int>(distanceScores.size());
+    if (best < 2 || best >= count - 1) return best;
+    float dl = *std::min_element(distanceScores.begin() + 1, distanceScores.begin() + best);
+    float dr = *std::min_element(distanceScores.begin() + best + 1, distanceScores.end());
+    if (dl > dr) return std::min(best, 8);
+    if (dl < dr) return std::max(best, count - 8);
+    return best;
 }
 
 void SnakeBotModel::RefreshObjectsInRange(const glm::vec2& head, const glm::vec2& safeAreaCenter,

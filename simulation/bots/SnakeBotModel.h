@@ -84,6 +84,9 @@ public:
     bool ShouldUseSpeedUp() const;
     bool ShouldUsePowerup() const;
     static void NormalizeScores(std::vector<float>& scores);
+    // The heading actually asked for when `best` won: a turn round is capped at heading 8 or
+    // count - 8, towards the side whose smallest normalised clearance is larger.
+    static int ChooseSide(int best, const std::vector<float>& distanceScores);
 
     SnakeModel* snakeModel() const { return snakeModel_; }
     const SnakeBotDescription& snakeBotDescription() const { return *description_; }
