@@ -159,6 +159,7 @@ glm::vec3 Kvo_Collision::GetPenetrationVector() {
                 closest = &triangle;
             }
         }
+        if (closest == nullptr) break;  // no face with a usable distance (non-finite input)
         const glm::vec3 normal = closest->normal;
         Point p = GetMinkowskiDifferencePointInDirection(normal);
         glm::vec3 n = MathUtils::Normalized(normal);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "data/descriptions/DescriptionDatabase.h"
+#include "data/descriptions/SnakeDescription.h"
 #include "data/items/CosmeticDescriptions.h"
 #include "data/items/PlayerSkinDatabase.h"
 #include "data/items/SnakeSkinItem.h"
@@ -76,6 +77,13 @@ TEST_F(PlayerModelTest, LongUserIdsAreCutToTheNativeCapacity) {
     EXPECT_EQ(player.nativeUserId.Length(), engine::FixedString64Bytes::Capacity);
     PlayerModel empty;
     EXPECT_FALSE(empty.active);
+}
+
+TEST_F(PlayerModelTest, TheSnakeScaleCurveComesFromConfiguration) {
+    const SnakeDescription* snake = DescriptionDatabase::instance().FindDescription<SnakeDescription>(10300);
+    ASSERT_NE(snake, nullptr);
+    EXPECT_FLOAT_EQ(snake->scaleMultiplierCurve.Evaluate(0.0f), 1.0f);
+    EXPECT_FLOAT_EQ(snake->scaleMultiplierCurve.Evaluate(1.0f), 2.5f);
 }
 
 }  // namespace
