@@ -92,15 +92,21 @@ TEST(CollisionWorld, DegenerateShapesEndWithinTheBound) {
     Kvo_BoxCollider sameBox(false, glm::vec3(1), glm::vec3(0), glm::vec3(0), kIdentity);
     Kvo_SphereCollider dot(false, 0.0f, glm::vec3(0), glm::vec3(0.1f, 0.2f, 0.3f), kIdentity);
     Kvo_BoxCollider flat(false, glm::vec3(2, 0, 2), glm::vec3(0), glm::vec3(0), kIdentity);
-    const std::pair<Kvo_Collider*, Kvo_Collider*> pairs[] = {
-        {&point, &samePoint}, {&box, &sameBox}, {&dot, &box}, {&flat, &box}, {&flat, &point}};
+    Kvo_SphereCollider lost(false, 1.0f, glm::vec3(0), glm::vec3(std::nanf(""), 0, 0), kIdentity);
+    Kvo_BoxCollider rotated(false, glm::vec3(1, 0, 1), glm::vec3(0), glm::vec3(0.2f, 0, 0),
+                            glm::angleAxis(0.785398f, glm::vec3(0, 1, 0)));
+    const std::pair<Kvo_Collider*, Kvo_Collider*> pairs[] = {{&point, &samePoint}, {&box, &sameBox}, {&dot, &box},
+                                                             {&flat, &box},        {&flat, &point},  {&lost, &box},
+                                                             {&rotated, &flat}};
     for (const auto& [a, b] : pairs) {
         Kvo_Collision collision(a, b);
         collision.IsCollisionDetected();
         EXPECT_LE(collision.gjkIterations(), Kvo_Collision::MAX_GJK_ITERATIONS);
         glm::vec3 penetration = collision.GetPenetrationVector();
         EXPECT_LE(collision.epaIterations(), Kvo_Collision::MAX_EPA_ITERATIONS);
-        EXPECT_TRUE(std::isfinite(penetration.x) && std::isfinite(penetration.y) && std::isfinite(penetration.z));
+        if (a != &lost) {
+            EXPECT_TRUE(std::isfinite(penetration.x) && std::isfinite(penetration.y) && std::isfinite(penetration.z));
+        }
     }
     // Two equal boxes in the same place overlap by their whole width.
     Kvo_Collision same(&box, &sameBox);
