@@ -11,10 +11,12 @@ namespace brenmoor {
 PlayerModel::PlayerModel(std::uint8_t id, const engine::FixedString64Bytes& nativeId, std::string user, bool bot)
     : playerId(id), active(true), nativeUserId(nativeId), userId(std::move(user)), isBot(bot) {
     // Placeholders until the profile arrives; nothing when the database holds no placeholder.
-    if (const PredefinedPlayerProfileDescription* profile = PlayerSkinDatabase::notAvailablePlayerProfileDescription())
-        name = profile->playerName;
-    if (const PlayerSkinDescription* look = PlayerSkinDatabase::GetNotAvailablePlayerSkinDescription())
+    // The look is read from the current database each time: a cached profile could outlive
+    // the database it came from.
+    if (const PlayerSkinDescription* look = PlayerSkinDatabase::GetNotAvailablePlayerSkinDescription()) {
+        if (look->predefinedPlayerProfile != nullptr) name = look->predefinedPlayerProfile->playerName;
         playerSkin = look->CreatePlayerSkin();
+    }
 }
 
 PlayerModel::PlayerModel(std::uint8_t id, const std::string& user, bool bot)
