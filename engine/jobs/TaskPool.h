@@ -25,11 +25,16 @@ public:
     void Submit();
     /// Gives the reservation up without running the task (once, instead of Submit).
     void Drop();
+    /// Reserves the task again, for one more Submit or Drop; only once it has
+    /// run (or been dropped) and left the pool.
+    void Rearm();
     /// Returns once the task has run or been dropped; runs pool work meanwhile.
     void Wait();
 
 private:
     alignas(64) unsigned char storage_[256];
+    Function function_;
+    void* argument_;
 };
 
 /// Calls body(argument, begin, end) over [0, count) in chunks of one index,
