@@ -2,8 +2,10 @@
 // Placement of a scene object in its parent's space, with its ordered children.
 // World values are derived from the chain of parents and cached: changing a
 // local value marks the subtree stale (stopping where it already is), and the
-// next read recomputes only the stale part of the chain. Scale is applied per
-// axis; rotated non-uniform scale is approximated as the engine's "lossy" scale.
+// next read recomputes only the stale part of the chain. The world matrix and
+// the world rotation and scale are cached apart, so reading a position does
+// not compute a rotation. Scale is applied per axis; rotated non-uniform scale
+// is approximated as the engine's "lossy" scale.
 
 #include <cstddef>
 #include <string_view>
@@ -48,11 +50,11 @@ public:
 
     glm::vec3 position() const { return glm::vec3(localToWorldMatrix()[3]); }
     const glm::quat& rotation() const {
-        Refresh();
+        RefreshRotationAndScale();
         return worldRotation_;
     }
     const glm::vec3& lossyScale() const {
-        Refresh();
+        RefreshRotationAndScale();
         return worldScale_;
     }
     /// Local space to world space.
@@ -91,31 +93,41 @@ private:
     friend class GameObject;
     friend class Engine;
 
-    /// Marks this subtree's world values stale. A stale transform's
-    /// descendants are all stale, so the walk stops at the first stale one.
+    /// Marks this subtree's world values stale. Each cache is cleared only
+    /// after the parent's, so a transform stale in both has descendants stale
+    /// in both, and the walk stops at the first such one.
     void MarkStale() {
-        if (!stale_) MarkSubtreeStale();
+        if (!stale_ || !rotationStale_) MarkSubtreeStale();
     }
     void MarkSubtreeStale();
     void Refresh() const {
         if (stale_) Recompute();
     }
     void Recompute() const;
+    void RefreshRotationAndScale() const {
+        if (rotationStale_) RecomputeRotationAndScale();
+    }
+    void RecomputeRotationAndScale() const;
     /// Files under `parent` as its last child (no placement change).
     void AttachTo(Transform& parent);
     /// Leaves the parent's children (searched from the back, where removals usually are).
     void DetachFromParent();
 
-    GameObject* gameObject_;
+    // What a move and a position read touch comes first and together: two
+    // cache lines, as the owner starts the transform on one.
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
     glm::vec3 localPosition_{0.0f, 0.0f, 0.0f};
+    mutable bool stale_ = true;          // world_
+    mutable bool rotationStale_ = true;  // worldRotation_ and worldScale_
+    bool hasChildren_ = false;           // children_ non-empty, without reaching for it
     glm::quat localRotation_ = IdentityRotation();
     glm::vec3 localScale_{1.0f, 1.0f, 1.0f};
-    mutable bool stale_ = true;
     mutable glm::mat4 world_{1.0f};
+
+    std::vector<Transform*> children_;
     mutable glm::quat worldRotation_ = IdentityRotation();
     mutable glm::vec3 worldScale_{1.0f, 1.0f, 1.0f};
+    GameObject* gameObject_;
 };
 
 }  // namespace brenmoor::engine
