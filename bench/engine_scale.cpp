@@ -198,13 +198,18 @@ void Work10us() {
 void BM_Jobs_WithDependencies(benchmark::State& state) {
     std::vector<JobHandle> handles(kJobs);
     const int width = kJobs / kLayers;
+    double schedulingSeconds = 0.0;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < kJobs; ++i) {
             JobHandle dependsOn = i >= width ? handles[i - width] : JobHandle();
             handles[i] = JobScheduler::Schedule([] { Work10us(); }, dependsOn);
         }
+        schedulingSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         JobHandle::CompleteAll(handles);
     }
+    // The main thread's time to schedule the jobs, per run.
+    state.counters["schedule_us"] = schedulingSeconds * 1e6 / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_Jobs_WithDependencies)->Unit(benchmark::kMicrosecond)->UseRealTime();
 

@@ -222,15 +222,30 @@ void JobHandle::Complete() const {
 bool JobHandle::IsCompleted() const { return node_ == nullptr || node_->done.load(std::memory_order_acquire); }
 
 void JobHandle::CompleteAll(std::span<const JobHandle> handles) {
-    std::exception_ptr first;
-    for (const JobHandle& handle : handles) {
-        try {
-            handle.Complete();
-        } catch (...) {
-            if (!first) first = std::current_exception();
+    struct Waiting {
+        std::span<const JobHandle> handles;
+        std::exception_ptr first;
+        static void Run(void* self) {
+            auto& waiting = *static_cast<Waiting*>(self);
+            for (const JobHandle& handle : waiting.handles) {
+                try {
+                    handle.Complete();
+                } catch (...) {
+                    if (!waiting.first) waiting.first = std::current_exception();
+                }
+            }
         }
+    } waiting{handles, nullptr};
+    const bool allDone =
+        std::all_of(handles.begin(), handles.end(), [](const JobHandle& h) { return h.IsCompleted(); });
+    if (allDone) {
+        Waiting::Run(&waiting);  // only the errors to collect
+    } else {
+        // One entry into the pool for all the waits rather than one per handle.
+        detail::RunInPool(&Waiting::Run, &waiting);
+        if (jobDepth == 0) ReleaseRetired();
     }
-    if (first) std::rethrow_exception(first);
+    if (waiting.first) std::rethrow_exception(waiting.first);
 }
 
 JobHandle JobHandle::CombineDependencies(const JobHandle& a, const JobHandle& b) {

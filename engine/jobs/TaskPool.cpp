@@ -142,6 +142,18 @@ void PoolParallelFor(int count, void (*body)(void*, int, int), void* argument) {
     }
 }
 
+void RunInPool(void (*body)(void*), void* argument) {
+    if (poolDepth > 0) {
+        body(argument);
+        return;
+    }
+    Arena().execute([&] {
+        ++poolDepth;
+        body(argument);
+        --poolDepth;
+    });
+}
+
 int PoolConcurrency() { return Arena().max_concurrency(); }
 
 }  // namespace brenmoor::engine::detail

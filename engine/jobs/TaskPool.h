@@ -41,6 +41,10 @@ private:
 /// spread over the pool; returns when every call has returned.
 void PoolParallelFor(int count, void (*body)(void* argument, int begin, int end), void* argument);
 
+/// Calls body(argument) as a thread of the pool: waits inside it run pool work
+/// without joining the pool again each time. The body must not throw.
+void RunInPool(void (*body)(void* argument), void* argument);
+
 /// Threads that can run pool work (the workers and one slot for the thread that waits).
 int PoolConcurrency();
 
