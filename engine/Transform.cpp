@@ -30,31 +30,42 @@ void Transform::ResetLocal() {
 }
 
 void Transform::MarkSubtreeStale() {
-    stale_ = true;
+    positionStale_ = true;
+    matrixStale_ = true;
     rotationStale_ = true;
     if (!hasChildren_) return;
     for (Transform* child : children_) {
-        if (!child->stale_ || !child->rotationStale_) child->MarkSubtreeStale();
+        if (!child->AllStale()) child->MarkSubtreeStale();
     }
 }
 
-void Transform::Recompute() const {
-    if (parent_ != nullptr) parent_->Refresh();
+void Transform::RecomputePosition() const {
+    if (parent_ != nullptr) {
+        // The matrix's translation column, computed the same way.
+        const glm::mat4& p = parent_->localToWorldMatrix();
+        worldPosition_ = glm::vec3(p[0] * localPosition_.x + p[1] * localPosition_.y + p[2] * localPosition_.z + p[3]);
+    } else {
+        worldPosition_ = localPosition_;
+    }
+    positionStale_ = false;
+}
+
+void Transform::RecomputeMatrix() const {
+    const glm::mat4* p = parent_ != nullptr ? &parent_->localToWorldMatrix() : nullptr;
     if (localRotation_ == IdentityRotation() && localScale_ == glm::vec3(1.0f)) {
         // Only moved (most scene objects): the parent's frame, shifted.
-        if (parent_ != nullptr) {
-            const glm::mat4& p = parent_->world_;
-            world_ = p;
-            world_[3] = p[0] * localPosition_.x + p[1] * localPosition_.y + p[2] * localPosition_.z + p[3];
+        if (p != nullptr) {
+            world_ = *p;
+            world_[3] = (*p)[0] * localPosition_.x + (*p)[1] * localPosition_.y + (*p)[2] * localPosition_.z + (*p)[3];
         } else {
             world_ = glm::mat4(1.0f);
             world_[3] = glm::vec4(localPosition_, 1.0f);
         }
     } else {
         const glm::mat4 local = TranslationRotationScale(localPosition_, localRotation_, localScale_);
-        world_ = parent_ != nullptr ? parent_->world_ * local : local;
+        world_ = p != nullptr ? *p * local : local;
     }
-    stale_ = false;
+    matrixStale_ = false;
 }
 
 void Transform::RecomputeRotationAndScale() const {

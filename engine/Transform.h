@@ -2,10 +2,11 @@
 // Placement of a scene object in its parent's space, with its ordered children.
 // World values are derived from the chain of parents and cached: changing a
 // local value marks the subtree stale (stopping where it already is), and the
-// next read recomputes only the stale part of the chain. The world matrix and
-// the world rotation and scale are cached apart, so reading a position does
-// not compute a rotation. Scale is applied per axis; rotated non-uniform scale
-// is approximated as the engine's "lossy" scale.
+// next read recomputes only the stale part of the chain. The world position,
+// the world matrix and the world rotation and scale are cached apart: reading
+// a position touches the transform's first cache line and its parent's matrix,
+// nothing else. Scale is applied per axis; rotated non-uniform scale is
+// approximated as the engine's "lossy" scale.
 
 #include <cstddef>
 #include <string_view>
@@ -48,7 +49,10 @@ public:
     /// Local position zero, rotation identity, scale one.
     void ResetLocal();
 
-    glm::vec3 position() const { return glm::vec3(localToWorldMatrix()[3]); }
+    glm::vec3 position() const {
+        if (positionStale_) RecomputePosition();
+        return worldPosition_;
+    }
     const glm::quat& rotation() const {
         RefreshRotationAndScale();
         return worldRotation_;
@@ -59,7 +63,7 @@ public:
     }
     /// Local space to world space.
     const glm::mat4& localToWorldMatrix() const {
-        Refresh();
+        if (matrixStale_) RecomputeMatrix();
         return world_;
     }
     void SetPosition(const glm::vec3& world);
@@ -93,17 +97,18 @@ private:
     friend class GameObject;
     friend class Engine;
 
-    /// Marks this subtree's world values stale. Each cache is cleared only
-    /// after the parent's, so a transform stale in both has descendants stale
-    /// in both, and the walk stops at the first such one.
+    /// Marks this subtree's world values stale. A cache is refreshed only
+    /// after the parent's cache it derives from (position and matrix from the
+    /// parent's matrix, rotation and scale from the parent's), so a transform
+    /// stale in all three has descendants stale in all three, and the walk
+    /// stops at the first such one.
+    bool AllStale() const { return positionStale_ && matrixStale_ && rotationStale_; }
     void MarkStale() {
-        if (!stale_ || !rotationStale_) MarkSubtreeStale();
+        if (!AllStale()) MarkSubtreeStale();
     }
     void MarkSubtreeStale();
-    void Refresh() const {
-        if (stale_) Recompute();
-    }
-    void Recompute() const;
+    void RecomputePosition() const;
+    void RecomputeMatrix() const;
     void RefreshRotationAndScale() const {
         if (rotationStale_) RecomputeRotationAndScale();
     }
@@ -113,13 +118,15 @@ private:
     /// Leaves the parent's children (searched from the back, where removals usually are).
     void DetachFromParent();
 
-    // What a move and a position read touch comes first and together: two
-    // cache lines, as the owner starts the transform on one.
+    // What a move and a position read touch fills the first cache line (the
+    // owner starts the transform on one); the matrix has the next line.
     Transform* parent_ = nullptr;
     glm::vec3 localPosition_{0.0f, 0.0f, 0.0f};
-    mutable bool stale_ = true;          // world_
+    mutable bool positionStale_ = true;  // worldPosition_
+    mutable bool matrixStale_ = true;    // world_
     mutable bool rotationStale_ = true;  // worldRotation_ and worldScale_
     bool hasChildren_ = false;           // children_ non-empty, without reaching for it
+    mutable glm::vec3 worldPosition_{0.0f, 0.0f, 0.0f};
     glm::quat localRotation_ = IdentityRotation();
     glm::vec3 localScale_{1.0f, 1.0f, 1.0f};
     mutable glm::mat4 world_{1.0f};
