@@ -48,7 +48,11 @@ IContentStore& IContentStore::Current() {
 void IContentStore::SetCurrent(IContentStore* store) { g_current = store; }
 
 AssetOperationHandle AssetReferenceLoader::LoadReferenceAsync(std::string_view reference, AssetType type) {
-    if (!RuntimeKeyIsValid(reference)) return {};
+    if (!RuntimeKeyIsValid(reference)) {
+        auto none = std::make_shared<AssetOperation>(std::string(), type);
+        none->CompleteEmpty();
+        return AssetOperationHandle::Acquire(std::move(none));
+    }
     return IContentStore::Current().LoadAssetAsync(reference, type);
 }
 
