@@ -120,6 +120,7 @@ void ContentStore::Finish(AssetOperation* key) {
     if (!operation || operation->isDone()) return;
     const CatalogueTarget& target = pending.target;
     if (pending.instantiate) {
+        operation->SetStore(nullptr);  // not shared: nothing to forget at its release
         engine::GameObject* parentObject = pending.parent.Get();
         if (target.kind != CatalogueTarget::Kind::Template) {
             operation->Fail("\"" + operation->address() + "\" is not an object template");
