@@ -34,12 +34,18 @@ YieldIterator SnakeSkinLoadQueue::LoadRoutine() {
         if (!loader || loader->isDestroyed) continue;
         // The budget is fixed for this loader when its load starts.
         const float budget = maxLoadingTimePerFrame;
-        co_yield loader->Load(*stopwatch, budget);
-        co_yield engine::WaitUntil{[loader] { return loader->isReady() || loader->isDestroyed; }};
+        // Named values, not temporaries, are yielded: g++ 12 mishandles temporaries with
+        // destructors in yield expressions.
+        YieldIterator load = loader->Load(*stopwatch, budget);
+        co_yield std::move(load);
+        std::shared_ptr<CustomYieldInstruction> untilReady = std::make_shared<ConditionYieldInstruction>(
+            [loader] { return loader->isReady() || loader->isDestroyed; }, false);
+        co_yield untilReady;
     }
     if (alive.expired()) co_return;
+    // The handle is left to be replaced by the next run: dropping it here would end the
+    // routine from inside itself.
     running_ = false;
-    coroutine = engine::RoutineHandle();
 }
 
 void SnakeSkinLoadQueue::Destroy() {

@@ -53,45 +53,81 @@ YieldIterator SnakeSkinLoader::Load(IStopwatch& stopwatch, float budget) {
     const SnakeSkinItemDescription* item = skin.snakeSkinItemDescription;
     static const std::string none;
     snakeSkinOperation = LoadReference(item != nullptr ? item->prefabReference : none, AssetType::ObjectTemplate);
-    co_yield BudgetCheck(stopwatch, budget);
+    {
+        YieldIterator check = BudgetCheck(stopwatch, budget);
+        co_yield std::move(check);
+    }
     deathEffectOperation = LoadReference(
         skin.snakeDeathEffectDescription != nullptr ? skin.snakeDeathEffectDescription->prefabReference : none,
         AssetType::ObjectTemplate);
-    co_yield BudgetCheck(stopwatch, budget);
+    {
+        YieldIterator check = BudgetCheck(stopwatch, budget);
+        co_yield std::move(check);
+    }
     deathPelletOperation = LoadReference(
         skin.deathPelletSkinDescription != nullptr ? skin.deathPelletSkinDescription->prefabReference : none,
         AssetType::ObjectTemplate);
-    co_yield BudgetCheck(stopwatch, budget);
+    {
+        YieldIterator check = BudgetCheck(stopwatch, budget);
+        co_yield std::move(check);
+    }
     const SnakeSpeedUpEffectDescription* speedUp = skin.snakeSpeedUpEffectDescription;
     speedUpEffectOperation =
         LoadReference(speedUp != nullptr ? speedUp->prefabReference : none, AssetType::ObjectTemplate);
-    co_yield BudgetCheck(stopwatch, budget);
+    {
+        YieldIterator check = BudgetCheck(stopwatch, budget);
+        co_yield std::move(check);
+    }
     speedUpHeadEffectOperation =
         LoadReference(speedUp != nullptr ? speedUp->headEffectPrefabReference : none, AssetType::ObjectTemplate);
-    co_yield BudgetCheck(stopwatch, budget);
+    {
+        YieldIterator check = BudgetCheck(stopwatch, budget);
+        co_yield std::move(check);
+    }
     eggOperation =
         LoadReference(skin.snakeEggSkinDescription != nullptr ? skin.snakeEggSkinDescription->eggPrefabReference : none,
                       AssetType::ObjectTemplate);
-    co_yield BudgetCheck(stopwatch, budget);
+    {
+        YieldIterator check = BudgetCheck(stopwatch, budget);
+        co_yield std::move(check);
+    }
     if (skin.headColorDescription != nullptr) {
         LoadColor(skin.headColorDescription);
-        co_yield BudgetCheck(stopwatch, budget);
+        {
+            YieldIterator check = BudgetCheck(stopwatch, budget);
+            co_yield std::move(check);
+        }
     }
     if (skin.tailColorDescription != nullptr) {
         LoadColor(skin.tailColorDescription);
-        co_yield BudgetCheck(stopwatch, budget);
+        {
+            YieldIterator check = BudgetCheck(stopwatch, budget);
+            co_yield std::move(check);
+        }
     }
     for (const SnakeSkinColorDescription* color : skin.segmentColorDescriptions) {
         LoadColor(color);
-        co_yield BudgetCheck(stopwatch, budget);
+        {
+            YieldIterator check = BudgetCheck(stopwatch, budget);
+            co_yield std::move(check);
+        }
     }
     genericSegmentOperation = LoadSegment(item != nullptr ? item->genericSegmentDescription : nullptr);
-    co_yield BudgetCheck(stopwatch, budget);
+    {
+        YieldIterator check = BudgetCheck(stopwatch, budget);
+        co_yield std::move(check);
+    }
     tailSegmentOperation = LoadSegment(item != nullptr ? item->tailSegmentDescription : nullptr);
-    co_yield BudgetCheck(stopwatch, budget);
+    {
+        YieldIterator check = BudgetCheck(stopwatch, budget);
+        co_yield std::move(check);
+    }
     for (const SnakeSegmentDescription* segment : skin.segmentDescriptions) {
         LoadSegment(segment);
-        co_yield BudgetCheck(stopwatch, budget);
+        {
+            YieldIterator check = BudgetCheck(stopwatch, budget);
+            co_yield std::move(check);
+        }
     }
     Initialize();
 }

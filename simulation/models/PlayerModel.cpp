@@ -7,10 +7,11 @@ namespace brenmoor {
 PlayerModel::PlayerModel(std::uint8_t id, std::string user, bool isBotPlayer)
     : playerId(id), userId(std::move(user)), bot(isBotPlayer) {
     if (!DescriptionDatabase::HasInstance()) return;
-    if (const PlayerSkinDescription* placeholder = PlayerSkinDatabase::GetNotAvailablePlayerSkinDescription())
-        playerSkin = placeholder->CreatePlayerSkin();
-    if (const PredefinedPlayerProfileDescription* profile = PlayerSkinDatabase::notAvailablePlayerProfileDescription())
-        name = profile->playerName;
+    const PlayerSkinDescription* placeholder = PlayerSkinDatabase::GetNotAvailablePlayerSkinDescription();
+    if (placeholder == nullptr) return;
+    playerSkin = placeholder->CreatePlayerSkin();
+    // Read from the placeholder itself: the cached profile outlives a replaced database.
+    if (placeholder->predefinedPlayerProfile != nullptr) name = placeholder->predefinedPlayerProfile->playerName;
 }
 
 }  // namespace brenmoor
