@@ -1,6 +1,5 @@
 #include "net/realtime/KeepAliveClock.h"
 
-#include <thread>
 
 namespace brenmoor {
 
@@ -29,10 +28,15 @@ void SteadyKeepAliveClock::Sleep(double seconds, KeepAliveStopSignal& signal) co
 
 void SimulatedKeepAliveClock::Sleep(double seconds, KeepAliveStopSignal& signal) const {
     const double wakeUp = seconds_.load() + seconds;
+    sleepers_.fetch_add(1);
     while (seconds_.load() < wakeUp) {
-        if (signal.WaitFor(0.0002)) return;
+        if (signal.WaitFor(0.0002)) {
+            sleepers_.fetch_sub(1);
+            return;
+        }
     }
     sleeps_.fetch_add(1);
+    sleepers_.fetch_sub(1);
 }
 
 void SimulatedKeepAliveClock::Advance(double seconds) {

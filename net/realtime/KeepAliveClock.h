@@ -45,12 +45,14 @@ public:
     double NowSeconds() const override { return seconds_.load(); }
     void Sleep(double seconds, KeepAliveStopSignal& signal) const override;
     void Advance(double seconds);
-    // Completed sleeps, for tests that wait for a worker's passes.
+    // Completed sleeps, and sleeps under way, for tests that wait for a worker's passes.
     int sleepCount() const { return sleeps_.load(); }
+    int sleepers() const { return sleepers_.load(); }
 
 private:
     std::atomic<double> seconds_{0.0};
     mutable std::atomic<int> sleeps_{0};
+    mutable std::atomic<int> sleepers_{0};
 };
 
 class KeepAliveClock {

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/app/CoroutineManager.h"
 #include "engine/GameObject.h"
 #include "engine/netcode/Clock.h"
 #include "net/realtime/KeepAliveClock.h"
@@ -39,6 +40,7 @@ inline std::string Base64(const std::vector<std::uint8_t>& bytes) {
 class RealTimeServiceFixture : public ::testing::Test {
 protected:
     RealTimeServiceFixture() : engine(engine::testing::QuietSettings()) {
+        CoroutineManager::ClearDestroyed();
         NetcodeLink::NetcodeLinkManager::SetClock(&clock);
         NetcodeLink::NetcodeLinkManager::Init();
         tick = engine::GameObject::Create("MainController")->AddComponent<NetcodeTickComponent>();
