@@ -18,6 +18,13 @@ Lobby::Lobby(std::unique_ptr<ILobbyClient> client, RealTimeServiceManager* realT
 
 Lobby::~Lobby() {
     if (onMessageSubscribed_ && client() != nullptr) client()->RemoveMessageListener(onMessage_);
+    DetachFakeLobby();
+}
+
+void Lobby::DetachFakeLobby() {
+    // The fake lobby lives on by itself, but must not keep the client that is about to go.
+    if (OfflineFakeLobby* fakeLobby = offlineFakeLobby_.Get(); fakeLobby != nullptr && client() != nullptr)
+        fakeLobby->Detach();
 }
 
 engine::Routine Lobby::Connect(std::string gameCode, bool isCreate, const LobbyTokenResult& matchmakerResponse,
@@ -25,8 +32,9 @@ engine::Routine Lobby::Connect(std::string gameCode, bool isCreate, const LobbyT
     gameCode_ = std::move(gameCode);
     if (client() != nullptr && !isReallyOnline()) {
         if (auto* offline = dynamic_cast<OfflineLobbyClient*>(client())) {
-            offlineFakeLobby_ = OfflineFakeLobby::Create(*offline);
-            offlineFakeLobby_->Initialize(isCreate, matchmakerResponse.gameMode);
+            OfflineFakeLobby* fakeLobby = OfflineFakeLobby::Create(*offline);
+            offlineFakeLobby_ = engine::WeakRef<OfflineFakeLobby>(fakeLobby);
+            fakeLobby->Initialize(isCreate, matchmakerResponse.gameMode);
         }
     }
     return TryConnect(matchmakerResponse.token, matchmakerResponse.clusterName, std::move(successCallback));
@@ -73,6 +81,7 @@ void Lobby::ReadyLobby() {
 void Lobby::Destroy() {
     if (client() != nullptr && onMessageSubscribed_) client()->RemoveMessageListener(onMessage_);
     onMessageSubscribed_ = false;
+    DetachFakeLobby();
     Base::Destroy();
 }
 

@@ -12,6 +12,7 @@
 #include "core/events/GameMode.h"
 #include "core/time/DateTime.h"
 #include "engine/Event.h"
+#include "engine/Object.h"
 #include "engine/Routine.h"
 #include "net/protocol/IncomingLobbyStateMessage.h"
 #include "net/protocol/LobbyReliableMessages.h"
@@ -85,7 +86,8 @@ public:
     bool isSharing() const { return isSharing_; }
     void isSharing(bool value) { isSharing_ = value; }
     bool isUpdated() const { return isUpdated_; }
-    OfflineFakeLobby* offlineFakeLobby() const { return offlineFakeLobby_; }
+    // Null once its scene object is gone.
+    OfflineFakeLobby* offlineFakeLobby() const { return offlineFakeLobby_.Get(); }
 
 protected:
     bool TryStartServiceImpl(IncomingLobbyStateMessage& record) override;
@@ -96,13 +98,14 @@ private:
     void OnMessage(IncomingLobbyStateMessage& record);
     void TryConnectToGame(const ConnectGameReliableMessage& message);
     void TryJoinLobby(const JoinLobbyReliableMessage& message);
+    void DetachFakeLobby();
 
     std::string gameCode_;
     GameMode gameMode_ = GameMode::EndlessMode;
     std::optional<DateTime> startTime_;
     bool isSharing_ = false;
     bool isUpdated_ = false;
-    OfflineFakeLobby* offlineFakeLobby_ = nullptr;
+    engine::WeakRef<OfflineFakeLobby> offlineFakeLobby_;
     Callback<IncomingLobbyStateMessage&> onMessage_;
     bool onMessageSubscribed_ = false;
 };
