@@ -47,6 +47,7 @@ void Messenger::Suspend() {
 }
 
 void Messenger::Destroy() {
+    if (!destroyed()) journal_.Destroyed();
     CancelExchangeRequest();
     StopCycle();
     UnsubscribeClientDisconnected();

@@ -120,7 +120,9 @@ public:
 
     void StartSendKeepAliveMessages() override {
         keepAlive_.store(true);
-        if (!client_ || !isReallyOnline()) return;
+        // A second background notice while a worker runs changes nothing: the client's
+        // paused state saved at the first one must survive.
+        if (!client_ || !isReallyOnline() || sendPlayerUpdateMessagesTask_.joinable()) return;
         keepAliveClientPaused_ = client_->isPaused();
         client_->isPaused(true);
         UnsubscribeDisconnected();

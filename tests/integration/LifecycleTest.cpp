@@ -44,6 +44,8 @@ const std::vector<std::string> kTearDownOrder = {"AccountAnalyticsManager",
                                                  "FriendsManager",
                                                  "SocialNodeCache",
                                                  "RealTimeServiceManager",
+                                                 // the manager destroys the services it lists
+                                                 "Messenger",
                                                  "AccountManager",
                                                  "DescriptionLoader",
                                                  "AchievementNotificationManager",
@@ -79,7 +81,6 @@ const std::vector<std::string> kTearDownOrder = {"AccountAnalyticsManager",
                                                  "GuildGiftManager",
                                                  "GuildManager",
                                                  "ChatManager",
-                                                 "Messenger",
                                                  "PiggyBankManager"};
 
 struct Text final : engine::Component, ILocalizable {
