@@ -237,9 +237,9 @@ void MainController::Initialize(bool) {
     // The exchange service's token call comes with the backend client; until then the
     // messenger's token requests fail as an unreachable backend does.
     NetcodeLink::NetcodeLinkManager::Init();
-    messenger = std::make_unique<Messenger>(MessengerClient::Create(frameTimer, false, Messenger::kTickrate,
-                                                                    Messenger::kNetcodeKeepAlive, 0),
-                                            nullptr, realTimeServiceManager.get(), true);
+    messenger = std::make_unique<Messenger>(
+        MessengerClient::Create(frameTimer, false, Messenger::kTickrate, Messenger::kNetcodeKeepAlive, 0), nullptr,
+        realTimeServiceManager.get(), true);
     Stage("created messenger");
     const auto* featureFlags = FindStartupDescription<FeatureFlagsDescription>(descriptionDatabase);
     if (!featureFlags || !featureFlags->FeatureIsDisabled(FeatureName::Tapjoy)) {

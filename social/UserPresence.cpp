@@ -109,9 +109,9 @@ int UserPresence::CompareTo(const UserPresence* other) const {
 
 GameMode UserPresence::ParseGameMode(std::string_view text) {
     static constexpr std::pair<std::string_view, GameMode> kNames[] = {{"EndlessMode", GameMode::EndlessMode},
-                                                                        {"DeathMatch", GameMode::DeathMatch},
-                                                                        {"DaruzIdezaz", GameMode::DaruzIdezaz},
-                                                                        {"Tutorial", GameMode::Tutorial}};
+                                                                       {"DeathMatch", GameMode::DeathMatch},
+                                                                       {"DaruzIdezaz", GameMode::DaruzIdezaz},
+                                                                       {"Tutorial", GameMode::Tutorial}};
     for (const auto& [name, mode] : kNames)
         if (text == name) return mode;
     std::string_view digits = text;
@@ -137,7 +137,7 @@ DateTime UserPresence::ParseOnlineAt(std::string_view text) {
     DateTime parsed;
     if (DateTime::TryParseIso(owned, parsed))
         return parsed.Kind() == DateTimeKind::Local ? parsed.ToUniversalTime()
-                                                     : DateTime::SpecifyKind(parsed, DateTimeKind::Utc);
+                                                    : DateTime::SpecifyKind(parsed, DateTimeKind::Utc);
     int month = 0, day = 0, year = 0, hour = 0, minute = 0, second = 0;
     char tail = 0;
     const int read =

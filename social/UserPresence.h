@@ -40,7 +40,8 @@ public:
     UserPresence(const IPresenceNode& entry, DateTime lastOnline);
     // A backend entry: its user, dated by its online time.
     template <PresenceEntryNode TNode>
-    explicit UserPresence(const TNode& node) : UserPresence(Text(node.userId), node, ParseOnlineAt(Text(node.onlineAt))) {}
+    explicit UserPresence(const TNode& node)
+        : UserPresence(Text(node.userId), node, ParseOnlineAt(Text(node.onlineAt))) {}
     // A presence-change message of that user, dated by the time in its message id.
     UserPresence(std::string userId, const IPresenceNode& payload, DateTime messageTime);
     UserPresence(const UserPresence&) = delete;

@@ -1,6 +1,5 @@
 #include "net/realtime/KeepAliveClock.h"
 
-
 namespace brenmoor {
 
 namespace {
@@ -41,8 +40,7 @@ void SimulatedKeepAliveClock::Sleep(double seconds, KeepAliveStopSignal& signal)
 
 void SimulatedKeepAliveClock::Advance(double seconds) {
     double now = seconds_.load();
-    while (!seconds_.compare_exchange_weak(now, now + seconds)) {
-    }
+    while (!seconds_.compare_exchange_weak(now, now + seconds)) {}
 }
 
 IKeepAliveClock& KeepAliveClock::Current() {

@@ -116,7 +116,8 @@ void Lobby::TryJoinLobby(const JoinLobbyReliableMessage& message) {
     const std::string leaderUserId = message.leaderUserId.ToString();
     const float serverTime = client()->GetMessageTime(message.rawSequence);
     const float clientTime = GetClientTime(serverTime);
-    const double untilStart = static_cast<double>(clientTime) + static_cast<double>(message.autoStartDuration) / 1000.0 -
+    const double untilStart = static_cast<double>(clientTime) +
+                              static_cast<double>(message.autoStartDuration) / 1000.0 -
                               static_cast<double>(engine::Time::time());
     const DateTime now = GameDateTime::instance != nullptr ? GameDateTime::instance->NowUtc() : DateTime::UtcNow();
     startTime_ = now.AddSeconds(untilStart);

@@ -26,6 +26,7 @@
 #include "engine/Log.h"
 #include "engine/Routine.h"
 #include "engine/Time.h"
+#include "engine/netcode/Clock.h"
 #include "net/protocol/Callback.h"
 #include "net/protocol/IncomingGameStateMessage.h"
 #include "net/protocol/IncomingLobbyStateMessage.h"
@@ -37,7 +38,6 @@
 #include "net/realtime/NetworkTime.h"
 #include "net/realtime/RealTimeServiceManager.h"
 #include "net/realtime/TokenResult.h"
-#include "engine/netcode/Clock.h"
 
 namespace brenmoor {
 
@@ -76,9 +76,7 @@ public:
         float time = 0.0f;
         double startSeconds = 0.0;
 
-        float TimeElapsed() const {
-            return static_cast<float>(KeepAliveClock::Current().NowSeconds() - startSeconds);
-        }
+        float TimeElapsed() const { return static_cast<float>(KeepAliveClock::Current().NowSeconds() - startSeconds); }
         float Time() const { return time + TimeElapsed(); }
     };
 
@@ -226,13 +224,10 @@ protected:
     // second); autoUpdate: start the update routine now (its first step runs at once).
     RealTimeService(std::unique_ptr<TNetcodeClient> client, RealTimeServiceManager* realTimeServiceManager,
                     std::int32_t tickrate, bool autoUpdate)
-        : realTimeServiceManager_(realTimeServiceManager),
-          client_(std::move(client)),
-          tickTime_(TickTimeOf(tickrate)) {
+        : realTimeServiceManager_(realTimeServiceManager), client_(std::move(client)), tickTime_(TickTimeOf(tickrate)) {
         onMessageReceived_ = Callback<TIncomingDataMessage&>::Bind(this, &RealTimeService::OnMessageReceived);
         tryStartService_ = Callback<TIncomingDataMessage&>::Bind(this, &RealTimeService::TryStartService);
-        if (client_)
-            connectedId_ = client_->AddConnectedListener([this](ChannelClient* c) { OnConnected(c); });
+        if (client_) connectedId_ = client_->AddConnectedListener([this](ChannelClient* c) { OnConnected(c); });
         if (autoUpdate) sendMessageCoroutine_ = CoroutineManager::StartCoroutine(UpdateClientRoutine());
     }
 

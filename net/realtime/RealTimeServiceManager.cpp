@@ -19,7 +19,8 @@ std::string CountBreadcrumb(const char* what, std::size_t count) {
 RealTimeServiceManager::RealTimeServiceManager(IMainController* mainController, NetcodeIOTick* netcodeIOTick)
     : mainController_(mainController), netcodeIOTick_(netcodeIOTick) {
     if (mainController_)
-        backgroundedId_ = mainController_->BackgroundedEvent.Add([this](bool background) { OnBackgrounded(background); });
+        backgroundedId_ =
+            mainController_->BackgroundedEvent.Add([this](bool background) { OnBackgrounded(background); });
 }
 
 RealTimeServiceManager::~RealTimeServiceManager() {

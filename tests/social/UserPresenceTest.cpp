@@ -20,7 +20,9 @@ std::unique_ptr<JsonNode> Payload(const std::string& json) {
 }
 const IPresenceNode& AsEntry(const std::unique_ptr<JsonNode>& node) { return dynamic_cast<IPresenceNode&>(*node); }
 
-DateTime At(int hour, int minute = 0, int second = 0) { return DateTime(2026, 3, 1, hour, minute, second, DateTimeKind::Utc); }
+DateTime At(int hour, int minute = 0, int second = 0) {
+    return DateTime(2026, 3, 1, hour, minute, second, DateTimeKind::Utc);
+}
 
 struct BackendEntry : PresenceChangeMessagePayload {
     std::optional<std::string> userId;
@@ -71,10 +73,12 @@ TEST(UserPresenceTest, TheGameServerContextGivesTheModeAndVersion) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.context);
         UserPresence presence("u");
-        auto full = Payload(R"({"_t":"PresenceChangeMessagePayload","state":2,"context":{"gameServer":{"modeType":"DeathMatch","version":"9.9"}}})");
+        auto full = Payload(
+            R"({"_t":"PresenceChangeMessagePayload","state":2,"context":{"gameServer":{"modeType":"DeathMatch","version":"9.9"}}})");
         ASSERT_TRUE(presence.TryUpdate(AsEntry(full), At(1)));
         ASSERT_TRUE(presence.gameMode().has_value());
-        auto entry = Payload(std::string(R"({"_t":"PresenceChangeMessagePayload","state":2,"context":)") + c.context + "}");
+        auto entry =
+            Payload(std::string(R"({"_t":"PresenceChangeMessagePayload","state":2,"context":)") + c.context + "}");
         ASSERT_TRUE(presence.TryUpdate(AsEntry(entry), At(2)));
         EXPECT_EQ(presence.gameMode(), c.mode);
         if (c.version) {

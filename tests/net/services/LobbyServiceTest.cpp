@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "RealTimeServiceFixture.h"
 #include "core/time/GameDateTime.h"
 #include "engine/GameObject.h"
 #include "net/realtime/Lobby.h"
@@ -11,7 +12,6 @@
 #include "net/realtime/OfflineFakeLobby.h"
 #include "net/realtime/OfflineLobbyClient.h"
 #include "net/realtime/RealTimeServiceManager.h"
-#include "RealTimeServiceFixture.h"
 
 namespace brenmoor {
 namespace {
@@ -29,8 +29,8 @@ TEST_F(LobbyServiceTest, AServerThatNeverAnswersGetsThreeAttemptsFiveSecondsApar
     lobby.ConnectionFailedEvent.Add(
         [&](Status status, const std::string& error) { failures.emplace_back(static_cast<int>(status), error); });
     bool succeeded = false;
-    CoroutineManager::StartCoroutine(lobby.Connect("ABCD", false, LobbyTokenResult{SilentToken(), "nowhere", {}},
-                                                   [&] { succeeded = true; }));
+    CoroutineManager::StartCoroutine(
+        lobby.Connect("ABCD", false, LobbyTokenResult{SilentToken(), "nowhere", {}}, [&] { succeeded = true; }));
     EXPECT_EQ(lobby.gameCode(), "ABCD");
     EXPECT_TRUE(manager.IsActive(&lobby));
 
@@ -86,9 +86,8 @@ TEST_F(LobbyServiceTest, TheFakeLobbyAnnouncesTheLobbyAndStartsTheGameOnReady) {
     });
     lobby.StartGameEvent.Add([&](const std::string& code) { events.push_back("start " + code); });
     bool connected = false;
-    CoroutineManager::StartCoroutine(lobby.Connect("CODE", true, LobbyTokenResult{"t", "OfflineServer",
-                                                                                  GameMode::DeathMatch},
-                                                   [&] { connected = true; }));
+    CoroutineManager::StartCoroutine(lobby.Connect(
+        "CODE", true, LobbyTokenResult{"t", "OfflineServer", GameMode::DeathMatch}, [&] { connected = true; }));
     ASSERT_NE(lobby.offlineFakeLobby(), nullptr);
     EXPECT_EQ(lobby.offlineFakeLobby()->gameMode(), GameMode::DeathMatch);
     ASSERT_TRUE(StepUntil([&] { return lobby.isUpdated(); }));

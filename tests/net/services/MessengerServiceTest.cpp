@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "RealTimeServiceFixture.h"
 #include "net/protocol/MessengerPayloads.h"
 #include "net/realtime/Messenger.h"
 #include "net/realtime/MessengerClient.h"
 #include "net/realtime/OfflineMessengerClient.h"
 #include "net/realtime/RealTimeServiceManager.h"
-#include "RealTimeServiceFixture.h"
 
 namespace brenmoor {
 namespace {

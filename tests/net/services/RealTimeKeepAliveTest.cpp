@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "RealTimeServiceFixture.h"
 #include "net/realtime/Lobby.h"
 #include "net/realtime/LobbyClient.h"
 #include "net/realtime/Messenger.h"
 #include "net/realtime/MessengerClient.h"
 #include "net/realtime/RealTimeServiceManager.h"
-#include "RealTimeServiceFixture.h"
 
 namespace brenmoor {
 namespace {
@@ -24,10 +24,11 @@ protected:
     std::unique_ptr<Lobby> ConnectedLobby(NetcodeIOServerService* to = nullptr) {
         auto lobby = std::make_unique<Lobby>(&manager, nullptr);
         bool connected = false;
-        CoroutineManager::StartCoroutine(
-            lobby->Connect("CODE", true, LobbyTokenResult{to ? TokenFor(*to) : ServerToken(), "local", GameMode::EndlessMode},
-                           [&connected] { connected = true; }));
-        EXPECT_TRUE(StepUntil([&] { return connected; })) << static_cast<int>(lobby->client()->status()) << " " << lobby->isConnecting() << " " << lobby->tryCount();
+        CoroutineManager::StartCoroutine(lobby->Connect(
+            "CODE", true, LobbyTokenResult{to ? TokenFor(*to) : ServerToken(), "local", GameMode::EndlessMode},
+            [&connected] { connected = true; }));
+        EXPECT_TRUE(StepUntil([&] { return connected; }))
+            << static_cast<int>(lobby->client()->status()) << " " << lobby->isConnecting() << " " << lobby->tryCount();
         return lobby;
     }
     // Moves the keep-alive clock and waits until the worker has made one more full pass after
@@ -110,8 +111,8 @@ TEST_F(RealTimeKeepAliveTest, TheLimitIs180SecondsWhileExtendedOrSharingAndIsFix
         bool keptAlive;
     };
     const Case cases[] = {
-        {true, false, false, 179.0, true},   {true, false, false, 181.0, false}, {false, true, false, 179.0, true},
-        {false, true, false, 181.0, false},  {false, false, true, 31.0, false},  {false, false, false, 31.0, false},
+        {true, false, false, 179.0, true},  {true, false, false, 181.0, false}, {false, true, false, 179.0, true},
+        {false, true, false, 181.0, false}, {false, false, true, 31.0, false},  {false, false, false, 31.0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.extendedBefore << c.sharing << c.extendedDuring << " " << c.away);

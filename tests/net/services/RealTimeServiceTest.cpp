@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "RealTimeServiceFixture.h"
 #include "core/diagnostics/CrashlyticsLogger.h"
 #include "net/protocol/IncomingLobbyStateMessage.h"
 #include "net/realtime/OfflineLobbyClient.h"
 #include "net/realtime/RealTimeService.h"
 #include "net/realtime/RealTimeServiceManager.h"
-#include "RealTimeServiceFixture.h"
 
 namespace brenmoor {
 namespace {
@@ -47,8 +47,9 @@ protected:
         auto client = std::make_unique<OfflineLobbyClient>(nullptr, 1);
         offline = client.get();
         service = std::make_unique<RecordingService>(std::move(client), &manager, tickrate);
-        service->MessageEvent.Add(
-            [this](IncomingLobbyStateMessage& r) { service->log.push_back("message " + std::to_string(r.rawSequence)); });
+        service->MessageEvent.Add([this](IncomingLobbyStateMessage& r) {
+            service->log.push_back("message " + std::to_string(r.rawSequence));
+        });
         return *service;
     }
     void Receive(std::uint16_t sequence) {
@@ -64,8 +65,8 @@ protected:
 };
 
 TEST_F(RealTimeServiceTest, TheTickTimeIsTheInverseRateClampedToATenThousandthAndOneSecond) {
-    const std::pair<int, float> cases[] = {{60, 1.0f / 60.0f}, {5, 0.2f}, {1, 1.0f}, {0, 1.0f},
-                                           {20000, 0.0001f},   {-3, 0.0001f}};
+    const std::pair<int, float> cases[] = {{60, 1.0f / 60.0f}, {5, 0.2f},        {1, 1.0f},
+                                           {0, 1.0f},          {20000, 0.0001f}, {-3, 0.0001f}};
     for (const auto& [rate, expected] : cases) EXPECT_FLOAT_EQ(RecordingService::TickTimeOf(rate), expected) << rate;
 }
 
@@ -114,9 +115,8 @@ TEST_F(RealTimeServiceTest, EveryRecordReachesListenersBeforeTheStartTestUntilOn
 TEST_F(RealTimeServiceTest, ATokenErrorOrAnEmptyTokenFailsWithStatusNoneAndTheErrorText) {
     RecordingService& s = MakeService();
     std::vector<std::pair<int, std::string>> failures;
-    s.ConnectionFailedEvent.Add([&](Status status, const std::string& error) {
-        failures.emplace_back(static_cast<int>(status), error);
-    });
+    s.ConnectionFailedEvent.Add(
+        [&](Status status, const std::string& error) { failures.emplace_back(static_cast<int>(status), error); });
     s.OnGetToken(TokenResult{"", "cluster", ""});
     s.OnGetToken(TokenResult{"token", "cluster", "Cannot connect to destination host"});
     ASSERT_EQ(failures.size(), 2u);
@@ -190,11 +190,11 @@ TEST_F(RealTimeServiceTest, ManagerDestroysListedServicesInOrderAndLogsBreadcrum
     const std::vector<std::string> crumbs = CrashlyticsLogger::Recent();
     ASSERT_GE(crumbs.size(), 4u);
     const std::vector<std::string> last(crumbs.end() - 4, crumbs.end());
-    EXPECT_EQ(last, (std::vector<std::string>{
-                        "[RealTimeServiceManager.TryKeepAlive]: Method entry on background",
-                        "[RealTimeServiceManager.TryKeepAlive]: KeepAlive started for 2 services",
-                        "[RealTimeServiceManager.TryKeepAlive]: Method entry on foreground",
-                        "[RealTimeServiceManager.TryKeepAlive]: KeepAlive stopped for 2 services"}));
+    EXPECT_EQ(last,
+              (std::vector<std::string>{"[RealTimeServiceManager.TryKeepAlive]: Method entry on background",
+                                        "[RealTimeServiceManager.TryKeepAlive]: KeepAlive started for 2 services",
+                                        "[RealTimeServiceManager.TryKeepAlive]: Method entry on foreground",
+                                        "[RealTimeServiceManager.TryKeepAlive]: KeepAlive stopped for 2 services"}));
 
     manager.TrySetKeepAliveExtended(true);
     EXPECT_TRUE(a->keepAliveExtended());
