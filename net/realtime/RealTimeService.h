@@ -90,13 +90,15 @@ public:
     RealTimeService& operator=(const RealTimeService&) = delete;
 
     ~RealTimeService() override {
-        // A service dropped without Destroy must not leave its routine or worker behind.
+        // A service dropped without Destroy must not leave its routine, its worker or its
+        // place in the manager's list behind (the manager outlives the services it lists).
         StopWorker();
         CoroutineManager::StopCoroutineAndSetToNull(sendMessageCoroutine_);
         if (client_) {
             UnhookClient();
             client_->Destroy();
         }
+        if (!destroyed_ && realTimeServiceManager_) realTimeServiceManager_->Deactivate(this);
     }
 
     // --- IRealTimeService
