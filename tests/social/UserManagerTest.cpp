@@ -55,9 +55,8 @@ public:
     }
 };
 
-std::shared_ptr<LocalUserNode> Record(const std::string& itemsJson) {
-    return std::shared_ptr<LocalUserNode>(
-        JsonNode::Create<LocalUserNode>(R"({"_t":"LocalUserNode","userId":"u-1","items":[)" + itemsJson + "]}"));
+std::unique_ptr<LocalUserNode> Record(const std::string& itemsJson) {
+    return JsonNode::Create<LocalUserNode>(R"({"_t":"LocalUserNode","userId":"u-1","items":[)" + itemsJson + "]}");
 }
 
 std::string Item(int id, int uid) {
