@@ -4,8 +4,8 @@
 // services by name.
 #include <deque>
 #include <functional>
-#include <memory>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "backend/requests/WebServiceBalanceVersionHandler.h"

@@ -72,12 +72,12 @@ public:
 BRENMOOR_REGISTER(GrantGameRewardsValidationResultNode)
 
 // The validation answers that grant items.
-#define BRENMOOR_REWARD_ITEMS_RESULT_NODE_(Name)                                \
-    class Name : public ServerResultNode {                                     \
-    public:                                                                    \
-        std::optional<std::vector<std::unique_ptr<ItemNode>>> rewardItems;     \
-        BRENMOOR_REFLECT(Name, ServerResultNode, rewardItems)                  \
-    };                                                                         \
+#define BRENMOOR_REWARD_ITEMS_RESULT_NODE_(Name)                           \
+    class Name : public ServerResultNode {                                 \
+    public:                                                                \
+        std::optional<std::vector<std::unique_ptr<ItemNode>>> rewardItems; \
+        BRENMOOR_REFLECT(Name, ServerResultNode, rewardItems)              \
+    };                                                                     \
     BRENMOOR_REGISTER(Name)
 
 BRENMOOR_REWARD_ITEMS_RESULT_NODE_(ClaimChallengePendingPrizeValidationResultNode)

@@ -27,7 +27,9 @@ std::shared_ptr<engine::IHttpClient> SharedClient() {
     std::lock_guard<std::mutex> lock(ClientMutex());
     if (!ClientSlot()) {
         engine::HttpClientSettings settings;
-        settings.dispatcher = [](std::function<void()> call) { ThreadDispatcher::DispatchOnMainThread(std::move(call)); };
+        settings.dispatcher = [](std::function<void()> call) {
+            ThreadDispatcher::DispatchOnMainThread(std::move(call));
+        };
         ClientSlot() = std::make_shared<engine::CurlHttpClient>(std::move(settings));
     }
     return ClientSlot();
@@ -103,7 +105,8 @@ std::unique_ptr<ServerResultNode> WebService::ErrorNode(const engine::ClassInfo&
 
 std::unique_ptr<ServerResultNode> WebService::ParseResult(const engine::HttpResponse& response,
                                                           const engine::ClassInfo& resultClass) {
-    if (response.outcome != engine::HttpOutcome::Success) return ErrorNode(resultClass, ServerResultNode::CannotConnectError);
+    if (response.outcome != engine::HttpOutcome::Success)
+        return ErrorNode(resultClass, ServerResultNode::CannotConnectError);
     if (IsEmptyBody(response.body)) {
         std::unique_ptr<ServerResultNode> empty = ErrorNode(resultClass, std::string());
         empty->error.reset();

@@ -15,7 +15,9 @@ public:
     // the stored pending requests).
     WebServiceBalanceVersionHandler(IBuildInfoProvider* buildInfoProvider, std::function<void()> restartApp,
                                     IGameActionQueue* gameActionQueue)
-        : buildInfoProvider_(buildInfoProvider), restartApp_(std::move(restartApp)), gameActionQueue_(gameActionQueue) {}
+        : buildInfoProvider_(buildInfoProvider),
+          restartApp_(std::move(restartApp)),
+          gameActionQueue_(gameActionQueue) {}
 
     // Versions 0 and 1 never restart; a build without a balance version of its own never does.
     void TrySetLatestBalanceVersion(const WebServiceRequest& request);

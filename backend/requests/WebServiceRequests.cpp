@@ -22,8 +22,7 @@ std::shared_ptr<SocialsRequest> SocialsRequest::Create(std::string webServiceNam
                            ")");
         return false;
     };
-    return std::make_shared<SocialsRequest>(std::move(webServiceName), std::move(endpoint), now,
-                                            std::move(completion));
+    return std::make_shared<SocialsRequest>(std::move(webServiceName), std::move(endpoint), now, std::move(completion));
 }
 
 }  // namespace brenmoor

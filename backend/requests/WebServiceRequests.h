@@ -38,35 +38,39 @@ template <>
 class RequestFace<IRequest> {};
 }  // namespace detail
 
-#define BRENMOOR_TYPED_REQUEST_(Name, Node, Storable, ErrorInCtor, ConnectionInCtor, ErrorInCreate,              \
-                                ConnectionInCreate, Face)                                                       \
-    class Name final : public TypedWebServiceRequest<Node>, public detail::RequestFace<Face> {                   \
-    public:                                                                                                     \
-        Name() = default;                                                                                       \
-        Name(std::string webServiceName, std::string endpointName, DateTime now, Callback callback)             \
-            : TypedWebServiceRequest<Node>(std::move(webServiceName), std::move(endpointName), now,              \
-                                           std::move(callback)) {                                               \
-            if (ErrorInCtor) ignoreError = true;                                                                \
-            if (ConnectionInCtor) ignoreConnectionError = true;                                                 \
-        }                                                                                                       \
-        static std::shared_ptr<Name> Create(std::string webServiceName, std::string endpoint, DateTime now,     \
-                                            std::function<void(Node*)> callback) {                              \
-            auto request = std::make_shared<Name>(std::move(webServiceName), std::move(endpoint), now,          \
-                                                  MakeTypedCompletion<Node>(std::move(callback)));              \
-            if (ErrorInCreate) request->ignoreError = true;                                                     \
-            if (ConnectionInCreate) request->ignoreConnectionError = true;                                      \
-            return request;                                                                                     \
-        }                                                                                                       \
-        bool isStorable() const override { return Storable; }                                                   \
-        bool Cancel() override { return WebServiceRequest::Cancel(); }                                          \
+#define BRENMOOR_TYPED_REQUEST_(Name, Node, Storable, ErrorInCtor, ConnectionInCtor, ErrorInCreate,         \
+                                ConnectionInCreate, Face)                                                   \
+    class Name final : public TypedWebServiceRequest<Node>, public detail::RequestFace<Face> {              \
+    public:                                                                                                 \
+        Name() = default;                                                                                   \
+        Name(std::string webServiceName, std::string endpointName, DateTime now, Callback callback)         \
+            : TypedWebServiceRequest<Node>(std::move(webServiceName), std::move(endpointName), now,         \
+                                           std::move(callback)) {                                           \
+            if (ErrorInCtor) ignoreError = true;                                                            \
+            if (ConnectionInCtor) ignoreConnectionError = true;                                             \
+        }                                                                                                   \
+        static std::shared_ptr<Name> Create(std::string webServiceName, std::string endpoint, DateTime now, \
+                                            std::function<void(Node*)> callback) {                          \
+            auto request = std::make_shared<Name>(std::move(webServiceName), std::move(endpoint), now,      \
+                                                  MakeTypedCompletion<Node>(std::move(callback)));          \
+            if (ErrorInCreate) request->ignoreError = true;                                                 \
+            if (ConnectionInCreate) request->ignoreConnectionError = true;                                  \
+            return request;                                                                                 \
+        }                                                                                                   \
+        bool isStorable() const override { return Storable; }                                               \
+        bool Cancel() override { return WebServiceRequest::Cancel(); }                                      \
     };
 
 BRENMOOR_TYPED_REQUEST_(AccountRequest, ServerResultNode, false, false, false, false, false, IRequest)
 BRENMOOR_TYPED_REQUEST_(BasicGuildRequest, BasicGuildResultNode, false, false, false, false, false, IGuildRequest)
-BRENMOOR_TYPED_REQUEST_(BuyRerollPendingChestRewardsRequest, BuyRerollPendingChestRewardsValidationResultNode, true, false, false, false, false, IRequest)
-BRENMOOR_TYPED_REQUEST_(ClaimChallengePendingPrizeRequest, ClaimChallengePendingPrizeValidationResultNode, true, false, false, false, false, IRequest)
-BRENMOOR_TYPED_REQUEST_(CollectPendingChestRewardsRequest, CollectPendingChestRewardsValidationResultNode, true, false, false, false, false, IRequest)
-BRENMOOR_TYPED_REQUEST_(CompleteVideoAdRequest, CompleteVideoAdValidationResultNode, true, false, false, false, false, IRequest)
+BRENMOOR_TYPED_REQUEST_(BuyRerollPendingChestRewardsRequest, BuyRerollPendingChestRewardsValidationResultNode, true,
+                        false, false, false, false, IRequest)
+BRENMOOR_TYPED_REQUEST_(ClaimChallengePendingPrizeRequest, ClaimChallengePendingPrizeValidationResultNode, true, false,
+                        false, false, false, IRequest)
+BRENMOOR_TYPED_REQUEST_(CollectPendingChestRewardsRequest, CollectPendingChestRewardsValidationResultNode, true, false,
+                        false, false, false, IRequest)
+BRENMOOR_TYPED_REQUEST_(CompleteVideoAdRequest, CompleteVideoAdValidationResultNode, true, false, false, false, false,
+                        IRequest)
 BRENMOOR_TYPED_REQUEST_(CreateGuildRequest, OwnDetailGuildResultNode, true, false, false, false, false, IGuildRequest)
 BRENMOOR_TYPED_REQUEST_(DetailGuildRequest, DetailGuildResultNode, false, false, false, false, false, IGuildRequest)
 BRENMOOR_TYPED_REQUEST_(EmptyGuildRequest, BaseGuildResultNode, false, false, false, false, false, IGuildRequest)
@@ -74,33 +78,42 @@ BRENMOOR_TYPED_REQUEST_(ExchangeRequest, ExchangeResultNode, false, false, false
 BRENMOOR_TYPED_REQUEST_(FacebookRequest, FacebookFriendsResultNode, false, false, false, true, true, IRequest)
 BRENMOOR_TYPED_REQUEST_(FriendTokenRequest, FriendTokenResponse, false, false, false, true, false, IMatchmakerRequest)
 BRENMOOR_TYPED_REQUEST_(FriendsRequest, FriendsResultNode, false, true, true, false, false, IRequest)
-BRENMOOR_TYPED_REQUEST_(GameRewardsRequest, GrantGameRewardsValidationResultNode, true, false, false, false, false, IRequest)
+BRENMOOR_TYPED_REQUEST_(GameRewardsRequest, GrantGameRewardsValidationResultNode, true, false, false, false, false,
+                        IRequest)
 BRENMOOR_TYPED_REQUEST_(GetOwnGuildRequest, OwnGuildSummaryResultNode, false, true, false, false, false, IGuildRequest)
-BRENMOOR_TYPED_REQUEST_(GuildApplicationRequest, GuildApplicationResultNode, false, false, false, false, false, IGuildRequest)
-BRENMOOR_TYPED_REQUEST_(GuildApplicationsRequest, GuildApplicationsResultNode, false, false, false, false, false, IGuildRequest)
+BRENMOOR_TYPED_REQUEST_(GuildApplicationRequest, GuildApplicationResultNode, false, false, false, false, false,
+                        IGuildRequest)
+BRENMOOR_TYPED_REQUEST_(GuildApplicationsRequest, GuildApplicationsResultNode, false, false, false, false, false,
+                        IGuildRequest)
 BRENMOOR_TYPED_REQUEST_(GuildInviteRequest, GuildInviteResultNode, false, false, false, false, false, IGuildRequest)
 BRENMOOR_TYPED_REQUEST_(GuildInvitesRequest, GuildInvitesResultNode, false, false, false, false, false, IGuildRequest)
 BRENMOOR_TYPED_REQUEST_(GuildsRequest, GuildsResultNode, false, false, false, false, false, IGuildRequest)
-BRENMOOR_TYPED_REQUEST_(HallOfFameLeaderboardRequest, HallOfFameLeaderboardResultNode, false, false, false, false, false, IRequest)
+BRENMOOR_TYPED_REQUEST_(HallOfFameLeaderboardRequest, HallOfFameLeaderboardResultNode, false, false, false, false,
+                        false, IRequest)
 BRENMOOR_TYPED_REQUEST_(JoinGuildRequest, OwnDetailGuildResultNode, false, true, false, false, false, IGuildRequest)
 BRENMOOR_TYPED_REQUEST_(LeaderboardRequest, SocialLeaderboardResultNode, false, false, false, false, false, IRequest)
 BRENMOOR_TYPED_REQUEST_(LevelUpRequest, LevelUpValidationResultNode, true, false, false, false, false, IRequest)
 BRENMOOR_TYPED_REQUEST_(LobbyTokenRequest, LobbyTokenResponse, false, false, false, true, false, IRequest)
 BRENMOOR_TYPED_REQUEST_(MatchmakerRequest, MatchmakerResultNode, false, false, false, true, false, IMatchmakerRequest)
 BRENMOOR_TYPED_REQUEST_(OpenChestRequest, OpenChestValidationResultNode, true, false, false, false, false, IRequest)
-BRENMOOR_TYPED_REQUEST_(OpenRerollableChestRequest, OpenRerollableChestValidationResultNode, true, false, false, false, false, IRequest)
+BRENMOOR_TYPED_REQUEST_(OpenRerollableChestRequest, OpenRerollableChestValidationResultNode, true, false, false, false,
+                        false, IRequest)
 BRENMOOR_TYPED_REQUEST_(OtherAccountRequest, OtherAccountResultNode, false, false, false, false, false, IRequest)
 BRENMOOR_TYPED_REQUEST_(PresenceRequest, PresencesResultNode, false, true, true, false, false, IRequest)
-BRENMOOR_TYPED_REQUEST_(PurchaseShopProductRequest, PurchaseShopProductValidationResultNode, true, false, false, false, false, IRequest)
-BRENMOOR_TYPED_REQUEST_(RerollPendingChestRewardsRequest, RerollPendingChestRewardsValidationResultNode, true, false, false, false, false, IRequest)
+BRENMOOR_TYPED_REQUEST_(PurchaseShopProductRequest, PurchaseShopProductValidationResultNode, true, false, false, false,
+                        false, IRequest)
+BRENMOOR_TYPED_REQUEST_(RerollPendingChestRewardsRequest, RerollPendingChestRewardsValidationResultNode, true, false,
+                        false, false, false, IRequest)
 BRENMOOR_TYPED_REQUEST_(SearchGuildsRequest, SearchGuildsResultNode, false, true, false, false, false, IGuildRequest)
-BRENMOOR_TYPED_REQUEST_(SetDisableGuildInvitesRequest, BaseGuildResultNode, true, false, false, false, false, IGuildRequest)
+BRENMOOR_TYPED_REQUEST_(SetDisableGuildInvitesRequest, BaseGuildResultNode, true, false, false, false, false,
+                        IGuildRequest)
 BRENMOOR_TYPED_REQUEST_(SocialProfilesRequest, SocialProfilesResultNode, false, false, false, false, false, IRequest)
 BRENMOOR_TYPED_REQUEST_(SwitchAccountRequest, SwitchAccountResultNode, false, false, false, false, false, IRequest)
 BRENMOOR_TYPED_REQUEST_(UserRequest, UserResultNode, false, false, false, false, false, IRequest)
 BRENMOOR_TYPED_REQUEST_(ValidationRequest, ServerResultNode, true, false, false, false, false, IRequest)
 BRENMOOR_TYPED_REQUEST_(VoidServerRequest, ServerResultNode, false, false, false, false, false, IRequest)
-BRENMOOR_TYPED_REQUEST_(WeeklyChallengeLeaderboardRequest, WeeklyChallengeLeaderboardNode, false, false, false, false, false, IRequest)
+BRENMOOR_TYPED_REQUEST_(WeeklyChallengeLeaderboardRequest, WeeklyChallengeLeaderboardNode, false, false, false, false,
+                        false, IRequest)
 
 #undef BRENMOOR_TYPED_REQUEST_
 

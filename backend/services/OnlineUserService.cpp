@@ -27,8 +27,10 @@ void OnlineUserService::GetOrCreateUser(const std::string& analyticsId, UserCall
         callback(result);
     };
     if (requests_ != nullptr) {
-        requests_->Send(std::make_shared<UserRequest>(name_, "GetOrCreateUser", clock_ != nullptr ? clock_->NowUtc() : DateTime::UtcNow(), nullptr),
-                        std::move(deliver));
+        requests_->Send(
+            std::make_shared<UserRequest>(name_, "GetOrCreateUser",
+                                          clock_ != nullptr ? clock_->NowUtc() : DateTime::UtcNow(), nullptr),
+            std::move(deliver));
     } else {
         deliver();
     }

@@ -74,10 +74,9 @@ struct CurlHttpClient::Worker {
     void Deliver(HttpCompletion completion, HttpResponse response) {
         if (!completion) return;
         if (settings.dispatcher) {
-            settings.dispatcher(
-                [completion = std::move(completion), response = std::move(response)]() mutable {
-                    completion(std::move(response));
-                });
+            settings.dispatcher([completion = std::move(completion), response = std::move(response)]() mutable {
+                completion(std::move(response));
+            });
         } else {
             completion(std::move(response));
         }
@@ -165,10 +164,11 @@ struct CurlHttpClient::Worker {
             response.statusCode = status;
             response.outcome = status >= 200 && status < 300 ? HttpOutcome::Success : HttpOutcome::ProtocolError;
             response.body = std::move(transfer->received);
-            if (response.outcome == HttpOutcome::ProtocolError) response.error = "HTTP status " + std::to_string(status);
+            if (response.outcome == HttpOutcome::ProtocolError)
+                response.error = "HTTP status " + std::to_string(status);
         } else {
             response.outcome = HttpOutcome::ConnectionError;
-            response.error = transfer->tooLarge ? std::string("The answer is too large")
+            response.error = transfer->tooLarge                 ? std::string("The answer is too large")
                              : transfer->errorBuffer[0] != '\0' ? std::string(transfer->errorBuffer)
                                                                 : std::string(curl_easy_strerror(code));
         }

@@ -32,7 +32,8 @@ public:
     void Start() {
         thread_ = std::thread([this] { server.listen_after_bind(); });
         // Bounded: stop() only reaches a server that is running.
-        for (int i = 0; i < 2000 && !server.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        for (int i = 0; i < 2000 && !server.is_running(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     std::string Url(const std::string& path = "/") const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
     int port() const { return port_; }
@@ -109,8 +110,9 @@ private:
             std::lock_guard<std::mutex> lock(mutex_);
             received_ = text;
         }
-        const std::string reply = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
-                                  std::to_string(answer_.size()) + "\r\nConnection: close\r\n\r\n" + answer_;
+        const std::string reply =
+            "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(answer_.size()) +
+            "\r\nConnection: close\r\n\r\n" + answer_;
         ::send(connection, reply.data(), reply.size(), MSG_NOSIGNAL);
         ::close(connection);
     }

@@ -36,15 +36,16 @@ TEST(WebServiceBalanceVersionHandler, OnlyANewerVersionOfTwoOrMoreRestarts) {
         int32_t answered;
         bool restarts;
     };
-    for (const Case& c : {Case{"zero", 100, -1, 0, false}, Case{"one", 100, -1, 1, false},
-                          Case{"equal", 100, 100, 100, false}, Case{"older", 100, 100, 99, false},
-                          Case{"newer", 100, 100, 101, true}, Case{"two over none", 100, -1, 2, true},
-                          Case{"no built-in version", -1, -1, 500, false}}) {
+    for (const Case& c :
+         {Case{"zero", 100, -1, 0, false}, Case{"one", 100, -1, 1, false}, Case{"equal", 100, 100, 100, false},
+          Case{"older", 100, 100, 99, false}, Case{"newer", 100, 100, 101, true},
+          Case{"two over none", 100, -1, 2, true}, Case{"no built-in version", -1, -1, 500, false}}) {
         FakeBuildInfo info;
         info.built = c.built;
         info.latest = c.latest;
         int restarts = 0;
-        WebServiceBalanceVersionHandler handler(&info, [&] { ++restarts; }, nullptr);
+        WebServiceBalanceVersionHandler handler(
+            &info, [&] { ++restarts; }, nullptr);
         ValidationRequest request("Validation", "F", DateTime(), nullptr);
         request.result = std::make_unique<ServerResultNode>();
         request.result->balanceVersion = c.answered;

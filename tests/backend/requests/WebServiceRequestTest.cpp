@@ -250,7 +250,8 @@ TEST(SocialsRequest, AnUndecodableAnswerIsAFailedCallbackAndIsLogged) {
     EXPECT_FALSE(request->callback(*request));
     EXPECT_EQ(called, 0);
     ASSERT_GE(lines.size(), 2u);
-    EXPECT_EQ(lines[0], R"([SocialsRequest.Create] endpoint=User.GetSocials params={"now":-62135596800000,"userIds":["u-1"]})");
+    EXPECT_EQ(lines[0],
+              R"([SocialsRequest.Create] endpoint=User.GetSocials params={"now":-62135596800000,"userIds":["u-1"]})");
     EXPECT_EQ(lines[1].rfind("Invalid SocialsRequest response: {\"_t\":\"SocialsResultNode\"", 0), 0u) << lines[1];
 
     request->result = JsonNode::Create<SocialsResultNode>(R"({"socials":[null]})");

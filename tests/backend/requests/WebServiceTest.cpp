@@ -38,7 +38,9 @@ protected:
         ThreadDispatcher::Create();
         engine::HttpClientSettings settings;
         settings.allowPlainHttp = true;
-        settings.dispatcher = [](std::function<void()> call) { ThreadDispatcher::DispatchOnMainThread(std::move(call)); };
+        settings.dispatcher = [](std::function<void()> call) {
+            ThreadDispatcher::DispatchOnMainThread(std::move(call));
+        };
         WebService::SetHttpClient(std::make_shared<engine::CurlHttpClient>(settings));
     }
     void TearDown() override {
@@ -108,8 +110,9 @@ TEST_F(WebServiceTest, PostsTheBodyWithTheSessionTokenTypeAndKeyInThatOrder) {
 
     const std::string text = server.Received();
     EXPECT_EQ(text.rfind("POST /v1/UserService/GetFriends HTTP/1.1\r\n", 0), 0u);
-    EXPECT_EQ(OurHeaders(text), (std::vector<std::string>{"X-Session-Token: token-abc", "Content-Type: application/json",
-                                                          "X-API-Key: key-0123456789"}));
+    EXPECT_EQ(OurHeaders(text),
+              (std::vector<std::string>{"X-Session-Token: token-abc", "Content-Type: application/json",
+                                        "X-API-Key: key-0123456789"}));
     EXPECT_EQ(text.substr(text.find("\r\n\r\n") + 4), R"({"now":1700000000000,"userId":"u-1"})");
 }
 
@@ -119,8 +122,9 @@ TEST_F(WebServiceTest, ACallersOwnTokenIsKeptAndNoTokenSendsTwoHeaders) {
         testing::RawRecordingServer server("{}");
         SessionWebService service("User", server.Url("/v1/UserService/"), "k");
         PostAndWait<ServerResultNode>(service, "F", Params(), {{"X-Session-Token", "mine"}});
-        EXPECT_EQ(OurHeaders(server.Received()),
-                  (std::vector<std::string>{"X-Session-Token: mine", "Content-Type: application/json", "X-API-Key: k"}));
+        EXPECT_EQ(
+            OurHeaders(server.Received()),
+            (std::vector<std::string>{"X-Session-Token: mine", "Content-Type: application/json", "X-API-Key: k"}));
     }
     AccountPrefs::TryDeleteSessionToken();
     {
@@ -210,11 +214,12 @@ TEST_F(WebServiceTest, EachKindOfBodyGivesItsNode) {
 TEST_F(WebServiceTest, ATypedRequestStampsItsSendParametersAndKeepsTheAnswer) {
     testing::LoopbackHttpServer server;
     std::vector<std::string> bodies;
-    server.server.Post("/v1/UserService/GetOrCreateUser", [&](const httplib::Request& request, httplib::Response& response) {
-        bodies.push_back(request.body);
-        response.set_content(R"({"serverTime":1700000000123,"sessionToken":"s","userNode":{"userId":"u-1"}})",
-                             "application/json");
-    });
+    server.server.Post(
+        "/v1/UserService/GetOrCreateUser", [&](const httplib::Request& request, httplib::Response& response) {
+            bodies.push_back(request.body);
+            response.set_content(R"({"serverTime":1700000000123,"sessionToken":"s","userNode":{"userId":"u-1"}})",
+                                 "application/json");
+        });
     server.Start();
     SessionWebService service("User", server.Url("/v1/UserService/"), "k");
     const DateTime created = DateTime::FromUnixMilliseconds(1000);

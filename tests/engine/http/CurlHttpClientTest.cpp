@@ -76,9 +76,9 @@ TEST(CurlHttpClient, StatusesOutsideTwoHundredAreProtocolErrorsWithTheirBody) {
         int status;
         HttpOutcome outcome;
     };
-    for (Case c : {Case{200, HttpOutcome::Success}, Case{204, HttpOutcome::Success}, Case{301, HttpOutcome::ProtocolError},
-                   Case{404, HttpOutcome::ProtocolError}, Case{500, HttpOutcome::ProtocolError},
-                   Case{503, HttpOutcome::ProtocolError}}) {
+    for (Case c : {Case{200, HttpOutcome::Success}, Case{204, HttpOutcome::Success},
+                   Case{301, HttpOutcome::ProtocolError}, Case{404, HttpOutcome::ProtocolError},
+                   Case{500, HttpOutcome::ProtocolError}, Case{503, HttpOutcome::ProtocolError}}) {
         HttpResponse response = SendAndWait(client, Post(server.Url("/status/" + std::to_string(c.status))));
         EXPECT_EQ(response.outcome, c.outcome) << c.status;
         EXPECT_EQ(response.statusCode, c.status);
@@ -169,7 +169,8 @@ TEST(CurlHttpClient, CompletionsGoThroughTheDispatcher) {
     };
     CurlHttpClient client(settings);
     bool done = false;
-    client.Send(Post(server.Url("/ok")), [&](HttpResponse response) { done = response.outcome == HttpOutcome::Success; });
+    client.Send(Post(server.Url("/ok")),
+                [&](HttpResponse response) { done = response.outcome == HttpOutcome::Success; });
     const auto deadline = std::chrono::steady_clock::now() + 10s;
     for (;;) {
         std::vector<std::function<void()>> now;
