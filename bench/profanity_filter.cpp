@@ -42,7 +42,8 @@ std::vector<std::string> Names(const RandomNamesDescription& pool, const Profani
         name = decoration + name + decoration;
         if (i % 10 == 0 && !filter.words.empty()) {
             // A listed word with a repeated letter and a separator, as players type them.
-            std::string word = filter.words[static_cast<size_t>(random.Next(0, static_cast<int32_t>(filter.words.size())))];
+            std::string word =
+                filter.words[static_cast<size_t>(random.Next(0, static_cast<int32_t>(filter.words.size())))];
             word.insert(1, 1, word[0]);
             if (word.size() > 3) word.insert(2, 1, '.');
             name += word;

@@ -9,8 +9,7 @@ engine::AnimatorStateInfo AnimatorUtils::CurrentStateInfo(const engine::Animator
     return animator.GetCurrentStateInfo();
 }
 
-engine::AnimatorStateInfo AnimatorUtils::GetPlayingAnimatorStateInfo(const engine::Animator& animator,
-                                                                     int layerIndex) {
+engine::AnimatorStateInfo AnimatorUtils::GetPlayingAnimatorStateInfo(const engine::Animator& animator, int layerIndex) {
     // The engine's animator switches at once: the state it is in is also the next one.
     return CurrentStateInfo(animator, layerIndex);
 }
@@ -58,9 +57,7 @@ void AnimatorUtils::ForceStateByName(engine::Animator& animator, const std::stri
     animator.Play(state, normalizedTime);
 }
 
-int32_t AnimatorUtils::StringToHash(std::string_view name) {
-    return static_cast<int32_t>(engine::StableHash32(name));
-}
+int32_t AnimatorUtils::StringToHash(std::string_view name) { return static_cast<int32_t>(engine::StableHash32(name)); }
 
 void AnimatorUtils::ForceState(engine::Animator& animator, int32_t stateNameHash, float transitionDuration,
                                float normalizedTime, int layerIndex) {

@@ -1,8 +1,8 @@
 #pragma once
 // Tests and commands on an animator state machine, waiting routines that end when a state has
-// played or stopped. State names are any value's text form (an enumeration's member name). The engine's animator has one
-// layer and switches states at once, so every layer index reads that layer and a transition
-// is never in progress; the utilities still look at the next state during a transition.
+// played or stopped. State names are any value's text form (an enumeration's member name). The engine's animator has
+// one layer and switches states at once, so every layer index reads that layer and a transition is never in progress;
+// the utilities still look at the next state during a transition.
 #include <cmath>
 #include <cstdint>
 #include <string>

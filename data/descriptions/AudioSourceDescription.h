@@ -1,8 +1,6 @@
 #pragma once
 // How a positional sound plays (blend, distances, rolloff), applied to a sound source before
-// it plays; and the shader swap of a snake's death fade.
-#include <string>
-
+// it plays.
 #include "data/descriptions/Description.h"
 #include "engine/reflection/EnumInfo.h"
 
@@ -30,12 +28,5 @@ public:
     BRENMOOR_REFLECT(AudioSourceDescription, Description, spatialBlend, minDistance, maxDistance, rolloffMode)
 };
 BRENMOOR_REGISTER(AudioSourceDescription)
-
-// While a snake's death fade plays, materials drawn with `shader` use `replacementShader`.
-struct ShaderReplacement {
-    std::string shader;
-    std::string replacementShader;
-    BRENMOOR_STRUCT(ShaderReplacement, shader, replacementShader)
-};
 
 }  // namespace brenmoor

@@ -35,7 +35,9 @@ bool BattlePassLevelDescription::HasRewardDescription(int32_t id) const {
 
 // ---- the pass ----
 
-std::shared_ptr<BaseItem> BattlePassItemDescription::CreateItem() const { return std::make_shared<BattlePassItem>(this); }
+std::shared_ptr<BaseItem> BattlePassItemDescription::CreateItem() const {
+    return std::make_shared<BattlePassItem>(this);
+}
 
 const BattlePassLevelDescription* BattlePassItemDescription::GetLevelDescription(int32_t level) const {
     for (const BattlePassLevelDescription& l : levels)
@@ -54,7 +56,9 @@ const BattlePassLevelDescription* BattlePassItemDescription::GetMaxLevelDescript
     return best;
 }
 
-bool BattlePassItemDescription::IsActive(DateTime now) const { return timeGroup != nullptr && timeGroup->IsActive(now); }
+bool BattlePassItemDescription::IsActive(DateTime now) const {
+    return timeGroup != nullptr && timeGroup->IsActive(now);
+}
 
 bool BattlePassItemDescription::isDynamic() const {
     return HasComponentDescription<DynamicBattlePassInfoComponentDescription>();
@@ -126,8 +130,8 @@ bool BattlePassComponentDescription::IsCurrentOrFuture(DateTime now) const {
 std::vector<std::string> BattlePassValidator::Validate(const DynamicBattlePassInfoComponentDescription& info) {
     std::vector<std::string> messages;
     if (battlePassItemDescription == nullptr) return messages;
-    for (auto* check : {&CheckAllRewardPreviewsAreSet, &BattlePassRewardPreviewsAreInBattlePass,
-                        &CheckForDuplicateRewardPreviews}) {
+    for (auto* check :
+         {&CheckAllRewardPreviewsAreSet, &BattlePassRewardPreviewsAreInBattlePass, &CheckForDuplicateRewardPreviews}) {
         std::vector<std::string> found = check(info);
         messages.insert(messages.end(), found.begin(), found.end());
     }
@@ -174,8 +178,8 @@ std::vector<std::string> BattlePassValidator::CheckForDuplicateRewardPreviews(
         if (preview.displayType == BattlePassRewardPreviewDisplayType::Sprite) {
             if (preview.displaySprite.empty()) continue;
             if (std::find(seenSprites.begin(), seenSprites.end(), preview.displaySprite) != seenSprites.end())
-                messages.push_back(engine::Log::Format("{0} ({1}) sprite at index {2} is a duplicate", passName,
-                                                       passId, index));
+                messages.push_back(
+                    engine::Log::Format("{0} ({1}) sprite at index {2} is a duplicate", passName, passId, index));
             else
                 seenSprites.push_back(preview.displaySprite);
         } else if (preview.displayType == BattlePassRewardPreviewDisplayType::ItemDescription) {

@@ -18,8 +18,8 @@ std::unique_ptr<ICelebrationConditionChecker> KillStreakCelebrationDescription::
 
 std::unique_ptr<ICelebrationConditionChecker> RevengeCelebrationDescription::CreateConditionChecker(
     CelebrationManager* celebrationManager) const {
-    return DescriptionFactory<ICelebrationConditionChecker, RevengeCelebrationDescription,
-                              CelebrationManager*>::Create(*this, celebrationManager);
+    return DescriptionFactory<ICelebrationConditionChecker, RevengeCelebrationDescription, CelebrationManager*>::Create(
+        *this, celebrationManager);
 }
 
 }  // namespace brenmoor

@@ -13,7 +13,8 @@ namespace brenmoor {
 namespace {
 
 const SnakeSkinItemDescription* SkinOf(int32_t skinId) {
-    Description* d = DescriptionDatabase::instance().FindDescription(skinId, engine::ClassOf<SnakeSkinItemDescription>());
+    Description* d =
+        DescriptionDatabase::instance().FindDescription(skinId, engine::ClassOf<SnakeSkinItemDescription>());
     return dynamic_cast<const SnakeSkinItemDescription*>(d);
 }
 
@@ -46,9 +47,9 @@ std::vector<std::shared_ptr<const Reward>> WagerDescription::CreateRewards(const
 
 bool VoucherItemDescription::IsValidFor(const ItemDescription* powerUpDescription) const {
     if (powerUpDescription == nullptr) return false;
-    return std::any_of(validDescriptions.begin(), validDescriptions.end(), [powerUpDescription](const ItemDescription* d) {
-        return d != nullptr && d->id == powerUpDescription->id;
-    });
+    return std::any_of(
+        validDescriptions.begin(), validDescriptions.end(),
+        [powerUpDescription](const ItemDescription* d) { return d != nullptr && d->id == powerUpDescription->id; });
 }
 
 }  // namespace brenmoor

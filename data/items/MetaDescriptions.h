@@ -1,7 +1,7 @@
 #pragma once
-// Least forms of the economy's records that the descriptions and the reward utilities read:
-// achievements, purchasable products, chests, snake mastery tracks, and the battle-pass items.
-// The economy extends them here.
+// Least forms of the economy's records that the descriptions and the reward utilities read
+// (achievements are with the typed message bases): purchasable products, chests, snake mastery tracks, and the
+// battle-pass items. The economy extends them here.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -12,17 +12,9 @@
 #include "data/items/ItemDescription.h"
 #include "data/items/ItemNodes.h"
 #include "data/items/Rewards.h"
+#include "data/items/TypedMessageBases.h"
 
 namespace brenmoor {
-
-class AchievementDescription : public Description {
-public:
-    RewardsDescription rewards;
-    // The progress at which the achievement is completed.
-    int32_t completeValue = 0;
-    BRENMOOR_REFLECT(AchievementDescription, Description, rewards, completeValue)
-};
-BRENMOOR_REGISTER(AchievementDescription)
 
 // Anything sold for real money; its rewards are granted on purchase.
 class PurchasableDescription : public Description {

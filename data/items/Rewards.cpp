@@ -29,8 +29,7 @@ std::vector<ItemNode*> RewardsDescription::ApplyRewards(LocalUserNode& userNode,
     std::vector<ItemNode*> out;
     for (const ResourceRewardDescription& r : resourceRewards) {
         if (r.resourceItemDescription == nullptr) continue;
-        for (ItemNode* node :
-             LocalUserNodeExtensions::AddItem(userNode, *r.resourceItemDescription, uidPool, r.count))
+        for (ItemNode* node : LocalUserNodeExtensions::AddItem(userNode, *r.resourceItemDescription, uidPool, r.count))
             out.push_back(node);
     }
     return out;

@@ -66,7 +66,8 @@ struct GuildUtils {
     // The policies in declaration order less the excluded ones, as keys (AnyJoinPolicy first
     // when asked), localised in one batch.
     template <typename E = JoinPolicy>
-    static std::vector<std::string> GetJoinPolicyNames(bool includeAny, const std::vector<E>* excludedPolicies = nullptr) {
+    static std::vector<std::string> GetJoinPolicyNames(bool includeAny,
+                                                       const std::vector<E>* excludedPolicies = nullptr) {
         std::vector<std::string> keys;
         for (const engine::EnumMember& m : engine::EnumOf<E>()->Members()) {
             const E value = static_cast<E>(m.value);

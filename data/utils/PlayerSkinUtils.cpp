@@ -80,7 +80,8 @@ std::unique_ptr<SocialNode> PlayerSkinUtils::GenerateRandomSocialUserNode(const 
     auto skin = std::make_unique<SnakeSkinItemNode>();
     skin->id = skinId;
     static const SnakeSkinItemDescriptionLink noLink;
-    const SnakeSkinItemDescriptionLink* found = DescriptionDatabase::instance().FindSnakeSkinItemDescriptionLinkById(skinId);
+    const SnakeSkinItemDescriptionLink* found =
+        DescriptionDatabase::instance().FindSnakeSkinItemDescriptionLinkById(skinId);
     const SnakeSkinItemDescriptionLink& link = found != nullptr ? *found : noLink;
     const int32_t color = GetRandomId(random, link.colorIds);
     skin->headColorId = color;
@@ -196,8 +197,7 @@ std::shared_ptr<SnakeSkinItem> PlayerSkinUtils::RandomizeSnakeSkinItem(
     if (owned.empty()) return item;
     engine::SeededRandom random = UnseededRandom();
     const int32_t count = random.Next(1, 8);
-    for (int32_t i = 0; i < count; ++i)
-        item->segments.push_back({colorId, GetRandomDescriptionId(random, owned)});
+    for (int32_t i = 0; i < count; ++i) item->segments.push_back({colorId, GetRandomDescriptionId(random, owned)});
     return item;
 }
 

@@ -88,8 +88,8 @@ struct PlayerSkinUtils {
     // ---- skin items ----
     // A new item of the skin: the default colour everywhere and 1 to 7 segments drawn among
     // the skin's segments that `owner` owns (none when it owns none).
-    static std::shared_ptr<SnakeSkinItem> RandomizeSnakeSkinItem(const SnakeSkinItemDescription& snakeSkinItemDescription,
-                                                                 const LocalUser& owner);
+    static std::shared_ptr<SnakeSkinItem> RandomizeSnakeSkinItem(
+        const SnakeSkinItemDescription& snakeSkinItemDescription, const LocalUser& owner);
 
 private:
     static bool IsPickable(const DescriptionLink& link, int64_t ticks);

@@ -12,7 +12,9 @@ namespace brenmoor {
 
 namespace {
 
-DateTime GameNowUtc() { return GameDateTime::instance != nullptr ? GameDateTime::instance->NowUtc() : DateTime::UtcNow(); }
+DateTime GameNowUtc() {
+    return GameDateTime::instance != nullptr ? GameDateTime::instance->NowUtc() : DateTime::UtcNow();
+}
 
 }  // namespace
 
@@ -61,8 +63,7 @@ bool RewardsUtils::IsDroppableCosmeticTypes(CardCosmeticType cosmeticType) {
     return false;
 }
 
-std::vector<const ItemDescription*> RewardsUtils::GetValidChestCardItems(const LocalUserNode& localUserNode,
-                                                                          DateTime) {
+std::vector<const ItemDescription*> RewardsUtils::GetValidChestCardItems(const LocalUserNode& localUserNode, DateTime) {
     std::vector<const ItemDescription*> out;
     for (ItemDescription& item : DescriptionDatabase::instance().FindDescriptions<ItemDescription>())
         if (IsValidChestCardItem(item, localUserNode)) out.push_back(&item);

@@ -83,8 +83,8 @@ struct RewardsUtils {
     // item, then chests when it is a valid chest card for the user, then the battle pass
     // when the item belongs to one. `now` is not consulted.
     static std::vector<std::shared_ptr<const RewardContext>> GetRewardContexts(const ItemDescription& itemDescription,
-                                                                              const LocalUser& localUser,
-                                                                              DateTime now);
+                                                                               const LocalUser& localUser,
+                                                                               DateTime now);
 
     // A card that drops from chests, in season at the game clock's time, of a cosmetic type
     // some chest drops.
@@ -96,8 +96,7 @@ struct RewardsUtils {
     static bool IsDroppableCosmeticTypes(CardCosmeticType cosmeticType);
     // Every item description of the database, in database order, that is a valid chest card
     // for the user record. `now` is not consulted.
-    static std::vector<const ItemDescription*> GetValidChestCardItems(const LocalUserNode& localUserNode,
-                                                                      DateTime now);
+    static std::vector<const ItemDescription*> GetValidChestCardItems(const LocalUserNode& localUserNode, DateTime now);
 };
 
 }  // namespace brenmoor

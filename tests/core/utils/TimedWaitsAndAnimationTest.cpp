@@ -64,7 +64,8 @@ TEST_F(TimedWaitsTest, CallbackAfterAFixedOrRandomWait) {
 TEST_F(TimedWaitsTest, StopAndClearOnlyWithAHostAndAHandle) {
     int calls = 0;
     auto* host = engine::GameObject::Create("host")->AddComponent<engine::Component>();
-    engine::RoutineHandle handle = host->StartCoroutine(CoroutineUtils::WaitForSecondsAndCallback(0.2f, [&] { ++calls; }));
+    engine::RoutineHandle handle =
+        host->StartCoroutine(CoroutineUtils::WaitForSecondsAndCallback(0.2f, [&] { ++calls; }));
     engine::RoutineHandle empty;
     CoroutineUtils::StopCoroutineAndSetToNull(host, empty);
     EXPECT_FALSE(empty);
@@ -121,7 +122,7 @@ TEST_F(AnimatorUtilsTest, PlayingStatesAreNotTriggeredAgain) {
     engine.Step(0.1f);
     EXPECT_EQ(animator->GetCurrentStateInfo().name, "Jump");
     EXPECT_FALSE(AnimatorUtils::PlayAnimation(*animator, "Jump"));  // still below one loop
-    animator->Play("Jump", 1.0f);                                 // finished
+    animator->Play("Jump", 1.0f);                                   // finished
     EXPECT_FALSE(AnimatorUtils::IsAnimationPlaying(*animator, "Jump"));
     EXPECT_TRUE(AnimatorUtils::PlayAnimation(*animator, "Jump"));
 

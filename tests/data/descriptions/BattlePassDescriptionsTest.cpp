@@ -7,8 +7,8 @@
 #include "data/descriptions/BattlePassDescriptions.h"
 #include "data/descriptions/DescriptionDatabase.h"
 #include "data/descriptions/WagerDescription.h"
-#include "data/items/LocalUser.h"
 #include "data/items/CosmeticDescriptions.h"
+#include "data/items/LocalUser.h"
 #include "data/items/MetaDescriptions.h"
 #include "data/items/PlayerItems.h"
 #include "data/saves/LocalUserNodeExtensions.h"
@@ -143,9 +143,10 @@ TEST_F(BattlePassTest, ValidatorReportsUnsetForeignAndDuplicatePreviews) {
     info.battlePassRewardPreviewItems.push_back({Type::Sprite, nullptr, ""});
     const std::vector<std::string> messages = BattlePassValidator::Validate(info);
     BattlePassValidator::battlePassItemDescription = nullptr;
-    EXPECT_EQ(messages, (std::vector<std::string>{"Not all preview items are have values, check they are all set",
-                                                  "Reward not in pass 4 Viper", "Season1 (10) sprite at index 3 is a duplicate",
-                                                  "Season1 (10) Hat at index 4 "}));
+    EXPECT_EQ(messages,
+              (std::vector<std::string>{"Not all preview items are have values, check they are all set",
+                                        "Reward not in pass 4 Viper", "Season1 (10) sprite at index 3 is a duplicate",
+                                        "Season1 (10) Hat at index 4 "}));
 }
 
 TEST_F(BattlePassTest, WagerRewardsByRankWithMasteryForTheEquippedSkin) {

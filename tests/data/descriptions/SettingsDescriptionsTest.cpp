@@ -30,12 +30,14 @@ TEST(ProfanityFilterTest, MasksThroughRepeatsIgnoredCharactersAndCase) {
         const char* input;
         const char* filtered;
     } cases[] = {
-        {"baaad", "*****"},           {"b.a.d!", "*****!"},         {"Bad", "***"},
-        {"bald", "bald"},             {"so bad.", "so ***."},       {"bbad", "****"},
-        {"the cat", "the ***"},       {"cat", "***"},               {"scatter", "scatter"},
-        {"cats", "cats"},             {"cat.", "***."},             {"c a t", "*****"},
-        {"ba", "ba"},                 {"", ""},                     {"BAD CAT", "*** ***"},
-        {"a badcat", "a ***cat"},
+        {"baaad", "*****"},     {"b.a.d!", "*****!"},
+        {"Bad", "***"},         {"bald", "bald"},
+        {"so bad.", "so ***."}, {"bbad", "****"},
+        {"the cat", "the ***"}, {"cat", "***"},
+        {"scatter", "scatter"}, {"cats", "cats"},
+        {"cat.", "***."},       {"c a t", "*****"},
+        {"ba", "ba"},           {"", ""},
+        {"BAD CAT", "*** ***"}, {"a badcat", "a ***cat"},
     };
     for (const auto& c : cases) EXPECT_EQ(f.Filter(c.input), c.filtered) << c.input;
     EXPECT_TRUE(f.ContainsFilterWords("xxBAADxx"));
@@ -58,7 +60,9 @@ TEST(ProfanityFilterTest, FirstMatchingWordWinsAndIndexesStayInside) {
     EXPECT_TRUE(f.IsIsolationChar("a b", 3));
     EXPECT_FALSE(f.IsIsolationChar("a b", 0));
     // A mask of each input character keeps multi-byte text around a match intact.
-    EXPECT_EQ(f.Filter("\xC3\xA9" "ab"), "\xC3\xA9**");
+    EXPECT_EQ(f.Filter("\xC3\xA9"
+                       "ab"),
+              "\xC3\xA9**");
 }
 
 TEST(ProfanityFilterTest, ShippedListMasksCommonAbuseAndLeavesNamesAlone) {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "data/descriptions/DescriptionDatabase.h"
-#include "data/items/LocalUser.h"
 #include "data/items/CosmeticDescriptions.h"
+#include "data/items/LocalUser.h"
 #include "data/items/MetaDescriptions.h"
 #include "data/utils/RewardsUtils.h"
 
@@ -22,8 +22,7 @@ TEST(RewardsUtilsTest, RankLootsPickTheGreatestThresholdNotAboveTheRank) {
         int entry;
     } cases[] = {{1, 0}, {3, 1}, {9, 2}, {50, 3}, {0, 0}, {-5, 0}, {4, 2}, {10, 3}};
     for (const auto& c : cases)
-        EXPECT_EQ(RewardsUtils::GetRankLootsDescription(table, c.rank), &table[static_cast<size_t>(c.entry)])
-            << c.rank;
+        EXPECT_EQ(RewardsUtils::GetRankLootsDescription(table, c.rank), &table[static_cast<size_t>(c.entry)]) << c.rank;
 
     std::vector<RankLootsDescription> unordered(2);
     unordered[0].rank = 5;
@@ -77,7 +76,9 @@ class RewardContextsTest : public ::testing::Test {
 protected:
     void SetUp() override { DescriptionDatabase::SetInstance(DescriptionDatabase::FromJson(kDatabase)); }
     void TearDown() override { DescriptionDatabase::SetInstance(nullptr); }
-    const ItemDescription& Item(int id) { return *DescriptionDatabase::instance().FindDescription<ItemDescription>(id); }
+    const ItemDescription& Item(int id) {
+        return *DescriptionDatabase::instance().FindDescription<ItemDescription>(id);
+    }
 };
 
 template <typename... Kinds>
@@ -90,9 +91,9 @@ std::vector<const std::type_info*> KindsOf(const std::vector<std::shared_ptr<con
 TEST_F(RewardContextsTest, AchievementsThenPurchasesThenMasteryThenChestsThenPass) {
     LocalUser user;
     const auto contexts = RewardsUtils::GetRewardContexts(Item(1), user, DateTime::UtcNow());
-    const std::vector<const std::type_info*> expected = {&typeid(AchievementRewardContext), &typeid(AchievementRewardContext),
-                                                         &typeid(IapRewardContext), &typeid(SnakeMasteryRewardContext),
-                                                         &typeid(ChestRewardContext)};
+    const std::vector<const std::type_info*> expected = {
+        &typeid(AchievementRewardContext), &typeid(AchievementRewardContext), &typeid(IapRewardContext),
+        &typeid(SnakeMasteryRewardContext), &typeid(ChestRewardContext)};
     ASSERT_EQ(KindsOf(contexts).size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(*KindsOf(contexts)[i], *expected[i]) << i;
     EXPECT_EQ(static_cast<const AchievementRewardContext&>(*contexts[0]).achievementDescription->id, 30);
