@@ -3,6 +3,7 @@
 // --screenshot FILE writes the last frame drawn to a PNG.
 #include <algorithm>
 #include <cstdio>
+#include <iostream>
 #include <memory>
 #include <string>
 
@@ -11,6 +12,8 @@
 #include "core/app/GameActionQueue.h"
 #include "core/app/GameConstants.h"
 #include "core/app/LoadingProgress.h"
+#include "data/descriptions/DescriptionDatabase.h"
+#include "data/descriptions/LevelDescription.h"
 #include "data/saves/Prefs.h"
 #include "engine/Application.h"
 #include "engine/CommandLine.h"
@@ -23,6 +26,7 @@
 #include "root/AppLauncher.h"
 #include "root/AppScenes.h"
 #include "root/MainController.h"
+#include "simulation/lighting/LightProbeTool.h"
 
 namespace {
 
@@ -42,6 +46,33 @@ void DrawLoadingBar(brenmoor::engine::IRenderer& renderer, brenmoor::engine::Sce
     renderer.EndPass();
 }
 
+// The light-probe tool: the probe positions of a level, one "x y z" line each, on standard
+// output.
+int RunLightProbeTool(std::int64_t levelId, std::int64_t densityX, std::int64_t densityY) {
+    using namespace brenmoor;
+    if (densityX < 1 || densityY < 1 || densityX > 10000 || densityY > 10000) {
+        std::fprintf(stderr, "brenmoor: the light-probe density must be 1 to 10000 on each axis\n");
+        return 1;
+    }
+    const LevelDescription* level = nullptr;
+    try {
+        level = dynamic_cast<const LevelDescription*>(DescriptionDatabase::instance().FindDescription(
+            static_cast<std::int32_t>(levelId), engine::ClassOf<LevelDescription>()));
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "brenmoor: cannot read the descriptions: %s\n", error.what());
+        return 1;
+    }
+    if (level == nullptr) {
+        std::fprintf(stderr, "brenmoor: no level description with id %lld\n", static_cast<long long>(levelId));
+        return 1;
+    }
+    LightProbeTool::Write(LightProbeTool::GenerateForLevel(*level, static_cast<std::int32_t>(densityX),
+                                                           static_cast<std::int32_t>(densityY)),
+                          std::cout);
+    std::cout.flush();
+    return std::cout ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -51,7 +82,18 @@ int main(int argc, char** argv) {
     std::string screenshotPath;
     commandLine.AddFlag("--window", &openWindow, "Open a window and draw with OpenGL (default: headless)");
     commandLine.AddOption("--screenshot", &screenshotPath, "Write the last frame drawn to this PNG file");
+    std::int64_t lightProbeLevel = 0;
+    std::int64_t lightProbeDensityX = 10;
+    std::int64_t lightProbeDensityY = 10;
+    commandLine.AddOption("--light-probes", &lightProbeLevel,
+                          "Print the light-probe positions of the level with this description id, then stop");
+    commandLine.AddOption("--light-probe-columns", &lightProbeDensityX, "Light-probe grid columns (default 10)");
+    commandLine.AddOption("--light-probe-rows", &lightProbeDensityY, "Light-probe grid rows (default 10)");
     if (int code = commandLine.Parse(argc, argv); code >= 0) return code;
+    if (lightProbeLevel != 0) {
+        engine::Engine toolEngine(commandLine.Settings());
+        return RunLightProbeTool(lightProbeLevel, lightProbeDensityX, lightProbeDensityY);
+    }
 
     // 0 frames, like none given, runs until the start-up's job ends.
     if (commandLine.frames == 0) commandLine.frames = -1;

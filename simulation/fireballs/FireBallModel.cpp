@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "simulation/fireballs/IFireBallViewFactory.h"
 #include "simulation/grids/Grid2DMaxRadiusObject.h"
 #include "simulation/grids/Grid2DMaxRadiusReference.h"
 #include "simulation/time/INetworkTime.h"
@@ -69,6 +70,12 @@ void FireBallModel::RemoveFromGrid() {
     if (!inGrid_) return;
     if (gridReference_ != nullptr && !gridReference_->destroyed()) gridReference_->GetGrid().Remove(GetGridObject());
     inGrid_ = false;
+}
+
+engine::GameObject* FireBallModel::CreateView(engine::Transform* parent, VisibilityChecker* visibilityChecker,
+                                              FireBallPreloader* preloader) {
+    IFireBallViewFactory* factory = IFireBallViewFactory::current();
+    return factory != nullptr ? factory->CreateView(*this, parent, visibilityChecker, preloader) : nullptr;
 }
 
 }  // namespace brenmoor

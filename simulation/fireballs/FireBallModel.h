@@ -17,6 +17,12 @@ namespace brenmoor {
 
 class Grid2DMaxRadiusReference;
 class INetworkTime;
+class FireBallPreloader;
+class VisibilityChecker;
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
 
 class FireBallModel final : public IGrid2DMaxRadiusEntity, public ICircleCollider {
 public:
@@ -38,6 +44,9 @@ public:
     void Update(float clientTime);
     void Destroy(FireBallImpactType impactType, std::int32_t impactedPlayerId);
     void Reset();
+    // The ball's view, made by the installed view factory; none without one.
+    engine::GameObject* CreateView(engine::Transform* parent, VisibilityChecker* visibilityChecker,
+                                   FireBallPreloader* preloader);
 
     // The flight's position at a server time (the interpolation rule without the clock).
     glm::vec3 GetFlightPosition(float clientTime) const;

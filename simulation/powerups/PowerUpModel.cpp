@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Time.h"
+#include "simulation/powerups/IPowerUpViewFactory.h"
 #include "simulation/snake/SnakeModel.h"
 #include "simulation/time/INetworkTime.h"
 
@@ -104,6 +105,12 @@ void FireBallPowerUpModel::Use(SnakeModel& user, float serverUseTime) {
 
 void FireBallPowerUpModel::TryDestroy() {
     if (GetUseLeft() == 0) FireDestroyedEvent();
+}
+
+engine::GameObject* PowerUpModel::CreateView(engine::Transform* parent, SnakeModel* snake,
+                                             PowerUpPreloader* preloader) {
+    IPowerUpViewFactory* factory = IPowerUpViewFactory::current();
+    return factory != nullptr ? factory->CreateView(*this, parent, snake, preloader) : nullptr;
 }
 
 }  // namespace brenmoor

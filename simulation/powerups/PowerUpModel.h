@@ -16,6 +16,11 @@ namespace brenmoor {
 
 class INetworkTime;
 class SnakeModel;
+class PowerUpPreloader;
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
 
 class PowerUpModel {
 public:
@@ -40,6 +45,9 @@ public:
     bool TryUse(SnakeModel& snake, float serverUseTime);
     void ForceDestroy() { FireDestroyedEvent(); }
     void FireDestroyedEvent() { DestroyedEvent(*this); }
+    // The view bound to this power-up and the snake, made by the installed view factory;
+    // none without one.
+    engine::GameObject* CreateView(engine::Transform* parent, SnakeModel* snake, PowerUpPreloader* preloader);
 
     const PowerUpDescription& description() const { return *description_; }
     const TimedPowerUpDescription* timedPowerUpDescription() const {

@@ -15,8 +15,9 @@
 #include "simulation/grids/Grid2DLines.h"
 #include "simulation/grids/Grid2DMaxRadiusReference.h"
 #include "simulation/grids/ObstacleLine.h"
-#include "simulation/models/IPlayerModel.h"
+#include "simulation/models/PlayerModel.h"
 #include "simulation/powerups/PowerUpModel.h"
+#include "simulation/snake/ISnakeViewFactory.h"
 #include "simulation/time/INetworkTime.h"
 
 namespace brenmoor {
@@ -65,7 +66,7 @@ glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up) {
 
 }  // namespace
 
-SnakeModel::SnakeModel(const SnakeDescription& description, std::uint8_t id, IPlayerModel* player,
+SnakeModel::SnakeModel(const SnakeDescription& description, std::uint8_t id, PlayerModel* player,
                        const LevelModel& levelModel, std::int32_t kills, const INetworkTime& clock,
                        const GroundMaps& groundMaps, float pellets, float hatch, const Grid2DLines* obstacles,
                        Grid2DMaxRadiusReference* grid)
@@ -419,7 +420,34 @@ void SnakeModel::SetHeadRotationDirection(const glm::vec3& value) {
     headRotationAngle = std::atan2(value.z, value.x) * RAD_TO_DEG;
 }
 
-bool SnakeModel::isBot() const { return playerModel != nullptr && playerModel->isBot(); }
+bool SnakeModel::isBot() const { return playerModel != nullptr && playerModel->isBot; }
+
+const PlayerSkin* SnakeModel::playerSkin() const { return playerModel != nullptr ? &playerModel->playerSkin : nullptr; }
+
+const std::vector<const SnakeSegmentDescription*>& SnakeModel::segmentDescriptions() const {
+    static const std::vector<const SnakeSegmentDescription*> none;
+    return playerModel != nullptr ? playerModel->playerSkin.segmentDescriptions : none;
+}
+
+const std::vector<const SnakeSkinColorDescription*>& SnakeModel::segmentColorDescriptions() const {
+    static const std::vector<const SnakeSkinColorDescription*> none;
+    return playerModel != nullptr ? playerModel->playerSkin.segmentColorDescriptions : none;
+}
+
+const SnakeSkinItemDescription* SnakeModel::snakeSkinItemDescription() const {
+    return playerModel != nullptr ? playerModel->playerSkin.snakeSkinItemDescription : nullptr;
+}
+
+const SnakeSkinColorDescription* SnakeModel::tailColorDescription() const {
+    return playerModel != nullptr ? playerModel->playerSkin.tailColorDescription : nullptr;
+}
+
+ISnakeView* SnakeModel::CreateView(engine::Transform* parent, engine::Camera* playerCamera, IGameClient* localClient,
+                                   ScrollingCombatTextPool* combatTextPool, GamePreloader* preloader) {
+    ISnakeViewFactory* factory = ISnakeViewFactory::current();
+    return factory != nullptr ? factory->CreateView(*this, parent, playerCamera, localClient, combatTextPool, preloader)
+                              : nullptr;
+}
 
 int SnakeModel::GetSnakePositionIndex(std::int32_t pointId) const {
     SnakePosition key;

@@ -27,6 +27,7 @@
 #include "simulation/level/LevelModel.h"
 #include "simulation/level/Point.h"
 #include "simulation/snake/ApplyServerPositionsJob.h"
+#include "simulation/snake/ISnakeModel.h"
 #include "simulation/snake/SnakePositionBuffer.h"
 
 namespace brenmoor {
@@ -36,7 +37,16 @@ class Grid2DMaxRadiusReference;
 class IActionControls;
 class IMovementControls;
 class INetworkTime;
-class IPlayerModel;
+class PlayerModel;
+class PlayerSkin;
+class ISnakeView;
+class GamePreloader;
+class IGameClient;
+class ScrollingCombatTextPool;
+namespace engine {
+class Camera;
+class Transform;
+}  // namespace engine
 class PowerUpModel;
 class PowerUpDescription;
 class PelletModel;
@@ -49,7 +59,7 @@ struct SnakeServerState {
     std::uint32_t pelletCount = 0;
 };
 
-class SnakeModel {
+class SnakeModel : public ISnakeModel {
 public:
     static constexpr float MAX_PREDICTION_TIME = 3.0f;
     static constexpr float HEAD_PITCH_SMOOTH_TIME = 0.15f;
@@ -82,16 +92,20 @@ public:
     engine::Event<std::uint32_t> PelletCountAddedEvent;
 
     // The description, level, clock and grids must outlive the model.
-    SnakeModel(const SnakeDescription& description, std::uint8_t id, IPlayerModel* player, const LevelModel& level,
+    SnakeModel(const SnakeDescription& description, std::uint8_t id, PlayerModel* player, const LevelModel& level,
                std::int32_t killCount, const INetworkTime& networkTime, const GroundMaps& groundMaps, float pelletCount,
                float hatchTime, const Grid2DLines* obstaclesGrid, Grid2DMaxRadiusReference* gridReference);
     SnakeModel(const SnakeModel&) = delete;
     SnakeModel& operator=(const SnakeModel&) = delete;
-    ~SnakeModel();
+    ~SnakeModel() override;
 
     void Initialize(std::uint8_t id, float pelletCount, std::int32_t killCount, float hatchTime);
     void Reset();
     void Destroy();
+    // The snake's view from the installed view factory (the player's skin template from the
+    // preloader, enabled and bound to this model); none without a factory.
+    ISnakeView* CreateView(engine::Transform* parent, engine::Camera* playerCamera, IGameClient* localClient,
+                           ScrollingCombatTextPool* combatTextPool, GamePreloader* preloader);
 
     // ---- per frame
     void Update(float clientTime, float deltaTime, bool canUpdateTargetDirection);
@@ -164,22 +178,23 @@ public:
     void SetCalculateRotation(bool value);
 
     // ---- queries
-    std::uint8_t id() const { return id_; }
+    std::uint8_t id() const override { return id_; }
+    float GetScale() const override { return scale; }
     const SnakeDescription& description() const { return *description_; }
-    float speed() const { return GetSpeed(isSpeedingUp); }
+    float speed() const override { return GetSpeed(isSpeedingUp); }
     float GetSpeed(bool speedingUp) const {
         return description_->speed + (speedingUp ? description_->speedUpBonus : 0.0f);
     }
-    float initialSpeed() const { return description_->speed; }
+    float initialSpeed() const override { return description_->speed; }
     float headLength() const { return description_->headLength * scale; }
-    float boneSize() const { return description_->boneSize; }
+    float boneSize() const override { return description_->boneSize; }
     float colliderRadius() const { return scale * description_->colliderRadius; }
-    glm::vec3 headPosition() const;
+    glm::vec3 headPosition() const override;
     SnakePosition headSnakePosition() const { return snakePositionsCache[0]; }
     SnakePosition tailSnakePosition() const { return snakePositionsCache[snakePositionsCache.Length() - 1]; }
     bool hasSnakePositions() const { return snakePositionsCache.Length() > 0; }
     float currentLength() const { return hasSnakePositions() ? snakePositionsCache[0].currentLength : 0.0f; }
-    const engine::NativeList<SnakePosition>& snakePositions() const { return snakePositionsCache; }
+    const engine::NativeList<SnakePosition>& snakePositions() const override { return snakePositionsCache; }
     engine::NativeArray<SnakePosition> snakePositionsAfterHead() const;
     glm::vec3 headDirection() const { return GetDirectionFromAngle(headRotationAngle); }
     glm::vec3 currentDirection() const { return GetDirectionFromAngle(currentDirectionAngle); }
@@ -188,6 +203,14 @@ public:
     void SetHeadRotationDirection(const glm::vec3& value);
     bool isLocal() const { return movementControls != nullptr; }
     bool isBot() const;
+    // The description's Endless score for the pellet count.
+    std::uint32_t endlessScore() const { return SnakeDescription::GetEndlessScore(_pelletCount); }
+    // The player's looks; none without a player.
+    const PlayerSkin* playerSkin() const;
+    const std::vector<const SnakeSegmentDescription*>& segmentDescriptions() const override;
+    const std::vector<const SnakeSkinColorDescription*>& segmentColorDescriptions() const override;
+    const SnakeSkinItemDescription* snakeSkinItemDescription() const override;
+    const SnakeSkinColorDescription* tailColorDescription() const override;
     bool isLocalPlayer() const { return isLocal() && !isBot(); }
     bool collidersActive() const { return isAlive && gridSnakePositions.Count() > 0; }
     Grid2DMaxRadiusObject headCollider() const { return gridSnakePositions[0]; }
@@ -202,8 +225,8 @@ public:
         return SnakePositionBuffer::GetDistanceSum(positions);
     }
     float GetGhostModeCurrentLength() const { return description_->startLength * scale; }
-    void CreateNeckSnakePosition(SnakePosition& neck) const;
-    void CreateTailStartSnakePosition(float distanceTravelled, SnakePosition& tailStart) const;
+    void CreateNeckSnakePosition(SnakePosition& neck) const override;
+    void CreateTailStartSnakePosition(float distanceTravelled, SnakePosition& tailStart) const override;
     int predictedCount() const { return predictedSnakePositionCount[0]; }
     const engine::NativeList<InputUpdate>& inputUpdatesList() const { return inputUpdates; }
     const engine::NativeList<GridSnakePositionOperation>& queuedGridOperations() const {
@@ -213,7 +236,7 @@ public:
     const engine::NativeList<PendingSnakePosition>& pending() const { return pendingSnakePositions; }
 
     // ---- state (read by views, the match and the offline server)
-    IPlayerModel* playerModel = nullptr;
+    PlayerModel* playerModel = nullptr;
     IActionControls* actionControls = nullptr;
     IMovementControls* movementControls = nullptr;
     Grid2DMaxRadiusReference* gridReference = nullptr;

@@ -8,7 +8,9 @@
 #include "simulation/controls/IMovementControls.h"
 #include "simulation/fireballs/FireBallModel.h"
 #include "simulation/grids/Grid2DMaxRadiusReference.h"
+#include "simulation/models/PlayerModel.h"
 #include "simulation/powerups/PowerUpModel.h"
+#include "simulation/snake/ISnakeViewFactory.h"
 #include "simulation/snake/SnakeModel.h"
 #include "simulation/snake/SnakeScriptedRun.h"
 #include "simulation/time/INetworkTime.h"
@@ -311,6 +313,66 @@ TEST(SnakeScriptedRun, DrivesASnakeFromScriptedInput) {
     EXPECT_GT(path.back().z, path[19].z);
     // The same inputs give the same path, bit for bit.
     EXPECT_EQ(path, RunScriptedSnake(script, 0.05f));
+}
+
+}  // namespace
+}  // namespace brenmoor
+
+namespace brenmoor {
+namespace {
+
+TEST_F(SnakeFixture, RemovingAllGridPositionsAppliesQueuedOperationsFirst) {
+    auto snake = MakeSnake(offline);
+    snake->SetMovementControls(&steering);
+    // The frame queues insertions that have not reached the grid yet.
+    snake->Update(0.1f, 0.1f, true);
+    ASSERT_GT(snake->queuedGridOperations().Length(), 0);
+    snake->RemoveAllGridSnakePositions();
+    EXPECT_EQ(snake->queuedGridOperations().Length(), 0);
+    EXPECT_EQ(GridObjectCount(), 0);
+    // Nothing queued earlier may bring the removed snake back.
+    snake->ProcessGridModifications();
+    EXPECT_EQ(GridObjectCount(), 0);
+}
+
+struct FakeSnakeViewFactory : ISnakeViewFactory {
+    ISnakeView* CreateView(SnakeModel& model, engine::Transform*, engine::Camera*, IGameClient*,
+                           ScrollingCombatTextPool*, GamePreloader*) override {
+        made = &model;
+        return nullptr;
+    }
+    SnakeModel* made = nullptr;
+};
+
+TEST_F(SnakeFixture, ViewsComeFromTheInstalledFactoryAndSkinsFromThePlayer) {
+    auto snake = MakeSnake(offline, 2.5f);
+    EXPECT_EQ(snake->CreateView(nullptr, nullptr, nullptr, nullptr, nullptr), nullptr);
+    FakeSnakeViewFactory factory;
+    ISnakeViewFactory::SetCurrent(&factory);
+    snake->CreateView(nullptr, nullptr, nullptr, nullptr, nullptr);
+    ISnakeViewFactory::SetCurrent(nullptr);
+    EXPECT_EQ(factory.made, snake.get());
+
+    EXPECT_EQ(snake->endlessScore(), 2u);  // halves go to the even neighbour
+    snake->SetPelletCount(3.5f);
+    EXPECT_EQ(snake->endlessScore(), 4u);
+
+    // Without a player there are no looks; with one, its skin is read through the snake.
+    const ISnakeModel& view = *snake;
+    EXPECT_EQ(snake->playerSkin(), nullptr);
+    EXPECT_TRUE(view.segmentDescriptions().empty());
+    EXPECT_EQ(view.snakeSkinItemDescription(), nullptr);
+    PlayerModel player;
+    player.isBot = true;
+    player.playerSkin.segmentDescriptions.resize(3);
+    player.playerSkin.segmentColorDescriptions.resize(3);
+    snake->playerModel = &player;
+    EXPECT_TRUE(snake->isBot());
+    EXPECT_EQ(snake->playerSkin(), &player.playerSkin);
+    EXPECT_EQ(view.segmentDescriptions().size(), 3u);
+    EXPECT_EQ(view.segmentColorDescriptions().size(), 3u);
+    EXPECT_EQ(view.GetScale(), snake->scale);
+    EXPECT_EQ(view.id(), 1);
 }
 
 }  // namespace

@@ -1,0 +1,92 @@
+#include "simulation/bots/BotUtils.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/utils/MathUtils.h"
+#include "simulation/grids/ObstacleLine.h"
+#include "simulation/snake/ISnakeManager.h"
+#include "simulation/snake/SnakeModel.h"
+
+namespace brenmoor {
+
+bool BotUtils::IsHeadCollider(const SnakeModel& snake, const Grid2DMaxRadiusObject& position) {
+    // A snake without grid objects has no head collider to compare with.
+    return snake.gridMirror().Count() > 0 && snake.headCollider().id == position.id;
+}
+
+void BotUtils::CalculateSnakeColliderOffsets(const ISnakeManager& snakeManager,
+                                             const std::vector<Grid2DMaxRadiusObject>& positions,
+                                             std::vector<glm::vec2>& offsets, const glm::vec2& head) {
+    for (const Grid2DMaxRadiusObject& position : positions) {
+        glm::vec2 p = position.position;
+        const SnakeModel* snake = snakeManager.FindSnakeModel(Grid2DMaxRadiusObjectType::GetSnakeId(position.typeId));
+        if (snake != nullptr && IsHeadCollider(*snake, position)) {
+            glm::vec3 forward = MathUtils::Normalized(snake->headDirection());
+            p += glm::vec2(forward.x, forward.z) * snake->colliderRadius();
+        }
+        offsets.push_back(p - head);
+    }
+}
+
+void BotUtils::CalculateObstacleOffsets(const std::vector<const ObstacleLine*>& segments, std::vector<Segment>& offsets,
+                                        const glm::vec2& head) {
+    for (const ObstacleLine* segment : segments)
+        offsets.emplace_back(segment->firstPoint() - head, segment->secondPoint() - head);
+}
+
+float BotUtils::FindDistanceToSnake(const ISnakeManager& snakeManager,
+                                    const std::vector<Grid2DMaxRadiusObject>& positions,
+                                    const std::vector<glm::vec2>& offsets, const glm::vec2& /*head*/,
+                                    const glm::vec3& d, const glm::vec3& n, float objectRadius, float maxDistance) {
+    float result = maxDistance;
+    std::size_t count = std::min(positions.size(), offsets.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        const glm::vec2& o = offsets[i];
+        float a = DotProduct2D(d.x, d.z, o.x, o.y);
+        if (!(a > 0.0f && a <= result)) continue;
+        const SnakeModel* snake =
+            snakeManager.FindSnakeModel(Grid2DMaxRadiusObjectType::GetSnakeId(positions[i].typeId));
+        if (snake == nullptr) continue;
+        float r = snake->colliderRadius() + objectRadius;
+        if (IsHeadCollider(*snake, positions[i])) r += objectRadius;
+        if (std::abs(DotProduct2D(n.x, n.z, o.x, o.y)) <= r) result = std::max(0.0f, a - r);
+    }
+    return result;
+}
+
+float BotUtils::FindDistanceToObstacleLine(const std::vector<const ObstacleLine*>& /*segments*/,
+                                           const std::vector<Segment>& offsets, const glm::vec2& /*head*/,
+                                           const glm::vec3& d, const glm::vec3& n, float objectWidth,
+                                           float maxDistance) {
+    float result = maxDistance;
+    const float w = objectWidth;
+    for (const Segment& segment : offsets) {
+        const glm::vec2& p0 = segment.first;
+        const glm::vec2& p1 = segment.second;
+        float a0 = DotProduct2D(d.x, d.z, p0.x, p0.y);
+        float a1 = DotProduct2D(d.x, d.z, p1.x, p1.y);
+        float s0 = DotProduct2D(n.x, n.z, p0.x, p0.y);
+        float s1 = DotProduct2D(n.x, n.z, p1.x, p1.y);
+        if (a0 <= 0.0f && a1 <= 0.0f) continue;
+        if (a0 > result && a1 > result) continue;
+        if (s0 < -w && s1 < -w) continue;
+        if (s0 > w && s1 > w) continue;
+        float aF = a0, sF = s0, aN = a1, sN = s1;
+        if (a1 > a0) {
+            aF = a1;
+            sF = s1;
+            aN = a0;
+            sN = s0;
+        }
+        // A segment parallel to the heading never crosses its line: its nearer end counts.
+        float t = sF != sN ? aF - sF * (aF - aN) / (sF - sN) : aN;
+        t = std::clamp(t, aN, aF);
+        if (!(t > 0.0f)) continue;
+        if (std::abs(sN) < w) t = std::max(aN, 0.0f);
+        if (t < result) result = std::max(0.0f, t - w);
+    }
+    return result;
+}
+
+}  // namespace brenmoor

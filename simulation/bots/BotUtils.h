@@ -1,0 +1,48 @@
+#pragma once
+// Distance-along-a-heading measures shared by the snake bots and the critter steering. All
+// offsets are relative to the head, in grid coordinates (world x, z).
+
+#include <utility>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/native/NativeList.h"
+#include "simulation/grids/Grid2DMaxRadiusObject.h"
+
+namespace brenmoor {
+
+class ISnakeManager;
+class ObstacleLine;
+class SnakeModel;
+
+class BotUtils {
+public:
+    using Segment = std::pair<glm::vec2, glm::vec2>;
+
+    // True when the body position is its snake's head collider (the snake's first grid object).
+    static bool IsHeadCollider(const SnakeModel& snake, const Grid2DMaxRadiusObject& position);
+
+    // Appends each position minus the head; a snake's head collider is first moved forward by
+    // that snake's collider radius along its head direction.
+    static void CalculateSnakeColliderOffsets(const ISnakeManager& snakeManager,
+                                              const std::vector<Grid2DMaxRadiusObject>& positions,
+                                              std::vector<glm::vec2>& offsets, const glm::vec2& head);
+    // Appends, per segment, its two ends minus the head.
+    static void CalculateObstacleOffsets(const std::vector<const ObstacleLine*>& segments,
+                                         std::vector<Segment>& offsets, const glm::vec2& head);
+    // The clear distance along heading d (with side normal n) before any body circle.
+    static float FindDistanceToSnake(const ISnakeManager& snakeManager,
+                                     const std::vector<Grid2DMaxRadiusObject>& positions,
+                                     const std::vector<glm::vec2>& offsets, const glm::vec2& head, const glm::vec3& d,
+                                     const glm::vec3& n, float objectRadius, float maxDistance);
+    // The clear distance along heading d (with side normal n) before any segment.
+    static float FindDistanceToObstacleLine(const std::vector<const ObstacleLine*>& segments,
+                                            const std::vector<Segment>& offsets, const glm::vec2& head,
+                                            const glm::vec3& d, const glm::vec3& n, float objectWidth,
+                                            float maxDistance);
+    static float DotProduct2D(float x1, float y1, float x2, float y2) { return x1 * x2 + y1 * y2; }
+};
+
+}  // namespace brenmoor

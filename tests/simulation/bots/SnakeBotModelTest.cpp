@@ -1,0 +1,267 @@
+#include <cmath>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "data/descriptions/PelletDescription.h"
+#include "data/descriptions/PowerUpDescriptions.h"
+#include "engine/GameObject.h"
+#include "simulation/bots/BotUtils.h"
+#include "simulation/bots/SnakeBotModel.h"
+#include "simulation/controls/IMovementControls.h"
+#include "simulation/grids/Grid2DLines.h"
+#include "simulation/grids/Grid2DMaxRadiusReference.h"
+#include "simulation/grids/ObstacleLine.h"
+#include "simulation/models/IPelletManager.h"
+#include "simulation/models/PelletModel.h"
+#include "simulation/snake/ISnakeManager.h"
+#include "simulation/snake/SnakeModel.h"
+#include "simulation/time/INetworkTime.h"
+#include "support/EngineTestSupport.h"
+
+namespace brenmoor {
+namespace {
+
+struct Snakes : ISnakeManager {
+    std::map<int, SnakeModel*> byId;
+    SnakeModel* FindSnakeModel(std::int32_t id) const override {
+        auto it = byId.find(id);
+        return it == byId.end() ? nullptr : it->second;
+    }
+};
+
+struct Pellets : IPelletManager {
+    std::map<int, std::unique_ptr<PelletModel>> byId;
+    PelletModel* FindPelletModel(std::int32_t id) const override {
+        auto it = byId.find(id);
+        return it == byId.end() ? nullptr : it->second.get();
+    }
+};
+
+struct Steering : IMovementControls {
+    glm::vec3 direction() const override { return {1, 0, 0}; }
+    float normalizedMagnitude() const override { return 1; }
+};
+
+// A bot at the origin heading along +x (angle 0), scan distance 12, snakes of collider
+// radius 0.5 and scale 1: the corridor of a heading is 1 wide on each side.
+class BotFixture : public engine::testing::EngineTest {
+protected:
+    BotFixture()
+        : level(Bounds(glm::vec3(0.0f), glm::vec3(200.0f, 0.0f, 200.0f))),
+          grid(16, 64, glm::vec2(0.0f), glm::vec2(200.0f), 1.0f),
+          obstacles(16, 8, glm::vec2(0.0f), glm::vec2(200.0f)) {
+        snakeDescription.colliderRadius = 0.5f;
+        snakeDescription.speed = 5.0f;
+        botDescription.maxScanDistance = 12.0f;
+        botDescription.maxTargetFromHead = 4.0f;
+        pelletDescription.pelletCountGain = 1;
+        own = MakeSnake(1);
+        snakes.byId[1] = own.get();
+        bot = std::make_unique<SnakeBotModel>(botDescription);
+        bot->SetContext(own.get(), &grid, &obstacles, &snakes, nullptr, &pellets, nullptr);
+    }
+    ~BotFixture() override {
+        for (auto& line : lines) obstacles.Remove(line.get());
+    }
+
+    std::unique_ptr<SnakeModel> MakeSnake(std::uint8_t id) {
+        auto snake = std::make_unique<SnakeModel>(snakeDescription, id, nullptr, level, 0, clock, GroundMaps(), 10.0f,
+                                                  0.0f, &obstacles, &grid);
+        snake->scale = 1.0f;
+        return snake;
+    }
+    void AddPellet(int id, glm::vec2 at) {
+        pellets.byId[id] =
+            std::make_unique<PelletModel>(pelletDescription, glm::vec3(at.x, 0, at.y), "P", &grid, false);
+        pellets.byId[id]->Initialize(static_cast<std::uint16_t>(id), glm::vec3(at.x, 0, at.y));
+    }
+    void AddWall(glm::vec2 a, glm::vec2 b) {
+        lines.push_back(std::make_unique<ObstacleLine>(a, b, glm::vec2(0)));
+        obstacles.Insert(lines.back().get());
+    }
+    void Decide() { bot->Update(glm::vec2(0), 0.0f); }
+
+    SnakeDescription snakeDescription;
+    SnakeBotDescription botDescription;
+    PelletDescription pelletDescription;
+    LevelModel level;
+    Grid2DMaxRadiusReference grid;
+    Grid2DLines obstacles;
+    FixedNetworkTime clock{false};
+    Snakes snakes;
+    Pellets pellets;
+    std::vector<std::unique_ptr<ObstacleLine>> lines;
+    std::unique_ptr<SnakeModel> own;
+    std::unique_ptr<SnakeBotModel> bot;
+};
+
+TEST_F(BotFixture, WithNothingInRangeGoesStraightOn) {
+    Decide();
+    ASSERT_EQ(bot->distanceScores().size(), 18u);
+    for (float score : bot->distanceScores()) EXPECT_EQ(score, 0.0f);
+    for (float score : bot->pelletScores()) EXPECT_EQ(score, 0.0f);
+    EXPECT_EQ(bot->chosenHeading(), 0);
+    EXPECT_EQ(bot->direction(), bot->headDirections()[0]);
+    EXPECT_NEAR(bot->direction().x, 1.0f, 1e-6f);
+    EXPECT_FALSE(bot->isSpeedingUp());
+    EXPECT_EQ(bot->normalizedMagnitude(), 1.0f);
+    bot->ClearTempData();
+    EXPECT_TRUE(bot->headDirections().empty());
+}
+
+TEST_F(BotFixture, AimsStraightAtFoodAheadOnlyWhenTheWayIsClear) {
+    AddPellet(7, {5.0f, 0.0f});  // inside the corridor of heading 0 only
+    Decide();
+    EXPECT_EQ(bot->chosenHeading(), 0);
+    EXPECT_EQ(bot->closestCollectibles()[0].id, 7);
+    EXPECT_EQ(bot->closestCollectibles()[1].typeId, 0);
+    EXPECT_EQ(bot->direction(), glm::vec3(5.0f, 0.0f, 0.0f));
+
+    // A wall just behind leaves some heading less clear than the snake's speed: it steers
+    // along heading 0 instead of aiming.
+    AddWall({-1.5f, -5.0f}, {-1.5f, 5.0f});
+    Decide();
+    EXPECT_EQ(bot->chosenHeading(), 0);
+    EXPECT_EQ(bot->direction(), bot->headDirections()[0]);
+}
+
+TEST_F(BotFixture, FoodToTheSideWinsItsHeading) {
+    const float radians = 80.0f * 0.017453292f;
+    AddPellet(3, {5.0f * std::cos(radians), 5.0f * std::sin(radians)});
+    Decide();
+    EXPECT_EQ(bot->chosenHeading(), 4);
+    EXPECT_FLOAT_EQ(bot->direction().x, 5.0f * std::cos(radians));
+    EXPECT_FLOAT_EQ(bot->direction().z, 5.0f * std::sin(radians));
+}
+
+TEST_F(BotFixture, TurnsAwayFromAWallOrASnakeAhead) {
+    AddWall({3.0f, -20.0f}, {3.0f, 20.0f});
+    Decide();
+    EXPECT_NEAR(BotUtils::FindDistanceToObstacleLine(bot->obstacleLinesInRange(), {{{3.0f, -20.0f}, {3.0f, 20.0f}}},
+                                                     glm::vec2(0), {1, 0, 0}, {0, 0, 1}, 1.0f, 12.0f),
+                2.0f, 1e-6f);
+    int chosen = bot->chosenHeading();
+    EXPECT_NE(chosen, 0);
+    EXPECT_EQ(bot->distanceScores()[static_cast<std::size_t>(chosen)], 1.0f);  // a fully clear heading
+    EXPECT_EQ(bot->direction(), bot->headDirections()[static_cast<std::size_t>(chosen)]);
+
+    for (auto& line : lines) obstacles.Remove(line.get());
+    lines.clear();
+    auto other = MakeSnake(2);
+    snakes.byId[2] = other.get();
+    for (int i = -3; i <= 3; ++i)
+        grid.GetGrid().Insert(Grid2DMaxRadiusObject{Grid2DMaxRadiusObjectType::GetTypeId(2), 10 + i,
+                                                    glm::vec2(4.0f, static_cast<float>(i))});
+    Decide();
+    ASSERT_EQ(bot->snakesCollidersInRange().size(), 7u);
+    // Body circles of radius 0.5 grown by the bot's width 1: heading 0 is clear for 4 - 1.5.
+    std::vector<glm::vec2> offsets;
+    BotUtils::CalculateSnakeColliderOffsets(snakes, bot->snakesCollidersInRange(), offsets, glm::vec2(0));
+    EXPECT_FLOAT_EQ(BotUtils::FindDistanceToSnake(snakes, bot->snakesCollidersInRange(), offsets, glm::vec2(0),
+                                                  {1, 0, 0}, {0, 0, 1}, 1.0f, 12.0f),
+                    2.5f);
+    EXPECT_NE(bot->chosenHeading(), 0);
+    EXPECT_EQ(bot->distanceScores()[static_cast<std::size_t>(bot->chosenHeading())], 1.0f);
+}
+
+TEST(BotSideChoice, TurnsRoundThroughTheClearerSideAtMostHeadingEightOrTen) {
+    struct Case {
+        int best;
+        int blocked;  // index given a low clearance, -1 for none
+        int expected;
+    };
+    const Case cases[] = {
+        {1, 5, 1},     // never capped
+        {17, 5, 17},   // never capped
+        {12, 15, 8},   // left (1..11) clearer: round through the left, capped at 8
+        {5, 3, 10},    // right clearer: at least heading 10
+        {12, -1, 12},  // equal sides: unchanged
+        {0, 3, 0},
+    };
+    for (const Case& c : cases) {
+        std::vector<float> scores(18, 1.0f);
+        if (c.blocked >= 0) scores[static_cast<std::size_t>(c.blocked)] = 0.2f;
+        EXPECT_EQ(SnakeBotModel::ChooseSide(c.best, scores), c.expected) << "best " << c.best;
+    }
+}
+
+TEST_F(BotFixture, HuntingThePlayerDropsOtherFood) {
+    botDescription.targetPlayer = true;
+    Steering steering;
+    auto player = MakeSnake(0);
+    player->SetMovementControls(&steering);
+    player->eggPosition = glm::vec3(3.0f, 0.0f, 0.0f);
+    snakes.byId[0] = player.get();
+    AddPellet(4, {0.0f, 5.0f});
+    grid.GetGrid().Insert(Grid2DMaxRadiusObject{Grid2DMaxRadiusObjectType::GetTypeId(0), 1, glm::vec2(3.5f, 0.0f)});
+    grid.GetGrid().Insert(Grid2DMaxRadiusObject{Grid2DMaxRadiusObjectType::GetTypeId(0), 2, glm::vec2(9.0f, 0.0f)});
+    Decide();
+    ASSERT_EQ(bot->collectiblesInRange().size(), 1u);
+    EXPECT_EQ(bot->collectiblesInRange()[0].typeId, 150);
+    EXPECT_EQ(bot->collectiblesInRange()[0].id, 1);
+    // The body point far from the player's head is an obstacle, not food.
+    ASSERT_EQ(bot->snakesCollidersInRange().size(), 1u);
+    EXPECT_EQ(bot->snakesCollidersInRange()[0].id, 2);
+    player->SetMovementControls(nullptr);
+}
+
+TEST_F(BotFixture, SpeedsUpWhenAnotherHeadIsClose) {
+    for (float sum : {1.9f, 2.1f}) {
+        auto other = MakeSnake(2);
+        for (int i = 10; i >= 0; --i)
+            other->snakePositionBuffer.TryInsertNewPosition(0, glm::vec3(20.0f - static_cast<float>(i), 0.0f, 0.0f),
+                                                            -0.2f * static_cast<float>(i), 5.0f);
+        other->SetIsUpdated(true, 0.0f);
+        other->ProcessGridModifications();
+        ASSERT_GT(other->gridMirror().Count(), 0);
+        snakes.byId[2] = other.get();
+        glm::vec2 head = other->headCollider().position + glm::vec2(other->colliderRadius(), 0.0f);
+        own->eggPosition = glm::vec3(head.x - sum * 0.5f, 0.0f, head.y - sum * 0.5f);
+        Decide();
+        EXPECT_EQ(bot->isSpeedingUp(), sum < 2.0f) << sum;
+        other->RemoveAllGridSnakePositions();
+        snakes.byId.erase(2);
+    }
+}
+
+TEST_F(BotFixture, UsesAMagnetBombWithFiftyCollectiblesAndWaitsASecond) {
+    MagnetBombPowerUpDescription magnetBomb;
+    magnetBomb.duration = 5.0f;
+    for (int i = 0; i < 49; ++i) AddPellet(100 + i, {-2.0f - 0.1f * static_cast<float>(i), 1.0f});
+    ASSERT_NE(own->AddPowerUp(magnetBomb, true), nullptr);
+    engine::GameObject* host = engine::GameObject::Create("Bots");
+    engine::Component* routineHost = host->AddComponent<engine::testing::Recorder>(&log);
+    int uses = 0;
+    engine::Subscription subscription = bot->PowerUpUsedEvent.Subscribe([&uses] { ++uses; });
+    engine.Step(2.0f);
+
+    Decide();
+    bot->UpdatePowerUp(*routineHost);
+    EXPECT_FALSE(bot->isPowerUpUsed());
+
+    AddPellet(200, {-8.0f, 1.0f});
+    Decide();
+    EXPECT_EQ(bot->collectiblesInRange().size(), 50u);
+    bot->UpdatePowerUp(*routineHost);
+    EXPECT_TRUE(bot->isPowerUpUsed());
+    EXPECT_EQ(uses, 1);
+    engine.Step(0.1f);  // the use is signalled until the end of its frame
+    EXPECT_FALSE(bot->isPowerUpUsed());
+
+    // Within a second of the last use nothing more is used, even with a fresh power-up.
+    own->AddPowerUp(magnetBomb, true);
+    Decide();
+    bot->UpdatePowerUp(*routineHost);
+    EXPECT_FALSE(bot->isPowerUpUsed());
+    engine.Step(1.0f);
+    Decide();
+    bot->UpdatePowerUp(*routineHost);
+    EXPECT_TRUE(bot->isPowerUpUsed());
+    EXPECT_EQ(uses, 2);
+}
+
+}  // namespace
+}  // namespace brenmoor
