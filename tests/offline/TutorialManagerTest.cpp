@@ -4,6 +4,7 @@
 #include "data/descriptions/DescriptionDatabase.h"
 #include "data/items/BrenmoorLocalUser.h"
 #include "data/items/TutorialItems.h"
+#include "net/realtime/GameUtils.h"
 #include "offline/TutorialManager.h"
 
 namespace brenmoor {
@@ -24,11 +25,27 @@ TEST(TutorialManagerTest, CompletedTutorialsComeFromTheLocalUsersTutorialState) 
     auto* state = dynamic_cast<TutorialStateItem*>(user.FindOrCreateItem(*db.FindDescription<ItemDescription>(7)));
     ASSERT_NE(state, nullptr);
     EXPECT_FALSE(manager.HasCompleted(finalTutorial));
+    EXPECT_FALSE(GameUtils::HasCompletedFinalTutorial(&manager));
     state->completedIds.push_back(12005);
     EXPECT_TRUE(manager.HasCompleted(finalTutorial));
+    EXPECT_TRUE(GameUtils::HasCompletedFinalTutorial(&manager));
+    EXPECT_FALSE(GameUtils::HasCompletedFinalTutorial<TutorialManager>(nullptr));
     EXPECT_FALSE(manager.HasCompleted(nullptr));
     manager.Destroy();
     DescriptionDatabase::SetInstance(nullptr);
+}
+
+// Without the final tutorial's record nobody has completed it; slot 0 is never a bot.
+TEST(TutorialManagerTest, FinalTutorialMissingFromTheDatabaseIsNotCompleted) {
+    DescriptionDatabase::SetInstance(DescriptionDatabase::FromJson(R"({"links": [], "descriptions": {}})"));
+    IMainController controller;
+    TutorialManager manager(controller, nullptr, nullptr, nullptr);
+    EXPECT_FALSE(GameUtils::HasCompletedFinalTutorial(&manager));
+    manager.Destroy();
+    DescriptionDatabase::SetInstance(nullptr);
+    EXPECT_FALSE(GameUtils::IsOfflineSnakeBot(0));
+    EXPECT_TRUE(GameUtils::IsOfflineSnakeBot(1));
+    EXPECT_FALSE(GameUtils::IsOfflineSnakeBot(-1));
 }
 
 }  // namespace
