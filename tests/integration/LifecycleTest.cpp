@@ -35,7 +35,8 @@ struct Lifecycle : brenmoor::testing::Startup {
     MainController* mc = nullptr;
 };
 
-// The tear-down's order: each manager as it records its own destruction.
+// The tear-down's order: each manager as it records its own destruction (the real-time
+// service manager destroys the services it lists, the messenger among them).
 const std::vector<std::string> kTearDownOrder = {"AccountAnalyticsManager",
                                                  "WeeklyChallengeController",
                                                  "GlobalLeaderboardController",
@@ -44,6 +45,7 @@ const std::vector<std::string> kTearDownOrder = {"AccountAnalyticsManager",
                                                  "FriendsManager",
                                                  "SocialNodeCache",
                                                  "RealTimeServiceManager",
+                                                 "Messenger",
                                                  "AccountManager",
                                                  "DescriptionLoader",
                                                  "AchievementNotificationManager",
@@ -79,7 +81,6 @@ const std::vector<std::string> kTearDownOrder = {"AccountAnalyticsManager",
                                                  "GuildGiftManager",
                                                  "GuildManager",
                                                  "ChatManager",
-                                                 "Messenger",
                                                  "PiggyBankManager"};
 
 struct Text final : engine::Component, ILocalizable {
