@@ -343,8 +343,8 @@ void MainController::Initialize(bool) {
 
 void MainController::InitOnline() {
     requestBuildInfoProvider_ = std::make_unique<DefaultBuildInfoProvider>(Prefs::Store());
-    balanceVersionHandler_ =
-        std::make_unique<WebServiceBalanceVersionHandler>(requestBuildInfoProvider_.get(), this, gameActionQueue.get());
+    balanceVersionHandler_ = std::make_unique<WebServiceBalanceVersionHandler>(
+        requestBuildInfoProvider_.get(), [this] { RestartApp(); }, gameActionQueue.get());
     webServiceRequestManager = gameObject().AddComponent<WebServiceRequestManager>();
     webServiceRequestManager->Inject(balanceVersionHandler_.get(), requestBuildInfoProvider_.get());
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "backend/requests/WebServiceRequests.h"
 #include "core/diagnostics/CrashlyticsLogger.h"
 #include "match/GameManager.h"
 #include "services/analytics/AnalyticsUtils.h"
@@ -172,15 +173,18 @@ TEST_F(Lifecycle, ADeviceClockMovedWhileOutOfFocusOpensTheReloadMenuAndStopsTheQ
 TEST_F(Lifecycle, ConnectivityErrorsOpenOneOfflineReloadMenuAndAFailedTokenIsReported) {
     ASSERT_TRUE(started);
     ASSERT_NE(mc->webServiceRequestManager, nullptr);
-    mc->webServiceRequestManager->ConnectivityErrorEvent.Invoke(WebServiceRequest{"Validation", "EquipGameItems"});
-    mc->webServiceRequestManager->ConnectivityErrorEvent.Invoke(WebServiceRequest{"Validation", "EquipGameItems"});
+    mc->webServiceRequestManager->ConnectivityErrorEvent.Invoke(
+        ValidationRequest("Validation", "EquipGameItems", DateTime(), nullptr));
+    mc->webServiceRequestManager->ConnectivityErrorEvent.Invoke(
+        ValidationRequest("Validation", "EquipGameItems", DateTime(), nullptr));
     auto open = MenuBase::OpenMenus();
     EXPECT_EQ(std::count_if(open.begin(), open.end(),
                             [](MenuBase* m) { return m->address() == "Prefabs/OfflineReloadMenu"; }),
               1);
     EXPECT_TRUE(AnalyticsUtils::sentEvents().empty());
 
-    mc->webServiceRequestManager->ConnectivityErrorEvent.Invoke(WebServiceRequest{"Matchmaker", "GetToken"});
+    mc->webServiceRequestManager->ConnectivityErrorEvent.Invoke(
+        MatchmakerRequest("Matchmaker", "GetToken", DateTime(), nullptr));
     ASSERT_EQ(AnalyticsUtils::sentEvents().size(), 1u);
     EXPECT_EQ(AnalyticsUtils::sentEvents()[0].name, "error");
     EXPECT_EQ(AnalyticsUtils::sentEvents()[0].parameters.at("errorMessage"), "FailedJoinLobby");
