@@ -1,5 +1,6 @@
 #include "backend/requests/WebService.h"
 
+#include <exception>
 #include <mutex>
 
 #include "core/app/ThreadDispatcher.h"
@@ -125,7 +126,8 @@ std::unique_ptr<ServerResultNode> WebService::ParseResult(const engine::HttpResp
         if (node == nullptr) return ErrorNode(resultClass, UnexpectedResultClassError);
         made.release();
         return std::unique_ptr<ServerResultNode>(node);
-    } catch (const JsonConversionError&) {
+    } catch (const std::exception&) {
+        // A value of the wrong kind (or any other broken part) makes the whole answer unusable.
         return ErrorNode(resultClass, InvalidResponseError);
     }
 }

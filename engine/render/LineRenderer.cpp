@@ -35,8 +35,21 @@ Bounds3 LineRenderer::bounds() const {
         lo = glm::min(lo, p);
         hi = glm::max(hi, p);
     }
-    const float pad = std::max(startWidth, endWidth) * 0.5f;
+    float widest = std::max(startWidth, endWidth);
+    if (widthCurve)
+        for (const Keyframe& key : widthCurve->keys()) widest = std::max(widest, key.value * widthMultiplier);
+    const float pad = widest * 0.5f;
     return {(lo + hi) * 0.5f, hi - lo + glm::vec3(pad * 2.0f)};
+}
+
+float LineRenderer::WidthAt(float t) const {
+    if (widthCurve) return widthCurve->Evaluate(t) * widthMultiplier;
+    return glm::mix(startWidth, endWidth, t);
+}
+
+glm::vec4 LineRenderer::ColorAt(float t) const {
+    if (colorGradient) return colorGradient->Evaluate(t);
+    return glm::mix(startColor, endColor, t);
 }
 
 void LineRenderer::BuildMesh(Mesh& out, const glm::vec3& cameraPosition) const {
@@ -64,10 +77,10 @@ void LineRenderer::BuildMesh(Mesh& out, const glm::vec3& cameraPosition) const {
             side /= sideLength;
             const float ta = total > 0.0f ? along[i] / total : 0.0f;
             const float tb = total > 0.0f ? along[i + 1] / total : 1.0f;
-            const float wa = glm::mix(startWidth, endWidth, ta) * 0.5f;
-            const float wb = glm::mix(startWidth, endWidth, tb) * 0.5f;
-            const glm::vec4 ca = glm::mix(startColor, endColor, ta);
-            const glm::vec4 cb = glm::mix(startColor, endColor, tb);
+            const float wa = WidthAt(ta) * 0.5f;
+            const float wb = WidthAt(tb) * 0.5f;
+            const glm::vec4 ca = ColorAt(ta);
+            const glm::vec4 cb = ColorAt(tb);
             const auto base = static_cast<std::uint32_t>(out.positions.size());
             out.positions.insert(out.positions.end(), {a - side * wa, a + side * wa, b + side * wb, b - side * wb});
             out.colors.insert(out.colors.end(), {ca, ca, cb, cb});

@@ -3,11 +3,14 @@
 // first point to the last by the distance along the line.
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "engine/anim/AnimationCurve.h"
+#include "engine/anim/Gradient.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace brenmoor::engine {
@@ -23,6 +26,15 @@ public:
     float endWidth = 0.1f;
     glm::vec4 startColor{1.0f};
     glm::vec4 endColor{1.0f};
+    /// When set, the width over the line (time 0..1 along its length) times widthMultiplier,
+    /// in place of startWidth and endWidth.
+    std::optional<AnimationCurve> widthCurve;
+    float widthMultiplier = 1.0f;
+    /// When set, the colour over the line in place of startColor and endColor.
+    std::optional<Gradient> colorGradient;
+
+    float WidthAt(float t) const;
+    glm::vec4 ColorAt(float t) const;
 
     std::size_t positionCount() const { return positions.size(); }
     void SetPosition(std::size_t index, const glm::vec3& position);

@@ -34,6 +34,13 @@ public:
     /// Signed-distance text: the edge lies at this atlas value, blurred over ± softness.
     float sdfThreshold = 0.5f;
     float sdfSoftness = 0.0625f;
+    /// The shader asset this material was made with (empty: the engine's own shader of its
+    /// kind); swapping to a replacement shader and back compares and restores it.
+    std::string shaderName;
+    /// Whether the shader declares a main colour ("_Color", the `color` above) and a gradient
+    /// texture ("_Gradient", read as the main texture).
+    bool hasColorProperty = true;
+    bool hasGradientProperty = false;
 
     bool isTransparent() const { return blend != BlendMode::Opaque; }
     const Texture& texture() const { return mainTexture ? *mainTexture : *Texture::White(); }

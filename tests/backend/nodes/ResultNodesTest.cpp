@@ -175,6 +175,12 @@ TEST(GuildNodes, DerivedValuesOfGuildsAndTheirAnswers) {
     EXPECT_EQ(own->guild->GetJoinPolicy(), JoinPolicy::Apply);
     EXPECT_EQ(own->guild->GetChannel(), "c");
     EXPECT_EQ((*own->applications)[0]->createdAt, DateTime(2024, 3, 4, 5, 6, 7, DateTimeKind::Utc));
+    // The guild library sees the same through its faces.
+    const IOwnGuildSummaryResultNode& face = *own;
+    EXPECT_EQ(face.GetGuild()->GetOwnerUserId(), "o");
+    ASSERT_EQ(face.GetApplications().size(), 1u);
+    EXPECT_EQ(face.GetApplications()[0]->GetUserId(), "u");
+    EXPECT_EQ(face.guildError(), GuildError::None);
 }
 
 }  // namespace

@@ -1,0 +1,443 @@
+#include "presentation/snake/SnakeBodyJobs.h"
+
+#include <cmath>
+#include <limits>
+
+#include <glm/geometric.hpp>
+#include <glm/mat3x3.hpp>
+
+#include "engine/Transform.h"
+
+namespace brenmoor {
+
+namespace {
+
+constexpr std::int32_t kSmallestInt = std::numeric_limits<std::int32_t>::min();
+constexpr std::int32_t kLargestInt = std::numeric_limits<std::int32_t>::max();
+const glm::vec3 kParkingPosition{1000.0f, 1000.0f, 1000.0f};
+const glm::vec3 kUp{0.0f, 1.0f, 0.0f};
+
+std::int32_t ToIntOrSmallest(double value) {
+    if (!std::isfinite(value) || value < -2147483648.0 || value > 2147483647.0) return kSmallestInt;
+    return static_cast<std::int32_t>(value);
+}
+
+// One Barry-Goldman blend; a zero knot interval keeps the later point, so repeated control
+// points never divide by zero.
+glm::vec3 Blend(const glm::vec3& a, const glm::vec3& b, float ta, float tb, float t) {
+    float d = tb - ta;
+    if (!(d > 0.0f)) return b;
+    return ((tb - t) * a + (t - ta) * b) / d;
+}
+
+}  // namespace
+
+std::int32_t SnakeBodyMath::FloorToInt(float value) { return ToIntOrSmallest(std::floor(static_cast<double>(value))); }
+std::int32_t SnakeBodyMath::CeilToInt(float value) { return ToIntOrSmallest(std::ceil(static_cast<double>(value))); }
+std::int32_t SnakeBodyMath::RoundToInt(float value) {
+    return ToIntOrSmallest(std::nearbyint(static_cast<double>(value)));
+}
+
+glm::quat SnakeBodyMath::SafeLookRotation(const glm::vec3& forward, const glm::vec3& up) {
+    float fl = glm::length(forward);
+    float ul = glm::length(up);
+    if (!(fl > 0.0f) || !(ul > 0.0f) || !std::isfinite(fl) || !std::isfinite(ul))
+        return glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+    glm::vec3 z = forward / fl;
+    glm::vec3 x = glm::cross(up / ul, z);
+    float xl = glm::length(x);
+    if (!(xl > 1e-6f)) return glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+    x /= xl;
+    glm::vec3 y = glm::cross(z, x);
+    return glm::normalize(glm::quat_cast(glm::mat3(x, y, z)));
+}
+
+// ---------------------------------------------------------------- segment data
+
+int CreateSnakeSegmentsDataJob::GetSnakePositionIndex(std::int32_t id) const {
+    int low = 0;
+    int high = snakePositions.Length() - 1;
+    while (low <= high) {
+        int mid = low + (high - low) / 2;
+        std::int32_t midId = snakePositions[mid].id;
+        if (midId == id) return mid;
+        if (midId > id)
+            low = mid + 1;  // ids descend: the wanted id lies further back
+        else
+            high = mid - 1;
+    }
+    return ~low;
+}
+
+void CreateSnakeSegmentsDataJob::AddModelPositions(int fromIndex, int toIndex) {
+    for (int i = fromIndex; i <= toIndex; ++i) tempSegmentSnakePositions.Add(snakePositions[i]);
+}
+
+void CreateSnakeSegmentsDataJob::TryAppend(int startSegment) {
+    SnakeSegmentData data;
+    if (TryInitializeSnakeSegmentData(data, startSegment)) snakeSegmentsData.Add(data);
+}
+
+void CreateSnakeSegmentsDataJob::Execute() {
+    const engine::NativeSlice<Grid2DMaxRadiusObject>& v = snakePositionsVisible;
+    const int m = v.Length();
+    const SnakePosition& neck = neckSnakePosition;
+    const SnakePosition& tail = tailStartSnakePosition;
+    int a = 0;
+    int b = 0;
+
+    // Phase 1: the body before the tail start.
+    for (; a < m; ++a) {
+        if (v[a].id <= tail.id) break;
+        bool runEnd = a == m - 1 || v[a].id != v[a + 1].id + 1 || v[a].id <= tail.id + 1;
+        if (!runEnd) continue;
+        tempSegmentSnakePositions.Clear();
+        int startIndex;
+        if (v[b].id < neck.id) {
+            startIndex = GetSnakePositionIndex(v[b].id);
+        } else {
+            tempSegmentSnakePositions.Add(neck);
+            startIndex = GetSnakePositionIndex(neck.id - 1);
+        }
+        int endIndex = GetSnakePositionIndex(v[a].id);
+        if (startIndex >= 0 && endIndex >= 0) {
+            AddModelPositions(startIndex, endIndex);
+            if (v[a].id == tail.id + 1) {
+                int last = tempSegmentSnakePositions.Length() - 1;
+                tempSegmentSnakePositions[last].length -= tail.length;
+                tempSegmentSnakePositions.Add(tail);
+            }
+            TryAppend(-1);
+        }
+        b = a + 1;
+    }
+
+    // Phase 2: the tail and whatever lies behind its start.
+    b = a;
+    for (; a < m; ++a) {
+        bool runEnd = a == m - 1 || v[a].id != v[a + 1].id + 1;
+        if (!runEnd) continue;
+        tempSegmentSnakePositions.Clear();
+        int startSegment = -1;
+        if (v[b].id == tail.id) {
+            if (tail.length >= EPSILON) {
+                tempSegmentSnakePositions.Add(tail);
+                tempSegmentSnakePositions[0].id = tail.id + 1;
+            }
+            startSegment = bodySegmentsInfo.Length() - 1;
+        }
+        int endIndex = GetSnakePositionIndex(v[a].id);
+        int startIndex = GetSnakePositionIndex(v[b].id);
+        if (endIndex >= 1 && startIndex >= 0) AddModelPositions(startIndex, endIndex);
+        TryAppend(startSegment);
+        b = a + 1;
+    }
+}
+
+bool CreateSnakeSegmentsDataJob::TryInitializeSnakeSegmentData(SnakeSegmentData& data, int startSegment) {
+    const engine::NativeList<SnakePosition>& q = tempSegmentSnakePositions;
+    const int n = q.Length();
+    const SnakePosition& neck = neckSnakePosition;
+    if (n < 2 || q[0].distanceTravelled - q[n - 1].distanceTravelled < EPSILON) return false;
+
+    data.rawStartLength = neck.distanceTravelled - q[0].distanceTravelled;
+    data.rawSegmentLength = q[0].distanceTravelled - q[n - 1].distanceTravelled;
+
+    int k = -1;
+    double start = 0.0;
+    if (startSegment >= 0) {
+        if (startSegment >= bodySegmentsInfo.Length()) return false;
+        k = startSegment;
+        start = data.rawStartLength;
+    } else {
+        for (int j = 0; j < bodySegmentsInfo.Length(); ++j) {
+            double len = static_cast<double>(bodySegmentsInfo[j].boneCount) * boneSizeScaled +
+                         bodySegmentsInfo[j].additionalLength;
+            if (start + len > data.rawStartLength) {
+                k = j;
+                break;
+            }
+            start += len;
+        }
+        if (k < 0) return false;
+    }
+    data.startBodySegmentIndex = k;
+
+    float r = static_cast<float>(data.rawStartLength - start);
+    if (r < EPSILON) r = 0.0f;
+    std::int32_t m = SnakeBodyMath::CeilToInt(r / boneSizeScaled);
+    data.startBoneIndex = m - 1 > 0 ? m - 1 : 0;
+    float gridOffset = static_cast<float>(m) * boneSizeScaled;
+
+    bool interpolateStart = false;
+    SnakePosition first = q[0];
+    if (start + gridOffset - data.rawStartLength >= EPSILON) {
+        data.hasRawStartPoint = 1;
+        data.rawStartPoint = q[0].position;
+        data.rawStartNormal = q[0].surfaceNormal;
+        interpolateStart = true;
+    }
+
+    const int pointsStart = points.Length();
+    const int normalsStart = normals.Length();
+    const int lengthsStart = lengths.Length();
+    auto record = [&]() {
+        data.SetPoints(pointsStart, points.Length() - pointsStart);
+        data.SetNormals(normalsStart, normals.Length() - normalsStart);
+        data.SetLengths(lengthsStart, lengths.Length() - lengthsStart);
+    };
+
+    int i = -1;
+    float reach = r;
+    for (int j = 0; j <= n - 2; ++j) {
+        reach += q[j].length;
+        if (reach >= gridOffset) {
+            i = j;
+            break;
+        }
+    }
+    if (i < 0) {
+        data.hasRawEndPoint = 1;
+        data.rawEndPoint = q[n - 1].position;
+        data.rawEndNormal = q[n - 1].surfaceNormal;
+        record();
+        return true;
+    }
+    if (interpolateStart) {
+        float before = reach - q[i].length;
+        first = SnakePosition::LerpNewPosition(q[i].id, q[i + 1], q[i], 1.0f - (gridOffset - before) / q[i].length);
+    }
+
+    const float total = first.distanceTravelled - q[n - 1].distanceTravelled;
+    const std::int32_t whole = SnakeBodyMath::FloorToInt(total / boneSizeScaled);
+    points.Add(first.position);
+    normals.Add(first.surfaceNormal);
+    lengths.Add(first.length);
+
+    if (whole < 1) {
+        if (first.id >= 1 && total >= EPSILON) {
+            data.hasRawEndPoint = 1;
+            data.rawEndPoint = q[n - 1].position;
+            data.rawEndNormal = q[n - 1].surfaceNormal;
+        }
+        record();
+        return true;
+    }
+
+    float segLen = static_cast<float>(whole) * boneSizeScaled;
+    SnakePosition end;
+    int endIndex = n - 1;
+    if (total - segLen < EPSILON) {
+        end = q[n - 1];
+        segLen = total;
+    } else {
+        float v = total;
+        while (endIndex > i && v - q[endIndex - 1].length > segLen) {
+            v -= q[endIndex - 1].length;
+            --endIndex;
+        }
+        const SnakePosition& prev = endIndex == i ? first : q[endIndex - 1];
+        end = SnakePosition::LerpNewPosition(q[endIndex].id, q[endIndex], prev, (v - segLen) / prev.length);
+    }
+    data.segmentLength = segLen;
+    for (int j = i + 1; j <= endIndex - 1; ++j) {
+        points.Add(q[j].position);
+        normals.Add(q[j].surfaceNormal);
+        lengths.Add(q[j].length);
+    }
+    points.Add(end.position);
+    normals.Add(end.surfaceNormal);
+    if (end.distanceTravelled - q[n - 1].distanceTravelled >= EPSILON) {
+        data.hasRawEndPoint = 1;
+        data.rawEndPoint = q[n - 1].position;
+        data.rawEndNormal = q[n - 1].surfaceNormal;
+    }
+    record();
+    return true;
+}
+
+// ---------------------------------------------------------------- bone points
+
+float GenerateBonePointsJob::GetSum(const float* values, int count) {
+    float sum = 0.0f;
+    for (int i = 0; i < count; ++i) sum += values[i];
+    return sum;
+}
+
+float GenerateBonePointsJob::GetT(const glm::vec3& a, const glm::vec3& b) {
+    // The distance raised to ALPHA = 0.5: its square root.
+    static_assert(ALPHA == 0.5f);
+    return std::sqrt(glm::length(b - a));
+}
+
+glm::vec3 GenerateBonePointsJob::GetStartSplineControlPoint(int dataIndex) const {
+    const SnakeSegmentData& data = snakeSegmentsData[dataIndex];
+    if (dataIndex == 0) return headPosition;
+    const SnakeSegmentData& previous = snakeSegmentsData[dataIndex - 1];
+    const glm::vec3* pts = snakeSegmentsPoints.GetUnsafePtr() + data.pointsIndex;
+    glm::vec3 firstPoint = data.HasRawStartPoint() ? data.rawStartPoint
+                           : data.pointsCount > 0  ? pts[0]
+                                                   : glm::vec3(0.0f);
+    if (previous.bonePointsCount > 0) {
+        glm::vec3 last = bonePoints[previous.bonePointsIndex + previous.bonePointsCount - 1];
+        float gap = glm::length(firstPoint - last);
+        if (gap < 0.1f) {
+            if (gap < SMALLER_EPSILON && previous.bonePointsCount >= 2)
+                return bonePoints[previous.bonePointsIndex + previous.bonePointsCount - 2];
+            return last;
+        }
+    }
+    if (data.pointsCount < 2 && !(data.HasRawStartPoint() && data.pointsCount >= 1)) return glm::vec3(0.0f);
+    glm::vec3 next = data.HasRawStartPoint() ? pts[0] : pts[1];
+    return firstPoint + (firstPoint - next);
+}
+
+void GenerateBonePointsJob::GetSplinePoints(int count, const float* segmentLengths, int lengthCount) {
+    const glm::vec3* c = splineControlPoints.GetUnsafePtr();
+    const glm::vec3* cn = splineControlPointNormals.GetUnsafePtr();
+    const int controlCount = splineControlPoints.Length();
+    const float total = GetSum(segmentLengths, lengthCount);
+    const float step = total / static_cast<float>(count);
+    const int spans = controlCount - 3;
+    float v = 0.0f;
+    float e = lengthCount > 0 ? segmentLengths[0] : 0.0f;
+    float s = 0.0f;
+    int made = 0;
+    // Each span's knot intervals are the next span's first two: computed once.
+    float d01 = spans > 0 ? GetT(c[0], c[1]) : 0.0f;
+    float d12 = spans > 0 ? GetT(c[1], c[2]) : 0.0f;
+    for (int j = 0; j < spans; ++j) {
+        const glm::vec3& p0 = c[j];
+        const glm::vec3& p1 = c[j + 1];
+        const glm::vec3& p2 = c[j + 2];
+        const glm::vec3& p3 = c[j + 3];
+        const float d23 = GetT(p2, p3);
+        const float t0 = 0.0f;
+        const float t1 = t0 + d01;
+        const float t2 = t1 + d12;
+        const float t3 = t2 + d23;
+        d01 = d12;
+        d12 = d23;
+        if (s < e && made < count) {
+            float u = (s - v) / (e - v);
+            for (;;) {
+                float t = t1 + (t2 - t1) * u;
+                glm::vec3 a1 = Blend(p0, p1, t0, t1, t);
+                glm::vec3 a2 = Blend(p1, p2, t1, t2, t);
+                glm::vec3 a3 = Blend(p2, p3, t2, t3, t);
+                glm::vec3 b1 = Blend(a1, a2, t0, t2, t);
+                glm::vec3 b2 = Blend(a2, a3, t1, t3, t);
+                glm::vec3 sample = Blend(b1, b2, t1, t2, t);
+                bonePoints.Add(sample);
+                boneNormals.Add(cn[j + 1] + (cn[j + 2] - cn[j + 1]) * u);
+                ++made;
+                s += step;
+                if (s >= e || made >= count) break;
+                u += step / (e - v);
+            }
+        }
+        v = e;
+        e = j + 1 < lengthCount ? v + segmentLengths[j + 1] : v;
+    }
+    bonePoints.Add(c[controlCount - 2]);
+    boneNormals.Add(cn[controlCount - 2]);
+}
+
+void GenerateBonePointsJob::Execute() {
+    const int dataCount = snakeSegmentsData.Length();
+    for (int d = 0; d < dataCount; ++d) {
+        SnakeSegmentData data = snakeSegmentsData[d];
+        const glm::vec3* pts = snakeSegmentsPoints.GetUnsafePtr() + data.pointsIndex;
+        const glm::vec3* nrm = snakeSegmentsNormals.GetUnsafePtr() + data.normalsIndex;
+        const float* lens = snakeSegmentsLengths.GetUnsafePtr() + data.lengthsIndex;
+        const int pointStart = bonePoints.Length();
+        const int normalStart = boneNormals.Length();
+
+        glm::vec3 c0 = GetStartSplineControlPoint(d);
+        data.startDirectionPoint = c0;
+        if (data.HasRawStartPoint()) {
+            bonePoints.Add(data.rawStartPoint);
+            boneNormals.Add(data.rawStartNormal);
+        }
+        if (data.pointsCount >= 2) {
+            splineControlPoints.Clear();
+            splineControlPointNormals.Clear();
+            splineControlPoints.Add(c0);
+            splineControlPointNormals.Add(kUp);
+            for (int i = 0; i < data.pointsCount; ++i) {
+                splineControlPoints.Add(pts[i]);
+                splineControlPointNormals.Add(i < data.normalsCount ? nrm[i] : kUp);
+            }
+            const glm::vec3& pn = pts[data.pointsCount - 1];
+            const glm::vec3& pm = pts[data.pointsCount - 2];
+            splineControlPoints.Add(pn + (pn - pm));
+            splineControlPointNormals.Add(kUp);
+            std::int32_t count = SnakeBodyMath::RoundToInt(data.segmentLength / boneSizeScaled);
+            if (count < 0) count = 0;
+            GetSplinePoints(count, lens, data.lengthsCount);
+        } else if (data.pointsCount == 1) {
+            bonePoints.Add(pts[0]);
+            boneNormals.Add(data.normalsCount > 0 ? nrm[0] : kUp);
+        }
+        if (data.HasRawEndPoint()) {
+            bonePoints.Add(data.rawEndPoint);
+            boneNormals.Add(data.rawEndNormal);
+        }
+        data.SetBonePoints(pointStart, bonePoints.Length() - pointStart);
+        data.SetBoneNormals(normalStart, boneNormals.Length() - normalStart);
+        snakeSegmentsData[d] = data;
+    }
+    for (int d = 0; d < dataCount; ++d) snakeSegmentsData[d].DetermineSnakeBoneIndexes(bodySegmentsInfo);
+}
+
+// ---------------------------------------------------------------- bones
+
+int RefreshSnakeBonesJob::FindSnakeSegmentDataIndex(std::int32_t boneIndex) const {
+    for (int i = 0; i < snakeSegmentsData.Length(); ++i) {
+        const SnakeSegmentData& d = snakeSegmentsData[i];
+        if (d.snakeStartBoneIndex <= boneIndex && boneIndex < d.snakeEndBoneIndex) return i;
+    }
+    return -1;
+}
+
+int RefreshSnakeBonesJob::FindBodySegmentIndex(const SnakeSegmentData& data, std::int32_t boneIndex) const {
+    const int infoCount = bodySegmentsInfo.Length();
+    const int k = data.startBodySegmentIndex;
+    int c = 0;
+    while (k + c < infoCount - 1 &&
+           !(bodySegmentsInfo[k + c].boneIndex <= boneIndex && boneIndex < bodySegmentsInfo[k + c + 1].boneIndex))
+        ++c;
+    return c;
+}
+
+bool RefreshSnakeBonesJob::ComputePlacement(int index, glm::vec3& position, glm::quat& rotation) const {
+    std::int64_t wide = static_cast<std::int64_t>(index) + indexOffset;
+    std::int32_t bi = wide > maxIndex ? kLargestInt : static_cast<std::int32_t>(wide);
+    int dataIndex = FindSnakeSegmentDataIndex(bi);
+    if (dataIndex < 0) return false;
+    const SnakeSegmentData& data = snakeSegmentsData[dataIndex];
+    if (data.bonePointsCount <= 0) return false;
+    int c = FindBodySegmentIndex(data, bi);
+    std::int64_t p = static_cast<std::int64_t>(bi) - data.snakeStartBoneIndex - data.startBoneIndex - c;
+    if (p > data.bonePointsCount - 1) p = data.bonePointsCount - 1;
+    if (p < 0) p = 0;
+    const int pi = static_cast<int>(p);
+    const glm::vec3& point = bonePoints[data.bonePointsIndex + pi];
+    glm::vec3 lookAt = pi == 0 ? data.startDirectionPoint : bonePoints[data.bonePointsIndex + pi - 1];
+    glm::vec3 up = pi < data.boneNormalsCount ? boneNormals[data.boneNormalsIndex + pi] : kUp;
+    rotation = SnakeBodyMath::SafeLookRotation(lookAt - point, up);
+    position = point + (rotation * kUp) * yOffset;
+    return true;
+}
+
+void RefreshSnakeBonesJob::Execute(int index, engine::Transform& transform) const {
+    glm::vec3 position;
+    glm::quat rotation;
+    if (!ComputePlacement(index, position, rotation)) {
+        transform.SetPosition(kParkingPosition);
+        return;
+    }
+    transform.SetPositionAndRotation(position, rotation);
+}
+
+}  // namespace brenmoor

@@ -1,0 +1,97 @@
+#include "presentation/snake/SnakeBodySegment.h"
+
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/tween/Tweens.h"
+#include "presentation/obstacles/MaterialProperties.h"
+#include "presentation/preload/ISnakeSkinLoader.h"
+#include "presentation/snake/ClipAnimation.h"
+
+namespace brenmoor {
+
+void SnakeBodySegment::Awake() {
+    (void)bones();
+    GatherAnimationStates();
+}
+
+void SnakeBodySegment::OnEnable() {
+    GatherAnimationStates();
+    for (ClipAnimationState* state : animationStates_) state->SetNormalizedTime(animationOffset_);
+}
+
+void SnakeBodySegment::OnDestroy() {
+    for (const auto& material : materials_) engine::Tweens::Kill(material.get());
+    materials_.clear();
+}
+
+const std::vector<engine::Transform*>& SnakeBodySegment::bones() {
+    if (!bonesResolved_) {
+        bonesResolved_ = true;
+        bones_.clear();
+        for (const std::string& path : bonePaths) {
+            engine::Transform* bone = path.empty() ? &transform() : transform().Find(path);
+            if (bone != nullptr) bones_.push_back(bone);
+        }
+    }
+    return bones_;
+}
+
+engine::Transform& SnakeBodySegment::cachedTransform() { return transform(); }
+
+const std::vector<std::shared_ptr<engine::Material>>& SnakeBodySegment::materials() {
+    if (!materialsGathered_) {
+        materialsGathered_ = true;
+        materials_ = MaterialProperties::GetInstanceMaterials(gameObject());
+    }
+    return materials_;
+}
+
+void SnakeBodySegment::GatherAnimationStates() {
+    if (animationsGathered_) return;
+    animationsGathered_ = true;
+    for (ClipAnimation* animation : gameObject().GetComponentsInChildren<ClipAnimation>(true)) {
+        for (ClipAnimationState& state : animation->states()) animationStates_.push_back(&state);
+    }
+}
+
+void SnakeBodySegment::SetDescription(const SnakeSegmentDescription* segment, const SnakeSkinColorDescription* color,
+                                      const ISnakeSkinLoader* skinLoader) {
+    SetDescription(segment, color);
+    if (skinLoader != nullptr) ApplyColor(skinLoader->GetColorGradient(color));
+}
+
+void SnakeBodySegment::SetDescription(const SnakeSegmentDescription* segment, const SnakeSkinColorDescription* color) {
+    segmentDescription = segment;
+    colorDescription = color;
+}
+
+void SnakeBodySegment::ApplyColor(engine::Texture* gradient) {
+    MaterialProperties::ApplyGradient(gradient, materials());
+}
+
+void SnakeBodySegment::SetAnimationSpeed(float speed) {
+    GatherAnimationStates();
+    for (ClipAnimationState* state : animationStates_) state->speed = speed;
+}
+
+void SnakeBodySegment::SetAnimationOffset(float value) {
+    animationOffset_ = value;
+    GatherAnimationStates();
+    for (ClipAnimationState* state : animationStates_) state->SetNormalizedTime(value);
+}
+
+float SnakeBodySegment::currentAnimationTime() {
+    GatherAnimationStates();
+    return animationStates_.empty() ? -1.0f : animationStates_[0]->normalizedTime();
+}
+
+void SnakeBodySegment::SetActive(bool active) {
+    if (gameObject().activeSelf() != active) gameObject().SetActive(active);
+}
+
+SnakeBodySegmentInfo SnakeBodySegment::GetInfo(int boneIndex) {
+    int count = boneCount();
+    return SnakeBodySegmentInfo(boneIndex, count > 0 ? count - 1 : 0, 0.0f);
+}
+
+}  // namespace brenmoor

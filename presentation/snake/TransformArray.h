@@ -1,0 +1,60 @@
+#pragma once
+// A list of transforms that a parallel job places, one call per transform. The owner keeps
+// the list unchanged while a job over it runs; the transforms must not be parents of one
+// another, and their parents' placement is brought up to date before the job starts, so
+// that each worker writes only its own transforms.
+
+#include <memory>
+#include <vector>
+
+#include "engine/Transform.h"
+#include "engine/jobs/JobScheduler.h"
+
+namespace brenmoor {
+
+class TransformArray {
+public:
+    explicit TransformArray(int capacity = 0) : transforms_(std::make_shared<std::vector<engine::Transform*>>()) {
+        transforms_->reserve(static_cast<std::size_t>(capacity > 0 ? capacity : 0));
+    }
+
+    int length() const { return static_cast<int>(transforms_->size()); }
+    engine::Transform* operator[](int index) const { return (*transforms_)[static_cast<std::size_t>(index)]; }
+    void Add(engine::Transform* transform) { transforms_->push_back(transform); }
+    void Clear() { transforms_->clear(); }
+    const std::vector<engine::Transform*>& transforms() const { return *transforms_; }
+
+    // Runs job.Execute(index, transform) for every live transform, spread over the workers.
+    template <typename Job>
+    engine::JobHandle Schedule(const Job& job, const engine::JobHandle& dependsOn = {}, int batchSize = 64) const {
+        PrepareParents();
+        auto transforms = transforms_;
+        return engine::JobScheduler::ScheduleParallelFor(
+            length(), batchSize,
+            [job, transforms](int i) {
+                engine::Transform* t = (*transforms)[static_cast<std::size_t>(i)];
+                if (t != nullptr) job.Execute(i, *t);
+            },
+            dependsOn);
+    }
+
+    // The same on the calling thread.
+    template <typename Job>
+    void Run(const Job& job) const {
+        for (int i = 0; i < length(); ++i) {
+            engine::Transform* t = (*transforms_)[static_cast<std::size_t>(i)];
+            if (t != nullptr) job.Execute(i, *t);
+        }
+    }
+
+private:
+    void PrepareParents() const {
+        for (engine::Transform* t : *transforms_) {
+            if (t != nullptr && t->parent() != nullptr) (void)t->parent()->localToWorldMatrix();
+        }
+    }
+
+    std::shared_ptr<std::vector<engine::Transform*>> transforms_;
+};
+
+}  // namespace brenmoor

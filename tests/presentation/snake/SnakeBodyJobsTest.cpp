@@ -1,0 +1,307 @@
+// Cutting the visible body into stretches, the spline's bone points and the bone placement.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+#include <glm/geometric.hpp>
+
+#include "presentation/snake/SnakeBody.h"
+#include "presentation/snake/SnakeBodyJobs.h"
+#include "tests/presentation/snake/SnakeBodyTestSupport.h"
+#include "tests/support/EngineTestSupport.h"
+
+namespace brenmoor {
+namespace {
+
+using testing::FakeSnakeModel;
+using testing::TestSkin;
+
+const glm::vec3 kParked{1000.0f, 1000.0f, 1000.0f};
+
+float DistanceToPolyline(const glm::vec3& p, const engine::NativeList<SnakePosition>& line) {
+    float best = 1e9f;
+    for (int i = 0; i + 1 < line.Length(); ++i) {
+        glm::vec3 a = line[i].position, b = line[i + 1].position;
+        glm::vec3 ab = b - a;
+        float t = glm::dot(p - a, ab) / std::max(glm::dot(ab, ab), 1e-12f);
+        t = std::clamp(t, 0.0f, 1.0f);
+        best = std::min(best, glm::length(p - (a + ab * t)));
+    }
+    return best;
+}
+
+class SnakeBodyJobsTest : public engine::testing::EngineTest {
+protected:
+    SnakeBodyJobsTest() : skin({1.0f, 1.0f}) {
+        skin.Apply(model);
+        model.SetStraight(61, 0.1f);  // 6 long: neck at 0.5, tail start at 5.0
+        body = std::make_unique<SnakeBody>(model, &skin.loader, nullptr);
+    }
+    ~SnakeBodyJobsTest() override {
+        body->Destroy(true);
+        visible.Dispose();
+    }
+    void SetVisible(std::vector<std::pair<int, int>> ranges) {
+        visible.Clear();
+        for (const auto& position : model.snakePositions().AsSpan())
+            for (auto [low, high] : ranges)
+                if (position.id >= low && position.id <= high)
+                    visible.Add(Grid2DMaxRadiusObject{153, position.id, position.gridPosition()});
+    }
+    void RefreshInJobs() { body->Refresh(visible.AsSlice(), 0.0f).Complete(); }
+    void Refresh() { body->RefreshImmediate(visible.AsSlice(), 0.0f); }
+    std::vector<engine::Transform*> AllBones() const {
+        std::vector<engine::Transform*> bones = body->bonesArray().transforms();
+        for (auto* bone : body->mandatoryBonesArray().transforms()) bones.push_back(bone);
+        return bones;
+    }
+
+    TestSkin skin;
+    FakeSnakeModel model;
+    std::unique_ptr<SnakeBody> body;
+    engine::NativeList<Grid2DMaxRadiusObject> visible{64, engine::Allocator::Persistent};
+};
+
+TEST_F(SnakeBodyJobsTest, FullyVisibleSnakeIsOneBodyStretchAndOneTailStretch) {
+    SetVisible({{0, 2000}});
+    RefreshInJobs();
+    const auto& data = body->snakeSegmentsData();
+    ASSERT_EQ(data.Length(), 2);
+    EXPECT_EQ(data[0].startBodySegmentIndex, 0);
+    EXPECT_EQ(data[0].snakeStartBoneIndex, 0);
+    EXPECT_NEAR(data[0].rawStartLength, 0.0f, 1e-4f);
+    EXPECT_EQ(data[0].hasRawStartPoint, 0);
+    EXPECT_NEAR(data[0].rawSegmentLength, 4.5f, 1e-3f);
+    const int tailIndex = body->bodySegmentsInfo().Length() - 1;
+    EXPECT_EQ(data[1].startBodySegmentIndex, tailIndex);
+    EXPECT_EQ(data[1].snakeStartBoneIndex, body->tailSegmentInfo().boneIndex);
+    EXPECT_NEAR(data[1].rawStartLength, 4.5f, 1e-3f);
+
+    body->RefreshBodySegmentsActivation();
+    for (SnakeBodySegment* segment : body->bodySegments()) EXPECT_TRUE(segment->gameObject().activeSelf());
+    // Every bone in use sits on the body's line, the pattern bones one spacing apart.
+    for (engine::Transform* bone : body->bonesArray().transforms()) {
+        glm::vec3 p = bone->position();
+        EXPECT_NEAR(p.y, 0.0f, 1e-4f);
+        EXPECT_NEAR(p.z, 0.0f, 1e-4f);
+        EXPECT_LE(p.x, -0.5f + 1e-3f);
+        EXPECT_GE(p.x, -6.0f - 1e-3f);
+    }
+    const auto& first = body->bodySegments()[0]->bones();
+    for (std::size_t i = 1; i < first.size(); ++i)
+        EXPECT_NEAR(glm::length(first[i]->position() - first[i - 1]->position()), 0.25f, 0.005f);
+    EXPECT_EQ(body->GetFirstActiveBone(), first[0]);
+    EXPECT_NEAR(first[0]->position().x, -0.5f, 1e-3f);
+}
+
+TEST_F(SnakeBodyJobsTest, MiddleOffScreenGivesTwoStretchesAndParksTheBonesBetween) {
+    // The head end (0 .. 1.5 from the head) and the tail end (from 4.6) are on screen.
+    SetVisible({{985, 1000}, {0, 954}});
+    RefreshInJobs();
+    const auto& data = body->snakeSegmentsData();
+    ASSERT_GE(data.Length(), 2);
+    for (int i = 1; i < data.Length(); ++i) EXPECT_GT(data[i].rawStartLength, data[i - 1].rawStartLength);
+    EXPECT_EQ(data[0].startBodySegmentIndex, 0);
+    EXPECT_LT(data[0].snakeEndBoneIndex, data[1].snakeStartBoneIndex);
+    body->RefreshBodySegmentsActivation();
+    int parked = 0;
+    for (engine::Transform* bone : body->bonesArray().transforms()) {
+        if (bone->position() == kParked) ++parked;
+    }
+    EXPECT_GT(parked, 0);
+    // The third pattern segment (2 .. 3 from the neck) lies wholly off screen.
+    EXPECT_FALSE(body->bodySegments()[2]->gameObject().activeSelf());
+    EXPECT_TRUE(body->bodySegments()[0]->gameObject().activeSelf());
+}
+
+TEST_F(SnakeBodyJobsTest, NothingVisibleParksEveryBoneAndHidesEverySegment) {
+    SetVisible({});
+    RefreshInJobs();
+    EXPECT_EQ(body->snakeSegmentDataCount(), 0);
+    for (engine::Transform* bone : AllBones()) EXPECT_EQ(bone->position(), kParked);
+    body->RefreshBodySegmentsActivation();
+    for (SnakeBodySegment* segment : body->bodySegments()) EXPECT_FALSE(segment->gameObject().activeSelf());
+    EXPECT_EQ(body->GetFirstActiveBone(), nullptr);
+}
+
+TEST_F(SnakeBodyJobsTest, StretchShorterThanOneSpacingKeepsItsStartAndEndPointsOnly) {
+    SetVisible({{970, 972}});  // 0.2 long, inside the second pattern segment
+    Refresh();
+    const auto& data = body->snakeSegmentsData();
+    ASSERT_EQ(data.Length(), 1);
+    EXPECT_EQ(data[0].segmentLength, 0.0f);
+    EXPECT_LE(data[0].pointsCount, 1);
+    EXPECT_EQ(data[0].hasRawEndPoint, 1);
+    EXPECT_EQ(data[0].bonePointsCount, data[0].pointsCount + data[0].hasRawStartPoint + 1);
+}
+
+TEST_F(SnakeBodyJobsTest, StretchesShorterThanTheToleranceOrWithOnePositionYieldNothing) {
+    SetVisible({{970, 970}});
+    Refresh();
+    EXPECT_EQ(body->snakeSegmentDataCount(), 0);
+}
+
+TEST_F(SnakeBodyJobsTest, SliceStartingAtTheHeadStartsAtTheNeck) {
+    SetVisible({{990, 1000}});
+    Refresh();
+    const auto& data = body->snakeSegmentsData();
+    ASSERT_EQ(data.Length(), 1);
+    SnakePosition neck = body->GetNeckSnakePosition();
+    EXPECT_EQ(body->snakeSegmentsPoints()[data[0].pointsIndex], neck.position);
+    EXPECT_NEAR(data[0].rawStartLength, 0.0f, 1e-5f);
+}
+
+TEST_F(SnakeBodyJobsTest, BonePointsFollowRandomBodiesAboutOneSpacingApart) {
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> turn(-0.3f, 0.3f);
+    for (int run = 0; run < 10; ++run) {
+        std::vector<glm::vec3> points;
+        glm::vec3 p(0.0f);
+        float angle = 0.0f;
+        for (int i = 0; i < 200; ++i) {
+            points.push_back(p);
+            angle += turn(random);
+            p += 0.1f * glm::vec3(std::cos(angle), 0.0f, std::sin(angle));
+        }
+        model.SetPath(points, 5000);
+        SetVisible({{0, 6000}});
+        RefreshInJobs();
+        const auto& data = body->snakeSegmentsData();
+        ASSERT_GE(data.Length(), 1);
+        const auto& bonePoints = body->snakeSegmentsBonePoints();
+        for (int d = 0; d < data.Length(); ++d) {
+            const int start = data[d].bonePointsIndex + (data[d].hasRawStartPoint == 1 ? 1 : 0);
+            const int end = data[d].bonePointsIndex + data[d].bonePointsCount - (data[d].hasRawEndPoint == 1 ? 1 : 0);
+            for (int i = start; i < end; ++i) {
+                EXPECT_LT(DistanceToPolyline(bonePoints[i], model.snakePositions()), 0.01f);
+                // Samples step by the stretch's polyline length over the count; the exact end
+                // point closes the last, shorter gap.
+                if (i == start) continue;
+                const float gap = glm::length(bonePoints[i] - bonePoints[i - 1]);
+                if (i + 1 < end) {
+                    EXPECT_NEAR(gap, 0.25f, 0.02f);
+                } else {
+                    EXPECT_LT(gap, 0.27f);
+                }
+            }
+        }
+    }
+}
+
+// One stretch of straight points handed straight to the bone-point job.
+struct BonePointsFixture {
+    engine::NativeList<SnakeSegmentData> data{4, engine::Allocator::Persistent};
+    engine::NativeList<glm::vec3> points{16, engine::Allocator::Persistent};
+    engine::NativeList<glm::vec3> normals{16, engine::Allocator::Persistent};
+    engine::NativeList<float> lengths{16, engine::Allocator::Persistent};
+    engine::NativeList<glm::vec3> bonePoints{16, engine::Allocator::Persistent};
+    engine::NativeList<glm::vec3> boneNormals{16, engine::Allocator::Persistent};
+    engine::NativeList<glm::vec3> controls{16, engine::Allocator::Persistent};
+    engine::NativeList<glm::vec3> controlNormals{16, engine::Allocator::Persistent};
+    engine::NativeList<SnakeBodySegmentInfo> infos{4, engine::Allocator::Persistent};
+    ~BonePointsFixture() {
+        for (auto* list : {&points, &normals, &bonePoints, &boneNormals, &controls, &controlNormals}) list->Dispose();
+        data.Dispose();
+        lengths.Dispose();
+        infos.Dispose();
+    }
+    void AddStretch(const std::vector<glm::vec3>& stretch, float segmentLength) {
+        SnakeSegmentData d;
+        d.SetPoints(points.Length(), static_cast<int>(stretch.size()));
+        d.SetNormals(normals.Length(), static_cast<int>(stretch.size()));
+        d.SetLengths(lengths.Length(), static_cast<int>(stretch.size()) - 1);
+        for (std::size_t i = 0; i < stretch.size(); ++i) {
+            points.Add(stretch[i]);
+            normals.Add(glm::vec3(0, 1, 0));
+            if (i + 1 < stretch.size()) lengths.Add(glm::length(stretch[i + 1] - stretch[i]));
+        }
+        d.segmentLength = segmentLength;
+        data.Add(d);
+    }
+    GenerateBonePointsJob Job() {
+        if (infos.Length() == 0) infos.Add(SnakeBodySegmentInfo(0, 40, 0.0f));
+        GenerateBonePointsJob job;
+        job.snakeSegmentsData = data;
+        job.snakeSegmentsPoints = points;
+        job.snakeSegmentsNormals = normals;
+        job.snakeSegmentsLengths = lengths;
+        job.bonePoints = bonePoints;
+        job.boneNormals = boneNormals;
+        job.splineControlPoints = controls;
+        job.splineControlPointNormals = controlNormals;
+        job.boneSizeScaled = 0.25f;
+        job.headPosition = glm::vec3(1.0f, 0.0f, 0.0f);
+        job.bodySegmentsInfo = infos;
+        return job;
+    }
+};
+
+TEST(GenerateBonePointsJobTest, SampleCountRoundsHalvesToEven) {
+    for (auto [spacings, samples] : {std::pair{2.5f, 2}, std::pair{3.5f, 4}}) {
+        BonePointsFixture f;
+        float length = spacings * 0.25f;
+        f.AddStretch({{0, 0, 0}, {-length / 2, 0, 0}, {-length, 0, 0}}, length);
+        f.Job().Execute();
+        EXPECT_EQ(f.data[0].bonePointsCount, samples + 1) << spacings;
+        EXPECT_EQ(f.bonePoints[f.bonePoints.Length() - 1], glm::vec3(-length, 0, 0));
+        EXPECT_EQ(f.bonePoints[0], glm::vec3(0, 0, 0));
+        for (int i = 1; i < samples; ++i) EXPECT_NEAR(f.bonePoints[i].x, -length * i / samples, 0.02f);
+    }
+}
+
+TEST(GenerateBonePointsJobTest, StartControlPointNearThePreviousStretchReusesItsBonePoints) {
+    struct Gap {
+        float gap;
+        glm::vec3 expected;
+    };
+    // The previous stretch ends at -1 with bone points every 0.25; this one starts gap behind.
+    const Gap cases[] = {
+        {0.05f, {-1.0f, 0, 0}},      // closer than 0.1: the previous last bone point
+        {0.0001f, {-1.0f, 0, 0}},    // not below 0.0001: still the last one
+        {0.00005f, {-0.75f, 0, 0}},  // below 0.0001: the second-to-last one
+        {0.1f, {-0.2f, 0, 0}},       // 0.1 or more: extrapolated back from its own first points
+    };
+    for (const Gap& c : cases) {
+        BonePointsFixture f;
+        f.AddStretch({{0, 0, 0}, {-0.5f, 0, 0}, {-1, 0, 0}}, 1.0f);
+        float s = -1.0f - c.gap;
+        f.AddStretch({{s, 0, 0}, {-2.0f, 0, 0}}, -2.0f - s >= 0.75f ? 0.75f : 0.5f);
+        f.Job().Execute();
+        EXPECT_NEAR(glm::length(f.data[1].startDirectionPoint - c.expected), 0.0f, 1e-3f) << c.gap;
+        EXPECT_EQ(f.data[0].startDirectionPoint, glm::vec3(1, 0, 0));  // the head
+    }
+}
+
+TEST(RefreshSnakeBonesJobTest, BonesOutsideEveryStretchAreParkedWithTheirRotationKept) {
+    engine::Engine engine(engine::testing::QuietSettings());
+    BonePointsFixture f;
+    f.AddStretch({{0, 0, 0}, {-0.5f, 0, 0}, {-1, 0, 0}}, 1.0f);
+    f.infos.Add(SnakeBodySegmentInfo(0, 4, 0.0f));
+    f.infos.Add(SnakeBodySegmentInfo(5, 4, 0.0f));
+    f.Job().Execute();
+    RefreshSnakeBonesJob bones;
+    bones.snakeSegmentsData = f.data;
+    bones.bodySegmentsInfo = f.infos;
+    bones.bonePoints = f.bonePoints;
+    bones.boneNormals = f.boneNormals;
+    bones.yOffset = 0.5f;
+    bones.maxIndex = 4;
+    engine::GameObject* placed = engine::GameObject::Create("Placed");
+    engine::GameObject* beyond = engine::GameObject::Create("Beyond");
+    glm::quat turned = glm::angleAxis(1.0f, glm::vec3(0, 1, 0));
+    beyond->transform().SetRotation(turned);
+    bones.Execute(2, placed->transform());
+    bones.Execute(5, beyond->transform());  // past maxIndex
+    EXPECT_NEAR(placed->transform().position().x, -0.5f, 1e-4f);
+    EXPECT_NEAR(placed->transform().position().y, 0.5f, 1e-4f);  // raised along its own up
+    // It looks toward the previous bone point, nearer the head.
+    glm::vec3 forward = placed->transform().rotation() * glm::vec3(0, 0, 1);
+    EXPECT_NEAR(forward.x, 1.0f, 1e-4f);
+    EXPECT_EQ(beyond->transform().position(), kParked);
+    EXPECT_NEAR(std::abs(glm::dot(beyond->transform().rotation(), turned)), 1.0f, 1e-5f);
+}
+
+}  // namespace
+}  // namespace brenmoor
