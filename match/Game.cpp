@@ -1,6 +1,7 @@
 #include "match/Game.h"
 
 #include "backend/nodes/ServerResultNode.h"
+#include "backend/requests/WebServiceRequests.h"
 #include "data/descriptions/GameModeDescription.h"
 #include "data/descriptions/LevelDescription.h"
 #include "data/saves/Prefs.h"

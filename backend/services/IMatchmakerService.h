@@ -9,12 +9,8 @@
 
 namespace brenmoor {
 
-// An outstanding token request; Cancel drops its callback.
-class IMatchmakerRequest {
-public:
-    virtual ~IMatchmakerRequest() = default;
-    virtual void Cancel() = 0;
-};
+// An outstanding token request (backend/requests/WebServiceRequests.h).
+class IMatchmakerRequest;
 
 class IMatchmakerService : public virtual IWebService {
 public:

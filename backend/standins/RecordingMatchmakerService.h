@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "backend/requests/WebServiceRequests.h"
 #include "backend/services/IMatchmakerService.h"
 #include "backend/services/IValidationService.h"
 
@@ -16,10 +17,12 @@ public:
         std::string argument;
         TokenCallback callback;
         bool cancelled = false;
-        void Cancel() override {
+        bool Cancel() override {
             cancelled = true;
             callback = nullptr;
+            return true;
         }
+        void RemoveCallback() override { callback = nullptr; }
         void Answer(const TokenResultNode& result) {
             if (callback) callback(result);
         }

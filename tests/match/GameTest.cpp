@@ -197,8 +197,11 @@ TEST_F(GameTest, ConnectionAttemptsOnTheVirtualClock) {
         EXPECT_EQ(answered, c.expectedTokens);
         EXPECT_EQ(game->IsConnected(), c.connected);
         EXPECT_EQ(failureLog.size(), c.connected ? 0u : 1u);
-        if (!c.connected) EXPECT_EQ(failureLog[0].substr(failureLog[0].find(':') + 1), "ConnectionFailed");
-        if (c.connected) EXPECT_TRUE(game->timeOutEnabled);
+        if (!c.connected) {
+            EXPECT_EQ(failureLog[0].substr(failureLog[0].find(':') + 1), "ConnectionFailed");
+        } else {
+            EXPECT_TRUE(game->timeOutEnabled);
+        }
         game->Destroy();
         game.reset();
     }
@@ -349,6 +352,52 @@ TEST_F(GameTest, OfflineConnectsAtOnceAndNeverTimesOut) {
     EXPECT_TRUE(matchmaker.requests.empty());
     game->TryTimeOut(1000.0f);
     EXPECT_FALSE(game->IsTimingOut());
+}
+
+}  // namespace
+}  // namespace brenmoor
+
+namespace brenmoor {
+namespace {
+
+TEST_F(GameTest, TheManagerKeepsOneMatchAndCallsLateSubscribersAtOnce) {
+    IMainController controller;
+    GameManager manager(controller, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "");
+    std::vector<Game*> early, late, destroyed;
+    auto earlySub = manager.SubscribeGameCreated([&](Game* g) { early.push_back(g); });
+    EXPECT_TRUE(early.empty()) << "no match: nothing to call";
+    auto destroyedSub = manager.GameDestroyedEvent.Subscribe([&](Game* g) { destroyed.push_back(g); });
+    auto makeOffline = [&] {
+        return std::make_unique<Game>(std::make_unique<OfflineGameClient>(nullptr, 0), nullptr, false,
+                                      std::make_shared<MatchmakerConnectionRequest>(0), &mode, nullptr, &level,
+                                      Services(), true);
+    };
+    Game* first = manager.CreateGame(makeOffline());
+    auto lateSub = manager.SubscribeGameCreated([&](Game* g) { late.push_back(g); });
+    EXPECT_EQ(late, (std::vector<Game*>{first}));
+    Game* second = manager.CreateGame(makeOffline());
+    EXPECT_EQ(destroyed, (std::vector<Game*>{first})) << "a match still there is destroyed first";
+    EXPECT_EQ(early, (std::vector<Game*>{first, second}));
+    EXPECT_TRUE(manager.hasGame());
+    EXPECT_FALSE(manager.isGameReallyOnline());
+    manager.OnApplicationBackground();
+    manager.OnApplicationForeground(0.0f);
+    manager.TryDestroyGame();
+    manager.TryDestroyGame();
+    EXPECT_FALSE(manager.hasGame());
+    EXPECT_EQ(destroyed.size(), 2u);
+    manager.Destroy();
+}
+
+TEST_F(GameTest, PausedAnalyticsCarryTheMatchIdOnceThereIsOne) {
+    MakeOnline();
+    game->TrySendGamePausedAnalyticsEvent("backgroundGame");
+    EXPECT_TRUE(analytics.events.empty());
+    game->matchStartData.matchId = "m-1";
+    game->TrySendGamePausedAnalyticsEvent("foregroundGame");
+    ASSERT_EQ(analytics.events.size(), 1u);
+    EXPECT_EQ(analytics.events[0].first, "foregroundGame");
+    EXPECT_EQ(analytics.events[0].second, (IMatchAnalytics::Parameters{{"matchID", "m-1"}}));
 }
 
 }  // namespace
