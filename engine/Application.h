@@ -37,6 +37,20 @@ public:
     /// Raised with the new pause state (true: paused, in the background), after the
     /// components' OnApplicationPause.
     static Event<bool>& PauseChangedEvent();
+
+    /// How eagerly background loads run; a loading match asks for High.
+    enum class ThreadPriority : int { Low = 0, BelowNormal = 1, Normal = 2, High = 4 };
+    static ThreadPriority backgroundLoadingPriority() { return backgroundLoadingPriority_; }
+    static void backgroundLoadingPriority(ThreadPriority value) { backgroundLoadingPriority_ = value; }
+    /// Screen sleep: NeverSleep keeps the screen on, SystemSetting leaves it to the system.
+    static constexpr int NeverSleep = -1;
+    static constexpr int SystemSetting = -2;
+    static int sleepTimeout() { return sleepTimeout_; }
+    static void sleepTimeout(int value) { sleepTimeout_ = value; }
+
+private:
+    static inline ThreadPriority backgroundLoadingPriority_ = ThreadPriority::Normal;
+    static inline int sleepTimeout_ = SystemSetting;
 };
 
 }  // namespace brenmoor::engine

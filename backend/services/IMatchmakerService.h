@@ -1,9 +1,41 @@
 #pragma once
-// Connect tokens for matches. Its calls come with the backend client.
+// Connect tokens for matches: by game mode, by lobby code, or to join a friend's match.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "backend/nodes/ServerResultNode.h"
 #include "backend/services/IWebService.h"
 
 namespace brenmoor {
 
-class IMatchmakerService : public virtual IWebService {};
+// An outstanding token request (backend/requests/WebServiceRequests.h).
+class IMatchmakerRequest;
+
+class IMatchmakerService : public virtual IWebService {
+public:
+    using TokenCallback = std::function<void(const TokenResultNode&)>;
+    // A service without the calls answers at once with an error, so a caller never waits.
+    virtual std::shared_ptr<IMatchmakerRequest> GetToken(int gameMode, TokenCallback callback) {
+        (void)gameMode;
+        return Unsupported(callback);
+    }
+    virtual std::shared_ptr<IMatchmakerRequest> GetTokenByCode(const std::string& code, TokenCallback callback) {
+        (void)code;
+        return Unsupported(callback);
+    }
+    virtual std::shared_ptr<IMatchmakerRequest> JoinFriend(const std::string& friendId, TokenCallback callback) {
+        (void)friendId;
+        return Unsupported(callback);
+    }
+
+private:
+    static std::shared_ptr<IMatchmakerRequest> Unsupported(const TokenCallback& callback) {
+        TokenResultNode result;
+        result.error = "NotSupported";
+        if (callback) callback(result);
+        return nullptr;
+    }
+};
 
 }  // namespace brenmoor

@@ -1,0 +1,46 @@
+#pragma once
+// The menus a match opens: the level-loading screen that loads the level scene, the question
+// whether to join a friend in another region, and the connection error (which returns to the
+// main menu first). The UI provides them; RecordingMatchMenus records what was asked.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace brenmoor {
+
+// Reasons of the connection-error analytics event.
+enum class AnalyticsErrorMessage : int {
+    DisconnectedInactivity = 0,
+    DisconnectedGameServer = 1,
+    DisconnectedGameLobbyServer = 5,
+};
+
+class IMatchMenus {
+public:
+    virtual ~IMatchMenus() = default;
+    // Opens the loading screen and starts loading the scene in single mode.
+    virtual void LoadLevelScene(const std::string& sceneName) = 0;
+    // Exactly one of join and cancel is called, at most once.
+    virtual void OpenGameJoinDifferentRegionMenu(std::function<void()> join, std::function<void()> cancel) = 0;
+    virtual void ShowConnectionErrorMenu(const std::string& messageIdentifier, AnalyticsErrorMessage reason) = 0;
+};
+
+class RecordingMatchMenus final : public IMatchMenus {
+public:
+    struct RegionQuestion {
+        std::function<void()> join;
+        std::function<void()> cancel;
+    };
+    void LoadLevelScene(const std::string& sceneName) override { loadedScenes.push_back(sceneName); }
+    void OpenGameJoinDifferentRegionMenu(std::function<void()> join, std::function<void()> cancel) override {
+        regionQuestions.push_back({std::move(join), std::move(cancel)});
+    }
+    void ShowConnectionErrorMenu(const std::string& messageIdentifier, AnalyticsErrorMessage reason) override {
+        errors.push_back({messageIdentifier, reason});
+    }
+    std::vector<std::string> loadedScenes;
+    std::vector<RegionQuestion> regionQuestions;
+    std::vector<std::pair<std::string, AnalyticsErrorMessage>> errors;
+};
+
+}  // namespace brenmoor
