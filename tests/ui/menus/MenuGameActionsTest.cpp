@@ -38,6 +38,7 @@ TEST_F(MenuActions, EachActionOpensItsMenuAndEndsWhenTheMenuIsGone) {
         queue.Update();
         EXPECT_EQ(MenuBase::topMenu(), top) << "the next action waits for the menu";
         top->OnBackClick();
+        engine.Step(1.0f / 60.0f);  // destruction happens at the end of the frame
         EXPECT_FALSE(root->hidden());
     }
     queue.Update();
@@ -68,6 +69,7 @@ TEST_F(MenuActions, TheOfflineReloadMenuOpensOnceAndFixedMenusSurviveSceneLoads)
     MenuBase* update = MenuBase::FindOpen("Prefabs/Error/UpdateGameMenu");
     ASSERT_NE(update, nullptr);
     update->OnBackClick();
+    engine.Step(1.0f / 60.0f);
     EXPECT_EQ(destroyed, 1);
 }
 
