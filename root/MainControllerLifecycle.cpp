@@ -30,7 +30,7 @@
 #include "ui/localization/I18nConfiguration.h"
 #include "ui/localization/ILocalizable.h"
 #include "ui/localization/Localization.h"
-#include "ui/menus/ErrorMenus.h"
+#include "menus/ErrorMenus.h"
 #include "ui/menus/MenuBase.h"
 #include "ui/menus/StandardMenus.h"
 

@@ -59,9 +59,8 @@ TEST_F(MenuActions, AMenuThatOutlivesItsDroppedActionEndsNothing) {
     SUCCEED();
 }
 
-TEST_F(MenuActions, TheOfflineReloadMenuOpensOnceAndFixedMenusSurviveSceneLoads) {
-    MenuBase* first = OfflineReloadMenu::TryCreate();
-    EXPECT_EQ(OfflineReloadMenu::TryCreate(), first);
+TEST_F(MenuActions, FixedMenusOpenThroughTheHostOutsideTheChain) {
+    MenuBase* first = FixedMenu::Create("Prefabs/OfflineReloadMenu");
     EXPECT_TRUE(first->isFixed());
     EXPECT_EQ(MenuBase::topMenu(), nullptr) << "fixed menus are outside the chain";
     int destroyed = 0;
