@@ -160,6 +160,7 @@ ServerErrorMenu* ServerErrorMenu::Create(std::string_view templateName, const st
 }
 
 ServerErrorReloadMenu* ServerErrorReloadMenu::Create() {
+    ++openCount_;
     auto* menu = FixedMenu::Create<ServerErrorReloadMenu>(PREFAB_PATH);
     if (menu && menu->errorText) menu->errorText->text.clear();
     return menu;
@@ -167,6 +168,7 @@ ServerErrorReloadMenu* ServerErrorReloadMenu::Create() {
 
 ServerErrorReloadMenu* ServerErrorReloadMenu::Create(const std::string& webServiceName, const std::string& endpointName,
                                                      const ServerResultNode* result) {
+    ++openCount_;
     auto* menu = FixedMenu::Create<ServerErrorReloadMenu>(PREFAB_PATH);
     if (menu == nullptr || menu->errorText == nullptr) return menu;
     std::string text = webServiceName + "." + endpointName;
@@ -210,6 +212,8 @@ UpdateGameMenu* UpdateGameMenu::Create() { return FixedMenu::Create<UpdateGameMe
 void UpdateGameMenu::OnOpenStoreClick() { PlatformUtils::OpenAppPage(); }
 
 SaveDataCorruptionMenu* SaveDataCorruptionMenu::Create(const std::string& error) {
+    ++openCount_;
+    lastError_ = error;
     auto* menu = FixedMenu::Create<SaveDataCorruptionMenu>(PREFAB_PATH);
     if (auto& send = ErrorMenuServices::Get().sendErrorAnalyticsEvent) send(error);
     return menu;

@@ -74,6 +74,12 @@ public:
     static ServerErrorReloadMenu* Create(const std::string& webServiceName, const std::string& endpointName,
                                          const ServerResultNode* result);
     void OnReloadClick();
+    // How many were opened, for the start-up's checks.
+    static int openCount() { return openCount_; }
+    static void ResetForTesting() { openCount_ = 0; }
+
+private:
+    static inline int openCount_ = 0;
 };
 
 class ServerMaintenanceMenu : public engine::Component {
@@ -107,6 +113,17 @@ public:
     static SaveDataCorruptionMenu* Create(const std::string& error);
     // Opens the support mail; the menu stays open.
     void OnContactSupportButtonClicked();
+    // How many were opened and with which error, for the start-up's checks.
+    static int openCount() { return openCount_; }
+    static const std::string& lastError() { return lastError_; }
+    static void ResetForTesting() {
+        openCount_ = 0;
+        lastError_.clear();
+    }
+
+private:
+    static inline int openCount_ = 0;
+    static inline std::string lastError_;
 };
 
 class OfflineReloadMenu : public engine::Component {
