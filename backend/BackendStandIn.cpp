@@ -10,8 +10,8 @@ std::unique_ptr<IBackendStandIn>& Slot() {
 
 UserResultNode LocalBackendStandIn::GetOrCreateUser(const std::string& analyticsId) {
     UserResultNode result;
-    result.serverTime = DateTime::UtcNow();
-    result.userNode = std::make_shared<LocalUserNode>();
+    result.serverTime = DateTime::UtcNow().ToUnixMilliseconds();
+    result.userNode = std::make_unique<LocalUserNode>();
     result.userNode->userId = "local-" + analyticsId.substr(0, 8);
     result.userNode->items.emplace();
     return result;

@@ -31,7 +31,7 @@ void WebServiceRequestManager::Resume() {
     ResumeEvent.Invoke();
 }
 
-void WebServiceRequestManager::Send(WebServiceRequest request, std::function<void()> deliver) {
+void WebServiceRequestManager::Send(std::shared_ptr<WebServiceRequest> request, std::function<void()> deliver) {
     pending_.push_back(Pending{std::move(request), std::move(deliver)});
 }
 

@@ -5,8 +5,11 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
+#include "backend/requests/WebServiceBalanceVersionHandler.h"
+#include "backend/requests/WebServiceRequest.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
 
@@ -14,12 +17,6 @@ namespace brenmoor {
 
 class IWebService;
 class IBuildInfoProvider;
-class WebServiceBalanceVersionHandler;
-
-struct WebServiceRequest {
-    std::string serviceName;
-    std::string functionName;
-};
 
 class WebServiceRequestManager final : public engine::Component {
 public:
@@ -39,35 +36,20 @@ public:
     void Resume();
 
     // Queues a call whose answer is delivered at the next per-frame step.
-    void Send(WebServiceRequest request, std::function<void()> deliver);
+    void Send(std::shared_ptr<WebServiceRequest> request, std::function<void()> deliver);
     size_t PendingCount() const { return pending_.size(); }
 
     void Update() override;
 
 private:
     struct Pending {
-        WebServiceRequest request;
+        std::shared_ptr<WebServiceRequest> request;
         std::function<void()> deliver;
     };
     std::map<std::string, IWebService*> services_;
     std::deque<Pending> pending_;
     WebServiceBalanceVersionHandler* balanceVersionHandler_ = nullptr;
     IBuildInfoProvider* buildInfoProvider_ = nullptr;
-};
-
-// Placeholder of the balance-version handler: keeps its collaborators.
-class MainController;
-class GameActionQueue;
-class WebServiceBalanceVersionHandler {
-public:
-    WebServiceBalanceVersionHandler(IBuildInfoProvider* provider, MainController* mainController,
-                                    GameActionQueue* queue)
-        : provider_(provider), mainController_(mainController), queue_(queue) {}
-
-private:
-    IBuildInfoProvider* provider_;
-    MainController* mainController_;
-    GameActionQueue* queue_;
 };
 
 }  // namespace brenmoor

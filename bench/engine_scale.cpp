@@ -42,6 +42,26 @@ EngineSettings Quiet() {
 
 // ---- frame: engine ----
 
+// Where a frame's time goes: moving (and reading back), destroying and
+// creating, and the end of the frame that sweeps the destroyed.
+struct Phases {
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point last;
+    double seconds[3] = {0.0, 0.0, 0.0};
+    void Start() { last = Clock::now(); }
+    void Next(int phase) {
+        const Clock::time_point now = Clock::now();
+        seconds[phase] += std::chrono::duration<double>(now - last).count();
+        last = now;
+    }
+    void Report(benchmark::State& state) const {
+        const double runs = static_cast<double>(state.iterations());
+        state.counters["move_us"] = seconds[0] * 1e6 / runs;
+        state.counters["churn_us"] = seconds[1] * 1e6 / runs;
+        state.counters["sweep_us"] = seconds[2] * 1e6 / runs;
+    }
+};
+
 void BM_Frame_Engine(benchmark::State& state) {
     Engine engine(Quiet());
     std::vector<GameObject*> roots;
@@ -54,22 +74,28 @@ void BM_Frame_Engine(benchmark::State& state) {
     std::mt19937 random(7);
     float t = 0.0f;
     double sink = 0.0;
+    Phases phases;
     for (auto _ : state) {
         t += 0.01f;
+        phases.Start();
         for (int i = 0; i < kMovesPerFrame; ++i) {
             GameObject* object = children[random() % children.size()];
             object->transform().SetLocalPosition({t, 0.0f, static_cast<float>(i)});
             sink += object->transform().position().x;
         }
+        phases.Next(0);
         for (int i = 0; i < kDestroysPerFrame; ++i) {
             std::size_t index = random() % children.size();
             Transform* parent = children[index]->transform().parent();
             Destroy(children[index]);
             children[index] = GameObject::Create("Child", parent);
         }
+        phases.Next(1);
         engine.Step(1.0f / 30.0f);
+        phases.Next(2);
     }
     benchmark::DoNotOptimize(sink);
+    phases.Report(state);
     state.counters["objects"] = static_cast<double>(engine.ObjectCount());
 }
 BENCHMARK(BM_Frame_Engine)->Unit(benchmark::kMicrosecond);
@@ -142,24 +168,30 @@ void BM_Frame_PlainVector(benchmark::State& state) {
     std::mt19937 random(7);
     float t = 0.0f;
     double sink = 0.0;
+    Phases phases;
     for (auto _ : state) {
         t += 0.01f;
+        phases.Start();
         for (int i = 0; i < kMovesPerFrame; ++i) {
             int index = children[random() % children.size()];
             tree.nodes[index].local = {t, 0.0f, static_cast<float>(i)};
             tree.nodes[index].world = tree.World(index);
             sink += tree.nodes[index].world.x;
         }
+        phases.Next(0);
         for (int i = 0; i < kDestroysPerFrame; ++i) {
             std::size_t slot = random() % children.size();
             int parent = tree.nodes[children[slot]].parent;
             tree.destroyQueue.push_back(children[slot]);
             children[slot] = tree.Create("Child", parent);
         }
+        phases.Next(1);
         tree.Sweep();
         benchmark::ClobberMemory();
+        phases.Next(2);
     }
     benchmark::DoNotOptimize(sink);
+    phases.Report(state);
 }
 BENCHMARK(BM_Frame_PlainVector)->Unit(benchmark::kMicrosecond);
 
@@ -198,13 +230,18 @@ void Work10us() {
 void BM_Jobs_WithDependencies(benchmark::State& state) {
     std::vector<JobHandle> handles(kJobs);
     const int width = kJobs / kLayers;
+    double schedulingSeconds = 0.0;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < kJobs; ++i) {
             JobHandle dependsOn = i >= width ? handles[i - width] : JobHandle();
             handles[i] = JobScheduler::Schedule([] { Work10us(); }, dependsOn);
         }
+        schedulingSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         JobHandle::CompleteAll(handles);
     }
+    // The main thread's time to schedule the jobs, per run.
+    state.counters["schedule_us"] = schedulingSeconds * 1e6 / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_Jobs_WithDependencies)->Unit(benchmark::kMicrosecond)->UseRealTime();
 

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "engine/AssetStore.h"
+#include "engine/BlockPool.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/MainThreadQueue.h"
@@ -56,6 +57,7 @@ Engine::Engine(EngineSettings settings) : settings_(std::move(settings)), target
         std::error_code ignored;  // an unwritable folder shows up when something is saved there
         std::filesystem::create_directories(settings_.dataPath, ignored);
     }
+    objectPool_ = std::make_unique<BlockPool>(sizeof(GameObject), alignof(GameObject));
     routines_ = std::make_unique<RoutineScheduler>(time_);
     queue_ = std::make_unique<MainThreadQueue>();
     assets_ = std::make_unique<AssetStore>(settings_.assetsRoot);
@@ -72,9 +74,15 @@ Engine::~Engine() {
     }
     routines_->StopAll();
     deadComponents_.clear();
-    deadObjects_.clear();
+    FreeDead();
     templates_.reset();
     scenes_.reset();
+    // Whatever no scene held goes without callbacks.
+    for (GameObject* object : objects_) {
+        if (object == nullptr) continue;
+        object->~GameObject();
+        objectPool_->Free(object);
+    }
     objects_.clear();
     current = nullptr;
 }
@@ -87,22 +95,30 @@ Engine& Engine::Current() {
 
 Engine* Engine::TryCurrent() { return current.load(); }
 
-std::size_t Engine::ObjectCount() const { return objects_.size(); }
+std::size_t Engine::ObjectCount() const { return objects_.size() - freeIndices_.size(); }
 
 // ---- creation and activation ----
 
+GameObject* Engine::Register(GameObject* object) {
+    if (freeIndices_.empty()) {
+        object->registryIndex_ = objects_.size();
+        objects_.push_back(object);
+    } else {
+        object->registryIndex_ = freeIndices_.back();
+        freeIndices_.pop_back();
+        objects_[object->registryIndex_] = object;
+    }
+    return object;
+}
+
 GameObject* Engine::NewObject(std::string name, Scene* scene) {
-    auto* object = new GameObject(std::move(name), scene);
-    object->registryIndex_ = objects_.size();
-    objects_.emplace_back(object);
+    GameObject* object = Register(new (objectPool_->Allocate()) GameObject(std::move(name), scene));
     scene->AddRoot(*object);
     return object;
 }
 
 GameObject* Engine::NewChild(std::string name, Transform& parent) {
-    auto* object = new GameObject(std::move(name), nullptr);
-    object->registryIndex_ = objects_.size();
-    objects_.emplace_back(object);
+    GameObject* object = Register(new (objectPool_->Allocate()) GameObject(std::move(name), nullptr));
     object->transform_.AttachTo(parent);
     object->activeInHierarchy_ = parent.gameObject().activeInHierarchy();
     return object;
@@ -259,13 +275,24 @@ void Engine::DestroyNow(Component& component) {
 }
 
 void Engine::DestroyTree(GameObject& root) {
-    std::vector<GameObject*> tree;
+    if (treeDepth_ == treeLists_.size()) treeLists_.push_back(std::make_unique<std::vector<GameObject*>>());
+    std::vector<GameObject*>& tree = *treeLists_[treeDepth_];
+    struct Nesting {
+        std::size_t& depth;
+        std::vector<GameObject*>& list;
+        ~Nesting() {
+            list.clear();
+            --depth;
+        }
+    } nesting{++treeDepth_, tree};
+    tree.clear();
     CollectTree(root, tree);
     std::erase_if(tree, [](GameObject* o) { return o->destroying_ || !o->IsAlive(); });
     for (GameObject* o : tree) o->destroying_ = true;
 
     // Disable the active part first, then OnDestroy from the root down.
     for (GameObject* o : tree) {
+        if (o->components_.empty()) continue;
         for (Component* c : o->GetAllComponents()) {
             routines_->StopAllOf(c);
             if (c->enabledCalled_) {
@@ -276,6 +303,7 @@ void Engine::DestroyTree(GameObject& root) {
         }
     }
     for (GameObject* o : tree) {
+        if (o->components_.empty()) continue;
         for (Component* c : o->GetAllComponents()) {
             if (c->IsAlive()) DestroyComponentNow(*c, true);
         }
@@ -295,15 +323,11 @@ void Engine::DestroyTree(GameObject& root) {
 }
 
 void Engine::ReleaseSlot(GameObject& object) {
-    // The registry has no order: the last object fills the hole.
     std::size_t index = object.registryIndex_;
-    if (index >= objects_.size() || objects_[index].get() != &object) return;
-    deadObjects_.push_back(std::move(objects_[index]));
-    if (index + 1 != objects_.size()) {
-        objects_[index] = std::move(objects_.back());
-        objects_[index]->registryIndex_ = index;
-    }
-    objects_.pop_back();
+    if (index >= objects_.size() || objects_[index] != &object) return;
+    objects_[index] = nullptr;
+    freeIndices_.push_back(index);
+    deadObjects_.push_back(&object);
 }
 
 void Engine::DestroyAll(const std::vector<GameObject*>& roots) {
@@ -337,14 +361,18 @@ void Engine::DestroyComponentNow(Component& component, bool objectGoing) {
     std::erase_if(owned, [](const std::unique_ptr<Component>& c) { return c == nullptr; });
 }
 
-// Destroys what the queue holds now; what those destructions queue waits for the next call.
+// Destroys what the queue holds now; what those destructions queue waits for
+// the next call. A destroyed object's memory stays until FreeDead, after the
+// last call, so the pointers may be checked for liveness.
 template <typename T>
 void Engine::DestroyQueued(std::vector<T*>& queue) {
-    std::vector<WeakRef<T>> refs(queue.begin(), queue.end());
-    queue.clear();
-    for (auto& ref : refs) {
-        if (T* target = ref.Get()) DestroyNow(*target);
+    std::vector<T*> batch;
+    batch.swap(queue);
+    for (T* target : batch) {
+        if (target->IsAlive()) DestroyNow(*target);
     }
+    batch.clear();
+    if (queue.empty()) queue.swap(batch);  // keep the room
 }
 
 void Engine::FlushDestroys() {
@@ -368,6 +396,10 @@ void Engine::Compact() {
 void Engine::FreeDead() {
     // Only between frames: a destroyed component's callback may still be on the stack.
     deadComponents_.clear();
+    for (GameObject* object : deadObjects_) {
+        object->~GameObject();
+        objectPool_->Free(object);
+    }
     deadObjects_.clear();
 }
 

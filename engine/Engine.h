@@ -30,6 +30,7 @@
 namespace brenmoor::engine {
 
 class AssetStore;
+class BlockPool;
 class Component;
 class GameObject;
 class MainThreadQueue;
@@ -149,6 +150,7 @@ private:
     void WakeSubtree(GameObject& object);
     void SleepSubtree(GameObject& object);
     void DestroyTree(GameObject& object);
+    GameObject* Register(GameObject* object);
     void ReleaseSlot(GameObject& object);
     void DestroyComponentNow(Component& component, bool objectGoing);
     template <typename F>
@@ -165,13 +167,21 @@ private:
     std::unique_ptr<SceneManager> scenes_;
     std::unique_ptr<Templates> templates_;
 
-    std::vector<std::unique_ptr<GameObject>> objects_;  // live objects, in no order
-    std::vector<Component*> components_;                // in order added; null slots until compaction
+    // Scene objects live in the pool; the registry files each under an index
+    // (reused once freed), so filing and unfiling touch no other object.
+    std::unique_ptr<BlockPool> objectPool_;
+    std::vector<GameObject*> objects_;  // null where an object left
+    std::vector<std::size_t> freeIndices_;
+    std::vector<Component*> components_;  // in order added; null slots until compaction
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
     std::vector<GameObject*> builtObjects_;
-    std::vector<std::unique_ptr<GameObject>> deadObjects_;  // freed when no frame code runs
+    std::vector<GameObject*> deadObjects_;  // destroyed; freed when no frame code runs
     std::vector<std::unique_ptr<Component>> deadComponents_;
+    // Pre-order lists of the trees being destroyed, one per nested destruction
+    // (OnDestroy may destroy more), kept for their room.
+    std::vector<std::unique_ptr<std::vector<GameObject*>>> treeLists_;
+    std::size_t treeDepth_ = 0;
     int buildDepth_ = 0;
     int iterating_ = 0;
     bool needsCompact_ = false;

@@ -8,7 +8,7 @@
 
 namespace brenmoor::engine {
 
-GameObject::GameObject(std::string name, Scene* scene) : name_(std::move(name)), transform_(*this), scene_(scene) {}
+GameObject::GameObject(std::string name, Scene* scene) : scene_(scene), name_(std::move(name)), transform_(*this) {}
 
 GameObject::~GameObject() = default;
 

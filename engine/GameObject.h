@@ -135,17 +135,20 @@ private:
         for (Transform* child : transform_.children()) child->gameObject().CollectInChildren<T>(out, includeInactive);
     }
 
-    std::string name_;
-    std::string tag_ = "Untagged";
-    std::string templateAddress_;
-    Transform transform_;
-    std::vector<std::unique_ptr<Component>> components_;
+    // The first cache line holds what liveness checks and the engine's
+    // bookkeeping read; the transform's moving part fills the aligned pair of
+    // lines after the next (hardware fetches lines in such pairs).
     Scene* scene_ = nullptr;  // meaningful for root objects; children follow their root
+    std::size_t registryIndex_ = 0;
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
-    std::size_t registryIndex_ = 0;
+    std::vector<std::unique_ptr<Component>> components_;
     std::size_t rootIndex_ = 0;  // place in the scene's roots while a root
+    std::string name_;
+    alignas(128) Transform transform_;
+    std::string tag_ = "Untagged";
+    std::string templateAddress_;
 };
 
 /// Destroys the object (and its children) or component at the end of the frame.

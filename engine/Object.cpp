@@ -8,8 +8,18 @@ namespace {
 std::atomic<std::int64_t> nextInstanceId{1};
 }
 
-Object::Object() : life_(std::make_shared<detail::ObjectLife>()), instanceId_(nextInstanceId.fetch_add(1)) {}
+Object::Object() : instanceId_(nextInstanceId.fetch_add(1, std::memory_order_relaxed)) {}
 
-Object::~Object() { life_->alive = false; }
+Object::~Object() {
+    if (life_) life_->alive = false;
+}
+
+const std::shared_ptr<detail::ObjectLife>& Object::Life() const {
+    if (!life_) {
+        life_ = std::make_shared<detail::ObjectLife>();
+        life_->alive = alive_;
+    }
+    return life_;
+}
 
 }  // namespace brenmoor::engine

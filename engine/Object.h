@@ -26,21 +26,28 @@ public:
     /// Unique id of this object within the process run.
     std::int64_t GetInstanceID() const { return instanceId_; }
     /// False once the object has been destroyed (or while its destruction runs).
-    bool IsAlive() const { return life_->alive; }
+    bool IsAlive() const { return alive_; }
     /// True after Destroy was asked and before the end of the frame removes it.
     bool IsPendingDestroy() const { return pendingDestroy_; }
 
-    /// The shared liveness flag behind weak handles.
-    const std::shared_ptr<detail::ObjectLife>& Life() const { return life_; }
+    /// The shared liveness flag behind weak handles, made when the first
+    /// handle is (most objects never get one). Main thread only.
+    const std::shared_ptr<detail::ObjectLife>& Life() const;
+
+private:
+    bool alive_ = true;  // beside the other flags: read on every check, unlike the shared flag
 
 protected:
-    void MarkDead() { life_->alive = false; }
+    void MarkDead() {
+        alive_ = false;
+        if (life_) life_->alive = false;
+    }
     bool pendingDestroy_ = false;
     bool destroying_ = false;
     friend class Engine;
 
 private:
-    std::shared_ptr<detail::ObjectLife> life_;
+    mutable std::shared_ptr<detail::ObjectLife> life_;
     std::int64_t instanceId_;
 };
 

@@ -30,42 +30,54 @@ void Transform::ResetLocal() {
 }
 
 void Transform::MarkSubtreeStale() {
-    stale_ = true;
+    positionStale_ = true;
+    matrixStale_ = true;
+    rotationStale_ = true;
+    if (!hasChildren_) return;
     for (Transform* child : children_) {
-        if (!child->stale_) child->MarkSubtreeStale();
+        if (!child->AllStale()) child->MarkSubtreeStale();
     }
 }
 
-void Transform::Recompute() const {
-    if (parent_ != nullptr) parent_->Refresh();
+void Transform::RecomputePosition() const {
+    if (parent_ != nullptr) {
+        // The matrix's translation column, computed the same way.
+        const glm::mat4& p = parent_->localToWorldMatrix();
+        worldPosition_ = glm::vec3(p[0] * localPosition_.x + p[1] * localPosition_.y + p[2] * localPosition_.z + p[3]);
+    } else {
+        worldPosition_ = localPosition_;
+    }
+    positionStale_ = false;
+}
+
+void Transform::RecomputeMatrix() const {
+    const glm::mat4* p = parent_ != nullptr ? &parent_->localToWorldMatrix() : nullptr;
     if (localRotation_ == IdentityRotation() && localScale_ == glm::vec3(1.0f)) {
         // Only moved (most scene objects): the parent's frame, shifted.
-        if (parent_ != nullptr) {
-            const glm::mat4& p = parent_->world_;
-            world_ = p;
-            world_[3] = p[0] * localPosition_.x + p[1] * localPosition_.y + p[2] * localPosition_.z + p[3];
-            worldRotation_ = parent_->worldRotation_;
-            worldScale_ = parent_->worldScale_;
+        if (p != nullptr) {
+            world_ = *p;
+            world_[3] = (*p)[0] * localPosition_.x + (*p)[1] * localPosition_.y + (*p)[2] * localPosition_.z + (*p)[3];
         } else {
             world_ = glm::mat4(1.0f);
             world_[3] = glm::vec4(localPosition_, 1.0f);
-            worldRotation_ = localRotation_;
-            worldScale_ = localScale_;
         }
-        stale_ = false;
-        return;
+    } else {
+        const glm::mat4 local = TranslationRotationScale(localPosition_, localRotation_, localScale_);
+        world_ = p != nullptr ? *p * local : local;
     }
-    const glm::mat4 local = TranslationRotationScale(localPosition_, localRotation_, localScale_);
+    matrixStale_ = false;
+}
+
+void Transform::RecomputeRotationAndScale() const {
     if (parent_ != nullptr) {
-        world_ = parent_->world_ * local;
+        parent_->RefreshRotationAndScale();
         worldRotation_ = parent_->worldRotation_ * localRotation_;
         worldScale_ = parent_->worldScale_ * localScale_;
     } else {
-        world_ = local;
         worldRotation_ = localRotation_;
         worldScale_ = localScale_;
     }
-    stale_ = false;
+    rotationStale_ = false;
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
@@ -110,6 +122,7 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
 void Transform::AttachTo(Transform& parent) {
     parent_ = &parent;
     parent.children_.push_back(this);
+    parent.hasChildren_ = true;
     MarkStale();
 }
 
@@ -118,6 +131,7 @@ void Transform::DetachFromParent() {
     auto& siblings = parent_->children_;
     auto it = std::find(siblings.rbegin(), siblings.rend(), this);
     if (it != siblings.rend()) siblings.erase(std::next(it).base());
+    parent_->hasChildren_ = !siblings.empty();
     parent_ = nullptr;
     MarkStale();
 }

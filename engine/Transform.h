@@ -2,8 +2,11 @@
 // Placement of a scene object in its parent's space, with its ordered children.
 // World values are derived from the chain of parents and cached: changing a
 // local value marks the subtree stale (stopping where it already is), and the
-// next read recomputes only the stale part of the chain. Scale is applied per
-// axis; rotated non-uniform scale is approximated as the engine's "lossy" scale.
+// next read recomputes only the stale part of the chain. The world position,
+// the world matrix and the world rotation and scale are cached apart: reading
+// a position touches the transform's first cache line and its parent's matrix,
+// nothing else. Scale is applied per axis; rotated non-uniform scale is
+// approximated as the engine's "lossy" scale.
 
 #include <cstddef>
 #include <string_view>
@@ -46,18 +49,21 @@ public:
     /// Local position zero, rotation identity, scale one.
     void ResetLocal();
 
-    glm::vec3 position() const { return glm::vec3(localToWorldMatrix()[3]); }
+    glm::vec3 position() const {
+        if (positionStale_) RecomputePosition();
+        return worldPosition_;
+    }
     const glm::quat& rotation() const {
-        Refresh();
+        RefreshRotationAndScale();
         return worldRotation_;
     }
     const glm::vec3& lossyScale() const {
-        Refresh();
+        RefreshRotationAndScale();
         return worldScale_;
     }
     /// Local space to world space.
     const glm::mat4& localToWorldMatrix() const {
-        Refresh();
+        if (matrixStale_) RecomputeMatrix();
         return world_;
     }
     void SetPosition(const glm::vec3& world);
@@ -91,31 +97,44 @@ private:
     friend class GameObject;
     friend class Engine;
 
-    /// Marks this subtree's world values stale. A stale transform's
-    /// descendants are all stale, so the walk stops at the first stale one.
+    /// Marks this subtree's world values stale. A cache is refreshed only
+    /// after the parent's cache it derives from (position and matrix from the
+    /// parent's matrix, rotation and scale from the parent's), so a transform
+    /// stale in all three has descendants stale in all three, and the walk
+    /// stops at the first such one.
+    bool AllStale() const { return positionStale_ && matrixStale_ && rotationStale_; }
     void MarkStale() {
-        if (!stale_) MarkSubtreeStale();
+        if (!AllStale()) MarkSubtreeStale();
     }
     void MarkSubtreeStale();
-    void Refresh() const {
-        if (stale_) Recompute();
+    void RecomputePosition() const;
+    void RecomputeMatrix() const;
+    void RefreshRotationAndScale() const {
+        if (rotationStale_) RecomputeRotationAndScale();
     }
-    void Recompute() const;
+    void RecomputeRotationAndScale() const;
     /// Files under `parent` as its last child (no placement change).
     void AttachTo(Transform& parent);
     /// Leaves the parent's children (searched from the back, where removals usually are).
     void DetachFromParent();
 
-    GameObject* gameObject_;
+    // What a move and a position read touch fills the first cache line (the
+    // owner starts the transform on one); the matrix has the next line.
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
     glm::vec3 localPosition_{0.0f, 0.0f, 0.0f};
+    mutable bool positionStale_ = true;  // worldPosition_
+    mutable bool matrixStale_ = true;    // world_
+    mutable bool rotationStale_ = true;  // worldRotation_ and worldScale_
+    bool hasChildren_ = false;           // children_ non-empty, without reaching for it
+    mutable glm::vec3 worldPosition_{0.0f, 0.0f, 0.0f};
     glm::quat localRotation_ = IdentityRotation();
     glm::vec3 localScale_{1.0f, 1.0f, 1.0f};
-    mutable bool stale_ = true;
     mutable glm::mat4 world_{1.0f};
+
+    std::vector<Transform*> children_;
     mutable glm::quat worldRotation_ = IdentityRotation();
     mutable glm::vec3 worldScale_{1.0f, 1.0f, 1.0f};
+    GameObject* gameObject_;
 };
 
 }  // namespace brenmoor::engine

@@ -10,7 +10,9 @@
 
 #include "core/app/GameActionQueue.h"
 #include "core/app/IMainController.h"
+#include "data/items/BrenmoorLocalUser.h"
 #include "data/items/RequirementEnums.h"
+#include "data/items/TutorialItems.h"
 #include "engine/Event.h"
 
 namespace brenmoor {
@@ -26,7 +28,7 @@ public:
                     GameActionQueue* gameActionQueue)
         : gameActionQueue_(gameActionQueue) {
         (void)gameManager, (void)validationService;
-        userReady_ = mainController.UserReadyEvent.Subscribe([](BrenmoorLocalUser*) {});
+        userReady_ = mainController.UserReadyEvent.Subscribe([this](BrenmoorLocalUser* user) { localUser_ = user; });
     }
     TutorialManager(const TutorialManager&) = delete;
     TutorialManager& operator=(const TutorialManager&) = delete;
@@ -57,6 +59,15 @@ public:
             gameActionQueue_->EnqueueGameAction(std::move(action));
         return true;
     }
+    // False for a missing description; otherwise whether the local user's tutorial state lists
+    // the description's id as completed.
+    bool HasCompleted(const TutorialDescription* tutorialDescription) const {
+        if (tutorialDescription == nullptr || localUser_ == nullptr) return false;
+        const TutorialStateItem* state = localUser_->FindItem<TutorialStateItem>();
+        return state != nullptr && state->IsCompleted(tutorialDescription);
+    }
+    void SetLocalUser(BrenmoorLocalUser* user) { localUser_ = user; }
+
     void Destroy() {
         journal_.Destroyed();
         userReady_.Unsubscribe();
@@ -64,6 +75,7 @@ public:
 
 private:
     GameActionQueue* gameActionQueue_;
+    BrenmoorLocalUser* localUser_ = nullptr;
     std::vector<std::weak_ptr<IGameAction>> queuedTutorials_;
     engine::Subscription userReady_;
 

@@ -63,6 +63,8 @@
 #include "meta/VipManager.h"
 #include "meta/WeeklyChallengeController.h"
 #include "net/realtime/Messenger.h"
+#include "net/realtime/MessengerClient.h"
+#include "net/realtime/NetcodeLinkManager.h"
 #include "net/realtime/NetcodeTickComponent.h"
 #include "net/realtime/RealTimeServiceManager.h"
 #include "offline/TutorialManager.h"
@@ -232,8 +234,12 @@ void MainController::Initialize(bool) {
     Stage("created promoGiftManager");
     if (deeplinkManager) deeplinkManager->Initialize(tutorialManager.get(), gameActionQueue.get());
     Stage("initialised deeplinkManager");
-    messenger = std::make_unique<Messenger>(MessengerClientPlaceholder::Create(frameTimer, false, 1, 1.0f, 0),
-                                            exchangeService.get(), realTimeServiceManager.get(), true);
+    // The exchange service's token call comes with the backend client; until then the
+    // messenger's token requests fail as an unreachable backend does.
+    NetcodeLink::NetcodeLinkManager::Init();
+    messenger = std::make_unique<Messenger>(
+        MessengerClient::Create(frameTimer, false, Messenger::kTickrate, Messenger::kNetcodeKeepAlive, 0), nullptr,
+        realTimeServiceManager.get(), true);
     Stage("created messenger");
     const auto* featureFlags = FindStartupDescription<FeatureFlagsDescription>(descriptionDatabase);
     if (!featureFlags || !featureFlags->FeatureIsDisabled(FeatureName::Tapjoy)) {
@@ -337,8 +343,8 @@ void MainController::Initialize(bool) {
 
 void MainController::InitOnline() {
     requestBuildInfoProvider_ = std::make_unique<DefaultBuildInfoProvider>(Prefs::Store());
-    balanceVersionHandler_ =
-        std::make_unique<WebServiceBalanceVersionHandler>(requestBuildInfoProvider_.get(), this, gameActionQueue.get());
+    balanceVersionHandler_ = std::make_unique<WebServiceBalanceVersionHandler>(
+        requestBuildInfoProvider_.get(), [this] { RestartApp(); }, gameActionQueue.get());
     webServiceRequestManager = gameObject().AddComponent<WebServiceRequestManager>();
     webServiceRequestManager->Inject(balanceVersionHandler_.get(), requestBuildInfoProvider_.get());
 

@@ -177,7 +177,7 @@ void MainController::TryResumeWebServiceRequestManager() {
 }
 
 void MainController::OnConnectivityError(const WebServiceRequest& request) {
-    if (request.serviceName == "Matchmaker" && request.functionName == "GetToken")
+    if (request.webServiceName == "Matchmaker" && request.endpointName == "GetToken")
         AnalyticsUtils::SendConnectionErrorAnalyticsEvent("FailedJoinLobby");
     OfflineReloadMenu::TryCreate();
 }

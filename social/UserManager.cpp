@@ -49,17 +49,22 @@ void UserManager::GetOrCreateUser(const std::string& analyticsId, SuccessCallbac
 }
 
 void UserManager::OnUserResult(const UserResultNode& answer, SuccessCallback onSuccess, ErrorCallback onError) {
-    const bool valid = answer.error.empty() && answer.userNode != nullptr && answer.userNode->items.has_value();
+    const bool valid = !answer.HasError() && answer.userNode != nullptr && answer.userNode->items.has_value();
     if (!valid) {
         if (answer.error == "SessionMissing" || answer.error == "UserMissing") UserPreferences::DeleteSessionToken();
         if (answer.error == "UserDeactivated" && accountManager_) accountManager_->Deactivate();
         // An answer without error but without a usable record reports its empty error text.
-        if (onError) onError(answer.error);
+        if (onError) onError(answer.error.value_or(std::string()));
         return;
     }
-    if (!answer.countryCode.empty()) UserPreferences::StoreCountryCode(answer.countryCode);
+    if (answer.countryCode && !answer.countryCode->empty()) UserPreferences::StoreCountryCode(*answer.countryCode);
 
-    std::shared_ptr<LocalUserNode> userNode = answer.userNode;
+    // The preload outlives the answer: it keeps a copy of the record.
+    std::shared_ptr<LocalUserNode> userNode(JsonNode::Create<LocalUserNode>(answer.userNode->ToDictionary()));
+    if (!userNode) {
+        if (onError) onError("The user record cannot be read");
+        return;
+    }
     const bool isSandbox = answer.isSandbox;
     if (localUserPreloader_) localUserPreloader_->Destroy();
     localUserPreloader_ = std::make_unique<LocalUserPreloader>(

@@ -21,13 +21,12 @@ std::unique_ptr<StoredUserRecordStandIn> StoredUserRecordStandIn::FromAsset(std:
 
 UserResultNode StoredUserRecordStandIn::GetOrCreateUser(const std::string& analyticsId) {
     UserResultNode result;
-    result.serverTime = DateTime::UtcNow();
+    result.serverTime = DateTime::UtcNow().ToUnixMilliseconds();
     try {
         // No record at all is a new user; a record that does not read (cut short, damaged) is
         // a failed profile load, never an empty account.
-        result.userNode =
-            std::shared_ptr<LocalUserNode>(recordText_.empty() ? std::make_unique<LocalUserNode>()
-                                                               : JsonNode::CreateStored<LocalUserNode>(recordText_));
+        result.userNode = recordText_.empty() ? std::make_unique<LocalUserNode>()
+                                              : JsonNode::CreateStored<LocalUserNode>(recordText_);
     } catch (const std::exception& e) {
         engine::Log::Error(engine::Log::Format("[StoredUserRecordStandIn.GetOrCreateUser] {0}", e.what()));
         result.error = "Error while loading the user profile.";

@@ -2,6 +2,7 @@
 
 #include "backend/BackendStandIn.h"
 #include "backend/WebServiceRequestManager.h"
+#include "backend/requests/WebServiceRequests.h"
 #include "core/time/IGameDateTime.h"
 #include "data/saves/Prefs.h"
 #include "data/saves/prefs/AccountPrefs.h"
@@ -21,11 +22,15 @@ OnlineUserService::OnlineUserService(std::string url, std::string apiKey, IGameD
 void OnlineUserService::GetOrCreateUser(const std::string& analyticsId, UserCallback callback) {
     auto deliver = [this, analyticsId, callback = std::move(callback)] {
         UserResultNode result = BackendStandIn::Current().GetOrCreateUser(analyticsId);
-        if (result.error.empty() && clock_ != nullptr) clock_->SetServerDateTime(result.serverTime);
+        if (!result.HasError() && clock_ != nullptr)
+            clock_->SetServerDateTime(DateTime::FromUnixMilliseconds(result.serverTime));
         callback(result);
     };
     if (requests_ != nullptr) {
-        requests_->Send(WebServiceRequest{name_, "GetOrCreateUser"}, std::move(deliver));
+        requests_->Send(
+            std::make_shared<UserRequest>(name_, "GetOrCreateUser",
+                                          clock_ != nullptr ? clock_->NowUtc() : DateTime::UtcNow(), nullptr),
+            std::move(deliver));
     } else {
         deliver();
     }

@@ -1,9 +1,10 @@
 #pragma once
-// The placeholders of the online backend services keep their name, address, key and
-// collaborators and send nothing at construction; their calls come with the backend client.
+// The online backend services keep their name, address, key and collaborators and send
+// nothing at construction.
 #include <string>
 #include <utility>
 
+#include "backend/requests/WebService.h"
 #include "backend/services/IWebService.h"
 
 namespace brenmoor {
@@ -11,18 +12,12 @@ namespace brenmoor {
 class IGameDateTime;
 class WebServiceRequestManager;
 
-// Name, address and key, common to every service.
-class OnlineWebService : public virtual IWebService {
+// Name, address and key, common to every service; every online service is the transport of
+// its own calls.
+class OnlineWebService : public SessionWebService {
 public:
     OnlineWebService(std::string name, std::string url, std::string apiKey)
-        : name_(std::move(name)), url_(std::move(url)), apiKey_(std::move(apiKey)) {}
-    const std::string& registeredName() const override { return name_; }
-    const std::string& baseUrl() const override { return url_; }
-
-protected:
-    std::string name_;
-    std::string url_;
-    std::string apiKey_;
+        : SessionWebService(std::move(name), std::move(url), std::move(apiKey)) {}
 };
 
 // What the clocked services keep: the game clock and the request manager.

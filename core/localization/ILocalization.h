@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/reflection/EnumInfo.h"
 
@@ -40,6 +41,8 @@ public:
     virtual void SetReplacementToken(std::string_view token, std::string_view replacementValue) = 0;
     // The display name of a language code (the code itself when unknown).
     virtual std::string GetLanguageName(std::string_view languageCode) const = 0;
+    // The codes of the supported languages, in the order of the language table.
+    virtual std::vector<std::string> GetSupportedLanguageCodes() const { return {}; }
 
     // The process-wide current localisation (none until one is made current). Kept here so
     // that code below the UI can localise without knowing which implementation runs.

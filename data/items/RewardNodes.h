@@ -10,25 +10,28 @@
 
 namespace brenmoor {
 
+// The base of the reward kinds; a reward node of its own carries nothing.
 class RewardNode : public JsonNode {
 public:
-    // The rewarded item description's id.
-    int32_t id = 0;
-    int32_t count = 0;
-    BRENMOOR_REFLECT(RewardNode, JsonNode, id, count)
+    BRENMOOR_REFLECT(RewardNode, JsonNode)
 };
 BRENMOOR_REGISTER(RewardNode)
 
 class ResourceRewardNode : public RewardNode {
 public:
-    BRENMOOR_REFLECT(ResourceRewardNode, RewardNode)
+    int32_t count = 0;
+    // The rewarded item description's id.
+    int32_t id = 0;
+    BRENMOOR_REFLECT(ResourceRewardNode, RewardNode, count, id)
 };
 BRENMOOR_REGISTER(ResourceRewardNode)
 
 // Experience (count) for the snake skin of that id.
 class SnakeMasteryRewardNode : public RewardNode {
 public:
-    BRENMOOR_REFLECT(SnakeMasteryRewardNode, RewardNode)
+    int32_t count = 0;
+    int32_t id = 0;
+    BRENMOOR_REFLECT(SnakeMasteryRewardNode, RewardNode, count, id)
 };
 BRENMOOR_REGISTER(SnakeMasteryRewardNode)
 

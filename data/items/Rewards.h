@@ -13,6 +13,10 @@
 namespace brenmoor {
 
 class SnakeSkinItemDescription;
+class LocalUser;
+class LocalUserNode;
+class ItemNode;
+class IdPoolInt32;
 
 class Reward {
 public:
@@ -25,6 +29,13 @@ public:
         : resourceItemDescription(resourceItemDescription), count(count) {}
     const ItemDescription* resourceItemDescription;
     int32_t count;
+};
+
+// A resource reward of a premium track (the same item and count, marked premium).
+class PremiumResourceReward : public ResourceReward {
+public:
+    explicit PremiumResourceReward(const ResourceReward& resourceReward)
+        : ResourceReward(resourceReward.resourceItemDescription, resourceReward.count) {}
 };
 
 class SnakeMasteryReward : public Reward {
@@ -51,6 +62,12 @@ struct RewardsDescription {
             if (r.resourceItemDescription != nullptr && r.resourceItemDescription->id == resourceId) return &r;
         return nullptr;
     }
+    // The rewards granted to that user, in order: one resource reward per entry that names an
+    // item description.
+    std::vector<std::shared_ptr<const Reward>> CreateRewards(const LocalUser& owner) const;
+    std::vector<std::shared_ptr<const Reward>> CreateRewards(const LocalUserNode& ownerNode) const;
+    // Adds the resources to the user record; the nodes that received them, in order.
+    std::vector<ItemNode*> ApplyRewards(LocalUserNode& userNode, IdPoolInt32& uidPool) const;
     BRENMOOR_STRUCT(RewardsDescription, resourceRewards)
 };
 

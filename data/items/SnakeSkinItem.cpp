@@ -14,7 +14,7 @@ bool SnakeSkinItemNode::DeserializeBinary(engine::ByteBufferReader& reader) {
     constexpr std::size_t SegmentSize = 8;
     int32_t count = 0;
     if (!reader.TryReadInt(headColorId) || !reader.TryReadInt(count)) return false;
-    if (count < 0) return false;
+    if (count < 0 || count > MaxBinarySegmentCount) return false;
     // The count comes from another player: nothing is reserved for more entries than the
     // bytes left can hold.
     if (!reader.Require(static_cast<std::size_t>(count) * SegmentSize)) return false;

@@ -36,8 +36,11 @@ public:
     std::optional<std::vector<std::unique_ptr<SnakeSkinSegmentNode>>> segments;
     // The binary skin record (head colour, segment count, the segments, tail colour) from the
     // reader's position, leaving it after the record. False when the record ends early or
-    // its count is negative or larger than the bytes left can hold; what was read stays.
+    // its count is negative, above MaxBinarySegmentCount or larger than the bytes left can
+    // hold; what was read stays.
     bool DeserializeBinary(engine::ByteBufferReader& reader);
+    // No skin has nearly this many segments; a larger count is not a real record.
+    static constexpr int32_t MaxBinarySegmentCount = 1024;
     BRENMOOR_REFLECT(SnakeSkinItemNode, ItemNode, headColorId, tailColorId, segments)
 };
 BRENMOOR_REGISTER(SnakeSkinItemNode)

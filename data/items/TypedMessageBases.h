@@ -10,6 +10,7 @@
 
 #include "core/events/IGameEventMessage.h"
 #include "data/descriptions/Description.h"
+#include "data/items/Rewards.h"
 
 namespace brenmoor {
 
@@ -26,9 +27,11 @@ BRENMOOR_REGISTER(TaskDescription)
 class AchievementDescription : public Description {
 public:
     float completeValue = 1.0f;
+    // Granted on completion.
+    RewardsDescription rewards;
     // Null when the description makes no achievement.
     virtual std::unique_ptr<Achievement> CreateAchievement() const { return nullptr; }
-    BRENMOOR_REFLECT(AchievementDescription, Description, completeValue)
+    BRENMOOR_REFLECT(AchievementDescription, Description, completeValue, rewards)
 };
 BRENMOOR_REGISTER(AchievementDescription)
 

@@ -1,11 +1,14 @@
 #include "data/saves/Json.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <stdexcept>
 #include <string_view>
+#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -97,18 +100,6 @@ inline bool IsWordBreak(char c) { return (kClasses.of[static_cast<unsigned char>
 inline bool IsSpace(char c) { return (kClasses.of[static_cast<unsigned char>(c)] & kSpace) != 0; }
 inline bool IsPlain(char c) { return (kClasses.of[static_cast<unsigned char>(c)] & kPlain) != 0; }
 
-// Elements of the arrays being read, one list per nesting level, kept from parse
-// to parse (per thread) so that a document's containers are filled without growing: each is
-// made once at its final size.
-struct ParseScratch {
-    std::vector<JsonValue::Array> arrays;
-    ParseScratch() : arrays(Json::MaxDepth + 2) {}
-};
-ParseScratch& Scratch() {
-    thread_local ParseScratch scratch;
-    return scratch;
-}
-
 int HexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -134,13 +125,132 @@ void AppendUtf8(std::string& out, uint32_t cp) {
     }
 }
 
+using Entry = JsonValue::Object::value_type;
+
+// A stack of values being read. A closed container moves its elements out into the arena and
+// forgets them: a value moved from here holds nothing (it was never part of a document), so
+// there is nothing to destroy.
+template <class T>
+class ScratchStack {
+public:
+    ScratchStack() { Grow(256); }
+    ~ScratchStack() {
+        Truncate(0);
+        ::operator delete(data_);
+    }
+    ScratchStack(const ScratchStack&) = delete;
+    ScratchStack& operator=(const ScratchStack&) = delete;
+
+    size_t size() const { return size_; }
+    T* data() { return data_; }
+    T& operator[](size_t i) { return data_[i]; }
+    template <class... Args>
+    T& emplace_back(Args&&... args) {
+        if (size_ == capacity_) Grow(capacity_ * 2);
+        return *::new (static_cast<void*>(data_ + size_++)) T(std::forward<Args>(args)...);
+    }
+    void MoveOut(size_t base, T* to) {
+        for (size_t i = base; i < size_; ++i) ::new (static_cast<void*>(to++)) T(std::move(data_[i]));
+        size_ = base;
+    }
+    void Truncate(size_t base) {
+        std::destroy(data_ + base, data_ + size_);
+        size_ = base;
+    }
+
+private:
+    void Grow(size_t n) {
+        T* made = static_cast<T*>(::operator new(n * sizeof(T)));
+        for (size_t i = 0; i < size_; ++i) ::new (static_cast<void*>(made + i)) T(std::move(data_[i]));
+        ::operator delete(data_);
+        data_ = made;
+        capacity_ = n;
+    }
+
+    T* data_ = nullptr;
+    size_t size_ = 0;
+    size_t capacity_ = 0;
+};
+
+// The values of the arrays and the entries of the objects being read, all levels on one stack
+// each: a container, once closed, takes its elements off the top and is made once at its final
+// size. Kept from parse to parse (per thread), so that they rarely grow.
+struct ParseScratch {
+    ScratchStack<JsonValue> values;
+    ScratchStack<Entry> entries;
+};
+ParseScratch& Scratch() {
+    thread_local ParseScratch scratch;
+    return scratch;
+}
+
+}  // namespace
+
+// Lists whose storage a document's arena holds.
+struct JsonListAccess {
+    template <class T>
+    static void Adopt(JsonList<T>& list, T* storage, size_t count) {
+        list.data_ = storage;
+        list.size_ = static_cast<uint32_t>(count);
+        list.capacity_ = static_cast<uint32_t>(count);
+        list.flags_ = JsonList<T>::ArenaStorage;
+    }
+    template <class T>
+    static void MarkInDocument(JsonList<T>& list) {
+        list.flags_ |= JsonList<T>::InDocumentFlag;
+    }
+    static void MarkInDocument(JsonValue& value) {
+        if (value.IsArray())
+            MarkInDocument(value.AsArray());
+        else if (value.IsObject())
+            MarkInDocument(value.AsObject());
+    }
+    static void MarkInDocument(Entry& entry) { MarkInDocument(entry.second); }
+    // Into a value that is none.
+    static void EmplaceString(JsonValue& value, const char* text, size_t size) {
+        ::new (&value.string_) std::string(text, size);
+        value.kind_ = JsonValue::Kind::String;
+    }
+    static void EmplaceString(JsonValue& value, std::string&& text) {
+        ::new (&value.string_) std::string(std::move(text));
+        value.kind_ = JsonValue::Kind::String;
+    }
+    template <class T>
+    static void Own(JsonList<T>& list, JsonArena* arena) {
+        list.arena_ = arena;
+    }
+};
+
+namespace {
+
 class Parser {
 public:
-    explicit Parser(std::string_view text) : p_(text.data()), end_(text.data() + text.size()), scratch_(Scratch()) {}
+    explicit Parser(std::string_view text)
+        : p_(text.data()),
+          end_(text.data() + text.size()),
+          scratch_(Scratch()),
+          valuesBase_(scratch_.values.size()),
+          entriesBase_(scratch_.entries.size()),
+          textSize_(text.size()) {}
+
+    ~Parser() {
+        // Whatever a failed parse left behind lives in the arena: gone before it.
+        scratch_.values.Truncate(valuesBase_);
+        scratch_.entries.Truncate(entriesBase_);
+        JsonArena::Destroy(arena_);
+    }
 
     JsonValue ParseTop() {
         JsonValue v;
-        if (!ParseValue(v, 0)) return JsonValue();
+        if (!ParseValueInto(0, [&v]() -> JsonValue& { return v; })) return JsonValue();
+        // The root list owns the document's arena.
+        if (arena_ != nullptr) {
+            if (v.IsArray())
+                JsonListAccess::Own(v.AsArray(), arena_);
+            else
+                JsonListAccess::Own(v.AsObject(), arena_);
+            arena_ = nullptr;
+        }
         return v;
     }
 
@@ -148,96 +258,154 @@ private:
     const char* p_;
     const char* end_;
     ParseScratch& scratch_;
+    const size_t valuesBase_;
+    const size_t entriesBase_;
+    const size_t textSize_;
+    JsonArena* arena_ = nullptr;
+    bool failed_ = false;
+
+    JsonArena& Arena() {
+        // Nodes take about four times the text's size in common records.
+        if (arena_ == nullptr) arena_ = JsonArena::Create(textSize_ * 4);
+        return *arena_;
+    }
+
+    // The elements from base up, moved into a list in the arena.
+    template <class T>
+    JsonList<T> Build(ScratchStack<T>& stack, size_t base) {
+        JsonList<T> list;
+        const size_t n = stack.size() - base;
+        if (n == 0) return list;
+        if (n > JsonList<T>::max_size()) throw std::length_error("JSON container");
+        T* storage = static_cast<T*>(Arena().Allocate(n * sizeof(T)));
+        stack.MoveOut(base, storage);
+        for (size_t i = 0; i < n; ++i) JsonListAccess::MarkInDocument(storage[i]);
+        JsonListAccess::Adopt(list, storage, n);
+        return list;
+    }
 
     void SkipSpace() {
         while (p_ < end_ && IsSpace(*p_)) ++p_;
     }
 
-    // False: the whole text is unreadable.
-    bool ParseValue(JsonValue& out, int depth) {
+    JsonValue Fail() {
+        failed_ = true;
+        return JsonValue();
+    }
+
+    // One value into the slot that slot() names (null until then); the slot may move while a
+    // nested container is read, so it is asked for again after. False (and failed_) when the
+    // whole text is unreadable.
+    template <class Slot>
+    bool ParseValueInto(int depth, Slot slot) {
         SkipSpace();
-        if (p_ >= end_) {
-            out = JsonValue();
-            return true;
-        }
-        char c = *p_;
+        if (p_ >= end_) return true;
+        const char c = *p_;
         switch (c) {
-            case '{': return ParseObject(out, depth + 1);
-            case '[': return ParseArray(out, depth + 1);
-            case '"': out = JsonValue(std::string()); return ParseString(out.AsString());
+            case '{':
+            case '[': {
+                JsonValue made = c == '{' ? ParseObject(depth + 1) : ParseArray(depth + 1);
+                if (failed_) return false;
+                slot() = std::move(made);
+                return true;
+            }
+            case '"': return ParseStringValue(slot());
             case '}':
             case ']':
             case ',':
-            case ':': out = JsonValue(); return true;
+            case ':': return true;
             default: break;
         }
+        if (c == '-' || (c >= '0' && c <= '9')) {
+            slot() = ScanNumber();
+            return true;
+        }
         const char* start = p_;
-        if (c == '-' || (c >= '0' && c <= '9')) {
-            if (ScanInteger(out)) return true;
-            p_ = start;
-        }
         while (p_ < end_ && !IsWordBreak(*p_)) ++p_;
-        std::string_view word(start, static_cast<size_t>(p_ - start));
-        if (c == '-' || (c >= '0' && c <= '9')) {
-            out = ParseNumber(word);
-        } else if (word == "true") {
-            out = JsonValue(true);
-        } else if (word == "false") {
-            out = JsonValue(false);
-        } else {
-            out = JsonValue();  // null and any other word
-        }
+        const std::string_view word(start, static_cast<size_t>(p_ - start));
+        if (word == "true")
+            slot() = JsonValue(true);
+        else if (word == "false")
+            slot() = JsonValue(false);
+        // null and any other word stay none
         return true;
     }
 
-    // The common case in one pass: an optional minus, digits, then the end of the word. False
-    // (nothing consumed that matters) for anything else, which the general reading handles.
-    bool ScanInteger(JsonValue& out) {
+    // A word that begins with a minus or a digit, in one pass. An optional minus and digits up to
+    // the word's end are an integer (beyond the 64-bit signed range: 0). A word with a point or
+    // an exponent letter is a float (0 unless the whole word is one). Any other word is the
+    // integer 0.
+    JsonValue ScanNumber() {
+        const char* start = p_;
         const char* p = p_;
         const bool negative = *p == '-';
         if (negative) ++p;
         const char* digits = p;
         uint64_t value = 0;
+        bool overflow = false;
         while (p < end_ && static_cast<unsigned>(*p - '0') < 10u) {
             const unsigned d = static_cast<unsigned>(*p - '0');
-            if (value > (UINT64_MAX - d) / 10) return false;
+            if (value > (UINT64_MAX - d) / 10) overflow = true;
             value = value * 10 + d;
             ++p;
         }
-        if (p == digits || (p < end_ && !IsWordBreak(*p))) return false;
-        // Beyond the 64-bit signed range the word does not read as an integer: 0.
-        if (negative)
-            out = JsonValue(value <= uint64_t{1} << 63 ? static_cast<int64_t>(0 - value) : int64_t{0});
-        else
-            out = JsonValue(value <= static_cast<uint64_t>(INT64_MAX) ? static_cast<int64_t>(value) : int64_t{0});
+        if (p == end_ || IsWordBreak(*p)) {
+            p_ = p;
+            if (p == digits || overflow) return JsonValue(int64_t{0});
+            if (negative) return JsonValue(value <= uint64_t{1} << 63 ? static_cast<int64_t>(0 - value) : int64_t{0});
+            return JsonValue(value <= static_cast<uint64_t>(INT64_MAX) ? static_cast<int64_t>(value) : int64_t{0});
+        }
+        bool floating = false;
+        for (; p < end_ && !IsWordBreak(*p); ++p)
+            if (*p == '.' || *p == 'e' || *p == 'E') floating = true;
         p_ = p;
+        if (!floating) return JsonValue(int64_t{0});
+        double d = 0;
+        auto r = std::from_chars(start, p, d);
+        if (r.ec != std::errc() || r.ptr != p) d = 0;
+        return JsonValue(d);
+    }
+
+    // The end of the run of characters taken as they are, from p.
+    const char* PlainRun(const char* p) const {
+        if constexpr (std::endian::native == std::endian::little) {
+            constexpr uint64_t ones = 0x0101010101010101u;
+            constexpr uint64_t highs = 0x8080808080808080u;
+            while (end_ - p >= 8) {
+                uint64_t w;
+                std::memcpy(&w, p, 8);
+                const uint64_t quote = w ^ (ones * '"');
+                const uint64_t slash = w ^ (ones * '\\');
+                // The lowest byte marked is the first quote or backslash (exact for the first).
+                const uint64_t found = (((quote - ones) & ~quote) | ((slash - ones) & ~slash)) & highs;
+                if (found != 0) return p + (std::countr_zero(found) >> 3);
+                p += 8;
+            }
+        }
+        while (p < end_ && IsPlain(*p)) ++p;
+        return p;
+    }
+
+    // A text value: most have no escape and are made in one piece, in place.
+    bool ParseStringValue(JsonValue& out) {
+        ++p_;  // opening quote
+        const char* run = p_;
+        p_ = PlainRun(p_);
+        if (p_ < end_ && *p_ == '"') {
+            JsonListAccess::EmplaceString(out, run, static_cast<size_t>(p_ - run));
+            ++p_;
+            return true;
+        }
+        std::string text(run, static_cast<size_t>(p_ - run));
+        if (!ParseStringRest(text)) return false;
+        JsonListAccess::EmplaceString(out, std::move(text));
         return true;
     }
 
-    static JsonValue ParseNumber(std::string_view word) {
-        std::string_view digits = word;
-        if (!digits.empty() && digits[0] == '+') digits.remove_prefix(1);
-        const char* b = digits.data();
-        const char* e = b + digits.size();
-        if (word.find_first_of(".Ee") != std::string_view::npos) {
-            double d = 0;
-            auto r = std::from_chars(b, e, d);
-            if (r.ec != std::errc() || r.ptr != e) d = 0;
-            return JsonValue(d);
-        }
-        // Beyond the 64-bit signed range the word does not read as an integer: 0.
-        int64_t i = 0;
-        auto r = std::from_chars(b, e, i);
-        if (r.ec != std::errc() || r.ptr != e) i = 0;
-        return JsonValue(i);
-    }
-
-    bool ParseString(std::string& out) {
-        ++p_;  // opening quote
+    // The rest of a text from the first quote or backslash after its first run.
+    bool ParseStringRest(std::string& out) {
+        const char* run;
         while (true) {
-            const char* run = p_;
-            while (p_ < end_ && IsPlain(*p_)) ++p_;
-            out.append(run, static_cast<size_t>(p_ - run));
             if (p_ >= end_) return false;  // unterminated
             if (*p_ == '"') {
                 ++p_;
@@ -286,6 +454,9 @@ private:
                 }
                 default: break;  // any other escaped character is dropped
             }
+            run = p_;
+            p_ = PlainRun(p_);
+            out.append(run, static_cast<size_t>(p_ - run));
         }
     }
 
@@ -301,17 +472,15 @@ private:
         return v;
     }
 
-    bool ParseObject(JsonValue& out, int depth) {
-        if (depth > Json::MaxDepth) return false;
+    JsonValue ParseObject(int depth) {
+        if (depth > Json::MaxDepth) return Fail();
         ++p_;
-        // Objects are small (a node's fields): room for a few entries at once, read in place.
-        out = JsonValue(JsonValue::Object());
-        JsonValue::Object& obj = out.AsObject();
-        obj.reserve(4);
+        ScratchStack<Entry>& entries = scratch_.entries;
+        const size_t base = entries.size();
         while (true) {
             SkipSpace();
-            if (p_ >= end_) return false;
-            char c = *p_;
+            if (p_ >= end_) return Fail();
+            const char c = *p_;
             if (c == '}') {
                 ++p_;
                 break;
@@ -320,22 +489,36 @@ private:
                 ++p_;
                 continue;
             }
-            if (c != '"') return false;  // a key that is not a string
-            auto& entry = obj.emplace_back();
-            if (!ParseString(entry.first)) return false;
-            SkipSpace();
-            if (p_ >= end_ || *p_ != ':') return false;
+            if (c != '"') return Fail();  // a key that is not a string
+            // The key, made in place: most have no escape.
+            const size_t slot = entries.size();
             ++p_;
-            if (!ParseValue(entry.second, depth)) return false;
+            const char* run = p_;
+            p_ = PlainRun(p_);
+            if (p_ < end_ && *p_ == '"') {
+                entries.emplace_back(std::piecewise_construct,
+                                     std::forward_as_tuple(run, static_cast<size_t>(p_ - run)), std::tuple<>());
+                ++p_;
+            } else {
+                std::string key(run, static_cast<size_t>(p_ - run));
+                if (!ParseStringRest(key)) return Fail();
+                entries.emplace_back(std::piecewise_construct, std::forward_as_tuple(std::move(key)), std::tuple<>());
+            }
+            SkipSpace();
+            if (p_ >= end_ || *p_ != ':') return Fail();
+            ++p_;
+            if (!ParseValueInto(depth, [&entries, slot]() -> JsonValue& { return entries[slot].second; }))
+                return Fail();
         }
-        KeepLastOfRepeatedKeys(obj);
-        return true;
+        KeepLastOfRepeatedKeys(entries, base);
+        return JsonValue(Build(entries, base));
     }
 
     // An object is a map: a repeated key keeps its last value (in the place of its first).
-    static void KeepLastOfRepeatedKeys(JsonValue::Object& obj) {
-        const size_t n = obj.size();
+    static void KeepLastOfRepeatedKeys(ScratchStack<Entry>& entries, size_t base) {
+        const size_t n = entries.size() - base;
         if (n < 2) return;
+        Entry* obj = entries.data() + base;
         bool repeated = false;
         if (n <= 16) {
             for (size_t i = 1; i < n && !repeated; ++i)
@@ -347,35 +530,36 @@ private:
         } else {
             std::unordered_set<std::string_view> seen;
             seen.reserve(n);
-            for (const auto& entry : obj)
-                if (!seen.insert(entry.first).second) {
+            for (size_t i = 0; i < n; ++i)
+                if (!seen.insert(obj[i].first).second) {
                     repeated = true;
                     break;
                 }
         }
         if (!repeated) return;
-        JsonValue::Object kept;
+        std::vector<Entry> kept;
         kept.reserve(n);
         std::unordered_map<std::string, size_t> at;
-        for (auto& entry : obj) {
-            auto [it, added] = at.emplace(entry.first, kept.size());
+        for (size_t i = 0; i < n; ++i) {
+            auto [it, added] = at.emplace(obj[i].first, kept.size());
             if (added)
-                kept.push_back(std::move(entry));
+                kept.push_back(std::move(obj[i]));
             else
-                kept[it->second].second = std::move(entry.second);
+                kept[it->second].second = std::move(obj[i].second);
         }
-        obj = std::move(kept);
+        entries.Truncate(base);
+        for (Entry& e : kept) entries.emplace_back(std::move(e));
     }
 
-    bool ParseArray(JsonValue& out, int depth) {
-        if (depth > Json::MaxDepth) return false;
+    JsonValue ParseArray(int depth) {
+        if (depth > Json::MaxDepth) return Fail();
         ++p_;
-        JsonValue::Array& arr = scratch_.arrays[static_cast<size_t>(depth)];
-        arr.clear();
+        ScratchStack<JsonValue>& values = scratch_.values;
+        const size_t base = values.size();
         while (true) {
             SkipSpace();
-            if (p_ >= end_) return false;
-            char c = *p_;
+            if (p_ >= end_) return Fail();
+            const char c = *p_;
             if (c == ']') {
                 ++p_;
                 break;
@@ -384,19 +568,16 @@ private:
                 ++p_;
                 continue;
             }
-            JsonValue& value = arr.emplace_back();
             if (c == '}' || c == ':') {
                 ++p_;  // a stray token reads as none
-            } else if (!ParseValue(value, depth)) {
-                return false;
+                values.emplace_back();
+                continue;
             }
+            const size_t slot = values.size();
+            values.emplace_back();
+            if (!ParseValueInto(depth, [&values, slot]() -> JsonValue& { return values[slot]; })) return Fail();
         }
-        JsonValue::Array made;
-        made.reserve(arr.size());
-        std::move(arr.begin(), arr.end(), std::back_inserter(made));
-        arr.clear();
-        out = JsonValue(std::move(made));
-        return true;
+        return JsonValue(Build(values, base));
     }
 };
 

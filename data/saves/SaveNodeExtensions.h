@@ -117,6 +117,7 @@ struct FriendsNodeExtensions {
 };
 
 enum class Role : int { Member = 10, Manager = 100, Owner = 1000 };
+BRENMOOR_ENUM(Role, Member, Manager, Owner)
 
 struct GuildNodeExtensions {
     static std::optional<Role> GetRole(const DetailGuildNode& guildNode, const std::string& userId);

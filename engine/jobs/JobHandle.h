@@ -18,6 +18,11 @@ class JobHandle {
 public:
     // A default handle stands for work already done.
     JobHandle() = default;
+    JobHandle(const JobHandle& other) noexcept;
+    JobHandle(JobHandle&& other) noexcept : node_(other.node_) { other.node_ = nullptr; }
+    JobHandle& operator=(const JobHandle& other) noexcept;
+    JobHandle& operator=(JobHandle&& other) noexcept;
+    ~JobHandle();
 
     // Returns once the job and everything it depends on has run. Rethrows the
     // error a job raised (or one of its dependencies raised, in which case the
@@ -35,8 +40,9 @@ public:
 
 private:
     friend struct detail::JobAccess;
-    explicit JobHandle(std::shared_ptr<detail::JobNode> node) : m_Node(std::move(node)) {}
-    std::shared_ptr<detail::JobNode> m_Node;
+    // Takes over one reference to `node`.
+    explicit JobHandle(detail::JobNode* node) : node_(node) {}
+    detail::JobNode* node_ = nullptr;
 };
 
 }  // namespace brenmoor::engine

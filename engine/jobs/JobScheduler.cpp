@@ -13,20 +13,28 @@ namespace detail {
 
 struct JobNode;
 
-// One "run me when you finish" link from a job to a job that depends on it.
+// One "run me when you finish" link from a job to a job that depends on it;
+// it holds a reference to the dependent. A job's first dependency uses the
+// link inside the job itself, further ones (combined handles) allocate.
 struct JobEdge {
-    std::shared_ptr<JobNode> dependent;
+    JobNode* dependent = nullptr;
     JobEdge* next = nullptr;
+    bool allocated = false;
 };
 
 // Marks a job's dependent list as closed: the job has finished.
 inline JobEdge* const kClosed = reinterpret_cast<JobEdge*>(alignof(JobEdge));
 
+// Counted by its handles, its incoming links and, while the pool holds its
+// task, by the pool. A job whose last reference goes is kept for reuse by the
+// thread that let it go, task group and all: making and destroying those is
+// most of what a small job costs.
 struct JobNode {
     static void Run(void* self);
 
     JobNode() : task(&JobNode::Run, this) {}
 
+    std::atomic<int> references{1};
     std::function<void()> work;   // empty for a combined handle
     std::atomic<int> pending{1};  // unfinished dependencies, plus one until scheduling ends
     std::atomic<bool> done{false};
@@ -34,7 +42,8 @@ struct JobNode {
     std::atomic<bool> inherited{false};  // whether inheritedError has been claimed
     std::exception_ptr inheritedError;   // first failed dependency; written before `pending` drops
     std::atomic<JobEdge*> dependents{nullptr};
-    std::shared_ptr<JobNode> self;       // keeps the node alive while the pool holds its task
+    JobEdge ownEdge;  // the link for the first dependency
+    bool ownEdgeUsed = false;
     std::atomic<bool> submitted{false};  // the hand-over to the pool, as the sanitizer can see it
     PoolTask task;
 };
@@ -47,18 +56,70 @@ using detail::JobEdge;
 using detail::JobNode;
 using detail::kClosed;
 
-// A finished task's node may only go once its task has fully left the pool,
-// which is after Run returns; it waits here until this thread next runs a job
-// or next finishes waiting from outside the pool.
-thread_local std::vector<std::shared_ptr<JobNode>> retired;
+// What a thread keeps of the jobs: the jobs it let go, ready for reuse
+// (bounded, so a thread that frees many jobs it never schedules does not hoard
+// them), and the pool's references to jobs it ran. A finished task's job may
+// only go once its task has fully left the pool, which is after Run returns;
+// the pool's reference waits until this thread next runs a job or next
+// finishes waiting from outside the pool.
+constexpr std::size_t kCachedJobs = 256;
+struct ThreadJobs {
+    std::vector<JobNode*> cached;
+    std::vector<JobNode*> retired;
+    ~ThreadJobs();
+};
+thread_local ThreadJobs threadJobs;
+thread_local bool threadJobsGone = false;  // handles let go at thread exit free their jobs at once
 thread_local int jobDepth = 0;
 
-void ReleaseRetired() {
-    std::vector<std::shared_ptr<JobNode>> going;
-    going.swap(retired);
+void AddReference(JobNode& node) { node.references.fetch_add(1, std::memory_order_relaxed); }
+
+void Release(JobNode* node) {
+    if (node == nullptr || node->references.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
+    if (threadJobsGone || threadJobs.cached.size() >= kCachedJobs) {
+        delete node;
+        return;
+    }
+    node->work = nullptr;
+    node->error = nullptr;
+    node->inheritedError = nullptr;
+    threadJobs.cached.push_back(node);
 }
 
-void Submit(const std::shared_ptr<JobNode>& node);
+ThreadJobs::~ThreadJobs() {
+    threadJobsGone = true;
+    for (JobNode* node : retired) Release(node);
+    for (JobNode* node : cached) delete node;
+}
+
+JobNode* NewNode() {
+    if (threadJobs.cached.empty()) return new JobNode();
+    JobNode* node = threadJobs.cached.back();
+    threadJobs.cached.pop_back();
+    // Its task has run or been dropped and has left the pool (the pool's
+    // reference went only then): reserve it again.
+    node->references.store(1, std::memory_order_relaxed);
+    node->pending.store(1, std::memory_order_relaxed);
+    node->done.store(false, std::memory_order_relaxed);
+    node->inherited.store(false, std::memory_order_relaxed);
+    node->dependents.store(nullptr, std::memory_order_relaxed);
+    node->ownEdgeUsed = false;
+    node->submitted.store(false, std::memory_order_relaxed);
+    node->task.Rearm();
+    return node;
+}
+
+void ReleaseRetired() {
+    std::vector<JobNode*>& retired = threadJobs.retired;
+    if (retired.empty()) return;
+    std::vector<JobNode*> going;
+    going.swap(retired);
+    for (JobNode* node : going) Release(node);  // may run no job, so nothing is retired meanwhile
+    going.clear();
+    if (retired.empty()) retired.swap(going);  // keep the room
+}
+
+void Submit(JobNode& node);
 
 void Inherit(JobNode& node, const std::exception_ptr& error) {
     if (error && !node.inherited.exchange(true, std::memory_order_acq_rel)) node.inheritedError = error;
@@ -69,10 +130,13 @@ void Finish(JobNode& node, std::exception_ptr error) {
     node.done.store(true, std::memory_order_release);
     JobEdge* edge = node.dependents.exchange(kClosed, std::memory_order_acq_rel);
     while (edge != nullptr) {
+        // Read before the dependent can go: a link inside it goes with it.
         JobEdge* next = edge->next;
-        Inherit(*edge->dependent, node.error);
-        if (edge->dependent->pending.fetch_sub(1, std::memory_order_acq_rel) == 1) Submit(edge->dependent);
-        delete edge;
+        JobNode* dependent = edge->dependent;
+        if (edge->allocated) delete edge;
+        Inherit(*dependent, node.error);
+        if (dependent->pending.fetch_sub(1, std::memory_order_acq_rel) == 1) Submit(*dependent);
+        Release(dependent);
         edge = next;
     }
 }
@@ -91,16 +155,16 @@ void Execute(JobNode& node) {
     Finish(node, std::move(error));
 }
 
-void Submit(const std::shared_ptr<JobNode>& node) {
-    if (!node->work) {
+void Submit(JobNode& node) {
+    if (!node.work) {
         // A combined handle has nothing to run: finish it where its last dependency finished.
-        Execute(*node);
-        node->task.Drop();
+        Execute(node);
+        node.task.Drop();
         return;
     }
-    node->self = node;
-    node->submitted.store(true, std::memory_order_release);
-    node->task.Submit();
+    AddReference(node);  // the pool's, given back after the task has left the pool
+    node.submitted.store(true, std::memory_order_release);
+    node.task.Submit();
 }
 
 }  // namespace
@@ -112,39 +176,76 @@ void JobNode::Run(void* self) {
     ++jobDepth;
     Execute(node);
     --jobDepth;
-    retired.push_back(std::move(node.self));
+    threadJobs.retired.push_back(&node);
 }
 
 namespace detail {
 struct JobAccess {
-    static const std::shared_ptr<JobNode>& Node(const JobHandle& handle) { return handle.m_Node; }
-    static JobHandle Make(std::shared_ptr<JobNode> node) { return JobHandle(std::move(node)); }
+    static JobNode* Node(const JobHandle& handle) { return handle.node_; }
+    static JobHandle Make(JobNode* node) { return JobHandle(node); }
 };
 }  // namespace detail
 
-void JobHandle::Complete() const {
-    if (!m_Node) return;
-    if (!m_Node->done.load(std::memory_order_acquire)) {
-        // Runs other jobs (this one's dependencies among them) while it waits.
-        m_Node->task.Wait();
-        if (jobDepth == 0) ReleaseRetired();
-    }
-    if (!m_Node->done.load(std::memory_order_acquire)) throw std::logic_error("job wait ended before the job finished");
-    if (m_Node->error) std::rethrow_exception(m_Node->error);
+JobHandle::JobHandle(const JobHandle& other) noexcept : node_(other.node_) {
+    if (node_ != nullptr) AddReference(*node_);
 }
 
-bool JobHandle::IsCompleted() const { return !m_Node || m_Node->done.load(std::memory_order_acquire); }
+JobHandle& JobHandle::operator=(const JobHandle& other) noexcept {
+    if (other.node_ != nullptr) AddReference(*other.node_);
+    Release(node_);
+    node_ = other.node_;
+    return *this;
+}
+
+JobHandle& JobHandle::operator=(JobHandle&& other) noexcept {
+    if (this != &other) {
+        Release(node_);
+        node_ = other.node_;
+        other.node_ = nullptr;
+    }
+    return *this;
+}
+
+JobHandle::~JobHandle() { Release(node_); }
+
+void JobHandle::Complete() const {
+    if (node_ == nullptr) return;
+    if (!node_->done.load(std::memory_order_acquire)) {
+        // Runs other jobs (this one's dependencies among them) while it waits.
+        node_->task.Wait();
+        if (jobDepth == 0) ReleaseRetired();
+    }
+    if (!node_->done.load(std::memory_order_acquire)) throw std::logic_error("job wait ended before the job finished");
+    if (node_->error) std::rethrow_exception(node_->error);
+}
+
+bool JobHandle::IsCompleted() const { return node_ == nullptr || node_->done.load(std::memory_order_acquire); }
 
 void JobHandle::CompleteAll(std::span<const JobHandle> handles) {
-    std::exception_ptr first;
-    for (const JobHandle& handle : handles) {
-        try {
-            handle.Complete();
-        } catch (...) {
-            if (!first) first = std::current_exception();
+    struct Waiting {
+        std::span<const JobHandle> handles;
+        std::exception_ptr first;
+        static void Run(void* self) {
+            auto& waiting = *static_cast<Waiting*>(self);
+            for (const JobHandle& handle : waiting.handles) {
+                try {
+                    handle.Complete();
+                } catch (...) {
+                    if (!waiting.first) waiting.first = std::current_exception();
+                }
+            }
         }
+    } waiting{handles, nullptr};
+    const bool allDone =
+        std::all_of(handles.begin(), handles.end(), [](const JobHandle& h) { return h.IsCompleted(); });
+    if (allDone) {
+        Waiting::Run(&waiting);  // only the errors to collect
+    } else {
+        // One entry into the pool for all the waits rather than one per handle.
+        detail::RunInPool(&Waiting::Run, &waiting);
+        if (jobDepth == 0) ReleaseRetired();
     }
-    if (first) std::rethrow_exception(first);
+    if (waiting.first) std::rethrow_exception(waiting.first);
 }
 
 JobHandle JobHandle::CombineDependencies(const JobHandle& a, const JobHandle& b) {
@@ -160,34 +261,50 @@ JobHandle JobHandle::CombineDependencies(const JobHandle& a, const JobHandle& b,
 namespace {
 
 // Links `node` after `parent`; false when the parent has already finished.
-bool LinkAfter(JobNode& parent, const std::shared_ptr<JobNode>& node) {
-    auto* edge = new JobEdge{node, parent.dependents.load(std::memory_order_acquire)};
+bool LinkAfter(JobNode& parent, JobNode& node) {
+    JobEdge* edge;
+    if (!node.ownEdgeUsed) {
+        node.ownEdgeUsed = true;
+        edge = &node.ownEdge;
+        edge->allocated = false;
+    } else {
+        edge = new JobEdge;
+        edge->allocated = true;
+    }
+    edge->dependent = &node;
+    edge->next = parent.dependents.load(std::memory_order_acquire);
+    AddReference(node);
     while (edge->next != kClosed) {
         if (parent.dependents.compare_exchange_weak(edge->next, edge, std::memory_order_acq_rel,
                                                     std::memory_order_acquire)) {
             return true;
         }
     }
-    delete edge;
+    node.references.fetch_sub(1, std::memory_order_relaxed);  // never the last: the caller holds one
+    if (edge->allocated) {
+        delete edge;
+    } else {
+        node.ownEdgeUsed = false;
+    }
     return false;
 }
 
 JobHandle MakeJob(std::function<void()> work, std::span<const JobHandle> dependencies) {
-    auto node = std::make_shared<JobNode>();
+    JobNode* node = NewNode();
+    JobHandle handle = detail::JobAccess::Make(node);
     node->work = std::move(work);
     for (const JobHandle& dependency : dependencies) {
-        const std::shared_ptr<JobNode>& parent = detail::JobAccess::Node(dependency);
-        if (!parent) continue;
+        JobNode* parent = detail::JobAccess::Node(dependency);
+        if (parent == nullptr) continue;
         node->pending.fetch_add(1, std::memory_order_relaxed);
-        if (!LinkAfter(*parent, node)) {
+        if (!LinkAfter(*parent, *node)) {
             // Already finished: its error (written before it closed its list) carries over now.
             Inherit(*node, parent->error);
             node->pending.fetch_sub(1, std::memory_order_relaxed);
         }
     }
-    JobHandle handle = detail::JobAccess::Make(node);
     // Drop the scheduling count; whoever brings `pending` to 0 submits.
-    if (node->pending.fetch_sub(1, std::memory_order_acq_rel) == 1) Submit(node);
+    if (node->pending.fetch_sub(1, std::memory_order_acq_rel) == 1) Submit(*node);
     return handle;
 }
 

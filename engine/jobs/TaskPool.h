@@ -25,16 +25,25 @@ public:
     void Submit();
     /// Gives the reservation up without running the task (once, instead of Submit).
     void Drop();
+    /// Reserves the task again, for one more Submit or Drop; only once it has
+    /// run (or been dropped) and left the pool.
+    void Rearm();
     /// Returns once the task has run or been dropped; runs pool work meanwhile.
     void Wait();
 
 private:
     alignas(64) unsigned char storage_[256];
+    Function function_;
+    void* argument_;
 };
 
 /// Calls body(argument, begin, end) over [0, count) in chunks of one index,
 /// spread over the pool; returns when every call has returned.
 void PoolParallelFor(int count, void (*body)(void* argument, int begin, int end), void* argument);
+
+/// Calls body(argument) as a thread of the pool: waits inside it run pool work
+/// without joining the pool again each time. The body must not throw.
+void RunInPool(void (*body)(void* argument), void* argument);
 
 /// Threads that can run pool work (the workers and one slot for the thread that waits).
 int PoolConcurrency();

@@ -66,6 +66,20 @@ private:
     AssetOperationHandle none_;
 };
 
+// A load refused before it reaches the store: it fails among the next frame's loads, like
+// a load of a missing asset.
+AssetOperationHandle RefusedLoad(const std::string& name, AssetType type) {
+    auto operation = std::make_shared<AssetOperation>(name, type);
+    AssetOperationHandle handle = AssetOperationHandle::Acquire(operation);
+    auto tick = std::make_shared<engine::AssetHandle>(engine::AssetStore::Get().Defer(name));
+    std::weak_ptr<AssetOperation> weak = operation;
+    tick->OnCompleted([weak, tick](engine::AsyncOperation&) mutable {
+        if (auto live = weak.lock()) live->Fail("The name \"" + live->address() + "\" leaves the asset folder");
+        tick.reset();
+    });
+    return handle;
+}
+
 }  // namespace
 
 void AssetManager::LoadScene(const std::string& sceneName) {
@@ -92,14 +106,8 @@ std::shared_ptr<IAssetRequest> AssetManager::LoadSceneAsync(const std::string& s
 }
 
 AssetOperationHandle AssetManager::StartAssetLoad(const std::string& name, AssetType type) {
-    const std::string address = AssetBundleUtils::GetAssetPath(name, type);
-    if (!AssetBundleUtils::IsSafeName(name)) {
-        // Refused like a missing asset: a load that fails among the next frame's loads.
-        return IContentStore::Current().LoadAssetAsync(
-            "Refused/" + std::to_string(std::hash<std::string>{}(name)) + "/" + std::string(AssetTypeName(type)),
-            AssetType::Untyped);
-    }
-    return IContentStore::Current().LoadAssetAsync(address, type);
+    if (!AssetBundleUtils::IsSafeName(name)) return RefusedLoad(name, type);
+    return IContentStore::Current().LoadAssetAsync(AssetBundleUtils::GetAssetPath(name, type), type);
 }
 
 AssetOperationHandle AssetManager::LoadAssetHandle(const std::string& name, AssetType type) {
@@ -135,11 +143,10 @@ std::shared_ptr<IAssetRequestT<engine::GameObject>> AssetManager::InstantiateAsy
                                                                                    engine::Transform* parent,
                                                                                    bool /*worldPositionStays*/) {
     // Instances are placed with their local placement reset under the parent.
-    const std::string address = AssetBundleUtils::IsSafeName(name)
-                                    ? AssetBundleUtils::GetAssetPath(name, AssetType::ObjectTemplate)
-                                    : std::string("Refused/") + std::to_string(std::hash<std::string>{}(name));
-    return AddressableAssetRequestT<engine::GameObject>::Create(
-        IContentStore::Current().InstantiateAsync(address, parent));
+    if (!AssetBundleUtils::IsSafeName(name))
+        return AddressableAssetRequestT<engine::GameObject>::Create(RefusedLoad(name, AssetType::ObjectTemplate));
+    return AddressableAssetRequestT<engine::GameObject>::Create(IContentStore::Current().InstantiateAsync(
+        AssetBundleUtils::GetAssetPath(name, AssetType::ObjectTemplate), parent));
 }
 
 }  // namespace brenmoor

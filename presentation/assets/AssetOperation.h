@@ -7,8 +7,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <typeindex>
-#include <typeinfo>
 
 #include "engine/Event.h"
 #include "presentation/assets/AssetTypes.h"
@@ -16,6 +14,13 @@
 namespace brenmoor {
 
 class IContentStore;
+
+// A unique address per type, usable with incomplete types (unlike typeid).
+template <typename T>
+const void* AssetResultTag() {
+    static const char tag = 0;
+    return &tag;
+}
 
 class AssetOperation {
 public:
@@ -37,7 +42,7 @@ public:
     // The result as a T, when done, successful and of that type; else null.
     template <typename T>
     T* Result() const {
-        if (!result_ || resultType_ != std::type_index(typeid(T))) return nullptr;
+        if (!result_ || resultType_ != AssetResultTag<T>()) return nullptr;
         return static_cast<T*>(result_.get());
     }
     bool HasResult() const { return result_ != nullptr; }
@@ -52,11 +57,15 @@ public:
     void Succeed(std::shared_ptr<T> result) {
         if (done_) return;
         result_ = std::static_pointer_cast<void>(std::move(result));
-        resultType_ = std::type_index(typeid(T));
+        resultType_ = AssetResultTag<T>();
         Finish({});
     }
     void SucceedWithInstance(engine::GameObject* instance);
     void Fail(std::string error);
+    // Done with nothing to load (a reference that names nothing): no result, no failure.
+    void CompleteEmpty() {
+        if (!done_) Finish({});
+    }
     void SetProgress(float value) { progress_ = value; }
     // Blocks until done: asks the store that started it to finish it now.
     void WaitForCompletion();
@@ -74,7 +83,7 @@ private:
     std::string error_;
     float progress_ = 0.0f;
     std::shared_ptr<void> result_;
-    std::type_index resultType_ = std::type_index(typeid(void));
+    const void* resultType_ = nullptr;
     int references_ = 0;
     IContentStore* store_ = nullptr;
 };

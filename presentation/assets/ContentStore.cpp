@@ -48,7 +48,11 @@ IContentStore& IContentStore::Current() {
 void IContentStore::SetCurrent(IContentStore* store) { g_current = store; }
 
 AssetOperationHandle AssetReferenceLoader::LoadReferenceAsync(std::string_view reference, AssetType type) {
-    if (!RuntimeKeyIsValid(reference)) return {};
+    if (!RuntimeKeyIsValid(reference)) {
+        auto none = std::make_shared<AssetOperation>(std::string(), type);
+        none->CompleteEmpty();
+        return AssetOperationHandle::Acquire(std::move(none));
+    }
     return IContentStore::Current().LoadAssetAsync(reference, type);
 }
 
@@ -116,6 +120,7 @@ void ContentStore::Finish(AssetOperation* key) {
     if (!operation || operation->isDone()) return;
     const CatalogueTarget& target = pending.target;
     if (pending.instantiate) {
+        operation->SetStore(nullptr);  // not shared: nothing to forget at its release
         engine::GameObject* parentObject = pending.parent.Get();
         if (target.kind != CatalogueTarget::Kind::Template) {
             operation->Fail("\"" + operation->address() + "\" is not an object template");

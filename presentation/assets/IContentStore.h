@@ -38,8 +38,8 @@ public:
 };
 
 // Loading a description's asset reference (an address such as "Prefabs/Pellets/Pellet"):
-// the shared, counted load through the current store. An empty reference gives an empty
-// handle (not valid), which preloaders leave out.
+// the shared, counted load through the current store. An empty reference names nothing: it
+// gives a handle of its own that is done at once, with no result and no failure.
 class AssetReferenceLoader {
 public:
     static AssetOperationHandle LoadReferenceAsync(std::string_view reference, AssetType type);

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "data/descriptions/AudioSourceDescription.h"
+
 namespace brenmoor {
 
 namespace engine {
@@ -10,13 +12,6 @@ class GameObject;
 }
 
 enum class AudioType : int { Sound = 0, Music = 1, Voice = 2 };
-
-// How a player plays a clip (volume, pitch, spatial blend), from configuration.
-struct AudioSourceDescription {
-    float volume = 1.0f;
-    float pitch = 1.0f;
-    float spatialBlend = 0.0f;
-};
 
 // A volume ramp from 0 to 1 over `duration` seconds; none when 0.
 struct FadeInCurve {

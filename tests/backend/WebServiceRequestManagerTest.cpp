@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "backend/WebServiceRequestManager.h"
+#include "backend/requests/WebServiceRequests.h"
 #include "backend/services/OnlineChallengeService.h"
 #include "backend/services/OnlineExchangeService.h"
 #include "engine/Engine.h"
@@ -33,9 +34,10 @@ TEST(WebServiceRequestManager, AnswersArriveInTheNextFrameAndAnAnswerThatSendsWa
     engine::Engine engine(Settings());
     auto* requests = engine::GameObject::Create("Requests")->AddComponent<WebServiceRequestManager>();
     std::vector<std::string> delivered;
-    requests->Send({"User", "A"}, [&] {
+    requests->Send(std::make_shared<VoidServerRequest>("User", "A", DateTime(), nullptr), [&] {
         delivered.push_back("A");
-        requests->Send({"User", "B"}, [&] { delivered.push_back("B"); });
+        requests->Send(std::make_shared<VoidServerRequest>("User", "B", DateTime(), nullptr),
+                       [&] { delivered.push_back("B"); });
     });
     EXPECT_TRUE(delivered.empty());
     engine.Step(0.02f);

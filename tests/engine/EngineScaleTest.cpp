@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -152,6 +153,58 @@ TEST_F(EngineTest, WorldPlacementFollowsAMovedGrandparent) {
     grandparent->transform().SetLocalPosition({5, 5, 5});
     ExpectNear(child->transform().position(), {1, 1, 1});
     ExpectNear(parent->transform().position(), {5, 7, 5});
+}
+
+TEST_F(EngineTest, RotationReadAloneStaysFreshWhenAnAncestorTurnsAgain) {
+    // Rotation and position are cached apart: reading only the rotation
+    // leaves the position stale, and a later change above must reach both.
+    GameObject* grandparent = GameObject::Create("Grandparent");
+    GameObject* parent = GameObject::Create("Parent", &grandparent->transform());
+    GameObject* child = GameObject::Create("Child", &parent->transform());
+    child->transform().SetLocalPosition({0, 0, 1});
+    grandparent->transform().SetLocalRotation(AngleAxisDegrees(90, {0, 1, 0}));
+    ExpectNear(child->transform().TransformDirection({0, 0, 1}), {1, 0, 0});  // rotation only
+
+    grandparent->transform().SetLocalRotation(AngleAxisDegrees(180, {0, 1, 0}));
+    ExpectNear(child->transform().TransformDirection({0, 0, 1}), {0, 0, -1});
+    ExpectNear(child->transform().position(), {0, 0, -1});
+
+    // And the other way round: position read, then scale changed above.
+    parent->transform().SetLocalScale({3, 3, 3});
+    ExpectNear(child->transform().position(), {0, 0, -3});
+    ExpectNear(child->transform().lossyScale(), {3, 3, 3});
+    grandparent->transform().SetLocalScale({2, 1, 1});
+    ExpectNear(child->transform().lossyScale(), {6, 3, 3});
+    ExpectNear(child->transform().position(), {0, 0, -3});
+}
+
+TEST_F(EngineTest, ReusedObjectMemoryLeavesOldHandlesEmpty) {
+    // Freed objects' memory is reused for new ones: a handle to a destroyed
+    // object must stay empty and the new object must be new in every way.
+    std::vector<WeakRef<GameObject>> old;
+    std::vector<std::int64_t> oldIds;
+    GameObject* parent = GameObject::Create("Parent");
+    for (int i = 0; i < 300; ++i) {
+        GameObject* object = GameObject::Create("Old", &parent->transform());
+        old.emplace_back(object);
+        oldIds.push_back(object->GetInstanceID());
+    }
+    Destroy(parent);
+    engine.Step(0.1f);
+    EXPECT_EQ(engine.ObjectCount(), 0u);
+
+    std::vector<GameObject*> fresh;
+    for (int i = 0; i < 300; ++i) fresh.push_back(GameObject::Create("New"));
+    EXPECT_EQ(engine.ObjectCount(), 300u);
+    for (const auto& ref : old) EXPECT_FALSE(ref);
+    for (GameObject* object : fresh) {
+        EXPECT_TRUE(object->IsAlive());
+        EXPECT_EQ(object->transform().parent(), nullptr);
+        EXPECT_EQ(object->transform().childCount(), 0u);
+        EXPECT_EQ(object->GetAllComponents().size(), 0u);
+        EXPECT_EQ(std::count(oldIds.begin(), oldIds.end(), object->GetInstanceID()), 0);
+    }
+    EXPECT_EQ(engine.scenes().GetActiveScene().rootCount(), 300u);
 }
 
 TEST_F(EngineTest, ActiveInHierarchyIsKeptAsParentsChange) {

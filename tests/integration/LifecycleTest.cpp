@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "backend/requests/WebServiceRequests.h"
 #include "core/diagnostics/CrashlyticsLogger.h"
 #include "match/GameManager.h"
 #include "services/analytics/AnalyticsUtils.h"
@@ -35,7 +36,8 @@ struct Lifecycle : brenmoor::testing::Startup {
     MainController* mc = nullptr;
 };
 
-// The tear-down's order: each manager as it records its own destruction.
+// The tear-down's order: each manager as it records its own destruction (the real-time
+// service manager destroys the services it lists, the messenger among them).
 const std::vector<std::string> kTearDownOrder = {"AccountAnalyticsManager",
                                                  "WeeklyChallengeController",
                                                  "GlobalLeaderboardController",
@@ -44,6 +46,7 @@ const std::vector<std::string> kTearDownOrder = {"AccountAnalyticsManager",
                                                  "FriendsManager",
                                                  "SocialNodeCache",
                                                  "RealTimeServiceManager",
+                                                 "Messenger",
                                                  "AccountManager",
                                                  "DescriptionLoader",
                                                  "AchievementNotificationManager",
@@ -79,7 +82,6 @@ const std::vector<std::string> kTearDownOrder = {"AccountAnalyticsManager",
                                                  "GuildGiftManager",
                                                  "GuildManager",
                                                  "ChatManager",
-                                                 "Messenger",
                                                  "PiggyBankManager"};
 
 struct Text final : engine::Component, ILocalizable {
@@ -171,15 +173,18 @@ TEST_F(Lifecycle, ADeviceClockMovedWhileOutOfFocusOpensTheReloadMenuAndStopsTheQ
 TEST_F(Lifecycle, ConnectivityErrorsOpenOneOfflineReloadMenuAndAFailedTokenIsReported) {
     ASSERT_TRUE(started);
     ASSERT_NE(mc->webServiceRequestManager, nullptr);
-    mc->webServiceRequestManager->ConnectivityErrorEvent.Invoke(WebServiceRequest{"Validation", "EquipGameItems"});
-    mc->webServiceRequestManager->ConnectivityErrorEvent.Invoke(WebServiceRequest{"Validation", "EquipGameItems"});
+    mc->webServiceRequestManager->ConnectivityErrorEvent.Invoke(
+        ValidationRequest("Validation", "EquipGameItems", DateTime(), nullptr));
+    mc->webServiceRequestManager->ConnectivityErrorEvent.Invoke(
+        ValidationRequest("Validation", "EquipGameItems", DateTime(), nullptr));
     auto open = MenuBase::OpenMenus();
     EXPECT_EQ(std::count_if(open.begin(), open.end(),
                             [](MenuBase* m) { return m->address() == "Prefabs/OfflineReloadMenu"; }),
               1);
     EXPECT_TRUE(AnalyticsUtils::sentEvents().empty());
 
-    mc->webServiceRequestManager->ConnectivityErrorEvent.Invoke(WebServiceRequest{"Matchmaker", "GetToken"});
+    mc->webServiceRequestManager->ConnectivityErrorEvent.Invoke(
+        MatchmakerRequest("Matchmaker", "GetToken", DateTime(), nullptr));
     ASSERT_EQ(AnalyticsUtils::sentEvents().size(), 1u);
     EXPECT_EQ(AnalyticsUtils::sentEvents()[0].name, "error");
     EXPECT_EQ(AnalyticsUtils::sentEvents()[0].parameters.at("errorMessage"), "FailedJoinLobby");

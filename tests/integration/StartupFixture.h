@@ -64,8 +64,8 @@ public:
             return result;
         }
         result.isSandbox = sandbox;
-        result.serverTime = DateTime::UtcNow().AddSeconds(serverAheadSeconds);
-        result.userNode = std::make_shared<LocalUserNode>();
+        result.serverTime = DateTime::UtcNow().AddSeconds(serverAheadSeconds).ToUnixMilliseconds();
+        result.userNode = std::make_unique<LocalUserNode>();
         result.userNode->userId = "user-1";
         result.userNode->items.emplace();
         return result;

@@ -90,7 +90,7 @@ TEST_F(Startup, RunsToTheMainMenuBuildingEveryManagerInOrder) {
     EXPECT_EQ(backend->calls, 1);
     EXPECT_EQ(backend->lastAnalyticsId, AppLauncher::analyticsSuite()->analyticsId());
     EXPECT_EQ(mc->gameDateTime, static_cast<IGameDateTime*>(GameDateTime::instance));
-    EXPECT_EQ(mc->messenger->reconnectCount(), 1) << "the messenger resumes once the user is ready";
+    EXPECT_TRUE(mc->messenger->isCycleRunning()) << "the messenger resumes once the user is ready";
     EXPECT_EQ(mc->friendsManager->localUser(), mc->localUser.get());
 
     // The bar: 0.3 at hand-over, 0.8 when the main menu starts loading, 1 once it has.

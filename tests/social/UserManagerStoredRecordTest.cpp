@@ -112,7 +112,7 @@ TEST(StoredUserRecordAsset, ReadsAsAUserRecord) {
     text << in.rdbuf();
     StoredUserRecordStandIn standIn(text.str());
     UserResultNode answer = standIn.GetOrCreateUser("x");
-    EXPECT_TRUE(answer.error.empty());
+    EXPECT_FALSE(answer.HasError());
     ASSERT_NE(answer.userNode, nullptr);
     EXPECT_EQ(answer.userNode->userId, "local-user");
     ASSERT_TRUE(answer.userNode->items.has_value());

@@ -55,9 +55,8 @@ public:
     }
 };
 
-std::shared_ptr<LocalUserNode> Record(const std::string& itemsJson) {
-    return std::shared_ptr<LocalUserNode>(
-        JsonNode::Create<LocalUserNode>(R"({"_t":"LocalUserNode","userId":"u-1","items":[)" + itemsJson + "]}"));
+std::unique_ptr<LocalUserNode> Record(const std::string& itemsJson) {
+    return JsonNode::Create<LocalUserNode>(R"({"_t":"LocalUserNode","userId":"u-1","items":[)" + itemsJson + "]}");
 }
 
 std::string Item(int id, int uid) {
@@ -223,8 +222,7 @@ TEST_F(UserManagerTest, ADeactivatedUserDeactivatesTheAccountHandedOver) {
 }
 
 TEST_F(UserManagerTest, ARecordWithoutItemArrayIsNotAUser) {
-    service.answer.userNode =
-        std::shared_ptr<LocalUserNode>(JsonNode::Create<LocalUserNode>(R"({"_t":"LocalUserNode","userId":"u"})"));
+    service.answer.userNode = JsonNode::Create<LocalUserNode>(R"({"_t":"LocalUserNode","userId":"u"})");
     UserManager manager(std::make_unique<LocalUserFactory>(), &service);
     Ask(manager);
     ASSERT_TRUE(error.has_value());

@@ -97,6 +97,11 @@ public:
     // The name given in the meta asset, else the built-in name of a supported language, else
     // the code itself.
     std::string GetLanguageName(std::string_view languageCode) const override;
+    std::vector<std::string> GetSupportedLanguageCodes() const override {
+        std::vector<std::string> codes;
+        for (const LanguageEntry& entry : languages_) codes.push_back(entry.code);
+        return codes;
+    }
 
     // The token replacement alone, for tests and tools.
     static std::string ReplaceTokens(std::string_view text,

@@ -1,0 +1,1 @@
+#include "backend/nodes/ValidationResultNodes.h"

@@ -1,0 +1,2 @@
+// The records are plain data; this file is where their registrations are compiled.
+#include "data/descriptions/ServiceSettingsDescriptions.h"

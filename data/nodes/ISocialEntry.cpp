@@ -1,0 +1,1 @@
+#include "data/nodes/ISocialEntry.h"

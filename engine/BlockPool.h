@@ -1,0 +1,43 @@
+#pragma once
+// Fixed-size blocks for what the engine makes and frees by the thousand (scene
+// objects): carved from large chunks and reused last-freed first, so making
+// one costs no call into the heap and a scene's objects sit close together.
+// Chunks are kept until the pool goes. Main thread only.
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+namespace brenmoor::engine {
+
+class BlockPool {
+public:
+    /// Blocks of `blockSize` bytes aligned to `alignment` (a power of two).
+    BlockPool(std::size_t blockSize, std::size_t alignment, std::size_t blocksPerChunk = 128);
+    ~BlockPool();
+    BlockPool(const BlockPool&) = delete;
+    BlockPool& operator=(const BlockPool&) = delete;
+
+    /// An uninitialised block; throws std::bad_alloc when memory runs out.
+    void* Allocate();
+    /// Gives back a block from Allocate (its object already destroyed).
+    void Free(void* block);
+
+private:
+    struct FreeBlock {
+        FreeBlock* next;
+    };
+    struct ChunkDeleter {
+        std::size_t alignment;
+        void operator()(std::byte* chunk) const;
+    };
+    void AddChunk();
+
+    std::size_t blockSize_;
+    std::size_t alignment_;
+    std::size_t blocksPerChunk_;
+    std::vector<std::unique_ptr<std::byte, ChunkDeleter>> chunks_;
+    FreeBlock* free_ = nullptr;
+};
+
+}  // namespace brenmoor::engine

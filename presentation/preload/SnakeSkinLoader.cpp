@@ -1,0 +1,173 @@
+#include "presentation/preload/SnakeSkinLoader.h"
+
+#include "data/items/CosmeticDescriptions.h"
+#include "data/items/PlayerSkinDatabase.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/render/Texture.h"
+
+namespace brenmoor {
+
+SnakeSkinLoader::SnakeSkinLoader(PlayerSkin skin, AssetOperationHandle speedingSound, AssetOperationHandle slidingSound)
+    : playerSkin(std::move(skin)),
+      isDefault(false),
+      speedingSoundOperation(std::move(speedingSound)),
+      slidingSoundOperation(std::move(slidingSound)) {}
+
+SnakeSkinLoader::SnakeSkinLoader(const PlayerSkinDescription& description, AssetOperationHandle speedingSound,
+                                 AssetOperationHandle slidingSound)
+    : playerSkin(description.CreatePlayerSkin()),
+      isDefault(true),
+      speedingSoundOperation(std::move(speedingSound)),
+      slidingSoundOperation(std::move(slidingSound)) {}
+
+void SnakeSkinLoader::TryDestroy() {
+    if (!isDefault) Destroy();
+}
+
+YieldIterator SnakeSkinLoader::BudgetCheck(IStopwatch& stopwatch, float maxLoadingTimePerFrame) {
+    if (static_cast<float>(stopwatch.ElapsedMilliseconds()) < maxLoadingTimePerFrame) co_return;
+    co_yield nullptr;
+    stopwatch.Restart();
+}
+
+AssetOperationHandle SnakeSkinLoader::LoadColor(const SnakeSkinColorDescription* color) {
+    if (color == nullptr) return {};
+    if (auto it = colorOperations.find(color->id); it != colorOperations.end()) return it->second;
+    AssetOperationHandle handle = LoadReference(color->gradientReference, AssetType::Texture);
+    colorOperations.emplace(color->id, handle);
+    colorOrder_.push_back(color->id);
+    return handle;
+}
+
+AssetOperationHandle SnakeSkinLoader::LoadSegment(const SnakeSegmentDescription* segment) {
+    if (segment == nullptr) return {};
+    if (auto it = segmentOperations.find(segment->id); it != segmentOperations.end()) return it->second;
+    AssetOperationHandle handle = LoadReference(segment->segmentPrefabReference, AssetType::ObjectTemplate);
+    segmentOperations.emplace(segment->id, handle);
+    segmentOrder_.push_back(segment->id);
+    return handle;
+}
+
+YieldIterator SnakeSkinLoader::Load(IStopwatch& stopwatch, float budget) {
+    const PlayerSkin& skin = playerSkin;
+    const SnakeSkinItemDescription* item = skin.snakeSkinItemDescription;
+    static const std::string none;
+    snakeSkinOperation = LoadReference(item != nullptr ? item->prefabReference : none, AssetType::ObjectTemplate);
+    {
+        YieldIterator check = BudgetCheck(stopwatch, budget);
+        co_yield std::move(check);
+    }
+    deathEffectOperation = LoadReference(
+        skin.snakeDeathEffectDescription != nullptr ? skin.snakeDeathEffectDescription->prefabReference : none,
+        AssetType::ObjectTemplate);
+    {
+        YieldIterator check = BudgetCheck(stopwatch, budget);
+        co_yield std::move(check);
+    }
+    deathPelletOperation = LoadReference(
+        skin.deathPelletSkinDescription != nullptr ? skin.deathPelletSkinDescription->prefabReference : none,
+        AssetType::ObjectTemplate);
+    {
+        YieldIterator check = BudgetCheck(stopwatch, budget);
+        co_yield std::move(check);
+    }
+    const SnakeSpeedUpEffectDescription* speedUp = skin.snakeSpeedUpEffectDescription;
+    speedUpEffectOperation =
+        LoadReference(speedUp != nullptr ? speedUp->prefabReference : none, AssetType::ObjectTemplate);
+    {
+        YieldIterator check = BudgetCheck(stopwatch, budget);
+        co_yield std::move(check);
+    }
+    speedUpHeadEffectOperation =
+        LoadReference(speedUp != nullptr ? speedUp->headEffectPrefabReference : none, AssetType::ObjectTemplate);
+    {
+        YieldIterator check = BudgetCheck(stopwatch, budget);
+        co_yield std::move(check);
+    }
+    eggOperation =
+        LoadReference(skin.snakeEggSkinDescription != nullptr ? skin.snakeEggSkinDescription->eggPrefabReference : none,
+                      AssetType::ObjectTemplate);
+    {
+        YieldIterator check = BudgetCheck(stopwatch, budget);
+        co_yield std::move(check);
+    }
+    if (skin.headColorDescription != nullptr) {
+        LoadColor(skin.headColorDescription);
+        {
+            YieldIterator check = BudgetCheck(stopwatch, budget);
+            co_yield std::move(check);
+        }
+    }
+    if (skin.tailColorDescription != nullptr) {
+        LoadColor(skin.tailColorDescription);
+        {
+            YieldIterator check = BudgetCheck(stopwatch, budget);
+            co_yield std::move(check);
+        }
+    }
+    for (const SnakeSkinColorDescription* color : skin.segmentColorDescriptions) {
+        LoadColor(color);
+        {
+            YieldIterator check = BudgetCheck(stopwatch, budget);
+            co_yield std::move(check);
+        }
+    }
+    genericSegmentOperation = LoadSegment(item != nullptr ? item->genericSegmentDescription : nullptr);
+    {
+        YieldIterator check = BudgetCheck(stopwatch, budget);
+        co_yield std::move(check);
+    }
+    tailSegmentOperation = LoadSegment(item != nullptr ? item->tailSegmentDescription : nullptr);
+    {
+        YieldIterator check = BudgetCheck(stopwatch, budget);
+        co_yield std::move(check);
+    }
+    for (const SnakeSegmentDescription* segment : skin.segmentDescriptions) {
+        LoadSegment(segment);
+        {
+            YieldIterator check = BudgetCheck(stopwatch, budget);
+            co_yield std::move(check);
+        }
+    }
+    Initialize();
+}
+
+std::vector<AssetOperationHandle> SnakeSkinLoader::operations() const {
+    std::vector<AssetOperationHandle> all{snakeSkinOperation,         eggOperation,         speedUpEffectOperation,
+                                          speedUpHeadEffectOperation, deathPelletOperation, deathEffectOperation};
+    for (std::int32_t id : segmentOrder_) all.push_back(segmentOperations.at(id));
+    for (std::int32_t id : colorOrder_) all.push_back(colorOperations.at(id));
+    return all;
+}
+
+void SnakeSkinLoader::Ready() {
+    snakeSkin_ = ResultOf<ObjectTemplate>(snakeSkinOperation);
+    egg = ResultOf<ObjectTemplate>(eggOperation);
+    speedUpHeadEffect = ResultOf<ObjectTemplate>(speedUpHeadEffectOperation);
+    speedUpEffect = ResultOf<ObjectTemplate>(speedUpEffectOperation);
+    deathPellet = ResultOf<ObjectTemplate>(deathPelletOperation);
+    deathEffect = ResultOf<ObjectTemplate>(deathEffectOperation);
+    speedingSound = ResultOf<engine::AudioClip>(speedingSoundOperation);
+    slidingSound = ResultOf<engine::AudioClip>(slidingSoundOperation);
+    for (const auto& [id, handle] : segmentOperations) segments[id] = ResultOf<ObjectTemplate>(handle);
+    for (const auto& [id, handle] : colorOperations) colors[id] = ResultOf<engine::Texture>(handle);
+    genericSegment = ResultOf<ObjectTemplate>(genericSegmentOperation);
+    tailSegment = ResultOf<ObjectTemplate>(tailSegmentOperation);
+    BasePreloader::Ready();
+}
+
+const ObjectTemplate* SnakeSkinLoader::GetSegmentPrefab(const SnakeSegmentDescription* segmentDescription,
+                                                        bool isTailSegment) const {
+    if (segmentDescription != nullptr) {
+        if (auto it = segments.find(segmentDescription->id); it != segments.end()) return it->second;
+    }
+    return isTailSegment ? tailSegment : genericSegment;
+}
+
+engine::Texture* SnakeSkinLoader::GetColorGradient(const SnakeSkinColorDescription* colorDescription) const {
+    if (colorDescription == nullptr) return nullptr;
+    auto it = colors.find(colorDescription->id);
+    return it == colors.end() ? nullptr : it->second;
+}
+
+}  // namespace brenmoor

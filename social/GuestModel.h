@@ -1,0 +1,34 @@
+#pragma once
+// One guest of a party lobby as the lobby menus show it: ids, leader and fake flags, and the
+// public profile fields.
+#include <cstdint>
+#include <string>
+
+namespace brenmoor {
+
+class BrenmoorLocalUser;
+class SocialNode;
+
+class GuestModel {
+public:
+    explicit GuestModel(bool isFake);
+    // The local player: not fake, not leader, with the local user's own public profile.
+    explicit GuestModel(BrenmoorLocalUser& localUser);
+
+    void Update(const std::string& userId, bool isLeader);
+    // Copies the analytics id, the profile's name, flag and avatar, and the Facebook fields.
+    void Update(const SocialNode& socialNode);
+
+    std::string userId;
+    std::string name;
+    bool isLeader = false;
+    bool isFake = false;
+    std::string analyticsId;
+    std::int32_t flagId = 0;
+    std::int32_t avatarId = 0;
+    bool useFacebookAvatar = false;
+    bool useFacebookName = false;
+    std::string facebookId;
+};
+
+}  // namespace brenmoor

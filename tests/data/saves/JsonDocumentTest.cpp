@@ -1,0 +1,99 @@
+// A parsed document keeps its arrays and objects in one arena owned by its root: values taken
+// out of it, kept after it, or changed inside it must stay whole (the sanitizer build checks
+// that nothing points into a freed arena).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "data/saves/Json.h"
+
+namespace brenmoor {
+namespace {
+
+const char* const kText =
+    R"({"_t":"LocalUserNode","userId":"a text longer than the short-string room",)"
+    R"("items":[{"_t":"ItemNode","id":1,"components":[{"_t":"StackableComponentNode","count":3}]},)"
+    R"({"_t":"ItemNode","id":2,"components":[]}],"empty":{},"n":[1,2.5,true,null]})";
+
+TEST(JsonDocumentTest, ValuesTakenOutOutliveTheDocument) {
+    JsonValue items;
+    JsonValue::Object components;
+    std::string longText;
+    JsonValue copied;
+    {
+        JsonValue doc = Json::Deserialize(kText);
+        ASSERT_TRUE(doc.IsObject());
+        items = std::move(const_cast<JsonValue&>(*doc.Find("items")));
+        components = std::move(items.AsArray()[0].AsObject()[2].second.AsArray()[0].AsObject());
+        longText = doc.Find("userId")->AsString();
+        copied = doc;
+        EXPECT_EQ(Json::Serialize(copied), Json::Serialize(doc));
+    }
+    ASSERT_TRUE(items.IsArray());
+    ASSERT_EQ(items.AsArray().size(), 2u);
+    EXPECT_EQ(items.AsArray()[1].Find("id")->AsInt(), 2);
+    ASSERT_EQ(components.size(), 2u);
+    EXPECT_EQ(components[0].second.AsString(), "StackableComponentNode");
+    EXPECT_EQ(longText, "a text longer than the short-string room");
+    EXPECT_EQ(copied.Find("n")->AsArray()[1].AsDouble(), 2.5);
+
+    // The root itself moves with its arena, and a moved document reads the same.
+    JsonValue doc = Json::Deserialize(kText);
+    const std::string text = Json::Serialize(doc);
+    JsonValue moved = std::move(doc);
+    std::vector<JsonValue> kept;
+    kept.push_back(std::move(moved));
+    for (int i = 0; i < 20; ++i) kept.push_back(Json::Deserialize(kText));  // the vector moves them
+    for (const JsonValue& v : kept) EXPECT_EQ(Json::Serialize(v), text);
+}
+
+TEST(JsonDocumentTest, ChangesInsideADocument) {
+    JsonValue doc = Json::Deserialize(kText);
+    auto& items = const_cast<JsonValue*>(doc.Find("items"))->AsArray();
+    items.push_back(Json::Deserialize(R"({"_t":"ItemNode","id":3})"));  // grows out of the arena
+    items.insert(items.begin(), JsonValue(int64_t{7}));
+    items.erase(items.begin() + 1);
+    std::reverse(items.begin(), items.end());
+    auto& n = const_cast<JsonValue*>(doc.Find("n"))->AsArray();
+    n.resize(6, JsonValue("pad"));
+    n[0] = n[5];
+    const_cast<JsonValue*>(doc.Find("empty"))->Add("k", JsonValue(JsonValue::Array{JsonValue(1)}));
+    EXPECT_EQ(Json::Serialize(doc), R"({"_t":"LocalUserNode","userId":"a text longer than the short-string room",)"
+                                    R"("items":[{"_t":"ItemNode","id":3},{"_t":"ItemNode","id":2,"components":[]},7],)"
+                                    R"("empty":{"k":[1]},"n":["pad",2.5,true,null,"pad","pad"]})");
+
+    // A value replaced by a part of itself.
+    JsonValue nested = Json::Deserialize(R"([[["deep text beyond the short room"]],1])");
+    nested = std::move(nested.AsArray()[0]);
+    nested = nested.AsArray()[0];
+    EXPECT_EQ(Json::Serialize(nested), R"(["deep text beyond the short room"])");
+    JsonValue object = Json::Deserialize(R"({"a":{"b":{"c":"a text that needs the heap, surely"}}})");
+    object = std::move(const_cast<JsonValue*>(object.Find("a"))->AsObject()[0].second);
+    EXPECT_EQ(Json::Serialize(object), R"({"c":"a text that needs the heap, surely"})");
+}
+
+TEST(JsonDocumentTest, UnreadableTextsLeaveNothingBehind) {
+    // Each fails after containers were made in the arena; the next parse on the thread is whole.
+    const char* const broken[] = {
+        R"([[1,2],{"a":[3,"four beyond the short-string room"]},)",
+        R"({"a":[{"b":{}}],"c":)",
+        R"({"a":[1,2],"a":[3],"b":"unterminated)",
+        R"([{"k":1},{"k":2},{3}])",
+    };
+    for (const char* text : broken) {
+        EXPECT_TRUE(Json::Deserialize(text).IsNull()) << text;
+        EXPECT_EQ(Json::Serialize(Json::Deserialize(kText)), Json::Serialize(Json::Deserialize(kText)));
+    }
+    // Repeated keys in nested objects keep the last value in the place of the first.
+    EXPECT_EQ(
+        Json::Serialize(Json::Deserialize(R"({"a":{"x":[1],"y":2,"x":[3,"a long text beyond sixteen"]},"a":{"z":0}})")),
+        R"({"a":{"z":0}})");
+    EXPECT_EQ(Json::Serialize(Json::Deserialize(R"([{"x":[1],"y":2,"x":[3,"a long text beyond sixteen"]}])")),
+              R"([{"x":[3,"a long text beyond sixteen"],"y":2}])");
+}
+
+}  // namespace
+}  // namespace brenmoor
