@@ -34,16 +34,10 @@ const PlayerSkinDescription* PlayerSkinDatabase::GetNotAvailablePlayerSkinDescri
 }
 
 const PredefinedPlayerProfileDescription* PlayerSkinDatabase::notAvailablePlayerProfileDescription() {
-    // Kept per database: a restart replaces the database and the records with it.
-    static const DescriptionDatabase* cachedFor = nullptr;
-    static const PredefinedPlayerProfileDescription* cached = nullptr;
-    const DescriptionDatabase* current = &DescriptionDatabase::instance();
-    if (cachedFor != current || cached == nullptr) {
-        const PlayerSkinDescription* placeholder = GetNotAvailablePlayerSkinDescription();
-        cached = placeholder != nullptr ? placeholder->predefinedPlayerProfile : nullptr;
-        cachedFor = current;
-    }
-    return cached;
+    // Looked up every time: a cache keyed by the database's address would hand out a freed
+    // record once a replaced database is allocated at the same address.
+    const PlayerSkinDescription* placeholder = GetNotAvailablePlayerSkinDescription();
+    return placeholder != nullptr ? placeholder->predefinedPlayerProfile : nullptr;
 }
 
 PlayerSkin PlayerSkinDatabase::CreateSkin(const PlayerProfileItemNode& profile, const SnakeSkinItemNode& skin) {

@@ -33,10 +33,7 @@ bool AudioPlayer::Play(engine::GameObject* target, AudioPlayer* player, std::sha
     if (target == nullptr || player == nullptr) return false;
     if (!loop && (!target->activeInHierarchy() || !IsEnabled(audioType))) return false;
     if (sourceDescription != nullptr) {
-        engine::AudioSource* source = player->audioSource();
-        source->pitch = sourceDescription->pitch;
-        source->spatialBlend = sourceDescription->spatialBlend;
-        volume *= sourceDescription->volume;
+        sourceDescription->Apply(*player->audioSource());
     }
     player->Play(std::move(clip), audioType, loop, volume, fadeInCurve);
     return true;

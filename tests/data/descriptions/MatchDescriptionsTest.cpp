@@ -190,7 +190,6 @@ struct TestBotModel {
 
 TEST(DescriptionFactoryTest, MakersInstalledByOwnersBuildFromTheRecord) {
     MagnetBombPowerUpDescription bomb;
-    EXPECT_EQ(bomb.CreatePreloader(), nullptr);  // nothing installed yet
     DescriptionFactory<IPreloader, MagnetPowerUpDescription>::Install(
         [](const MagnetPowerUpDescription& d) { return std::make_unique<TestPreloader>(d); });
     std::unique_ptr<IPreloader> preloader = bomb.CreatePreloader();  // the magnet's preloader

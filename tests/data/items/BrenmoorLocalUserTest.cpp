@@ -8,6 +8,7 @@
 #include "data/items/BrenmoorLocalUser.h"
 #include "data/items/BrenmoorRequirementContext.h"
 #include "data/items/ItemComponents.h"
+#include "data/items/PlayerSkinDatabase.h"
 #include "data/items/RequirementRules.h"
 #include "support/ItemTestDatabase.h"
 #include "support/TestPaths.h"
@@ -269,6 +270,21 @@ TEST(ShippedUserRecords, TheStoredStartUserLoadsCompletely) {
     EXPECT_NE(user->weeklyChallengeItem(), nullptr);
     DescriptionDatabase::SetInstance(nullptr);
     UniqueIdCreator::Reset();
+}
+
+// The placeholder look always comes from the database in use, even when a replacement is
+// allocated where the one before it was.
+TEST(ShippedUserRecords, ThePlaceholderProfileFollowsAReplacedDatabase) {
+    std::ifstream in(brenmoor::testing::SourceDir().string() + "/assets/BalanceData/DescriptionDatabase.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    for (int round = 0; round < 4; ++round) {
+        DescriptionDatabase::SetInstance(DescriptionDatabase::FromJson(text.str()));
+        const PlayerSkinDescription* placeholder = PlayerSkinDatabase::GetNotAvailablePlayerSkinDescription();
+        ASSERT_NE(placeholder, nullptr);
+        EXPECT_EQ(PlayerSkinDatabase::notAvailablePlayerProfileDescription(), placeholder->predefinedPlayerProfile);
+    }
+    DescriptionDatabase::SetInstance(nullptr);
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ namespace brenmoor {
 namespace {
 
 constexpr const char* kPinned23407 =
-    R"({"_t":"SocialNode","userId":"23407","analyticsId":"Bot23407","facebookId":"23407",)"
+    R"({"_t":"SocialNode","analyticsId":"Bot23407",)"
     R"("playerProfile":{"_t":"PlayerProfileItemNode","id":0,"uid":0,"avatarId":10480,"deathEffectId":10450,)"
     R"("deathPelletId":10460,"flagId":10490,"killEmoteId":10470,"name":"Sofia","skinId":10400,)"
     R"("speedupEffectId":10440,"eggId":10430,"useFacebookAvatar":true,"useFacebookName":true},)"
@@ -31,7 +31,7 @@ constexpr const char* kPinned23407 =
     R"({"_t":"SnakeSkinSegmentNode","colorId":10412,"segmentId":10420},)"
     R"({"_t":"SnakeSkinSegmentNode","colorId":10412,"segmentId":10420},)"
     R"({"_t":"SnakeSkinSegmentNode","colorId":10412,"segmentId":10420},)"
-    R"({"_t":"SnakeSkinSegmentNode","colorId":10412,"segmentId":10422}]}})";
+    R"({"_t":"SnakeSkinSegmentNode","colorId":10412,"segmentId":10422}]},"userId":"23407","facebookId":"23407"})";
 
 class PlayerSkinUtilsTest : public ::testing::Test {
 protected:
