@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "backend/nodes/UserResultNode.h"
+#include "backend/nodes/ServerResultNode.h"
 #include "core/utils/AndroidUtils.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -173,8 +173,10 @@ ServerErrorReloadMenu* ServerErrorReloadMenu::Create(const std::string& webServi
     if (menu == nullptr || menu->errorText == nullptr) return menu;
     std::string text = webServiceName + "." + endpointName;
     if (result != nullptr) {
-        if (!result->error.empty()) text += "\n" + result->error;
-        if (!result->errorDetail.empty()) text += "\n" + result->errorDetail;
+        const std::string error = result->error.value_or(std::string());
+        const std::string detail = result->errorDetail.value_or(std::string());
+        if (!error.empty()) text += "\n" + error;
+        if (!detail.empty()) text += "\n" + detail;
     }
     menu->errorText->text = std::move(text);
     return menu;
@@ -189,8 +191,9 @@ void ServerErrorReloadMenu::OnReloadClick() {
 ServerMaintenanceMenu* ServerMaintenanceMenu::Create(const ServerResultNode& result) {
     auto* menu = FixedMenu::Create<ServerMaintenanceMenu>(PREFAB_PATH);
     if (menu && menu->messageText)
-        menu->messageText->text =
-            result.errorDetail.empty() ? Localized("ServerMaintenanceMenuDefaultText") : result.errorDetail;
+        menu->messageText->text = result.errorDetail.value_or(std::string()).empty()
+                                      ? Localized("ServerMaintenanceMenuDefaultText")
+                                      : *result.errorDetail;
     return menu;
 }
 

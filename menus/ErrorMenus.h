@@ -19,7 +19,7 @@ class Text;
 
 namespace brenmoor {
 
-struct ServerResultNode;
+class ServerResultNode;
 
 // What the dialogs ask of the application; unset hooks are skipped.
 struct ErrorMenuServices {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "backend/nodes/UserResultNode.h"
+#include "backend/nodes/ServerResultNode.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
