@@ -28,10 +28,24 @@
 #include "services/news/NewsService.h"
 #include "services/performance/NullPerformanceTunerManager.h"
 #include "ui/audio/AudioPlayer.h"
+#include "menus/ErrorMenus.h"
 #include "ui/menus/MenuBase.h"
 
 namespace brenmoor {
 namespace {
+
+// The error dialogs' templates and what their buttons ask of the application.
+void InstallErrorMenus() {
+    if (engine::Engine::HasCurrent()) RegisterErrorMenuTemplates();
+    ErrorMenuServices& services = ErrorMenuServices::Get();
+    services.restartApp = [] {
+        if (MainController::instance) MainController::instance->RestartApp();
+    };
+    services.tryResumeRequests = [] {
+        if (MainController::instance) MainController::instance->TryResumeWebServiceRequestManager();
+    };
+}
+
 
 // What the load hook creates lives for the whole process.
 struct ProcessState {
@@ -122,6 +136,7 @@ void AppLauncher::OnApplicationLoaded() {
     Stage("thread dispatcher created");
 
     IFixedMenuHost::SetCurrent(&FixedMenuHost::Instance());
+    InstallErrorMenus();
     NativeUtilities::OnApplicationLoaded();
 
     p.lowMemory = engine::Application::LowMemoryEvent().Subscribe([] { OnLowMemory(); });

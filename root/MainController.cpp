@@ -97,7 +97,7 @@
 #include "social/UserManager.h"
 #include "ui/haptics/HapticFeedbackManager.h"
 #include "ui/localization/Localization.h"
-#include "ui/menus/ErrorMenus.h"
+#include "menus/ErrorMenus.h"
 
 namespace brenmoor {
 

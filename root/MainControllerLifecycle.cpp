@@ -30,7 +30,7 @@
 #include "ui/localization/I18nConfiguration.h"
 #include "ui/localization/ILocalizable.h"
 #include "ui/localization/Localization.h"
-#include "ui/menus/ErrorMenus.h"
+#include "menus/ErrorMenus.h"
 #include "ui/menus/MenuBase.h"
 #include "ui/menus/StandardMenus.h"
 
@@ -64,6 +64,7 @@ void MainController::InitLocalization() {
     std::vector<std::string> available;
     for (const Localization::LanguageEntry& language : owned->languages()) available.push_back(language.code);
     owned->SetLanguage(configuration.ChooseLanguage(Prefs::GetString(PrefName::LanguageCode), available));
+    owned->SetPreferenceKey(Prefs::KeyOf(PrefName::LanguageCode));
     languageLoaded_ = owned->LanguageLoadedEvent.Subscribe([this] { OnLanguageLoaded(); });
 }
 
@@ -204,7 +205,7 @@ void MainController::GoToMainMenu(std::function<void()> callback) {
         }
         return;
     }
-    if (MenuBase::topMenu() != nullptr) MenuBase::BackToRootMenu();
+    if (MenuBase* top = MenuBase::topMenu()) top->BackToRootMenu();
     if (callback) callback();
 }
 

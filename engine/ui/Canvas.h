@@ -21,6 +21,10 @@ namespace brenmoor::engine {
 class Graphic;
 
 enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+/// Overlay canvases draw over everything; camera canvases belong to `worldCamera`, placed
+/// `planeDistance` in front of it.
+enum class CanvasRenderMode { ScreenSpaceOverlay, ScreenSpaceCamera };
+class Camera;
 
 struct RaycastResult {
     GameObject* gameObject = nullptr;
@@ -34,6 +38,9 @@ struct RaycastResult {
 class Canvas : public Component {
 public:
     int sortingOrder = 0;
+    CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpaceOverlay;
+    Camera* worldCamera = nullptr;
+    float planeDistance = 100.0f;
     CanvasScaleMode scaleMode = CanvasScaleMode::ConstantPixelSize;
     float scaleFactor = 1.0f;  // for ConstantPixelSize
     glm::vec2 referenceResolution{800.0f, 600.0f};

@@ -42,7 +42,7 @@
 #include "services/offerwall/TapJoyManager.h"
 #include "social/FriendsManager.h"
 #include "support/TestPaths.h"
-#include "ui/menus/ErrorMenus.h"
+#include "menus/ErrorMenus.h"
 
 namespace brenmoor::testing {
 

@@ -1,10 +1,13 @@
 #include "ui/localization/Localization.h"
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 
+#include "data/saves/Prefs.h"
 #include "engine/AssetStore.h"
 #include "engine/Log.h"
+#include "engine/Preferences.h"
 
 namespace brenmoor {
 namespace {
@@ -172,25 +175,66 @@ void Localization::SetText(std::string_view language, std::string_view key, std:
     texts_[std::string(language)].insert_or_assign(std::string(key), std::string(text));
 }
 
-const std::string* Localization::Find(std::string_view key) const {
-    for (const std::string_view lang : {std::string_view(languageCode_), std::string_view(DefaultLanguageCode)}) {
-        auto table = texts_.find(lang);
-        if (table == texts_.end()) continue;
-        auto it = table->second.find(key);
-        if (it != table->second.end()) return &it->second;
-    }
-    return nullptr;
+const std::string* Localization::FindInCurrent(std::string_view key) const {
+    auto table = texts_.find(languageCode_);
+    if (table == texts_.end()) return nullptr;
+    auto it = table->second.find(key);
+    return it == table->second.end() ? nullptr : &it->second;
 }
 
-bool Localization::HasKey(std::string_view key) const { return Find(key) != nullptr; }
+const std::string* Localization::Find(std::string_view key) const {
+    if (const std::string* text = FindInCurrent(key)) return text;
+    // The default language is consulted only when it is not already the current one.
+    if (languageCode_ == DefaultLanguageCode) return nullptr;
+    auto table = texts_.find(std::string_view(DefaultLanguageCode));
+    if (table == texts_.end()) return nullptr;
+    auto it = table->second.find(key);
+    return it == table->second.end() ? nullptr : &it->second;
+}
+
+bool Localization::HasIdentifier(std::string_view identifier) const { return FindInCurrent(identifier) != nullptr; }
+
+void Localization::LoadLanguage(std::string languageCode) {
+    // Only languages with texts of their own are taken; anything else (a stale or edited
+    // preference) shows the default language.
+    const bool known =
+        texts_.contains(languageCode) || std::any_of(languages_.begin(), languages_.end(),
+                                                     [&](const LanguageEntry& l) { return l.code == languageCode; });
+    if (!known) {
+        engine::Log::Warning(
+            engine::Log::Format("[Localization] Unknown language {0}; using {1}", languageCode, DefaultLanguageCode));
+        languageCode = DefaultLanguageCode;
+    }
+    languageCode_ = std::move(languageCode);
+    LanguageLoadedEvent.Invoke();
+}
+
+void Localization::SetLanguageCode(std::string languageCode) {
+    if (!preferenceKey_.empty())
+        if (engine::Preferences* store = Prefs::Store()) store->SetString(preferenceKey_, languageCode);
+    LoadLanguage(std::move(languageCode));
+}
+
+std::string Localization::DebugValue(std::string_view identifier) const {
+    if (identifier.empty()) return "Null or Empty";
+    if (const std::string* text = FindInCurrent(identifier)) return DebugForm(*text);
+    std::string result;
+    result.reserve(identifier.size() + 17);
+    result.push_back('\'');
+    result.append(identifier);
+    result.append("' not registered");
+    return result;
+}
 
 std::string Localization::Get(std::string_view key) const {
+    if (debugMode_) return DebugValue(key);
     const std::string* text = Find(key);
     return text ? *text : std::string(key);
 }
 
 std::string Localization::ReplaceTokens(std::string_view text,
                                         const std::map<std::string, std::string, std::less<>>& tokens) {
+    // Inserted values are taken as they are: they are neither unescaped nor expanded again.
     std::string out;
     out.reserve(text.size());
     size_t i = 0;
@@ -223,7 +267,15 @@ std::string Localization::ReplaceTokens(std::string_view text,
             name.push_back(text[j++]);
         }
         if (!closed) {
-            out.append(text.substr(i));
+            // The rest is literal text; its escapes still read as plain percent signs.
+            for (size_t k = i; k < text.size(); ++k) {
+                if (text[k] == '\\' && k + 1 < text.size() && text[k + 1] == '%') {
+                    out.push_back('%');
+                    ++k;
+                } else {
+                    out.push_back(text[k]);
+                }
+            }
             break;
         }
         if (auto it = tokens.find(name); it != tokens.end()) out += it->second;
@@ -233,21 +285,10 @@ std::string Localization::ReplaceTokens(std::string_view text,
 }
 
 std::string Localization::GetWithReplacementTokens(std::string_view identifier) {
-    std::string result;
+    // Debug mode answers at once and leaves the pending tokens for the next caller.
+    if (debugMode_) return DebugValue(identifier);
     const std::string* text = Find(identifier);
-    if (debugMode_) {
-        if (identifier.empty())
-            result = "Null or Empty";
-        else if (!text) {
-            result.reserve(identifier.size() + 17);
-            result.push_back('\'');
-            result.append(identifier);
-            result.append("' not registered");
-        } else
-            result = DebugForm(*text);
-    } else {
-        result = text ? ReplaceTokens(*text, pendingTokens_) : std::string(identifier);
-    }
+    std::string result = text ? ReplaceTokens(*text, pendingTokens_) : std::string(identifier);
     pendingTokens_.clear();
     return result;
 }

@@ -67,15 +67,24 @@ public:
 
     void SetLanguage(std::string languageCode) { languageCode_ = std::move(languageCode); }
     // Switches to a language and raises LanguageLoadedEvent, so that what is shown is
-    // localised again.
-    void LoadLanguage(std::string languageCode) {
-        languageCode_ = std::move(languageCode);
-        LanguageLoadedEvent.Invoke();
-    }
+    // localised again. A code that no loaded language has (after LoadLanguages: one the meta
+    // asset does not list) falls back to the default language.
+    void LoadLanguage(std::string languageCode);
+    // Stores the code under the preference key (when one is set) and loads the language.
+    void SetLanguageCode(std::string languageCode);
+    // Where SetLanguageCode stores the chosen language ("" stores nothing).
+    void SetPreferenceKey(std::string key) { preferenceKey_ = std::move(key); }
+    std::string defaultLanguageCode() const { return DefaultLanguageCode; }
     engine::Event<> LanguageLoadedEvent;
-    bool HasKey(std::string_view key) const;
-    // Debug mode answers debug forms instead of texts (see GetWithReplacementTokens).
+    // Whether the current language's own table holds the identifier (the default language is
+    // not consulted).
+    bool HasIdentifier(std::string_view identifier) const;
+    bool HasKey(std::string_view key) const { return HasIdentifier(key); }
+    // Debug (asterisk) mode answers debug forms instead of texts, for Get and
+    // GetWithReplacementTokens alike.
     void SetDebugMode(bool on) { debugMode_ = on; }
+    bool debug() const { return debugMode_; }
+    void SetDebug(bool on) { debugMode_ = on; }
 
     std::string languageCode() const override { return languageCode_; }
     using ILocalization::Get;
@@ -100,12 +109,15 @@ public:
 
 private:
     const std::string* Find(std::string_view key) const;
+    const std::string* FindInCurrent(std::string_view key) const;
+    std::string DebugValue(std::string_view identifier) const;
 
     std::string languageCode_;
     std::vector<LanguageEntry> languages_;
     std::map<std::string, std::map<std::string, std::string, std::less<>>, std::less<>> texts_;
     std::map<std::string, std::string, std::less<>> pendingTokens_;
     bool debugMode_ = false;
+    std::string preferenceKey_;
 };
 
 }  // namespace brenmoor

@@ -3,75 +3,184 @@
 #include <algorithm>
 
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Templates.h"
+#include "engine/ui/Canvas.h"
+#include "ui/menus/UICamera.h"
 
 namespace brenmoor {
 namespace {
+
+engine::WeakRef<MenuBase>& Top() {
+    static engine::WeakRef<MenuBase> top;
+    return top;
+}
 
 std::vector<MenuBase*>& Open() {
     static std::vector<MenuBase*> open;
     return open;
 }
 
-MenuBase* MakeMenu(std::string_view address) {
-    engine::GameObject* object = engine::GameObject::Create(std::string(address));
-    return object->AddComponent<MenuBase>();
+// Set while a fixed menu is instantiated, so that its enable step leaves the chain alone.
+bool& CreatingFixed() {
+    static bool creating = false;
+    return creating;
+}
+
+engine::GameObject* InstantiateTemplate(std::string_view address) {
+    if (engine::Templates::Get().Contains(address)) return engine::Templates::Get().Instantiate(address);
+    engine::Log::Warning(engine::Log::Format("[MenuBase] No template at {0}; opening a bare menu", address));
+    return engine::GameObject::Create(std::string(address));
+}
+
+void SetCamera(engine::Canvas& canvas, engine::Camera* camera) {
+    canvas.renderMode = engine::CanvasRenderMode::ScreenSpaceCamera;
+    canvas.worldCamera = camera;
 }
 
 }  // namespace
 
-MenuBase* MenuBase::topMenu() {
-    auto& open = Open();
-    for (auto it = open.rbegin(); it != open.rend(); ++it)
-        if (!(*it)->fixed_) return *it;
-    return nullptr;
-}
+MenuBase* MenuBase::topMenu() { return Top().Get(); }
 
-MenuBase* MenuBase::Create(std::string_view address, MenuBase* previousMenu, bool hidePreviousMenu) {
-    if (previousMenu != nullptr && hidePreviousMenu) previousMenu->hidden_ = true;
-    MenuBase* menu = MakeMenu(address);
+MenuBase* MenuBase::Adopt(engine::GameObject* object, std::string_view address) {
+    MenuBase* menu = object->GetComponent<MenuBase>();
+    if (menu == nullptr) menu = object->AddComponent<MenuBase>();
     menu->address_ = std::string(address);
-    menu->previous_ = previousMenu;
-    menu->hidPrevious_ = hidePreviousMenu;
-    Open().push_back(menu);
     return menu;
 }
 
-void MenuBase::OnBackClick() { engine::DestroyImmediate(&gameObject()); }
+MenuBase* MenuBase::Create(std::string_view templateName, MenuBase* prevMenu, bool hidePrevMenu,
+                           engine::Camera* uiCamera) {
+    if (hidePrevMenu && prevMenu != nullptr) prevMenu->Hide();
+    MenuBase* menu = Adopt(InstantiateTemplate(templateName), templateName);
+    menu->Show(prevMenu, uiCamera);
+    return menu;
+}
+
+MenuBase* MenuBase::Create(const engine::GameObject& templateObject, MenuBase* prevMenu, bool hidePrevMenu,
+                           engine::Camera* uiCamera) {
+    if (hidePrevMenu && prevMenu != nullptr) prevMenu->Hide();
+    MenuBase* menu = Adopt(engine::Instantiate(templateObject), templateObject.name());
+    menu->Show(prevMenu, uiCamera);
+    return menu;
+}
+
+void MenuBase::Show(MenuBase* prevMenu, engine::Camera* uiCamera) {
+    if (prevMenu != this) prevMenu_ = prevMenu;
+    if (prevMenu != nullptr && prevMenu != this) {
+        // A hidden previous menu has no active canvas: this one keeps its template values.
+        if (auto* prevCanvas = prevMenu->gameObject().GetComponentInChildren<engine::Canvas>()) {
+            for (engine::Canvas* canvas : gameObject().GetComponentsInChildren<engine::Canvas>()) {
+                canvas->sortingOrder =
+                    prevCanvas->sortingOrder + prevMenu->reserveSortingOrderGap + canvas->sortingOrder;
+                canvas->planeDistance = prevCanvas->planeDistance - prevMenu->reservePlaneDistanceGap;
+            }
+        }
+    }
+    engine::Camera* camera = uiCamera != nullptr ? uiCamera : UICamera::First();
+    if (camera == nullptr) return;
+    if (auto* canvas = gameObject().GetComponentInChildren<engine::Canvas>()) SetCamera(*canvas, camera);
+}
+
+void MenuBase::Show() {
+    if (!gameObject().activeInHierarchy()) gameObject().SetActive(true);
+}
+
+void MenuBase::Hide() { gameObject().SetActive(false); }
+
+bool MenuBase::hidden() const { return !gameObject().activeInHierarchy(); }
+
+void MenuBase::OnBackClick(int count, bool showPreviousMenu) {
+    MenuBase* current = this;
+    for (int i = 0; i < count; ++i) {
+        if (current == nullptr) break;
+        // A menu already on its way out this frame is not destroyed again.
+        engine::Destroy(&current->gameObject());
+        current = current->prevMenu();
+    }
+    if (current == nullptr) return;
+    if (showPreviousMenu) current->Show();
+    Top() = current;
+}
 
 void MenuBase::BackToRootMenu() {
-    MenuBase* top = topMenu();
-    if (top == nullptr) return;
-    MenuBase* root = top;
-    while (root->previous_ != nullptr) root = root->previous_;
-    while ((top = topMenu()) != nullptr && top != root) engine::DestroyImmediate(&top->gameObject());
-    root->hidden_ = false;
+    MenuBase* current = this;
+    while (MenuBase* previous = current->prevMenu()) {
+        engine::Destroy(&current->gameObject());
+        current = previous;
+    }
+    current->gameObject().SetActive(true);
+    Top() = current;
+}
+
+void MenuBase::Enable(std::optional<UILayerMask> mask) {
+    for (UILayer* layer : gameObject().GetComponentsInChildren<UILayer>(true)) layer->Enable(mask);
+}
+
+void MenuBase::Disable(std::optional<UILayerMask> mask) {
+    for (UILayer* layer : gameObject().GetComponentsInChildren<UILayer>(true)) layer->Disable(mask);
 }
 
 std::vector<MenuBase*> MenuBase::OpenMenus() { return Open(); }
 
 MenuBase* MenuBase::FindOpen(std::string_view address) {
     for (MenuBase* menu : Open())
-        if (menu->address_ == address) return menu;
+        if (menu->address_ == address && !menu->IsPendingDestroy() && !menu->gameObject().IsPendingDestroy())
+            return menu;
     return nullptr;
 }
 
+void MenuBase::Awake() {
+    fixed_ = fixed_ || CreatingFixed();
+    Open().push_back(this);
+}
+
+void MenuBase::OnEnable() {
+    if (fixed_ || CreatingFixed()) return;
+    MenuBase* top = topMenu();
+    if (prevMenu() == nullptr && top != nullptr && top != this) prevMenu_ = top;
+    if (showAndHidePrevMenu)
+        if (MenuBase* previous = prevMenu()) previous->Show();
+    Top() = this;
+}
+
+void MenuBase::OnDisable() {
+    if (fixed_) return;
+    if (topMenu() == this) Top() = prevMenu_;
+    if (showAndHidePrevMenu)
+        if (MenuBase* previous = prevMenu()) previous->Hide();
+}
+
 void MenuBase::OnDestroy() {
-    auto& open = Open();
-    open.erase(std::remove(open.begin(), open.end(), this), open.end());
-    for (MenuBase* menu : open)
-        if (menu->previous_ == this) menu->previous_ = previous_;
-    if (previous_ != nullptr && hidPrevious_) previous_->hidden_ = false;
+    std::erase(Open(), this);
     DestroyEvent.Invoke(this);
 }
 
-MenuBase* FixedMenu::Create(std::string_view address) {
-    MenuBase* menu = MakeMenu(address);
-    menu->address_ = std::string(address);
+MenuBase* FixedMenu::Create(std::string_view templateName, engine::Camera* uiCamera) {
+    CreatingFixed() = true;
+    engine::GameObject* object = nullptr;
+    try {
+        object = InstantiateTemplate(templateName);
+    } catch (...) {
+        CreatingFixed() = false;
+        throw;
+    }
+    engine::DontDestroyOnLoad(object);
+    MenuBase* menu = MenuBase::Adopt(object, templateName);
+    CreatingFixed() = false;
     menu->fixed_ = true;
-    engine::DontDestroyOnLoad(&menu->gameObject());
-    Open().push_back(menu);
+    Show(*menu, uiCamera);
     return menu;
+}
+
+void FixedMenu::Show(MenuBase& menu, engine::Camera* uiCamera) {
+    engine::Camera* camera = uiCamera != nullptr ? uiCamera : UICamera::First();
+    if (camera == nullptr) return;
+    auto* canvas = menu.gameObject().GetComponentInChildren<engine::Canvas>();
+    if (canvas == nullptr) return;
+    SetCamera(*canvas, camera);
+    canvas->planeDistance = menu.planeDistance;
+    canvas->sortingOrder = menu.sortingOrder;
 }
 
 bool FixedMenuHost::OpenFixedMenu(std::string_view address, std::function<void()> destroyed) {

@@ -10,11 +10,6 @@ std::map<const MenuBase*, std::string>& Labels() {
 }
 }  // namespace
 
-MenuBase* OfflineReloadMenu::TryCreate() {
-    if (MenuBase* open = MenuBase::FindOpen(PREFAB)) return open;
-    return FixedMenu::Create(PREFAB);
-}
-
 MenuBase* PlatformUnavailableMenu::Create(std::string_view prefab, const std::string& label) {
     MenuBase* menu = MenuBase::Create(prefab, MenuBase::topMenu(), true);
     Labels()[menu] = label;

@@ -8,24 +8,11 @@
 
 namespace brenmoor {
 
-class UpdateGameMenu {
-public:
-    static constexpr const char* PREFAB = "Prefabs/Error/UpdateGameMenu";
-    static MenuBase* Create() { return FixedMenu::Create(PREFAB); }
-};
-
-class OfflineReloadMenu {
-public:
-    static constexpr const char* PREFAB = "Prefabs/OfflineReloadMenu";
-    // Opens one unless one is already open; answers the open one.
-    static MenuBase* TryCreate();
-};
-
 class LoadingMenu {
 public:
     static constexpr const char* PREFAB = "Prefabs/LoadingMenu";
-    // On the previous menu, not hiding it.
-    static MenuBase* Create(MenuBase* previousMenu) { return MenuBase::Create(PREFAB, previousMenu, false); }
+    // Over the previous menu, not hiding it.
+    static MenuBase* Create(MenuBase* prevMenu) { return MenuBase::Create(PREFAB, prevMenu, false); }
 };
 
 // A menu saying a sign-in platform is not available, with its label text.

@@ -38,6 +38,7 @@ TEST_F(MenuActions, EachActionOpensItsMenuAndEndsWhenTheMenuIsGone) {
         queue.Update();
         EXPECT_EQ(MenuBase::topMenu(), top) << "the next action waits for the menu";
         top->OnBackClick();
+        engine.Step(1.0f / 60.0f);  // destruction happens at the end of the frame
         EXPECT_FALSE(root->hidden());
     }
     queue.Update();
@@ -58,9 +59,8 @@ TEST_F(MenuActions, AMenuThatOutlivesItsDroppedActionEndsNothing) {
     SUCCEED();
 }
 
-TEST_F(MenuActions, TheOfflineReloadMenuOpensOnceAndFixedMenusSurviveSceneLoads) {
-    MenuBase* first = OfflineReloadMenu::TryCreate();
-    EXPECT_EQ(OfflineReloadMenu::TryCreate(), first);
+TEST_F(MenuActions, FixedMenusOpenThroughTheHostOutsideTheChain) {
+    MenuBase* first = FixedMenu::Create("Prefabs/OfflineReloadMenu");
     EXPECT_TRUE(first->isFixed());
     EXPECT_EQ(MenuBase::topMenu(), nullptr) << "fixed menus are outside the chain";
     int destroyed = 0;
@@ -68,6 +68,7 @@ TEST_F(MenuActions, TheOfflineReloadMenuOpensOnceAndFixedMenusSurviveSceneLoads)
     MenuBase* update = MenuBase::FindOpen("Prefabs/Error/UpdateGameMenu");
     ASSERT_NE(update, nullptr);
     update->OnBackClick();
+    engine.Step(1.0f / 60.0f);
     EXPECT_EQ(destroyed, 1);
 }
 
