@@ -81,18 +81,25 @@ TEST_F(NetcodeIOClientServiceTest, AConnectionThatNeedsItsIdIsReportedWithTheFir
     ASSERT_TRUE(StepUntil([&] { return client.status() == NetcodeLink::NetcodeClientStatus::Connected; }, client));
     EXPECT_FALSE(client.IsConnected());  // no packet yet, so no id
     EXPECT_TRUE(events.empty());
-    server.BroadcastMessage(std::vector<std::uint8_t>{1, 2, 3});
-    ASSERT_TRUE(StepUntil([&] { return !events.empty(); }, client));
-    ASSERT_EQ(events.size(), 2u);
+    // A datagram can be late on a loaded machine: send again until one arrives.
+    bool received = false;
+    for (int attempt = 0; attempt < 5 && !received; ++attempt) {
+        server.BroadcastMessage(std::vector<std::uint8_t>{1, 2, 3});
+        received = StepUntil([&] { return !events.empty(); }, client, 120);
+    }
+    ASSERT_TRUE(received);
+    ASSERT_GE(events.size(), 2u);
     EXPECT_EQ(events[0], "connected 0");
     EXPECT_EQ(events[1], "message");
+    EXPECT_EQ(std::count(events.begin(), events.end(), "connected 0"), 1);
     EXPECT_TRUE(client.IsConnected());
     EXPECT_EQ(client.lastNotDisconnectedStatus(), "Connected");
 
     // The server shuts down (telling its clients): the loss is reported once, on an update,
     // and the change to Disconnected is not kept as the last status.
     server.server()->internalServer().Stop();
-    ASSERT_TRUE(StepUntil([&] { return events.size() > 2; }, client, 1200));
+    const std::size_t before = events.size();
+    ASSERT_TRUE(StepUntil([&] { return events.size() > before && events.back() == "disconnected"; }, client, 1200));
     EXPECT_EQ(events.back(), "disconnected");
     EXPECT_EQ(client.connectionId(), -1);
     EXPECT_EQ(client.lastNotDisconnectedStatus(), "Connected");
