@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -125,9 +126,12 @@ struct Client::Impl {
     UdpSocket socket;
     std::thread receiver;
     std::atomic<bool> stopReceiving{false};
-    tbb::concurrent_queue<Datagram> received;
-    tbb::concurrent_queue<std::unique_ptr<Buffer>> pool;
-    tbb::concurrent_queue<QueuedPayload> sendQueue;
+    // The queues allocate through the standard allocator rather than oneTBB's: the library is
+    // not instrumented for the thread checker, which then cannot see its pages freed by one
+    // client and reused by the next.
+    tbb::concurrent_queue<Datagram, std::allocator<Datagram>> received;
+    tbb::concurrent_queue<std::unique_ptr<Buffer>, std::allocator<std::unique_ptr<Buffer>>> pool;
+    tbb::concurrent_queue<QueuedPayload, std::allocator<QueuedPayload>> sendQueue;
 
     ReplayProtection replay;
     std::uint64_t sequence = 0;

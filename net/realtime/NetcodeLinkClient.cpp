@@ -9,8 +9,9 @@
 namespace brenmoor::NetcodeLink {
 
 struct NetcodeClient::Queues {
-    tbb::concurrent_queue<NetcodePacket> packetQueue;
-    tbb::concurrent_queue<std::function<void()>> callbackQueue;
+    // Standard allocator: pages from oneTBB's own allocator are invisible to the thread checker.
+    tbb::concurrent_queue<NetcodePacket, std::allocator<NetcodePacket>> packetQueue;
+    tbb::concurrent_queue<std::function<void()>, std::allocator<std::function<void()>>> callbackQueue;
 };
 
 NetcodeClient::NetcodeClient() : queues_(std::make_unique<Queues>()) {}
