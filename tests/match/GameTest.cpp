@@ -13,7 +13,7 @@
 #include "match/Game.h"
 #include "match/GameManager.h"
 #include "match/IFakeServer.h"
-#include "match/MatchmakerConnectionRequest.h"
+#include "backend/requests/ConnectionRequests.h"
 #include "net/realtime/OfflineGameClient.h"
 #include "services/standins/IMatchAnalytics.h"
 #include "ui/standins/IMatchMenus.h"
