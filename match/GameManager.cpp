@@ -235,21 +235,26 @@ Game* GameManager::CreateGame(bool online, std::shared_ptr<IMatchmakerConnection
 }
 
 Game* GameManager::CreateGame(std::unique_ptr<Game> game) {
-    // Never two matches: one left over is ended before the new one is announced.
-    TryDestroyGame();
+    // Never two matches: one left over is ended before the new one is announced (the custom
+    // level picked for the new one stays).
+    DestroyCurrentGame();
     game_ = std::move(game);
     if (game_) internalGameCreatedEvent_.Invoke(game_.get());
     return game_.get();
 }
 
 void GameManager::TryDestroyGame() {
+    DestroyCurrentGame();
+    customLevelDescription = nullptr;
+}
+
+void GameManager::DestroyCurrentGame() {
     hasGameForTesting_ = false;
     if (game_) {
         std::unique_ptr<Game> game = std::move(game_);
         game->Destroy();
         GameDestroyedEvent.Invoke(game.get());
     }
-    customLevelDescription = nullptr;
 }
 
 void GameManager::PauseGame() {

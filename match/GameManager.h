@@ -132,6 +132,7 @@ private:
     Game* CreateGame(bool online, std::shared_ptr<IMatchmakerConnectionRequest> connectionRequest,
                      const LevelDescription* selectedLevel, bool canQuit);
     const PowerUpDescription* GetSelectedPowerUpDescription();
+    void DestroyCurrentGame();
     void EquipLocalUserItems(const WagerDescription* wager, const PowerUpDescription* powerUp,
                              const GameModeDescription& mode, std::function<void()> done);
 
