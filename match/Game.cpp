@@ -16,6 +16,7 @@
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "match/IPlayerSkins.h"
+#include "match/LevelScenes.h"
 #include "match/PlayerManager.h"
 #include "net/realtime/NetworkTime.h"
 #include "presentation/preload/GamePreloader.h"
@@ -291,6 +292,7 @@ void Game::OnLevelDescription(const LevelDescription* level, std::uint8_t levelD
     }
     levelDescription = level;
     isLoadingLevel = true;
+    LevelScenes::EnsureRegistered(*level);
     if (services_.menus != nullptr) services_.menus->LoadLevelScene(level->sceneName);
 }
 
