@@ -2,6 +2,7 @@
 // hand-over to the level's controller, its fake server and its level lookups.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -307,6 +308,8 @@ TEST_F(MatchHandOverTest, OfflineTheLoadedLevelGetsItsControllerAndItsStartOneFr
     OfflineGameClient& loopback = *client;
     GameServices services = manager->matchServices;
     services.menus = &menus;
+    std::vector<std::string> keptUserIds;
+    services.freeSocialResources = [&](const std::vector<std::string>& ids) { keptUserIds = ids; };
     Game* match = manager->CreateGame(
         std::make_unique<Game>(std::move(client), nullptr, false, std::make_shared<MatchmakerConnectionRequest>(0),
                                manager->selectedGameModeDescription, nullptr, nullptr, services, true));
@@ -348,6 +351,18 @@ TEST_F(MatchHandOverTest, OfflineTheLoadedLevelGetsItsControllerAndItsStartOneFr
     controller->ready_.Invoke();
     EXPECT_TRUE(match->isReady);
     EXPECT_EQ(readies, 1);
+
+    // After the match only the active players' cached profiles are kept.
+    sent.push_back(IncomingGameStateMessage::Create(engine::Allocator::Persistent));
+    sent.back().rawSequence = 2;
+    AddPlayerReliableMessage player;
+    player.rawSequence = 2;
+    player.playerId = 3;
+    player.userId = engine::FixedString64Bytes("human-3");
+    sent.back().reliableMessages.AddMessage(player);
+    loopback.ReceiveMessage(sent.back());
+    match->FreeResources();
+    EXPECT_NE(std::find(keptUserIds.begin(), keptUserIds.end(), "human-3"), keptUserIds.end());
 
     // With a controller the way to the main menu is the controller's quit.
     manager->GoToMainMenu(nullptr);
