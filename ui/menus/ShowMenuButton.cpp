@@ -2,6 +2,8 @@
 
 #include "core/utils/PointerClickFrame.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Templates.h"
 #include "ui/menus/MenuBase.h"
 
 namespace brenmoor {
@@ -11,7 +13,13 @@ void ShowMenuButton::OnPointerClick(engine::PointerEventData&) {
     onClick.Invoke();
     MenuBase* prevMenu = gameObject().GetComponentInParent<MenuBase>();
     if (prevMenu == nullptr) prevMenu = MenuBase::topMenu();
-    MenuBase::Create(menuPrefabReference, prevMenu, hideCurrentMenu, nullptr);
+    try {
+        MenuBase::Create(menuPrefabReference, prevMenu, hideCurrentMenu, nullptr);
+    } catch (const engine::TemplateNotFoundError& e) {
+        // A broken template reference is a content fault: the click changes nothing.
+        engine::Log::Error(engine::Log::Format("[ShowMenuButton] {0}", e.what()));
+        return;
+    }
     if (auto& enterShop = EnterShopHook()) enterShop();
 }
 

@@ -15,7 +15,7 @@ public:
 
     // Only the frame's first click of an interactable button counts: it runs the click
     // listeners, then opens the menu over the nearest menu among the button's parents (else
-    // the top menu).
+    // the top menu). A reference without a template is logged and opens nothing.
     void OnPointerClick(engine::PointerEventData& e) override;
 
     // Told that the shop was entered, when the attribution service is installed.

@@ -5,6 +5,7 @@
 #include "core/utils/AssetReference.h"
 #include "core/utils/PointerClickFrame.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/Templates.h"
 #include "engine/render/Camera.h"
@@ -175,7 +176,6 @@ TEST_F(MenuChain, MenusOpenFromAssetReferencesAndButtons) {
     EXPECT_EQ(MenuBase::topMenu(), b);
     button->interactable = true;
     press();
-    press();  // the same frame: ignored
     MenuBase* c = MenuBase::topMenu();
     ASSERT_NE(c, b);
     EXPECT_EQ(c->address(), "Prefabs/C");
@@ -183,16 +183,29 @@ TEST_F(MenuChain, MenusOpenFromAssetReferencesAndButtons) {
     EXPECT_TRUE(b->hidden());
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(shops, 1);
-    ShowMenuButton::EnterShopHook() = nullptr;
 
-    // A button outside any menu opens over the top menu.
+    // A button outside any menu opens over the top menu; a missing template is logged and
+    // leaves the chain as it was.
     engine::GameObject* loose = engine::GameObject::Create("Loose");
     auto* looseButton = loose->AddComponent<ShowMenuButton>();
+    engine::PointerEventData data;
+    looseButton->menuPrefabReference = AssetReference("Prefabs/A");
+    looseButton->OnPointerClick(data);  // the frame's click was taken already
+    EXPECT_EQ(MenuBase::topMenu(), c);
+    {
+        engine::LogCapture capture;
+        looseButton->menuPrefabReference = AssetReference("Prefabs/Missing");
+        EndFrame();
+        looseButton->OnPointerClick(data);
+        EXPECT_EQ(MenuBase::topMenu(), c);
+        EXPECT_EQ(shops, 1);
+    }
     looseButton->menuPrefabReference = AssetReference("Prefabs/A");
     EndFrame();
-    engine::PointerEventData data;
     looseButton->OnPointerClick(data);
     EXPECT_EQ(MenuBase::topMenu()->prevMenu(), c);
+    EXPECT_EQ(shops, 2);
+    ShowMenuButton::EnterShopHook() = nullptr;
 }
 
 TEST_F(MenuChain, LayersDimByMaskAndComeBack) {
