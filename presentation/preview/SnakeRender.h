@@ -13,6 +13,7 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "presentation/assets/AssetOperation.h"
+#include "presentation/preload/SnakeSkinLiteLoader.h"
 
 namespace brenmoor {
 
@@ -29,7 +30,6 @@ class RawImage;
 class SnakeSegmentDescription;
 class SnakeSkinColorDescription;
 class SnakeSkinItemDescription;
-class SnakeSkinLiteLoader;
 
 struct SnakeRenderSegments {
     const SnakeSegmentDescription* segment = nullptr;
