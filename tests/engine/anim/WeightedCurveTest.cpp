@@ -13,7 +13,7 @@ TEST(WeightedCurveTest, WrapModesRepeatTheKeys) {
     curve.preWrapMode = WrapMode::PingPong;
     EXPECT_NEAR(curve.Evaluate(4.5f), 1.5f, 1e-5f);
     EXPECT_NEAR(curve.Evaluate(0.5f), 0.5f, 1e-5f);   // mirrored back from the first key
-    EXPECT_NEAR(curve.Evaluate(-2.5f), 1.5f, 1e-5f);  // a whole period later
+    EXPECT_NEAR(curve.Evaluate(-2.5f), 0.5f, 1e-5f);  // a whole period earlier
 }
 
 TEST(WeightedCurveTest, WeightsBendTheSegmentInTime) {
