@@ -12,6 +12,7 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/jobs/JobScheduler.h"
 #include "presentation/animation/AnimationTransformComponent.h"
 #include "presentation/animation/AnimationTransformManager.h"
 
@@ -93,6 +94,7 @@ double Now() {
 void Report(benchmark::State& state, double totalNs) {
     state.counters["ns_per_transform"] =
         totalNs / static_cast<double>(state.iterations()) / static_cast<double>(kComponents * kTransforms);
+    state.counters["workers"] = engine::JobScheduler::WorkerCount();
 }
 
 void BM_TransformAnimationGroupJobs(benchmark::State& state) {
