@@ -146,6 +146,17 @@ TEST_F(SnakeRenderTest, PanelDrawsTheSkinThroughItsRenderTexture) {
     ASSERT_TRUE(d.sameSize);
     if (d.pixelsOver > 0) image.SavePng(std::filesystem::temp_directory_path() / "brenmoor_snake_preview.png");
     EXPECT_LE(d.pixelsOver, static_cast<std::size_t>(d.pixelCount / 100)) << d.pixelsOver << " pixels differ";
+
+    // A reload builds a new snake; the camera moves to it instead of going with the old one.
+    engine::Camera* camera = render->camera;
+    render->Refresh();
+    EXPECT_EQ(render->container->childCount(), 0u);
+    EXPECT_EQ(camera->transform().parent(), nullptr);
+    store.CompleteAll();
+    Step();
+    ASSERT_EQ(render->container->childCount(), 1u);
+    ASSERT_NE(camera->transform().parent(), nullptr);
+    EXPECT_TRUE(camera->transform().IsChildOf(*render->container));
 }
 
 TEST_F(SnakeRenderTest, SlowLoadsGetDoubledLimitsThenThePanelStaysEmpty) {
