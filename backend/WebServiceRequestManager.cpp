@@ -320,6 +320,9 @@ void WebServiceRequestManager::ShowErrorReloadMenu(WebServiceRequest& request) {
 }
 
 void WebServiceRequestManager::WritePendingRequests() {
+    // A queue without transports holds nothing to store and must not replace what a run with
+    // a backend stored.
+    if (webServices_.empty()) return;
     PendingRequestsNode node;
     node.startRequestId = requestId_;
     auto add = [&node](const WebServiceRequest& request) {

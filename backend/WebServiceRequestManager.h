@@ -90,6 +90,7 @@ public:
                              const ServerResultNode* result);
     void ShowErrorReloadMenu(WebServiceRequest& request);
 
+    // Writes the store (not while no transport is registered).
     void WritePendingRequests();
     void TryRestorePendingRequests();
     void DeleteStoredPendingRequests();

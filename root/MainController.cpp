@@ -187,6 +187,8 @@ void MainController::Initialize(bool) {
     } else {
         InitOffline();
     }
+    // The items report their changes to the validation service of this start.
+    IItemValidationService::SetCurrent(validationService.get());
     forcedUpdateManager = std::make_unique<ForcedUpdateManager>(gameActionQueue.get());
     Stage("created forcedUpdateManager");
     adPrivacyManager = AppLauncher::adPrivacyManager();
@@ -347,7 +349,7 @@ void MainController::Initialize(bool) {
         [this](const std::string& message) { OnGetAccountError(message); });
 }
 
-void MainController::InitOnline() {
+void MainController::CreateRequestManager() {
     requestBuildInfoProvider_ = std::make_unique<DefaultBuildInfoProvider>(Prefs::Store());
     balanceVersionHandler_ = std::make_unique<WebServiceBalanceVersionHandler>(
         requestBuildInfoProvider_.get(), [this] { RestartApp(); }, gameActionQueue.get());
@@ -355,6 +357,12 @@ void MainController::InitOnline() {
     webServiceRequestManager->Inject(balanceVersionHandler_.get(), requestBuildInfoProvider_.get());
     webServiceRequestManager->SetClock(gameDateTime);
     InstallRequestDialogs();
+    connectivityError_ = webServiceRequestManager->ConnectivityErrorEvent.Subscribe(
+        [this](const WebServiceRequest& request) { OnConnectivityError(request); });
+}
+
+void MainController::InitOnline() {
+    CreateRequestManager();
 
     const std::string root = GameConstants::SERVICE_URL;
     const std::string key = GameConstants::PROGRESSION_API_KEY;
@@ -393,8 +401,6 @@ void MainController::InitOnline() {
         webServiceRequestManager->RegisterWebService(service);
     }
     webServiceRequestManager->TryRestorePendingRequests();
-    connectivityError_ = webServiceRequestManager->ConnectivityErrorEvent.Subscribe(
-        [this](const WebServiceRequest& request) { OnConnectivityError(request); });
     Stage("created the backend services");
 }
 
@@ -403,6 +409,9 @@ bool MainController::IsBackendConfigured() {
 }
 
 void MainController::InitOffline() {
+    // The queue has no transport: nothing leaves the device, and the requests a backed run
+    // stored stay stored.
+    CreateRequestManager();
     userService = std::make_unique<StandInUserService>(gameDateTime);
     accountService = std::make_unique<StandInService<IAccountService>>("Account");
     validationService = std::make_unique<StandInService<IValidationService>>("Validation");
@@ -534,6 +543,7 @@ void MainController::RestartAppWithSelectedAccount(const AccountSelectedResult& 
 }
 
 void MainController::TearDown() {
+    if (IItemValidationService::current() == validationService.get()) IItemValidationService::SetCurrent(nullptr);
     // A crash-reporting answer still on its way belongs to the start-up being torn down.
     firebaseFinished_.Unsubscribe();
     if (accountAnalyticsManager) {

@@ -194,6 +194,7 @@ public:
     void StartApp();
     void Initialize(bool crashReportingReady);
     void InitOnline();
+    void CreateRequestManager();
     // Without a configured backend every service answers on the device.
     void InitOffline();
     static bool IsBackendConfigured();
