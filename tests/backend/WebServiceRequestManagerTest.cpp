@@ -137,8 +137,12 @@ TEST_F(RequestManagerTest, EachErrorAnswerHasItsHandling) {
         EXPECT_EQ(dialogs.empty() ? std::string() : dialogs.front(), c.dialog);
         EXPECT_EQ(called.empty() ? std::string() : called.front(), c.callback);
         EXPECT_EQ(manager->canAddRequests(), !c.stopped);
-        if (std::string(c.error) == "RequestIdBehind") EXPECT_EQ(manager->requestId(), idBefore + 1);
-        if (c.stopped) EXPECT_EQ(manager->requestId(), idBefore);
+        if (std::string(c.error) == "RequestIdBehind") {
+            EXPECT_EQ(manager->requestId(), idBefore + 1);
+        }
+        if (c.stopped) {
+            EXPECT_EQ(manager->requestId(), idBefore);
+        }
     }
 }
 
