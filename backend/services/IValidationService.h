@@ -16,6 +16,7 @@ namespace brenmoor {
 
 class Description;
 class IRequest;
+class ValidationRequest;
 class WebServiceRequest;
 
 class IValidationService : public virtual IWebService, public IItemValidationService {
@@ -33,11 +34,14 @@ public:
     }
     void SaveSnakeSkin(const SnakeSkinItem& item) override { (void)item; }
     void ChangeName(const std::string& name) override { (void)name; }
-    // The power-up may be none (sent as -1).
-    virtual std::shared_ptr<IRequest> EquipGameItems(const Description* powerUpDescription,
-                                                     const Description& gameModeDescription,
-                                                     std::function<void()> callback) {
-        (void)powerUpDescription, (void)gameModeDescription, (void)callback;
+    // Queues the validation call that equips a match's power-up (or none, sent as -1) for its
+    // mode; done runs once the backend confirmed. A service without the call confirms at once,
+    // so a match never waits on it.
+    virtual std::shared_ptr<ValidationRequest> EquipGameItems(const Description* powerUpDescription,
+                                                              const Description& gameModeDescription,
+                                                              std::function<void()> done) {
+        (void)powerUpDescription, (void)gameModeDescription;
+        if (done) done();
         return nullptr;
     }
     virtual std::shared_ptr<IRequest> GrantGameRewards(

@@ -88,9 +88,9 @@ void OnlineValidationService::SaveSnakeSkin(const SnakeSkinItem& item) {
 
 void OnlineValidationService::ChangeName(const std::string& name) { Post("ChangeName", One("name", JsonValue(name))); }
 
-std::shared_ptr<IRequest> OnlineValidationService::EquipGameItems(const Description* powerUpDescription,
-                                                                  const Description& gameModeDescription,
-                                                                  std::function<void()> callback) {
+std::shared_ptr<ValidationRequest> OnlineValidationService::EquipGameItems(const Description* powerUpDescription,
+                                                                           const Description& gameModeDescription,
+                                                                           std::function<void()> callback) {
     auto request = std::make_shared<ValidationRequest>(name_, "EquipGameItems", Now(),
                                                        [callback = std::move(callback)](WebServiceRequest&) {
                                                            if (callback) callback();

@@ -28,9 +28,9 @@ public:
     void UpdateFacebookProfile(bool useFacebookAvatar, bool useFacebookName) override;
     void SaveSnakeSkin(const SnakeSkinItem& item) override;
     void ChangeName(const std::string& name) override;
-    std::shared_ptr<IRequest> EquipGameItems(const Description* powerUpDescription,
-                                             const Description& gameModeDescription,
-                                             std::function<void()> callback) override;
+    std::shared_ptr<ValidationRequest> EquipGameItems(const Description* powerUpDescription,
+                                                      const Description& gameModeDescription,
+                                                      std::function<void()> callback) override;
     std::shared_ptr<IRequest> GrantGameRewards(
         std::function<void(GrantGameRewardsValidationResultNode*)> callback) override;
     void BuyCardItem(const Description& itemDescription) override;
