@@ -15,6 +15,9 @@
 #include "backend/services/OnlineMatchmakerService.h"
 #include "backend/services/OnlinePresenceService.h"
 #include "backend/services/OnlineUserService.h"
+#include "backend/standins/StandInServices.h"
+#include "core/app/BuildSettings.h"
+#include "root/ExchangeTokenSource.h"
 #include "backend/services/OnlineValidationService.h"
 #include "core/app/BuildInfoProvider.h"
 #include "core/app/DeeplinkManager.h"
@@ -179,7 +182,13 @@ void MainController::Initialize(bool) {
     Stage("created descriptionLoader");
     cardSeasonManager = std::make_unique<CardSeasonManager>(*this);
     Stage("created cardSeasonManager");
-    InitOnline();
+    if (IsBackendConfigured()) {
+        InitOnline();
+    } else {
+        InitOffline();
+    }
+    // The items report their changes to the validation service of this start.
+    IItemValidationService::SetCurrent(validationService.get());
     forcedUpdateManager = std::make_unique<ForcedUpdateManager>(gameActionQueue.get());
     Stage("created forcedUpdateManager");
     adPrivacyManager = AppLauncher::adPrivacyManager();
@@ -234,12 +243,11 @@ void MainController::Initialize(bool) {
     Stage("created promoGiftManager");
     if (deeplinkManager) deeplinkManager->Initialize(tutorialManager.get(), gameActionQueue.get());
     Stage("initialised deeplinkManager");
-    // The exchange service's token call comes with the backend client; until then the
-    // messenger's token requests fail as an unreachable backend does.
     NetcodeLink::NetcodeLinkManager::Init();
+    messengerTokenSource_ = std::make_unique<ExchangeTokenSource>(exchangeService.get());
     messenger = std::make_unique<Messenger>(
-        MessengerClient::Create(frameTimer, false, Messenger::kTickrate, Messenger::kNetcodeKeepAlive, 0), nullptr,
-        realTimeServiceManager.get(), true);
+        MessengerClient::Create(frameTimer, false, Messenger::kTickrate, Messenger::kNetcodeKeepAlive, 0),
+        messengerTokenSource_.get(), realTimeServiceManager.get(), true);
     Stage("created messenger");
     const auto* featureFlags = FindStartupDescription<FeatureFlagsDescription>(descriptionDatabase);
     if (!featureFlags || !featureFlags->FeatureIsDisabled(FeatureName::Tapjoy)) {
@@ -341,12 +349,20 @@ void MainController::Initialize(bool) {
         [this](const std::string& message) { OnGetAccountError(message); });
 }
 
-void MainController::InitOnline() {
+void MainController::CreateRequestManager() {
     requestBuildInfoProvider_ = std::make_unique<DefaultBuildInfoProvider>(Prefs::Store());
     balanceVersionHandler_ = std::make_unique<WebServiceBalanceVersionHandler>(
         requestBuildInfoProvider_.get(), [this] { RestartApp(); }, gameActionQueue.get());
     webServiceRequestManager = gameObject().AddComponent<WebServiceRequestManager>();
     webServiceRequestManager->Inject(balanceVersionHandler_.get(), requestBuildInfoProvider_.get());
+    webServiceRequestManager->SetClock(gameDateTime);
+    InstallRequestDialogs();
+    connectivityError_ = webServiceRequestManager->ConnectivityErrorEvent.Subscribe(
+        [this](const WebServiceRequest& request) { OnConnectivityError(request); });
+}
+
+void MainController::InitOnline() {
+    CreateRequestManager();
 
     const std::string root = GameConstants::SERVICE_URL;
     const std::string key = GameConstants::PROGRESSION_API_KEY;
@@ -357,8 +373,8 @@ void MainController::InitOnline() {
     userService = std::move(user);
     accountService = std::make_unique<OnlineAccountService>(root + GameConstants::ACCOUNT_SERVICE_PATH, key,
                                                             installationId, requests, gameDateTime);
-    validationService =
-        std::make_unique<OnlineValidationService>(root + GameConstants::VALIDATION_SERVICE_PATH, key, requests);
+    validationService = std::make_unique<OnlineValidationService>(root + GameConstants::VALIDATION_SERVICE_PATH, key,
+                                                                  requests, gameDateTime);
     chestService = std::make_unique<OnlineChestService>(root + GameConstants::VALIDATION_SERVICE_PATH, key,
                                                         validationService.get(), gameDateTime);
     guildService =
@@ -367,7 +383,8 @@ void MainController::InitOnline() {
         root + GameConstants::VALIDATION_SERVICE_PATH, key, gameDateTime, requests);
     matchmakerService = std::make_unique<OnlineMatchmakerService>(
         root + GameConstants::MATCHMAKER_PATH, GameConstants::MATCHMAKER_API_KEY, gameDateTime, requests);
-    exchangeService = std::make_unique<OnlineExchangeService>(root + GameConstants::USER_SERVICE_PATH, key);
+    exchangeService =
+        std::make_unique<OnlineExchangeService>(root + GameConstants::USER_SERVICE_PATH, key, requests, gameDateTime);
     challengeService =
         std::make_unique<OnlineChallengeService>(root + GameConstants::WEEKLY_CHALLENGE_SERVICE_PATH, key);
     presenceService =
@@ -384,9 +401,54 @@ void MainController::InitOnline() {
         webServiceRequestManager->RegisterWebService(service);
     }
     webServiceRequestManager->TryRestorePendingRequests();
-    connectivityError_ = webServiceRequestManager->ConnectivityErrorEvent.Subscribe(
-        [this](const WebServiceRequest& request) { OnConnectivityError(request); });
     Stage("created the backend services");
+}
+
+bool MainController::IsBackendConfigured() {
+    return !BuildSettings::Get("SERVICE_URL", "").empty();
+}
+
+void MainController::InitOffline() {
+    // The queue has no transport: nothing leaves the device, and the requests a backed run
+    // stored stay stored.
+    CreateRequestManager();
+    userService = std::make_unique<StandInUserService>(gameDateTime);
+    accountService = std::make_unique<StandInService<IAccountService>>("Account");
+    validationService = std::make_unique<StandInService<IValidationService>>("Validation");
+    chestService = std::make_unique<StandInService<IChestService>>("Chest");
+    guildService = std::make_unique<StandInService<IGuildService>>("Guild");
+    guildValidationService = std::make_unique<StandInService<IGuildValidationService>>("GuildValidation");
+    matchmakerService = std::make_unique<StandInService<IMatchmakerService>>("Matchmaker");
+    exchangeService = std::make_unique<StandInExchangeService>();
+    challengeService = std::make_unique<StandInService<IChallengeService>>("WeeklyChallenge");
+    presenceService = std::make_unique<StandInService<IPresenceService>>("UserService");
+    guildGiftService = std::make_unique<StandInService<IGuildGiftService>>("GuildGift");
+    guildPresenceService = std::make_unique<StandInService<IGuildPresenceService>>("GuildPresence");
+    Stage("created the offline services");
+}
+
+void MainController::InstallRequestDialogs() {
+    WebServiceRequestManagerDialogs& dialogs = webServiceRequestManager->dialogs;
+    dialogs.showMaintenance = [](const ServerResultNode* result) {
+        ServerMaintenanceMenu::Create(result != nullptr ? *result : ServerResultNode());
+    };
+    dialogs.showSessionInvalid = [] { SessionInvalidMenu::Create(); };
+    dialogs.showSaveDataCorruption = [](const std::string& name) { SaveDataCorruptionMenu::Create(name); };
+    dialogs.showErrorReload = [](const std::string& service, const std::string& endpoint,
+                                 const ServerResultNode* result) {
+        ServerErrorReloadMenu::Create(service, endpoint, result);
+    };
+    dialogs.showForcedUpdate = [this] {
+        if (forcedUpdateManager) forcedUpdateManager->CreateUpdateDialog();
+    };
+    dialogs.recommendClientVersion = [this](const std::string& version) {
+        if (forcedUpdateManager) forcedUpdateManager->recommendedClientVersion = version;
+    };
+    ErrorMenuServices::Get().subscribeRequestCompleted = [](std::function<void()> handler) {
+        if (MainController::instance == nullptr || MainController::instance->webServiceRequestManager == nullptr)
+            return engine::Subscription();
+        return MainController::instance->webServiceRequestManager->RequestCompletedEvent.Subscribe(std::move(handler));
+    };
 }
 
 void MainController::OnGetOrCreateAccount(bool sandbox, std::unique_ptr<BrenmoorLocalUser> user) {
@@ -465,7 +527,8 @@ void MainController::Update() {
 }
 
 void MainController::RestartApp() {
-    if (webServiceRequestManager) webServiceRequestManager->DeleteStoredPendingRequests();
+    // The unsent requests go with the restart, so that the next start sends them.
+    if (webServiceRequestManager) webServiceRequestManager->WritePendingRequests();
     if (AppLauncher* launcher = AppLauncher::instance()) launcher->RestartApp();
 }
 
@@ -480,6 +543,7 @@ void MainController::RestartAppWithSelectedAccount(const AccountSelectedResult& 
 }
 
 void MainController::TearDown() {
+    if (IItemValidationService::current() == validationService.get()) IItemValidationService::SetCurrent(nullptr);
     // A crash-reporting answer still on its way belongs to the start-up being torn down.
     firebaseFinished_.Unsubscribe();
     if (accountAnalyticsManager) {

@@ -57,6 +57,7 @@ class IGuildService;
 class IGuildValidationService;
 class ILocalization;
 class IMatchmakerService;
+class IMessengerTokenSource;
 class INotificationManager;
 class IPerformanceTunerManager;
 class IPresenceService;
@@ -193,6 +194,11 @@ public:
     void StartApp();
     void Initialize(bool crashReportingReady);
     void InitOnline();
+    void CreateRequestManager();
+    // Without a configured backend every service answers on the device.
+    void InitOffline();
+    static bool IsBackendConfigured();
+    void InstallRequestDialogs();
     void InitLocalization();
     static std::unique_ptr<IBuildInfoProvider> CreateBuildInfoProvider();
     void OnGetOrCreateAccount(bool sandbox, std::unique_ptr<BrenmoorLocalUser> user);
@@ -275,6 +281,7 @@ private:
     engine::Subscription accountSelected_;
     engine::Subscription newAccount_;
     engine::Subscription connectivityError_;
+    std::unique_ptr<IMessengerTokenSource> messengerTokenSource_;
     engine::Subscription languageLoaded_;
 
     // ---- running state ----

@@ -70,6 +70,10 @@ public:
     virtual bool isSessionRequired() const { return true; }
     virtual bool isStorable() const { return false; }
     virtual bool isCancelable() const { return true; }
+    // The plain class name a stored request is restored by.
+    virtual const char* className() const { return "WebServiceRequest"; }
+    // The class the answer is parsed into; none for the untyped base.
+    virtual const engine::ClassInfo* resultClass() const { return nullptr; }
     // Adds the key, or replaces its value in place.
     virtual void SetParameter(const std::string& name, JsonValue value);
     // None when the key is absent.
@@ -119,6 +123,7 @@ public:
         : WebServiceRequest(std::move(webServiceName), std::move(endpointName), now, std::move(callback)) {}
 
     void Send(WebService& webService, DateTime now) override { SendAs(webService, now, engine::ClassOf<T>()); }
+    const engine::ClassInfo* resultClass() const override { return &engine::ClassOf<T>(); }
     // The result as a T; null while unanswered or of another class.
     T* typedResult() const { return dynamic_cast<T*>(result.get()); }
 };

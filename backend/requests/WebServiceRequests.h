@@ -58,6 +58,7 @@ class RequestFace<IRequest> {};
             return request;                                                                                 \
         }                                                                                                   \
         bool isStorable() const override { return Storable; }                                               \
+        const char* className() const override { return #Name; }                                            \
         bool Cancel() override { return WebServiceRequest::Cancel(); }                                      \
     };
 
@@ -130,6 +131,7 @@ public:
         return std::make_shared<DebugRequest>(std::move(webServiceName), std::move(endpoint), now,
                                               MakeTypedCompletion<T>(std::move(callback)));
     }
+    const char* className() const override { return "DebugRequest"; }
 };
 
 // Public profiles: the answer's binary profiles are decoded before the callback sees them.
@@ -145,6 +147,7 @@ public:
     // that cannot be decoded is logged and answers false (a failed request), without callback.
     static std::shared_ptr<SocialsRequest> Create(std::string webServiceName, std::string endpoint, DateTime now,
                                                   std::function<void(SocialsResultNode*)> callback);
+    const char* className() const override { return "SocialsRequest"; }
 };
 
 }  // namespace brenmoor

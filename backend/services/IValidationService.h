@@ -1,30 +1,124 @@
 #pragma once
-// Changes to the user record that the backend validates.
+// Changes of the player's inventory and progress that the backend confirms. The client
+// changes its local user first and reports the change here. Services without the calls (the
+// stand-ins) send nothing.
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "backend/nodes/ValidationResultNodes.h"
 #include "backend/services/IWebService.h"
+#include "data/items/IItemValidationService.h"
 
 namespace brenmoor {
 
 class Description;
+class IRequest;
 class ValidationRequest;
+class WebServiceRequest;
 
-class IValidationService : public virtual IWebService {
+class IValidationService : public virtual IWebService, public IItemValidationService {
 public:
-    // Queues the validation call "RedeemVoucher" with voucherId and itemId.
-    virtual void RedeemVoucher(const Description& voucherDescription, const Description& itemDescription) {
-        (void)voucherDescription, (void)itemDescription;
+    void EquipDeathPellet(int deathPelletId) override { (void)deathPelletId; }
+    void EquipKillEmote(int killEmoteId) override { (void)killEmoteId; }
+    void EquipSkin(int skinId) override { (void)skinId; }
+    void EquipDeathEffect(int deathEffectId) override { (void)deathEffectId; }
+    void EquipSpeedUpEffect(int speedUpEffectId) override { (void)speedUpEffectId; }
+    void EquipEgg(int eggSkinId) override { (void)eggSkinId; }
+    void EquipAvatar(int avatarId) override { (void)avatarId; }
+    void EquipFlag(int flagId) override { (void)flagId; }
+    void UpdateFacebookProfile(bool useFacebookAvatar, bool useFacebookName) override {
+        (void)useFacebookAvatar, (void)useFacebookName;
     }
-    // Queues the validation call that equips a match's power-up (or none) for its mode; done
-    // runs once the backend confirmed. A service without the call confirms at once, so a
-    // match never waits on it.
+    void SaveSnakeSkin(const SnakeSkinItem& item) override { (void)item; }
+    void ChangeName(const std::string& name) override { (void)name; }
+    // Queues the validation call that equips a match's power-up (or none, sent as -1) for its
+    // mode; done runs once the backend confirmed. A service without the call confirms at once,
+    // so a match never waits on it.
     virtual std::shared_ptr<ValidationRequest> EquipGameItems(const Description* powerUpDescription,
                                                               const Description& gameModeDescription,
                                                               std::function<void()> done) {
         (void)powerUpDescription, (void)gameModeDescription;
         if (done) done();
+        return nullptr;
+    }
+    virtual std::shared_ptr<IRequest> GrantGameRewards(
+        std::function<void(GrantGameRewardsValidationResultNode*)> callback) {
+        (void)callback;
+        return nullptr;
+    }
+    virtual void BuyCardItem(const Description& itemDescription) { (void)itemDescription; }
+    // Nothing is sent for these two.
+    virtual void StartGame() {}
+    virtual void RegisterGameScore() {}
+    virtual void StartChallenge(int64_t startTime) { (void)startTime; }
+    virtual void EndChallenge(int64_t startTime) { (void)startTime; }
+    virtual void ClaimChallengePendingPrize(
+        int64_t startTime, std::function<void(ClaimChallengePendingPrizeValidationResultNode*)> callback) {
+        (void)startTime, (void)callback;
+    }
+    virtual void RemoveChallengePendingPrize(int64_t startTime) { (void)startTime; }
+    virtual void CollectAchievementReward(int32_t achievementId) { (void)achievementId; }
+    virtual std::shared_ptr<IRequest> LevelUpPlayer(std::function<void(LevelUpValidationResultNode*)> callback) {
+        (void)callback;
+        return nullptr;
+    }
+    virtual std::shared_ptr<IRequest> LevelUpSnake(const Description& snakeSkinDescription,
+                                                   std::function<void(LevelUpValidationResultNode*)> callback) {
+        (void)snakeSkinDescription, (void)callback;
+        return nullptr;
+    }
+    virtual void StartTask(int32_t slotId, const Description& bucket, int32_t taskId) {
+        (void)slotId, (void)bucket, (void)taskId;
+    }
+    virtual void RemoveFanVip(const std::string& messageId) { (void)messageId; }
+    virtual void DiscardTask(int32_t slotId, const Description& bucket, int32_t nextTaskId) {
+        (void)slotId, (void)bucket, (void)nextTaskId;
+    }
+    virtual void CompleteTask(int32_t slotId, const Description& bucket, int32_t nextTaskId) {
+        (void)slotId, (void)bucket, (void)nextTaskId;
+    }
+    virtual void SkipTask(int32_t slotId) { (void)slotId; }
+    virtual void SkipTaskWithAd(int32_t slotId) { (void)slotId; }
+    // Queues the validation call "RedeemVoucher" with voucherId and itemId.
+    virtual void RedeemVoucher(const Description& voucherDescription, const Description& itemDescription) {
+        (void)voucherDescription, (void)itemDescription;
+    }
+    virtual void RemoveVoucher(const Description& voucherDescription) { (void)voucherDescription; }
+    virtual void MarkFanVip(const std::string& messageId, int32_t tier) { (void)messageId, (void)tier; }
+    virtual void PurchaseShopProduct(const Description& shopProductDescription,
+                                     std::function<void(PurchaseShopProductValidationResultNode*)> callback) {
+        (void)shopProductDescription, (void)callback;
+    }
+    virtual void StartShopOffer(const Description& shopOfferDescription) { (void)shopOfferDescription; }
+    // Folds the request into the open batch, or queues it.
+    virtual void AddRequest(std::shared_ptr<WebServiceRequest> request) { (void)request; }
+    virtual void StartBatch() {}
+    virtual void EndBatch() {}
+    virtual void CompleteVideoAd(const Description& giftVideoAdDescription,
+                                 std::function<void(CompleteVideoAdValidationResultNode*)> callback) {
+        (void)giftVideoAdDescription, (void)callback;
+    }
+    virtual void ClaimBoostGameRewards() {}
+    virtual void SetViewedItems(const std::vector<int32_t>& itemIds) { (void)itemIds; }
+    void DismissRateApp(bool forever) override { (void)forever; }
+    virtual void ClaimPromoGift(const Description& promoGiftDescription) { (void)promoGiftDescription; }
+    virtual void QualifyVip() {}
+    virtual void AcceptVip() {}
+    virtual void ConfirmVip() {}
+    virtual std::shared_ptr<IRequest> ClaimCsGift(const std::string& messageId, std::function<void()> callback) {
+        (void)messageId, (void)callback;
+        return nullptr;
+    }
+    virtual void DeductItemCount(const std::string& messageId) { (void)messageId; }
+    virtual void ClaimFacebookIncentive() {}
+    virtual void MigrateLegacyFriends() {}
+    virtual void LevelUpBattlePass(int32_t battlePassId) { (void)battlePassId; }
+    virtual std::shared_ptr<IRequest> PurchaseBattlePassLevels(int32_t battlePassId, int32_t levelCount,
+                                                               std::function<void(ServerResultNode*)> callback) {
+        (void)battlePassId, (void)levelCount, (void)callback;
         return nullptr;
     }
 };

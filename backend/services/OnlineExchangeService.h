@@ -1,5 +1,5 @@
 #pragma once
-// The placeholder of the online exchange service; its calls come with the backend client.
+// The messenger's connect token ("GetMessengerToken"); its failures reach the caller.
 #include <string>
 #include <utility>
 
@@ -10,8 +10,12 @@ namespace brenmoor {
 
 class OnlineExchangeService final : public OnlineWebService, public IExchangeService {
 public:
-    OnlineExchangeService(std::string url, std::string apiKey)
-        : OnlineWebService("Exchange", std::move(url), std::move(apiKey)) {}
+    static constexpr const char* WEB_SERVICE_NAME = "Exchange";
+    OnlineExchangeService(std::string url, std::string apiKey, WebServiceRequestManager* requests = nullptr,
+                          IGameDateTime* clock = nullptr)
+        : OnlineWebService(WEB_SERVICE_NAME, std::move(url), std::move(apiKey), clock, requests) {}
+
+    std::shared_ptr<IRequest> GetMessengerToken(std::function<void(ExchangeResultNode*)> callback) override;
 };
 
 }  // namespace brenmoor

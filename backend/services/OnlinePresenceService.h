@@ -1,5 +1,5 @@
 #pragma once
-// The placeholder of the online presence service; its calls come with the backend client.
+// The friends' presences, under the service name "UserService".
 #include <string>
 #include <utility>
 
@@ -8,13 +8,13 @@
 
 namespace brenmoor {
 
-class IGameDateTime;
-class WebServiceRequestManager;
-
 class OnlinePresenceService final : public OnlineClockedWebService, public IPresenceService {
 public:
+    static constexpr const char* WEB_SERVICE_NAME = "UserService";
     OnlinePresenceService(std::string url, std::string apiKey, WebServiceRequestManager* requests, IGameDateTime* clock)
-        : OnlineClockedWebService("UserService", std::move(url), std::move(apiKey), clock, requests) {}
+        : OnlineClockedWebService(WEB_SERVICE_NAME, std::move(url), std::move(apiKey), clock, requests) {}
+
+    std::shared_ptr<IRequest> GetFriendPresences(std::function<void(PresencesResultNode*)> callback) override;
 };
 
 }  // namespace brenmoor

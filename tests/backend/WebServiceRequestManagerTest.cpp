@@ -1,24 +1,65 @@
+// The request queue against a real HTTP server on loopback: one request at a time, the
+// error names and their dialogs, the connection retry and pause, request ids and the stored
+// queue across a restart.
+#include "backend/WebServiceRequestManager.h"
+
 #include <gtest/gtest.h>
 
-#include "backend/WebServiceRequestManager.h"
+#include <stdexcept>
+
+#include "BackendLoopback.h"
+#include "backend/PendingRequestsNode.h"
 #include "backend/requests/WebServiceRequests.h"
 #include "backend/services/OnlineChallengeService.h"
 #include "backend/services/OnlineExchangeService.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
+#include "backend/services/OnlineValidationService.h"
 
-using namespace brenmoor;
-
+namespace brenmoor {
 namespace {
-engine::EngineSettings Settings() {
-    engine::EngineSettings s;
-    s.createDataPath = false;
-    return s;
-}
-}  // namespace
+
+using testing::BackendLoopbackTest;
+using testing::ScriptedBackendServer;
+
+class RequestManagerTest : public BackendLoopbackTest {
+protected:
+    void SetUp() override {
+        BackendLoopbackTest::SetUp();
+        Register(manager);
+    }
+    void Register(WebServiceRequestManager* requests) {
+        validation.push_back(
+            std::make_unique<OnlineValidationService>(server.Url("ValidationService"), "key", requests));
+        requests->RegisterWebService(validation.back().get());
+    }
+    // A storable request with a recording callback.
+    std::shared_ptr<ValidationRequest> Storable(const std::string& function, bool answer = true) {
+        return std::make_shared<ValidationRequest>(
+            "Validation", function, DateTime::UtcNow(), [this, function, answer](WebServiceRequest& request) {
+                called.push_back(function + ":" + request.result->error.value_or(""));
+                return answer;
+            });
+    }
+    std::shared_ptr<VoidServerRequest> Plain(const std::string& function) {
+        return std::make_shared<VoidServerRequest>(
+            "Validation", function, DateTime::UtcNow(), [this, function](WebServiceRequest& request) {
+                called.push_back(function + ":" + request.result->error.value_or(""));
+                return true;
+            });
+    }
+    bool Idle() { return manager->requests().empty() && !manager->isRequestInProgress(); }
+    std::vector<std::string> Functions() {
+        std::vector<std::string> out;
+        for (const auto& call : server.Calls()) out.push_back(call.function);
+        return out;
+    }
+
+    ScriptedBackendServer server;
+    std::vector<std::unique_ptr<OnlineValidationService>> validation;
+    std::vector<std::string> called;
+};
 
 TEST(WebServiceRequestManager, RefusesASecondServiceOfTheSameName) {
-    engine::Engine engine(Settings());
+    engine::Engine engine(engine::testing::QuietSettings());
     auto* requests = engine::GameObject::Create("Requests")->AddComponent<WebServiceRequestManager>();
     OnlineExchangeService first("https://x/v1/UserService/", "key");
     OnlineExchangeService second("https://y/v1/UserService/", "key");
@@ -30,18 +71,285 @@ TEST(WebServiceRequestManager, RefusesASecondServiceOfTheSameName) {
     EXPECT_EQ(requests->FindWebService("WeeklyChallenge"), &other);
 }
 
-TEST(WebServiceRequestManager, AnswersArriveInTheNextFrameAndAnAnswerThatSendsWaitsAnother) {
-    engine::Engine engine(Settings());
-    auto* requests = engine::GameObject::Create("Requests")->AddComponent<WebServiceRequestManager>();
-    std::vector<std::string> delivered;
-    requests->Send(std::make_shared<VoidServerRequest>("User", "A", DateTime(), nullptr), [&] {
-        delivered.push_back("A");
-        requests->Send(std::make_shared<VoidServerRequest>("User", "B", DateTime(), nullptr),
-                       [&] { delivered.push_back("B"); });
-    });
-    EXPECT_TRUE(delivered.empty());
+TEST_F(RequestManagerTest, OneRequestInFlightAndTheNextLeavesInALaterFrame) {
+    for (const char* function : {"A", "B", "C"}) manager->AddRequest(Storable(function));
     engine.Step(0.02f);
-    EXPECT_EQ(delivered, (std::vector<std::string>{"A"}));
-    engine.Step(0.02f);
-    EXPECT_EQ(delivered, (std::vector<std::string>{"A", "B"}));
+    EXPECT_TRUE(manager->isRequestInProgress());
+    ASSERT_TRUE(StepUntil([&] { return called.size() == 1; }));
+    // The completion frame sends nothing more.
+    EXPECT_FALSE(manager->isRequestInProgress());
+    EXPECT_EQ(server.CallCount(), 1u);
+    ASSERT_TRUE(StepUntil([&] { return Idle(); }));
+    EXPECT_EQ(Functions(), (std::vector<std::string>{"A", "B", "C"}));
+    EXPECT_EQ(server.MaxInFlight(), 1);
+    EXPECT_EQ(manager->requestId(), 3u);
+    const auto calls = server.Calls();
+    for (size_t i = 0; i < calls.size(); ++i) {
+        EXPECT_EQ(calls[i].Get("requestId").AsInt(), static_cast<int64_t>(i));
+        EXPECT_TRUE(calls[i].Get("balanceVersionFull").IsString());
+    }
 }
+
+// What each error answer does: the dialog it opens (after stopping), or what the callback sees.
+TEST_F(RequestManagerTest, EachErrorAnswerHasItsHandling) {
+    struct Case {
+        const char* error;
+        const char* function;
+        bool ignoreError;
+        const char* dialog;    // empty: none
+        const char* callback;  // empty: not called
+        bool stopped;
+    };
+    const Case cases[] = {
+        {"BalanceVersionInvalid", "F", false, "maintenance", "", true},
+        {"ClientVersionAheadOfServer", "F", false, "maintenance", "", true},
+        {"ClientVersionBehindServer", "F", false, "forcedUpdate", "", true},
+        {"ClientVersionInvalid", "F", false, "forcedUpdate", "", true},
+        {"MaintenanceActive", "F", true, "maintenance", "", true},
+        {"RequestIdAhead", "F", false, "sessionInvalid", "", true},
+        {"RequestIdBehind", "F", false, "", "F:", false},
+        {"RequestTimeAhead", "F", true, "", "F:RequestTimeAhead", false},
+        {"RequestTimeBehind", "F", false, "errorReload:Validation.F", "", true},
+        {"SessionNotActive", "F", false, "sessionInvalid", "", true},
+        {"LoadingItemMissing", "GetOrCreateUser", true, "saveDataCorruption:LoadingItemMissing", "", true},
+        {"LoadingDescriptionMissing", "GetOrCreateUser", false, "saveDataCorruption:LoadingDescriptionMissing", "",
+         true},
+        {"LoadingItemMissing", "F", false, "errorReload:Validation.F", "", true},
+        {"LoadingUidInvalid", "F", true, "", "F:LoadingUidInvalid", false},
+        {"ClientVersionBehindOtherUser", "F", false, "forcedUpdate", "", true},
+        {"UserBanned", "F", true, "saveDataCorruption:UserBanned", "", true},
+        {"SessionMissing", "F", true, "", "F:SessionMissing", false},
+        {"SessionMissing", "F", false, "errorReload:Validation.F", "", true},
+        {"userbanned", "F", false, "errorReload:Validation.F", "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.error) + " " + c.function + (c.ignoreError ? " ignoreError" : ""));
+        dialogs.clear();
+        called.clear();
+        manager->Reset();
+        manager->Resume();
+        const uint32_t idBefore = manager->requestId();
+        server.Answer(c.function, std::string(R"({"error":")") + c.error + R"(","errorDetail":"d"})");
+        auto request = Storable(c.function);
+        request->ignoreError = c.ignoreError;
+        manager->AddRequest(request);
+        ASSERT_TRUE(StepUntil([&] { return !dialogs.empty() || !called.empty(); }));
+        EXPECT_EQ(dialogs.empty() ? std::string() : dialogs.front(), c.dialog);
+        EXPECT_EQ(called.empty() ? std::string() : called.front(), c.callback);
+        EXPECT_EQ(manager->canAddRequests(), !c.stopped);
+        if (std::string(c.error) == "RequestIdBehind") {
+            EXPECT_EQ(manager->requestId(), idBefore + 1);
+        }
+        if (c.stopped) {
+            EXPECT_EQ(manager->requestId(), idBefore);
+        }
+    }
+}
+
+TEST_F(RequestManagerTest, AFailedConnectionIsResentOnceThenPausesUntilResumed) {
+    OnlineValidationService offline("http://127.0.0.1:" + std::to_string(testing::ClosedLoopbackPort()) + "/v1/X/",
+                                    "key", manager);
+    // Replace the registered transport: a fresh manager with the closed port.
+    WebServiceRequestManager* requests = NewManager();
+    ASSERT_TRUE(requests->RegisterWebService(&offline));
+    int connectivityErrors = 0, pauses = 0;
+    auto onError = requests->ConnectivityErrorEvent.Subscribe([&](const WebServiceRequest&) { ++connectivityErrors; });
+    auto onPause = requests->PauseEvent.Subscribe([&] { ++pauses; });
+    manager->SetEnabled(false);
+
+    auto request = Storable("Equip");
+    requests->AddRequest(request);
+    ASSERT_TRUE(StepUntil([&] { return requests->isRequestAutoRetried(); }));
+    EXPECT_TRUE(request->GetParameter("retry")->AsBool());
+    EXPECT_EQ(request->GetParameter("reason")->AsString(), "connectivity");
+    EXPECT_FALSE(requests->isRequestInProgress());  // sent again next frame
+    ASSERT_TRUE(StepUntil([&] { return pauses == 1; }));
+    EXPECT_EQ(connectivityErrors, 1);
+    EXPECT_FALSE(requests->enabled());
+    ASSERT_EQ(requests->requests().size(), 1u);
+    EXPECT_EQ(requests->requests().front(), request);
+    EXPECT_TRUE(requests->canAddRequests());
+
+    requests->Resume();
+    ASSERT_TRUE(StepUntil([&] { return pauses == 2; }));
+    EXPECT_EQ(connectivityErrors, 2);  // no second automatic resend
+    EXPECT_TRUE(called.empty());
+
+    // A request that sees its own connection failures completes and lets the queue go on.
+    requests->RemoveRequests([](const WebServiceRequest&) { return true; });
+    requests->Resume();
+    auto tolerant = Storable("Tolerant");
+    tolerant->ignoreConnectionError = true;
+    requests->AddRequest(tolerant);
+    ASSERT_TRUE(StepUntil([&] { return !called.empty(); }));
+    EXPECT_EQ(called.front(), std::string("Tolerant:") + ServerResultNode::CannotConnectError);
+    EXPECT_TRUE(requests->requests().empty());
+    EXPECT_EQ(pauses, 2);
+    EXPECT_EQ(requests->requestId(), 0u);
+}
+
+TEST_F(RequestManagerTest, RestoredIdsContinueFromTheStoredStart) {
+    PendingRequestsNode node;
+    node.startRequestId = 7;
+    for (const char* function : {"First", "Second"}) {
+        auto entry = std::make_unique<PendingRequestNode>();
+        entry->type = "ValidationRequest";
+        entry->data = ValidationRequest("Validation", function, DateTime::UtcNow(), nullptr).ToString();
+        node.pendingRequests.push_back(std::move(entry));
+    }
+    auto unknown = std::make_unique<PendingRequestNode>();
+    unknown->type = "NoSuchRequest";
+    unknown->data = "{}";
+    node.pendingRequests.push_back(std::move(unknown));
+    Prefs::SetString(PrefName::PendingRequests, Json::Serialize(node.ToDictionary()));
+
+    manager->TryRestorePendingRequests();
+    EXPECT_FALSE(Prefs::Has(PrefName::PendingRequests));
+    EXPECT_EQ(manager->requestId(), 7u);
+    ASSERT_EQ(manager->requests().size(), 2u);
+    ASSERT_TRUE(StepUntil([&] { return Idle(); }));
+    const auto calls = server.Calls();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].function, "First");
+    EXPECT_EQ(calls[0].Get("requestId").AsInt(), 7);
+    EXPECT_TRUE(calls[0].Get("isPendingRequest").AsBool());
+    EXPECT_EQ(calls[1].Get("requestId").AsInt(), 8);
+    EXPECT_EQ(manager->requestId(), 9u);
+}
+
+TEST_F(RequestManagerTest, TheIdWrapsAndAUserAnswerStartsTheSessionAtOne) {
+    Prefs::SetString(PrefName::PendingRequests, R"({"_t":"PendingRequestsNode","startRequestId":4294967295,)"
+                                                R"("pendingRequests":[]})");
+    manager->TryRestorePendingRequests();
+    EXPECT_EQ(manager->requestId(), 4294967295u);
+    manager->AddRequest(Storable("Last"));
+    ASSERT_TRUE(StepUntil([&] { return Idle(); }));
+    EXPECT_EQ(manager->requestId(), 0u);
+    EXPECT_EQ(server.Calls()[0].Get("requestId").AsInt(), 4294967295);
+
+    server.Answer("GetOrCreateUser", R"({"serverTime":1})");
+    manager->AddRequest(std::make_shared<UserRequest>("Validation", "GetOrCreateUser", DateTime::UtcNow(), nullptr));
+    manager->AddRequest(Plain("NotStorable"));
+    ASSERT_TRUE(StepUntil([&] { return Idle(); }));
+    EXPECT_EQ(manager->requestId(), 1u);
+}
+
+TEST_F(RequestManagerTest, TwelveStorableRequestsAreResentInOrderAfterARestart) {
+    std::vector<std::string> expected;
+    for (int i = 0; i < 12; ++i) {
+        expected.push_back("R" + std::to_string(i));
+        manager->AddRequest(Storable(expected.back()));
+        if (i == 3) manager->AddRequest(Plain("NotKept"));
+    }
+    manager->SetEnabled(false);  // nothing leaves before the background
+    engine.RaisePause(true);
+    ASSERT_TRUE(Prefs::Has(PrefName::PendingRequests));
+
+    // The next start: a new manager and services restore and send them first.
+    WebServiceRequestManager* restarted = NewManager();
+    Register(restarted);
+    restarted->TryRestorePendingRequests();
+    manager = restarted;
+    ASSERT_TRUE(StepUntil([&] { return Idle(); }));
+    EXPECT_EQ(Functions(), expected);
+    EXPECT_TRUE(called.empty());  // restored requests have no callback
+}
+
+TEST_F(RequestManagerTest, ARestoredRequestMetByMaintenanceStaysStoredAndARejectedOneGoesAlone) {
+    auto store = [](std::initializer_list<const char*> functions) {
+        PendingRequestsNode node;
+        for (const char* function : functions) {
+            auto entry = std::make_unique<PendingRequestNode>();
+            entry->type = "ValidationRequest";
+            entry->data = ValidationRequest("Validation", function, DateTime::UtcNow(), nullptr).ToString();
+            node.pendingRequests.push_back(std::move(entry));
+        }
+        Prefs::SetString(PrefName::PendingRequests, Json::Serialize(node.ToDictionary()));
+    };
+    store({"Kept1", "Kept2"});
+    server.Answer("Kept1", R"({"error":"MaintenanceActive"})");
+    manager->TryRestorePendingRequests();
+    ASSERT_TRUE(StepUntil([&] { return !dialogs.empty(); }));
+    EXPECT_EQ(dialogs.front(), "maintenance");
+    uint32_t startId = 0;
+    auto stored = WebServiceRequestManager::ReadPendingRequests(*Prefs::GetString(PrefName::PendingRequests), startId);
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_EQ(stored[0]->endpointName, "Kept1");
+    EXPECT_EQ(stored[1]->endpointName, "Kept2");
+
+    // A restored request the backend refuses for itself is dropped alone, without a dialog.
+    dialogs.clear();
+    WebServiceRequestManager* next = NewManager();
+    Register(next);
+    manager = next;
+    store({"Refused", "After"});
+    server.Answer("Refused", R"({"error":"LoadingItemMissing"})");
+    next->TryRestorePendingRequests();
+    ASSERT_TRUE(StepUntil([&] { return Idle(); }));
+    EXPECT_TRUE(dialogs.empty());
+    const auto functions = Functions();
+    EXPECT_EQ(functions.back(), "After");
+}
+
+TEST_F(RequestManagerTest, StopKeepsTheStorableRequestsAndARefusedRequestIsAnswered) {
+    manager->SetEnabled(false);
+    manager->AddRequest(Storable("Kept"));
+    manager->AddRequest(Plain("Dropped"));
+    manager->Stop();
+    EXPECT_TRUE(manager->requests().empty());
+    manager->AddRequest(Storable("Refused"));
+    EXPECT_EQ(called,
+              (std::vector<std::string>{std::string("Refused:") + WebServiceRequestManager::RequestsStoppedError}));
+    // A later background and the restart keep the stopped request.
+    engine.RaisePause(true);
+    uint32_t startId = 0;
+    auto stored = WebServiceRequestManager::ReadPendingRequests(*Prefs::GetString(PrefName::PendingRequests), startId);
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0]->endpointName, "Kept");
+
+    manager->Resume();
+    manager->AddRequest(Storable("Accepted"));
+    ASSERT_TRUE(StepUntil([&] { return Idle(); }));
+    EXPECT_EQ(called.back(), "Accepted:");
+}
+
+TEST_F(RequestManagerTest, NothingBlocksTheQueue) {
+    manager->AddRequest(
+        std::make_shared<ValidationRequest>("Nowhere", "Lost", DateTime::UtcNow(), [this](WebServiceRequest& request) {
+            called.push_back("Lost:" + request.result->error.value_or(""));
+            return true;
+        }));
+    manager->AddRequest(Storable("Next"));
+    ASSERT_TRUE(StepUntil([&] { return Idle(); }));
+    EXPECT_EQ(called, (std::vector<std::string>{std::string("Lost:") + WebServiceRequestManager::UnknownWebServiceError,
+                                                "Next:"}));
+
+    // A callback that throws counts as one that answered false.
+    auto throwing =
+        std::make_shared<ValidationRequest>("Validation", "Throws", DateTime::UtcNow(),
+                                            [](WebServiceRequest&) -> bool { throw std::runtime_error("broken"); });
+    manager->AddRequest(throwing);
+    manager->AddRequest(Storable("Kept"));
+    ASSERT_TRUE(StepUntil([&] { return !dialogs.empty(); }));
+    EXPECT_EQ(dialogs.front(), "errorReload:Validation.Throws");
+    EXPECT_FALSE(manager->canAddRequests());
+    uint32_t startId = 0;
+    auto stored = WebServiceRequestManager::ReadPendingRequests(*Prefs::GetString(PrefName::PendingRequests), startId);
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0]->endpointName, "Kept");
+}
+
+TEST_F(RequestManagerTest, CancellingTheRequestInFlightIgnoresItsAnswerAndAdvancesTheId) {
+    auto request = Storable("Cancelled");
+    manager->AddRequest(request);
+    manager->AddRequest(Storable("Next"));
+    engine.Step(0.02f);
+    ASSERT_TRUE(manager->isRequestInProgress());
+    request->Cancel();
+    ASSERT_TRUE(StepUntil([&] { return Idle(); }));
+    EXPECT_EQ(called, (std::vector<std::string>{"Next:"}));
+    EXPECT_EQ(manager->requestId(), 2u);
+}
+
+}  // namespace
+}  // namespace brenmoor

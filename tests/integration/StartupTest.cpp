@@ -1,5 +1,9 @@
 #include "integration/StartupFixture.h"
 
+#include <cstdlib>
+
+#include "core/app/BuildSettings.h"
+
 #include <algorithm>
 
 using namespace brenmoor;
@@ -101,6 +105,15 @@ TEST_F(Startup, RunsToTheMainMenuBuildingEveryManagerInOrder) {
 }
 
 TEST_F(Startup, TheTwelveBackendServicesAreRegisteredUnderTheirNamesWithTheirAddresses) {
+    // A configured backend (the built-in address, given as the setting) builds the online set.
+    ::setenv("BRENMOOR_SERVICE_URL", GameConstants::SERVICE_URL.c_str(), 1);
+    BuildSettings::Reload();
+    struct Unset {
+        ~Unset() {
+            ::unsetenv("BRENMOOR_SERVICE_URL");
+            BuildSettings::Reload();
+        }
+    } unset;
     Launch();
     ASSERT_TRUE(RunUntil([] { return MainController::instance && MainController::instance->accountManager; }));
     WebServiceRequestManager* requests = MainController::instance->webServiceRequestManager;
@@ -126,6 +139,16 @@ TEST_F(Startup, TheTwelveBackendServicesAreRegisteredUnderTheirNamesWithTheirAdd
     }
     EXPECT_EQ(requests->FindWebService("Matchmaker"),
               static_cast<IWebService*>(MainController::instance->matchmakerService.get()));
+}
+
+TEST_F(Startup, WithoutABackendSettingTheStartUpReachesTheMainMenuWithoutATransport) {
+    Launch();
+    ASSERT_TRUE(RunUntil(AtMainMenu));
+    WebServiceRequestManager* requests = MainController::instance->webServiceRequestManager;
+    ASSERT_NE(requests, nullptr);
+    for (const char* name : {"User", "Validation", "Matchmaker", "Exchange"})
+        EXPECT_EQ(requests->FindWebService(name), nullptr) << name;
+    EXPECT_EQ(backend->calls, 1);  // the account came from the device's stand-in
 }
 
 TEST_F(Startup, OfferwallDisabledLeavesItsManagerAbsentAndNothingElseChanges) {
