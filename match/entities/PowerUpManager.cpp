@@ -9,7 +9,7 @@
 #include "engine/Time.h"
 #include "match/entities/IMatchSnakes.h"
 #include "net/protocol/NetworkUtils.h"
-#include "net/realtime/GameClient.h"
+#include "net/realtime/GameUtils.h"
 #include "net/realtime/IGameClient.h"
 #include "presentation/assets/AssetTypes.h"
 #include "presentation/preload/GamePreloader.h"
@@ -66,6 +66,7 @@ void PowerUpManager::Initialize(IGameClient& localClient, engine::Transform* par
                                 engine::Camera* playerCamera, std::uint8_t localPlayerSelectedPowerUpId,
                                 const INetworkTime& networkTime, GamePreloader* gamePreloader) {
     localClient_ = &localClient;
+    reallyOnline = GameUtils::IsReallyOnline(&localClient);
     parentContainer_ = parentContainer;
     level_ = &level;
     snakeManager_ = snakeManager;
@@ -107,10 +108,6 @@ void PowerUpManager::Initialize(IGameClient& localClient, engine::Transform* par
         snakeCreated_ = snakeManager_->SnakeCreatedEvent().Subscribe([this](SnakeView* s) { OnSnakeCreated(s); });
 }
 
-bool PowerUpManager::IsReallyOnline() const {
-    return localClient_ != nullptr && dynamic_cast<const GameClient*>(localClient_) != nullptr;
-}
-
 float PowerUpManager::WaitFor(std::uint16_t rawSequence) const {
     const float messageTime = localClient_->GetMessageTime(rawSequence);
     return networkTime_->GetInterpolationDurationLeft(engine::Time::time(), messageTime);
@@ -129,7 +126,7 @@ void PowerUpManager::OnMessage(IncomingGameStateMessage& message) {
         message, [&](const AddFireballReliableMessage& m) { AddFireball(m, seq(m.rawSequence)); });
     client.ProcessMessages<RemoveFireballReliableMessage>(
         message, [&](const RemoveFireballReliableMessage& m) { RemoveFireball(m, seq(m.rawSequence)); });
-    if (!IsReallyOnline()) return;
+    if (!reallyOnline) return;
     powerUpCrittersUpdated_.clear();
     const int count = message.critterStates.IsCreated() ? message.critterStates.Length() : 0;
     for (int i = 0; i < count; ++i) {
@@ -178,7 +175,7 @@ void PowerUpManager::AddCritter(const AddCritterReliableMessage& m, std::int32_t
     if (view == nullptr) return;
     view->Initialize(m.id, localClient_->GetMessageTime(m.rawSequence), level_->GetGlobalPosition(m.position));
     powerUpCritters_[m.id] = view;
-    if (!IsReallyOnline()) powerUpCrittersUpdated_[m.id] = view;
+    if (!reallyOnline) powerUpCrittersUpdated_[m.id] = view;
     PowerUpCritterCreatedEvent(view);
 }
 

@@ -62,6 +62,9 @@ public:
     engine::Event<PowerUpCritterView*> PowerUpCritterDestroyedEvent;
     // The power-up the snake held before and the one it holds now (either may be none).
     engine::Event<PowerUpModel*, PowerUpModel*, SnakeView*> PowerUpPickedUpEvent;
+    // Whether the client is a network client (set when initialised): only then does the
+    // server report which critters this client sees.
+    bool reallyOnline = false;
 
     void Initialize(IGameClient& localClient, engine::Transform* parentContainer, const LevelModel& level,
                     const std::vector<const PowerUpCritterDescription*>& powerUpCritterDescriptions,
@@ -100,7 +103,6 @@ private:
     engine::Routine EndFireBallLater(RemoveFireballReliableMessage m, bool isLast, float wait);
     void EndFireBall(const RemoveFireballReliableMessage& m, bool isLast);
     float WaitFor(std::uint16_t rawSequence) const;
-    bool IsReallyOnline() const;
 
     const LevelModel* level_ = nullptr;
     IGameClient* localClient_ = nullptr;

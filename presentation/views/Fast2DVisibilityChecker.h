@@ -16,7 +16,7 @@ public:
                z < cameraRect.y + cameraRect.height;
     }
     // Stores the rectangle widened by the margin times its size on each side.
-    void RefreshCameraRect(const Rect& rect);
+    void RefreshCameraGroundRect(const Rect& rect);
 
     Rect cameraRect;
     float viewportOffset;

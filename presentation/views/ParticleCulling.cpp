@@ -62,6 +62,8 @@ void ParticleCulling::OnStateChanged(const engine::CullingGroupEvent& event) {
     visible_ = event.isVisible;
     if (target != nullptr) {
         if (event.isVisible) {
+            // From the start of its cycle, as if it had just begun to play.
+            target->Simulate(0.0f, true, true);
             target->Play(true);
         } else {
             target->Clear(true);
