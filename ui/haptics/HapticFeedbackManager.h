@@ -1,13 +1,9 @@
 #pragma once
 // Placeholder of the haptic feedback manager: it takes what the main controller hands it; its own behaviour comes with
-// its subsystem. The match's pulses are counted by kind (the desktop build has no vibrator).
-#include <array>
-
+// its subsystem.
 #include "core/app/ManagerJournal.h"
 
 namespace brenmoor {
-
-enum class HapticPulse : int { Death = 0, Kill = 1, FireballHitHead = 2, FireballHitBody = 3 };
 
 class HapticFeedbackManager {
 public:
@@ -17,21 +13,17 @@ public:
 
     void Destroy() { journal_.Destroyed(); }
 
-    // One pulse each, when haptics are on.
-    void TriggerDeathFeedback() { Pulse(HapticPulse::Death); }
-    void TriggerKillFeedback() { Pulse(HapticPulse::Kill); }
-    void TriggerFireballHitHeadFeedback() { Pulse(HapticPulse::FireballHitHead); }
-    void TriggerFireballHitBodyFeedback() { Pulse(HapticPulse::FireballHitBody); }
-    int PulseCount(HapticPulse kind) const { return pulses_[static_cast<std::size_t>(kind)]; }
+    // One pulse each when haptics are on; until the device side exists they are counted.
+    void TriggerDeathFeedback() { ++deathFeedbackCount; }
+    void TriggerKillFeedback() { ++killFeedbackCount; }
+    void TriggerFireballHitHeadFeedback() { ++fireballHitHeadFeedbackCount; }
+    void TriggerFireballHitBodyFeedback() { ++fireballHitBodyFeedbackCount; }
+    int deathFeedbackCount = 0;
+    int killFeedbackCount = 0;
+    int fireballHitHeadFeedbackCount = 0;
+    int fireballHitBodyFeedbackCount = 0;
 
-    bool enabled = true;
     ManagerJournal::Entry journal_{"HapticFeedbackManager"};
-
-private:
-    void Pulse(HapticPulse kind) {
-        if (enabled) ++pulses_[static_cast<std::size_t>(kind)];
-    }
-    std::array<int, 4> pulses_{};
 };
 
 }  // namespace brenmoor
