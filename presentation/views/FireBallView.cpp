@@ -18,6 +18,7 @@ namespace brenmoor {
 FireBallView::FireBallView(const FireBallView& other)
     : Cloneable(other), audioSourceDescription(other.audioSourceDescription) {}
 
+FireBallView::FireBallView() = default;
 FireBallView::~FireBallView() = default;
 
 void FireBallView::Awake() {

@@ -31,7 +31,7 @@ class VisibilityChecker;
 
 class FireBallView : public engine::Cloneable<FireBallView> {
 public:
-    FireBallView() = default;
+    FireBallView();
     FireBallView(const FireBallView& other);
     ~FireBallView() override;
 

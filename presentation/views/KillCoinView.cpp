@@ -20,6 +20,7 @@ KillCoinView::KillCoinView(const KillCoinView& other)
       idleAnimation(other.idleAnimation),
       audioSourceDescription(other.audioSourceDescription) {}
 
+KillCoinView::KillCoinView() = default;
 KillCoinView::~KillCoinView() = default;
 
 void KillCoinView::Awake() {

@@ -25,7 +25,7 @@ class ParticleSystemPool;
 
 class KillCoinView : public engine::Cloneable<KillCoinView>, public IKillCoinView, public ISuckInObject {
 public:
-    KillCoinView() = default;
+    KillCoinView();
     KillCoinView(const KillCoinView& other);
     ~KillCoinView() override;
 

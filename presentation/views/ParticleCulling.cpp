@@ -14,6 +14,9 @@ namespace {
 engine::WeakRef<ParticleCullingManager> g_instance;
 }  // namespace
 
+ParticleCulling::ParticleCulling() = default;
+ParticleCulling::ParticleCulling(const ParticleCulling& other)
+    : Cloneable(other), cullingRadius(other.cullingRadius), isMoving(other.isMoving) {}
 ParticleCulling::~ParticleCulling() = default;
 
 void ParticleCulling::Awake() { cachedTransfrom_ = &transform(); }

@@ -20,9 +20,8 @@ struct CullingGroupEvent;
 
 class ParticleCulling : public engine::Cloneable<ParticleCulling> {
 public:
-    ParticleCulling() = default;
-    ParticleCulling(const ParticleCulling& other)
-        : Cloneable(other), cullingRadius(other.cullingRadius), isMoving(other.isMoving) {}
+    ParticleCulling();
+    ParticleCulling(const ParticleCulling& other);
     ~ParticleCulling() override;
 
     float cullingRadius = 10.0f;

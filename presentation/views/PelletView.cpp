@@ -19,6 +19,7 @@ PelletView::PelletView(const PelletView& other)
       defaultAnimationName(other.defaultAnimationName),
       audioSourceDescription(other.audioSourceDescription) {}
 
+PelletView::PelletView() = default;
 PelletView::~PelletView() = default;
 
 void PelletView::Awake() {

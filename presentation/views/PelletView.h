@@ -26,7 +26,7 @@ class PelletModel;
 
 class PelletView : public engine::Cloneable<PelletView>, public IPelletView, public ISuckInObject {
 public:
-    PelletView() = default;
+    PelletView();
     PelletView(const PelletView& other);
     ~PelletView() override;
 

@@ -8,7 +8,9 @@
 
 namespace brenmoor {
 
+PowerUpCritterView::PowerUpCritterView() = default;
 PowerUpCritterView::~PowerUpCritterView() = default;
+PowerUpCritterView::PowerUpCritterView(const PowerUpCritterView& other) : Cloneable(other), IPowerUpCritterView() {}
 
 void PowerUpCritterView::Awake() { cachedTransform_ = &transform(); }
 

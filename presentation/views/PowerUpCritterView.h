@@ -17,8 +17,8 @@ class PowerUpCritterModel;
 
 class PowerUpCritterView : public engine::Cloneable<PowerUpCritterView>, public IPowerUpCritterView {
 public:
-    PowerUpCritterView() = default;
-    PowerUpCritterView(const PowerUpCritterView& other) : Cloneable(other), IPowerUpCritterView() {}
+    PowerUpCritterView();
+    PowerUpCritterView(const PowerUpCritterView& other);
     ~PowerUpCritterView() override;
 
     void Awake() override;
