@@ -29,6 +29,7 @@
 #include "services/performance/NullPerformanceTunerManager.h"
 #include "ui/audio/AudioPlayer.h"
 #include "menus/ErrorMenus.h"
+#include "presentation/views/EntityTemplates.h"
 #include "ui/menus/MenuBase.h"
 
 namespace brenmoor {
@@ -37,6 +38,7 @@ namespace {
 // The error dialogs' templates and what their buttons ask of the application.
 void InstallErrorMenus() {
     if (engine::Engine::HasCurrent()) RegisterErrorMenuTemplates();
+    if (engine::Engine::HasCurrent()) RegisterEntityTemplates();
     ErrorMenuServices& services = ErrorMenuServices::Get();
     services.restartApp = [] {
         if (MainController::instance) MainController::instance->RestartApp();
