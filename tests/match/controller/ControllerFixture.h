@@ -10,7 +10,7 @@
 #include "data/descriptions/SnakeDescription.h"
 #include "engine/GameObject.h"
 #include "match/Game.h"
-#include "match/MatchmakerConnectionRequest.h"
+#include "backend/requests/ConnectionRequests.h"
 #include "match/PlayerManager.h"
 #include "match/controller/GameController.h"
 #include "match/controller/SnakeManager.h"
