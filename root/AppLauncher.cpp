@@ -34,6 +34,7 @@
 #include "services/performance/NullPerformanceTunerManager.h"
 #include "social/BrenmoorEmailUtils.h"
 #include "ui/audio/AudioPlayer.h"
+#include "presentation/views/EntityTemplates.h"
 #include "ui/menus/MenuBase.h"
 #include "ui/menus/StandardMenus.h"
 
@@ -46,6 +47,7 @@ void InstallErrorMenus() {
         RegisterErrorMenuTemplates();
         RegisterStandardMenuTemplates();
         RegisterPlainMenuTemplate(LobbyInvitePrompt::PREFAB);
+        RegisterEntityTemplates();
     }
     ErrorMenuServices& services = ErrorMenuServices::Get();
     services.sendErrorAnalyticsEvent = [](const std::string& message) {

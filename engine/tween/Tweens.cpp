@@ -46,6 +46,42 @@ TweenPtr Tweens::LocalMove(Transform& target, const glm::vec3& end, float durati
                   t, &t->gameObject());
 }
 
+namespace {
+TweenPtr MakePath(Transform* t, std::vector<glm::vec3> waypoints, float duration, PathType type, int resolution,
+                  bool local) {
+    auto path = std::make_shared<std::unique_ptr<SampledPath>>();
+    auto tween = std::make_shared<Tweener>(
+        duration,
+        [t, path, waypoints = std::move(waypoints), type, resolution, local] {
+            std::vector<glm::vec3> points;
+            points.reserve(waypoints.size() + 1);
+            points.push_back(local ? glmx::LocalPosition(*t) : glmx::Position(*t));
+            points.insert(points.end(), waypoints.begin(), waypoints.end());
+            *path = std::make_unique<SampledPath>(points, type, resolution);
+        },
+        [t, path, local](float e) {
+            if (!*path) return;
+            glm::vec3 p = (*path)->Evaluate(e);
+            if (local)
+                glmx::SetLocalPosition(*t, p);
+            else
+                glmx::SetPosition(*t, p);
+        });
+    Tweens::Manager().Add(tween);
+    return Linked(tween, t, &t->gameObject());
+}
+}  // namespace
+
+TweenPtr Tweens::Path(Transform& target, std::vector<glm::vec3> waypoints, float duration, PathType type,
+                      int resolution) {
+    return MakePath(&target, std::move(waypoints), duration, type, resolution, false);
+}
+
+TweenPtr Tweens::LocalPath(Transform& target, std::vector<glm::vec3> waypoints, float duration, PathType type,
+                           int resolution) {
+    return MakePath(&target, std::move(waypoints), duration, type, resolution, true);
+}
+
 TweenPtr Tweens::Scale(Transform& target, const glm::vec3& end, float duration) {
     Transform* t = &target;
     return Linked(MakeTo<glm::vec3>([t] { return glmx::LocalScale(*t); },

@@ -5,11 +5,13 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "engine/tween/PathTween.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenManager.h"
 
@@ -32,6 +34,12 @@ public:
     }
     /// Local rotation to Euler degrees, along the shortest arc.
     static TweenPtr LocalRotate(Transform& target, const glm::vec3& endEulerDegrees, float duration);
+    /// Along a path from the position at the start through the waypoints, in world space or
+    /// (LocalPath) in the parent's space, at an even speed.
+    static TweenPtr Path(Transform& target, std::vector<glm::vec3> waypoints, float duration,
+                         PathType type = PathType::Linear, int resolution = 10);
+    static TweenPtr LocalPath(Transform& target, std::vector<glm::vec3> waypoints, float duration,
+                              PathType type = PathType::Linear, int resolution = 10);
     /// Alpha only; red, green and blue stay.
     static TweenPtr Fade(IColorable& target, float endAlpha, float duration);
     static TweenPtr Color(IColorable& target, const glm::vec4& end, float duration);

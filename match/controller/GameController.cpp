@@ -19,6 +19,7 @@
 #include "match/Game.h"
 #include "match/PlayerManager.h"
 #include "match/controller/SnakeManager.h"
+#include "match/entities/MatchEntities.h"
 #include "meta/standins/IGameRewardsService.h"
 #include "net/protocol/GameOutgoingReliableMessages.h"
 #include "net/protocol/IReliableMessage.h"
@@ -113,6 +114,8 @@ void GameController::Initialize(Game* game, engine::Transform* levelContainer, G
 
     // The pellet and power-up managers, the celebrations, the spectator manager and the
     // mode's manager join here, in that order, as they are built.
+    entities_ = MatchEntities::Create(*this, levelContainer, context_.gameCamera, context_.hapticFeedbackManager,
+                                      context_.gamePreloader);
 
     localClient_->AddMessageListener(messageListener_);
     listening_ = true;
@@ -393,6 +396,7 @@ void GameController::OnDestroy() {
     snakeManagerSubscriptions_.clear();
     localPelletCountAdded_.Unsubscribe();
     localPelletEaten_.Unsubscribe();
+    if (MatchEntities* entities = entities_.Get()) engine::DestroyImmediate(&entities->gameObject());
     if (SnakeManager* manager = snakeManager()) engine::DestroyImmediate(&manager->gameObject());
     if (cameraGridQuery_) cameraGridQuery_->Destroy();
     cameraGridQuery_.reset();

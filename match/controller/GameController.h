@@ -93,6 +93,8 @@ struct GameControllerContext {
     std::function<void()> startGameValidation;
 };
 
+class MatchEntities;
+
 class GameController final : public engine::Component {
 public:
     static constexpr const char* UNKONW_REAL_PLAYER = "unknownRealPlayer";
@@ -212,6 +214,7 @@ private:
 
     Game* game_ = nullptr;
     GameControllerContext context_;
+    engine::WeakRef<MatchEntities> entities_;
     IGameClient* localClient_ = nullptr;
     const GameModeDescription* gameModeDescription_ = nullptr;
     PlayerManager* playerManager_ = nullptr;

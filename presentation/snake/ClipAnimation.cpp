@@ -35,6 +35,7 @@ ClipAnimationState* ClipAnimation::GetState(const std::string& name) {
 bool ClipAnimation::Play(const std::string& name) {
     ClipAnimationState* target = GetState(name);
     if (target == nullptr) return false;
+    queued_.clear();
     for (auto& state : states_) state.enabled = false;
     target->enabled = true;
     target->time = 0.0f;
@@ -43,7 +44,15 @@ bool ClipAnimation::Play(const std::string& name) {
 
 bool ClipAnimation::CrossFade(const std::string& name, float /*fadeLength*/) { return Play(name); }
 
+bool ClipAnimation::CrossFadeQueued(const std::string& name, float fadeLength) {
+    if (GetState(name) == nullptr) return false;
+    if (!isPlaying()) return CrossFade(name, fadeLength);
+    queued_ = name;
+    return true;
+}
+
 void ClipAnimation::Stop() {
+    queued_.clear();
     for (auto& state : states()) state.enabled = false;
 }
 
@@ -78,6 +87,7 @@ void ClipAnimation::Update() {
             state.time = state.length();
             Sample();
             state.enabled = false;
+            if (!queued_.empty()) Play(std::string(queued_));
             return;
         }
         break;

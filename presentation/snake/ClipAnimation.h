@@ -43,6 +43,9 @@ public:
     // False (nothing changes) for a clip it does not hold.
     bool Play(const std::string& name);
     bool CrossFade(const std::string& name, float fadeLength);
+    // Plays the clip once the playing one has ended (at once when none plays).
+    bool CrossFadeQueued(const std::string& name, float fadeLength);
+    const std::string& queuedClip() const { return queued_; }
     void Stop();
     bool isPlaying() const;
     ClipAnimationState* GetState(const std::string& name);
@@ -56,6 +59,7 @@ private:
     void EnsureStates();
     std::vector<ClipAnimationState> states_;
     bool statesBuilt_ = false;
+    std::string queued_;
 };
 
 }  // namespace brenmoor

@@ -22,6 +22,12 @@ public:
     engine::Transform* operator[](int index) const { return (*transforms_)[static_cast<std::size_t>(index)]; }
     void Add(engine::Transform* transform) { transforms_->push_back(transform); }
     void Clear() { transforms_->clear(); }
+    // Moves the last transform into the index's place (order not kept).
+    void RemoveAtSwapBack(int index) {
+        auto& list = *transforms_;
+        list[static_cast<std::size_t>(index)] = list.back();
+        list.pop_back();
+    }
     const std::vector<engine::Transform*>& transforms() const { return *transforms_; }
 
     // Runs job.Execute(index, transform) for every live transform, spread over the workers.

@@ -16,8 +16,12 @@ public:
     // One pulse each when haptics are on; until the device side exists they are counted.
     void TriggerDeathFeedback() { ++deathFeedbackCount; }
     void TriggerKillFeedback() { ++killFeedbackCount; }
+    void TriggerFireballHitHeadFeedback() { ++fireballHitHeadFeedbackCount; }
+    void TriggerFireballHitBodyFeedback() { ++fireballHitBodyFeedbackCount; }
     int deathFeedbackCount = 0;
     int killFeedbackCount = 0;
+    int fireballHitHeadFeedbackCount = 0;
+    int fireballHitBodyFeedbackCount = 0;
 
     ManagerJournal::Entry journal_{"HapticFeedbackManager"};
 };

@@ -76,7 +76,7 @@ TEST_F(GamePreloaderTest, ADeathMatchIsReadyOnceEveryPartAndTheDefaultSkinAre) {
               preloader->defaultSkinLoader()->deathEffect);
     EXPECT_EQ(preloader->GetRandomPlayerSkin(), nullptr);  // the default loader is no player's
     PelletDescription notOfThisMode;
-    notOfThisMode.id = 1;
+    notOfThisMode.id = 99;
     EXPECT_THROW(preloader->GetPelletLoader(notOfThisMode), std::out_of_range);
 }
 
