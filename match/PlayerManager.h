@@ -13,6 +13,7 @@
 
 #include "engine/Event.h"
 #include "engine/Routine.h"
+#include "match/IMatchPlayers.h"
 #include "net/protocol/Callback.h"
 #include "net/protocol/EntitiesGameplayEventCollection.h"
 #include "net/protocol/GameReliableMessages.h"
@@ -37,7 +38,7 @@ public:
     virtual engine::Event<>& ReadyEvent() = 0;
 };
 
-class PlayerManager {
+class PlayerManager : public IMatchPlayers {
 public:
     static constexpr float BATCH_TIME = 3.0f;
     // Player ids the server hands out: 0 to 99.
@@ -60,7 +61,7 @@ public:
     void SetGameController(IGameControllerReady* controller);
     bool IsLoadingDescriptions() const;
     // None when empty or for an id outside the table.
-    PlayerModel* GetPlayerByPlayerId(int playerId) const;
+    PlayerModel* GetPlayerByPlayerId(int playerId) const override;
     PlayerModel* GetPlayerByUserId(const std::string& userId) const;
     std::vector<PlayerModel*> GetActivePlayers() const;
     int GetActivePlayerCount() const;

@@ -1,0 +1,66 @@
+#pragma once
+// The local player's in-match celebrations: one condition checker per celebration
+// description of the database, in database order; when one fires, a badge goes into the
+// HUD's notification queue. A kill streak counter on the same object counts the streak.
+
+#include <memory>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Event.h"
+
+namespace brenmoor {
+
+class CelebrationBadge;
+class CelebrationConditionChecker;
+class CelebrationDescription;
+class GameNotificationContainer;
+class IAssetManager;
+class IMatchPlayers;
+class ISnakeViews;
+class KillStreakCounter;
+class SnakeDescription;
+
+class CelebrationManager : public engine::Component {
+public:
+    static constexpr const char* BADGE_PREFAB_NAME = "Prefabs/CelebrationBadge";
+
+    // The content the badges come from (none: the engine's templates).
+    IAssetManager* assetManager = nullptr;
+
+    void Initialize(ISnakeViews* snakeManager, IMatchPlayers* playerManager,
+                    GameNotificationContainer* gameNotificationContainer,
+                    const SnakeDescription* modeSnakeDescription = nullptr);
+    CelebrationBadge* CreateBadge(const CelebrationDescription& description);
+    void DestroyAllBadges();
+
+    template <typename T>
+    T* GetCelebrationConditionChecker() const {
+        for (const auto& checker : conditionCheckers_)
+            if (auto* typed = dynamic_cast<T*>(checker.get())) return typed;
+        return nullptr;
+    }
+
+    ISnakeViews* snakeManager() const { return snakeManager_; }
+    IMatchPlayers* playerManager() const { return playerManager_; }
+    KillStreakCounter* killStreakCounter() const { return killStreakCounter_; }
+    GameNotificationContainer* gameNotificationContainer() const { return gameNotificationContainer_; }
+    const std::vector<std::unique_ptr<CelebrationConditionChecker>>& conditionCheckers() const {
+        return conditionCheckers_;
+    }
+
+    void OnDestroy() override;
+
+private:
+    void OnShowCelebration(CelebrationConditionChecker* checker);
+    void Teardown();
+
+    std::vector<std::unique_ptr<CelebrationConditionChecker>> conditionCheckers_;
+    std::vector<engine::Subscription> showSubscriptions_;
+    GameNotificationContainer* gameNotificationContainer_ = nullptr;
+    ISnakeViews* snakeManager_ = nullptr;
+    IMatchPlayers* playerManager_ = nullptr;
+    KillStreakCounter* killStreakCounter_ = nullptr;
+};
+
+}  // namespace brenmoor
