@@ -22,6 +22,7 @@
 namespace brenmoor {
 
 class BrenmoorLocalUser;
+class CustomPlayerManager;
 class CustomLevelDescription;
 class DescriptionLoader;
 class Game;
@@ -71,6 +72,7 @@ public:
     void Destroy();
 
     PlayerModel* localPlayer() const { return localPlayer_; }
+    CustomPlayerManager* customPlayerManager() const { return customPlayerManager_.get(); }
     Game* game() const { return game_; }
     const std::set<std::string>& userIdsToRequest() const { return userIdsToRequest_; }
     bool isBatchRunning() const { return static_cast<bool>(batchCoroutine_) && batchCoroutine_.IsRunning(); }
@@ -94,6 +96,7 @@ private:
     DescriptionLoader* descriptionLoader_;
     IPlayerSkins* gamePreloader_;
     IGameControllerReady* gameController_ = nullptr;
+    std::unique_ptr<CustomPlayerManager> customPlayerManager_;
 
     std::vector<std::unique_ptr<PlayerModel>> models_;
     std::array<PlayerModel*, MAX_PLAYER_ID_COUNT> latestPlayers_{};
