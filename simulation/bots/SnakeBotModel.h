@@ -71,6 +71,7 @@ public:
     glm::vec3 direction() const override { return direction_; }
     float normalizedMagnitude() const override { return 1.0f; }
     bool isPowerUpUsed() const override { return isPowerUpUsed_; }
+    void isPowerUpUsed(bool value) override { isPowerUpUsed_ = value; }
     bool isSpeedingUp() const override { return isSpeedingUp_; }
     void UsePowerUp() override;
 

@@ -12,6 +12,9 @@ public:
     engine::Event<> PowerUpUsedEvent;
 
     virtual bool isPowerUpUsed() const = 0;
+    // The match clears the request once it has sent the activation; controls that raise
+    // requests must store it.
+    virtual void isPowerUpUsed(bool /*value*/) {}
     virtual bool isSpeedingUp() const = 0;
     virtual void UsePowerUp() = 0;
 };

@@ -13,6 +13,12 @@ public:
 
     void Destroy() { journal_.Destroyed(); }
 
+    // One pulse each when haptics are on; until the device side exists they are counted.
+    void TriggerDeathFeedback() { ++deathFeedbackCount; }
+    void TriggerKillFeedback() { ++killFeedbackCount; }
+    int deathFeedbackCount = 0;
+    int killFeedbackCount = 0;
+
     ManagerJournal::Entry journal_{"HapticFeedbackManager"};
 };
 

@@ -1,0 +1,398 @@
+#include "match/controller/GameController.h"
+
+#include <limits>
+#include <stdexcept>
+
+#include "core/events/GameEventMessages.h"
+#include "core/events/GameEventMessenger.h"
+#include "data/descriptions/GameModeDescription.h"
+#include "data/descriptions/LevelDescription.h"
+#include "data/descriptions/PelletDescription.h"
+#include "data/items/BrenmoorLocalUser.h"
+#include "data/items/PlayerItems.h"
+#include "data/items/Rewards.h"
+#include "data/saves/prefs/MetaPrefs.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "engine/render/Camera.h"
+#include "match/Game.h"
+#include "match/PlayerManager.h"
+#include "match/controller/SnakeManager.h"
+#include "meta/standins/IGameRewardsService.h"
+#include "net/protocol/GameOutgoingReliableMessages.h"
+#include "net/protocol/IReliableMessage.h"
+#include "net/realtime/IGameClient.h"
+#include "presentation/snake/SnakeView.h"
+#include "simulation/grids/CameraGridQuery.h"
+#include "simulation/grids/Grid2DLines.h"
+#include "simulation/grids/Grid2DMaxRadiusReference.h"
+#include "simulation/grids/GridUtils.h"
+#include "simulation/level/GroundMapBuffers.h"
+#include "simulation/models/PelletModel.h"
+#include "ui/standins/MatchHud.h"
+
+namespace brenmoor {
+
+GameController* GameController::instance = nullptr;
+
+namespace {
+constexpr int kEndlessRank = std::numeric_limits<int>::max();
+}
+
+GameController::GameController() {
+    messageListener_ = Callback<IncomingGameStateMessage&>::Bind(this, &GameController::OnMessage);
+}
+
+GameController::~GameController() {
+    if (instance == this) instance = nullptr;
+}
+
+void GameController::Initialize(Game* game, engine::Transform* levelContainer, GameControllerContext context) {
+    if (game == nullptr || game->levelDescription == nullptr || game->gameModeDescription == nullptr ||
+        game->client() == nullptr)
+        throw std::invalid_argument("GameController.Initialize: the match has no level, mode or client");
+    // Its per-frame work waits for the ready point.
+    SetEnabled(false);
+    instance = this;
+    game_ = game;
+    context_ = std::move(context);
+    playerManager_ = game->playerManager();
+    const LevelDescription& levelDescription = *game->levelDescription;
+    level_ = levelDescription.CreateModel();
+    if (!level_) level_ = std::make_unique<LevelModel>(levelDescription);
+    localClient_ = game->client();
+    gameModeDescription_ = game->gameModeDescription;
+    networkTime_ = game->networkTime();
+    if (context_.gameCamera != nullptr) cameraColor_ = context_.gameCamera->backgroundColor;
+    engine::Log::Info("[GameController.Initialize] Start");
+
+    gridObstacles_ = GridUtils::CreateObstaclesGrid(levelDescription, false);
+    gridReference_ = GridUtils::CreateGridReference(*gameModeDescription_, *level_);
+
+    if (context_.levelMetadata != nullptr)
+        groundMapBuffers_ =
+            std::make_unique<GroundMapBuffers>(levelDescription.groundMapsWidth, levelDescription.groundMapsHeight,
+                                               level_->bounds, *context_.levelMetadata);
+
+    if (context_.gridCamera != nullptr)
+        cameraGridQuery_ =
+            context_.groundRaycast != nullptr
+                ? std::make_unique<CameraGridQuery>(*gridReference_, *context_.gridCamera, levelDescription,
+                                                    *context_.groundRaycast)
+                : std::make_unique<CameraGridQuery>(*gridReference_, *context_.gridCamera, levelDescription);
+
+    if (context_.controlPanel != nullptr) {
+        context_.controlPanel->Initialize(context_.gameCamera);
+        AddGameUI(&context_.controlPanel->gameObject());
+    }
+
+    engine::GameObject* snakeManagerObject =
+        engine::GameObject::Create("SnakeManager", levelContainer != nullptr ? levelContainer : &transform());
+    SnakeManager* snakeManager = snakeManagerObject->AddComponent<SnakeManager>();
+    snakeManager_ = snakeManager;
+    snakeManager->Initialize(gameModeDescription_->snake, localClient_, level_.get(), context_.gameCamera,
+                             context_.hapticFeedbackManager, groundMapBuffers_.get(), gridReference_.get(),
+                             static_cast<float>(game->matchStartData.moveDelay) / 1000.0f, gridObstacles_.get(),
+                             networkTime_, playerManager_, this, context_.gamePreloader);
+    snakeManagerSubscriptions_.push_back(snakeManager->PlayerSnakeDeadEvent.Subscribe(
+        [this](SnakeModel* m, std::uint32_t p, std::uint8_t k, SnakeDeathType r) { OnPlayerSnakeDead(m, p, k, r); }));
+    snakeManagerSubscriptions_.push_back(
+        snakeManager->SnakeCreatedEvent.Subscribe([this](SnakeView* v) { OnSnakeCreated(v); }));
+    snakeManagerSubscriptions_.push_back(snakeManager->SnakeKilledEvent.Subscribe(
+        [this](int d, int k, std::uint32_t p, SnakeDeathType r) { OnSnakeKilled(d, k, p, r); }));
+    snakeManagerSubscriptions_.push_back(
+        snakeManager->LocalSnakeConfiguredEvent.Subscribe([this](SnakeView* v) { SetupSnake(v); }));
+
+    // The pellet and power-up managers, the celebrations, the spectator manager and the
+    // mode's manager join here, in that order, as they are built.
+
+    localClient_->AddMessageListener(messageListener_);
+    listening_ = true;
+
+    CountMatchPlayed();
+    engine::Log::Info("[GameController.Initialize] Done");
+}
+
+void GameController::CountMatchPlayed() {
+    GameStatisticsItem* statistics = context_.localUser != nullptr ? context_.localUser->gameStatisticsItem() : nullptr;
+    if (statistics == nullptr) return;
+    switch (gameModeDescription_->gameMode) {
+        case GameMode::EndlessMode: statistics->classicPlayed += 1; break;
+        case GameMode::DeathMatch: statistics->deathmatchPlayed += 1; break;
+        case GameMode::DaruzIdezaz: statistics->daruzIdezazPlayed += 1; break;
+        case GameMode::Tutorial: break;
+    }
+}
+
+void GameController::StartGame() {
+    if (context_.startGameValidation) context_.startGameValidation();
+    if (context_.localUser != nullptr) context_.localUser->StartGame();
+    readyWaitCoroutine_ = StartCoroutine(ReadyWait());
+}
+
+engine::Routine GameController::ReadyWait() {
+    float maxWaitTime = std::numeric_limits<float>::max();
+    if (gameModeDescription_->countdownDuration > 0.0f) maxWaitTime = gameModeDescription_->countdownDuration * 0.5f;
+    const float start = engine::Time::time();
+    co_await engine::WaitUntil{[this, start, maxWaitTime] {
+        const bool descriptionsLoaded = playerManager_ == nullptr || !playerManager_->IsLoadingDescriptions();
+        const bool contentReady = !context_.isContentReady || context_.isContentReady();
+        return (descriptionsLoaded && contentReady) || engine::Time::time() - start >= maxWaitTime;
+    }};
+    if (gameModeDescription_->gameMode != GameMode::Tutorial) matchStatsTracker_ = std::make_shared<GameMatchStats>();
+    if (matchStatsTracker_) matchStatsTracker_->gameMode = gameModeDescription_->gameMode;
+    SetEnabled(true);
+    ReadyEvent(this);
+    localClient_->QueueReliableMessage(
+        std::make_shared<OutgoingReliableMessage<ReadyPlayerReliableMessage>>(ReadyPlayerReliableMessage{}));
+    StartCoroutine(TelemetryStart());
+}
+
+engine::Routine GameController::TelemetryStart() {
+    co_await engine::WaitUntil{[this] { return IsLocalPlayerSnakeSetup() || localSnakeDeadForTelemetry_; }};
+    co_await engine::NextFrame{};
+    telemetryEnabled_ = true;
+}
+
+bool GameController::IsLocalPlayerSnakeSetup() const {
+    if (gameModeDescription_ != nullptr && gameModeDescription_->gameMode == GameMode::Tutorial) return true;
+    return context_.cameraFollow != nullptr && context_.cameraFollow->HasTarget();
+}
+
+void GameController::SetupSnake(SnakeView* view) {
+    if (view == nullptr || localClient_ == nullptr || view->model()->id() != localClient_->connectionId()) return;
+    if (context_.cameraFollow != nullptr) context_.cameraFollow->SetTarget(view, snakeManager());
+    if (context_.controlPanel != nullptr) {
+        context_.controlPanel->gameObject().SetActive(true);
+        context_.controlPanel->SetSnakeControl(view);
+        AddGameUI(&context_.controlPanel->gameObject());
+    }
+    if (gameModeDescription_->countdownDuration > 0.0f && !game_->HasGameStarted() && context_.menus != nullptr &&
+        game_->matchStartData.serverStartTime.has_value())
+        context_.menus->OpenCountdownMenu(*game_->matchStartData.serverStartTime);
+}
+
+std::string GameController::levelName() const {
+    return game_ != nullptr && game_->levelDescription != nullptr ? game_->levelDescription->sceneName : std::string();
+}
+
+// ---------------------------------------------------------------- per frame
+
+void GameController::Update() {
+    if (localClient_ != nullptr) localClient_->Update();
+    if (matchStatsTracker_ && snakeManager() != nullptr)
+        if (SnakeView* local = snakeManager()->localPlayerSnake())
+            matchStatsTracker_->ObservePelletCount(local->model()->pelletCount());
+}
+
+void GameController::LateUpdate() {
+    if (cameraGridQuery_) cameraGridQuery_->QueryObjects();
+}
+
+void GameController::OnApplicationPause(bool /*paused*/) {}
+
+// ---------------------------------------------------------------- score
+
+void GameController::OnSnakeCreated(SnakeView* view) {
+    if (view == nullptr || localClient_ == nullptr || view->model()->id() != localClient_->connectionId()) return;
+    SnakeModel* model = view->model();
+    localPelletCountAdded_ =
+        model->PelletCountAddedEvent.Subscribe([this](std::uint32_t amount) { pelletCountCumulative += amount; });
+    localPelletEaten_ = model->PelletEatenEvent.Subscribe([this](PelletModel& pellet) {
+        pelletNumCount += 1;
+        tokenPelletCount += pellet.description().tokenPelletCountGain;
+    });
+}
+
+void GameController::OnSnakeKilled(int deadId, int killerId, std::uint32_t pelletCount, SnakeDeathType /*reason*/) {
+    const int local = localClient_ != nullptr ? localClient_->connectionId() : -1;
+    if (killerId == local && deadId != local) {
+        killCount += 1;
+        killPelletCount += pelletCount;
+    }
+}
+
+void GameController::OnPlayerSnakeDead(SnakeModel* /*model*/, std::uint32_t /*pelletCount*/, std::uint8_t /*killerId*/,
+                                       SnakeDeathType /*reason*/) {
+    localSnakeDeadForTelemetry_ = true;
+    if (context_.controlPanel != nullptr) {
+        context_.controlPanel->gameObject().SetActive(false);
+        RemoveGameUI(&context_.controlPanel->gameObject());
+    }
+    localPelletCountAdded_.Unsubscribe();
+    localPelletEaten_.Unsubscribe();
+}
+
+void GameController::OnMessage(IncomingGameStateMessage& message) {
+    localClient_->ProcessMessages<RegisterScoresReliableMessage>(
+        message, [this](const RegisterScoresReliableMessage& m) {
+            const int sequence = localClient_->GetSequence(m.rawSequence);
+            if (sequence <= lastGrantGameRewardsSequence_) return;
+            lastGrantGameRewardsSequence_ = sequence;
+            canGrantGameRewards_ = true;
+            pelletCountCumulative = m.pelletCountCumulative;
+        });
+}
+
+// ---------------------------------------------------------------- rewards
+
+void GameController::CreateAndGrantGameRewards(int playerRank) {
+    if (gameRewards_ != nullptr || grantRequested_) return;
+    if (isWaitingForRegisterScores()) {
+        waitForServerToRegisterScoresCoroutine_.Stop();
+    } else {
+        WillCreateGameRewardsEvent(playerRank);
+        GameStatisticsItem* statistics =
+            context_.localUser != nullptr ? context_.localUser->gameStatisticsItem() : nullptr;
+        if (statistics != nullptr && playerRank <= 3) {
+            if (gameModeDescription_->gameMode == GameMode::DaruzIdezaz) {
+                statistics->daruzIdezazTopThrees += 1;
+                if (playerRank == 1) statistics->daruzIdezazWins += 1;
+            } else if (gameModeDescription_->gameMode == GameMode::DeathMatch) {
+                statistics->deathmatchTopThrees += 1;
+                if (playerRank == 1) statistics->deathmatchWins += 1;
+            }
+        }
+        MetaPrefs::AddGamePlayedToday();
+    }
+    waitForServerToRegisterScoresCoroutine_ = StartCoroutine(WaitForServerToRegisterScores(playerRank));
+}
+
+engine::Routine GameController::WaitForServerToRegisterScores(int playerRank) {
+    const float start = engine::Time::time();
+    co_await engine::WaitUntil{
+        [this, start] { return canGrantGameRewards_ || engine::Time::time() - start >= registerScoresTimeout; }};
+    if (!canGrantGameRewards_)
+        engine::Log::Warning(engine::Log::Format(
+            "[GameController.WaitForServerToRegisterScores] no register-scores message after {0} s; registering the "
+            "device's count",
+            registerScoresTimeout));
+    GameScore score;
+    score.killCount = killCount;
+    score.killPelletCount = killPelletCount;
+    score.pelletNumCount = pelletNumCount;
+    score.pelletCountCumulative = pelletCountCumulative;
+    score.pelletCountMax = matchStatsTracker_ ? matchStatsTracker_->maxPelletCount : 0u;
+    score.tokenPelletCount = tokenPelletCount;
+    if (context_.rewardsService != nullptr)
+        context_.rewardsService->RegisterGameScore(game_->matchStartData.matchId, gameModeDescription_, nullptr, score,
+                                                   playerRank);
+    GameScoreRegisteredEvent();
+    killCount = 0;
+    killPelletCount = 0;
+    pelletNumCount = 0;
+    tokenPelletCount = 0;
+    pelletCountCumulative = 0;
+    canGrantGameRewards_ = false;
+    if (context_.rewardsService != nullptr) {
+        context_.rewardsService->SetAmountBeforeGameRewards();
+        std::weak_ptr<bool> alive = alive_;
+        // Outstanding before the call: a grant that answers at once must not be ignored.
+        grantRequested_ = true;
+        auto request =
+            context_.rewardsService->TryGrantGameRewards([this, alive](std::shared_ptr<const GameRewards> rewards) {
+                if (alive.expired()) return;
+                OnGameRewardsGranted(std::move(rewards));
+            });
+        if (grantRequested_) grantGameRewardsRequest_ = std::move(request);
+    } else {
+        // Nothing to ask: the match ends with no rewards rather than waiting for ever.
+        grantRequested_ = true;
+        OnGameRewardsGranted(nullptr);
+    }
+}
+
+void GameController::OnGameRewardsGranted(std::shared_ptr<const GameRewards> rewards) {
+    if (!grantRequested_) return;
+    grantRequested_ = false;
+    grantGameRewardsRequest_.reset();
+    gameRewards_ = rewards != nullptr ? std::move(rewards) : std::make_shared<const GameRewards>();
+    GameRewardsReadyEvent();
+    if (gameModeDescription_->gameMode != GameMode::EndlessMode) StartCoroutine(SendEndMatchEventNextFrame());
+}
+
+engine::Routine GameController::SendEndMatchEventNextFrame() {
+    co_await engine::NextFrame{};
+    SendEndMatchEvent(false);
+}
+
+bool GameController::HasPlayerEarnedAnyRewards() const {
+    return gameRewards_ != nullptr && !gameRewards_->rewards.empty();
+}
+
+void GameController::SendEndMatchEvent(bool hasPlayerQuitEarly) {
+    if (!matchStatsTracker_) return;
+    matchStatsTracker_->EndMatch(hasPlayerQuitEarly);
+    GameEventMessenger::PublishMessage(
+        std::make_shared<MatchEndMessage>(matchStatsTracker_, hasPlayerQuitEarly, gameRewards_));
+}
+
+void GameController::Revive(const PowerUpDescription* /*selectedPowerUp*/) {
+    gameRewards_.reset();
+    ReviveEvent();
+    localClient_->QueueReliableMessage(
+        std::make_shared<OutgoingReliableMessage<RespawnPlayerReliableMessage>>(RespawnPlayerReliableMessage{}));
+    SetGameUIsVisible(true);
+}
+
+void GameController::Quit(std::optional<GameMode> selectGameMode) {
+    if (game_ != nullptr && !game_->canQuit) {
+        if (context_.menus != nullptr) context_.menus->OpenQuitApplicationConfirm("QuitApplicationConfirmMenuTitle");
+        return;
+    }
+    QuitGameEvent();
+    if (context_.menus != nullptr) context_.menus->ReturnToMainMenu(selectGameMode);
+}
+
+// ---------------------------------------------------------------- game UI
+
+void GameController::AddGameUI(engine::GameObject* object) {
+    if (object == nullptr) return;
+    object->SetActive(gameUIsVisible_);
+    for (const auto& existing : gameUIs_)
+        if (existing.Get() == object) return;
+    gameUIs_.emplace_back(object);
+}
+
+void GameController::RemoveGameUI(engine::GameObject* object) {
+    std::erase_if(gameUIs_, [object](const engine::WeakRef<engine::GameObject>& o) { return o.Get() == object; });
+}
+
+void GameController::SetGameUIsVisible(bool visible) {
+    gameUIsVisible_ = visible;
+    for (const auto& object : gameUIs_)
+        if (engine::GameObject* o = object.Get()) o->SetActive(visible);
+}
+
+void GameController::SetCameraColor(const glm::vec4& color) {
+    if (context_.gameCamera != nullptr) context_.gameCamera->backgroundColor = color;
+}
+
+void GameController::ResetCameraColor() {
+    if (context_.gameCamera != nullptr) context_.gameCamera->backgroundColor = cameraColor_;
+}
+
+// ---------------------------------------------------------------- teardown
+
+void GameController::OnDestroy() {
+    if (instance == this) instance = nullptr;
+    if (localClient_ != nullptr) {
+        if (listening_) localClient_->RemoveMessageListener(messageListener_);
+        listening_ = false;
+        localClient_->Disconnect();
+    }
+    snakeManagerSubscriptions_.clear();
+    localPelletCountAdded_.Unsubscribe();
+    localPelletEaten_.Unsubscribe();
+    if (SnakeManager* manager = snakeManager()) engine::DestroyImmediate(&manager->gameObject());
+    if (cameraGridQuery_) cameraGridQuery_->Destroy();
+    cameraGridQuery_.reset();
+    if (gridReference_) gridReference_->Dispose();
+    if (groundMapBuffers_) groundMapBuffers_->Destroy();
+    if (grantGameRewardsRequest_) grantGameRewardsRequest_->Cancel();
+    grantGameRewardsRequest_.reset();
+    grantRequested_ = false;
+}
+
+}  // namespace brenmoor

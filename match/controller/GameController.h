@@ -1,0 +1,249 @@
+#pragma once
+// Runs one loaded level: builds the per-match objects in a fixed order, starts the match with
+// the backend, waits for the content (or half the countdown), tells the server it is ready,
+// then ticks the client every frame, keeps the local player's score, turns the server's
+// register-scores message into a score report and a reward grant, publishes the match end
+// and handles revive, quit and the game UI's visibility.
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <glm/vec4.hpp>
+
+#include "core/events/GameEventEnums.h"
+#include "core/events/GameMode.h"
+#include "engine/Component.h"
+#include "engine/Event.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
+#include "match/controller/GameMatchStats.h"
+#include "net/protocol/Callback.h"
+#include "net/protocol/IncomingGameStateMessage.h"
+#include "simulation/level/LevelModel.h"
+#include "simulation/models/PlayerModel.h"
+
+namespace brenmoor {
+
+namespace engine {
+class Camera;
+class GameObject;
+class Transform;
+}  // namespace engine
+class BrenmoorLocalUser;
+class CameraGridQuery;
+class ControlPanel;
+class Game;
+class GameModeDescription;
+class GamePreloader;
+class GameRewards;
+class Grid2DLines;
+class Grid2DMaxRadiusReference;
+class GroundMapBuffers;
+class HapticFeedbackManager;
+class IGameClient;
+class IGameControllerMenus;
+class IGameRewardsRequest;
+class IGameRewardsService;
+class IGroundRaycast;
+class IViewportRayCamera;
+class LevelMetadata;
+class NetworkTime;
+class PelletModel;
+class PlayerManager;
+class PlayerModel;
+class PowerUpDescription;
+class SnakeManager;
+class SnakeModel;
+class SnakeView;
+
+// The game camera's follow component, as the controller and the snake manager use it.
+class ICameraFollow {
+public:
+    virtual ~ICameraFollow() = default;
+    virtual bool HasTarget() const = 0;
+    virtual void SetTarget(SnakeView* snake, SnakeManager* snakeManager) = 0;
+    virtual void TryUpdateTargetPosition() = 0;
+};
+
+// What the level scene and the match's surroundings give the controller; each may be none.
+struct GameControllerContext {
+    engine::Camera* gameCamera = nullptr;
+    engine::Camera* uiCamera = nullptr;
+    // The camera grid query's camera and ground; no query without a camera.
+    const IViewportRayCamera* gridCamera = nullptr;
+    const IGroundRaycast* groundRaycast = nullptr;
+    HapticFeedbackManager* hapticFeedbackManager = nullptr;
+    GamePreloader* gamePreloader = nullptr;
+    const LevelMetadata* levelMetadata = nullptr;
+    ControlPanel* controlPanel = nullptr;
+    IGameControllerMenus* menus = nullptr;
+    IGameRewardsService* rewardsService = nullptr;
+    BrenmoorLocalUser* localUser = nullptr;
+    ICameraFollow* cameraFollow = nullptr;
+    // Whether the match content is loaded; none counts as loaded.
+    std::function<bool()> isContentReady;
+    // The validation service's start of the match.
+    std::function<void()> startGameValidation;
+};
+
+class GameController final : public engine::Component {
+public:
+    static constexpr const char* UNKONW_REAL_PLAYER = "unknownRealPlayer";
+    // How long a finished match waits for the server's register-scores message before it
+    // registers the device's own count.
+    static constexpr float DEFAULT_REGISTER_SCORES_TIMEOUT = 15.0f;
+
+    static GameController* instance;
+
+    engine::Event<int> WillCreateGameRewardsEvent;
+    engine::Event<> GameRewardsReadyEvent;
+    engine::Event<> GameScoreRegisteredEvent;
+    engine::Event<GameController*> ReadyEvent;
+    engine::Event<> ReviveEvent;
+    engine::Event<> QuitGameEvent;
+
+    GameController();
+    ~GameController() override;
+
+    // The set-up; the level description and the mode come from the match.
+    void Initialize(Game* game, engine::Transform* levelContainer, GameControllerContext context);
+    void StartGame();
+
+    // ---- the running match
+    void CreateAndGrantGameRewards(int playerRank);
+    bool AreGameRewardsReady() const { return gameRewards_ != nullptr; }
+    bool HasPlayerEarnedAnyRewards() const;
+    void SendEndMatchEvent(bool hasPlayerQuitEarly);
+    void Revive(const PowerUpDescription* selectedPowerUp);
+    void Quit(std::optional<GameMode> selectGameMode = std::nullopt);
+    void SetGameUIsVisible(bool visible);
+    void AddGameUI(engine::GameObject* object);
+    bool IsLocalPlayerSnakeSetup() const;
+    void SetCameraColor(const glm::vec4& color);
+    void ResetCameraColor();
+
+    // Adds rank and score parameters of the players, best first; E has AddParam(name, value).
+    template <typename E>
+    static void AddHeartbeatAnalyticsParams(E& analyticsEvent,
+                                            std::vector<std::pair<const PlayerModel*, float>> scores);
+
+    // ---- read-only state
+    bool ready() const { return enabled(); }
+    std::string levelName() const;
+    Game* game() const { return game_; }
+    IGameClient* localClient() const { return localClient_; }
+    LevelModel* level() const { return level_.get(); }
+    const GameModeDescription* gameModeDescription() const { return gameModeDescription_; }
+    PlayerManager* playerManager() const { return playerManager_; }
+    NetworkTime* networkTime() const { return networkTime_; }
+    SnakeManager* snakeManager() const { return snakeManager_.Get(); }
+    Grid2DMaxRadiusReference* gridReference() const { return gridReference_.get(); }
+    Grid2DLines* gridObstacles() const { return gridObstacles_.get(); }
+    CameraGridQuery* cameraGridQuery() const { return cameraGridQuery_.get(); }
+    GroundMapBuffers* groundMapBuffers() const { return groundMapBuffers_.get(); }
+    ICameraFollow* cameraFollow() const { return context_.cameraFollow; }
+    const std::shared_ptr<const GameRewards>& gameRewards() const { return gameRewards_; }
+    const std::shared_ptr<GameMatchStats>& matchStatsTracker() const { return matchStatsTracker_; }
+    bool canGrantGameRewards() const { return canGrantGameRewards_; }
+    int lastGrantGameRewardsSequence() const { return lastGrantGameRewardsSequence_; }
+    bool gameUIsVisible() const { return gameUIsVisible_; }
+    bool isWaitingForRegisterScores() const {
+        return static_cast<bool>(waitForServerToRegisterScoresCoroutine_) &&
+               waitForServerToRegisterScoresCoroutine_.IsRunning();
+    }
+    bool hasGrantRequest() const { return grantRequested_; }
+    bool isTelemetryEnabled() const { return telemetryEnabled_; }
+
+    int killCount = 0;
+    std::uint32_t killPelletCount = 0;
+    std::uint32_t pelletNumCount = 0;
+    std::uint32_t tokenPelletCount = 0;
+    std::uint32_t pelletCountCumulative = 0;
+    float registerScoresTimeout = DEFAULT_REGISTER_SCORES_TIMEOUT;
+
+    void Update() override;
+    void LateUpdate() override;
+    void OnApplicationPause(bool paused) override;
+    void OnDestroy() override;
+
+private:
+    engine::Routine ReadyWait();
+    engine::Routine TelemetryStart();
+    engine::Routine WaitForServerToRegisterScores(int playerRank);
+    engine::Routine SendEndMatchEventNextFrame();
+    void OnMessage(IncomingGameStateMessage& message);
+    void OnGameRewardsGranted(std::shared_ptr<const GameRewards> rewards);
+    void OnSnakeCreated(SnakeView* view);
+    void OnSnakeKilled(int deadId, int killerId, std::uint32_t pelletCount, SnakeDeathType reason);
+    void OnPlayerSnakeDead(SnakeModel* model, std::uint32_t pelletCount, std::uint8_t killerId, SnakeDeathType reason);
+    void SetupSnake(SnakeView* view);
+    void CountMatchPlayed();
+    void RemoveGameUI(engine::GameObject* object);
+
+    Game* game_ = nullptr;
+    GameControllerContext context_;
+    IGameClient* localClient_ = nullptr;
+    const GameModeDescription* gameModeDescription_ = nullptr;
+    PlayerManager* playerManager_ = nullptr;
+    NetworkTime* networkTime_ = nullptr;
+    std::unique_ptr<LevelModel> level_;
+    std::unique_ptr<Grid2DMaxRadiusReference> gridReference_;
+    std::unique_ptr<Grid2DLines> gridObstacles_;
+    std::unique_ptr<GroundMapBuffers> groundMapBuffers_;
+    std::unique_ptr<CameraGridQuery> cameraGridQuery_;
+    engine::WeakRef<SnakeManager> snakeManager_;
+    std::shared_ptr<GameMatchStats> matchStatsTracker_;
+    std::shared_ptr<const GameRewards> gameRewards_;
+    std::shared_ptr<IGameRewardsRequest> grantGameRewardsRequest_;
+    std::vector<engine::WeakRef<engine::GameObject>> gameUIs_;
+    glm::vec4 cameraColor_{0.0f};
+
+    bool canGrantGameRewards_ = false;
+    bool grantRequested_ = false;
+    int lastGrantGameRewardsSequence_ = 0;
+    bool gameUIsVisible_ = true;
+    bool telemetryEnabled_ = false;
+    bool localSnakeDeadForTelemetry_ = false;
+
+    engine::RoutineHandle readyWaitCoroutine_;
+    engine::RoutineHandle waitForServerToRegisterScoresCoroutine_;
+    Callback<IncomingGameStateMessage&> messageListener_;
+    bool listening_ = false;
+    std::vector<engine::Subscription> snakeManagerSubscriptions_;
+    engine::Subscription localPelletCountAdded_;
+    engine::Subscription localPelletEaten_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+template <typename E>
+void GameController::AddHeartbeatAnalyticsParams(E& analyticsEvent,
+                                                 std::vector<std::pair<const PlayerModel*, float>> scores) {
+    const std::size_t n = scores.size();
+    if (n < 1) return;
+    std::stable_sort(scores.begin(), scores.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    auto userId = [](const PlayerModel* player) -> std::string {
+        std::string id = player != nullptr ? player->analyticsId : std::string();
+        return id.empty() ? std::string(UNKONW_REAL_PLAYER) : id;
+    };
+    const char* userKeys[] = {"rank1_userID", "rank2_userID", "rank3_userID"};
+    const char* scoreKeys[] = {"rank1_score", "rank2_score", "rank3_score"};
+    for (std::size_t i = 0; i < 3 && i < n; ++i) {
+        analyticsEvent.AddParam(userKeys[i], userId(scores[i].first));
+        analyticsEvent.AddParam(scoreKeys[i], scores[i].second);
+    }
+    if (n >= 10) {
+        // Entries counted from 1: the ceiling of n times the fraction.
+        auto at = [&](std::size_t rank) { return scores[rank - 1].second; };
+        analyticsEvent.AddParam("topTen_Score", at(10));
+        analyticsEvent.AddParam("topHalf_Score", at((n + 1) / 2));
+        analyticsEvent.AddParam("topQuarter_Score", at((n + 3) / 4));
+    }
+}
+
+}  // namespace brenmoor
