@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "ui/localization/Localization.h"
+#include "ui/localization/ScriptableObjectLocalizationLoader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
@@ -17,5 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)brenmoor::Localization::ReplaceTokens(text, {{"a", "%b%"}, {"", "\\%"}});
     localization.SetDebugMode(true);
     (void)localization.Get(key);
+    // The languages asset: every listed code is looked up, never used as a path unchecked.
+    const brenmoor::LanguagesMetaDescription meta = brenmoor::LanguagesMetaDescription::Parse(text);
+    for (const auto& entry : meta.languages) (void)meta.Find(entry.code);
     return 0;
 }

@@ -11,6 +11,8 @@
 #include "core/utils/DeviceUtils.h"
 #include "core/utils/MemoryUtils.h"
 #include "core/utils/NativeUtilities.h"
+#include "data/descriptions/DescriptionDatabase.h"
+#include "data/descriptions/ServiceSettingsDescriptions.h"
 #include "data/saves/Prefs.h"
 #include "data/saves/prefs/AppPrefs.h"
 #include "engine/Application.h"
@@ -19,25 +21,47 @@
 #include "engine/SceneManager.h"
 #include "engine/platform/QualitySettings.h"
 #include "match/GameManager.h"
+#include "menus/ErrorMenus.h"
 #include "presentation/assets/AssetManager.h"
 #include "presentation/assets/AsyncLoadingProgressTask.h"
+#include "root/LobbyInvitePrompt.h"
 #include "root/MainController.h"
 #include "root/MainControllerLoadingProgressTask.h"
 #include "services/ads/AdPrivacyManager.h"
 #include "services/analytics/AnalyticsSuite.h"
+#include "services/analytics/AnalyticsUtils.h"
 #include "services/news/NewsService.h"
 #include "services/performance/NullPerformanceTunerManager.h"
+#include "social/BrenmoorEmailUtils.h"
 #include "ui/audio/AudioPlayer.h"
-#include "menus/ErrorMenus.h"
 #include "ui/menus/MenuBase.h"
+#include "ui/menus/StandardMenus.h"
 
 namespace brenmoor {
 namespace {
 
 // The error dialogs' templates and what their buttons ask of the application.
 void InstallErrorMenus() {
-    if (engine::Engine::HasCurrent()) RegisterErrorMenuTemplates();
+    if (engine::Engine::HasCurrent()) {
+        RegisterErrorMenuTemplates();
+        RegisterStandardMenuTemplates();
+        RegisterPlainMenuTemplate(LobbyInvitePrompt::PREFAB);
+    }
     ErrorMenuServices& services = ErrorMenuServices::Get();
+    services.sendErrorAnalyticsEvent = [](const std::string& message) {
+        AnalyticsUtils::SendErrorAnalyticsEvent(message);
+    };
+    services.openSupportMail = [](const std::string& subject, const std::string& body) {
+        SupportMailContext context;
+        if (DescriptionDatabase::HasInstance())
+            if (auto* configuration = DescriptionDatabase::instance().FindDescription<AppConfigurationDescription>())
+                context.supportEmailAddress = configuration->supportEmailAddress;
+        if (MainController* mc = MainController::instance) {
+            context.vipManager = mc->vipManager.get();
+            context.localUser = mc->localUser.get();
+        }
+        BrenmoorEmailUtils::OpenEmailComposerForSupport(subject, body, context);
+    };
     services.restartApp = [] {
         if (MainController::instance) MainController::instance->RestartApp();
     };
@@ -45,7 +69,6 @@ void InstallErrorMenus() {
         if (MainController::instance) MainController::instance->TryResumeWebServiceRequestManager();
     };
 }
-
 
 // What the load hook creates lives for the whole process.
 struct ProcessState {

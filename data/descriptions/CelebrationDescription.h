@@ -1,7 +1,6 @@
 #pragma once
-// The in-match celebrations: each kind makes the checker that raises it. The checkers belong
-// to the presentation, which installs their makers (DescriptionFactory); without a maker no
-// checker is made.
+// The in-match celebrations: each kind makes the checker that raises it, through the maker the
+// match installs (DescriptionFactory); without a maker no checker is made.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -12,18 +11,14 @@ namespace brenmoor {
 
 class CelebrationManager;
 
-// The face of a celebration's condition checker; the presentation implements it.
-class ICelebrationConditionChecker {
-public:
-    virtual ~ICelebrationConditionChecker() = default;
-};
+class CelebrationConditionChecker;
 
 class CelebrationDescription : public Description {
 public:
     // The celebration badge.
     std::string uiSprite;
 
-    virtual std::unique_ptr<ICelebrationConditionChecker> CreateConditionChecker(
+    virtual std::unique_ptr<CelebrationConditionChecker> CreateConditionChecker(
         CelebrationManager* celebrationManager) const = 0;
 
     BRENMOOR_REFLECT(CelebrationDescription, Description, uiSprite)
@@ -32,7 +27,7 @@ BRENMOOR_REGISTER(CelebrationDescription)
 
 class HeadCollisionCelebrationDescription : public CelebrationDescription {
 public:
-    std::unique_ptr<ICelebrationConditionChecker> CreateConditionChecker(
+    std::unique_ptr<CelebrationConditionChecker> CreateConditionChecker(
         CelebrationManager* celebrationManager) const override;
     BRENMOOR_REFLECT(HeadCollisionCelebrationDescription, CelebrationDescription)
 };
@@ -42,7 +37,7 @@ class KillStreakCelebrationDescription : public CelebrationDescription {
 public:
     // The celebration shows when the streak's kill count equals it.
     int32_t killTarget = 0;
-    std::unique_ptr<ICelebrationConditionChecker> CreateConditionChecker(
+    std::unique_ptr<CelebrationConditionChecker> CreateConditionChecker(
         CelebrationManager* celebrationManager) const override;
     BRENMOOR_REFLECT(KillStreakCelebrationDescription, CelebrationDescription, killTarget)
 };
@@ -50,7 +45,7 @@ BRENMOOR_REGISTER(KillStreakCelebrationDescription)
 
 class RevengeCelebrationDescription : public CelebrationDescription {
 public:
-    std::unique_ptr<ICelebrationConditionChecker> CreateConditionChecker(
+    std::unique_ptr<CelebrationConditionChecker> CreateConditionChecker(
         CelebrationManager* celebrationManager) const override;
     BRENMOOR_REFLECT(RevengeCelebrationDescription, CelebrationDescription)
 };

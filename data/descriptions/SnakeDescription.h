@@ -6,10 +6,12 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "data/descriptions/AnimationCurve.h"
 #include "data/descriptions/Description.h"
 #include "data/descriptions/DescriptionFactory.h"
+#include "data/descriptions/ShaderReplacement.h"
 
 namespace brenmoor {
 
@@ -52,6 +54,8 @@ public:
     std::string speedingSoundReference;
     std::string deathCoinsPrefabReference;
     float deathAnimationDuration = 1.0f;
+    // Shader pairs swapped in for the death fade.
+    std::vector<ShaderReplacement> deathShaderReplacements;
     AnimationCurve deathAlphaMultiplierAnimation;
 
     float GetLengthForPelletCount(float pelletCount) const {
@@ -89,7 +93,7 @@ public:
                      deathPelletMaxRadius, deathPelletCirclePelletLimit, pelletCountLossToSpawnPellet, speedUpBonus,
                      deathPelletOffset, hatchDuration, viewHysteresis, viewRadius, killStreakDuration,
                      scaleMultiplierCurve, slideSoundReference, speedingSoundReference, deathCoinsPrefabReference,
-                     deathAnimationDuration, deathAlphaMultiplierAnimation)
+                     deathAnimationDuration, deathShaderReplacements, deathAlphaMultiplierAnimation)
 };
 BRENMOOR_REGISTER(SnakeDescription)
 

@@ -7,6 +7,7 @@
 
 #include <glm/vec4.hpp>
 
+#include "data/descriptions/ShaderReplacement.h"
 #include "engine/render/Material.h"
 
 namespace brenmoor {
@@ -35,24 +36,6 @@ public:
     static std::shared_ptr<engine::Material> GetInstanceMaterial(engine::Renderer& renderer);
     // The instance materials of every renderer under the object (inactive ones included).
     static std::vector<std::shared_ptr<engine::Material>> GetInstanceMaterials(engine::GameObject& object);
-};
-
-// A shader a material can be given: its asset name, kind and blending.
-struct ShaderRef {
-    std::string name;
-    engine::ShaderKind kind = engine::ShaderKind::Lit;
-    engine::BlendMode blend = engine::BlendMode::Opaque;
-    bool depthWrite = true;
-
-    // The shader of a material as it stands.
-    static ShaderRef Of(const engine::Material& material);
-    void ApplyTo(engine::Material& material) const;
-};
-
-// Which shader fades through which (transparent) replacement.
-struct ShaderReplacement {
-    ShaderRef shader;
-    ShaderRef replacementShader;
 };
 
 }  // namespace brenmoor

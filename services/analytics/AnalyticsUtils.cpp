@@ -25,6 +25,10 @@ void AnalyticsUtils::SendConnectionErrorAnalyticsEvent(const std::string& errorM
     Sent().push_back(std::move(event));
 }
 
+void AnalyticsUtils::SendErrorAnalyticsEvent(const std::string& analyticsErrorMessage) {
+    Sent().push_back({"error", {{"errorMessage", analyticsErrorMessage}}});
+}
+
 const std::vector<SentAnalyticsEvent>& AnalyticsUtils::sentEvents() { return Sent(); }
 void AnalyticsUtils::ClearSentEvents() { Sent().clear(); }
 

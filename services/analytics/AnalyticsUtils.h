@@ -20,6 +20,8 @@ public:
     static void SendConnectionErrorAnalyticsEvent(const std::string& errorMessageCode,
                                                   const std::string* gameMode = nullptr,
                                                   const std::string* lastConnectedStatus = nullptr);
+    // An "error" event carrying the message.
+    static void SendErrorAnalyticsEvent(const std::string& analyticsErrorMessage);
     static const std::vector<SentAnalyticsEvent>& sentEvents();
     static void ClearSentEvents();
 };

@@ -4,12 +4,15 @@
 
 #include "backend/requests/WebServiceRequests.h"
 #include "core/diagnostics/CrashlyticsLogger.h"
+#include "engine/platform/PlatformRuntime.h"
 #include "match/GameManager.h"
+#include "menus/ErrorMenus.h"
 #include "services/analytics/AnalyticsUtils.h"
 #include "social/AccountManager.h"
 #include "ui/localization/ILocalizable.h"
 #include "ui/localization/Localization.h"
 #include "ui/menus/MenuBase.h"
+#include "ui/menus/StandardMenus.h"
 
 using namespace brenmoor;
 
@@ -193,6 +196,7 @@ TEST_F(Lifecycle, ConnectivityErrorsOpenOneOfflineReloadMenuAndAFailedTokenIsRep
 
 TEST_F(Lifecycle, TheLoadingOverlayOpensOnTheTopMenuAndCloses) {
     ASSERT_TRUE(started);
+    RegisterPlainMenuTemplate("Prefabs/MainMenu");
     MenuBase* root = MenuBase::Create("Prefabs/MainMenu", nullptr, false);
     mc->ShowLoadingScreen();
     ASSERT_NE(mc->loadingMenu(), nullptr);
@@ -262,4 +266,24 @@ TEST(LifecycleLaunch, GoingToTheMainMenuDuringTheStartUpLoadsNothingAndCallsBack
     EXPECT_EQ(called, 1);
     const std::vector<std::string> stages = f.Stages();
     EXPECT_EQ(std::count(stages.begin(), stages.end(), "[MainController] MainMenu loaded"), 1);
+}
+
+TEST_F(Lifecycle, TheSaveDataDialogSendsItsAnalyticsAndOpensTheSupportMail) {
+    ASSERT_TRUE(started);
+    AnalyticsUtils::ClearSentEvents();
+    auto* menu = SaveDataCorruptionMenu::Create("SaveDataCorrupted");
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(AnalyticsUtils::sentEvents().size(), 1u);
+    EXPECT_EQ(AnalyticsUtils::sentEvents()[0].name, "error");
+    EXPECT_EQ(AnalyticsUtils::sentEvents()[0].parameters.at("errorMessage"), "SaveDataCorrupted");
+
+    engine::PlatformRuntime::Get().ClearCalls();
+    const size_t linksBefore = engine::PlatformRuntime::Get().openedLinks().size();
+    menu->OnContactSupportButtonClicked();
+    const auto& links = engine::PlatformRuntime::Get().openedLinks();
+    ASSERT_EQ(links.size(), linksBefore + 1);
+    const std::string& mail = links.back();
+    EXPECT_EQ(mail.rfind("mailto:", 0), 0u) << mail;
+    EXPECT_NE(mail.find("Save%20Data%20Corrupted"), std::string::npos) << mail;
+    EXPECT_NE(mail.find("&body="), std::string::npos) << mail;
 }

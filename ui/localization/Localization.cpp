@@ -8,53 +8,10 @@
 #include "engine/AssetStore.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
+#include "ui/localization/ScriptableObjectLocalizationLoader.h"
 
 namespace brenmoor {
 namespace {
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
-    return s;
-}
-
-std::string Unescape(std::string_view s) {
-    std::string out;
-    out.reserve(s.size());
-    for (size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '\\' && i + 1 < s.size()) {
-            if (s[i + 1] == 'n') {
-                out.push_back('\n');
-                ++i;
-                continue;
-            }
-            if (s[i + 1] == '\\') {
-                out.push_back('\\');
-                ++i;
-                continue;
-            }
-        }
-        out.push_back(s[i]);
-    }
-    return out;
-}
-
-// Calls entry(key, text) for each `Key = Text` line (comments, blank and broken lines skipped).
-template <typename Entry>
-void ForEachEntry(std::string_view fileText, Entry entry) {
-    while (!fileText.empty()) {
-        const size_t end = fileText.find('\n');
-        std::string_view line = fileText.substr(0, end);
-        fileText = end == std::string_view::npos ? std::string_view{} : fileText.substr(end + 1);
-        line = Trim(line);
-        if (line.empty() || line.front() == '#') continue;
-        const size_t eq = line.find('=');
-        if (eq == std::string_view::npos) continue;
-        const std::string_view key = Trim(line.substr(0, eq));
-        if (key.empty()) continue;
-        entry(key, Trim(line.substr(eq + 1)));
-    }
-}
 
 // A word character of the debug form: letters, decimal digits, combining marks and connector
 // punctuation. Outside ASCII the common punctuation and symbol blocks are not word characters;
@@ -122,26 +79,45 @@ constexpr LanguageName kLanguageNames[] = {
 
 Localization::Localization(std::string languageCode) : languageCode_(std::move(languageCode)) {}
 
+Localization::Localization(std::unique_ptr<ILocalizationLoader> loader, std::string languageCode)
+    : languageCode_(DefaultLanguageCode), loader_(std::move(loader)) {
+    if (auto* assets = dynamic_cast<ScriptableObjectLocalizationLoader*>(loader_.get()))
+        for (const auto& entry : assets->languages()) languages_.push_back({entry.code, entry.name});
+    loaderLoaded_ = loader_->LanguageLoadedEvent.Subscribe([this] { LanguageLoadedEvent.Invoke(); });
+    loader_->LoadDefaultLanguage(DefaultLanguageCode);
+    LoadLanguage(std::move(languageCode));
+}
+
+Localization::~Localization() = default;
+
+void Localization::SetLanguage(std::string languageCode) {
+    if (loader_) {
+        LoadLanguage(std::move(languageCode));
+        return;
+    }
+    languageCode_ = std::move(languageCode);
+}
+
 ILocalization* Localization::instance() { return ILocalization::instance(); }
 void Localization::SetInstance(ILocalization* localization) { ILocalization::SetInstance(localization); }
 
 std::unique_ptr<Localization> Localization::InitializeDefault(const std::filesystem::path& assetsRoot, bool* loaded) {
-    auto localization = std::make_unique<Localization>(DefaultLanguageCode);
-    const engine::AssetStore assets(assetsRoot);
-    const bool ok = localization->LoadLanguages(assets);
-    if (loaded) *loaded = ok;
+    auto assetLoader =
+        std::make_shared<AssetManagerLocalizationAssetLoader>(std::make_shared<const engine::AssetStore>(assetsRoot));
+    auto loader =
+        std::make_unique<ScriptableObjectLocalizationLoader>(assetLoader, LocalizationFolder, LanguagesMetaName);
+    const ScriptableObjectLocalizationLoader& languages = *loader;
+    auto localization = std::make_unique<Localization>(std::move(loader), DefaultLanguageCode);
+    if (loaded) *loaded = languages.metaLoaded() && languages.defaultLanguage() != nullptr;
     SetInstance(localization.get());
     return localization;
 }
 
 size_t Localization::LoadTexts(std::string_view language, std::string_view fileText) {
-    size_t count = 0;
+    LanguageDescription parsed = LanguageDescription::Parse(std::string(language), fileText);
     auto& table = texts_[std::string(language)];
-    ForEachEntry(fileText, [&](std::string_view key, std::string_view text) {
-        table.insert_or_assign(std::string(key), Unescape(text));
-        ++count;
-    });
-    return count;
+    for (auto& [key, text] : parsed.values) table.insert_or_assign(key, std::move(text));
+    return parsed.values.size();
 }
 
 bool Localization::LoadLanguages(const engine::AssetStore& assets, std::string_view folder,
@@ -155,9 +131,8 @@ bool Localization::LoadLanguages(const engine::AssetStore& assets, std::string_v
         return false;
     }
     languages_.clear();
-    ForEachEntry(meta, [&](std::string_view code, std::string_view name) {
-        languages_.push_back({std::string(code), std::string(name)});
-    });
+    for (auto& entry : LanguagesMetaDescription::Parse(meta).languages)
+        languages_.push_back({std::move(entry.code), std::move(entry.name)});
     bool defaultLoaded = false;
     for (const LanguageEntry& language : languages_) {
         try {
@@ -175,26 +150,43 @@ void Localization::SetText(std::string_view language, std::string_view key, std:
     texts_[std::string(language)].insert_or_assign(std::string(key), std::string(text));
 }
 
-const std::string* Localization::FindInCurrent(std::string_view key) const {
+std::optional<std::string> Localization::FindInCurrent(std::string_view key) const {
+    if (loader_) {
+        if (!loader_->HasIdentifier(key)) return std::nullopt;
+        return loader_->GetLanguageValueOrDefault(key);
+    }
     auto table = texts_.find(languageCode_);
-    if (table == texts_.end()) return nullptr;
+    if (table == texts_.end()) return std::nullopt;
     auto it = table->second.find(key);
-    return it == table->second.end() ? nullptr : &it->second;
+    if (it == table->second.end()) return std::nullopt;
+    return it->second;
 }
 
-const std::string* Localization::Find(std::string_view key) const {
-    if (const std::string* text = FindInCurrent(key)) return text;
+std::optional<std::string> Localization::Find(std::string_view key) const {
+    if (loader_) return loader_->GetLanguageValueOrDefault(key);
+    if (std::optional<std::string> text = FindInCurrent(key)) return text;
     // The default language is consulted only when it is not already the current one.
-    if (languageCode_ == DefaultLanguageCode) return nullptr;
+    if (languageCode_ == DefaultLanguageCode) return std::nullopt;
     auto table = texts_.find(std::string_view(DefaultLanguageCode));
-    if (table == texts_.end()) return nullptr;
+    if (table == texts_.end()) return std::nullopt;
     auto it = table->second.find(key);
-    return it == table->second.end() ? nullptr : &it->second;
+    if (it == table->second.end()) return std::nullopt;
+    return it->second;
 }
 
-bool Localization::HasIdentifier(std::string_view identifier) const { return FindInCurrent(identifier) != nullptr; }
+bool Localization::HasIdentifier(std::string_view identifier) const { return FindInCurrent(identifier).has_value(); }
 
 void Localization::LoadLanguage(std::string languageCode) {
+    if (loader_) {
+        // The loader takes only listed languages; what it shows is the language in use.
+        auto* assets = dynamic_cast<ScriptableObjectLocalizationLoader*>(loader_.get());
+        const bool listed =
+            assets == nullptr || std::any_of(languages_.begin(), languages_.end(),
+                                             [&](const LanguageEntry& l) { return l.code == languageCode; });
+        languageCode_ = listed ? languageCode : std::string(DefaultLanguageCode);
+        loader_->LoadLanguage(languageCode);
+        return;
+    }
     // Only languages with texts of their own are taken; anything else (a stale or edited
     // preference) shows the default language.
     const bool known =
@@ -217,7 +209,7 @@ void Localization::SetLanguageCode(std::string languageCode) {
 
 std::string Localization::DebugValue(std::string_view identifier) const {
     if (identifier.empty()) return "Null or Empty";
-    if (const std::string* text = FindInCurrent(identifier)) return DebugForm(*text);
+    if (std::optional<std::string> text = FindInCurrent(identifier)) return DebugForm(*text);
     std::string result;
     result.reserve(identifier.size() + 17);
     result.push_back('\'');
@@ -228,8 +220,8 @@ std::string Localization::DebugValue(std::string_view identifier) const {
 
 std::string Localization::Get(std::string_view key) const {
     if (debugMode_) return DebugValue(key);
-    const std::string* text = Find(key);
-    return text ? *text : std::string(key);
+    std::optional<std::string> text = Find(key);
+    return text ? std::move(*text) : std::string(key);
 }
 
 std::string Localization::ReplaceTokens(std::string_view text,
@@ -287,7 +279,7 @@ std::string Localization::ReplaceTokens(std::string_view text,
 std::string Localization::GetWithReplacementTokens(std::string_view identifier) {
     // Debug mode answers at once and leaves the pending tokens for the next caller.
     if (debugMode_) return DebugValue(identifier);
-    const std::string* text = Find(identifier);
+    const std::optional<std::string> text = Find(identifier);
     std::string result = text ? ReplaceTokens(*text, pendingTokens_) : std::string(identifier);
     pendingTokens_.clear();
     return result;
@@ -298,6 +290,8 @@ void Localization::SetReplacementToken(std::string_view token, std::string_view 
 }
 
 std::string Localization::GetLanguageName(std::string_view code) const {
+    if (loader_)
+        if (std::string name = loader_->GetLanguageName(code); !name.empty()) return name;
     for (const LanguageEntry& l : languages_)
         if (code == l.code) return l.name;
     for (const auto& l : kLanguageNames)

@@ -13,12 +13,14 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/localization/ILocalization.h"
 #include "engine/Event.h"
+#include "ui/localization/ILocalizationLoader.h"
 
 namespace brenmoor::engine {
 class AssetStore;
@@ -39,14 +41,19 @@ public:
     };
 
     explicit Localization(std::string languageCode = DefaultLanguageCode);
+    // Texts come from the loader: the default language is loaded at once, then `languageCode`
+    // (each language's table is read when it is first loaded).
+    Localization(std::unique_ptr<ILocalizationLoader> loader, std::string languageCode);
+    ~Localization() override;
 
     // The current localisation; nullptr before one is installed.
     static ILocalization* instance();
     // Installs the current localisation (not owned); nullptr removes it.
     static void SetInstance(ILocalization* localization);
 
-    // Creates the localisation of the game from the language assets under
-    // <assetsRoot>/BalanceData/Localization/ (LoadLanguages) and makes it the current instance.
+    // Creates the localisation of the game over the language assets under
+    // <assetsRoot>/BalanceData/Localization/ (read by a ScriptableObjectLocalizationLoader: the
+    // default language and the current one only) and makes it the current instance.
     // Missing or unreadable assets leave the table empty (every lookup answers its key) and
     // give false in `loaded`. The result is owned by the caller and must outlive its use as
     // instance.
@@ -65,7 +72,9 @@ public:
     const std::vector<LanguageEntry>& languages() const { return languages_; }
     void SetText(std::string_view language, std::string_view key, std::string_view text);
 
-    void SetLanguage(std::string languageCode) { languageCode_ = std::move(languageCode); }
+    // Sets the current language; with a loader the language's table is loaded (and
+    // LanguageLoadedEvent raised).
+    void SetLanguage(std::string languageCode);
     // Switches to a language and raises LanguageLoadedEvent, so that what is shown is
     // localised again. A code that no loaded language has (after LoadLanguages: one the meta
     // asset does not list) falls back to the default language.
@@ -107,9 +116,12 @@ public:
     static std::string ReplaceTokens(std::string_view text,
                                      const std::map<std::string, std::string, std::less<>>& tokens);
 
+    // The loader the texts come from; none for tables filled by LoadTexts / LoadLanguages.
+    ILocalizationLoader* loader() const { return loader_.get(); }
+
 private:
-    const std::string* Find(std::string_view key) const;
-    const std::string* FindInCurrent(std::string_view key) const;
+    std::optional<std::string> Find(std::string_view key) const;
+    std::optional<std::string> FindInCurrent(std::string_view key) const;
     std::string DebugValue(std::string_view identifier) const;
 
     std::string languageCode_;
@@ -118,6 +130,8 @@ private:
     std::map<std::string, std::string, std::less<>> pendingTokens_;
     bool debugMode_ = false;
     std::string preferenceKey_;
+    std::unique_ptr<ILocalizationLoader> loader_;
+    engine::Subscription loaderLoaded_;
 };
 
 }  // namespace brenmoor

@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
 #include "ui/localization/Localization.h"
+#include "ui/widgets/TextMesh.h"
 
 namespace brenmoor {
 
@@ -34,8 +35,7 @@ engine::Text* LocalizeText::TextComponent() const {
 }
 
 void LocalizeText::Awake() {
-    if (localizationIdentifier.empty())
-        if (engine::Text* text = TextComponent()) localizationIdentifier = text->text;
+    if (localizationIdentifier.empty()) localizationIdentifier = value();
 }
 
 std::string LocalizeText::value() const {
@@ -45,6 +45,51 @@ std::string LocalizeText::value() const {
 
 void LocalizeText::SetValue(const std::string& value) {
     if (engine::Text* text = TextComponent()) text->text = value;
+}
+
+TextMesh* LocalizeMeshText::TextComponent() const {
+    if (text_ == nullptr) text_ = gameObject().GetComponent<TextMesh>();
+    return text_;
+}
+
+std::string LocalizeMeshText::value() const {
+    TextMesh* text = TextComponent();
+    return text ? text->text : std::string();
+}
+
+void LocalizeMeshText::SetValue(const std::string& value) {
+    if (TextMesh* text = TextComponent()) text->text = value;
+}
+
+UITextMesh* LocalizeMeshUIText::TextComponent() const {
+    if (text_ == nullptr) text_ = gameObject().GetComponent<UITextMesh>();
+    return text_;
+}
+
+std::string LocalizeMeshUIText::value() const {
+    UITextMesh* text = TextComponent();
+    return text ? text->text : std::string();
+}
+
+void LocalizeMeshUIText::SetValue(const std::string& value) {
+    if (UITextMesh* text = TextComponent()) text->text = value;
+}
+
+Localization* LocalizeImage::localization() const { return dynamic_cast<Localization*>(Localization::instance()); }
+
+void LocalizeImage::OnEnable() {
+    engine::Image::OnEnable();
+    Localization* service = localization();
+    if (service == nullptr) return;
+    const std::string current = service->languageCode();
+    const std::string fallback = service->defaultLanguageCode();
+    for (const std::string& code : {current, fallback}) {
+        for (const ImageLocalization& entry : imageLocalisations) {
+            if (entry.languageCode != code) continue;
+            sprite = entry.sprite;
+            return;
+        }
+    }
 }
 
 void LocalizedText::Initialize(std::function<std::string()> getLocalizedText) {

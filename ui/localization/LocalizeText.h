@@ -2,10 +2,13 @@
 // Text widgets that fill their text from a localisation identifier, again whenever a language
 // is loaded while they are enabled.
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Event.h"
+#include "engine/ui/Image.h"
 #include "ui/localization/ILocalizable.h"
 
 namespace brenmoor::engine {
@@ -15,6 +18,8 @@ class Text;
 namespace brenmoor {
 
 class Localization;
+class TextMesh;
+class UITextMesh;
 
 class LocalizeTextBase : public engine::Component, public ILocalizable {
 public:
@@ -55,6 +60,28 @@ private:
     mutable engine::Text* text_ = nullptr;
 };
 
+// The same over the object's 3D text mesh.
+class LocalizeMeshText : public LocalizeText {
+public:
+    std::string value() const override;
+    void SetValue(const std::string& text) override;
+
+private:
+    TextMesh* TextComponent() const;
+    mutable TextMesh* text_ = nullptr;
+};
+
+// The same over the object's UI text mesh.
+class LocalizeMeshUIText : public LocalizeText {
+public:
+    std::string value() const override;
+    void SetValue(const std::string& text) override;
+
+private:
+    UITextMesh* TextComponent() const;
+    mutable UITextMesh* text_ = nullptr;
+};
+
 // The identifier comes from a function given by code.
 class LocalizedText : public LocalizeTextBase {
 public:
@@ -69,6 +96,21 @@ private:
     engine::Text* TextComponent() const;
     std::function<std::string()> getLocalizedText_;
     mutable engine::Text* text_ = nullptr;
+};
+
+struct ImageLocalization {
+    std::string languageCode;
+    std::shared_ptr<engine::Sprite> sprite;
+};
+
+// An image whose sprite follows the language: when enabled it shows the sprite of the current
+// language, else that of the default language, else keeps its own.
+class LocalizeImage : public engine::Image {
+public:
+    std::vector<ImageLocalization> imageLocalisations;
+
+    virtual Localization* localization() const;
+    void OnEnable() override;
 };
 
 // A developer entry: each click flips the asterisk mode of the service.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/utils/AssetReference.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Templates.h"
@@ -27,10 +28,11 @@ bool& CreatingFixed() {
     return creating;
 }
 
+// An address without a template fails with engine::TemplateNotFoundError, before anything is
+// hidden or created.
 engine::GameObject* InstantiateTemplate(std::string_view address) {
-    if (engine::Templates::Get().Contains(address)) return engine::Templates::Get().Instantiate(address);
-    engine::Log::Warning(engine::Log::Format("[MenuBase] No template at {0}; opening a bare menu", address));
-    return engine::GameObject::Create(std::string(address));
+    if (!engine::Templates::Get().Contains(address)) throw engine::TemplateNotFoundError(std::string(address));
+    return engine::Templates::Get().Instantiate(address);
 }
 
 void SetCamera(engine::Canvas& canvas, engine::Camera* camera) {
@@ -51,8 +53,23 @@ MenuBase* MenuBase::Adopt(engine::GameObject* object, std::string_view address) 
 
 MenuBase* MenuBase::Create(std::string_view templateName, MenuBase* prevMenu, bool hidePrevMenu,
                            engine::Camera* uiCamera) {
+    if (!engine::Templates::Get().Contains(templateName))
+        throw engine::TemplateNotFoundError(std::string(templateName));
     if (hidePrevMenu && prevMenu != nullptr) prevMenu->Hide();
     MenuBase* menu = Adopt(InstantiateTemplate(templateName), templateName);
+    menu->Show(prevMenu, uiCamera);
+    return menu;
+}
+
+MenuBase* MenuBase::Create(AssetReference& templateReference, MenuBase* prevMenu, bool hidePrevMenu,
+                           engine::Camera* uiCamera) {
+    const std::string& address = templateReference.RuntimeKey();
+    if (!templateReference.RuntimeKeyIsValid() || !engine::Templates::Get().Contains(address))
+        throw engine::TemplateNotFoundError(address);
+    if (hidePrevMenu && prevMenu != nullptr) prevMenu->Hide();
+    engine::GameObject* object = AssetReferenceExtensions::InstantiateSync(templateReference, nullptr, false);
+    if (object == nullptr) throw engine::TemplateNotFoundError(address);
+    MenuBase* menu = Adopt(object, address);
     menu->Show(prevMenu, uiCamera);
     return menu;
 }
@@ -185,7 +202,13 @@ void FixedMenu::Show(MenuBase& menu, engine::Camera* uiCamera) {
 
 bool FixedMenuHost::OpenFixedMenu(std::string_view address, std::function<void()> destroyed) {
     if (!engine::Engine::HasCurrent()) return false;
-    MenuBase* menu = FixedMenu::Create(address);
+    MenuBase* menu = nullptr;
+    try {
+        menu = FixedMenu::Create(address);
+    } catch (const engine::TemplateNotFoundError& e) {
+        engine::Log::Error(engine::Log::Format("[FixedMenuHost] {0}", e.what()));
+        return false;
+    }
     if (destroyed) menu->DestroyEvent.Add([callback = std::move(destroyed)](MenuBase*) { callback(); });
     return true;
 }

@@ -22,6 +22,8 @@ class Camera;
 
 namespace brenmoor {
 
+class AssetReference;
+
 class MenuBase : public engine::Component {
 public:
     // Raised with the menu when its scene object is destroyed.
@@ -39,8 +41,11 @@ public:
     static MenuBase* topMenu();
 
     // Opens the template at the address over `prevMenu` (hiding it when asked). An address
-    // without a registered template gives a bare menu object of that name.
+    // without a registered template throws engine::TemplateNotFoundError and changes nothing.
     static MenuBase* Create(std::string_view templateName, MenuBase* prevMenu, bool hidePrevMenu,
+                            engine::Camera* uiCamera = nullptr);
+    // The same, instantiating the referenced template at once.
+    static MenuBase* Create(AssetReference& templateReference, MenuBase* prevMenu, bool hidePrevMenu,
                             engine::Camera* uiCamera = nullptr);
     // The same, copying a loaded template object.
     static MenuBase* Create(const engine::GameObject& templateObject, MenuBase* prevMenu, bool hidePrevMenu,
@@ -49,6 +54,18 @@ public:
     static T* Create(std::string_view templateName, MenuBase* prevMenu, bool hidePrevMenu,
                      engine::Camera* uiCamera = nullptr) {
         MenuBase* menu = Create(templateName, prevMenu, hidePrevMenu, uiCamera);
+        return menu ? menu->gameObject().GetComponent<T>() : nullptr;
+    }
+    template <typename T>
+    static T* Create(AssetReference& templateReference, MenuBase* prevMenu, bool hidePrevMenu,
+                     engine::Camera* uiCamera = nullptr) {
+        MenuBase* menu = Create(templateReference, prevMenu, hidePrevMenu, uiCamera);
+        return menu ? menu->gameObject().GetComponent<T>() : nullptr;
+    }
+    template <typename T>
+    static T* Create(const engine::GameObject& templateObject, MenuBase* prevMenu, bool hidePrevMenu,
+                     engine::Camera* uiCamera = nullptr) {
+        MenuBase* menu = Create(templateObject, prevMenu, hidePrevMenu, uiCamera);
         return menu ? menu->gameObject().GetComponent<T>() : nullptr;
     }
 

@@ -1,9 +1,26 @@
 #include "ui/menus/MenuGameActions.h"
 
+#include "engine/Log.h"
+#include "engine/Templates.h"
 #include "ui/menus/MenuBase.h"
 #include "ui/menus/StandardMenus.h"
 
 namespace brenmoor {
+namespace {
+
+// A menu that cannot be opened ends its step at once, so the queue goes on.
+template <typename Open>
+MenuBase* TryOpen(Open open) {
+    try {
+        return open();
+    } catch (const engine::TemplateNotFoundError& e) {
+        engine::Log::Error(engine::Log::Format("[MenuGameAction] {0}", e.what()));
+        return nullptr;
+    }
+}
+
+}  // namespace
+
 void MenuGameAction::EndWhenDestroyed(MenuBase* menu) {
     if (menu == nullptr) {
         EndEvent.Invoke(this);
@@ -19,14 +36,20 @@ void MenuGameAction::EndWhenDestroyed(MenuBase* menu) {
 
 std::string ShowMenuGameAction::address() const { return menuReference_ ? menuReference_->RuntimeKey() : menuPrefab_; }
 
-void ShowMenuGameAction::Start() { EndWhenDestroyed(MenuBase::Create(address(), MenuBase::topMenu(), false)); }
+void ShowMenuGameAction::Start() {
+    EndWhenDestroyed(TryOpen([&] { return MenuBase::Create(address(), MenuBase::topMenu(), false); }));
+}
 
-void ShowGameCenterUnavailableAction::Start() { EndWhenDestroyed(GameCenterUnavailableMenu::Create(title)); }
+void ShowGameCenterUnavailableAction::Start() {
+    EndWhenDestroyed(TryOpen([&] { return GameCenterUnavailableMenu::Create(title); }));
+}
 
-void ShowGooglePlayUnavailableAction::Start() { EndWhenDestroyed(GooglePlayUnavailableMenu::Create(title)); }
+void ShowGooglePlayUnavailableAction::Start() {
+    EndWhenDestroyed(TryOpen([&] { return GooglePlayUnavailableMenu::Create(title); }));
+}
 
 void ShowJoinFriendConnectionErrorMenuGameAction::Start() {
-    EndWhenDestroyed(MenuBase::Create(PrefabOf(error), MenuBase::topMenu(), true));
+    EndWhenDestroyed(TryOpen([&] { return MenuBase::Create(PrefabOf(error), MenuBase::topMenu(), true); }));
 }
 
 }  // namespace brenmoor

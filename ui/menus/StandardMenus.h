@@ -1,12 +1,18 @@
 #pragma once
-// The menus the application core opens by address. Each is a MenuBase of that template
-// address until the menu framework draws it.
+// The menus the application core opens by address. Their templates are a MenuBase over one
+// canvas until the menus' own content is built (RegisterStandardMenuTemplates).
 #include <string>
 #include <string_view>
 
 #include "ui/menus/MenuBase.h"
 
 namespace brenmoor {
+
+// Registers, in the current engine, a plain menu template (a MenuBase root with one canvas)
+// at `address`, replacing nothing already registered there.
+void RegisterPlainMenuTemplate(std::string_view address);
+// The templates of the menus of this file and of the menu game actions.
+void RegisterStandardMenuTemplates();
 
 class LoadingMenu {
 public:

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "data/descriptions/AudioSourceDescription.h"
+#include "data/descriptions/CelebrationConditionChecker.h"
 #include "data/descriptions/CelebrationDescription.h"
 #include "data/descriptions/DeathTipDescription.h"
 #include "data/descriptions/DescriptionDatabase.h"
@@ -59,23 +60,18 @@ TEST(MatchPresentationDescriptionsTest, TheFirstTipOfTheDeathTypeOrNone) {
     DescriptionDatabase::SetInstance(nullptr);
 }
 
-struct KillStreakChecker : ICelebrationConditionChecker {
-    explicit KillStreakChecker(int target) : target(target) {}
-    int target;
-};
-
 TEST(MatchPresentationDescriptionsTest, CelebrationsMakeTheirCheckerThroughTheInstalledMaker) {
     KillStreakCelebrationDescription streak;
     streak.killTarget = 3;
     using Factory =
-        DescriptionFactory<ICelebrationConditionChecker, KillStreakCelebrationDescription, CelebrationManager*>;
+        DescriptionFactory<CelebrationConditionChecker, KillStreakCelebrationDescription, CelebrationManager*>;
     EXPECT_EQ(streak.CreateConditionChecker(nullptr), nullptr);  // no maker installed
-    Factory::Install([](const KillStreakCelebrationDescription& d, CelebrationManager*) {
-        return std::make_unique<KillStreakChecker>(d.killTarget);
+    Factory::Install([](const KillStreakCelebrationDescription& d, CelebrationManager* manager) {
+        return std::make_unique<KillStreakCelebrationConditionChecker>(d, manager, nullptr, nullptr, nullptr);
     });
-    const std::unique_ptr<ICelebrationConditionChecker> checker = streak.CreateConditionChecker(nullptr);
-    ASSERT_NE(dynamic_cast<KillStreakChecker*>(checker.get()), nullptr);
-    EXPECT_EQ(dynamic_cast<KillStreakChecker*>(checker.get())->target, 3);
+    const std::unique_ptr<CelebrationConditionChecker> checker = streak.CreateConditionChecker(nullptr);
+    ASSERT_NE(dynamic_cast<KillStreakCelebrationConditionChecker*>(checker.get()), nullptr);
+    EXPECT_EQ(checker->description, &streak);
     Factory::Install(nullptr);
     EXPECT_EQ(RevengeCelebrationDescription{}.CreateConditionChecker(nullptr), nullptr);
 }

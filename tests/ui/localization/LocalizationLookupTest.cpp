@@ -8,6 +8,7 @@
 #include "support/EngineTestSupport.h"
 #include "ui/localization/Localization.h"
 #include "ui/localization/LocalizeText.h"
+#include "ui/widgets/TextMesh.h"
 
 using namespace brenmoor;
 
@@ -146,5 +147,47 @@ TEST_F(LocalizeWidgets, RelocaliseOnLanguageLoadWhileEnabled) {
     EXPECT_TRUE(l.debug());
     entry->OnClick();
     EXPECT_FALSE(l.debug());
+    Localization::SetInstance(nullptr);
+}
+
+TEST_F(LocalizeWidgets, MeshTextsAndImagesFollowTheLanguage) {
+    Localization l("en");
+    Fill(l);
+    Localization::SetInstance(&l);
+    engine::GameObject* object = engine::GameObject::Create("Badge");
+    object->SetActive(false);
+    auto* mesh = object->AddComponent<TextMesh>();
+    mesh->text = "Play";
+    auto* uiMesh = object->AddComponent<UITextMesh>();
+    uiMesh->text = "Play";
+    object->AddComponent<LocalizeMeshText>();
+    object->AddComponent<LocalizeMeshUIText>();
+    auto english = std::make_shared<engine::Sprite>();
+    auto french = std::make_shared<engine::Sprite>();
+    auto own = std::make_shared<engine::Sprite>();
+    engine::GameObject* flagObject = engine::GameObject::Create("Flag");
+    flagObject->SetActive(false);
+    auto* flag = flagObject->AddComponent<LocalizeImage>();
+    flag->sprite = own;
+    flag->imageLocalisations = {{"fr", french}, {"en", english}};
+    object->SetActive(true);
+    flagObject->SetActive(true);
+    EXPECT_EQ(mesh->text, "Play now");
+    EXPECT_EQ(uiMesh->text, "Play now");
+    EXPECT_EQ(flag->sprite, english);
+
+    l.LoadLanguage("fr");
+    EXPECT_EQ(mesh->text, "Jouer maintenant");
+    EXPECT_EQ(uiMesh->text, "Jouer maintenant");
+    flagObject->SetActive(false);
+    flagObject->SetActive(true);
+    EXPECT_EQ(flag->sprite, french);
+
+    // Neither the current nor the default language listed: the image keeps its sprite.
+    flag->imageLocalisations = {{"de", english}};
+    flag->sprite = own;
+    flagObject->SetActive(false);
+    flagObject->SetActive(true);
+    EXPECT_EQ(flag->sprite, own);
     Localization::SetInstance(nullptr);
 }

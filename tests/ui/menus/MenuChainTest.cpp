@@ -2,14 +2,19 @@
 
 #include <string>
 
+#include "core/utils/AssetReference.h"
+#include "core/utils/PointerClickFrame.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/Templates.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ExecuteEvents.h"
 #include "support/EngineTestSupport.h"
 #include "ui/menus/MenuBase.h"
+#include "ui/menus/ShowMenuButton.h"
 #include "ui/menus/UICamera.h"
 #include "ui/menus/UILayer.h"
 
@@ -129,6 +134,78 @@ TEST_F(MenuChain, UnknownTemplateOfAFixedMenuKeepsNoHalfState) {
     EXPECT_EQ(MenuBase::topMenu(), nullptr);
     MenuBase* a = MenuBase::Create("Prefabs/A", nullptr, false);
     EXPECT_EQ(MenuBase::topMenu(), a);
+}
+
+TEST_F(MenuChain, AnAddressWithoutATemplateThrowsAndChangesNothing) {
+    MenuBase* a = MenuBase::Create("Prefabs/A", nullptr, false);
+    EXPECT_THROW(MenuBase::Create("Prefabs/Missing", a, true), engine::TemplateNotFoundError);
+    EXPECT_THROW(FixedMenu::Create("Prefabs/Missing"), engine::TemplateNotFoundError);
+    AssetReference missing("Prefabs/Missing");
+    EXPECT_THROW(MenuBase::Create(missing, a, true), engine::TemplateNotFoundError);
+    AssetReference empty;
+    EXPECT_THROW(MenuBase::Create(empty, a, true), engine::TemplateNotFoundError);
+    EXPECT_FALSE(a->hidden()) << "the previous menu is not hidden for a menu that never opened";
+    EXPECT_EQ(MenuBase::topMenu(), a);
+    EXPECT_EQ(MenuBase::OpenMenus().size(), 1u);
+}
+
+TEST_F(MenuChain, MenusOpenFromAssetReferencesAndButtons) {
+    MenuBase* a = MenuBase::Create("Prefabs/A", nullptr, false);
+    AssetReference reference("Prefabs/B");
+    MenuBase* b = MenuBase::Create(reference, a, false);
+    EXPECT_EQ(b->address(), "Prefabs/B");
+    EXPECT_EQ(b->prevMenu(), a);
+    EXPECT_EQ(CanvasOf(b)->sortingOrder, 10);
+
+    // A button inside b opens C over b, hiding it; one click a frame, only while interactable.
+    engine::GameObject* buttonObject = engine::GameObject::Create("ShopButton", &b->gameObject().transform());
+    auto* button = buttonObject->AddComponent<ShowMenuButton>();
+    button->menuPrefabReference = AssetReference("Prefabs/C");
+    button->hideCurrentMenu = true;
+    int clicks = 0, shops = 0;
+    button->onClick.Add([&] { ++clicks; });
+    ShowMenuButton::EnterShopHook() = [&] { ++shops; };
+    auto press = [&] {
+        engine::PointerEventData data;
+        return engine::ExecuteEvents::Execute<engine::IPointerClickHandler>(
+            buttonObject, [&](engine::IPointerClickHandler& h) { h.OnPointerClick(data); });
+    };
+    EndFrame();
+    button->interactable = false;
+    press();
+    EXPECT_EQ(MenuBase::topMenu(), b);
+    button->interactable = true;
+    press();
+    MenuBase* c = MenuBase::topMenu();
+    ASSERT_NE(c, b);
+    EXPECT_EQ(c->address(), "Prefabs/C");
+    EXPECT_EQ(c->prevMenu(), b);
+    EXPECT_TRUE(b->hidden());
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(shops, 1);
+
+    // A button outside any menu opens over the top menu; a missing template is logged and
+    // leaves the chain as it was.
+    engine::GameObject* loose = engine::GameObject::Create("Loose");
+    auto* looseButton = loose->AddComponent<ShowMenuButton>();
+    engine::PointerEventData data;
+    looseButton->menuPrefabReference = AssetReference("Prefabs/A");
+    looseButton->OnPointerClick(data);  // the frame's click was taken already
+    EXPECT_EQ(MenuBase::topMenu(), c);
+    {
+        engine::LogCapture capture;
+        looseButton->menuPrefabReference = AssetReference("Prefabs/Missing");
+        EndFrame();
+        looseButton->OnPointerClick(data);
+        EXPECT_EQ(MenuBase::topMenu(), c);
+        EXPECT_EQ(shops, 1);
+    }
+    looseButton->menuPrefabReference = AssetReference("Prefabs/A");
+    EndFrame();
+    looseButton->OnPointerClick(data);
+    EXPECT_EQ(MenuBase::topMenu()->prevMenu(), c);
+    EXPECT_EQ(shops, 2);
+    ShowMenuButton::EnterShopHook() = nullptr;
 }
 
 TEST_F(MenuChain, LayersDimByMaskAndComeBack) {

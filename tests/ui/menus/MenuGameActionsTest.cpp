@@ -13,7 +13,15 @@
 using namespace brenmoor;
 
 namespace {
-using MenuActions = engine::testing::EngineTest;
+class MenuActions : public engine::testing::EngineTest {
+protected:
+    MenuActions() {
+        RegisterStandardMenuTemplates();
+        for (const char* address : {"Prefabs/MainMenu", "Prefabs/WeeklyChallengeMenu", "Prefabs/OfflineReloadMenu",
+                                    "Prefabs/Error/UpdateGameMenu"})
+            RegisterPlainMenuTemplate(address);
+    }
+};
 }  // namespace
 
 TEST_F(MenuActions, EachActionOpensItsMenuAndEndsWhenTheMenuIsGone) {
@@ -57,6 +65,17 @@ TEST_F(MenuActions, AMenuThatOutlivesItsDroppedActionEndsNothing) {
     queue.Update();
     menu->OnBackClick();  // the action is gone; its handler must not run
     SUCCEED();
+}
+
+TEST_F(MenuActions, AMenuWithoutATemplateEndsItsStepAndTheQueueGoesOn) {
+    GameActionQueue queue;
+    queue.EnqueueGameAction(std::make_shared<ShowMenuGameAction>(std::string("Prefabs/NoSuchMenu")));
+    queue.EnqueueGameAction(std::make_shared<ShowMenuGameAction>(std::string("Prefabs/WeeklyChallengeMenu")));
+    queue.Update();
+    queue.Update();
+    ASSERT_NE(MenuBase::topMenu(), nullptr);
+    EXPECT_EQ(MenuBase::topMenu()->address(), "Prefabs/WeeklyChallengeMenu");
+    EXPECT_FALSE(FixedMenuHost::Instance().OpenFixedMenu("Prefabs/NoSuchMenu", [] { FAIL(); }));
 }
 
 TEST_F(MenuActions, FixedMenusOpenThroughTheHostOutsideTheChain) {

@@ -1,0 +1,55 @@
+#include "presentation/snake/SnakeSkinUtils.h"
+
+#include "core/utils/AssetReference.h"
+#include "core/utils/ImageExtensions.h"
+#include "data/items/CosmeticDescriptions.h"
+#include "data/items/SnakeSkinItem.h"
+#include "engine/GameObject.h"
+#include "engine/render/MeshRenderer.h"
+#include "presentation/obstacles/MaterialProperties.h"
+
+namespace brenmoor {
+
+void SnakeSkinUtils::ApplyTexture(engine::Material* material, const std::shared_ptr<engine::Texture>& texture,
+                                  std::string_view textureId) {
+    if (material == nullptr || !MaterialProperties::HasProperty(*material, textureId)) return;
+    // The engine's shaders read a gradient as their main texture.
+    material->mainTexture = texture;
+}
+
+void SnakeSkinUtils::ApplyGradient(const std::shared_ptr<engine::Texture>& gradient,
+                                   const std::vector<std::shared_ptr<engine::Material>>& materials) {
+    if (!gradient) return;
+    for (const std::shared_ptr<engine::Material>& material : materials)
+        ApplyTexture(material.get(), gradient, GRADIENT);
+}
+
+void SnakeSkinUtils::ApplyGradient(const std::shared_ptr<engine::Texture>& gradient, engine::GameObject* gameObject) {
+    if (!gradient || gameObject == nullptr) return;
+    for (engine::Renderer* renderer : gameObject->GetComponentsInChildren<engine::Renderer>(false)) {
+        // The renderer's own copy, so that renderers sharing the material keep their colour.
+        if (std::shared_ptr<engine::Material> material = MaterialProperties::GetInstanceMaterial(*renderer))
+            ApplyTexture(material.get(), gradient, GRADIENT);
+    }
+}
+
+void SnakeSkinUtils::ApplyColor(const SnakeSkinColorDescription* color, engine::GameObject* gameObject) {
+    if (color == nullptr || gameObject == nullptr) return;
+    AssetReference reference(color->gradientReference);
+    const engine::AssetHandle handle = AssetReferenceExtensions::LoadAssetSync(reference);
+    const engine::Asset* asset = handle.Result();
+    if (asset == nullptr) return;
+    ApplyGradient(ImageExtensions::DecodeTexture(*asset), gameObject);
+}
+
+void SnakeSkinUtils::ApplyHeadColor(const SnakeSkinItem* snakeSkin, engine::GameObject* gameObject) {
+    if (snakeSkin == nullptr || gameObject == nullptr) return;
+    ApplyColor(snakeSkin->headColor(), gameObject);
+}
+
+void SnakeSkinUtils::ApplyHeadColor(const SnakeSkinItem* snakeSkin, engine::Transform* transform) {
+    if (snakeSkin == nullptr || transform == nullptr) return;
+    ApplyHeadColor(snakeSkin, &transform->gameObject());
+}
+
+}  // namespace brenmoor
