@@ -5,12 +5,31 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Templates.h"
-#include "match/celebrations/CelebrationConditionCheckers.h"
+#include "match/IMatchPlayers.h"
 #include "match/celebrations/KillStreakCounter.h"
 #include "presentation/assets/IAssetManager.h"
+#include "presentation/snake/ISnakeViews.h"
+#include "simulation/models/PlayerModel.h"
 #include "ui/match/GameNotificationContainer.h"
 
 namespace brenmoor {
+
+std::optional<int32_t> CelebrationMatchState::localSnakeId() const {
+    const int id = snakeManager != nullptr ? snakeManager->localPlayerId() : -1;
+    return id >= 0 ? std::optional<int32_t>(id) : std::nullopt;
+}
+
+std::optional<std::string> CelebrationMatchState::FindPlayerUserId(int32_t playerId) const {
+    // A byte on the wire: the low 8 bits name the player.
+    PlayerModel* player = playerManager != nullptr ? playerManager->GetPlayerByPlayerId(playerId & 0xFF) : nullptr;
+    return player != nullptr ? std::optional<std::string>(player->userId) : std::nullopt;
+}
+
+std::optional<std::string> CelebrationMatchState::FindSnakePlayerUserId(int32_t snakeId) const {
+    // A snake's id is its player's.
+    PlayerModel* player = playerManager != nullptr ? playerManager->GetPlayerByPlayerId(snakeId) : nullptr;
+    return player != nullptr ? std::optional<std::string>(player->userId) : std::nullopt;
+}
 
 void CelebrationManager::Initialize(ISnakeViews* snakeManager, IMatchPlayers* playerManager,
                                     GameNotificationContainer* gameNotificationContainer,
@@ -19,24 +38,25 @@ void CelebrationManager::Initialize(ISnakeViews* snakeManager, IMatchPlayers* pl
     snakeManager_ = snakeManager;
     playerManager_ = playerManager;
     gameNotificationContainer_ = gameNotificationContainer;
+    matchState_.snakeManager = snakeManager;
+    matchState_.playerManager = playerManager;
     killStreakCounter_ = gameObject().GetComponent<KillStreakCounter>();
     if (killStreakCounter_ == nullptr) killStreakCounter_ = gameObject().AddComponent<KillStreakCounter>();
     killStreakCounter_->Initialize(snakeManager, modeSnakeDescription);
     if (!DescriptionDatabase::HasInstance()) return;
     for (CelebrationDescription& description :
          DescriptionDatabase::instance().FindDescriptions<CelebrationDescription>()) {
-        std::unique_ptr<ICelebrationConditionChecker> made = description.CreateConditionChecker(this);
-        auto* checker = dynamic_cast<CelebrationConditionChecker*>(made.get());
-        if (checker == nullptr) continue;
-        made.release();
+        std::unique_ptr<CelebrationConditionChecker> checker = description.CreateConditionChecker(this);
+        if (!checker) continue;
         showSubscriptions_.push_back(checker->ShowCelebrationEvent.Subscribe(
             [this](CelebrationConditionChecker* fired) { OnShowCelebration(fired); }));
-        conditionCheckers_.emplace_back(checker);
+        conditionCheckers_.push_back(std::move(checker));
     }
 }
 
 void CelebrationManager::OnShowCelebration(CelebrationConditionChecker* checker) {
-    CelebrationBadge* badge = CreateBadge(checker->description());
+    if (checker == nullptr || checker->description == nullptr) return;
+    CelebrationBadge* badge = CreateBadge(*checker->description);
     if (badge != nullptr && gameNotificationContainer_ != nullptr)
         gameNotificationContainer_->EnqueueNotification(badge);
 }

@@ -6,13 +6,17 @@
 #include <memory>
 #include <vector>
 
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "data/descriptions/CelebrationConditionChecker.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
 
 namespace brenmoor {
 
 class CelebrationBadge;
-class CelebrationConditionChecker;
 class CelebrationDescription;
 class GameNotificationContainer;
 class IAssetManager;
@@ -20,6 +24,16 @@ class IMatchPlayers;
 class ISnakeViews;
 class KillStreakCounter;
 class SnakeDescription;
+
+// What the checkers read of the match, answered from the snake and player managers.
+class CelebrationMatchState final : public ICelebrationMatchState {
+public:
+    ISnakeViews* snakeManager = nullptr;
+    IMatchPlayers* playerManager = nullptr;
+    std::optional<int32_t> localSnakeId() const override;
+    std::optional<std::string> FindPlayerUserId(int32_t playerId) const override;
+    std::optional<std::string> FindSnakePlayerUserId(int32_t snakeId) const override;
+};
 
 class CelebrationManager : public engine::Component {
 public:
@@ -42,6 +56,7 @@ public:
     }
 
     ISnakeViews* snakeManager() const { return snakeManager_; }
+    const ICelebrationMatchState* matchState() const { return &matchState_; }
     IMatchPlayers* playerManager() const { return playerManager_; }
     KillStreakCounter* killStreakCounter() const { return killStreakCounter_; }
     GameNotificationContainer* gameNotificationContainer() const { return gameNotificationContainer_; }
@@ -60,6 +75,7 @@ private:
     GameNotificationContainer* gameNotificationContainer_ = nullptr;
     ISnakeViews* snakeManager_ = nullptr;
     IMatchPlayers* playerManager_ = nullptr;
+    CelebrationMatchState matchState_;
     KillStreakCounter* killStreakCounter_ = nullptr;
 };
 

@@ -15,7 +15,8 @@
 #include "engine/Templates.h"
 #include "engine/Time.h"
 #include "match/IMatchPlayers.h"
-#include "match/celebrations/CelebrationConditionCheckers.h"
+#include "data/descriptions/CelebrationConditionChecker.h"
+#include "data/descriptions/CelebrationDescription.h"
 #include "match/celebrations/CelebrationManager.h"
 #include "match/celebrations/KillStreakCounter.h"
 #include "presentation/snake/ISnakeViews.h"
@@ -66,7 +67,7 @@ protected:
         manager->Initialize(&snakes, &players, container, &snake);
         for (const auto& checker : manager->conditionCheckers())
             subs.push_back(checker->ShowCelebrationEvent.Subscribe(
-                [this](CelebrationConditionChecker* c) { shown.push_back(c->description().uiSprite); }));
+                [this](CelebrationConditionChecker* c) { shown.push_back(c->description->uiSprite); }));
     }
     ~CelebrationTest() override {
         subs.clear();
@@ -96,7 +97,7 @@ TEST_F(CelebrationTest, OneCheckerPerDescriptionInDatabaseOrder) {
     ASSERT_EQ(manager->conditionCheckers().size(), 4u);
     EXPECT_NE(dynamic_cast<HeadCollisionCelebrationConditionChecker*>(manager->conditionCheckers()[0].get()), nullptr);
     EXPECT_NE(manager->GetCelebrationConditionChecker<RevengeCelebrationConditionChecker>(), nullptr);
-    EXPECT_EQ(manager->GetCelebrationConditionChecker<KillStreakCelebrationConditionChecker>()->description().id, 2);
+    EXPECT_EQ(manager->GetCelebrationConditionChecker<KillStreakCelebrationConditionChecker>()->description->id, 2);
 }
 
 TEST_F(CelebrationTest, StreaksByKillTimes) {
@@ -156,8 +157,8 @@ TEST_F(CelebrationTest, RevengeIsOnTheLastKillerByUserIdOnce) {
     players.Add(6, "userB");
     LocalDies(5);
     auto* revenge = manager->GetCelebrationConditionChecker<RevengeCelebrationConditionChecker>();
-    ASSERT_TRUE(revenge->nemesisId().has_value());
-    EXPECT_EQ(*revenge->nemesisId(), "userA");
+    ASSERT_TRUE(revenge->nemesisId.has_value());
+    EXPECT_EQ(*revenge->nemesisId, "userA");
     StepTo(engine::Time::time() + 20.0f);
     Kill(6, kLocal);
     EXPECT_TRUE(shown.empty());
@@ -167,7 +168,7 @@ TEST_F(CelebrationTest, RevengeIsOnTheLastKillerByUserIdOnce) {
     players.Add(7, "userA");
     Kill(7, kLocal);
     EXPECT_EQ(shown, std::vector<std::string>{"Revenge"});
-    EXPECT_FALSE(revenge->nemesisId().has_value());
+    EXPECT_FALSE(revenge->nemesisId.has_value());
     StepTo(engine::Time::time() + 20.0f);
     Kill(7, kLocal);
     EXPECT_EQ(shown.size(), 1u);
@@ -175,7 +176,7 @@ TEST_F(CelebrationTest, RevengeIsOnTheLastKillerByUserIdOnce) {
     // Killing itself, or a killer that is not a player, names no nemesis.
     LocalDies(kLocal);
     LocalDies(40);
-    EXPECT_FALSE(revenge->nemesisId().has_value());
+    EXPECT_FALSE(revenge->nemesisId.has_value());
 }
 
 TEST_F(CelebrationTest, DestroyedManagerStopsListening) {
