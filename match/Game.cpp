@@ -1,7 +1,13 @@
 #include "match/Game.h"
 
+#include <algorithm>
+
 #include "backend/nodes/ServerResultNode.h"
+#include "backend/requests/ConnectionRequests.h"
 #include "backend/requests/WebServiceRequests.h"
+#include "core/utils/RandomUtils.h"
+#include "data/descriptions/DescriptionDatabase.h"
+#include "data/descriptions/GameDescription.h"
 #include "data/descriptions/GameModeDescription.h"
 #include "data/descriptions/LevelDescription.h"
 #include "data/saves/Prefs.h"
@@ -9,14 +15,35 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
-#include "match/IFakeServer.h"
-#include "match/MatchmakerConnectionRequest.h"
+#include "match/IPlayerSkins.h"
+#include "match/LevelScenes.h"
 #include "match/PlayerManager.h"
 #include "net/realtime/NetworkTime.h"
+#include "presentation/preload/GamePreloader.h"
 #include "services/standins/IMatchAnalytics.h"
+#include "simulation/models/PlayerModel.h"
 #include "ui/standins/IMatchMenus.h"
 
 namespace brenmoor {
+
+namespace {
+
+FakeServerMaker& InstalledFakeServerMaker() {
+    static FakeServerMaker maker;
+    return maker;
+}
+
+GameControllerMaker& InstalledGameControllerMaker() {
+    static GameControllerMaker maker;
+    return maker;
+}
+
+}  // namespace
+
+const std::vector<std::string> Game::PRELOAD_RESOURCES;
+
+void Game::SetFakeServerMaker(FakeServerMaker maker) { InstalledFakeServerMaker() = std::move(maker); }
+void Game::SetGameControllerMaker(GameControllerMaker maker) { InstalledGameControllerMaker() = std::move(maker); }
 
 Game::Game(std::unique_ptr<IGameClient> client, RealTimeServiceManager* realTimeServiceManager, bool online,
            std::shared_ptr<IMatchmakerConnectionRequest> connectionRequest,
@@ -24,11 +51,24 @@ Game::Game(std::unique_ptr<IGameClient> client, RealTimeServiceManager* realTime
            const LevelDescription* selectedLevel, GameServices services, bool canQuit)
     : Base(std::move(client), realTimeServiceManager, 60, true),
       gameModeDescription(gameModeDescription),
+      wagerDescription(services.wagerDescription),
+      powerUpDescription(services.powerUpDescription),
+      hapticFeedbackManager(services.hapticFeedbackManager),
+      description(services.description),
       canQuit(canQuit),
       online_(online),
       connectionRequest_(std::move(connectionRequest)),
       customLevelDescription_(customLevelDescription),
       services_(std::move(services)) {
+    if (description != nullptr && gameModeDescription != nullptr) {
+        try {
+            preloader_ = std::make_unique<GamePreloader>(*description, *gameModeDescription, PRELOAD_RESOURCES);
+        } catch (const std::exception& error) {
+            // A broken mode record must not take the application down: the match runs without
+            // the content it could not preload.
+            engine::Log::Error(std::string("[Game] the match preloader failed: ") + error.what(), "match");
+        }
+    }
     matchStartData.userInLobby = dynamic_cast<LobbyConnectionRequest*>(connectionRequest_.get()) != nullptr;
     tryStartMatch_ = Callback<IncomingGameStateMessage&>::Bind(this, &Game::TryStartMatch);
     if (this->client() != nullptr) this->client()->PrioritizedMessageEvent().AddEventListener(tryStartMatch_, 3);
@@ -44,9 +84,14 @@ Game::Game(std::unique_ptr<IGameClient> client, RealTimeServiceManager* realTime
         }
     }
     if (this->client() != nullptr) {
+        IPlayerSkins* skins = services_.playerSkins;
+        if (skins == nullptr && preloader_) {
+            preloaderSkins_ = std::make_unique<GamePreloaderPlayerSkins>(*preloader_);
+            skins = preloaderSkins_.get();
+        }
         playerManager_ =
             std::make_unique<PlayerManager>(this, *this->client(), services_.localUser, services_.userService,
-                                            services_.descriptionLoader, customLevelDescription, services_.playerSkins);
+                                            services_.descriptionLoader, customLevelDescription, skins);
     }
     if (!online_) {
         // The level is chosen here and kept: the countdown's 8-bit id is not looked up again.
@@ -54,11 +99,24 @@ Game::Game(std::unique_ptr<IGameClient> client, RealTimeServiceManager* realTime
             levelDescription = selectedLevel;
         } else if (customLevelDescription != nullptr) {
             levelDescription = customLevelDescription;
-        } else if (services_.pickRandomLevel && gameModeDescription != nullptr) {
-            levelDescription = services_.pickRandomLevel(static_cast<int>(gameModeDescription->gameMode));
+        } else if (gameModeDescription != nullptr) {
+            const GameMode gameMode = gameModeDescription->gameMode;
+            if (services_.pickRandomLevel) {
+                levelDescription = services_.pickRandomLevel(static_cast<int>(gameMode));
+            } else if (DescriptionDatabase::HasInstance()) {
+                std::vector<const LevelDescription*> levels;
+                for (LevelDescription& level : DescriptionDatabase::instance().FindDescriptions<LevelDescription>()) {
+                    if (std::find(level.gameModes.begin(), level.gameModes.end(), gameMode) != level.gameModes.end())
+                        levels.push_back(&level);
+                }
+                levelDescription = RandomUtils::PickRandom(levels);
+            }
         }
-        if (services_.createFakeServer && this->client() != nullptr) {
-            fakeServer_ = services_.createFakeServer(*this->client(), levelDescription);
+        const FakeServerMaker& maker =
+            services_.createFakeServer ? services_.createFakeServer : InstalledFakeServerMaker();
+        if (maker && this->client() != nullptr) {
+            fakeServer_ = maker(
+                FakeServerContext{this->client(), services_.localUser, gameModeDescription, levelDescription, online_});
             if (fakeServer_) matchStartData.matchId = fakeServer_->matchId();
         }
     }
@@ -195,16 +253,38 @@ void Game::OnStartCountdownMessage(const StartCountdownReliableMessage& message)
     if (matchStartData.serverStartTime) return;
     matchStartData.serverStartTime =
         client()->GetMessageTime(message.rawSequence) + static_cast<float>(message.countdownDuration) / 1000.0f;
-    const LevelDescription* level = nullptr;
+    // Offline the level chosen at creation is kept: the 8-bit id cannot name every level.
     if (levelDescription != nullptr && (!online_ || dynamic_cast<const CustomLevelDescription*>(levelDescription))) {
-        level = levelDescription;
-    } else if (services_.findLevel) {
-        level = services_.findLevel(message.levelDescriptionId);
+        OnLevelDescription(levelDescription, message.levelDescriptionId);
+        return;
     }
+    if (services_.findLevel) {
+        OnLevelDescription(services_.findLevel(message.levelDescriptionId), message.levelDescriptionId);
+        return;
+    }
+    if (!DescriptionDatabase::HasInstance()) {
+        OnLevelDescription(nullptr, message.levelDescriptionId);
+        return;
+    }
+    std::weak_ptr<bool> alive = alive_;
+    auto answered = std::make_shared<bool>(false);
+    const std::uint8_t id = message.levelDescriptionId;
+    levelDescriptionRequest_ = DescriptionDatabase::instance().TryLoadDescriptionAsync<LevelDescription>(
+        id, [this, alive, answered, id](LevelDescription* level) {
+            *answered = true;
+            if (alive.expired() || destroyed_) return;
+            levelDescriptionRequest_.reset();
+            OnLevelDescription(level, id);
+        });
+    // An id the database does not list is answered here, not left loading for ever.
+    if (!*answered && !levelDescriptionRequest_) OnLevelDescription(nullptr, id);
+}
+
+void Game::OnLevelDescription(const LevelDescription* level, std::uint8_t levelDescriptionId) {
+    if (destroyed_) return;
     if (level == nullptr) {
         // An unknown level would leave the loading screen up for ever.
-        engine::Log::Error("[Game] the countdown names unknown level " + std::to_string(message.levelDescriptionId),
-                           "match");
+        engine::Log::Error("[Game] the countdown names unknown level " + std::to_string(levelDescriptionId), "match");
         if (services_.menus != nullptr)
             services_.menus->ShowConnectionErrorMenu("ServerDisconnectionErrorMessage",
                                                      AnalyticsErrorMessage::DisconnectedGameServer);
@@ -212,6 +292,7 @@ void Game::OnStartCountdownMessage(const StartCountdownReliableMessage& message)
     }
     levelDescription = level;
     isLoadingLevel = true;
+    LevelScenes::EnsureRegistered(*level);
     if (services_.menus != nullptr) services_.menus->LoadLevelScene(level->sceneName);
 }
 
@@ -222,18 +303,50 @@ void Game::OnSceneLoaded(const std::string& sceneName) {
         if (services_.menus != nullptr)
             services_.menus->ShowConnectionErrorMenu("ServerDisconnectionErrorMessage",
                                                      AnalyticsErrorMessage::DisconnectedGameLobbyServer);
-    } else if (!isInitializing() && !isReady) {
+    } else if (!isInitializing() && !isReady && gameController() == nullptr) {
         initializationCoroutine_ = CoroutineManager::StartCoroutine(Initialize());
     }
     isLoadingLevel = false;
     if (playerManager_) playerManager_->batchUserIds = false;
 }
 
+bool Game::IsPreloaderReady() const {
+    if (services_.isPreloaderReady) return services_.isPreloaderReady();
+    return !preloader_ || preloader_->isReady();
+}
+
 engine::Routine Game::Initialize() {
-    if (services_.isPreloaderReady && !services_.isPreloaderReady())
-        co_await engine::WaitUntil{[this] { return services_.isPreloaderReady(); }};
-    if (!online_) co_await engine::NextFrame{};
-    if (services_.initializeController) services_.initializeController();
+    if (!IsPreloaderReady()) co_await engine::WaitUntil{[this] { return destroyed_ || IsPreloaderReady(); }};
+    if (destroyed_) co_return;
+    BuildController();
+    IGameController* controller = gameController();
+    if (controller == nullptr) co_return;
+    if (!online_) {
+        co_await engine::NextFrame{};
+        controller = gameController();
+        if (controller == nullptr || destroyed_) co_return;
+    }
+    controller->StartGame();
+}
+
+void Game::BuildController() {
+    const GameControllerMaker& maker =
+        services_.makeGameController ? services_.makeGameController : InstalledGameControllerMaker();
+    if (!maker) {
+        engine::Log::Warning("[Game] no game controller maker is installed", "match");
+        return;
+    }
+    IGameController* controller = maker(*this);
+    if (controller == nullptr) return;
+    gameController_ = controller;
+    gameControllerObject_ = controller->controllerObject();
+    controllerReady_ = controller->ReadyEvent().Subscribe([this] { OnControllerReady(); });
+    if (playerManager_) playerManager_->SetGameController(controller);
+}
+
+IGameController* Game::gameController() const {
+    // The controller lives in the level scene: once its object is gone so is the controller.
+    return gameControllerObject_ ? gameController_ : nullptr;
 }
 
 bool Game::isInitializing() const {
@@ -279,27 +392,42 @@ void Game::TrySendGamePausedAnalyticsEvent(const std::string& eventName) {
     services_.analytics->Send(eventName, {{"matchID", matchStartData.matchId}});
 }
 
+void Game::FreeResources() {
+    if (!services_.freeSocialResources) return;
+    std::vector<std::string> activeUserIds;
+    if (playerManager_)
+        for (PlayerModel* player : playerManager_->GetActivePlayers()) activeUserIds.push_back(player->userId);
+    services_.freeSocialResources(activeUserIds);
+}
+
 void Game::Destroy() {
     ++destroyCount_;
     if (destroyed_) return;
     destroyed_ = true;
     engine::Application::sleepTimeout(engine::Application::SystemSetting);
     engine::Application::backgroundLoadingPriority(engine::Application::ThreadPriority::Normal);
+    controllerReady_.Unsubscribe();
     if (fakeServer_) fakeServer_->Destroy();
     if (playerManager_) playerManager_->Destroy();
     if (matchmakerRequest_) matchmakerRequest_->Cancel();
     matchmakerRequest_.reset();
+    if (levelDescriptionRequest_) levelDescriptionRequest_->Cancel();
+    levelDescriptionRequest_.reset();
     timeOutEnabled = false;
     if (client() != nullptr) client()->PrioritizedMessageEvent().RemoveEventListener(tryStartMatch_);
     Base::Destroy();
     CoroutineManager::StopCoroutineAndSetToNull(tryToConnectCoroutine_);
     CoroutineManager::StopCoroutineAndSetToNull(initializationCoroutine_);
     // The time-out routine may be the caller; it ends right after this returns.
+    if (engine::GameObject* controllerObject = gameControllerObject_.Get()) engine::DestroyImmediate(controllerObject);
+    gameControllerObject_.Reset();
+    gameController_ = nullptr;
     if (levelDescription != nullptr &&
         engine::SceneManager::Get().GetActiveScene().name() == levelDescription->sceneName) {
         for (engine::GameObject* root : engine::SceneManager::Get().GetActiveScene().GetRootGameObjects())
             engine::DestroyImmediate(root);
     }
+    if (preloader_) preloader_->Destroy();
     sceneLoaded_.Unsubscribe();
 }
 

@@ -218,7 +218,7 @@ public:
     void TryResumeWebServiceRequestManager();
     void OnConnectivityError(const WebServiceRequest& request);
     // Back to the main menu; the callback runs once it is shown.
-    void GoToMainMenu(std::function<void()> callback);
+    void GoToMainMenu(std::function<void()> callback) override;
     void StartLoadLevelStopwatch();
     void StopLoadLevelStopwatch();
     float GetLoadLevelTime() const;

@@ -63,7 +63,20 @@ public:
     void RedeemVoucher(const Description& voucherDescription, const Description& itemDescription) override {
         redeemed.push_back({&voucherDescription, &itemDescription});
     }
+    // Recorded; a test confirms with equips[i].done().
+    struct Equip {
+        const Description* powerUp;
+        const Description* gameMode;
+        std::function<void()> done;
+    };
+    std::shared_ptr<ValidationRequest> EquipGameItems(const Description* powerUpDescription,
+                                                      const Description& gameModeDescription,
+                                                      std::function<void()> done) override {
+        equips.push_back({powerUpDescription, &gameModeDescription, std::move(done)});
+        return nullptr;
+    }
     std::vector<std::pair<const Description*, const Description*>> redeemed;
+    std::vector<Equip> equips;
 
 private:
     std::string name_ = "ValidationService";

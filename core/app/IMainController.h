@@ -1,5 +1,7 @@
 #pragma once
 // The narrow face of the main controller handed to managers that need no more of it.
+#include <functional>
+
 #include "engine/Event.h"
 
 namespace brenmoor {
@@ -15,6 +17,11 @@ public:
     engine::Event<bool> BackgroundedEvent;
     // Once per start-up, after the user-ready listeners have run.
     engine::Event<IMainController*> InitializationEvent;
+    // Back to the main menu; the callback runs once it is shown. Without a main menu to go
+    // to, the callback runs at once.
+    virtual void GoToMainMenu(std::function<void()> callback) {
+        if (callback) callback();
+    }
 };
 
 class ILoadingScreen {

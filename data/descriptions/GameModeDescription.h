@@ -134,8 +134,11 @@ struct RankChestDropChancesDescription {
 class RankGameModeDescription : public GameModeDescription {
 public:
     RankChestDropChancesDescription chestDropChances;
+    // The wagers (WagerDescription) a match of the mode may be played for; the first is the
+    // one selected. Held as item descriptions: including the wager's header here makes a cycle.
+    std::vector<const ItemDescription*> wagers;
     bool GetRandomChestDrop(const GameEquipmentItemNode& node) const override;
-    BRENMOOR_REFLECT(RankGameModeDescription, GameModeDescription, chestDropChances)
+    BRENMOOR_REFLECT(RankGameModeDescription, GameModeDescription, chestDropChances, wagers)
 };
 BRENMOOR_REGISTER(RankGameModeDescription)
 

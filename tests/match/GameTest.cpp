@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "MatchFixture.h"
+#include "backend/requests/ConnectionRequests.h"
 #include "backend/standins/RecordingMatchmakerService.h"
 #include "data/descriptions/GameModeDescription.h"
 #include "data/descriptions/LevelDescription.h"
 #include "match/Game.h"
 #include "match/GameManager.h"
 #include "match/IFakeServer.h"
-#include "match/MatchmakerConnectionRequest.h"
 #include "net/realtime/OfflineGameClient.h"
 #include "services/standins/IMatchAnalytics.h"
 #include "ui/standins/IMatchMenus.h"

@@ -23,6 +23,8 @@ public:
     // Exactly one of join and cancel is called, at most once.
     virtual void OpenGameJoinDifferentRegionMenu(std::function<void()> join, std::function<void()> cancel) = 0;
     virtual void ShowConnectionErrorMenu(const std::string& messageIdentifier, AnalyticsErrorMessage reason) = 0;
+    // The lobby menu of a match joining a friend.
+    virtual void OpenJoinFriendLobbyMenu() {}
 };
 
 class RecordingMatchMenus final : public IMatchMenus {
@@ -38,6 +40,8 @@ public:
     void ShowConnectionErrorMenu(const std::string& messageIdentifier, AnalyticsErrorMessage reason) override {
         errors.push_back({messageIdentifier, reason});
     }
+    void OpenJoinFriendLobbyMenu() override { ++joinFriendLobbyMenus; }
+    int joinFriendLobbyMenus = 0;
     std::vector<std::string> loadedScenes;
     std::vector<RegionQuestion> regionQuestions;
     std::vector<std::pair<std::string, AnalyticsErrorMessage>> errors;
