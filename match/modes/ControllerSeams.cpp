@@ -3,6 +3,7 @@
 #include "match/Game.h"
 #include "match/controller/GameController.h"
 #include "match/controller/SnakeManager.h"
+#include "presentation/camera/CameraFollowTarget.h"
 
 namespace brenmoor {
 
@@ -36,5 +37,17 @@ void GameControllerModeSeam::EnableTimeOut() {
 bool GameControllerModeSeam::IsTimingOut() const {
     return controller_.game() != nullptr && controller_.game()->IsTimingOut();
 }
+
+bool CameraFollowSeam::HasTarget() const { return camera_.target() != nullptr; }
+
+void CameraFollowSeam::SetTarget(SnakeView* snake, SnakeManager* snakeManager) {
+    // The camera keeps listening through the new face; the old one goes after the switch.
+    std::unique_ptr<SnakeManagerViews> views =
+        snakeManager != nullptr ? std::make_unique<SnakeManagerViews>(*snakeManager) : nullptr;
+    camera_.SetTarget(snake, views.get());
+    views_ = std::move(views);
+}
+
+void CameraFollowSeam::TryUpdateTargetPosition() { camera_.TryUpdateTargetPosition(); }
 
 }  // namespace brenmoor

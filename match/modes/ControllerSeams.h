@@ -2,11 +2,15 @@
 // The level's controller and snake manager seen through the faces the presenters and the
 // mode rules use.
 
+#include <memory>
+
+#include "match/controller/GameController.h"
 #include "match/modes/IModeController.h"
 #include "presentation/snake/ISnakeViews.h"
 
 namespace brenmoor {
 
+class CameraFollowTarget;
 class GameController;
 class SnakeManager;
 
@@ -39,6 +43,19 @@ public:
 
 private:
     GameController& controller_;
+};
+
+// The game camera as the controller and the snake manager drive it.
+class CameraFollowSeam final : public ICameraFollow {
+public:
+    explicit CameraFollowSeam(CameraFollowTarget& camera) : camera_(camera) {}
+    bool HasTarget() const override;
+    void SetTarget(SnakeView* snake, SnakeManager* snakeManager) override;
+    void TryUpdateTargetPosition() override;
+
+private:
+    CameraFollowTarget& camera_;
+    std::unique_ptr<SnakeManagerViews> views_;
 };
 
 }  // namespace brenmoor

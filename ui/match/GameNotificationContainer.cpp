@@ -30,7 +30,7 @@ void GameNotificationContainer::EnqueueNotification(GameNotification* notificati
 }
 
 void GameNotificationContainer::TryShowNotification() {
-    if (current_.Get() != nullptr || holdNotifications) return;
+    if (current_.Get() != nullptr) return;
     while (!queue_.empty()) {
         GameNotification* next = queue_.front().Get();
         queue_.pop_front();

@@ -1,7 +1,7 @@
 #pragma once
 // The HUD's notification queue: notifications are shown one at a time, in arrival order.
 // A notification ends itself (Finish) when its display is over; it is then destroyed and the
-// next one is shown. Showing can be held back (while the local snake is dead) and resumed.
+// next one is shown.
 
 #include <deque>
 #include <string>
@@ -52,8 +52,6 @@ public:
         if (GameNotification* current = current_.Get(); current != nullptr && dynamic_cast<T*>(current) != nullptr)
             TryDestroyCurrentNotification();
     }
-    // While held, queued notifications wait.
-    bool holdNotifications = false;
 
     GameNotification* currentNotification() const { return current_.Get(); }
     std::size_t queuedCount() const { return queue_.size(); }

@@ -10,7 +10,7 @@ namespace brenmoor {
 
 class SnakeDeathTypeExplanation : public engine::Component {
 public:
-    // Shows the explanation of that death; false (nothing shown) for a death without one.
+    // Shows the explanation of that death.
     bool TryShow(SnakeDeathType deathType);
     void Hide();
     const std::optional<SnakeDeathType>& shown() const { return shown_; }
