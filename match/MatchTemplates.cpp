@@ -12,7 +12,6 @@
 #include "presentation/camera/CameraFollowTarget.h"
 #include "presentation/camera/GameCameraConfiguration.h"
 #include "presentation/level/EndlessLeaderCrown.h"
-#include "presentation/obstacles/CameraObstaclesTransparency.h"
 #include "presentation/snake/ScrollingCombatText.h"
 #include "ui/match/GameNotificationContainer.h"
 
@@ -33,7 +32,7 @@ void RegisterMatchTemplates() {
     auto& templates = engine::Templates::Get();
     templates.Register(MatchTemplates::GAME_CAMERA, [](engine::GameObject& root) {
         auto* follow = root.AddComponent<CameraFollowTarget>();
-        root.AddComponent<CameraObstaclesTransparency>();
+        AddCameraObstaclesTransparency(root);
         auto* configuration = root.AddComponent<GameCameraConfiguration>();
         // The shakes move the camera itself, under the followed placement.
         engine::GameObject* player = engine::GameObject::Create("PlayerCamera", &root.transform());

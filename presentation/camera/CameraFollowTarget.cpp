@@ -55,6 +55,8 @@ glm::vec3 CameraFollowTarget::SmoothDamp(const glm::vec3& current, const glm::ve
     return result;
 }
 
+SnakeView* CameraFollowTarget::target() const { return target_.Get(); }
+
 void CameraFollowTarget::Awake() {
     cachedTransform_ = &transform();
     if (description_ == nullptr)

@@ -49,8 +49,7 @@ public:
     // Keeps the target's current head position as the point the camera holds on.
     void TryUpdateTargetPosition();
 
-    SnakeView* target() const { return target_.Get(); }
-    void SetTargetView(SnakeView* view) { target_ = view; }
+    SnakeView* target() const;
     const GameCameraDescription* description() const { return description_; }
     // Another description than the database's (before or after waking).
     void SetDescription(const GameCameraDescription* description);

@@ -13,6 +13,7 @@ namespace brenmoor {
 namespace engine {
 class Camera;
 class Canvas;
+class GameObject;
 class Transform;
 }  // namespace engine
 
@@ -23,6 +24,10 @@ public:
     engine::Canvas* canvas = nullptr;
     engine::Transform* playerUI = nullptr;
 };
+
+// Puts the obstacle fading on a camera template's root (its own unit: the physics and render
+// headers each name a ray).
+void AddCameraObstaclesTransparency(engine::GameObject& cameraRoot);
 
 class GameCameraConfigurationLoader : public engine::Component {
 public:
