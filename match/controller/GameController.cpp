@@ -48,6 +48,13 @@ GameController::~GameController() {
     if (instance == this) instance = nullptr;
 }
 
+IGameController* GameController::Create(Game& game, engine::Transform* levelContainer, GameControllerContext context) {
+    engine::GameObject* object = engine::GameObject::Create("GameController", levelContainer);
+    auto* controller = object->AddComponent<GameController>();
+    controller->Initialize(&game, levelContainer, std::move(context));
+    return &controller->handover();
+}
+
 void GameController::Initialize(Game* game, engine::Transform* levelContainer, GameControllerContext context) {
     if (game == nullptr || game->levelDescription == nullptr || game->gameModeDescription == nullptr ||
         game->client() == nullptr)
@@ -143,6 +150,7 @@ engine::Routine GameController::ReadyWait() {
     if (gameModeDescription_->gameMode != GameMode::Tutorial) matchStatsTracker_ = std::make_shared<GameMatchStats>();
     if (matchStatsTracker_) matchStatsTracker_->gameMode = gameModeDescription_->gameMode;
     SetEnabled(true);
+    handover_.readyEvent();
     ReadyEvent(this);
     localClient_->QueueReliableMessage(
         std::make_shared<OutgoingReliableMessage<ReadyPlayerReliableMessage>>(ReadyPlayerReliableMessage{}));

@@ -22,6 +22,7 @@
 #include "engine/Event.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "match/IGameController.h"
 #include "match/controller/GameMatchStats.h"
 #include "net/protocol/Callback.h"
 #include "net/protocol/IncomingGameStateMessage.h"
@@ -111,8 +112,13 @@ public:
     GameController();
     ~GameController() override;
 
+    // A controller on a new scene object, set up for the match; its face for the match.
+    static IGameController* Create(Game& game, engine::Transform* levelContainer, GameControllerContext context);
+
     // The set-up; the level description and the mode come from the match.
     void Initialize(Game* game, engine::Transform* levelContainer, GameControllerContext context);
+    // What the match holds of this controller.
+    IGameController& handover() { return handover_; }
     void StartGame();
 
     // ---- the running match
@@ -173,6 +179,24 @@ public:
     void OnDestroy() override;
 
 private:
+    // The match's face of the controller: its ready notice fires just before ReadyEvent.
+    class Handover final : public IGameController {
+    public:
+        explicit Handover(GameController& controller) : controller_(controller) {}
+        engine::Event<>& ReadyEvent() override { return readyEvent; }
+        engine::GameObject* controllerObject() override { return &controller_.gameObject(); }
+        void StartGame() override { controller_.StartGame(); }
+        bool isControllerReady() const override { return controller_.ready(); }
+        const GameModeDescription* gameModeDescription() const override { return controller_.gameModeDescription(); }
+        bool IsLocalPlayerSnakeSetup() const override { return controller_.IsLocalPlayerSnakeSetup(); }
+        SnakeManager* snakeManager() const override { return controller_.snakeManager(); }
+        void Quit() override { controller_.Quit(); }
+        engine::Event<> readyEvent;
+
+    private:
+        GameController& controller_;
+    };
+
     engine::Routine ReadyWait();
     engine::Routine TelemetryStart();
     engine::Routine WaitForServerToRegisterScores(int playerRank);
@@ -218,6 +242,7 @@ private:
     std::vector<engine::Subscription> snakeManagerSubscriptions_;
     engine::Subscription localPelletCountAdded_;
     engine::Subscription localPelletEaten_;
+    Handover handover_{*this};
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -15,7 +15,9 @@ public:
     bool hasPlayerQuitEarly = false;
 
     void ObservePelletCount(float pelletCount) {
-        if (pelletCount > static_cast<float>(maxPelletCount)) maxPelletCount = static_cast<std::uint32_t>(pelletCount);
+        // Below 4294967040, the largest float under 2^32, the conversion is defined.
+        const float bounded = pelletCount < 4294967040.0f ? pelletCount : 4294967040.0f;
+        if (bounded > static_cast<float>(maxPelletCount)) maxPelletCount = static_cast<std::uint32_t>(bounded);
     }
     void EndMatch(bool quitEarly) {
         ended = true;

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "backend/requests/ConnectionRequests.h"
 #include "data/descriptions/GameModeDescription.h"
 #include "data/descriptions/LevelDescription.h"
 #include "data/descriptions/SnakeDescription.h"
 #include "engine/GameObject.h"
 #include "match/Game.h"
-#include "match/MatchmakerConnectionRequest.h"
 #include "match/PlayerManager.h"
 #include "match/controller/GameController.h"
 #include "match/controller/SnakeManager.h"

@@ -286,3 +286,31 @@ TEST_F(GameControllerTest, HeartbeatParametersForThreeAndTenPlayers) {
 
 }  // namespace
 }  // namespace brenmoor::testing
+
+namespace brenmoor::testing {
+namespace {
+
+TEST_F(GameControllerTest, TheMatchHearsTheReadyNoticeBeforeTheControllersLaterListeners) {
+    game = std::make_unique<Game>(std::make_unique<OfflineGameClient>(nullptr, 0), nullptr, false,
+                                  std::make_shared<MatchmakerConnectionRequest>(0), &mode, nullptr, &level,
+                                  GameServices{}, true);
+    IGameController* face = GameController::Create(*game, nullptr, GameControllerContext{});
+    ASSERT_NE(face, nullptr);
+    auto* built = face->controllerObject()->GetComponent<GameController>();
+    ASSERT_NE(built, nullptr);
+    EXPECT_EQ(face->snakeManager(), built->snakeManager());
+    EXPECT_EQ(face->gameModeDescription(), &mode);
+    std::vector<std::string> order;
+    auto first = face->ReadyEvent().Subscribe([&] { order.push_back("match"); });
+    auto second = built->ReadyEvent.Subscribe([&](GameController*) { order.push_back("fake server"); });
+    EXPECT_FALSE(face->isControllerReady());
+    face->StartGame();
+    engine.Step(0.02f);
+    EXPECT_TRUE(face->isControllerReady());
+    EXPECT_EQ(order, (std::vector<std::string>{"match", "fake server"}));
+    engine::DestroyImmediate(face->controllerObject());
+    EXPECT_EQ(GameController::instance, nullptr);
+}
+
+}  // namespace
+}  // namespace brenmoor::testing
