@@ -1,9 +1,10 @@
 #pragma once
-// A pack the shop lists. The least form the pack catalogue reads: its type and label; the
-// purchasable, time group and seasons come with the shop.
+// A pack the shop lists. The least form the pack catalogue and the pack entries read: its
+// type, label and purchasable; the time group and seasons come with the shop.
 #include <string>
 
 #include "data/descriptions/Description.h"
+#include "data/items/MetaDescriptions.h"
 #include "engine/reflection/EnumInfo.h"
 
 namespace brenmoor {
@@ -15,8 +16,10 @@ class ShopPackDescription : public Description {
 public:
     ShopPackType type = ShopPackType::Snake;
     std::string label;
+    // What buying the pack grants.
+    const PurchasableDescription* purchasable = nullptr;
 
-    BRENMOOR_REFLECT(ShopPackDescription, Description, type, label)
+    BRENMOOR_REFLECT(ShopPackDescription, Description, type, label, purchasable)
 };
 BRENMOOR_REGISTER(ShopPackDescription)
 
