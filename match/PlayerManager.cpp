@@ -6,6 +6,7 @@
 #include "data/items/BrenmoorLocalUser.h"
 #include "data/nodes/SocialNode.h"
 #include "engine/Log.h"
+#include "match/CustomPlayerManager.h"
 #include "match/DescriptionLoader.h"
 #include "match/IPlayerSkins.h"
 #include "net/realtime/IGameClient.h"
@@ -21,8 +22,8 @@ PlayerManager::PlayerManager(Game* game, IGameClient& client, BrenmoorLocalUser*
       userService_(userService),
       descriptionLoader_(descriptionLoader),
       gamePreloader_(gamePreloader) {
-    // The scripted players of custom levels join through their own manager.
-    (void)customLevelDescription;
+    // The scripted players of custom levels and the bots' profiles come from their own manager.
+    customPlayerManager_ = std::make_unique<CustomPlayerManager>(this, descriptionLoader, customLevelDescription);
     batchUserIds = true;
     if (descriptionLoader_ != nullptr) {
         descriptionsLoaded_ = descriptionLoader_->DescriptionsLoadedEvent.Subscribe(
@@ -30,6 +31,7 @@ PlayerManager::PlayerManager(Game* game, IGameClient& client, BrenmoorLocalUser*
     }
     localNode_ = localUser != nullptr ? localUser->GetSocialUserNode() : nullptr;
     if (!localNode_) localNode_ = std::make_unique<SocialNode>();
+    customPlayerManager_->ApplyCustomLocalPlayerSettings(*localNode_);
     const std::int32_t connectionId = client_.connectionId();
     localPlayer_ = Own(std::make_unique<PlayerModel>(static_cast<std::uint8_t>(connectionId < 0 ? 0 : connectionId),
                                                      *localNode_, false));
@@ -213,6 +215,7 @@ void PlayerManager::Destroy() {
     destroyed_ = true;
     CoroutineManager::StopCoroutineAndSetToNull(batchCoroutine_);
     descriptionsLoaded_.Unsubscribe();
+    if (customPlayerManager_) customPlayerManager_->Destroy();
     controllerReady_.Unsubscribe();
     skinReady_.clear();
     client_.PrioritizedMessageEvent().RemoveEventListener(listener_);

@@ -13,6 +13,7 @@
 
 #include "engine/Event.h"
 #include "engine/Routine.h"
+#include "match/IMatchPlayers.h"
 #include "net/protocol/Callback.h"
 #include "net/protocol/EntitiesGameplayEventCollection.h"
 #include "net/protocol/GameReliableMessages.h"
@@ -21,6 +22,7 @@
 namespace brenmoor {
 
 class BrenmoorLocalUser;
+class CustomPlayerManager;
 class CustomLevelDescription;
 class DescriptionLoader;
 class Game;
@@ -37,7 +39,7 @@ public:
     virtual engine::Event<>& ReadyEvent() = 0;
 };
 
-class PlayerManager {
+class PlayerManager : public IMatchPlayers {
 public:
     static constexpr float BATCH_TIME = 3.0f;
     // Player ids the server hands out: 0 to 99.
@@ -60,7 +62,7 @@ public:
     void SetGameController(IGameControllerReady* controller);
     bool IsLoadingDescriptions() const;
     // None when empty or for an id outside the table.
-    PlayerModel* GetPlayerByPlayerId(int playerId) const;
+    PlayerModel* GetPlayerByPlayerId(int playerId) const override;
     PlayerModel* GetPlayerByUserId(const std::string& userId) const;
     std::vector<PlayerModel*> GetActivePlayers() const;
     int GetActivePlayerCount() const;
@@ -70,6 +72,7 @@ public:
     void Destroy();
 
     PlayerModel* localPlayer() const { return localPlayer_; }
+    CustomPlayerManager* customPlayerManager() const { return customPlayerManager_.get(); }
     Game* game() const { return game_; }
     const std::set<std::string>& userIdsToRequest() const { return userIdsToRequest_; }
     bool isBatchRunning() const { return static_cast<bool>(batchCoroutine_) && batchCoroutine_.IsRunning(); }
@@ -93,6 +96,7 @@ private:
     DescriptionLoader* descriptionLoader_;
     IPlayerSkins* gamePreloader_;
     IGameControllerReady* gameController_ = nullptr;
+    std::unique_ptr<CustomPlayerManager> customPlayerManager_;
 
     std::vector<std::unique_ptr<PlayerModel>> models_;
     std::array<PlayerModel*, MAX_PLAYER_ID_COUNT> latestPlayers_{};

@@ -21,6 +21,7 @@
 #include "engine/SceneManager.h"
 #include "engine/platform/QualitySettings.h"
 #include "match/GameManager.h"
+#include "match/MatchTemplates.h"
 #include "menus/ErrorMenus.h"
 #include "presentation/assets/AssetManager.h"
 #include "presentation/assets/AsyncLoadingProgressTask.h"
@@ -46,6 +47,7 @@ void InstallErrorMenus() {
     if (engine::Engine::HasCurrent()) {
         RegisterErrorMenuTemplates();
         RegisterStandardMenuTemplates();
+        RegisterMatchTemplates();
         RegisterPlainMenuTemplate(LobbyInvitePrompt::PREFAB);
         RegisterEntityTemplates();
     }

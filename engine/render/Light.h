@@ -2,6 +2,7 @@
 // A directional light component: shines along the +z of its transform onto
 // lit materials. The first enabled light is used; there is one light per pass.
 
+#include <memory>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -12,11 +13,15 @@
 
 namespace brenmoor::engine {
 
+class Texture;
+
 class Light : public Cloneable<Light> {
 public:
     glm::vec4 color{1.0f};
     float intensity = 1.0f;
     LayerMask cullingMask = kEverythingMask;
+    /// The texture the light projects (none: a plain light).
+    std::shared_ptr<const Texture> cookie;
 
     void OnEnable() override;
     void OnDisable() override;

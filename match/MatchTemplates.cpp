@@ -1,0 +1,64 @@
+#include "match/MatchTemplates.h"
+
+#include <memory>
+
+#include "engine/GameObject.h"
+#include "engine/Templates.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/CameraShake.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "match/celebrations/CelebrationManager.h"
+#include "presentation/camera/CameraFollowTarget.h"
+#include "presentation/camera/GameCameraConfiguration.h"
+#include "presentation/level/EndlessLeaderCrown.h"
+#include "presentation/snake/ScrollingCombatText.h"
+#include "ui/match/GameNotificationContainer.h"
+
+namespace brenmoor {
+
+namespace {
+
+engine::CameraShake* Shake(engine::GameObject& object, glm::vec3 amplitude, float duration) {
+    auto* shake = object.AddComponent<engine::CameraShake>();
+    shake->amplitude = amplitude;
+    shake->duration = duration;
+    return shake;
+}
+
+}  // namespace
+
+void RegisterMatchTemplates() {
+    auto& templates = engine::Templates::Get();
+    templates.Register(MatchTemplates::GAME_CAMERA, [](engine::GameObject& root) {
+        auto* follow = root.AddComponent<CameraFollowTarget>();
+        AddCameraObstaclesTransparency(root);
+        auto* configuration = root.AddComponent<GameCameraConfiguration>();
+        // The shakes move the camera itself, under the followed placement.
+        engine::GameObject* player = engine::GameObject::Create("PlayerCamera", &root.transform());
+        configuration->gameCamera = player->AddComponent<engine::Camera>();
+        follow->playerDeadCameraShake = Shake(*player, glm::vec3(0.6f, 0.6f, 0.0f), 0.5f);
+        follow->playerKillCameraShake = Shake(*player, glm::vec3(0.3f, 0.3f, 0.0f), 0.25f);
+        follow->snakeDeadCameraShake = Shake(*player, glm::vec3(0.2f, 0.2f, 0.0f), 0.3f);
+        engine::GameObject* ui = engine::GameObject::Create("UICamera", &root.transform());
+        configuration->uiCamera = ui->AddComponent<engine::Camera>();
+        configuration->uiCamera->depth = 1.0f;
+        configuration->uiCamera->clearFlags = engine::CameraClear::DepthOnly;
+        engine::GameObject* canvas = engine::GameObject::Create("Canvas", &root.transform());
+        configuration->canvas = canvas->AddComponent<engine::Canvas>();
+        engine::GameObject* playerUI = engine::GameObject::Create("PlayerUI", &canvas->transform());
+        configuration->playerUI = &playerUI->transform();
+    });
+    templates.Register(MatchTemplates::LEADER_CROWN, [](engine::GameObject& root) {
+        auto controller = std::make_shared<engine::AnimatorController>();
+        controller->AddParameter(EndlessLeaderCrown::ACTIVE_ANIMATOR_PARAMETER, engine::AnimatorParameterType::Bool);
+        auto* crown = root.AddComponent<EndlessLeaderCrown>();
+        crown->animator = root.AddComponent<engine::Animator>(controller);
+    });
+    templates.Register(CelebrationManager::BADGE_PREFAB_NAME,
+                       [](engine::GameObject& root) { root.AddComponent<CelebrationBadge>(); });
+    templates.Register(ScrollingCombatTextPool::PREFAB_NAME,
+                       [](engine::GameObject& root) { root.AddComponent<ScrollingCombatText>(); });
+}
+
+}  // namespace brenmoor

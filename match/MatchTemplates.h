@@ -1,0 +1,14 @@
+#pragma once
+// The match's own scene templates: the game camera (follow, shakes, obstacle fading, the UI
+// camera and canvas), the Endless leader's crown, the celebration badge and the combat text.
+
+namespace brenmoor {
+
+struct MatchTemplates {
+    static constexpr const char* GAME_CAMERA = "Prefabs/GameCamera";
+    static constexpr const char* LEADER_CROWN = "Prefabs/Endless/LeaderCrown";
+};
+
+void RegisterMatchTemplates();
+
+}  // namespace brenmoor

@@ -1,0 +1,45 @@
+// The match's templates build wired: the camera with its shakes and configuration, the crown
+// with its animator.
+
+#include <gtest/gtest.h>
+
+#include "engine/GameObject.h"
+#include "engine/Templates.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/CameraShake.h"
+#include "match/MatchTemplates.h"
+#include "presentation/camera/CameraFollowTarget.h"
+#include "presentation/camera/GameCameraConfiguration.h"
+#include "presentation/level/EndlessLeaderCrown.h"
+#include "tests/match/MatchFixture.h"
+
+namespace brenmoor {
+namespace {
+
+using MatchTemplatesTest = MatchEngineTest;
+
+TEST_F(MatchTemplatesTest, TheCameraAndTheCrownComeWired) {
+    RegisterMatchTemplates();
+    engine::GameObject* camera = engine::Templates::Get().Instantiate(MatchTemplates::GAME_CAMERA);
+    auto* follow = camera->GetComponent<CameraFollowTarget>();
+    ASSERT_NE(follow, nullptr);
+    EXPECT_FALSE(follow->enabled());  // until the first target
+    EXPECT_NE(follow->playerDeadCameraShake, nullptr);
+    EXPECT_NE(follow->playerKillCameraShake, nullptr);
+    EXPECT_NE(follow->snakeDeadCameraShake, nullptr);
+    auto* configuration = camera->GetComponent<GameCameraConfiguration>();
+    ASSERT_NE(configuration, nullptr);
+    EXPECT_NE(configuration->gameCamera, nullptr);
+    EXPECT_NE(configuration->uiCamera, nullptr);
+    EXPECT_NE(configuration->canvas, nullptr);
+    EXPECT_NE(configuration->playerUI, nullptr);
+
+    engine::GameObject* crown = engine::Templates::Get().Instantiate(MatchTemplates::LEADER_CROWN);
+    auto* c = crown->GetComponent<EndlessLeaderCrown>();
+    ASSERT_NE(c, nullptr);
+    ASSERT_NE(c->animator, nullptr);
+    EXPECT_TRUE(c->animator->HasParameter(EndlessLeaderCrown::ACTIVE_ANIMATOR_PARAMETER));
+}
+
+}  // namespace
+}  // namespace brenmoor

@@ -1,0 +1,101 @@
+// The floating indicators over a snake: one grow indicator per eating burst, shrink
+// indicators while boosting outside ghost mode, the too-short notice for the local player only.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "core/app/CoroutineManager.h"
+#include "engine/GameObject.h"
+#include "presentation/snake/ScrollingCombatText.h"
+#include "tests/presentation/camera/CameraTestSupport.h"
+#include "tests/support/EngineTestSupport.h"
+
+namespace brenmoor {
+namespace {
+
+class ScrollingCombatTextTest : public engine::testing::EngineTest, public testing::SnakeViews {
+protected:
+    ScrollingCombatTextTest() {
+        CoroutineManager::ClearDestroyed();
+        container = engine::GameObject::Create("CombatTexts");
+        pool = std::make_unique<ScrollingCombatTextPool>(&container->transform());
+        snake = Add(1);
+        snake->UpdateVisibility(true, true);
+        texts = std::make_unique<SnakeScrollingCombatText>(snake, nullptr, pool.get());
+    }
+    ~ScrollingCombatTextTest() override {
+        texts.reset();
+        pool.reset();
+    }
+    // Texts out of the pool now (borrowed and still playing).
+    int Playing() const {
+        int n = 0;
+        for (auto* t : container->GetComponentsInChildren<ScrollingCombatText>()) n += t->isPlaying() ? 1 : 0;
+        return n;
+    }
+
+    engine::GameObject* container = nullptr;
+    std::unique_ptr<ScrollingCombatTextPool> pool;
+    SnakeView* snake = nullptr;
+    std::unique_ptr<SnakeScrollingCombatText> texts;
+};
+
+TEST_F(ScrollingCombatTextTest, GhostModeHoldsTheShrinkIndicatorsUntilItEndsWhileStillSpeeding) {
+    snake->model()->ghostModeActive = true;
+    snake->IsSpeedingUpChangedEvent(true);
+    engine.StepFrames(5, 0.1f);
+    EXPECT_FALSE(texts->isShrinking());
+    EXPECT_EQ(Playing(), 0);
+
+    snake->model()->ghostModeActive = false;
+    snake->model()->GhostModeActiveStateChangedEvent(false);
+    EXPECT_TRUE(texts->isShrinking());
+    EXPECT_EQ(Playing(), 1);
+    engine.StepFrames(3, 0.1f);  // one more every cooldown (0.2 s)
+    EXPECT_GE(Playing(), 2);
+
+    // Ghost mode again: the indicators stop; so does the end of boosting.
+    snake->model()->ghostModeActive = true;
+    engine.StepFrames(2, 0.1f);
+    EXPECT_FALSE(texts->isShrinking());
+    snake->model()->ghostModeActive = false;
+    snake->model()->GhostModeActiveStateChangedEvent(false);
+    EXPECT_TRUE(texts->isShrinking());
+    snake->IsSpeedingUpChangedEvent(false);
+    engine.StepFrames(2, 0.1f);
+    EXPECT_FALSE(texts->isShrinking());
+}
+
+TEST_F(ScrollingCombatTextTest, EatingShowsOneGrowIndicatorPerBurstAndHiddenHeadsShowNone) {
+    snake->model()->StartPelletEatenEvent();
+    snake->model()->StartPelletEatenEvent();
+    engine.Step(0.05f);  // shown at the end of the frame
+    EXPECT_EQ(Playing(), 1);
+    snake->model()->StartPelletEatenEvent();  // within the cooldown: nothing more
+    engine.Step(0.05f);
+    EXPECT_EQ(Playing(), 1);
+
+    snake->UpdateVisibility(true, false);
+    engine.StepFrames(20, 0.1f);  // the first finished; a new burst over a hidden head shows nothing
+    snake->model()->StartPelletEatenEvent();
+    engine.Step(0.05f);
+    EXPECT_EQ(Playing(), 0);
+}
+
+TEST_F(ScrollingCombatTextTest, OnlyTheLocalPlayersSnakeSaysItIsTooShortToBoost) {
+    snake->model()->PelletsDepletedEvent();
+    engine.Step(0.05f);
+    EXPECT_EQ(Playing(), 0);  // a remote snake
+}
+
+TEST_F(ScrollingCombatTextTest, WithoutAPoolNothingIsShownAndNothingWaits) {
+    SnakeScrollingCombatText bare(snake, nullptr, nullptr);
+    EXPECT_EQ(bare.Show(true), 0.0f);
+    EXPECT_EQ(bare.Show(std::string("x")), 0.0f);
+    bare.Destroy();
+    EXPECT_FALSE(bare.speeding());
+}
+
+}  // namespace
+}  // namespace brenmoor
