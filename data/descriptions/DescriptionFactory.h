@@ -16,6 +16,8 @@ public:
 
     static void Install(Maker maker) { Slot() = std::move(maker); }
     static bool IsInstalled() { return static_cast<bool>(Slot()); }
+    // The maker now installed, so that a caller can put it back after replacing it.
+    static Maker Installed() { return Slot(); }
     static std::unique_ptr<Product> Create(const Description& description, Args... args) {
         const Maker& maker = Slot();
         if (!maker) return nullptr;

@@ -65,6 +65,12 @@ TEST(MatchPresentationDescriptionsTest, CelebrationsMakeTheirCheckerThroughTheIn
     streak.killTarget = 3;
     using Factory =
         DescriptionFactory<CelebrationConditionChecker, KillStreakCelebrationDescription, CelebrationManager*>;
+    using RevengeFactory =
+        DescriptionFactory<CelebrationConditionChecker, RevengeCelebrationDescription, CelebrationManager*>;
+    // The match installs its makers at start-up; put them back whatever happens here.
+    const Factory::Maker shipped = Factory::Installed();
+    const RevengeFactory::Maker shippedRevenge = RevengeFactory::Installed();
+    Factory::Install(nullptr);
     EXPECT_EQ(streak.CreateConditionChecker(nullptr), nullptr);  // no maker installed
     Factory::Install([](const KillStreakCelebrationDescription& d, CelebrationManager* manager) {
         return std::make_unique<KillStreakCelebrationConditionChecker>(d, manager, nullptr, nullptr, nullptr);
@@ -72,8 +78,10 @@ TEST(MatchPresentationDescriptionsTest, CelebrationsMakeTheirCheckerThroughTheIn
     const std::unique_ptr<CelebrationConditionChecker> checker = streak.CreateConditionChecker(nullptr);
     ASSERT_NE(dynamic_cast<KillStreakCelebrationConditionChecker*>(checker.get()), nullptr);
     EXPECT_EQ(checker->description, &streak);
-    Factory::Install(nullptr);
+    Factory::Install(shipped);
+    RevengeFactory::Install(nullptr);
     EXPECT_EQ(RevengeCelebrationDescription{}.CreateConditionChecker(nullptr), nullptr);
+    RevengeFactory::Install(shippedRevenge);
 }
 
 }  // namespace
