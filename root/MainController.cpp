@@ -15,11 +15,10 @@
 #include "backend/services/OnlineMatchmakerService.h"
 #include "backend/services/OnlinePresenceService.h"
 #include "backend/services/OnlineUserService.h"
-#include "backend/standins/StandInServices.h"
-#include "core/app/BuildSettings.h"
-#include "root/ExchangeTokenSource.h"
 #include "backend/services/OnlineValidationService.h"
+#include "backend/standins/StandInServices.h"
 #include "core/app/BuildInfoProvider.h"
+#include "core/app/BuildSettings.h"
 #include "core/app/DeeplinkManager.h"
 #include "core/app/ForcedUpdateManager.h"
 #include "core/app/FrameTimer.h"
@@ -40,7 +39,10 @@
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "match/DescriptionLoader.h"
+#include "match/Game.h"
 #include "match/GameManager.h"
+#include "match/controller/GameController.h"
+#include "menus/ErrorMenus.h"
 #include "meta/AchievementManager.h"
 #include "meta/AchievementNotificationManager.h"
 #include "meta/BattlePassManager.h"
@@ -72,6 +74,7 @@
 #include "net/realtime/RealTimeServiceManager.h"
 #include "offline/TutorialManager.h"
 #include "root/AppLauncher.h"
+#include "root/ExchangeTokenSource.h"
 #include "services/ads/AdManager.h"
 #include "services/ads/AdPrivacyManager.h"
 #include "services/analytics/AccountAnalyticsManager.h"
@@ -85,6 +88,7 @@
 #include "services/notifications/NotificationManager.h"
 #include "services/offerwall/TapJoyManager.h"
 #include "services/performance/NullPerformanceTunerManager.h"
+#include "simulation/level/LevelMetadata.h"
 #include "social/AccountManager.h"
 #include "social/ChatManager.h"
 #include "social/FacebookBotUserCache.h"
@@ -100,7 +104,6 @@
 #include "social/UserManager.h"
 #include "ui/haptics/HapticFeedbackManager.h"
 #include "ui/localization/Localization.h"
-#include "menus/ErrorMenus.h"
 
 namespace brenmoor {
 
@@ -151,6 +154,8 @@ void MainController::OnDestroy() {
     if (instance != this) return;
     // The request manager lives on this scene object and goes with it.
     webServiceRequestManager = nullptr;
+    // The installed maker refers to this controller's managers.
+    Game::SetGameControllerMaker(nullptr);
     TearDown();
     instance = nullptr;
 }
@@ -212,6 +217,16 @@ void MainController::Initialize(bool) {
     gameManager = std::make_unique<GameManager>(*this, realTimeServiceManager.get(), hapticFeedbackManager.get(),
                                                 matchmakerService.get(), userService.get(), validationService.get(),
                                                 descriptionLoader.get(), frameTimer, initialCustomLevelDescription);
+    // A loaded level gets its controller: the level scene's metadata, the haptics, the match's
+    // preloader and the local user; the controller builds the rest from the match.
+    Game::SetGameControllerMaker([this](Game& game) -> IGameController* {
+        GameControllerContext context;
+        context.hapticFeedbackManager = hapticFeedbackManager.get();
+        context.gamePreloader = game.preloader();
+        context.levelMetadata = LevelMetadata::instance;
+        context.localUser = localUser.get();
+        return GameController::Create(game, nullptr, std::move(context));
+    });
     Stage("created gameManager");
     tutorialManager =
         std::make_unique<TutorialManager>(*this, gameManager.get(), validationService.get(), gameActionQueue.get());
@@ -404,9 +419,7 @@ void MainController::InitOnline() {
     Stage("created the backend services");
 }
 
-bool MainController::IsBackendConfigured() {
-    return !BuildSettings::Get("SERVICE_URL", "").empty();
-}
+bool MainController::IsBackendConfigured() { return !BuildSettings::Get("SERVICE_URL", "").empty(); }
 
 void MainController::InitOffline() {
     // The queue has no transport: nothing leaves the device, and the requests a backed run
