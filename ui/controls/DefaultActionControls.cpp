@@ -149,7 +149,11 @@ void DefaultActionControls::DisablePowerUp() {
     if (powerUpButton_ != nullptr) powerUpButton_->canBeUsed = false;
 }
 
-void DefaultActionControls::OnApplicationPause(bool /*paused*/) { SetSpeedingUp(false); }
-void DefaultActionControls::OnApplicationFocus(bool /*focused*/) {}
+// A pause ends either kind of boost; a double-tap boost left marked would make the next
+// button boost outlast its release.
+void DefaultActionControls::OnApplicationPause(bool /*paused*/) {
+    isSpeedingUpWithDoubleTap = false;
+    SetSpeedingUp(false);
+}
 
 }  // namespace brenmoor

@@ -68,7 +68,6 @@ public:
     void Update() override;
     void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
-    void OnApplicationFocus(bool focused) override;
 
 private:
     void OnHatched();
