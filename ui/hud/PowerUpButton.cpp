@@ -1,5 +1,7 @@
 #include "ui/hud/PowerUpButton.h"
 
+#include <algorithm>
+#include <cmath>
 #include <exception>
 #include <string>
 
@@ -62,7 +64,10 @@ void TimedPowerUpButton::Refresh() {
     PowerUpButton::Refresh();
     if (filledImage == nullptr) return;
     const TimedPowerUpModel* timed = timedPowerUp();
-    filledImage->fillAmount = 1.0f - (timed != nullptr ? timed->GetTimeProgress() : 0.0f);
+    float progress = timed != nullptr ? timed->GetTimeProgress() : 0.0f;
+    // A power-up without a duration is over as soon as it starts.
+    progress = std::isnan(progress) ? 1.0f : std::clamp(progress, 0.0f, 1.0f);
+    filledImage->fillAmount = 1.0f - progress;
 }
 
 CountPowerUpModel* CountPowerUpButton::countPowerUp() const { return dynamic_cast<CountPowerUpModel*>(powerUp()); }
