@@ -22,6 +22,14 @@ engine::GameObject* InstantiateUnder(const std::string& address, engine::Transfo
     return engine::Templates::Get().Instantiate(address, &parent);
 }
 
+// A rebuild may come from a handler of the old control itself: it goes at the end of the
+// frame, inactive and out of the panel until then.
+void Retire(engine::GameObject* old) {
+    old->SetActive(false);
+    old->transform().SetParent(nullptr);
+    engine::Destroy(old);
+}
+
 }  // namespace
 
 std::string ControlPanel::GetControlPrefab(ControlType type, bool controlsFlipped) const {
@@ -59,7 +67,7 @@ void ControlPanel::OnDestroy() {
 }
 
 void ControlPanel::SetUpControls() {
-    if (engine::GameObject* old = movementObject_.Get()) engine::DestroyImmediate(old);
+    if (engine::GameObject* old = movementObject_.Get()) Retire(old);
     movementObject_.Reset();
     directionControls = nullptr;
     movementControls = nullptr;
@@ -91,7 +99,7 @@ void ControlPanel::BindMovementControls() {
 }
 
 void ControlPanel::SetUpActionControls() {
-    if (engine::GameObject* old = actionObject_.Get()) engine::DestroyImmediate(old);
+    if (engine::GameObject* old = actionObject_.Get()) Retire(old);
     actionObject_.Reset();
     defaultActionControls_.Reset();
     actionFlipped = ControlsPrefs::IsActionFlipped();
