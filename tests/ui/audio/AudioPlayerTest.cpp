@@ -239,3 +239,33 @@ TEST_F(AudioPlayerTest, AudioClipsPlayByIndexAndStopOnlyTheirOwnClips) {
 
 }  // namespace
 }  // namespace brenmoor
+
+namespace brenmoor {
+namespace {
+
+TEST_F(AudioPlayerTest, ASoundWhileEnabledStopsWithItsFadeWhenDisabled) {
+    engine::GameObject* object = engine::GameObject::Create("Panel");
+    object->SetActive(false);
+    auto* component = object->AddComponent<PlayAudio2dOnEnable>();
+    component->audioClip = clip;
+    component->loop = true;
+    component->stopOnDisable = true;
+    component->fadeOut = engine::AnimationCurve::Linear(0.0f, 1.0f, 0.25f, 0.0f);
+    object->SetActive(true);
+    AudioPlayer* player = component->audioPlayer();
+    ASSERT_NE(player, nullptr);
+    EXPECT_TRUE(player->audioSource()->isPlaying());
+    object->SetActive(false);
+    EXPECT_TRUE(player->audioSource()->isPlaying()) << "fading out";
+    AudioFadeManager::instance().Step(0.5f);
+    EXPECT_FALSE(player->audioSource()->isPlaying());
+
+    auto* onStart = engine::GameObject::Create("Pellet")->AddComponent<PlayAudio>();
+    onStart->clip = other;
+    engine.Step(1.0f / 60.0f);
+    ASSERT_EQ(onStart->gameObject().GetComponents<AudioPlayer>().size(), 1u);
+    EXPECT_EQ(onStart->gameObject().GetComponent<AudioPlayer>()->clip(), other);
+}
+
+}  // namespace
+}  // namespace brenmoor
