@@ -66,13 +66,15 @@ engine::GameObject* Child(engine::GameObject& parent, const char* name) {
 }
 
 void BuildJoystick(engine::GameObject& root, bool flipped) {
-    Catcher(root);
+    // A square around the resting place in its bottom corner: the knob's coordinates are
+    // those of the square, centred on the resting place; the rest of the screen stays free
+    // for the double tap.
+    const glm::vec2 anchor(flipped ? 1.0f : 0.0f, 0.0f);
+    Picture(root, anchor, glm::vec2(flipped ? -200.0f : 200.0f, 200.0f), glm::vec2(400.0f), glm::vec4(0.0f));
     auto* joystick = root.AddComponent<DirectionJoystickControls>();
     engine::GameObject* background = Child(root, "Background");
-    const glm::vec2 anchor(flipped ? 1.0f : 0.0f, 0.0f);
-    const glm::vec2 position(flipped ? -170.0f : 170.0f, 170.0f);
     joystick->backgroundJoystickImage =
-        Picture(*background, anchor, position, glm::vec2(240.0f), glm::vec4(1.0f, 1.0f, 1.0f, 0.25f));
+        Picture(*background, glm::vec2(0.5f), glm::vec2(0.0f), glm::vec2(240.0f), glm::vec4(1.0f, 1.0f, 1.0f, 0.25f));
     joystick->backgroundJoystickTransform = Element(*background);
     joystick->backgroundJoystickImage->raycastTarget = false;
     engine::GameObject* knob = Child(*background, "Knob");

@@ -26,6 +26,8 @@ glm::vec2 ClampLength(glm::vec2 v, float maxLength) {
 
 void DirectionJoystickControls::Measure() {
     if (rectTransform == nullptr) rectTransform = gameObject().GetComponent<engine::RectTransform>();
+    // Before its canvas first laid it out the joystick has no size; it is measured again then.
+    measured_ = backgroundJoystickTransform != nullptr && backgroundJoystickTransform->screenRect().size.x > 0.0f;
     if (defaultPosition != nullptr && backgroundJoystickTransform != nullptr) {
         const glm::vec2 screen = RectPoints::PivotScreenPoint(*defaultPosition);
         if (const auto local = RectPoints::ScreenPointToLocalPoint(*backgroundJoystickTransform, screen))
@@ -78,7 +80,12 @@ void DirectionJoystickControls::MoveCenter(glm::vec2 c, bool forced) {
 
 void DirectionJoystickControls::HandlePointerDown(engine::PointerEventData& eventData) {
     BeginDirectionChange(eventData.pressPosition);
-    if (!CanPointerEventBeUsed(eventData) || rectTransform == nullptr) return;
+    if (!CanPointerEventBeUsed(eventData)) return;
+    if (started && !measured_) {
+        Measure();
+        MoveCenter(defaultAnchoredPosition, true);
+    }
+    if (rectTransform == nullptr) return;
     const auto local = RectPoints::ScreenPointToLocalPoint(*rectTransform, eventData.pressPosition);
     if (!local) return;
     const glm::vec2 p = *local;

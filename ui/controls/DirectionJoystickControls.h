@@ -52,6 +52,7 @@ private:
     glm::vec2 KnobPosition() const;
     void SetKnob(glm::vec2 position);
 
+    bool measured_ = false;
     float fadeFrom_ = 1.0f;
     float fadeTo_ = 1.0f;
     float fadeDuration_ = 0.0f;

@@ -93,5 +93,35 @@ TEST_F(ControlTemplatesTest, TheActionTemplateHoldsItsButtonsAndTheFreeAreaBoost
     EXPECT_TRUE(controls->isSpeedingUp());
 }
 
+TEST_F(ControlTemplatesTest, WithTheJoystickTheFreeScreenAreaTakesTheDoubleTap) {
+    Prefs::SetInt(PrefName::ControlType, static_cast<int>(ControlType::Joystick));
+    Prefs::Set(PrefName::DoubleTapBoost, true);
+    ControlPanel* panel = MakePanel();
+    DefaultActionControls* controls = panel->defaultActionControls();
+    ASSERT_NE(controls, nullptr);
+    const auto tap = [this](glm::vec2 at, bool release) {
+        events->PointerDown(1, at);
+        engine.Step(0.0625f);
+        if (release) {
+            events->PointerUp(1, at);
+            engine.Step(0.0625f);
+        }
+    };
+    // A press above the joystick's resting place (200, 200) steers up.
+    events->PointerDown(0, {200.0f, 300.0f});
+    engine.Step(1.0f / 60.0f);
+    EXPECT_NEAR(views.model->movementControls->direction().z, 1.0f, 1e-3f);
+    events->PointerUp(0, {200.0f, 300.0f});
+    engine.Step(1.0f / 60.0f);
+    EXPECT_FALSE(controls->isSpeedingUp());
+    // Two quick taps on the free area boost while the second is held.
+    tap({480.0f, 320.0f}, true);
+    tap({480.0f, 320.0f}, false);
+    EXPECT_TRUE(controls->isSpeedingUp());
+    events->PointerUp(1, {480.0f, 320.0f});
+    engine.Step(0.0625f);
+    EXPECT_FALSE(controls->isSpeedingUp());
+}
+
 }  // namespace
 }  // namespace brenmoor
