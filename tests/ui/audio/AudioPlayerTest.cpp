@@ -152,6 +152,14 @@ TEST_F(AudioPlayerTest, FadeValuesFollowTheCurveAtGivenTimes) {
     EXPECT_TRUE(ended);
     EXPECT_FLOAT_EQ(source->volume, 1.0f);
 
+    // A curve of one key ends on a frame of no length, at its value.
+    engine::AnimationCurve instant;
+    instant.AddKey(0.0f, 1.0f);
+    ASSERT_TRUE(manager.TryBeginFade(source, std::make_shared<engine::AnimationCurve>(instant), 0.6f, {}));
+    manager.Step(0.0f);
+    EXPECT_FLOAT_EQ(source->volume, 0.6f);
+    EXPECT_TRUE(manager.fades().empty());
+
     // Without keys nothing begins, and an empty fade-in plays at full volume at once.
     EXPECT_FALSE(manager.TryBeginFade(source, std::make_shared<engine::AnimationCurve>(), 1.0f, {}));
     const engine::AnimationCurve none;
