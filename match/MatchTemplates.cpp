@@ -13,6 +13,7 @@
 #include "presentation/camera/GameCameraConfiguration.h"
 #include "presentation/level/EndlessLeaderCrown.h"
 #include "presentation/snake/ScrollingCombatText.h"
+#include "ui/match/BadgeTemplates.h"
 #include "ui/match/GameNotificationContainer.h"
 
 namespace brenmoor {
@@ -59,6 +60,7 @@ void RegisterMatchTemplates() {
                        [](engine::GameObject& root) { root.AddComponent<CelebrationBadge>(); });
     templates.Register(ScrollingCombatTextPool::PREFAB_NAME,
                        [](engine::GameObject& root) { root.AddComponent<ScrollingCombatText>(); });
+    RegisterBadgeTemplates();
 }
 
 }  // namespace brenmoor

@@ -21,13 +21,13 @@ EmoteBubble* EmoteBubble::Create(engine::RectTransform* canvasRectTransform) {
     return bubble != nullptr ? bubble : object->AddComponent<EmoteBubble>();
 }
 
-void EmoteBubble::SetSnake(SnakeView* snake, engine::RectTransform* canvasRectTransform,
-                           engine::Camera* playerCamera, engine::Camera* uiCamera) {
+void EmoteBubble::SetSnake(SnakeView* snake, engine::RectTransform* canvasRectTransform, engine::Camera* playerCamera,
+                           engine::Camera* uiCamera) {
     snake_ = snake;
     UIFollow* follow = gameObject().GetComponent<UIFollow>();
     if (follow == nullptr) follow = gameObject().AddComponent<UIFollow>();
-    follow->SetTargetTransform(snake != nullptr ? snake->head() : nullptr, canvasRectTransform, playerCamera,
-                               uiCamera, glm::vec2(0.0f));
+    follow->SetTargetTransform(snake != nullptr ? snake->head() : nullptr, canvasRectTransform, playerCamera, uiCamera,
+                               glm::vec2(0.0f));
     const PlayerSkin* skin = snake != nullptr && snake->model() != nullptr ? snake->model()->playerSkin() : nullptr;
     if (skin != nullptr && skin->killEmoteBubbleDescription != nullptr && emoteImage != nullptr)
         skin->killEmoteBubbleDescription->CreateIcon(emoteImage->transform());

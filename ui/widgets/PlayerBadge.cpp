@@ -17,9 +17,7 @@ std::function<std::string()>& LocalUserIdSource() {
 }
 }  // namespace
 
-void PlayerBadge::SetLocalUserIdSource(std::function<std::string()> source) {
-    LocalUserIdSource() = std::move(source);
-}
+void PlayerBadge::SetLocalUserIdSource(std::function<std::string()> source) { LocalUserIdSource() = std::move(source); }
 
 bool PlayerBadge::IsOtherPlayer(const ISocialEntry& entry) {
     const auto& source = LocalUserIdSource();

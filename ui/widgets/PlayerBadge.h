@@ -18,7 +18,6 @@ class ISocialEntry;
 
 class PlayerBadge : public engine::Component {
 public:
-
     // Raised after a name was written.
     engine::Event<> NameChangedEvent;
     // Template: where the avatar and the name are shown (each optional).
