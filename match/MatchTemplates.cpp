@@ -15,6 +15,7 @@
 #include "presentation/snake/ScrollingCombatText.h"
 #include "ui/match/BadgeTemplates.h"
 #include "ui/match/GameNotificationContainer.h"
+#include "ui/match/SnakeNameBadge.h"
 
 namespace brenmoor {
 
@@ -61,6 +62,11 @@ void RegisterMatchTemplates() {
     templates.Register(ScrollingCombatTextPool::PREFAB_NAME,
                        [](engine::GameObject& root) { root.AddComponent<ScrollingCombatText>(); });
     RegisterBadgeTemplates();
+    // The name badges mark the player who last killed the local player.
+    SnakeNameBadge::SetRevengeCheckerResolver(
+        [](const CelebrationManager* manager) -> const RevengeCelebrationConditionChecker* {
+            return manager->GetCelebrationConditionChecker<RevengeCelebrationConditionChecker>();
+        });
 }
 
 }  // namespace brenmoor

@@ -81,6 +81,7 @@ public:
     void Destroy();
 
     bool speeding() const { return speeding_; }
+    ScrollingCombatTextPool* combatTextPool() const { return combatTextPool_; }
     bool isShrinking() const { return shrinkRoutine_.IsRunning(); }
     bool isGrowing() const { return growRoutine_.IsRunning(); }
     const std::string& tooShortToBoostMessage() const { return tooShortToBoostMessage_; }

@@ -41,6 +41,25 @@ float Width(const engine::RectTransform* rect) {
 }
 }  // namespace
 
+namespace {
+SnakeNameBadge::RevengeCheckerResolver& InstalledResolver() {
+    static SnakeNameBadge::RevengeCheckerResolver resolver;
+    return resolver;
+}
+}  // namespace
+
+void SnakeNameBadge::SetRevengeCheckerResolver(RevengeCheckerResolver resolver) {
+    InstalledResolver() = std::move(resolver);
+}
+
+void SnakeNameBadge::SetSnake(const PlayerModel* player, SnakeView* snake, engine::RectTransform* canvasRectTransform,
+                              engine::Camera* playerCamera, engine::Camera* uiCamera,
+                              const CelebrationManager* celebrationManager) {
+    const RevengeCelebrationConditionChecker* checker =
+        celebrationManager != nullptr && InstalledResolver() ? InstalledResolver()(celebrationManager) : nullptr;
+    SetSnake(player, snake, canvasRectTransform, playerCamera, uiCamera, checker);
+}
+
 bool SnakeNameBadge::GetPrefab() { return engine::Templates::Get().Contains(PREFAB_NAME); }
 
 SnakeNameBadge* SnakeNameBadge::Create(engine::RectTransform* canvasRectTransform) {

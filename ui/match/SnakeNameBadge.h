@@ -6,6 +6,7 @@
 
 #include <glm/vec2.hpp>
 
+#include <functional>
 #include <string>
 #include <unordered_map>
 
@@ -23,6 +24,7 @@ class RectTransform;
 class Text;
 class Transform;
 }  // namespace engine
+class CelebrationManager;
 class PlayerBadge;
 class PlayerModel;
 class RevengeCelebrationConditionChecker;
@@ -69,11 +71,17 @@ public:
     // A badge cloned from the template under the canvas (a bare badge when there is no template).
     static SnakeNameBadge* Create(engine::RectTransform* canvasRectTransform);
 
-    // Binds the badge to a snake. Without a revenge checker (the tutorial has no celebrations)
-    // the nemesis icon stays hidden.
+    // Binds the badge to a snake; the nemesis is the celebration manager's revenge checker's.
+    // Without one (the tutorial has no celebrations) the nemesis icon stays hidden.
+    void SetSnake(const PlayerModel* player, SnakeView* snake, engine::RectTransform* canvasRectTransform,
+                  engine::Camera* playerCamera, engine::Camera* uiCamera, const CelebrationManager* celebrationManager);
+    // The same with the checker itself.
     void SetSnake(const PlayerModel* player, SnakeView* snake, engine::RectTransform* canvasRectTransform,
                   engine::Camera* playerCamera, engine::Camera* uiCamera,
                   const RevengeCelebrationConditionChecker* revengeChecker);
+    // How a celebration manager's revenge checker is found; the match installs it.
+    using RevengeCheckerResolver = std::function<const RevengeCelebrationConditionChecker*(const CelebrationManager*)>;
+    static void SetRevengeCheckerResolver(RevengeCheckerResolver resolver);
     // Sizes the content to the flag, the nemesis icon when shown and the name, up to maxWidth.
     void Rescale();
     void Refresh();

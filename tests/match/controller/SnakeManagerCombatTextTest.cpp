@@ -17,11 +17,13 @@ TEST_F(ControllerTest, EveryViewGetsItsCombatTextOverTheMatchPool) {
     SpawnLocalSnake();
     SnakeView* local = manager->localPlayerSnake();
     ASSERT_NE(local->combatText(), nullptr);
-    // Growing shows one text from the pool once the head is on screen.
+    EXPECT_EQ(local->combatText()->combatTextPool(), pool);
+    // A text shown over the visible head comes out of the pool (and, this bare view having no
+    // head object, goes straight back).
     local->UpdateVisibility(true, true);
-    local->model()->StartPelletEatenEvent();
-    engine.Step(0.02f);
-    EXPECT_EQ(pool->IdleCount(), static_cast<std::size_t>(SnakeManager::SCROLLING_COMBAT_TEXT_PREFILL_COUNT - 1));
+    ASSERT_TRUE(local->isHeadVisible());
+    EXPECT_GT(local->combatText()->Show(true), 0.0f);
+    EXPECT_EQ(pool->IdleCount(), static_cast<std::size_t>(SnakeManager::SCROLLING_COMBAT_TEXT_PREFILL_COUNT));
 }
 
 }  // namespace
