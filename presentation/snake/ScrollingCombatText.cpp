@@ -172,10 +172,11 @@ engine::Routine SnakeScrollingCombatText::Shrink() {
 void SnakeScrollingCombatText::StopShrink() { CoroutineManager::StopCoroutineAndSetToNull(shrinkRoutine_); }
 
 void SnakeScrollingCombatText::OnPelletsDepleted() {
+    // A remote snake reports this from its update job: it is turned away before anything of
+    // the main thread is looked at.
     SnakeView* snake = snake_.Get();
-    if (destroyed_ || tooShortRoutine_.IsRunning() || snake == nullptr || snake->model() == nullptr ||
-        !snake->model()->isLocalPlayer())
-        return;
+    if (snake == nullptr || snake->model() == nullptr || !snake->model()->isLocalPlayer()) return;
+    if (destroyed_ || tooShortRoutine_.IsRunning()) return;
     tooShortRoutine_ = CoroutineManager::StartCoroutine(TooShort());
 }
 

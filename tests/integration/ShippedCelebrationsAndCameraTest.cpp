@@ -43,8 +43,9 @@ TEST_F(ShippedCelebrationsAndCamera, TheRecordsAreThereAndComplete) {
         EXPECT_FALSE(celebration.uiSprite.empty()) << celebration.name;
         if (dynamic_cast<HeadCollisionCelebrationDescription*>(&celebration) != nullptr) ++headOn;
         if (dynamic_cast<RevengeCelebrationDescription*>(&celebration) != nullptr) ++revenge;
-        if (auto* streak = dynamic_cast<KillStreakCelebrationDescription*>(&celebration))
+        if (auto* streak = dynamic_cast<KillStreakCelebrationDescription*>(&celebration)) {
             EXPECT_TRUE(targets.insert(streak->killTarget).second) << "one badge per target";
+        }
     }
     EXPECT_EQ(headOn, 1);
     EXPECT_EQ(revenge, 1);

@@ -1,8 +1,9 @@
 #pragma once
 // Keeps an interface element over an object of the 3D scene: after every frame's updates it
 // projects the target's world position through the player camera, adds a screen offset and
-// places the element there on its canvas. When the target is gone it destroys its own object.
-// An owner that disables it can still run the placement itself (Place).
+// places the element there on its canvas (the element is a child of the canvas, anchored at the
+// canvas's pivot). When the target is gone it destroys its own object. An owner that disables it
+// can still run the placement itself (Place).
 
 #include <glm/vec2.hpp>
 
