@@ -18,7 +18,9 @@
 #include "presentation/snake/ScrollingCombatText.h"
 #include "ui/controls/ControlTemplates.h"
 #include "ui/controls/DefaultActionControls.h"
+#include "ui/match/BadgeTemplates.h"
 #include "ui/match/GameNotificationContainer.h"
+#include "ui/match/SnakeNameBadge.h"
 
 namespace brenmoor {
 
@@ -74,6 +76,12 @@ void RegisterMatchTemplates() {
                        [](engine::GameObject& root) { root.AddComponent<CelebrationBadge>(); });
     templates.Register(ScrollingCombatTextPool::PREFAB_NAME,
                        [](engine::GameObject& root) { root.AddComponent<ScrollingCombatText>(); });
+    RegisterBadgeTemplates();
+    // The name badges mark the player who last killed the local player.
+    SnakeNameBadge::SetRevengeCheckerResolver(
+        [](const CelebrationManager* manager) -> const RevengeCelebrationConditionChecker* {
+            return manager->GetCelebrationConditionChecker<RevengeCelebrationConditionChecker>();
+        });
 }
 
 }  // namespace brenmoor

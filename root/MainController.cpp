@@ -105,6 +105,7 @@
 #include "ui/controls/ControlPanel.h"
 #include "ui/haptics/HapticFeedbackManager.h"
 #include "ui/localization/Localization.h"
+#include "ui/widgets/PlayerBadge.h"
 
 namespace brenmoor {
 
@@ -157,6 +158,7 @@ void MainController::OnDestroy() {
     webServiceRequestManager = nullptr;
     // The installed maker refers to this controller's managers.
     Game::SetGameControllerMaker(nullptr);
+    PlayerBadge::SetLocalUserIdSource(nullptr);
     TearDown();
     instance = nullptr;
 }
@@ -230,6 +232,8 @@ void MainController::Initialize(bool) {
         context.controlPanel = engine::FindObjectOfType<ControlPanel>(true);
         return GameController::Create(game, nullptr, std::move(context));
     });
+    // Player badges hide other players' names when asked; the local user's stays.
+    PlayerBadge::SetLocalUserIdSource([this] { return localUser ? localUser->userId : std::string(); });
     Stage("created gameManager");
     tutorialManager =
         std::make_unique<TutorialManager>(*this, gameManager.get(), validationService.get(), gameActionQueue.get());
