@@ -40,7 +40,8 @@ protected:
     // "function key=value,..." without the common keys.
     static std::string Line(const testing::RecordedCall& call) {
         std::string keys;
-        for (const auto& [key, value] : call.Parameters().AsObject()) {
+        const JsonValue parsed = call.Parameters();
+        for (const auto& [key, value] : parsed.AsObject()) {
             if (key == "now" || key == "balanceVersionFull" || key == "requestId" || key == "clientVersion" ||
                 key == "sendTime" || key == "platform")
                 continue;

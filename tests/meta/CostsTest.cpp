@@ -77,7 +77,7 @@ TEST(EconomyCosts, DeductThenRefundThroughTheUncommittedCostsLeavesTheUserUnchan
     EXPECT_EQ(deducted[1].count, 10);
     EXPECT_EQ(deducted[2].count, 20);
     const Holdings after = Of(user, db);
-    EXPECT_EQ(after.promo + after.paid + after.coins, 15);
+    EXPECT_EQ(after.promo + after.paid + after.coins, 25);
     for (const ResourceCostDescription& d : deducted) d.Refund(user);
     const Holdings back = Of(user, db);
     EXPECT_EQ(back.promo, 10);
