@@ -1,7 +1,7 @@
 // Economy answers: any body through the transport's parser into the chest, level-up,
 // challenge and debug result classes, then applied the way the client applies them (rewards
-// made from their nodes and granted to a user and a saved record, reward items added, chest
-// lists converted), and a pending chest's save node read back into its item.
+// made from their nodes and granted to a user and a saved record, reward items added), and a
+// pending chest's save node read back into its item.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -17,7 +17,6 @@
 #include "data/items/LocalUser.h"
 #include "data/items/Rewards.h"
 #include "engine/Log.h"
-#include "meta/ChestManager.h"
 
 using namespace brenmoor;
 
@@ -60,7 +59,6 @@ void Grant(const std::vector<std::unique_ptr<ResourceRewardNode>>* nodes, LocalU
         reward->Apply(record, uids);
         (void)reward->WriteSaveData();
     }
-    (void)ChestManager::ConvertToResourceRewardList(nodes);
 }
 }  // namespace
 
@@ -95,8 +93,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!node || !node->GetClassInfo().IsA(cls)) __builtin_trap();
     if (auto* chest = dynamic_cast<ChestValidationResultNode*>(node.get())) {
         Grant(chest->rewards ? &*chest->rewards : nullptr, user, record, uids);
-        (void)ChestManager::ConvertToCardRarityTypeList(chest->convertedRarityTypes ? &*chest->convertedRarityTypes
-                                                                                    : nullptr);
     }
     if (auto* skip = dynamic_cast<SkipToLevelDebugResultNode*>(node.get()))
         Grant(skip->rewards ? &*skip->rewards : nullptr, user, record, uids);

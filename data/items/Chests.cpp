@@ -47,6 +47,12 @@ int32_t ChestItemDescription::GetMaxDropCount() const {
     return AddSaturating(CountFixedCardRewards(), std::max(0, PositiveIndex(dropCountWeights, true)));
 }
 
+bool ChestItemDescription::IsDeterministic() const {
+    if (!dropCosmetics.empty() || !rewards.IsDeterministic()) return false;
+    return std::all_of(rewards.resourceRewards.begin(), rewards.resourceRewards.end(),
+                       [](const ResourceRewardDescription& r) { return r.chance >= 1.0f; });
+}
+
 std::shared_ptr<BaseItem> ChestItemDescription::CreateItem() const { return std::make_shared<ChestItem>(this); }
 
 std::string ChestItem::prefab() const {

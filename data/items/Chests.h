@@ -48,9 +48,10 @@ public:
     // no weight is positive).
     int32_t GetMinDropCount() const;
     int32_t GetMaxDropCount() const;
-    // The contents follow from the description: no cosmetic drops and no range or weighted
-    // rewards.
-    bool IsDeterministic() const { return dropCosmetics.empty() && rewards.IsDeterministic(); }
+    // The contents follow from the description: no cosmetic drops, no range or weighted
+    // rewards, and every fixed reward certain (a chance below 1 is a draw the backend makes on
+    // its own, so the device could show a reward that was never granted).
+    bool IsDeterministic() const;
     std::shared_ptr<BaseItem> CreateItem() const override;
 
     BRENMOOR_REFLECT(ChestItemDescription, ItemDescription, prefab, dropCountWeights, dropRarityWeights, dropCosmetics,

@@ -71,7 +71,7 @@ TEST_F(EndpointsTest, ADeterministicChestIsResolvedOnTheDeviceAndStillReported) 
     LocalUser user;
     auto& chest = static_cast<ChestItem&>(Own(user, test::kFixedChest));
     engine::ScriptedRandomSource script;
-    script.PushValues({1.0f, 0.9f});  // the coins pass, the chance-0.5 gold does not
+    script.PushValues({1.0f, 1.0f});
     engine::ScopedRandomSource scope(script);
     int calls = 0;
     std::string rewards;
@@ -82,7 +82,7 @@ TEST_F(EndpointsTest, ADeterministicChestIsResolvedOnTheDeviceAndStillReported) 
         EXPECT_TRUE(node->convertedRarityTypes && node->convertedRarityTypes->empty());
     });
     EXPECT_EQ(calls, 1);  // before the call returned
-    EXPECT_EQ(rewards, "20001x10");
+    EXPECT_EQ(rewards, "20001x1020002x3");
     EXPECT_NE(request, nullptr);
     server.Answer("OpenChest", R"({"rewards":[{"count":99,"id":20001}]})");
     ASSERT_TRUE(SentAll(1));
@@ -91,9 +91,9 @@ TEST_F(EndpointsTest, ADeterministicChestIsResolvedOnTheDeviceAndStillReported) 
     EXPECT_TRUE(server.Calls()[0].Get("requestId").IsInt());  // storable
 }
 
-TEST_F(EndpointsTest, ARandomChestWaitsForTheBackend) {
+TEST_F(EndpointsTest, AChestWithAnUncertainRewardWaitsForTheBackend) {
     LocalUser user;
-    auto& chest = static_cast<ChestItem&>(Own(user, test::kRangeChest));
+    auto& chest = static_cast<ChestItem&>(Own(user, test::kChancyChest));
     server.Answer("OpenChest", R"({"rewards":[{"count":3,"id":20001}],"convertedRarityTypes":[1]})");
     int count = 0;
     chests->OpenChest(chest, [&](OpenChestValidationResultNode* node) {

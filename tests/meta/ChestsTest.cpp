@@ -30,8 +30,11 @@ TEST(EconomyChests, AChestIsDeterministicWithoutCosmeticsAndRandomRewards) {
         int id;
         bool deterministic;
     };
-    // The fixed chest has a fixed reward of chance 0.5 and still counts as deterministic.
-    const Case cases[] = {{kFixedChest, true}, {kRangeChest, false}, {kCosmeticChest, false}, {kFlatChest, true}};
+    // A fixed reward of chance 0.5 is drawn by the backend: that chest waits for it, although
+    // its rewards list alone counts as deterministic.
+    const Case cases[] = {{kFixedChest, true},     {kChancyChest, false}, {kRangeChest, false},
+                          {kCosmeticChest, false}, {kFlatChest, true}};
+    EXPECT_TRUE(db.Get<ChestItemDescription>(kChancyChest).rewards.IsDeterministic());
     for (const Case& c : cases)
         EXPECT_EQ(db.Get<ChestItemDescription>(c.id).IsDeterministic(), c.deterministic) << c.id;
     auto chest = db.Item(kFixedChest).CreateItem();

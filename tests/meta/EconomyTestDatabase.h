@@ -23,6 +23,7 @@ enum EconomyId : int {
     kCosmeticChest = 30003,
     kCardChest = 30004,
     kFlatChest = 30005,
+    kChancyChest = 30006,
 };
 
 inline const char* EconomyDatabaseJson() {
@@ -40,7 +41,8 @@ inline const char* EconomyDatabaseJson() {
   {"id": 30002, "path": "Chests/Range", "typeName": "ChestItemDescription"},
   {"id": 30003, "path": "Chests/Cosmetic", "typeName": "ChestItemDescription"},
   {"id": 30004, "path": "Chests/Cards", "typeName": "ChestItemDescription"},
-  {"id": 30005, "path": "Chests/Flat", "typeName": "ChestItemDescription"}
+  {"id": 30005, "path": "Chests/Flat", "typeName": "ChestItemDescription"},
+  {"id": 30006, "path": "Chests/Chancy", "typeName": "ChestItemDescription"}
  ],
  "descriptions": {
   "Items/PaidGems": {"id": 10029, "componentDescriptions": [{"_t": "StackableComponentDescription", "id": 1}]},
@@ -56,6 +58,8 @@ inline const char* EconomyDatabaseJson() {
      {"masteryLevel": 2, "level": 3, "exp": 300, "rewards": {"resourceRewards": [{"resourceItemDescription": 20002, "count": 7}]}}]}]},
   "Skins/Plain": {"id": 20031},
   "Chests/Fixed": {"id": 30001, "rewards": {"resourceRewards": [
+     {"resourceItemDescription": 20001, "count": 10}, {"resourceItemDescription": 20002, "count": 3}]}},
+  "Chests/Chancy": {"id": 30006, "rewards": {"resourceRewards": [
      {"resourceItemDescription": 20001, "count": 10}, {"resourceItemDescription": 20002, "count": 3, "chance": 0.5}]}},
   "Chests/Range": {"id": 30002, "rewards": {"resourceRangeRewards": [{"resourceItemDescription": 20001, "min": 1, "max": 4}]}},
   "Chests/Cosmetic": {"id": 30003, "dropCosmetics": [0], "dropCountWeights": [0, 1],
