@@ -38,6 +38,7 @@ TEST_F(GameControllerModesTest, EachModeGetsItsOwnManagerAndEveryMatchASpectator
 
 TEST_F(GameControllerModesTest, ADeathMatchMatchGetsTheDeathMatchRules) {
     DeathMatchModeDescription deathMatch;
+    deathMatch.gameMode = GameMode::DeathMatch;
     deathMatch.snake = &snake;
     deathMatch.countdownDuration = 0.0f;
     BuildWith(deathMatch);
@@ -49,6 +50,7 @@ TEST_F(GameControllerModesTest, ADeathMatchMatchGetsTheDeathMatchRules) {
 
 TEST_F(GameControllerModesTest, ADaruzIdezazMatchGetsItsRulesWithTheSpectatorManager) {
     DaruzIdezazModeDescription daruz;
+    daruz.gameMode = GameMode::DaruzIdezaz;
     daruz.snake = &snake;
     daruz.countdownDuration = 0.0f;
     BuildWith(daruz);
@@ -60,6 +62,7 @@ TEST_F(GameControllerModesTest, ADaruzIdezazMatchGetsItsRulesWithTheSpectatorMan
 
 TEST_F(GameControllerModesTest, ASpectatingModeHidesTheHudForTheDelayThenOpensTheOverlay) {
     DeathMatchModeDescription deathMatch;
+    deathMatch.gameMode = GameMode::DeathMatch;
     deathMatch.snake = &snake;
     deathMatch.countdownDuration = 0.0f;
     deathMatch.spectateModeEnabled = true;

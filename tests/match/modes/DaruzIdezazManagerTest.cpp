@@ -56,6 +56,7 @@ class DaruzIdezazManagerTest : public test::PreloaderTest, public testing::Snake
 protected:
     DaruzIdezazManagerTest() : client(nullptr, 0) {
         engine::Templates::Get().Register("Prefabs/WinnerCrown", [](engine::GameObject&) {});
+        daruz.gameMode = GameMode::DaruzIdezaz;
         daruz.snake = &snake;
         daruz.groundShaderReference = "Shaders/Ground";
         daruz.groundLowQualityShaderReference = "Shaders/GroundLow";
