@@ -102,8 +102,10 @@
 #include "social/InboxManager.h"
 #include "social/PresenceManager.h"
 #include "social/UserManager.h"
+#include "ui/controls/ControlPanel.h"
 #include "ui/haptics/HapticFeedbackManager.h"
 #include "ui/localization/Localization.h"
+#include "ui/widgets/PlayerBadge.h"
 
 namespace brenmoor {
 
@@ -156,6 +158,7 @@ void MainController::OnDestroy() {
     webServiceRequestManager = nullptr;
     // The installed maker refers to this controller's managers.
     Game::SetGameControllerMaker(nullptr);
+    PlayerBadge::SetLocalUserIdSource(nullptr);
     TearDown();
     instance = nullptr;
 }
@@ -225,8 +228,12 @@ void MainController::Initialize(bool) {
         context.gamePreloader = game.preloader();
         context.levelMetadata = LevelMetadata::instance;
         context.localUser = localUser.get();
+        // The steering panel of the level's player canvas, when the level has one.
+        context.controlPanel = engine::FindObjectOfType<ControlPanel>(true);
         return GameController::Create(game, nullptr, std::move(context));
     });
+    // Player badges hide other players' names when asked; the local user's stays.
+    PlayerBadge::SetLocalUserIdSource([this] { return localUser ? localUser->userId : std::string(); });
     Stage("created gameManager");
     tutorialManager =
         std::make_unique<TutorialManager>(*this, gameManager.get(), validationService.get(), gameActionQueue.get());
@@ -401,7 +408,8 @@ void MainController::InitOnline() {
     exchangeService =
         std::make_unique<OnlineExchangeService>(root + GameConstants::USER_SERVICE_PATH, key, requests, gameDateTime);
     challengeService =
-        std::make_unique<OnlineChallengeService>(root + GameConstants::WEEKLY_CHALLENGE_SERVICE_PATH, key);
+        std::make_unique<OnlineChallengeService>(root + GameConstants::WEEKLY_CHALLENGE_SERVICE_PATH, key, requests,
+                                                 gameDateTime);
     presenceService =
         std::make_unique<OnlinePresenceService>(root + GameConstants::USER_SERVICE_PATH, key, requests, gameDateTime);
     guildGiftService = std::make_unique<OnlineGuildGiftService>(root + GameConstants::VALIDATION_SERVICE_PATH, key,
