@@ -294,7 +294,12 @@ void Game::OnLevelDescription(const LevelDescription* level, std::uint8_t levelD
     levelDescription = level;
     isLoadingLevel = true;
     LevelScenes::EnsureRegistered(*level);
-    if (services_.menus != nullptr) services_.menus->LoadLevelScene(level->sceneName);
+    // Without the level-loading screen the scene loads directly.
+    if (services_.menus != nullptr) {
+        services_.menus->LoadLevelScene(level->sceneName);
+    } else {
+        engine::SceneManager::Get().LoadScene(level->sceneName);
+    }
 }
 
 void Game::OnSceneLoaded(const std::string& sceneName) {

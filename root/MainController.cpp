@@ -40,6 +40,7 @@
 #include "engine/SceneManager.h"
 #include "match/DescriptionLoader.h"
 #include "match/Game.h"
+#include "offline/server/OfflineFakeServer.h"
 #include "match/GameManager.h"
 #include "match/controller/GameController.h"
 #include "menus/ErrorMenus.h"
@@ -156,6 +157,7 @@ void MainController::OnDestroy() {
     webServiceRequestManager = nullptr;
     // The installed maker refers to this controller's managers.
     Game::SetGameControllerMaker(nullptr);
+    Game::SetFakeServerMaker(nullptr);
     TearDown();
     instance = nullptr;
 }
@@ -227,6 +229,8 @@ void MainController::Initialize(bool) {
         context.localUser = localUser.get();
         return GameController::Create(game, nullptr, std::move(context));
     });
+    // An offline match plays against the device's own server.
+    Game::SetFakeServerMaker(OfflineFakeServer::Maker());
     Stage("created gameManager");
     tutorialManager =
         std::make_unique<TutorialManager>(*this, gameManager.get(), validationService.get(), gameActionQueue.get());

@@ -63,8 +63,8 @@ void CollisionManager::Initialize(GameController* gameController, PowerUpSpawner
     if (gameController == nullptr) return;
     MatchEntities* entities = gameController->entities();
     Initialize(gameController->snakeManager(), entities != nullptr ? entities->pelletManager() : nullptr,
-               entities != nullptr ? entities->powerUpManager() : nullptr,
-               gameController->gridReference(), gameController->gridObstacles());
+               entities != nullptr ? entities->powerUpManager() : nullptr, gameController->gridReference(),
+               gameController->gridObstacles());
 }
 
 void CollisionManager::Initialize(SnakeManager* snakeManager, PelletManager* pelletManager,
@@ -156,49 +156,51 @@ void CollisionManager::TestSnake(SnakeView* snake) {
         const Grid2DMaxRadiusObject object = objectsRetrieved_[i];
         if (object.typeId == ownType) continue;
         switch (object.typeId) {
-        case Grid2DMaxRadiusObjectType::POWER_UP_CRITTER: {
-            PowerUpManager* powerUps = powerUpManager_.Get();
-            PowerUpCritterView* view =
-                powerUps != nullptr ? powerUps->TryGetPowerUpCritter(static_cast<std::uint8_t>(object.id)) : nullptr;
-            PowerUpCritterModel* critter = view != nullptr ? view->model() : nullptr;
-            if (critter == nullptr) break;
-            if (CollisionUtils::CircleCircleCollision(center, headRadius, object.position, critter->radius())) {
-                grid.Remove(object);
-                SnakePowerUpCollisionEvent.Invoke(snake, critter);
+            case Grid2DMaxRadiusObjectType::POWER_UP_CRITTER: {
+                PowerUpManager* powerUps = powerUpManager_.Get();
+                PowerUpCritterView* view = powerUps != nullptr
+                                               ? powerUps->TryGetPowerUpCritter(static_cast<std::uint8_t>(object.id))
+                                               : nullptr;
+                PowerUpCritterModel* critter = view != nullptr ? view->model() : nullptr;
+                if (critter == nullptr) break;
+                if (CollisionUtils::CircleCircleCollision(center, headRadius, object.position, critter->radius())) {
+                    grid.Remove(object);
+                    SnakePowerUpCollisionEvent.Invoke(snake, critter);
+                }
+                break;
             }
-            break;
-        }
-        case Grid2DMaxRadiusObjectType::PELLET: {
-            PelletModel* pellet = pelletManager_ != nullptr ? pelletManager_->FindPelletModel(object.id) : nullptr;
-            if (pellet == nullptr) break;
-            if (CollisionUtils::CircleCircleCollision(center, pickUpRadius, object.position,
-                                                      pellet->description().colliderRadius)) {
-                grid.Remove(object);
-                SnakePelletCollisionEvent.Invoke(snake, pellet);
+            case Grid2DMaxRadiusObjectType::PELLET: {
+                PelletModel* pellet = pelletManager_ != nullptr ? pelletManager_->FindPelletModel(object.id) : nullptr;
+                if (pellet == nullptr) break;
+                if (CollisionUtils::CircleCircleCollision(center, pickUpRadius, object.position,
+                                                          pellet->description().colliderRadius)) {
+                    grid.Remove(object);
+                    SnakePelletCollisionEvent.Invoke(snake, pellet);
+                }
+                break;
             }
-            break;
-        }
-        case Grid2DMaxRadiusObjectType::KILL_COIN: {
-            KillCoinModel* coin = getKillCoinModel ? getKillCoinModel(static_cast<std::uint16_t>(object.id)) : nullptr;
-            if (coin == nullptr) break;
-            if (CollisionUtils::CircleCircleCollision(center, pickUpRadius, object.position, coin->radius())) {
-                grid.Remove(object);
-                SnakeKillCoinCollisionEvent.Invoke(snake, coin);
+            case Grid2DMaxRadiusObjectType::KILL_COIN: {
+                KillCoinModel* coin =
+                    getKillCoinModel ? getKillCoinModel(static_cast<std::uint16_t>(object.id)) : nullptr;
+                if (coin == nullptr) break;
+                if (CollisionUtils::CircleCircleCollision(center, pickUpRadius, object.position, coin->radius())) {
+                    grid.Remove(object);
+                    SnakeKillCoinCollisionEvent.Invoke(snake, coin);
+                }
+                break;
             }
-            break;
-        }
-        default: {
-            if (!Grid2DMaxRadiusObjectType::IsSnakePosition(object.typeId)) break;
-            const int otherId = Grid2DMaxRadiusObjectType::GetSnakeId(object.typeId);
-            SnakeView* otherView = snakeManager->GetSnake(otherId);
-            SnakeModel* b = otherView != nullptr ? otherView->model() : nullptr;
-            if (b == nullptr || !b->isAlive || !CanTouch(*a, *b)) break;
-            if (CollisionUtils::CircleCircleCollision(center, headRadius, object.position, b->colliderRadius())) {
-                const bool isHead = b->collidersActive() && b->headCollider() == object;
-                snakeCollisions_.push_back(SnakeCollision{otherId, isHead});
+            default: {
+                if (!Grid2DMaxRadiusObjectType::IsSnakePosition(object.typeId)) break;
+                const int otherId = Grid2DMaxRadiusObjectType::GetSnakeId(object.typeId);
+                SnakeView* otherView = snakeManager->GetSnake(otherId);
+                SnakeModel* b = otherView != nullptr ? otherView->model() : nullptr;
+                if (b == nullptr || !b->isAlive || !CanTouch(*a, *b)) break;
+                if (CollisionUtils::CircleCircleCollision(center, headRadius, object.position, b->colliderRadius())) {
+                    const bool isHead = b->collidersActive() && b->headCollider() == object;
+                    snakeCollisions_.push_back(SnakeCollision{otherId, isHead});
+                }
+                break;
             }
-            break;
-        }
         }
     }
 
@@ -272,9 +274,11 @@ void CollisionManager::TestFireBall(FireBallModel* fireBall) {
         SnakeView* view = snakeManager->GetSnake(snakeId);
         SnakeModel* model = view != nullptr ? view->model() : nullptr;
         if (model == nullptr || !harmfulCollisionActive || model->ghostModeActive) continue;
-        if (!CollisionUtils::CircleCircleCollision(position, radius, object.position, model->colliderRadius())) continue;
+        if (!CollisionUtils::CircleCircleCollision(position, radius, object.position, model->colliderRadius()))
+            continue;
         if (deadSnakes_.count(view) != 0) continue;
-        snakeCollisions_.push_back(SnakeCollision{snakeId, model->collidersActive() && model->headCollider() == object});
+        snakeCollisions_.push_back(
+            SnakeCollision{snakeId, model->collidersActive() && model->headCollider() == object});
         const float distance = SquaredDistance(position, object.position);
         if (distance < nearest) {
             nearest = distance;

@@ -50,9 +50,8 @@ void DaruzIdezazOfflineController::Initialize(const DaruzIdezazModeDescription* 
                levelDescription != nullptr ? levelDescription->maxPlayerCount : 50);
 }
 
-void DaruzIdezazOfflineController::Initialize(const DaruzIdezazModeDescription* description,
-                                              SnakeManager* snakeManager, const LevelModel* level,
-                                              int maxPlayerCount) {
+void DaruzIdezazOfflineController::Initialize(const DaruzIdezazModeDescription* description, SnakeManager* snakeManager,
+                                              const LevelModel* level, int maxPlayerCount) {
     description_ = description;
     snakeManager_ = snakeManager;
     level_ = level;
@@ -92,8 +91,9 @@ void DaruzIdezazOfflineController::AnnounceNextSafeArea(float now) {
             }
             low = std::max(levelCenter[axis] - extents[axis] + n, c[axis] - r);
             high = std::min(levelCenter[axis] + extents[axis] - n, c[axis] + r);
-            if (low > high) low = high = std::clamp(c[axis], levelCenter[axis] - extents[axis] + n,
-                                                    levelCenter[axis] + extents[axis] - n);
+            if (low > high)
+                low = high =
+                    std::clamp(c[axis], levelCenter[axis] - extents[axis] + n, levelCenter[axis] + extents[axis] - n);
         };
         float xLow = 0.0f, xHigh = 0.0f, zLow = 0.0f, zHigh = 0.0f;
         range(0, xLow, xHigh);

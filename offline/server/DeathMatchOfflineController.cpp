@@ -23,13 +23,14 @@ namespace brenmoor {
 
 void DeathMatchOfflineController::InstallMaker() {
     DescriptionComponentFactory<DeathMatchOfflineController, DeathMatchModeDescription, engine::GameObject&,
-                                GameController*, IdPoolUInt16*, double>::
-        Install([](const DeathMatchModeDescription& description, engine::GameObject& container,
-                   GameController* gameController, IdPoolUInt16* idPool, double matchmakingEndTime) {
-            auto* rules = container.AddComponent<DeathMatchOfflineController>();
-            rules->Initialize(&description, gameController, idPool, matchmakingEndTime);
-            return rules;
-        });
+                                GameController*, IdPoolUInt16*,
+                                double>::Install([](const DeathMatchModeDescription& description,
+                                                    engine::GameObject& container, GameController* gameController,
+                                                    IdPoolUInt16* idPool, double matchmakingEndTime) {
+        auto* rules = container.AddComponent<DeathMatchOfflineController>();
+        rules->Initialize(&description, gameController, idPool, matchmakingEndTime);
+        return rules;
+    });
 }
 
 void DeathMatchOfflineController::Awake() {
@@ -54,7 +55,8 @@ void DeathMatchOfflineController::Initialize(const DeathMatchModeDescription* de
     level_ = level;
     obstaclesGrid_ = obstaclesGrid;
     idPool_ = idPool;
-    startTime_ = static_cast<float>(matchmakingEndTime) + (description != nullptr ? description->countdownDuration : 0.0f);
+    startTime_ =
+        static_cast<float>(matchmakingEndTime) + (description != nullptr ? description->countdownDuration : 0.0f);
     initialized_ = true;
     if (snakeManager != nullptr)
         snakeKilled_ = snakeManager->SnakeKilledEvent.Subscribe(

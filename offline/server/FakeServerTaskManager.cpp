@@ -49,7 +49,8 @@ void FakeServerTaskManager::Initialize(GameController* gameController, Collision
     subscriptions_.push_back(
         gameController->WillCreateGameRewardsEvent.Subscribe([this](int rank) { OnWillCreateGameRewards(rank); }));
     if (SnakeManager* snakes = snakeManager_.Get())
-        subscriptions_.push_back(snakes->SnakeCreatedEvent.Subscribe([this](SnakeView* view) { OnSnakeCreated(view); }));
+        subscriptions_.push_back(
+            snakes->SnakeCreatedEvent.Subscribe([this](SnakeView* view) { OnSnakeCreated(view); }));
     if (collisionManager != nullptr)
         subscriptions_.push_back(collisionManager->FireBallImpactEvent.Subscribe(
             [this](FireBallModel* fireBall, FireBallImpactType type, std::uint8_t owner,
@@ -210,6 +211,8 @@ void FakeServerTaskManager::OnPowerUpUsed(PowerUpModel& powerUp) {
     HandleMessage(PowerUpUsedMessage(gameMode(), &powerUp.description()));
 }
 
-void FakeServerTaskManager::OnWillCreateGameRewards(int rank) { HandleMessage(GamePlayedMessage(gameMode(), rank == 1)); }
+void FakeServerTaskManager::OnWillCreateGameRewards(int rank) {
+    HandleMessage(GamePlayedMessage(gameMode(), rank == 1));
+}
 
 }  // namespace brenmoor

@@ -26,6 +26,11 @@ std::vector<std::shared_ptr<TaskSlot>> (*OfflineFakeServer::taskSlotsOf)(Brenmoo
 
 namespace {
 
+engine::WeakRef<OfflineFakeServer>& Current() {
+    static engine::WeakRef<OfflineFakeServer> current;
+    return current;
+}
+
 // The match's hold on the server: the server lives on its own scene object, which the
 // engine owns; the hold forwards while the object lives.
 class OfflineFakeServerHold final : public IFakeServer {
@@ -57,6 +62,8 @@ private:
 
 }  // namespace
 
+OfflineFakeServer* OfflineFakeServer::current() { return Current().Get(); }
+
 OfflineFakeServer::OfflineFakeServer() = default;
 OfflineFakeServer::~OfflineFakeServer() = default;
 
@@ -77,8 +84,8 @@ FakeServerMaker OfflineFakeServer::Maker() {
         if (client == nullptr || context.gameModeDescription == nullptr) return nullptr;
         // The tutorial has a server of its own.
         if (context.gameModeDescription->gameMode == GameMode::Tutorial) return nullptr;
-        OfflineFakeServer* server = Create(client, context.localUser, context.gameModeDescription,
-                                           context.levelDescription, context.online);
+        OfflineFakeServer* server =
+            Create(client, context.localUser, context.gameModeDescription, context.levelDescription, context.online);
         return std::make_unique<OfflineFakeServerHold>(server);
     };
 }
@@ -93,6 +100,7 @@ void OfflineFakeServer::Initialize(OfflineGameClient* client, BrenmoorLocalUser*
     taskManager_ = std::make_unique<FakeServerTaskManager>(
         taskSlotsOf != nullptr ? taskSlotsOf(localUser) : std::vector<std::shared_ptr<TaskSlot>>{});
     matchId_ = "Offline_" + engine::SystemInfo::NewGuidText();
+    Current() = this;
     StartCoroutine(Lobby(simulateMatchmaking));
 }
 
@@ -208,6 +216,8 @@ void OfflineFakeServer::OnSnakeCreated(const AddSnakeReliableMessage& addSnake,
 void OfflineFakeServer::OnSnakeDestroyed(const RemoveSnakeReliableMessage& message) {
     StampAndQueue(message);
     if (!IsDeathMatch() && IsLocalSnake(message.playerId)) {
+        if (gameModeDescription_ != nullptr && gameModeDescription_->gameMode == GameMode::EndlessMode)
+            matchEnded_ = true;
         RegisterScoresReliableMessage scores;
         scores.pelletCountCumulative = static_cast<std::uint32_t>(std::max(localSnakePelletCountCumulative_, 0));
         StampAndQueue(scores);
@@ -236,7 +246,8 @@ void OfflineFakeServer::OnCritterRemoved(const RemoveCritterReliableMessage& mes
             for (const PowerUpCritterDescription* critter : gameModeDescription_->powerUpCritters) {
                 if (critter == nullptr || (critter->id & 0xFF) != message.descriptionId) continue;
                 if (critter->powerUpDescription != nullptr)
-                    localSnakePelletCountCumulative_ += static_cast<std::int32_t>(critter->powerUpDescription->pelletCountGain);
+                    localSnakePelletCountCumulative_ +=
+                        static_cast<std::int32_t>(critter->powerUpDescription->pelletCountGain);
                 break;
             }
         }
@@ -255,11 +266,13 @@ void OfflineFakeServer::OnNextSafeAreaModified(const RoyaleFutureSafeAreaReliabl
 void OfflineFakeServer::OnEndDeathMatch(const EndDeathmatchGameReliableMessage& message) {
     StampAndQueue(message);
     StampAndQueue(RegisterScoresReliableMessage{});
+    matchEnded_ = true;
 }
 
 void OfflineFakeServer::OnEndRoyaleGame(const EndRoyaleGameReliableMessage& message) {
     StampAndQueue(message);
     StampAndQueue(RegisterScoresReliableMessage{});
+    matchEnded_ = true;
 }
 
 void OfflineFakeServer::OnDestroy() {

@@ -62,6 +62,9 @@ public:
     // the tutorial server does not take.
     static FakeServerMaker Maker();
 
+    // The server of the running offline match, or none.
+    static OfflineFakeServer* current();
+
     void Initialize(OfflineGameClient* client, BrenmoorLocalUser* localUser,
                     const GameModeDescription* gameModeDescription, const LevelDescription* levelDescription,
                     bool simulateMatchmaking);
@@ -116,6 +119,9 @@ public:
     float matchmakingEndTime() const { return matchmakingEndTime_; }
     std::int32_t localSnakePelletCountCumulative() const { return localSnakePelletCountCumulative_; }
     bool gameStarted() const { return gameStarted_; }
+    // The server has ended the match: DeathMatch on time, DaruzIdezaz with its winner, Endless
+    // with the local snake's death.
+    bool matchEnded() const { return matchEnded_; }
     FakeServerMessageQueue& reliableMessages() { return reliableMessages_; }
     FakeServerTaskManager* taskManager() const { return taskManager_.get(); }
     CollisionManager* collisionManager() const { return collisionManager_.Get(); }
@@ -155,6 +161,7 @@ private:
     float matchmakingEndTime_ = 0.0f;
     std::int32_t localSnakePelletCountCumulative_ = 0;
     bool gameStarted_ = false;
+    bool matchEnded_ = false;
     bool destroyed_ = false;
     IncomingGameStateMessagePool incomingGameStateMessagePool_;
 
