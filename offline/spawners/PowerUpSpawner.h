@@ -83,8 +83,9 @@ public:
 private:
     void UpdateCritters(float deltaTime);
     void UpdateFireBalls();
-    bool TryCreateRandomCritter();
+    bool TryCreateCritter(const PowerUpCritterDescription& critter);
     void RemoveFireBall(std::uint16_t id, FireBallImpactType impactType, std::optional<std::uint8_t> impactedPlayerId);
+    void RemoveFireBallFromCollisions(std::uint16_t id);
     void OnCritterViewCreated(PowerUpCritterView* view);
     void OnCritterViewDestroyed(PowerUpCritterView* view);
     void WatchSnake(SnakeModel& snake);
@@ -92,11 +93,6 @@ private:
     void OnPowerUpAdded(PowerUpModel& powerUp);
     void OnSnakeViewCreated(SnakeView* view);
     void OnSnakeViewDestroyed(SnakeView* view);
-
-    struct CritterGridEntry {
-        std::uint8_t id = 0;
-        PowerUpCritterModel* model = nullptr;
-    };
 
     const PowerUpSpawnerDescription* description_ = nullptr;
     LevelModel* level_ = nullptr;
@@ -107,16 +103,18 @@ private:
     IdPoolUInt8* critterIdPool_ = nullptr;
     std::vector<const PowerUpCritterDescription*> powerUpCritterDescriptions_;
     engine::WeakRef<SnakeManager> snakeManager_;
-    engine::WeakRef<CollisionManager> collisionManager_;
+    CollisionManager* collisionManager_ = nullptr;
     float elapsedTime_ = 0.0f;
     std::int32_t powerUpCount_ = 0;
-    // A spawn attempt whose place was not found yet.
-    bool critterPending_ = false;
+    // The kind of a spawn attempt whose place was not found yet.
+    const PowerUpCritterDescription* pendingCritter_ = nullptr;
     std::vector<FireBallOfflineServerModel> fireBalls_;
     engine::NativeList<Grid2DMaxRadiusObject> objectsRetrieved_;
     std::vector<ObstacleLine*> obstaclesRetrieved_;
     std::map<SnakeModel*, engine::Subscription> powerUpAdded_;
     std::map<PowerUpModel*, std::vector<engine::Subscription>> fireBallPowerUps_;
+    // Subscriptions of power-ups that ended, dropped outside their own event.
+    std::vector<engine::Subscription> retiredSubscriptions_;
     std::vector<engine::Subscription> subscriptions_;
     std::vector<engine::Subscription> collisionSubscriptions_;
 };
