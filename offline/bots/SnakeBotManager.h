@@ -82,6 +82,8 @@ public:
     void OnDestroy() override;
 
 private:
+    // The circle of the DaruzIdezaz manager's current and next safe areas.
+    BotTargetCircle SafeAreaTargetCircle() const;
     void OnSnakePreCreation(SnakeView* view);
     void OnSnakeDestroyed(SnakeView* view);
 

@@ -112,7 +112,8 @@ int PelletGenerator::GetNextCell() const {
         if (std::find(cellPelletCountIndexesExcluded_.begin(), cellPelletCountIndexesExcluded_.end(), i) !=
             cellPelletCountIndexesExcluded_.end())
             continue;
-        if (best < 0 || cellPelletCounts_[static_cast<std::size_t>(i)] < cellPelletCounts_[static_cast<std::size_t>(best)])
+        if (best < 0 ||
+            cellPelletCounts_[static_cast<std::size_t>(i)] < cellPelletCounts_[static_cast<std::size_t>(best)])
             best = i;
     }
     return best;
@@ -165,7 +166,7 @@ void PelletGenerator::PlacePellet(int startCell, const PelletDescription& descri
         point = CellPoint(cell);
         ++tries;
         if (GridUtils::IsSpaceFreeOfAllObstacleTypes(glm::vec2(point.x, point.z), radius, *gridReference_,
-                                                      *obstaclesGrid_, objectsRetrieved_, obstaclesRetrieved_))
+                                                     *obstaclesGrid_, objectsRetrieved_, obstaclesRetrieved_))
             break;
     }
     if (gameModeDescription_ != nullptr && &description == gameModeDescription_->pellet) {
@@ -300,9 +301,8 @@ void PelletGenerator::OnSnakeDestroyed(const RemoveSnakeReliableMessage& message
         accumulated += p.length;
         if (accumulated < spacing) continue;
         const glm::vec3 candidate = p.position + SideVector(previous - p.position, side);
-        const bool free =
-            GridUtils::IsSpaceFreeOfObstacles(glm::vec2(candidate.x, candidate.z), radius, *obstaclesGrid_,
-                                              obstaclesRetrieved_);
+        const bool free = GridUtils::IsSpaceFreeOfObstacles(glm::vec2(candidate.x, candidate.z), radius,
+                                                            *obstaclesGrid_, obstaclesRetrieved_);
         CreateDeathPellet(free ? candidate : p.position, message.playerId, message.killerId);
         previous = p.position;
         side = -side;
@@ -310,9 +310,8 @@ void PelletGenerator::OnSnakeDestroyed(const RemoveSnakeReliableMessage& message
     }
 }
 
-void PelletGenerator::OnFireBallImpact(FireBallModel& fireBall, FireBallImpactType /*impactType*/,
-                                       std::uint8_t ownerId, std::optional<std::uint8_t> damagedPlayerId,
-                                       std::optional<float> damage) {
+void PelletGenerator::OnFireBallImpact(FireBallModel& fireBall, FireBallImpactType /*impactType*/, std::uint8_t ownerId,
+                                       std::optional<std::uint8_t> damagedPlayerId, std::optional<float> damage) {
     if (!damagedPlayerId.has_value() || level_ == nullptr || obstaclesGrid_ == nullptr) return;
     const FireBallDescription& ball = fireBall.description();
     const float product = ball.pelletSpawnFactor * damage.value_or(0.0f);
@@ -340,7 +339,8 @@ void PelletGenerator::ToggleNonDeathPellets(bool visible) {
         hideNonDeathPellet_ = true;
         PelletManager* pellets = pelletManager_.Get();
         if (pellets == nullptr) return;
-        const PelletDescription* deathPellet = gameModeDescription_ != nullptr ? gameModeDescription_->deathPellet : nullptr;
+        const PelletDescription* deathPellet =
+            gameModeDescription_ != nullptr ? gameModeDescription_->deathPellet : nullptr;
         for (PelletView* view : pellets->activePellets()) {
             PelletModel* model = view != nullptr ? view->model() : nullptr;
             if (model == nullptr || &model->description() == deathPellet) continue;

@@ -173,7 +173,8 @@ void PowerUpSpawner::OnSnakeViewDestroyed(SnakeView* view) {
 }
 
 void PowerUpSpawner::WatchSnake(SnakeModel& snake) {
-    powerUpAdded_[&snake] = snake.PowerUpAddedEvent.Subscribe([this](PowerUpModel& powerUp) { OnPowerUpAdded(powerUp); });
+    powerUpAdded_[&snake] =
+        snake.PowerUpAddedEvent.Subscribe([this](PowerUpModel& powerUp) { OnPowerUpAdded(powerUp); });
     if (snake.powerUpModel != nullptr) OnPowerUpAdded(*snake.powerUpModel);
 }
 

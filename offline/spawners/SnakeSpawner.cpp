@@ -72,8 +72,10 @@ void SnakeSpawner::Initialize(const SnakeSpawnerDescription& description, GameCo
             snakes->SnakeDestroyedEvent.Subscribe([this](SnakeView* v) { OnSnakeViewDestroyed(v); }));
     }
     if (client_ != nullptr)
-        subscriptions_.push_back(client_->MessageSentEvent.Subscribe(
-            [this](std::int32_t connectionId, OutgoingGameStateMessage& message) { OnMessageSent(connectionId, message); }));
+        subscriptions_.push_back(
+            client_->MessageSentEvent.Subscribe([this](std::int32_t connectionId, OutgoingGameStateMessage& message) {
+                OnMessageSent(connectionId, message);
+            }));
 }
 
 void SnakeSpawner::Awake() {}
@@ -293,7 +295,8 @@ void SnakeSpawner::RaiseSnake(int playerId, const std::string& userId, std::uint
     AddSnakeReliableMessage addSnake;
     addSnake.order = snakeMessageOrders_[static_cast<std::size_t>(playerId)]++;
     const float hatchDuration = snakeDescription_ != nullptr ? snakeDescription_->hatchDuration : 0.0f;
-    addSnake.hatchTime = ServerRounding::ToMilliseconds(std::max(serverStartTime(), engine::Time::time() + hatchDuration));
+    addSnake.hatchTime =
+        ServerRounding::ToMilliseconds(std::max(serverStartTime(), engine::Time::time() + hatchDuration));
     addSnake.killStreak = 0;
     addSnake.playerId = static_cast<std::uint8_t>(playerId);
     addSnake.pelletCount = 0;
@@ -413,7 +416,8 @@ void SnakeSpawner::OnSnakeViewCreated(SnakeView* view) {
     if (gameModeDescription_ == nullptr || gameModeDescription_->powerUpCritters.empty()) return;
     const PowerUpCritterDescription* critter = RandomUtils::PickRandom(gameModeDescription_->powerUpCritters);
     if (critter == nullptr || critter->powerUpDescription == nullptr) return;
-    if (PowerUpManager* powerUps = powerUpManager_) powerUps->TryGivePowerUpToSnake(critter->powerUpDescription->id, view);
+    if (PowerUpManager* powerUps = powerUpManager_)
+        powerUps->TryGivePowerUpToSnake(critter->powerUpDescription->id, view);
 }
 
 }  // namespace brenmoor
