@@ -151,7 +151,7 @@ public:
     PlayerManager* playerManager() const { return playerManager_; }
     NetworkTime* networkTime() const { return networkTime_; }
     SnakeManager* snakeManager() const { return snakeManager_.Get(); }
-    // The pellet and power-up managers' owner; none before set-up and after it is gone.
+    // The pellet and power-up managers' owner, or none.
     MatchEntities* entities() const { return entities_.Get(); }
     Grid2DMaxRadiusReference* gridReference() const { return gridReference_.get(); }
     Grid2DLines* gridObstacles() const { return gridObstacles_.get(); }
