@@ -18,6 +18,7 @@
 #include "match/IPlayerSkins.h"
 #include "match/LevelScenes.h"
 #include "match/PlayerManager.h"
+#include "match/controller/GameController.h"
 #include "net/realtime/NetworkTime.h"
 #include "presentation/preload/GamePreloader.h"
 #include "services/standins/IMatchAnalytics.h"
@@ -342,6 +343,9 @@ void Game::BuildController() {
     gameControllerObject_ = controller->controllerObject();
     controllerReady_ = controller->ReadyEvent().Subscribe([this] { OnControllerReady(); });
     if (playerManager_) playerManager_->SetGameController(controller);
+    // The device's server builds its simulation on the initialised controller.
+    if (fakeServer_ && controller->controllerObject() != nullptr)
+        fakeServer_->SetGameController(controller->controllerObject()->GetComponent<GameController>());
 }
 
 IGameController* Game::gameController() const {
