@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <cstdlib>
 #include <vector>
 
 #include <fmt/format.h>
@@ -78,17 +77,6 @@ bool OfflineMatchRun::Tick() {
         }
         print_(fmt::format("offline match: {0} against bots", ModeName(gameMode_)));
         return false;
-    }
-    if (std::getenv("BRENMOOR_DEBUG_OFFLINE") != nullptr && engine::Time::frameCount() % 60 == 0) {
-        Game* game = mc->gameManager->game();
-        OfflineFakeServer* s = OfflineFakeServer::current();
-        print_(
-            fmt::format("debug: t={0} game={1} server={2} seq={3} started={4} joined={5} start={6} loading={7} "
-                        "ctrl={8}",
-                        engine::Time::time(), game != nullptr, s != nullptr, s ? s->sequence() : -1,
-                        s ? s->gameStarted() : false, game ? game->joinGameMessageReceived : false,
-                        game && game->matchStartData.serverStartTime ? *game->matchStartData.serverStartTime : -1.0f,
-                        game ? game->isLoadingLevel : false, GameController::instance != nullptr));
     }
     SteerLocalSnake();
     PrintProgress();
