@@ -11,6 +11,7 @@
 #include <sstream>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "data/descriptions/DescriptionDatabase.h"
 #include "data/descriptions/GameDescription.h"
 #include "data/descriptions/LevelDescription.h"
@@ -34,7 +35,6 @@ namespace {
 
 using namespace brenmoor;
 
-constexpr double kFrameMs = 1000.0 / 60.0;
 constexpr int kPellets = 1000;
 constexpr int kFlying = 300;
 
@@ -57,7 +57,7 @@ std::string ReadFile(const std::filesystem::path& path) {
 }
 
 struct World {
-    engine::Engine engine{Settings()};
+    engine::Engine engine{bench::QuietEngineSettings()};
     test::ScriptedContentStore store;
     OfflineGameClient client{nullptr, 0};
     FixedNetworkTime clock{true, 0.0f, 0.1f};
@@ -137,24 +137,11 @@ struct World {
         sequence = static_cast<std::uint16_t>(sequence % 65000 + 1);
         return m;
     }
-
-    static engine::EngineSettings Settings() {
-        engine::EngineSettings settings;
-        settings.createDataPath = false;
-        settings.dataPath = "/nonexistent/brenmoor-bench-data";
-        return settings;
-    }
 };
 
 World& Shared() {
     static World world;
     return world;
-}
-
-void Report(benchmark::State& state, double totalMs) {
-    const double perRun = totalMs / static_cast<double>(state.iterations());
-    state.counters["run_ms"] = perRun;
-    state.counters["budget_share"] = perRun / kFrameMs;
 }
 
 void BM_StateMessageAddsAndRemovesPellets(benchmark::State& state) {
@@ -172,7 +159,7 @@ void BM_StateMessageAddsAndRemovesPellets(benchmark::State& state) {
         state.ResumeTiming();
     }
     if (!world.manager->activePellets().empty()) state.SkipWithError("pellets left live");
-    Report(state, total);
+    bench::ReportFrameShare(state, total, "run_ms");
 }
 BENCHMARK(BM_StateMessageAddsAndRemovesPellets)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -195,7 +182,7 @@ void BM_SuckInJobOverFlyingPellets(benchmark::State& state) {
         total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     }
     state.counters["pellets"] = static_cast<double>(world.manager->suckedInCount());
-    Report(state, total);
+    bench::ReportFrameShare(state, total, "run_ms");
 }
 BENCHMARK(BM_SuckInJobOverFlyingPellets)->Unit(benchmark::kMicrosecond)->UseRealTime();
 

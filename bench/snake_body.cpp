@@ -13,6 +13,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "bench/BenchSupport.h"
 #include "data/items/CosmeticDescriptions.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -30,7 +31,6 @@ using namespace brenmoor;
 
 constexpr int kSnakes = 50;
 constexpr int kPoints = 300;
-constexpr double kFrameMs = 1000.0 / 60.0;
 
 class BenchSnake : public ISnakeModel {
 public:
@@ -127,7 +127,7 @@ struct World {
     std::vector<std::unique_ptr<SnakeBody>> bodies;
     std::vector<engine::NativeList<Grid2DMaxRadiusObject>> visible;
 
-    World() : engine(Settings()) {
+    World() : engine(bench::QuietEngineSettings()) {
         RegisterSegment("Bench/Pattern", 6);
         RegisterSegment("Bench/Generic", 11);
         RegisterSegment("Bench/Tail", 6);
@@ -156,24 +156,11 @@ struct World {
         for (auto& body : bodies) body->Destroy(true);
         for (auto& v : visible) v.Dispose();
     }
-    static engine::EngineSettings Settings() {
-        engine::EngineSettings settings;
-        settings.createDataPath = false;
-        settings.dataPath = "/nonexistent/brenmoor-bench-data";
-        return settings;
-    }
 };
 
 World& Shared() {
     static World world;
     return world;
-}
-
-// Milliseconds per frame and that as a share of the 16.7 ms frame.
-void Report(benchmark::State& state, double totalMs) {
-    const double perFrame = totalMs / static_cast<double>(state.iterations());
-    state.counters["frame_ms"] = perFrame;
-    state.counters["budget_share"] = perFrame / kFrameMs;
 }
 
 double Now() {
@@ -191,7 +178,7 @@ void BM_SnakeBodiesLateUpdateJobs(benchmark::State& state) {
         for (auto& body : world.bodies) body->RefreshBodySegmentsActivation();
         total += Now() - start;
     }
-    Report(state, total);
+    bench::ReportFrameShare(state, total, "frame_ms");
 }
 BENCHMARK(BM_SnakeBodiesLateUpdateJobs)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -204,7 +191,7 @@ void BM_SnakeBodiesLateUpdateOneThread(benchmark::State& state) {
         for (auto& body : world.bodies) body->RefreshBodySegmentsActivation();
         total += Now() - start;
     }
-    Report(state, total);
+    bench::ReportFrameShare(state, total, "frame_ms");
 }
 BENCHMARK(BM_SnakeBodiesLateUpdateOneThread)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -15,6 +15,7 @@
 
 #include <tbb/global_control.h>
 
+#include "bench/BenchSupport.h"
 #include "data/descriptions/LevelDescription.h"
 #include "data/descriptions/SnakeDescription.h"
 #include "data/items/CosmeticDescriptions.h"
@@ -42,7 +43,7 @@ using namespace brenmoor;
 constexpr int kSnakes = 50;
 constexpr int kPoints = 300;
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr double kFrameMs = 1000.0 / 60.0;
+using bench::kFrameMs;
 
 class BenchLoader final : public ISnakeSkinLoader {
 public:
@@ -84,15 +85,8 @@ void RegisterTemplates() {
     });
 }
 
-engine::EngineSettings Settings() {
-    engine::EngineSettings settings;
-    settings.createDataPath = false;
-    settings.dataPath = "/nonexistent/brenmoor-bench-data";
-    return settings;
-}
-
 struct Match {
-    engine::Engine engine{Settings()};
+    engine::Engine engine{bench::QuietEngineSettings()};
     SnakeDescription description;
     SnakeSegmentDescription pattern, generic, tail;
     SnakeSkinItemDescription skin;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/jobs/JobScheduler.h"
@@ -24,10 +25,9 @@ constexpr int kComponents = 500;
 constexpr int kTransforms = 10;
 constexpr float kFadeTime = 2.5f;  // inside the fade of a 3 s clip into the next with a 1 s fade
 
-const char* const kProperties[] = {"m_LocalPosition.x", "m_LocalPosition.y", "m_LocalPosition.z",
-                                   "m_LocalRotation.x", "m_LocalRotation.y", "m_LocalRotation.z",
-                                   "m_LocalRotation.w", "m_LocalScale.x",    "m_LocalScale.y",
-                                   "m_LocalScale.z"};
+const char* const kProperties[] = {"m_LocalPosition.x", "m_LocalPosition.y", "m_LocalPosition.z", "m_LocalRotation.x",
+                                   "m_LocalRotation.y", "m_LocalRotation.z", "m_LocalRotation.w", "m_LocalScale.x",
+                                   "m_LocalScale.y",    "m_LocalScale.z"};
 
 std::shared_ptr<AnimationClipTransformData> MakeClip(float phase) {
     auto clip = std::make_shared<AnimationClipTransformData>();
@@ -53,7 +53,7 @@ std::shared_ptr<AnimationClipTransformData> MakeClip(float phase) {
 }
 
 struct World {
-    engine::Engine engine{Settings()};
+    engine::Engine engine{bench::QuietEngineSettings()};
     AnimationTransformManager* manager = nullptr;
 
     World() {
@@ -73,12 +73,6 @@ struct World {
             queue.Play(0, 0.0f);
             queue.CrossFadeQueued(manager->animationClipTransformGroups[0].clipGroup, 1, 0.0f, 1.0f);
         }
-    }
-    static engine::EngineSettings Settings() {
-        engine::EngineSettings settings;
-        settings.createDataPath = false;
-        settings.dataPath = "/nonexistent/brenmoor-bench-data";
-        return settings;
     }
 };
 

@@ -1,5 +1,7 @@
 #include "engine/render/Bitmap.h"
 
+#include "engine/render/JpegDecoder.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -18,9 +20,9 @@
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_STATIC
 #define STBI_NO_STDIO
-// Pictures are PNG (assets, screenshots) or JPEG (downloaded profile pictures); nothing else is decoded.
+// Pictures are PNG (assets, screenshots) or JPEG (downloaded profile pictures): this
+// decoder reads only the PNGs, JPEGs go to libjpeg-turbo.
 #define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
 #include <stb_image.h>
 #pragma GCC diagnostic pop
 
@@ -53,29 +55,7 @@ bool PngChunksFit(const std::uint8_t* data, std::size_t size) {
     return false;
 }
 
-// The decoder's JPEG reader fills a 256-entry table from a Huffman table's
-// sixteen counts without checking that they add up to at most 256. Wherever
-// the bytes could be read as such a table (every FF C4 marker, read the way the
-// decoder reads it), the counts must fit.
-bool JpegHuffmanTablesFit(const std::uint8_t* data, std::size_t size) {
-    if (size < 2 || data[0] != 0xFF) return true;  // not a JPEG (the reader skips fill bytes before its start marker)
-    auto byte = [&](std::size_t at) -> std::size_t {
-        return at < size ? data[at] : 0;
-    };  // the decoder reads 0 past the end
-    for (std::size_t i = 0; i + 1 < size; ++i) {
-        if (data[i] != 0xFF || data[i + 1] != 0xC4) continue;
-        long long remaining = static_cast<long long>((byte(i + 2) << 8) | byte(i + 3)) - 2;
-        std::size_t at = i + 4;
-        while (remaining > 0 && at < size) {
-            std::size_t symbols = 0;
-            for (std::size_t k = 1; k <= 16; ++k) symbols += byte(at + k);
-            if (symbols > 256) return false;
-            at += 17 + symbols;
-            remaining -= static_cast<long long>(17 + symbols);
-        }
-    }
-    return true;
-}
+constexpr long long kMaxPixels = 1LL << 24;
 }  // namespace
 
 glm::u8vec4 Bitmap::ToBytes(glm::vec4 c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
@@ -158,9 +138,18 @@ std::optional<Bitmap> Bitmap::DecodeImage(const std::uint8_t* data, std::size_t 
         SetError(error, "damaged PNG: a chunk runs past the end of the data");
         return std::nullopt;
     }
-    if (!JpegHuffmanTablesFit(data, size)) {
-        SetError(error, "damaged JPEG: a Huffman table has more than 256 codes");
-        return std::nullopt;
+    if (detail::LooksLikeJpeg(data, size)) {
+        std::vector<std::uint8_t> rgba;
+        int width = 0;
+        int height = 0;
+        std::string why;
+        if (!detail::DecodeJpeg(data, size, kMaxPixels, rgba, width, height, why)) {
+            SetError(error, std::move(why));
+            return std::nullopt;
+        }
+        Bitmap bitmap(width, height);
+        bitmap.pixels_ = std::move(rgba);
+        return bitmap;
     }
     int w = 0;
     int h = 0;
@@ -170,7 +159,7 @@ std::optional<Bitmap> Bitmap::DecodeImage(const std::uint8_t* data, std::size_t 
         SetError(error, stbi_failure_reason() != nullptr ? stbi_failure_reason() : "unknown image format");
         return std::nullopt;
     }
-    if (w <= 0 || h <= 0 || static_cast<long long>(w) * h > (1LL << 24)) {
+    if (w <= 0 || h <= 0 || static_cast<long long>(w) * h > kMaxPixels) {
         SetError(error, "image too large");
         return std::nullopt;
     }

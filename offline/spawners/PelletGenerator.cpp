@@ -11,11 +11,13 @@
 #include "data/descriptions/LevelDescription.h"
 #include "data/descriptions/PelletDescription.h"
 #include "data/descriptions/SnakeDescription.h"
+#include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "match/controller/GameController.h"
 #include "match/controller/SnakeManager.h"
 #include "match/entities/MatchEntities.h"
 #include "match/entities/PelletManager.h"
+#include "offline/server/CollisionManager.h"
 #include "offline/spawners/ServerRounding.h"
 #include "offline/spawners/SnakeSpawner.h"
 #include "presentation/snake/SnakeView.h"
@@ -81,7 +83,20 @@ void PelletGenerator::Initialize(const PelletGeneratorDescription& description, 
     EnableKillPellets();
 }
 
-void PelletGenerator::Awake() {}
+void PelletGenerator::Awake() {
+    CollisionManager* collisions = gameObject().GetComponent<CollisionManager>();
+    if (collisions == nullptr) return;
+    collisionSubscriptions_.push_back(
+        collisions->SnakePelletCollisionEvent.Subscribe([this](SnakeView* snake, PelletModel* pellet) {
+            if (snake != nullptr && snake->model() != nullptr && pellet != nullptr)
+                OnSnakePelletCollision(*snake->model(), *pellet);
+        }));
+    collisionSubscriptions_.push_back(collisions->FireBallImpactEvent.Subscribe(
+        [this](FireBallModel* fireBall, FireBallImpactType type, std::uint8_t ownerId,
+               std::optional<std::uint8_t> damaged, std::optional<float> damage) {
+            if (fireBall != nullptr) OnFireBallImpact(*fireBall, type, ownerId, damaged, damage);
+        }));
+}
 
 void PelletGenerator::OnDestroy() {
     killPelletsSubscription_.Unsubscribe();

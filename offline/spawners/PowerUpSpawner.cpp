@@ -12,12 +12,14 @@
 #include "data/descriptions/GameModeDescription.h"
 #include "data/descriptions/PelletDescription.h"
 #include "data/descriptions/PowerUpDescriptions.h"
+#include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "match/controller/GameController.h"
 #include "match/controller/SnakeManager.h"
 #include "match/entities/MatchEntities.h"
 #include "match/entities/PowerUpManager.h"
 #include "net/protocol/NetworkUtils.h"
+#include "offline/server/CollisionManager.h"
 #include "presentation/snake/SnakeView.h"
 #include "presentation/views/PowerUpCritterView.h"
 #include "simulation/critters/PowerUpCritterModel.h"
@@ -70,7 +72,21 @@ void PowerUpSpawner::Initialize(const PowerUpSpawnerDescription& description, Ga
     }
 }
 
-void PowerUpSpawner::Awake() {}
+void PowerUpSpawner::Awake() {
+    CollisionManager* collisions = gameObject().GetComponent<CollisionManager>();
+    collisionManager_ = engine::WeakRef<CollisionManager>(collisions);
+    if (collisions == nullptr) return;
+    collisionSubscriptions_.push_back(collisions->FireBallImpactEvent.Subscribe(
+        [this](FireBallModel* fireBall, FireBallImpactType type, std::uint8_t ownerId,
+               std::optional<std::uint8_t> impacted, std::optional<float> damage) {
+            if (fireBall != nullptr) OnFireBallImpact(*fireBall, type, ownerId, impacted, damage);
+        }));
+    collisionSubscriptions_.push_back(
+        collisions->SnakePowerUpCollisionEvent.Subscribe([this](SnakeView* snake, PowerUpCritterModel* critter) {
+            if (snake != nullptr && snake->model() != nullptr && critter != nullptr)
+                OnSnakePowerUpCollision(*snake->model(), *critter);
+        }));
+}
 
 void PowerUpSpawner::OnDestroy() {
     subscriptions_.clear();
@@ -231,7 +247,9 @@ void PowerUpSpawner::UpdateFireBalls() {
     }
 }
 
-void PowerUpSpawner::RemoveFireBallFromCollisions(std::uint16_t /*id*/) {}
+void PowerUpSpawner::RemoveFireBallFromCollisions(std::uint16_t id) {
+    if (CollisionManager* collisions = collisionManager_.Get()) collisions->RemoveFireBall(id);
+}
 
 void PowerUpSpawner::RemoveFireBall(std::uint16_t id, FireBallImpactType impactType,
                                     std::optional<std::uint8_t> impactedPlayerId) {

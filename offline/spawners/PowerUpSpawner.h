@@ -103,7 +103,7 @@ private:
     IdPoolUInt8* critterIdPool_ = nullptr;
     std::vector<const PowerUpCritterDescription*> powerUpCritterDescriptions_;
     engine::WeakRef<SnakeManager> snakeManager_;
-    CollisionManager* collisionManager_ = nullptr;
+    engine::WeakRef<CollisionManager> collisionManager_;
     float elapsedTime_ = 0.0f;
     std::int32_t powerUpCount_ = 0;
     // The kind of a spawn attempt whose place was not found yet.

@@ -19,6 +19,7 @@
 #include "match/entities/MatchEntities.h"
 #include "match/entities/PowerUpManager.h"
 #include "net/realtime/OfflineGameClient.h"
+#include "offline/server/CollisionManager.h"
 #include "offline/spawners/ServerRounding.h"
 #include "presentation/snake/SnakeView.h"
 #include "simulation/grids/GridUtils.h"
@@ -78,7 +79,23 @@ void SnakeSpawner::Initialize(const SnakeSpawnerDescription& description, GameCo
             }));
 }
 
-void SnakeSpawner::Awake() {}
+void SnakeSpawner::Awake() {
+    CollisionManager* collisions = gameObject().GetComponent<CollisionManager>();
+    if (collisions == nullptr) return;
+    collisionSubscriptions_.push_back(
+        collisions->SnakeSnakeCollisionEvent.Subscribe([this](SnakeView* dead, SnakeView* killer, bool head) {
+            if (dead != nullptr && killer != nullptr && dead->model() != nullptr && killer->model() != nullptr)
+                OnSnakeSnakeCollision(*dead->model(), *killer->model(), head);
+        }));
+    collisionSubscriptions_.push_back(collisions->SnakeObstacleCollisionEvent.Subscribe([this](SnakeView* dead) {
+        if (dead != nullptr && dead->model() != nullptr) OnSnakeObstacleCollision(*dead->model());
+    }));
+    collisionSubscriptions_.push_back(collisions->SnakeDeadByFireBallEvent.Subscribe(
+        [this](SnakeView* dead, FireBallModel* fireBall, std::uint8_t ownerId) {
+            if (dead != nullptr && dead->model() != nullptr && fireBall != nullptr)
+                OnSnakeDeadByFireBall(*dead->model(), *fireBall, ownerId);
+        }));
+}
 
 void SnakeSpawner::OnDestroy() {
     subscriptions_.clear();

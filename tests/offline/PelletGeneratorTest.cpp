@@ -143,12 +143,14 @@ TEST_F(PelletGeneratorTest, EveryCellBlockedKeepsTheLastPointTried) {
 TEST_F(PelletGeneratorTest, SpeedPelletsFollowTheLossOfBoostingSnakes) {
     snake.speedUpPelletCountLoss = 4.0f;
     snake.pelletCountLossToSpawnPellet = 1.0f;
+    FixedStarts();
     Start();
-    spawner->CreateBotSnake(1, glm::vec3(0.0f), glm::vec3(1.0f, 0.0f, 0.0f));
-    Frame();
+    Spawn();
     SnakeModel* model = SnakeOf(1);
     ASSERT_NE(model, nullptr);
-    ASSERT_EQ(pellets->speedUpCounters().size(), 1u);
+    ASSERT_EQ(pellets->speedUpCounters().size(), 2u);
+    ASSERT_EQ(pellets->speedUpCounters()[1].snake, model);
+    SnakeOf(0)->isSpeedingUp = false;
     // The generator's frame is run by hand so that the snake boosts exactly then.
     pellets->SetEnabled(false);
     std::vector<std::size_t> counts;
@@ -164,22 +166,23 @@ TEST_F(PelletGeneratorTest, SpeedPelletsFollowTheLossOfBoostingSnakes) {
     model->isSpeedingUp = true;
     pellets->Update();
     EXPECT_EQ(speeds.size(), 3u);
-    EXPECT_FLOAT_EQ(pellets->speedUpCounters()[0].pelletCountLost, 2.0f);
+    EXPECT_FLOAT_EQ(pellets->speedUpCounters()[1].pelletCountLost, 2.0f);
     // Not boosting: the counter keeps its value.
     engine.Step(0.125f);
     model->isSpeedingUp = false;
     pellets->Update();
-    EXPECT_FLOAT_EQ(pellets->speedUpCounters()[0].pelletCountLost, 2.0f);
+    EXPECT_FLOAT_EQ(pellets->speedUpCounters()[1].pelletCountLost, 2.0f);
 }
 
 TEST_F(PelletGeneratorTest, KillPelletsAlternateSidesAlongTheBody) {
     snake.deathPelletSpawnFactor = 2.0f;  // one every 0.5
     snake.deathPelletOffset = 0.5f;
+    FixedStarts();
     Start();
-    spawner->CreateBotSnake(1, glm::vec3(0.0f), glm::vec3(1.0f, 0.0f, 0.0f));
-    Frame();
+    Spawn();
     SnakeModel* model = SnakeOf(1);
     ASSERT_NE(model, nullptr);
+    ASSERT_EQ(model->snakePositions().Length(), 21);
     const auto& body = model->snakePositions();
     float total = 0.0f;
     for (int i = 0; i < body.Length(); ++i) total += body[i].length;
@@ -191,8 +194,15 @@ TEST_F(PelletGeneratorTest, KillPelletsAlternateSidesAlongTheBody) {
         EXPECT_EQ(deaths[i].playerId, 1);
         EXPECT_EQ(deaths[i].killerId, 2);
         const glm::vec3 p = levelModel.GetGlobalPosition(deaths[i].position);
-        // A body along x: the side offset is across it, first to −z, then +z, and so on.
-        EXPECT_NEAR(p.z, i % 2 == 0 ? -0.5f : 0.5f, 0.01f) << i;
+        // A body along x: the side offset is across it, on alternate sides.
+        EXPECT_NEAR(std::abs(p.z - 5.0f), 0.5f, 0.01f) << i;
+        // The egg sits mid-body, so the first pellet looks back at it; from then on each one
+        // looks at the previous pellet's point.
+        if (i > 1) {
+            const glm::vec3 q = levelModel.GetGlobalPosition(deaths[i - 1].position);
+            EXPECT_LT((p.z - 5.0f) * (q.z - 5.0f), 0.0f) << i;
+            EXPECT_NEAR(q.x - p.x, 0.5f, 0.01f) << i;  // one every second 0.25 step
+        }
     }
     // Kill pellets off: nothing is scattered.
     deaths.clear();
@@ -235,15 +245,16 @@ TEST_F(PelletGeneratorTest, AFireBallHitLeavesARingOfDeathPellets) {
 }
 
 TEST_F(PelletGeneratorTest, EatenPelletsAreReportedWithTheirEater) {
+    FixedStarts();
     Start();
-    spawner->CreateBotSnake(4, glm::vec3(0.0f), glm::vec3(1.0f, 0.0f, 0.0f));
-    Frame();
+    Spawn();
     PelletModel pellet(regular, glm::vec3(1.0f, 0.0f, 1.0f), "", nullptr, true);
     pellet.Initialize(321, glm::vec3(1.0f, 0.0f, 1.0f));
-    pellets->OnSnakePelletCollision(*SnakeOf(4), pellet);
+    ASSERT_NE(SnakeOf(1), nullptr);
+    pellets->OnSnakePelletCollision(*SnakeOf(1), pellet);
     ASSERT_EQ(eaten.size(), 1u);
     EXPECT_EQ(eaten[0].entityId, 321);
-    EXPECT_EQ(eaten[0].playerId, 4);
+    EXPECT_EQ(eaten[0].playerId, 1);
 }
 
 TEST_F(PelletGeneratorTest, HiddenNonDeathPelletsAreNotMadeAndComeBackLaidOutAfresh) {

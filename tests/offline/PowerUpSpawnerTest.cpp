@@ -109,9 +109,9 @@ TEST_F(PowerUpSpawnerTest, ACritterNeedsClearGroundInsideTheLevel) {
 }
 
 TEST_F(PowerUpSpawnerTest, APickUpReportsWhetherThePowerUpWasTaken) {
+    FixedStarts();
     Start();
-    spawner->CreateBotSnake(1, glm::vec3(0.0f), glm::vec3(1.0f, 0.0f, 0.0f));
-    Frame();
+    Spawn();
     SnakeModel* snakeModel = SnakeOf(1);
     ASSERT_NE(snakeModel, nullptr);
     PowerUpCritterView* view = CritterView(9, glm::vec3(1.0f, 0.0f, 0.0f));
@@ -127,21 +127,17 @@ TEST_F(PowerUpSpawnerTest, APickUpReportsWhetherThePowerUpWasTaken) {
 }
 
 TEST_F(PowerUpSpawnerTest, AFiredBallFliesUntilItsDurationIsOver) {
-    Start();
     struct Row {
         glm::vec3 direction;
         std::uint16_t angle;
     };
     const Row rows[] = {{{0.0f, 0.0f, 1.0f}, NetworkUtils::SerializeUInt16Angle(90.0f)},
                         {{1.0f, 0.0f, 0.0f}, NetworkUtils::SerializeUInt16Angle(0.0f)}};
+    FixedStarts(rows[0].direction, rows[1].direction);
+    Start();
     engine.StepFrames(40, 0.25f);  // 10 s
-    int id = 1;
-    for (const Row& row : rows) {
-        spawner->CreateBotSnake(id, glm::vec3(id * 10.0f, 0.0f, 0.0f), row.direction);
-        ++id;
-    }
-    Frame(0.0625f);
-    for (int snakeId = 1; snakeId <= 2; ++snakeId) {
+    Spawn();                       // 10.0167 s
+    for (int snakeId = 0; snakeId <= 1; ++snakeId) {
         SnakeModel* model = SnakeOf(snakeId);
         ASSERT_NE(model, nullptr);
         model->SnapHeadRotation();
@@ -152,15 +148,18 @@ TEST_F(PowerUpSpawnerTest, AFiredBallFliesUntilItsDurationIsOver) {
     }
     ASSERT_EQ(addFireBalls.size(), 2u);
     for (std::size_t i = 0; i < 2; ++i) {
-        EXPECT_EQ(addFireBalls[i].playerId, static_cast<int>(i) + 1);
+        EXPECT_EQ(addFireBalls[i].playerId, static_cast<int>(i));
         EXPECT_EQ(addFireBalls[i].elapsedTime, 0);
         EXPECT_NEAR(addFireBalls[i].angle, rows[i].angle, 1) << i;
     }
-    EXPECT_EQ(powerUps->GetFireBallOwnerId(addFireBalls[1].id), 2);
-    // Fired at 10.0625 s with a 2 s flight: ended on the first frame after 12.0625 s.
-    Frames(31, 0.0625f);  // 12.0 s
-    EXPECT_TRUE(removeFireBalls.empty());
-    Frames(2, 0.0625f);  // 12.125 s
+    EXPECT_EQ(powerUps->GetFireBallOwnerId(addFireBalls[1].id), 1);
+    // Fired at 10 s and a frame with a 2 s flight: ended on the first frame after that.
+    const float fired = engine::Time::time();
+    while (engine::Time::time() + 1.0f / 60.0f <= fired + 2.0f) {
+        Frame();
+        ASSERT_TRUE(removeFireBalls.empty()) << engine::Time::time();
+    }
+    Frame();
     ASSERT_EQ(removeFireBalls.size(), 2u);
     EXPECT_EQ(removeFireBalls[0].impactType, FireBallImpactType::None);
     EXPECT_EQ(removeFireBalls[0].impactedPlayerId, 0);
@@ -170,9 +169,10 @@ TEST_F(PowerUpSpawnerTest, AFiredBallFliesUntilItsDurationIsOver) {
 }
 
 TEST_F(PowerUpSpawnerTest, AnImpactEndsTheBallOnce) {
+    FixedStarts();
     Start();
-    spawner->CreateBotSnake(1, glm::vec3(0.0f), glm::vec3(1.0f, 0.0f, 0.0f));
-    Frame();
+    Spawn();
+    ASSERT_NE(SnakeOf(1), nullptr);
     FireBallPowerUpModel powerUp(fireBallPowerUp);
     SnakeModel& model = *SnakeOf(1);
     model.PowerUpAddedEvent.Invoke(powerUp);

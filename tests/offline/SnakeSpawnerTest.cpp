@@ -120,7 +120,7 @@ TEST_F(SnakeSpawnerTest, SpawnedSnakesCarryTheirBodyAndLength) {
     StartMatch(endless);
     ASSERT_FALSE(addSegments.empty());
     const AddSegmentsReliableMessage& body = addSegments[0];
-    EXPECT_EQ(body.positions.size(), 21);
+    EXPECT_EQ(body.positions.Length(), 21);
     EXPECT_EQ(body.headDistance, 0);
     // 5 of 200 as a 16-bit fraction: 1638.375, to 1638.
     EXPECT_EQ(body.length, 1638);
@@ -144,7 +144,7 @@ TEST_F(SnakeSpawnerTest, FixedStartsTakeThePlayersEntry) {
     // The length is the path through all the fixed starts: 5.
     EXPECT_EQ(addSegments[0].length, spawner->LengthField(5.0f));
     // Player 2 has no entry: a random place.
-    EXPECT_EQ(addSegments[2].positions.size(), 21);
+    EXPECT_EQ(addSegments[2].positions.Length(), 21);
 }
 
 TEST_F(SnakeSpawnerTest, DeathsBecomeRemovalsWithTheirKillerAndReason) {

@@ -31,10 +31,24 @@
 #include "offline/spawners/PowerUpSpawner.h"
 #include "offline/spawners/SnakeSpawner.h"
 #include "presentation/snake/SnakeView.h"
+#include "simulation/controls/IActionControls.h"
+#include "simulation/controls/IMovementControls.h"
 #include "tests/match/MatchFixture.h"
 #include "ui/standins/MatchHud.h"
 
 namespace brenmoor::testing {
+
+// Steering that keeps a snake going one way.
+struct StraightControls final : IMovementControls, IActionControls {
+    glm::vec3 heading{1.0f, 0.0f, 0.0f};
+    bool powerUp = false;
+    glm::vec3 direction() const override { return heading; }
+    float normalizedMagnitude() const override { return 1.0f; }
+    bool isPowerUpUsed() const override { return powerUp; }
+    void isPowerUpUsed(bool value) override { powerUp = value; }
+    bool isSpeedingUp() const override { return false; }
+    void UsePowerUp() override { powerUp = true; }
+};
 
 class SpawnerMatchTest : public MatchEngineTest {
 protected:
@@ -203,11 +217,25 @@ protected:
         }));
     }
 
+    // Players 0 and 1 with snakes at fixed places 5 apart (z 0 and 5), heading as given.
+    void FixedStarts(const glm::vec3& direction0 = {1.0f, 0.0f, 0.0f}, const glm::vec3& direction1 = {1.0f, 0.0f, 0.0f}) {
+        spawnerDescription.predefinedPositions = {glm::vec3(0.0f), glm::vec3(0.0f, 0.0f, 5.0f)};
+        spawnerDescription.predefinedDirections = {direction0, direction1};
+        level.maxPlayerCount = 2;
+    }
+    // The players announced and their snakes applied by the client.
+    void Spawn() {
+        spawner->CreatePlayers(false);
+        Flush();
+        Frame();
+    }
+
     SnakeModel* SnakeOf(int id) const {
         SnakeView* view = manager->GetSnake(id);
         return view != nullptr ? view->model() : nullptr;
     }
 
+    StraightControls straight;
     engine::SeededRandom random;
     engine::ScopedRandomSource scopedRandom;
     SnakeDescription snake;

@@ -20,6 +20,7 @@
 #include "engine/render/headless/HeadlessRenderer.h"
 #include "engine/window/Screen.h"
 #include "support/EngineTestSupport.h"
+#include "support/TestPaths.h"
 
 namespace brenmoor::engine::testing {
 namespace {
@@ -255,7 +256,11 @@ TEST(BitmapFiles, PngRoundTripAndUnreadableInput) {
     jpeg.insert(jpeg.end(), 16, 19);  // 304 codes
     jpeg.resize(jpeg.size() + 304, 0);
     EXPECT_FALSE(Bitmap::DecodeImage(jpeg.data(), jpeg.size(), &error).has_value());
-    EXPECT_EQ(error, "damaged JPEG: a Huffman table has more than 256 codes");
+    EXPECT_FALSE(error.empty());
+    jpeg.erase(jpeg.begin());  // the same table right after the start marker
+    error.clear();
+    EXPECT_FALSE(Bitmap::DecodeImage(jpeg.data(), jpeg.size(), &error).has_value());
+    EXPECT_FALSE(error.empty());
     EXPECT_FALSE(Bitmap(0, 0).SavePng(dir / "empty.png", &error));
     EXPECT_FALSE(b.SavePng(dir / "no-such-folder" / "b.png", &error));
 
@@ -263,6 +268,33 @@ TEST(BitmapFiles, PngRoundTripAndUnreadableInput) {
     EXPECT_FALSE(Screenshot::Capture(recordOnly, dir / "shot.png", &error));
     EXPECT_EQ(error, "nothing has been drawn");
     std::filesystem::remove_all(dir);
+}
+
+TEST(BitmapFiles, JpegDecodesAndDamagedJpegFailsCleanly) {
+    const std::string tiny = brenmoor::testing::ReadSourceFile("fuzz/corpus/image_decode/tiny.jpg");
+    ASSERT_FALSE(tiny.empty());
+    std::string error;
+    auto picture = Bitmap::DecodeImage(reinterpret_cast<const std::uint8_t*>(tiny.data()), tiny.size(), &error);
+    ASSERT_TRUE(picture.has_value()) << error;
+    EXPECT_GT(picture->width(), 0);
+    EXPECT_EQ(picture->pixels().size(), static_cast<std::size_t>(picture->width()) * picture->height() * 4u);
+    EXPECT_EQ(picture->At(0, 0).a, 255);  // JPEGs are opaque
+
+    // Cut short, the picture decodes as far as its data goes; a damaged header fails
+    // with a reason. Files that once drove the decoder out of bounds decode or fail,
+    // never worse (the sanitizer build checks).
+    const std::uint8_t* bytes = reinterpret_cast<const std::uint8_t*>(tiny.data());
+    EXPECT_TRUE(Bitmap::DecodeImage(bytes, tiny.size() - 30).has_value());  // inside the entropy-coded data
+    EXPECT_FALSE(Bitmap::DecodeImage(bytes, 40, &error).has_value());
+    EXPECT_FALSE(error.empty());
+    for (const char* name : {"damaged-entropy-shift.jpg", "damaged-huffman-index.jpg"}) {
+        const std::string damaged = brenmoor::testing::ReadSourceFile(std::string("fuzz/corpus/image_decode/") + name);
+        ASSERT_FALSE(damaged.empty()) << name;
+        auto result = Bitmap::DecodeImage(reinterpret_cast<const std::uint8_t*>(damaged.data()), damaged.size());
+        if (result) {
+            EXPECT_EQ(result->pixels().size(), static_cast<std::size_t>(result->width()) * result->height() * 4u);
+        }
+    }
 }
 
 }  // namespace
