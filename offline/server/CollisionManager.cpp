@@ -14,6 +14,7 @@
 #include "match/entities/MatchEntities.h"
 #include "match/entities/PelletManager.h"
 #include "match/entities/PowerUpManager.h"
+#include "match/modes/DeathMatchManager.h"
 #include "presentation/snake/SnakeView.h"
 #include "presentation/views/FireBallView.h"
 #include "presentation/views/PowerUpCritterView.h"
@@ -65,6 +66,13 @@ void CollisionManager::Initialize(GameController* gameController, PowerUpSpawner
     Initialize(gameController->snakeManager(), entities != nullptr ? entities->pelletManager() : nullptr,
                entities != nullptr ? entities->powerUpManager() : nullptr, gameController->gridReference(),
                gameController->gridObstacles());
+    // The client's DeathMatch rules show the coins; outside DeathMatch there are none.
+    engine::WeakRef<DeathMatchManager> deathMatch = gameController->deathMatchManager();
+    if (deathMatch)
+        getKillCoinModel = [deathMatch](std::uint16_t id) -> KillCoinModel* {
+            DeathMatchManager* manager = deathMatch.Get();
+            return manager != nullptr ? manager->FindKillCoinModel(id) : nullptr;
+        };
 }
 
 void CollisionManager::Initialize(SnakeManager* snakeManager, PelletManager* pelletManager,

@@ -5,6 +5,7 @@
 #include "offline/server/FakeServerMessageQueue.h"
 #include "offline/server/OfflineNumbers.h"
 #include "presentation/snake/SnakeView.h"
+#include "simulation/models/PelletModel.h"
 #include "simulation/snake/SnakeModel.h"
 #include "tests/offline/server/OfflineServerTestFixture.h"
 
@@ -58,8 +59,7 @@ TEST(OfflineFakeServerNumbers, RawSequenceWrapsAfter65534AndConversionsRoundHalf
         std::uint16_t raw;
     };
     for (const Case& c : {Case{0, 0}, Case{65534, 65534}, Case{65535, 0}, Case{65536, 1}, Case{131070, 0}})
-        EXPECT_EQ(static_cast<std::uint16_t>(c.sequence % OfflineFakeServer::RAW_SEQUENCE_MODULO), c.raw)
-            << c.sequence;
+        EXPECT_EQ(static_cast<std::uint16_t>(c.sequence % OfflineFakeServer::RAW_SEQUENCE_MODULO), c.raw) << c.sequence;
     EXPECT_EQ(OfflineNumbers::Milliseconds(0.0025), 2u);  // 2.5 ms: halves to even
     EXPECT_EQ(OfflineNumbers::Milliseconds(0.0035), 4u);
     EXPECT_EQ(OfflineNumbers::ToUInt16(70000.0), 65535);

@@ -57,9 +57,9 @@ protected:
         speed.respawn = false;
         spawnerDescription.snakeBot = &botDescription;
         powerUpSpawnerDescription.powerUpBot = &critterBotDescription;
-        for (GameModeDescription* m : {static_cast<GameModeDescription*>(&endless),
-                                       static_cast<GameModeDescription*>(&deathMatch),
-                                       static_cast<GameModeDescription*>(&daruzIdezaz)}) {
+        for (GameModeDescription* m :
+             {static_cast<GameModeDescription*>(&endless), static_cast<GameModeDescription*>(&deathMatch),
+              static_cast<GameModeDescription*>(&daruzIdezaz)}) {
             m->snake = &snake;
             m->pellet = &regular;
             m->deathPellet = &death;
