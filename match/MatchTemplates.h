@@ -1,6 +1,7 @@
 #pragma once
 // The match's own scene templates: the game camera (follow, shakes, obstacle fading, the UI
-// camera and canvas), the Endless leader's crown, the celebration badge and the combat text.
+// camera and canvas), the Endless leader's crown, the celebration badge, the combat text and the
+// HUD's name badge and emote bubble.
 
 namespace brenmoor {
 

@@ -103,8 +103,10 @@
 #include "social/InboxManager.h"
 #include "social/PresenceManager.h"
 #include "social/UserManager.h"
+#include "ui/controls/ControlPanel.h"
 #include "ui/haptics/HapticFeedbackManager.h"
 #include "ui/localization/Localization.h"
+#include "ui/widgets/PlayerBadge.h"
 
 namespace brenmoor {
 
@@ -158,6 +160,7 @@ void MainController::OnDestroy() {
     // The installed maker refers to this controller's managers.
     Game::SetGameControllerMaker(nullptr);
     Game::SetFakeServerMaker(nullptr);
+    PlayerBadge::SetLocalUserIdSource(nullptr);
     TearDown();
     instance = nullptr;
 }
@@ -227,10 +230,14 @@ void MainController::Initialize(bool) {
         context.gamePreloader = game.preloader();
         context.levelMetadata = LevelMetadata::instance;
         context.localUser = localUser.get();
+        // The steering panel of the level's player canvas, when the level has one.
+        context.controlPanel = engine::FindObjectOfType<ControlPanel>(true);
         return GameController::Create(game, nullptr, std::move(context));
     });
     // An offline match plays against the device's own server.
     Game::SetFakeServerMaker(OfflineFakeServer::Maker());
+    // Player badges hide other players' names when asked; the local user's stays.
+    PlayerBadge::SetLocalUserIdSource([this] { return localUser ? localUser->userId : std::string(); });
     Stage("created gameManager");
     tutorialManager =
         std::make_unique<TutorialManager>(*this, gameManager.get(), validationService.get(), gameActionQueue.get());
@@ -405,7 +412,8 @@ void MainController::InitOnline() {
     exchangeService =
         std::make_unique<OnlineExchangeService>(root + GameConstants::USER_SERVICE_PATH, key, requests, gameDateTime);
     challengeService =
-        std::make_unique<OnlineChallengeService>(root + GameConstants::WEEKLY_CHALLENGE_SERVICE_PATH, key);
+        std::make_unique<OnlineChallengeService>(root + GameConstants::WEEKLY_CHALLENGE_SERVICE_PATH, key, requests,
+                                                 gameDateTime);
     presenceService =
         std::make_unique<OnlinePresenceService>(root + GameConstants::USER_SERVICE_PATH, key, requests, gameDateTime);
     guildGiftService = std::make_unique<OnlineGuildGiftService>(root + GameConstants::VALIDATION_SERVICE_PATH, key,

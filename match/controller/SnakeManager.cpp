@@ -91,6 +91,10 @@ void SnakeManager::Initialize(const SnakeDescription* snakeDescription_, IGameCl
     gamePreloader_ = gamePreloader;
     cachedTransform_ = &transform();
     viewClient_.client = localClient;
+    // The combat texts float beside the snakes, under the manager's parent.
+    scrollingCombatTextPool_ = std::make_unique<ScrollingCombatTextPool>(
+        transform().parent() != nullptr ? transform().parent() : &transform());
+    scrollingCombatTextPool_->Prefill(SCROLLING_COMBAT_TEXT_PREFILL_COUNT);
     if (cameraGridQuery == nullptr && gameController != nullptr) cameraGridQuery = gameController->cameraGridQuery();
 
     queueSnakeApplyServerStateJobs_.reserve(MAX_SLOTS_COUNT);
@@ -309,12 +313,13 @@ void SnakeManager::CreateSnake(const AddSnakeReliableMessage& message, PlayerMod
 }
 
 SnakeView* SnakeManager::CreateView(SnakeModel& model) {
-    ISnakeView* made = model.CreateView(cachedTransform_, playerCamera_, localClient_, nullptr, gamePreloader_);
+    ISnakeView* made = model.CreateView(cachedTransform_, playerCamera_, localClient_, scrollingCombatTextPool_.get(),
+                                        gamePreloader_);
     if (auto* view = dynamic_cast<SnakeView*>(made)) return view;
     // No skin to clone (no factory, or the skin failed): a bare view keeps the slot usable.
     engine::GameObject* object = engine::GameObject::Create("Snake", cachedTransform_);
     auto* view = object->AddComponent<SnakeView>();
-    view->SetModel(model, playerCamera_, &viewClient_, nullptr, SnakeViewSkin{});
+    view->SetModel(model, playerCamera_, &viewClient_, nullptr, SnakeViewSkin{}, scrollingCombatTextPool_.get());
     return view;
 }
 
@@ -723,6 +728,7 @@ void SnakeManager::OnDestroy() {
     playerSnakes_.clear();
     snakes_.fill(nullptr);
     snakesDying_.clear();
+    scrollingCombatTextPool_.reset();
     for (ManagedJob& job : snakeUpdateJobs_) job.Dispose();
     snakeUpdateJobs_.clear();
     snakeUpdateTasks_.clear();

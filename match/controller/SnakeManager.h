@@ -26,6 +26,7 @@
 #include "net/protocol/IncomingGameStateMessage.h"
 #include "net/protocol/PlayerMove.h"
 #include "presentation/snake/ISnakeViewClient.h"
+#include "presentation/snake/ScrollingCombatText.h"
 #include "simulation/grids/Grid2DMaxRadiusObject.h"
 #include "simulation/level/GroundMaps.h"
 #include "simulation/snake/ISnakeManager.h"
@@ -71,6 +72,9 @@ public:
     static constexpr int UPDATE_MESSAGE_PLAYER_MOVE_MAX_COUNT = 2;
     static constexpr float VIEWPORT_OFFSET_FOR_GRAPHICS = 0.3f;
     static constexpr int MAX_SLOTS_COUNT = 100;
+    static constexpr int SCROLLING_COMBAT_TEXT_PREFILL_COUNT = 5;
+    // The combat texts handed to every view (made in Initialize).
+    ScrollingCombatTextPool* scrollingCombatTextPool() const { return scrollingCombatTextPool_.get(); }
     // A deferred add or segments message older than this (frame seconds) is dropped, and
     // each deferred list holds at most this many: a server that never sends the player
     // must not make them grow.
@@ -208,6 +212,7 @@ private:
     GamePreloader* gamePreloader_ = nullptr;
     engine::Transform* cachedTransform_ = nullptr;
     ViewClient viewClient_;
+    std::unique_ptr<ScrollingCombatTextPool> scrollingCombatTextPool_;
 
     std::array<SnakeView*, MAX_SLOTS_COUNT> snakes_{};
     EntitiesGameplayEventCollection<std::uint8_t, LifecycleEvent> snakeLifecycleEventCollection_;

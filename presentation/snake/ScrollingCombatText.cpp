@@ -55,16 +55,25 @@ ScrollingCombatText* ScrollingCombatTextPool::CreateNewObject() {
     engine::GameObject* object = engine::Templates::Get().TryInstantiate(PREFAB_NAME, container_);
     if (object == nullptr) object = engine::GameObject::Create("ScrollingCombatText", container_);
     auto* text = object->GetComponent<ScrollingCombatText>();
-    return text != nullptr ? text : object->AddComponent<ScrollingCombatText>();
+    if (text == nullptr) text = object->AddComponent<ScrollingCombatText>();
+    created_[text] = text;
+    return text;
 }
 
 void ScrollingCombatTextPool::DestroyObject(ScrollingCombatText*& text) {
-    if (text != nullptr) engine::Destroy(&text->gameObject());
+    auto it = created_.find(text);
+    if (it == created_.end()) return;
+    if (ScrollingCombatText* live = it->second.Get()) engine::Destroy(&live->gameObject());
+    created_.erase(it);
 }
 
-void ScrollingCombatTextPool::ActivateObject(ScrollingCombatText*& text) { text->gameObject().SetActive(true); }
+void ScrollingCombatTextPool::ActivateObject(ScrollingCombatText*& text) {
+    if (auto it = created_.find(text); it != created_.end() && it->second) text->gameObject().SetActive(true);
+}
 
-void ScrollingCombatTextPool::DeactivateObject(ScrollingCombatText*& text) { text->gameObject().SetActive(false); }
+void ScrollingCombatTextPool::DeactivateObject(ScrollingCombatText*& text) {
+    if (auto it = created_.find(text); it != created_.end() && it->second) text->gameObject().SetActive(false);
+}
 
 // ---------------------------------------------------------------- per snake
 
@@ -163,10 +172,11 @@ engine::Routine SnakeScrollingCombatText::Shrink() {
 void SnakeScrollingCombatText::StopShrink() { CoroutineManager::StopCoroutineAndSetToNull(shrinkRoutine_); }
 
 void SnakeScrollingCombatText::OnPelletsDepleted() {
+    // A remote snake reports this from its update job: it is turned away before anything of
+    // the main thread is looked at.
     SnakeView* snake = snake_.Get();
-    if (destroyed_ || tooShortRoutine_.IsRunning() || snake == nullptr || snake->model() == nullptr ||
-        !snake->model()->isLocalPlayer())
-        return;
+    if (snake == nullptr || snake->model() == nullptr || !snake->model()->isLocalPlayer()) return;
+    if (destroyed_ || tooShortRoutine_.IsRunning()) return;
     tooShortRoutine_ = CoroutineManager::StartCoroutine(TooShort());
 }
 

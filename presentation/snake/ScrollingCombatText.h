@@ -5,6 +5,7 @@
 // for the local player the notice that the snake is too short to boost.
 
 #include <string>
+#include <unordered_map>
 
 #include "core/collections/ObjectPool.h"
 #include "engine/Component.h"
@@ -60,6 +61,8 @@ protected:
 
 private:
     engine::Transform* container_;
+    // Idle texts may go with their container before the pool: only live ones are destroyed.
+    std::unordered_map<ScrollingCombatText*, engine::WeakRef<ScrollingCombatText>> created_;
 };
 
 class SnakeScrollingCombatText {
@@ -78,6 +81,7 @@ public:
     void Destroy();
 
     bool speeding() const { return speeding_; }
+    ScrollingCombatTextPool* combatTextPool() const { return combatTextPool_; }
     bool isShrinking() const { return shrinkRoutine_.IsRunning(); }
     bool isGrowing() const { return growRoutine_.IsRunning(); }
     const std::string& tooShortToBoostMessage() const { return tooShortToBoostMessage_; }

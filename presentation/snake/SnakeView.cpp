@@ -17,6 +17,7 @@
 #include "presentation/snake/SnakeBodyJobs.h"
 #include "presentation/snake/SnakeBodySegment.h"
 #include "presentation/snake/SnakeEgg.h"
+#include "presentation/snake/ScrollingCombatText.h"
 #include "presentation/snake/SnakeTrail.h"
 #include "simulation/models/PlayerModel.h"
 #include "simulation/snake/SnakeModel.h"
@@ -38,17 +39,18 @@ SnakeView::SnakeView() = default;
 SnakeView::~SnakeView() = default;
 
 void SnakeView::SetModel(SnakeModel& model, engine::Camera* playerCamera, ISnakeViewClient* localClient,
-                         const ISnakeSkinLoader* skinLoader, SnakeViewSkin skin) {
+                         const ISnakeSkinLoader* skinLoader, SnakeViewSkin skin,
+                         ScrollingCombatTextPool* combatTextPool) {
     model_ = &model;
     localClient_ = localClient;
     skinLoader_ = skinLoader;
     skin_ = std::move(skin);
     playerCamera_ = playerCamera;
-    Setup();
+    Setup(combatTextPool);
     Initialize();
 }
 
-void SnakeView::Setup() {
+void SnakeView::Setup(ScrollingCombatTextPool* combatTextPool) {
     Unsubscribe();
     if (snakeBody_) snakeBody_->Destroy(true);
     snakeBody_ = std::make_unique<SnakeBody>(*model_, skinLoader_, nullptr);
@@ -75,6 +77,12 @@ void SnakeView::Setup() {
         *model_, *snakeBody_, playerSkin != nullptr ? playerSkin->snakeSpeedUpEffectDescription : nullptr,
         speedUpTrailContainer, headTransform, SnakeTrailTemplates{skin_.speedUpEffect, skin_.speedUpHeadEffect});
     Subscribe();
+    if (combatText_) combatText_->Destroy();
+    combatText_ = std::make_unique<SnakeScrollingCombatText>(this, playerCamera_, combatTextPool);
+}
+
+void SnakeView::StopCombatTextShrink() {
+    if (combatText_) combatText_->StopShrink();
 }
 
 void SnakeView::Subscribe() {
@@ -316,6 +324,7 @@ void SnakeView::Reset() {
     }
     if (snakeBody_) snakeBody_->Reset();
     if (speedUpTrail_) speedUpTrail_->Deactivate(false);
+    StopCombatTextShrink();
     StopLoopAudioPlayer();
     StopAllCoroutines();
     if (headTransform != nullptr) headTransform->gameObject().SetActive(false);
@@ -325,6 +334,7 @@ void SnakeView::Reset() {
 void SnakeView::EndGame() {
     if (speedUpTrail_) speedUpTrail_->Deactivate(isVisible_);
     StopLoopAudioPlayer();
+    StopCombatTextShrink();
 }
 
 void SnakeView::TryFixPelletsInsidePelletAnchorWhenDestroyed() {
@@ -341,6 +351,7 @@ void SnakeView::OnDestroy() {
     for (const FadingMaterialData& data : headMaterials_) engine::Tweens::Kill(data.material.get(), false);
     headMaterials_.clear();
     Unsubscribe();
+    if (combatText_) combatText_->Destroy();
     if (snakeBody_) snakeBody_->Destroy(true);
     if (pelletAnchor != nullptr && GameControllerExists()) TryFixPelletsInsidePelletAnchorWhenDestroyed();
 }

@@ -44,7 +44,9 @@ class ISuckInObject;
 class ObjectTemplate;
 class SnakeBody;
 class SnakeEgg;
+class ScrollingCombatTextPool;
 class SnakeModel;
+class SnakeScrollingCombatText;
 class SnakeTrail;
 
 // What a view needs of its loaded skin beyond the loader's face: the egg and trail
@@ -90,8 +92,10 @@ public:
     ~SnakeView() override;
 
     // ---- called by the snake manager
+    // The combat texts over the head come from the pool (none: no combat texts).
     void SetModel(SnakeModel& model, engine::Camera* playerCamera, ISnakeViewClient* localClient,
-                  const ISnakeSkinLoader* skinLoader, SnakeViewSkin skin);
+                  const ISnakeSkinLoader* skinLoader, SnakeViewSkin skin,
+                  ScrollingCombatTextPool* combatTextPool = nullptr);
     void Initialize();
     void Reset();
     void UpdateVisibility(bool visible, bool headVisible);
@@ -131,6 +135,7 @@ public:
     SnakeBody* snakeBody() const { return snakeBody_.get(); }
     SnakeEgg* egg() const { return egg_; }
     SnakeTrail* speedUpTrail() const { return speedUpTrail_.get(); }
+    SnakeScrollingCombatText* combatText() const { return combatText_.get(); }
     AudioPlayer* loopAudioPlayer() const { return loopAudioPlayer_; }
     const std::vector<AudioPlayer*>& otherAudioPlayers() const { return otherAudioPlayers_; }
     glm::vec4 baseColor() const { return baseColor_; }
@@ -146,7 +151,8 @@ public:
     void OnDestroy() override;
 
 private:
-    void Setup();
+    void Setup(ScrollingCombatTextPool* combatTextPool);
+    void StopCombatTextShrink();
     void DestroyEgg();
     void CreateEgg();
     void TryHatchEgg(bool visible, bool headVisible);
@@ -197,6 +203,7 @@ private:
     std::unique_ptr<SnakeBody> snakeBody_;
     AudioPlayer* loopAudioPlayer_ = nullptr;
     std::unique_ptr<SnakeTrail> speedUpTrail_;
+    std::unique_ptr<SnakeScrollingCombatText> combatText_;
     ISnakeViewClient* localClient_ = nullptr;
     std::mutex callbacksMutex_;
     std::vector<std::function<void()>> callbacks_;

@@ -224,7 +224,9 @@ void SnakeView::TryPlayPelletPickUpSound(const std::shared_ptr<const engine::Aud
 }
 
 void SnakeView::OnPause(bool paused) {
-    if (paused) TryDeactivateSpeedUpTrail();
+    if (!paused) return;
+    StopCombatTextShrink();
+    TryDeactivateSpeedUpTrail();
 }
 
 void SnakeView::OnSnakeDead() {
@@ -240,6 +242,7 @@ void SnakeView::OnSnakeDead() {
         lengthCallbackQueued_ = false;
     }
     if (speedUpTrail_) speedUpTrail_->Deactivate(true);
+    StopCombatTextShrink();
     StopLoopAudioPlayer();
     StopAllCoroutines();
     if (snakeBody_ && snakeBody_->segmentsInitialized() && isVisible_) {

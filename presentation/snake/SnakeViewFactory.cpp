@@ -8,7 +8,7 @@
 namespace brenmoor {
 
 ISnakeView* SnakeViewFactory::CreateView(SnakeModel& model, engine::Transform* parent, engine::Camera* playerCamera,
-                                         IGameClient* localClient, ScrollingCombatTextPool* /*combatTextPool*/,
+                                         IGameClient* localClient, ScrollingCombatTextPool* combatTextPool,
                                          GamePreloader* preloader) {
     if (!resolver_) return nullptr;
     Resolved resolved = resolver_(model, localClient, preloader);
@@ -21,7 +21,7 @@ ISnakeView* SnakeViewFactory::CreateView(SnakeModel& model, engine::Transform* p
         return nullptr;
     }
     view->SetEnabled(true);
-    view->SetModel(model, playerCamera, resolved.client, resolved.skinLoader, std::move(resolved.skin));
+    view->SetModel(model, playerCamera, resolved.client, resolved.skinLoader, std::move(resolved.skin), combatTextPool);
     return view;
 }
 

@@ -9,20 +9,22 @@
 #include <string>
 #include <vector>
 
+#include "data/descriptions/CelebrationConditionChecker.h"
+#include "data/descriptions/CelebrationDescription.h"
 #include "data/descriptions/DescriptionDatabase.h"
 #include "data/descriptions/SnakeDescription.h"
 #include "engine/GameObject.h"
 #include "engine/Templates.h"
 #include "engine/Time.h"
 #include "match/IMatchPlayers.h"
-#include "data/descriptions/CelebrationConditionChecker.h"
-#include "data/descriptions/CelebrationDescription.h"
+#include "match/MatchTemplates.h"
 #include "match/celebrations/CelebrationManager.h"
 #include "match/celebrations/KillStreakCounter.h"
 #include "presentation/snake/ISnakeViews.h"
 #include "simulation/models/PlayerModel.h"
 #include "tests/match/MatchFixture.h"
 #include "ui/match/GameNotificationContainer.h"
+#include "ui/match/SnakeNameBadge.h"
 
 namespace brenmoor {
 namespace {
@@ -177,6 +179,18 @@ TEST_F(CelebrationTest, RevengeIsOnTheLastKillerByUserIdOnce) {
     LocalDies(kLocal);
     LocalDies(40);
     EXPECT_FALSE(revenge->nemesisId.has_value());
+}
+
+TEST_F(CelebrationTest, NameBadgesTakeTheirNemesisFromTheManagersRevengeChecker) {
+    RegisterMatchTemplates();
+    PlayerModel player(5, "userA", false);
+    SnakeNameBadge* badge = SnakeNameBadge::Create(nullptr);
+    badge->SetSnake(&player, nullptr, nullptr, nullptr, nullptr, static_cast<const CelebrationManager*>(manager));
+    EXPECT_EQ(badge->revengeConditionChecker(),
+              manager->GetCelebrationConditionChecker<RevengeCelebrationConditionChecker>());
+    badge->SetSnake(&player, nullptr, nullptr, nullptr, nullptr, static_cast<const CelebrationManager*>(nullptr));
+    EXPECT_EQ(badge->revengeConditionChecker(), nullptr);
+    EXPECT_FALSE(badge->nemesisIcon->activeSelf());
 }
 
 TEST_F(CelebrationTest, DestroyedManagerStopsListening) {

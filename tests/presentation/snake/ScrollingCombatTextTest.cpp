@@ -99,3 +99,28 @@ TEST_F(ScrollingCombatTextTest, WithoutAPoolNothingIsShownAndNothingWaits) {
 
 }  // namespace
 }  // namespace brenmoor
+
+namespace brenmoor {
+namespace {
+
+TEST_F(ScrollingCombatTextTest, AViewMakesItsOwnCombatTextOverTheMatchPoolAndStopsShrinkingAtTheEnd) {
+    SnakeView* view = Add(2);
+    view->SetModel(*view->model(), nullptr, &client, &skin.loader, Skin(), pool.get());
+    view->UpdateVisibility(true, true);
+    SnakeScrollingCombatText* own = view->combatText();
+    ASSERT_NE(own, nullptr);
+    view->model()->StartPelletEatenEvent();
+    engine.Step(0.05f);
+    EXPECT_EQ(Playing(), 1);
+
+    own->OnSpeedingUpChanged(true);
+    EXPECT_TRUE(own->isShrinking());
+    view->EndGame();
+    EXPECT_FALSE(own->isShrinking());
+    own->OnSpeedingUpChanged(true);
+    view->Reset();
+    EXPECT_FALSE(own->isShrinking());
+}
+
+}  // namespace
+}  // namespace brenmoor
