@@ -59,7 +59,8 @@ void SnakeBotManager::Initialize(GameController* gameController) {
 
 void SnakeBotManager::OnDestroy() {
     subscriptions_.clear();
-    for (std::size_t i = 0; i < bots_.size(); ++i) {
+    // The snake models live in the snake manager; when it is gone, so are they.
+    for (std::size_t i = 0; snakeManager_.Get() != nullptr && i < bots_.size(); ++i) {
         SnakeModel* model = bots_[i]->snakeModel();
         if (model != nullptr && model->movementControls == bots_[i].get()) {
             model->SetMovementControls(nullptr);
