@@ -8,11 +8,16 @@
 #include "engine/anim/CameraShake.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "match/celebrations/CelebrationManager.h"
 #include "presentation/camera/CameraFollowTarget.h"
 #include "presentation/camera/GameCameraConfiguration.h"
 #include "presentation/level/EndlessLeaderCrown.h"
 #include "presentation/snake/ScrollingCombatText.h"
+#include "ui/controls/ControlTemplates.h"
+#include "ui/controls/DefaultActionControls.h"
 #include "ui/match/GameNotificationContainer.h"
 
 namespace brenmoor {
@@ -29,6 +34,7 @@ engine::CameraShake* Shake(engine::GameObject& object, glm::vec3 amplitude, floa
 }  // namespace
 
 void RegisterMatchTemplates() {
+    RegisterControlTemplates();
     auto& templates = engine::Templates::Get();
     templates.Register(MatchTemplates::GAME_CAMERA, [](engine::GameObject& root) {
         auto* follow = root.AddComponent<CameraFollowTarget>();
@@ -48,6 +54,15 @@ void RegisterMatchTemplates() {
         configuration->canvas = canvas->AddComponent<engine::Canvas>();
         engine::GameObject* playerUI = engine::GameObject::Create("PlayerUI", &canvas->transform());
         configuration->playerUI = &playerUI->transform();
+        // Behind every widget: the free screen area the double-tap boost listens on. Then the
+        // steering panel, which the controller finds in the player canvas.
+        engine::GameObject* lastInput = engine::GameObject::Create("LastInputEventHandler", &playerUI->transform());
+        lastInput->AddComponent<engine::RectTransform>()->StretchToParent();
+        lastInput->AddComponent<engine::Image>()->color = glm::vec4(0.0f);
+        lastInput->AddComponent<LastInputEventHandler>();
+        engine::Templates::Get().Instantiate(ControlTemplates::CONTROL_PANEL, &playerUI->transform());
+        // Pointer and key events reach the widgets through the one event system.
+        if (engine::EventSystem::current() == nullptr) canvas->AddComponent<engine::EventSystem>();
     });
     templates.Register(MatchTemplates::LEADER_CROWN, [](engine::GameObject& root) {
         auto controller = std::make_shared<engine::AnimatorController>();

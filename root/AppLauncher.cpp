@@ -34,7 +34,7 @@
 #include "services/news/NewsService.h"
 #include "services/performance/NullPerformanceTunerManager.h"
 #include "social/BrenmoorEmailUtils.h"
-#include "ui/audio/AudioPlayer.h"
+#include "presentation/audio/AudioPlayer.h"
 #include "presentation/views/EntityTemplates.h"
 #include "ui/menus/MenuBase.h"
 #include "ui/menus/StandardMenus.h"

@@ -102,6 +102,7 @@
 #include "social/InboxManager.h"
 #include "social/PresenceManager.h"
 #include "social/UserManager.h"
+#include "ui/controls/ControlPanel.h"
 #include "ui/haptics/HapticFeedbackManager.h"
 #include "ui/localization/Localization.h"
 
@@ -225,6 +226,8 @@ void MainController::Initialize(bool) {
         context.gamePreloader = game.preloader();
         context.levelMetadata = LevelMetadata::instance;
         context.localUser = localUser.get();
+        // The steering panel of the level's player canvas, when the level has one.
+        context.controlPanel = engine::FindObjectOfType<ControlPanel>(true);
         return GameController::Create(game, nullptr, std::move(context));
     });
     Stage("created gameManager");

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/descriptions/AudioSourceDescription.h"
+#include "engine/anim/AnimationCurve.h"
 
 namespace brenmoor {
 
@@ -11,12 +12,11 @@ namespace engine {
 class GameObject;
 }
 
-enum class AudioType : int { Sound = 0, Music = 1, Voice = 2 };
+// The channels the player can switch off; stored under the member names.
+enum class AudioType : int { Sound = 1, Music = 2 };
 
-// A volume ramp from 0 to 1 over `duration` seconds; none when 0.
-struct FadeInCurve {
-    float duration = 0.0f;
-};
+// A volume factor over seconds; it ends at the time of its last key.
+using FadeInCurve = engine::AnimationCurve;
 
 class IAudioSourcePlayer {
 public:

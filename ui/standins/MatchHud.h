@@ -1,7 +1,7 @@
 #pragma once
-// The least of the in-match HUD and menus the level's controller drives: the control panel
-// bound to the local snake, the quit confirmation, the countdown and spectating menus and
-// the return to the main menu. The match UI replaces them; the recording forms stand in.
+// The least of the in-match menus the level's controller drives: the quit confirmation, the
+// countdown and spectating menus and the return to the main menu. The match UI replaces
+// them; the recording forms stand in. The control panel is the real one.
 #include <functional>
 #include <optional>
 #include <string>
@@ -9,6 +9,7 @@
 
 #include "core/events/GameMode.h"
 #include "engine/Component.h"
+#include "ui/controls/ControlPanel.h"
 
 namespace brenmoor {
 
@@ -16,20 +17,6 @@ namespace engine {
 class Camera;
 }
 class SnakeView;
-
-// Shown and hidden through its scene object.
-class ControlPanel final : public engine::Component {
-public:
-    void Initialize(engine::Camera* camera) { camera_ = camera; }
-    void SetSnakeControl(SnakeView* snake) { snake_ = snake; }
-
-    SnakeView* snake() const { return snake_; }
-    engine::Camera* camera() const { return camera_; }
-
-private:
-    engine::Camera* camera_ = nullptr;
-    SnakeView* snake_ = nullptr;
-};
 
 class IGameControllerMenus {
 public:

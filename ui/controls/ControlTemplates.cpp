@@ -1,0 +1,193 @@
+#include "ui/controls/ControlTemplates.h"
+
+#include <glm/vec4.hpp>
+
+#include "engine/GameObject.h"
+#include "engine/Templates.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventHandlers.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "ui/controls/ControlPanel.h"
+#include "ui/controls/DefaultActionControls.h"
+#include "ui/controls/Direction3DArrowControls.h"
+#include "ui/controls/DirectionControls.h"
+#include "ui/controls/DirectionIndicator.h"
+#include "ui/controls/DirectionJoystickControls.h"
+#include "ui/hud/PowerUpButton.h"
+
+namespace brenmoor {
+
+namespace {
+
+// Press and release of the boost button.
+class SpeedUpButtonPress : public engine::Component,
+                           public engine::IPointerDownHandler,
+                           public engine::IPointerUpHandler {
+public:
+    explicit SpeedUpButtonPress(DefaultActionControls* controls) : controls_(controls) {}
+    void OnPointerDown(engine::PointerEventData&) override {
+        if (DefaultActionControls* controls = controls_.Get()) controls->OnSpeedingUpButtonDown();
+    }
+    void OnPointerUp(engine::PointerEventData&) override {
+        if (DefaultActionControls* controls = controls_.Get()) controls->OnSpeedingUpButtonUp();
+    }
+
+private:
+    engine::WeakRef<DefaultActionControls> controls_;
+};
+
+engine::RectTransform* Element(engine::GameObject& object) {
+    auto* rect = object.GetComponent<engine::RectTransform>();
+    return rect != nullptr ? rect : object.AddComponent<engine::RectTransform>();
+}
+
+// A full-screen area that catches presses without showing anything.
+engine::Image* Catcher(engine::GameObject& object) {
+    Element(object)->StretchToParent();
+    auto* image = object.AddComponent<engine::Image>();
+    image->color = glm::vec4(0.0f);
+    return image;
+}
+
+engine::Image* Picture(engine::GameObject& object, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
+                       glm::vec4 color) {
+    Element(object)->Place(anchor, position, size);
+    auto* image = object.AddComponent<engine::Image>();
+    image->color = color;
+    return image;
+}
+
+engine::GameObject* Child(engine::GameObject& parent, const char* name) {
+    return engine::GameObject::Create(name, &parent.transform());
+}
+
+void BuildJoystick(engine::GameObject& root, bool flipped) {
+    // A square around the resting place in its bottom corner: the knob's coordinates are
+    // those of the square, centred on the resting place; the rest of the screen stays free
+    // for the double tap.
+    const glm::vec2 anchor(flipped ? 1.0f : 0.0f, 0.0f);
+    Picture(root, anchor, glm::vec2(flipped ? -200.0f : 200.0f, 200.0f), glm::vec2(400.0f), glm::vec4(0.0f));
+    auto* joystick = root.AddComponent<DirectionJoystickControls>();
+    engine::GameObject* background = Child(root, "Background");
+    joystick->backgroundJoystickImage =
+        Picture(*background, glm::vec2(0.5f), glm::vec2(0.0f), glm::vec2(240.0f), glm::vec4(1.0f, 1.0f, 1.0f, 0.25f));
+    joystick->backgroundJoystickTransform = Element(*background);
+    joystick->backgroundJoystickImage->raycastTarget = false;
+    engine::GameObject* knob = Child(*background, "Knob");
+    joystick->joystickImage = Picture(*knob, glm::vec2(0.5f), glm::vec2(0.0f), glm::vec2(100.0f), glm::vec4(1.0f));
+    joystick->joystickImage->raycastTarget = false;
+    joystick->joystickTransform = Element(*knob);
+    engine::GameObject* rest = Child(*background, "RestingPlace");
+    Element(*rest)->Place(glm::vec2(0.5f), glm::vec2(0.0f), glm::vec2(1.0f));
+    joystick->defaultPosition = Element(*rest);
+}
+
+PowerUpButton* BuildPowerUpButton(engine::GameObject& object, PowerUpButton* button, DefaultActionControls* controls) {
+    button->button = object.AddComponent<engine::Button>();
+    button->button->targetGraphic = object.GetComponent<engine::Image>();
+    engine::WeakRef<DefaultActionControls> weak(controls);
+    button->button->onClick.Add(button, [weak] {
+        if (DefaultActionControls* c = weak.Get()) c->OnPowerUpButtonClicked();
+    });
+    return button;
+}
+
+void BuildActions(engine::GameObject& root, bool flipped) {
+    Element(root)->StretchToParent();
+    auto* controls = root.AddComponent<DefaultActionControls>();
+    const glm::vec2 anchor(flipped ? 0.0f : 1.0f, 0.0f);
+    const float side = flipped ? 1.0f : -1.0f;
+
+    engine::GameObject* boost = Child(root, "SpeedUpButton");
+    Picture(*boost, anchor, glm::vec2(side * 130.0f, 130.0f), glm::vec2(160.0f), glm::vec4(1.0f, 0.8f, 0.2f, 0.8f));
+    controls->speedUpButton = boost->AddComponent<engine::Button>();
+    controls->speedUpButton->targetGraphic = boost->GetComponent<engine::Image>();
+    boost->AddComponent<SpeedUpButtonPress>(controls);
+
+    const glm::vec2 powerUpPosition(side * 130.0f, 300.0f);
+    const glm::vec4 powerUpColor(0.4f, 0.8f, 1.0f, 0.9f);
+    engine::GameObject* plain = Child(root, "PowerUpButton");
+    Picture(*plain, anchor, powerUpPosition, glm::vec2(120.0f), powerUpColor);
+    controls->defaultPowerUpButton = BuildPowerUpButton(*plain, plain->AddComponent<PowerUpButton>(), controls);
+
+    engine::GameObject* timed = Child(root, "TimedPowerUpButton");
+    Picture(*timed, anchor, powerUpPosition, glm::vec2(120.0f), powerUpColor);
+    auto* timedButton = timed->AddComponent<TimedPowerUpButton>();
+    engine::GameObject* fill = Child(*timed, "Fill");
+    timedButton->filledImage =
+        Picture(*fill, glm::vec2(0.5f), glm::vec2(0.0f), glm::vec2(120.0f), glm::vec4(1.0f, 1.0f, 1.0f, 0.4f));
+    timedButton->filledImage->raycastTarget = false;
+    controls->timedPowerUpButton = BuildPowerUpButton(*timed, timedButton, controls);
+
+    engine::GameObject* counted = Child(root, "CountPowerUpButton");
+    Picture(*counted, anchor, powerUpPosition, glm::vec2(120.0f), powerUpColor);
+    auto* countButton = counted->AddComponent<CountPowerUpButton>();
+    for (int i = 0; i < 3; ++i) {
+        engine::GameObject* dot = Child(*counted, "Dot");
+        Picture(*dot, glm::vec2(0.5f, 0.0f), glm::vec2(-30.0f + 30.0f * static_cast<float>(i), -14.0f),
+                glm::vec2(18.0f), glm::vec4(1.0f));
+        countButton->dots.push_back(dot->AddComponent<engine::Button>());
+    }
+    controls->countPowerUpButton = BuildPowerUpButton(*counted, countButton, controls);
+}
+
+void GroundMarker(engine::GameObject& root, glm::vec3 size, glm::vec4 color) {
+    engine::GameObject* visual = Child(root, "Visual");
+    visual->transform().SetLocalScale(size);
+    auto* renderer = visual->AddComponent<engine::MeshRenderer>();
+    renderer->mesh = engine::Mesh::Cube(1.0f);
+    renderer->material = engine::Material::Make(engine::ShaderKind::Unlit, color);
+}
+
+}  // namespace
+
+void RegisterControlTemplates() {
+    auto& templates = engine::Templates::Get();
+    templates.Register(ControlTemplates::ARROW, [](engine::GameObject& root) {
+        Catcher(root);
+        auto* arrow = root.AddComponent<DirectionArrowControls>();
+        engine::GameObject* image = Child(root, "Arrow");
+        Picture(*image, glm::vec2(0.5f), glm::vec2(0.0f), glm::vec2(40.0f), glm::vec4(1.0f, 1.0f, 1.0f, 0.8f))
+            ->raycastTarget = false;
+        arrow->arrowTransform = Element(*image);
+    });
+    templates.Register(ControlTemplates::JOYSTICK, [](engine::GameObject& root) { BuildJoystick(root, false); });
+    templates.Register(ControlTemplates::JOYSTICK_FLIPPED, [](engine::GameObject& root) { BuildJoystick(root, true); });
+    templates.Register(ControlTemplates::TOUCH, [](engine::GameObject& root) {
+        Catcher(root);
+        root.AddComponent<DirectionTouchControls>();
+    });
+    templates.Register(ControlTemplates::ARROW_3D, [](engine::GameObject& root) {
+        Catcher(root);
+        root.AddComponent<Direction3DArrowControls>()->arrowPrefab = ControlTemplates::GROUND_ARROW;
+    });
+    templates.Register(ControlTemplates::ACTIONS, [](engine::GameObject& root) { BuildActions(root, false); });
+    templates.Register(ControlTemplates::ACTIONS_FLIPPED, [](engine::GameObject& root) { BuildActions(root, true); });
+    templates.Register(ControlTemplates::GROUND_ARROW, [](engine::GameObject& root) {
+        GroundMarker(root, glm::vec3(0.4f, 0.05f, 1.2f), glm::vec4(1.0f, 1.0f, 1.0f, 1.0f));
+    });
+    templates.Register(ControlTemplates::DIRECTION_MARKER, [](engine::GameObject& root) {
+        GroundMarker(root, glm::vec3(0.5f, 0.05f, 0.5f), glm::vec4(1.0f, 1.0f, 1.0f, 1.0f));
+    });
+    templates.Register(ControlTemplates::CONTROL_PANEL, [](engine::GameObject& root) {
+        Element(root)->StretchToParent();
+        auto* panel = root.AddComponent<ControlPanel>();
+        panel->arrowControlReference = ControlTemplates::ARROW;
+        panel->joystickControlReference = ControlTemplates::JOYSTICK;
+        panel->joystickControlFlippedReference = ControlTemplates::JOYSTICK_FLIPPED;
+        panel->touchControlReference = ControlTemplates::TOUCH;
+        panel->Arrow3DControlReference = ControlTemplates::ARROW_3D;
+        panel->actionReference = ControlTemplates::ACTIONS;
+        panel->flippedActionReference = ControlTemplates::ACTIONS_FLIPPED;
+        engine::GameObject* indicator = Child(root, "DirectionIndicator");
+        panel->directionIndicator = indicator->AddComponent<DirectionIndicator>();
+        panel->directionIndicator->indicatorReference = ControlTemplates::DIRECTION_MARKER;
+        panel->directionIndicator->offset = 1.0f;
+    });
+}
+
+}  // namespace brenmoor
