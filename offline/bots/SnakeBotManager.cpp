@@ -14,6 +14,7 @@
 #include "match/controller/SnakeManager.h"
 #include "match/entities/MatchEntities.h"
 #include "match/entities/PelletManager.h"
+#include "match/modes/DaruzIdezazManager.h"
 #include "net/realtime/IGameClient.h"
 #include "presentation/snake/SnakeView.h"
 #include "simulation/bots/SnakeBotModel.h"
@@ -47,6 +48,7 @@ void SnakeBotManager::Initialize(GameController* gameController) {
         if (mode->snakeSpawner != nullptr && mode->snakeSpawner->snakeBot != nullptr)
             botDescription_ = mode->snakeSpawner->snakeBot;
     snakeManager_ = engine::WeakRef<SnakeManager>(gameController->snakeManager());
+    SetDaruzIdezazManager(gameController->daruzIdezazManager());
     if (SnakeManager* snakes = snakeManager_.Get()) {
         subscriptions_.push_back(
             snakes->SnakePreCreationEvent.Subscribe([this](SnakeView* view) { OnSnakePreCreation(view); }));
@@ -57,7 +59,8 @@ void SnakeBotManager::Initialize(GameController* gameController) {
 
 void SnakeBotManager::OnDestroy() {
     subscriptions_.clear();
-    for (std::size_t i = 0; i < bots_.size(); ++i) {
+    // The snake models live in the snake manager; when it is gone, so are they.
+    for (std::size_t i = 0; snakeManager_.Get() != nullptr && i < bots_.size(); ++i) {
         SnakeModel* model = bots_[i]->snakeModel();
         if (model != nullptr && model->movementControls == bots_[i].get()) {
             model->SetMovementControls(nullptr);
@@ -92,11 +95,19 @@ int SnakeBotManager::StepsForFrame(float deltaTime, int botCount, float decision
 }
 
 BotTargetCircle SnakeBotManager::CurrentTargetCircle() const {
-    if (daruzIdezazManager_ == nullptr) return {};
+    if (daruzIdezazManager_.Get() == nullptr) return {};
     return SafeAreaTargetCircle();
 }
 
-BotTargetCircle SnakeBotManager::SafeAreaTargetCircle() const { return {}; }
+BotTargetCircle SnakeBotManager::SafeAreaTargetCircle() const {
+    const DaruzIdezazManager& areas = *daruzIdezazManager_.Get();
+    return ComputeTargetCircle(areas.safeAreaCenter, areas.safeAreaRadius, areas.nextSafeAreaCenter,
+                               areas.nextSafeAreaRadius);
+}
+
+void SnakeBotManager::SetDaruzIdezazManager(DaruzIdezazManager* manager) {
+    daruzIdezazManager_ = engine::WeakRef<DaruzIdezazManager>(manager);
+}
 
 SnakeBotModel* SnakeBotManager::FindBot(int snakeId) const {
     for (const auto& bot : bots_)
@@ -114,7 +125,7 @@ void SnakeBotManager::OnSnakePreCreation(SnakeView* view) {
     const PelletManager* pellets = nullptr;
     if (MatchEntities* entities = gameController_->entities()) pellets = entities->pelletManager();
     bot->SetContext(model, gameController_->gridReference(), gameController_->gridObstacles(), snakeManager_.Get(),
-                    daruzIdezazManager_, pellets, gameController_->gameModeDescription());
+                    daruzIdezazManager_.Get(), pellets, gameController_->gameModeDescription());
     model->SetMovementControls(bot.get());
     model->SetActionControls(bot.get());
     auto task = std::make_shared<SnakeBotUpdateTask>(bot.get());

@@ -63,7 +63,7 @@ public:
     static int StepsForFrame(float deltaTime, int botCount, float decisionUpdateTime);
 
     // The DaruzIdezaz rules the bots read; set by Initialize from the match when present.
-    void SetDaruzIdezazManager(const DaruzIdezazManager* manager) { daruzIdezazManager_ = manager; }
+    void SetDaruzIdezazManager(DaruzIdezazManager* manager);
 
     // ---- read by tests
     std::size_t botCount() const { return bots_.size(); }
@@ -90,7 +90,7 @@ private:
     const SnakeBotDescription* botDescription_ = nullptr;
     GameController* gameController_ = nullptr;
     engine::WeakRef<SnakeManager> snakeManager_;
-    const DaruzIdezazManager* daruzIdezazManager_ = nullptr;
+    engine::WeakRef<DaruzIdezazManager> daruzIdezazManager_;
     int botUpdateIndex_ = 0;
     float maxDeltaTime_ = 1.0f / TARGET_FPS;
     std::vector<std::unique_ptr<SnakeBotModel>> bots_;

@@ -248,7 +248,12 @@ void PelletGenerator::OnSnakeViewDestroyed(SnakeView* view) {
 
 void PelletGenerator::Update() {
     SnakeManager* snakes = snakeManager_.Get();
-    if (snakes != nullptr && snakes->isGameEnded()) return;
+    if (snakes == nullptr) {
+        // The counted snakes went with their manager.
+        snakeSpeedUpPelletCounters_.clear();
+        return;
+    }
+    if (snakes->isGameEnded()) return;
     const float deltaTime = engine::Time::deltaTime();
     for (PelletSpeedUpCounter& counter : snakeSpeedUpPelletCounters_) {
         if (counter.snake == nullptr || !counter.snake->isSpeedingUp) continue;

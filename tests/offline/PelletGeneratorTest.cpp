@@ -31,9 +31,7 @@ protected:
         AddSnakeSpawner();
         AddPelletGenerator();
     }
-    int CellOf(const Point& point) const {
-        return pellets->GetCellIndex(LevelModel(level).GetGlobalPosition(point));
-    }
+    int CellOf(const Point& point) const { return pellets->GetCellIndex(LevelModel(level).GetGlobalPosition(point)); }
     // What the pellet manager announces when a pellet's view goes.
     void DestroyPelletView(std::uint16_t id, const glm::vec3& position, const PelletDescription& description) {
         engine::GameObject* object = engine::GameObject::Create("Pellet");
@@ -67,7 +65,8 @@ TEST_F(PelletGeneratorTest, CellsCoverTheLevelRowByRowFromTheLowestZ) {
                         {{49.9f, 0.0f, -50.0f}, 19},
                         {{-50.0f, 0.0f, -45.0f}, 20},
                         {{50.0f, 0.0f, 50.0f}, 399}};
-    for (const Row& row : rows) EXPECT_EQ(pellets->GetCellIndex(row.point), row.cell) << row.point.x << "," << row.point.z;
+    for (const Row& row : rows)
+        EXPECT_EQ(pellets->GetCellIndex(row.point), row.cell) << row.point.x << "," << row.point.z;
 }
 
 TEST_F(PelletGeneratorTest, InitialLayoutFillsTheFirstCellsOneEach) {
@@ -266,9 +265,9 @@ TEST_F(PelletGeneratorTest, HiddenNonDeathPelletsAreNotMadeAndComeBackLaidOutAfr
     DestroyPelletView(regulars[0].id, LevelModel(level).GetGlobalPosition(regulars[0].position), regular);
     EXPECT_EQ(regulars.size(), before);
     // Death pellets are made while hidden.
-    pellets->OnFireBallImpact(*std::make_unique<FireBallModel>(FireBallDescription{}, nullptr, GroundMaps{},
-                                                                *controller->networkTime()),
-                              FireBallImpactType::Head, 1, std::uint8_t{2}, 1.0f);
+    pellets->OnFireBallImpact(
+        *std::make_unique<FireBallModel>(FireBallDescription{}, nullptr, GroundMaps{}, *controller->networkTime()),
+        FireBallImpactType::Head, 1, std::uint8_t{2}, 1.0f);
     EXPECT_FALSE(deaths.empty());
     pellets->ToggleNonDeathPellets(false);  // no change
     pellets->ToggleNonDeathPellets(true);

@@ -4,6 +4,7 @@
 
 #include <numeric>
 
+#include "match/modes/DaruzIdezazManager.h"
 #include "simulation/bots/SnakeBotModel.h"
 #include "simulation/snake/SnakeModel.h"
 #include "tests/offline/SpawnerTestFixture.h"
@@ -112,6 +113,24 @@ TEST_F(SnakeBotManagerTest, ADeadBotLosesItsBrainAndARespawnGetsANewOne) {
     // The bots steer: a frame of thinking runs their jobs and power-up decisions.
     bots->Tick(1.0f / 30.0f);
     EXPECT_EQ(bots->lastUpdatedBots().size(), 1u);
+}
+
+TEST_F(SnakeBotManagerTest, DaruzIdezazBotsAimBetweenTheSafeAreas) {
+    Start(2);
+    EXPECT_FLOAT_EQ(bots->CurrentTargetCircle().radiusSqr, 0.0f);
+    engine::GameObject* object = engine::GameObject::Create("Areas");
+    auto* areas = object->AddComponent<DaruzIdezazManager>();
+    areas->safeAreaCenter = glm::vec2(0.0f);
+    areas->safeAreaRadius = 40.0f;
+    areas->nextSafeAreaCenter = glm::vec2(10.0f, 0.0f);
+    areas->nextSafeAreaRadius = 20.0f;
+    bots->SetDaruzIdezazManager(areas);
+    const BotTargetCircle circle = bots->CurrentTargetCircle();
+    EXPECT_FLOAT_EQ(circle.center.x, 5.0f);
+    EXPECT_FLOAT_EQ(circle.radiusSqr, 351.5625f);
+    engine::DestroyImmediate(object);
+    // Gone with its scene: the bots aim anywhere again.
+    EXPECT_FLOAT_EQ(bots->CurrentTargetCircle().radiusSqr, 0.0f);
 }
 
 }  // namespace

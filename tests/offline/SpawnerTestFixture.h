@@ -69,9 +69,9 @@ protected:
         critter.id = 40;
         critter.powerUpDescription = &ghost;
         ghost.id = 12;
-        for (GameModeDescription* m : {static_cast<GameModeDescription*>(&endless),
-                                       static_cast<GameModeDescription*>(&deathMatch),
-                                       static_cast<GameModeDescription*>(&daruzIdezaz)}) {
+        for (GameModeDescription* m :
+             {static_cast<GameModeDescription*>(&endless), static_cast<GameModeDescription*>(&deathMatch),
+              static_cast<GameModeDescription*>(&daruzIdezaz)}) {
             m->snake = &snake;
             m->pellet = &regular;
             m->deathPellet = &death;
@@ -218,7 +218,8 @@ protected:
     }
 
     // Players 0 and 1 with snakes at fixed places 5 apart (z 0 and 5), heading as given.
-    void FixedStarts(const glm::vec3& direction0 = {1.0f, 0.0f, 0.0f}, const glm::vec3& direction1 = {1.0f, 0.0f, 0.0f}) {
+    void FixedStarts(const glm::vec3& direction0 = {1.0f, 0.0f, 0.0f},
+                     const glm::vec3& direction1 = {1.0f, 0.0f, 0.0f}) {
         spawnerDescription.predefinedPositions = {glm::vec3(0.0f), glm::vec3(0.0f, 0.0f, 5.0f)};
         spawnerDescription.predefinedDirections = {direction0, direction1};
         level.maxPlayerCount = 2;
