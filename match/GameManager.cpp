@@ -218,6 +218,9 @@ Game* GameManager::CreateGame(bool online, std::shared_ptr<IMatchmakerConnection
             initialCustomLevel_ = LocalUserFactory(initialCustomLevelDescription_, nullptr).LoadCustomLevel();
         customLevelDescription = initialCustomLevel_.get();
     }
+    // The database may have loaded only after this manager was made.
+    if (gameDescription == nullptr && DescriptionDatabase::HasInstance())
+        gameDescription = DescriptionDatabase::instance().FindDescription<GameDescription>();
     GameServices services = matchServices;
     services.description = gameDescription;
     services.powerUpDescription = powerUp;
