@@ -178,6 +178,8 @@ template <typename T>
 T* FindObjectOfType(bool includeInactive = false);
 template <typename T>
 std::vector<T*> FindObjectsOfType(bool includeInactive = false);
+/// Every active object of the loaded scenes whose tag is `tag`, roots first, depth first.
+std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag);
 
 }  // namespace brenmoor::engine
 
@@ -201,6 +203,26 @@ std::vector<T*> FindObjectsOfType(bool includeInactive) {
     for (Scene* scene : SceneManager::Get().GetLoadedScenes()) {
         for (GameObject* root : scene->GetRootGameObjects()) {
             for (T* c : root->GetComponentsInChildren<T>(includeInactive)) result.push_back(c);
+        }
+    }
+    return result;
+}
+
+inline std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) {
+    std::vector<GameObject*> result;
+    std::vector<Transform*> stack;
+    for (Scene* scene : SceneManager::Get().GetLoadedScenes()) {
+        for (GameObject* root : scene->GetRootGameObjects()) {
+            stack.assign(1, &root->transform());
+            while (!stack.empty()) {
+                Transform* t = stack.back();
+                stack.pop_back();
+                GameObject& object = t->gameObject();
+                if (object.IsPendingDestroy() || !object.activeInHierarchy()) continue;
+                if (object.tag() == tag) result.push_back(&object);
+                const auto& children = t->children();
+                for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(*it);
+            }
         }
     }
     return result;

@@ -120,6 +120,7 @@ public:
     PlayerManager* playerManager() const { return playerManager_.get(); }
     IFakeServer* fakeServer() const { return fakeServer_.get(); }
     GamePreloader* preloader() const { return preloader_.get(); }
+    const std::shared_ptr<IMatchmakerConnectionRequest>& connectionRequest() const { return connectionRequest_; }
     // The level's controller while its object lives, else none.
     IGameController* gameController() const;
     BrenmoorLocalUser* localUser() const { return services_.localUser; }

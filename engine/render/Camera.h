@@ -4,6 +4,7 @@
 // +z of its transform (y up, left-handed).
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
@@ -17,6 +18,7 @@
 
 namespace brenmoor::engine {
 
+class Material;
 class RenderTexture;
 
 class Camera : public Cloneable<Camera> {
@@ -33,6 +35,19 @@ public:
     std::shared_ptr<RenderTexture> targetTexture;
     /// Viewport in normalised target coordinates (x, y, width, height), origin bottom left.
     glm::vec4 rect{0.0f, 0.0f, 1.0f, 1.0f};
+    /// With a replacement shader, the camera draws only renderers whose material's shader
+    /// carries `replacementTag`, each with the replacement in place of its own shader.
+    std::shared_ptr<Material> replacementShader;
+    std::string replacementTag;
+
+    void SetReplacementShader(std::shared_ptr<Material> shader, std::string tag) {
+        replacementShader = std::move(shader);
+        replacementTag = std::move(tag);
+    }
+    void ResetReplacementShader() {
+        replacementShader.reset();
+        replacementTag.clear();
+    }
 
     void OnEnable() override;
     void OnDisable() override;

@@ -2,6 +2,7 @@
 // What a mesh is drawn with: one of the engine's shaders, a colour, a main
 // texture and the fixed-function state. Shared by renderers through std::shared_ptr.
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -41,6 +42,32 @@ public:
     /// texture ("_Gradient", read as the main texture).
     bool hasColorProperty = true;
     bool hasGradientProperty = false;
+
+    /// Named shader values ("_SafeAreaRadius" ...) that the material's shader reads.
+    std::map<std::string, float> floats;
+    std::map<std::string, glm::vec4> vectors;
+    /// The tags its shader carries (key, value); a camera drawing with a replacement shader
+    /// keyed on a tag draws only materials whose shader has that tag.
+    std::map<std::string, std::string> shaderTags;
+
+    void SetFloat(const std::string& property, float value) { floats[property] = value; }
+    void SetVector(const std::string& property, const glm::vec4& value) { vectors[property] = value; }
+    bool HasFloat(const std::string& property) const { return floats.count(property) != 0; }
+    bool HasVector(const std::string& property) const { return vectors.count(property) != 0; }
+    /// 0 (a zero vector) for a value the material does not hold.
+    float GetFloat(const std::string& property) const {
+        auto it = floats.find(property);
+        return it != floats.end() ? it->second : 0.0f;
+    }
+    glm::vec4 GetVector(const std::string& property) const {
+        auto it = vectors.find(property);
+        return it != vectors.end() ? it->second : glm::vec4(0.0f);
+    }
+    /// Empty when the shader has no such tag.
+    std::string GetTag(const std::string& key) const {
+        auto it = shaderTags.find(key);
+        return it != shaderTags.end() ? it->second : std::string();
+    }
 
     bool isTransparent() const { return blend != BlendMode::Opaque; }
     const Texture& texture() const { return mainTexture ? *mainTexture : *Texture::White(); }

@@ -1,6 +1,7 @@
 #include "engine/render/SceneRenderer.h"
 
 #include <algorithm>
+#include <memory>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -9,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Light.h"
+#include "engine/render/Material.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TransformMatrix.h"
@@ -63,11 +65,23 @@ void SceneRenderer::RenderCamera(const Camera& camera) {
 
     std::vector<Item> items;
     std::size_t lines = 0;
+    // A replacement shader keeps only the tagged materials, each drawn with the replacement's
+    // shader and values; the copies live until the pass ends.
+    std::vector<std::unique_ptr<Material>> replaced;
+    auto replace = [&](const Material* material) -> const Material* {
+        if (!camera.replacementShader) return material;
+        if (material->GetTag(camera.replacementTag).empty()) return nullptr;
+        auto copy = std::make_unique<Material>(*camera.replacementShader);
+        copy->shaderTags = material->shaderTags;
+        replaced.push_back(std::move(copy));
+        return replaced.back().get();
+    };
     for (Renderer* renderer : Renderer::all()) {
         if (!renderer->visible || !renderer->material || !renderer->isActiveAndEnabled()) continue;
         if ((camera.cullingMask & LayerBit(renderer->gameObject().layer())) == 0) continue;
         Item item;
-        item.material = renderer->material.get();
+        item.material = replace(renderer->material.get());
+        if (item.material == nullptr) continue;
         if (auto* meshRenderer = dynamic_cast<MeshRenderer*>(renderer)) {
             if (!meshRenderer->mesh) continue;
             item.mesh = meshRenderer->mesh.get();
@@ -89,7 +103,8 @@ void SceneRenderer::RenderCamera(const Camera& camera) {
         if ((camera.cullingMask & LayerBit(draw.layer)) == 0) continue;
         Item item;
         item.mesh = draw.mesh.get();
-        item.material = draw.material.get();
+        item.material = replace(draw.material.get());
+        if (item.material == nullptr) continue;
         item.queued = &draw;
         item.distance = glm::length(glm::vec3(draw.models.front()[3]) - eye);
         item.order = items.size();

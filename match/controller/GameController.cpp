@@ -18,12 +18,20 @@
 #include "engine/render/Camera.h"
 #include "match/Game.h"
 #include "match/PlayerManager.h"
+#include "match/celebrations/CelebrationManager.h"
 #include "match/controller/SnakeManager.h"
 #include "match/entities/MatchEntities.h"
+#include "match/modes/ControllerSeams.h"
+#include "match/modes/DaruzIdezazManager.h"
+#include "match/modes/DeathMatchManager.h"
+#include "match/modes/EndlessManager.h"
+#include "match/spectator/SpectatorManager.h"
 #include "meta/standins/IGameRewardsService.h"
 #include "net/protocol/GameOutgoingReliableMessages.h"
 #include "net/protocol/IReliableMessage.h"
 #include "net/realtime/IGameClient.h"
+#include "presentation/minimap/MinimapCamera.h"
+#include "presentation/preload/GamePreloader.h"
 #include "presentation/snake/SnakeView.h"
 #include "simulation/grids/CameraGridQuery.h"
 #include "simulation/grids/Grid2DLines.h"
@@ -31,6 +39,7 @@
 #include "simulation/grids/GridUtils.h"
 #include "simulation/level/GroundMapBuffers.h"
 #include "simulation/models/PelletModel.h"
+#include "ui/standins/DeathMatchHud.h"
 #include "ui/standins/MatchHud.h"
 
 namespace brenmoor {
@@ -64,6 +73,7 @@ void GameController::Initialize(Game* game, engine::Transform* levelContainer, G
     SetEnabled(false);
     instance = this;
     game_ = game;
+    levelContainer_ = levelContainer;
     context_ = std::move(context);
     playerManager_ = game->playerManager();
     const LevelDescription& levelDescription = *game->levelDescription;
@@ -120,8 +130,120 @@ void GameController::Initialize(Game* game, engine::Transform* levelContainer, G
     localClient_->AddMessageListener(messageListener_);
     listening_ = true;
 
+    CreateSpectatorManager();
     CountMatchPlayed();
+    CreateModeManager();
+    if (gameModeDescription_->spectateModeEnabled) StartCoroutine(SpectateCheck());
     engine::Log::Info("[GameController.Initialize] Done");
+}
+
+void GameController::CreateSpectatorManager() {
+    SnakeManager* snakes = snakeManager();
+    if (snakes == nullptr) return;
+    spectatedSnakes_ = std::make_unique<SnakeManagerSpectated>(*snakes);
+    if (playerManager_ != nullptr) spectatedPlayers_ = std::make_unique<PlayerManagerSpectated>(*playerManager_);
+    const IFriendsData* friends = context_.localUserFriends;
+    if (friends == nullptr && context_.localUser != nullptr) friends = context_.localUser->friends();
+    spectatorManager_ = std::make_unique<SpectatorManager>(spectatedPlayers_.get(), spectatedSnakes_.get(),
+                                                           gameModeDescription_, localClient_, context_.cameraFollow,
+                                                           game_->connectionRequest().get(), friends);
+    spectatorSubscriptions_.push_back(
+        spectatorManager_->SpectatingStarted.Subscribe([this] { SetGameUIsVisible(false); }));
+    spectatorSubscriptions_.push_back(spectatorManager_->SpectatingEnded.Subscribe([this](bool forced) {
+        if (forced)
+            Quit();
+        else
+            SetGameUIsVisible(true);
+    }));
+}
+
+void GameController::CreateModeManager() {
+    SnakeManager* snakes = snakeManager();
+    if (snakes == nullptr) return;
+    modeSnakeViews_ = std::make_unique<SnakeManagerViews>(*snakes);
+    modeSeam_ = std::make_unique<GameControllerModeSeam>(*this);
+    GameModePreloaderBase* modePreloader =
+        context_.gamePreloader != nullptr ? context_.gamePreloader->gameModePreloader() : nullptr;
+    engine::Transform* playerUI = context_.playerUI != nullptr ? context_.playerUI : context_.playerCanvas;
+    CelebrationManager* celebrations = gameObject().GetComponentInChildren<CelebrationManager>(true);
+    auto joinBase = [&](GameModeManager& manager) {
+        manager.menus = context_.modeMenus;
+        manager.gameNotificationContainer = context_.gameNotificationContainer;
+        manager.celebrationManager = celebrations;
+    };
+    switch (gameModeDescription_->gameMode) {
+        case GameMode::EndlessMode: {
+            auto* preloader = dynamic_cast<EndlessModePreloader*>(modePreloader);
+            if (const ObjectTemplate* panel = preloader != nullptr ? preloader->leaderboardPanel() : nullptr)
+                AddGameUI(panel->Instantiate(playerUI));
+            auto* manager = gameObject().AddComponent<EndlessManager>();
+            joinBase(*manager);
+            manager->Initialize(dynamic_cast<const EndlessModeDescription*>(gameModeDescription_), modeSeam_.get(),
+                                modeSnakeViews_.get(), localClient_, context_.deathTypeExplanation, preloader, nullptr);
+            endlessManager_ = manager;
+            break;
+        }
+        case GameMode::DeathMatch: {
+            auto* preloader = dynamic_cast<DeathMatchModePreloader*>(modePreloader);
+            const auto* description = dynamic_cast<const DeathMatchModeDescription*>(gameModeDescription_);
+            if (description == nullptr)
+                throw std::invalid_argument("GameController.Initialize: a DeathMatch match needs its mode description");
+            DeathMatchLeaderboardPanel* panel = nullptr;
+            engine::GameObject* panelObject = nullptr;
+            if (const ObjectTemplate* panelTemplate =
+                    preloader != nullptr ? preloader->leaderboardPanelPrefab() : nullptr)
+                if ((panelObject = panelTemplate->Instantiate(playerUI)) != nullptr)
+                    panel = panelObject->GetComponentInChildren<DeathMatchLeaderboardPanel>(true);
+            auto* manager = gameObject().AddComponent<DeathMatchManager>();
+            joinBase(*manager);
+            manager->reviver = context_.reviver;
+            manager->Initialize(description, modeSeam_.get(), modeSnakeViews_.get(), localClient_,
+                                context_.deathTypeExplanation, preloader, levelContainer_, level_.get(),
+                                gridReference_.get(), groundMapBuffers_.get(), context_.gameCamera, networkTime_, panel,
+                                context_.playerCanvas, game_->matchStartData.serverStartTime);
+            if (panel != nullptr) panel->Initialize(playerManager_, modeSnakeViews_.get(), manager);
+            if (panelObject != nullptr) AddGameUI(panelObject);
+            deathMatchManager_ = manager;
+            break;
+        }
+        case GameMode::DaruzIdezaz: {
+            auto* preloader = dynamic_cast<DaruzIdezazModePreloader*>(modePreloader);
+            const auto* description = dynamic_cast<const DaruzIdezazModeDescription*>(gameModeDescription_);
+            if (description == nullptr)
+                throw std::invalid_argument(
+                    "GameController.Initialize: a DaruzIdezaz match needs its mode description");
+            auto* manager = gameObject().AddComponent<DaruzIdezazManager>();
+            joinBase(*manager);
+            manager->cameraFollow = context_.cameraFollow;
+            manager->analytics = context_.modeAnalytics;
+            manager->Initialize(description, modeSeam_.get(), modeSnakeViews_.get(), spectatorManager_.get(),
+                                localClient_, context_.deathTypeExplanation, preloader, level_.get(),
+                                context_.gameCamera, networkTime_);
+            daruzIdezazManager_ = manager;
+            if (const ObjectTemplate* minimap = preloader != nullptr ? preloader->minimapCameraPrefab() : nullptr) {
+                engine::GameObject* object = minimap->Instantiate(levelContainer_);
+                if (MinimapCamera* camera =
+                        object != nullptr ? object->GetComponentInChildren<MinimapCamera>(true) : nullptr) {
+                    camera->Initialize(playerUI, *level_, modeSnakeViews_.get());
+                    AddGameUI(camera->minimapObject());
+                    manager->minimapCamera = camera;
+                    minimapCamera_ = camera;
+                }
+            }
+            if (const ObjectTemplate* count = preloader != nullptr ? preloader->playerCountPrefab() : nullptr)
+                AddGameUI(count->Instantiate(playerUI));
+            break;
+        }
+        case GameMode::Tutorial: break;
+    }
+}
+
+engine::Routine GameController::SpectateCheck() {
+    SetGameUIsVisible(false);
+    co_await engine::WaitSeconds{gameModeDescription_->spectateModeDelay};
+    SetGameUIsVisible(true);
+    PlayerModel* local = playerManager_ != nullptr ? playerManager_->localPlayer() : nullptr;
+    if ((local == nullptr || !local->active) && context_.menus != nullptr) context_.menus->OpenSpectatingOverlay();
 }
 
 void GameController::CountMatchPlayed() {
@@ -394,6 +516,9 @@ void GameController::OnDestroy() {
         localClient_->Disconnect();
     }
     snakeManagerSubscriptions_.clear();
+    spectatorSubscriptions_.clear();
+    if (spectatorManager_) spectatorManager_->Destroy();
+    spectatorManager_.reset();
     localPelletCountAdded_.Unsubscribe();
     localPelletEaten_.Unsubscribe();
     if (MatchEntities* entities = entities_.Get()) engine::DestroyImmediate(&entities->gameObject());

@@ -47,7 +47,22 @@ class Grid2DLines;
 class Grid2DMaxRadiusReference;
 class GroundMapBuffers;
 class HapticFeedbackManager;
+class DaruzIdezazManager;
+class DeathMatchManager;
+class EndlessManager;
+class GameControllerModeSeam;
+class GameNotificationContainer;
+class IFriendsData;
 class IGameClient;
+class IGameItemsReviver;
+class IModeAnalytics;
+class IModeMenus;
+class MinimapCamera;
+class PlayerManagerSpectated;
+class SnakeDeathTypeExplanation;
+class SnakeManagerSpectated;
+class SnakeManagerViews;
+class SpectatorManager;
 class IGameControllerMenus;
 class IGameRewardsRequest;
 class IGameRewardsService;
@@ -70,6 +85,8 @@ public:
     virtual bool HasTarget() const = 0;
     virtual void SetTarget(SnakeView* snake, SnakeManager* snakeManager) = 0;
     virtual void TryUpdateTargetPosition() = 0;
+    // The zoom the camera moves to, and how smoothly.
+    virtual void SetTargetZoom(float /*zoomFactor*/, float /*smoothTime*/) {}
 };
 
 // What the level scene and the match's surroundings give the controller; each may be none.
@@ -91,6 +108,17 @@ struct GameControllerContext {
     std::function<bool()> isContentReady;
     // The validation service's start of the match.
     std::function<void()> startGameValidation;
+    // The in-match canvas and its player UI container (the mode's HUD pieces go there).
+    engine::Transform* playerCanvas = nullptr;
+    engine::Transform* playerUI = nullptr;
+    SnakeDeathTypeExplanation* deathTypeExplanation = nullptr;
+    GameNotificationContainer* gameNotificationContainer = nullptr;
+    // What the mode rules open, pay with and report; each may be none.
+    IModeMenus* modeMenus = nullptr;
+    IGameItemsReviver* reviver = nullptr;
+    IModeAnalytics* modeAnalytics = nullptr;
+    // The local user's friends, for the spectating order; the local user's when none.
+    const IFriendsData* localUserFriends = nullptr;
 };
 
 class MatchEntities;
@@ -156,6 +184,12 @@ public:
     CameraGridQuery* cameraGridQuery() const { return cameraGridQuery_.get(); }
     GroundMapBuffers* groundMapBuffers() const { return groundMapBuffers_.get(); }
     ICameraFollow* cameraFollow() const { return context_.cameraFollow; }
+    SpectatorManager* spectatorManager() const { return spectatorManager_.get(); }
+    EndlessManager* endlessManager() const { return endlessManager_.Get(); }
+    DeathMatchManager* deathMatchManager() const { return deathMatchManager_.Get(); }
+    DaruzIdezazManager* daruzIdezazManager() const { return daruzIdezazManager_.Get(); }
+    MinimapCamera* minimapCamera() const { return minimapCamera_.Get(); }
+    const std::vector<engine::WeakRef<engine::GameObject>>& gameUIs() const { return gameUIs_; }
     const std::shared_ptr<const GameRewards>& gameRewards() const { return gameRewards_; }
     const std::shared_ptr<GameMatchStats>& matchStatsTracker() const { return matchStatsTracker_; }
     bool canGrantGameRewards() const { return canGrantGameRewards_; }
@@ -210,11 +244,25 @@ private:
     void OnPlayerSnakeDead(SnakeModel* model, std::uint32_t pelletCount, std::uint8_t killerId, SnakeDeathType reason);
     void SetupSnake(SnakeView* view);
     void CountMatchPlayed();
+    void CreateSpectatorManager();
+    void CreateModeManager();
+    engine::Routine SpectateCheck();
     void RemoveGameUI(engine::GameObject* object);
 
     Game* game_ = nullptr;
     GameControllerContext context_;
     engine::WeakRef<MatchEntities> entities_;
+    engine::Transform* levelContainer_ = nullptr;
+    std::unique_ptr<SnakeManagerViews> modeSnakeViews_;
+    std::unique_ptr<GameControllerModeSeam> modeSeam_;
+    std::unique_ptr<SnakeManagerSpectated> spectatedSnakes_;
+    std::unique_ptr<PlayerManagerSpectated> spectatedPlayers_;
+    std::unique_ptr<SpectatorManager> spectatorManager_;
+    std::vector<engine::Subscription> spectatorSubscriptions_;
+    engine::WeakRef<EndlessManager> endlessManager_;
+    engine::WeakRef<DeathMatchManager> deathMatchManager_;
+    engine::WeakRef<DaruzIdezazManager> daruzIdezazManager_;
+    engine::WeakRef<MinimapCamera> minimapCamera_;
     IGameClient* localClient_ = nullptr;
     const GameModeDescription* gameModeDescription_ = nullptr;
     PlayerManager* playerManager_ = nullptr;

@@ -1,6 +1,7 @@
 #include "match/modes/ControllerSeams.h"
 
 #include "match/Game.h"
+#include "match/PlayerManager.h"
 #include "match/controller/GameController.h"
 #include "match/controller/SnakeManager.h"
 #include "presentation/camera/CameraFollowTarget.h"
@@ -10,6 +11,8 @@ namespace brenmoor {
 SnakeView* SnakeManagerViews::GetSnakeView(int playerId) const { return snakeManager_.GetSnake(playerId); }
 int SnakeManagerViews::localPlayerId() const { return snakeManager_.localPlayerSnakeId(); }
 void SnakeManagerViews::EndGame() { snakeManager_.EndGame(); }
+std::vector<SnakeView*> SnakeManagerViews::GetSnakeViews() const { return snakeManager_.GetSnakes(); }
+int SnakeManagerViews::GetBotCount() const { return snakeManager_.GetBotCount(); }
 engine::Event<int, int, std::uint32_t, SnakeDeathType>& SnakeManagerViews::SnakeKilledEvent() {
     return snakeManager_.SnakeKilledEvent;
 }
@@ -38,6 +41,19 @@ bool GameControllerModeSeam::IsTimingOut() const {
     return controller_.game() != nullptr && controller_.game()->IsTimingOut();
 }
 
+void GameControllerModeSeam::Revive(const PowerUpDescription* powerUp) { controller_.Revive(powerUp); }
+void GameControllerModeSeam::Quit(std::optional<GameMode> selectGameMode) { controller_.Quit(selectGameMode); }
+const MatchStartData* GameControllerModeSeam::matchStartData() const {
+    return controller_.game() != nullptr ? &controller_.game()->matchStartData : nullptr;
+}
+engine::Event<int>* GameControllerModeSeam::GameQualityUpdatedEvent() {
+    return controller_.game() != nullptr ? &controller_.game()->GameQualityUpdatedEvent : nullptr;
+}
+std::string GameControllerModeSeam::levelName() const { return controller_.levelName(); }
+int GameControllerModeSeam::activeHumanPlayerCount() const {
+    return controller_.playerManager() != nullptr ? controller_.playerManager()->GetHumanPlayerCount() : 0;
+}
+
 bool CameraFollowSeam::HasTarget() const { return camera_.target() != nullptr; }
 
 void CameraFollowSeam::SetTarget(SnakeView* snake, SnakeManager* snakeManager) {
@@ -49,5 +65,10 @@ void CameraFollowSeam::SetTarget(SnakeView* snake, SnakeManager* snakeManager) {
 }
 
 void CameraFollowSeam::TryUpdateTargetPosition() { camera_.TryUpdateTargetPosition(); }
+
+void CameraFollowSeam::SetTargetZoom(float zoomFactor, float smoothTime) {
+    camera_.targetZoomFactor = zoomFactor;
+    camera_.zoomFactorSmoothTime = smoothTime;
+}
 
 }  // namespace brenmoor

@@ -20,6 +20,8 @@ public:
     SnakeView* GetSnakeView(int playerId) const override;
     int localPlayerId() const override;
     void EndGame() override;
+    std::vector<SnakeView*> GetSnakeViews() const override;
+    int GetBotCount() const override;
     engine::Event<int, int, std::uint32_t, SnakeDeathType>& SnakeKilledEvent() override;
     engine::Event<SnakeModel*, std::uint32_t, std::uint8_t, SnakeDeathType>& PlayerSnakeDeadEvent() override;
     engine::Event<SnakeView*>& SnakeViewCreatedEvent() override;
@@ -40,6 +42,12 @@ public:
     void DisableTimeOut() override;
     void EnableTimeOut() override;
     bool IsTimingOut() const override;
+    void Revive(const PowerUpDescription* powerUp) override;
+    void Quit(std::optional<GameMode> selectGameMode) override;
+    const MatchStartData* matchStartData() const override;
+    engine::Event<int>* GameQualityUpdatedEvent() override;
+    std::string levelName() const override;
+    int activeHumanPlayerCount() const override;
 
 private:
     GameController& controller_;
@@ -52,6 +60,7 @@ public:
     bool HasTarget() const override;
     void SetTarget(SnakeView* snake, SnakeManager* snakeManager) override;
     void TryUpdateTargetPosition() override;
+    void SetTargetZoom(float zoomFactor, float smoothTime) override;
 
 private:
     CameraFollowTarget& camera_;

@@ -4,15 +4,24 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/events/GameEventEnums.h"
+#include "core/events/GameMode.h"
 #include "engine/Event.h"
 #include "ui/standins/IMatchMenus.h"
 
 namespace brenmoor {
 
+class GameModeDescription;
+class PlayerModel;
+class PowerUpDescription;
 class SnakeModel;
+struct MatchStartData;
 
 class IModeController {
 public:
@@ -25,6 +34,46 @@ public:
     virtual void DisableTimeOut() = 0;
     virtual void EnableTimeOut() = 0;
     virtual bool IsTimingOut() const = 0;
+
+    // The chosen power-up for the next life, then the respawn request to the server.
+    virtual void Revive(const PowerUpDescription* /*powerUp*/) {}
+    // Leaves the match; the main menu opens the power-up selection of the given mode.
+    virtual void Quit(std::optional<GameMode> /*selectGameMode*/) {}
+    // The layer of name badges and emotes.
+    virtual void SetIngameUIPanelVisible(bool /*visible*/) {}
+    // What the server fixed at the start; none without a match.
+    virtual const MatchStartData* matchStartData() const { return nullptr; }
+    // Raised with the new quality when the player changes it; none without a match.
+    virtual engine::Event<int>* GameQualityUpdatedEvent() { return nullptr; }
+    virtual std::string levelName() const { return {}; }
+    virtual int activeHumanPlayerCount() const { return 0; }
+};
+
+// A revive's pending validation request.
+class IReviveRequest {
+public:
+    virtual ~IReviveRequest() = default;
+    // Drops the callback.
+    virtual void Cancel() = 0;
+};
+
+// The local user's revive: with no power-up or one from the inventory the game items are
+// equipped at once; otherwise the price is paid first. None when it cannot be paid; the
+// callback runs when the equip is confirmed.
+class IGameItemsReviver {
+public:
+    virtual ~IGameItemsReviver() = default;
+    virtual std::shared_ptr<IReviveRequest> TryRevive(const PowerUpDescription* powerUp,
+                                                      const GameModeDescription* modeDescription,
+                                                      std::function<void()> equipped) = 0;
+};
+
+// The events the mode rules send, as (name, parameters).
+class IModeAnalytics {
+public:
+    using Parameters = std::vector<std::pair<std::string, std::string>>;
+    virtual ~IModeAnalytics() = default;
+    virtual void Send(const std::string& eventName, const Parameters& parameters) = 0;
 };
 
 class IModeMenus {
@@ -37,6 +86,20 @@ public:
                                          std::uint8_t killerId, SnakeDeathType deathType) = 0;
     // Returns to the main menu, then shows the connection error.
     virtual void ShowConnectionErrorMenu(const std::string& messageIdentifier, AnalyticsErrorMessage reason) = 0;
+
+    // ---- DeathMatch
+    // The revive offer.
+    virtual void OpenDeathMatchDieMenu(SnakeModel* /*killerModel*/, std::uint8_t /*killerId*/,
+                                       SnakeDeathType /*deathType*/) {}
+    virtual bool IsAnyMenuOpen() const { return false; }
+    virtual void BackToRootMenu() {}
+    virtual void OpenDeathMatchTimeUpMenu() {}
+
+    // ---- DaruzIdezaz
+    virtual void OpenDaruzIdezazVictoryMenu(std::uint32_t /*score*/, int /*kills*/) {}
+    virtual void OpenDaruzIdezazGameOverMenu(int /*rank*/, std::uint32_t /*score*/, int /*kills*/,
+                                             std::uint8_t /*killerId*/, SnakeDeathType /*deathType*/) {}
+    virtual void OpenDaruzIdezazEndLoseMenu() {}
 };
 
 }  // namespace brenmoor

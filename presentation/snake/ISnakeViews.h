@@ -4,6 +4,7 @@
 // provides it.
 
 #include <cstdint>
+#include <vector>
 
 #include "core/events/GameEventEnums.h"
 #include "engine/Event.h"
@@ -23,6 +24,14 @@ public:
     virtual int localPlayerId() const = 0;
     // Ends the match for the snakes: views stop their trails, loops and indicators.
     virtual void EndGame() = 0;
+    // The snakes now in their slots, by player id.
+    virtual std::vector<SnakeView*> GetSnakeViews() const {
+        std::vector<SnakeView*> views;
+        for (int id = 0; id < 100; ++id)
+            if (SnakeView* view = GetSnakeView(id)) views.push_back(view);
+        return views;
+    }
+    virtual int GetBotCount() const { return 0; }
 
     // Dead player id, killer id, pellet count, reason: for every removal the server reports.
     virtual engine::Event<int, int, std::uint32_t, SnakeDeathType>& SnakeKilledEvent() = 0;
@@ -44,6 +53,7 @@ public:
     }
     int localPlayerId() const override { return localPlayerId_; }
     void EndGame() override { ++endGameCount; }
+    int GetBotCount() const override { return botCount; }
     engine::Event<int, int, std::uint32_t, SnakeDeathType>& SnakeKilledEvent() override { return snakeKilled; }
     engine::Event<SnakeModel*, std::uint32_t, std::uint8_t, SnakeDeathType>& PlayerSnakeDeadEvent() override {
         return playerSnakeDead;
@@ -68,6 +78,7 @@ public:
     engine::Event<SnakeView*> snakeViewDestroyed;
     engine::Event<> localSnakeHatched;
     int endGameCount = 0;
+    int botCount = 0;
 
 private:
     SnakeView* views_[SLOT_COUNT] = {};

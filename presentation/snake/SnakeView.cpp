@@ -122,6 +122,11 @@ std::string SnakeView::playerName() const {
     return model_->playerModel->name;
 }
 
+std::string SnakeView::playerUserId() const {
+    if (model_ == nullptr || model_->playerModel == nullptr) return {};
+    return model_->playerModel->userId;
+}
+
 bool SnakeView::CanUpdateBody() const { return model_ != nullptr && !model_->ghostModeActive; }
 
 glm::vec3 SnakeView::GetHeadPosition() const {

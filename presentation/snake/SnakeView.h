@@ -127,6 +127,8 @@ public:
     bool destroyed() const { return destroyed_; }
     float frameYOffset() const;
     std::string playerName() const;
+    // The player's user id; empty without a player.
+    std::string playerUserId() const;
     glm::vec4 GetBodyColor() const { return baseColor_ * colorMultiplier_; }
     bool CanUpdateBody() const;
     glm::vec3 GetHeadPosition() const;
