@@ -408,7 +408,8 @@ void MainController::InitOnline() {
     exchangeService =
         std::make_unique<OnlineExchangeService>(root + GameConstants::USER_SERVICE_PATH, key, requests, gameDateTime);
     challengeService =
-        std::make_unique<OnlineChallengeService>(root + GameConstants::WEEKLY_CHALLENGE_SERVICE_PATH, key);
+        std::make_unique<OnlineChallengeService>(root + GameConstants::WEEKLY_CHALLENGE_SERVICE_PATH, key, requests,
+                                                 gameDateTime);
     presenceService =
         std::make_unique<OnlinePresenceService>(root + GameConstants::USER_SERVICE_PATH, key, requests, gameDateTime);
     guildGiftService = std::make_unique<OnlineGuildGiftService>(root + GameConstants::VALIDATION_SERVICE_PATH, key,

@@ -132,6 +132,9 @@ public:
                                               MakeTypedCompletion<T>(std::move(callback)));
     }
     const char* className() const override { return "DebugRequest"; }
+    bool isStorable() const override { return storable; }
+    // Set for the one debug call that survives a restart.
+    bool storable = false;
 };
 
 // Public profiles: the answer's binary profiles are decoded before the callback sees them.

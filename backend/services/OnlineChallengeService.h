@@ -1,5 +1,6 @@
 #pragma once
-// The placeholder of the online challenge service; its calls come with the backend client.
+// The online challenge service: the weekly-challenge group, its snapshots and the
+// leaderboards, queued on the request manager. None of its requests survives a restart.
 #include <string>
 #include <utility>
 
@@ -10,8 +11,25 @@ namespace brenmoor {
 
 class OnlineChallengeService final : public OnlineWebService, public IChallengeService {
 public:
-    OnlineChallengeService(std::string url, std::string apiKey)
-        : OnlineWebService("WeeklyChallenge", std::move(url), std::move(apiKey)) {}
+    static constexpr const char* WEB_SERVICE_NAME = "WeeklyChallenge";
+
+    OnlineChallengeService(std::string url, std::string apiKey, WebServiceRequestManager* requests = nullptr,
+                           IGameDateTime* clock = nullptr)
+        : OnlineWebService(WEB_SERVICE_NAME, std::move(url), std::move(apiKey), clock, requests) {}
+
+    void GetChallengeLeaderboard(Callback<WeeklyChallengeLeaderboardNode> callback) override;
+    void GetChallengeGroupSnapshot(int64_t startTime, Callback<WeeklyChallengeLeaderboardNode> callback) override;
+    std::shared_ptr<IRequest> GetFriendsLeaderboard(const Description* season,
+                                                    Callback<SocialLeaderboardResultNode> callback) override;
+    std::shared_ptr<IRequest> GetGlobalLeaderboard(const Description* season,
+                                                   Callback<SocialLeaderboardResultNode> callback) override;
+    std::shared_ptr<IRequest> GetRegionalLeaderboard(const Description* season,
+                                                     Callback<SocialLeaderboardResultNode> callback) override;
+    std::shared_ptr<IRequest> GetGlobalHallOfFame(Callback<HallOfFameLeaderboardResultNode> callback) override;
+
+private:
+    std::shared_ptr<IRequest> Leaderboard(const char* function, const Description* season,
+                                          Callback<SocialLeaderboardResultNode> callback);
 };
 
 }  // namespace brenmoor

@@ -1,7 +1,8 @@
 #include "data/items/Costs.h"
 
 #include <algorithm>
-#include <unordered_map>
+#include <limits>
+#include <utility>
 
 #include "data/descriptions/DescriptionDatabase.h"
 #include "data/items/ItemDescription.h"
@@ -14,17 +15,31 @@ int OwnedCount(const LocalUser& user, const ItemDescription* description) {
     return description != nullptr ? user.GetItemCount(*description, false) : 0;
 }
 
-// Deducts the cost and appends what it deducted to `out`.
-void DeductInto(const CostDescription& cost, LocalUser& user, std::vector<ResourceCostDescription>& out) {
-    std::vector<ResourceCostDescription> deducted;
-    if (cost.TryDeduct(user, deducted)) out.insert(out.end(), deducted.begin(), deducted.end());
+int32_t AddSaturating(int32_t a, int32_t b) {
+    return static_cast<int32_t>(std::clamp<int64_t>(static_cast<int64_t>(a) + b, std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
+}
+
+// Merges the entries of one list: each entry becomes a copy holding the sum of every later
+// entry of its kind, which are dropped; first occurrences keep their order.
+template <class T>
+void AppendMerged(const std::vector<T>& list, std::vector<std::unique_ptr<CostDescription>>& out) {
+    std::vector<bool> merged(list.size(), false);
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (merged[i]) continue;
+        std::unique_ptr<CostDescription> copy = list[i].Clone();
+        for (size_t j = i + 1; j < list.size(); ++j)
+            if (!merged[j] && copy->TryAdd(&list[j])) merged[j] = true;
+        out.push_back(std::move(copy));
+    }
 }
 }  // namespace
 
-std::optional<std::vector<ResourceCostDescription>> CostDescription::Deduct(LocalUser& user) const {
-    std::vector<ResourceCostDescription> deducted;
-    if (!TryDeduct(user, deducted)) return std::nullopt;
-    return deducted;
+bool CostDescription::TryDeduct(LocalUser& user, std::vector<ResourceCostDescription>& deductedCosts) const {
+    deductedCosts.clear();
+    if (!CanAfford(user)) return false;
+    deductedCosts = Deduct(user);
+    return true;
 }
 
 bool CostDescription::TryAdd(const CostDescription* other) {
@@ -35,7 +50,8 @@ bool CostDescription::TryAdd(const CostDescription* other) {
 
 bool ResourceCostDescription::TryDeduct(LocalUser& user, std::vector<ResourceCostDescription>& deductedCosts) const {
     deductedCosts.clear();
-    if (resourceItemDescription == nullptr || !user.TryRemoveItem(*resourceItemDescription, count)) return false;
+    if (resourceItemDescription == nullptr || count < 0) return false;
+    if (count > 0 && !user.TryRemoveItem(*resourceItemDescription, count)) return false;
     deductedCosts.push_back(*this);
     return true;
 }
@@ -44,9 +60,22 @@ int ResourceCostDescription::GetOwnedCount(const LocalUser& user) const {
     return OwnedCount(user, resourceItemDescription);
 }
 
-void ResourceCostDescription::Refund(LocalUser& user) const {
-    if (resourceItemDescription != nullptr) user.AddItem(*resourceItemDescription, count);
+std::vector<ResourceCostDescription> ResourceCostDescription::Deduct(LocalUser& user) const {
+    std::vector<ResourceCostDescription> deducted;
+    TryDeduct(user, deducted);
+    return deducted;
 }
+
+void ResourceCostDescription::Refund(LocalUser& user) const {
+    if (resourceItemDescription != nullptr && count > 0) user.AddItem(*resourceItemDescription, count);
+}
+
+bool ResourceCostDescription::IsSameType(const CostDescription& other) const {
+    return CostDescription::IsSameType(other) &&
+           static_cast<const ResourceCostDescription&>(other).resourceItemDescription == resourceItemDescription;
+}
+
+void ResourceCostDescription::Add(const CostDescription& other) { count = AddSaturating(count, other.GetCount()); }
 
 const ItemDescription* CashCostDescription::GetPaidCashItemDescription() {
     return FindItemDescription(PAID_CASH_CURRENCY_ID);
@@ -61,67 +90,91 @@ std::vector<const ItemDescription*> CashCostDescription::GetDeductibleItems() co
 }
 
 int CashCostDescription::GetOwnedCount(const LocalUser& user) const {
-    return OwnedCount(user, GetPromoCashItemDescription()) + OwnedCount(user, GetPaidCashItemDescription());
+    return AddSaturating(OwnedCount(user, GetPromoCashItemDescription()),
+                         OwnedCount(user, GetPaidCashItemDescription()));
 }
 
-bool CashCostDescription::TryDeduct(LocalUser& user, std::vector<ResourceCostDescription>& deductedCosts) const {
-    deductedCosts.clear();
+std::vector<ResourceCostDescription> CashCostDescription::Deduct(LocalUser& user) const {
+    std::vector<ResourceCostDescription> deducted;
+    if (count <= 0) return deducted;
     const ItemDescription* promo = GetPromoCashItemDescription();
     const ItemDescription* paid = GetPaidCashItemDescription();
     const int p = OwnedCount(user, promo);
     const int q = OwnedCount(user, paid);
-    if (static_cast<int64_t>(p) + q < count) return false;
-    const int fromPromo = std::min(p, count);
+    if (static_cast<int64_t>(p) + q < count) return deducted;
+    const int fromPromo = std::min(std::max(p, 0), count);
     const int fromPaid = count - fromPromo;
-    if (fromPromo > 0) DeductInto(ResourceCostDescription(promo, fromPromo), user, deductedCosts);
-    if (fromPaid > 0) DeductInto(ResourceCostDescription(paid, fromPaid), user, deductedCosts);
-    return true;
+    for (const auto& [currency, amount] : {std::pair{promo, fromPromo}, std::pair{paid, fromPaid}}) {
+        if (amount <= 0) continue;
+        std::vector<ResourceCostDescription> taken;
+        if (ResourceCostDescription(currency, amount).TryDeduct(user, taken))
+            deducted.insert(deducted.end(), taken.begin(), taken.end());
+    }
+    return deducted;
 }
 
 void CashCostDescription::Refund(LocalUser& user) const {
-    if (const ItemDescription* promo = GetPromoCashItemDescription()) user.AddItem(*promo, count);
+    if (const ItemDescription* promo = GetPromoCashItemDescription(); promo != nullptr && count > 0)
+        user.AddItem(*promo, count);
+}
+
+void CashCostDescription::Add(const CostDescription& other) { count = AddSaturating(count, other.GetCount()); }
+
+std::vector<std::unique_ptr<CostDescription>> CostsDescription::costs() const {
+    std::vector<std::unique_ptr<CostDescription>> out;
+    AppendMerged(resourceCosts, out);
+    AppendMerged(cashCosts, out);
+    return out;
+}
+
+int CostsDescription::count() const { return static_cast<int>(costs().size()); }
+
+std::unique_ptr<CostDescription> CostsDescription::first() const {
+    std::vector<std::unique_ptr<CostDescription>> all = costs();
+    return all.empty() ? nullptr : std::move(all.front());
 }
 
 bool CostsDescription::CanAfford(const LocalUser& user) const {
-    return std::all_of(resourceCosts.begin(), resourceCosts.end(), [&](const auto& c) { return c.CanAfford(user); }) &&
-           std::all_of(cashCosts.begin(), cashCosts.end(), [&](const auto& c) { return c.CanAfford(user); });
+    const std::vector<std::unique_ptr<CostDescription>> all = costs();
+    return std::all_of(all.begin(), all.end(), [&](const auto& c) { return c->CanAfford(user); });
 }
 
 bool CostsDescription::CanAffordAll(const LocalUser& user) const {
-    // Each cost alone may be affordable while all of them together are not (two prices in one
-    // currency); paying must then change nothing.
-    std::unordered_map<const ItemDescription*, int64_t> needed;
-    for (const auto& c : resourceCosts)
-        if (c.resourceItemDescription != nullptr) needed[c.resourceItemDescription] += c.count;
-    for (const auto& [description, count] : needed)
-        if (user.GetItemCount(*description, false) < count) return false;
+    if (!CanAfford(user)) return false;
+    // A resource cost in a cash item and a cash cost draw on the same stacks: what the
+    // resource costs take is not there for the cash cost.
     int64_t cash = 0;
-    for (const auto& c : cashCosts) cash += c.count;
-    if (cash > 0) {
-        const ItemDescription* promo = CashCostDescription::GetPromoCashItemDescription();
-        const ItemDescription* paid = CashCostDescription::GetPaidCashItemDescription();
-        int64_t available = 0;
-        for (const ItemDescription* currency : {promo, paid}) {
-            if (currency == nullptr) continue;
-            const auto it = needed.find(currency);
-            available += user.GetItemCount(*currency, false) - (it != needed.end() ? it->second : 0);
-        }
-        if (available < cash) return false;
+    for (const auto& c : cashCosts) cash += std::max(0, c.count);
+    if (cash == 0) return true;
+    int64_t available = 0;
+    for (const ItemDescription* currency :
+         {CashCostDescription::GetPromoCashItemDescription(), CashCostDescription::GetPaidCashItemDescription()}) {
+        if (currency == nullptr) continue;
+        int64_t held = user.GetItemCount(*currency, false);
+        for (const auto& r : resourceCosts)
+            if (r.resourceItemDescription == currency) held -= std::max(0, r.count);
+        available += held;
     }
-    return true;
+    return available >= cash;
 }
 
 bool CostsDescription::TryDeduct(LocalUser& user, std::vector<ResourceCostDescription>& deductedCosts) const {
     deductedCosts.clear();
-    if (!CanAfford(user) || !CanAffordAll(user)) return false;
-    for (const auto& c : resourceCosts) DeductInto(c, user, deductedCosts);
-    for (const auto& c : cashCosts) DeductInto(c, user, deductedCosts);
+    if (!CanAffordAll(user)) return false;
+    for (const auto& cost : costs()) {
+        std::vector<ResourceCostDescription> taken = cost->Deduct(user);
+        deductedCosts.insert(deductedCosts.end(), taken.begin(), taken.end());
+    }
     return true;
 }
 
-const CostDescription* CostsDescription::first() const {
-    if (!resourceCosts.empty()) return &resourceCosts.front();
-    if (!cashCosts.empty()) return &cashCosts.front();
+void CostsDescription::Refund(LocalUser& user) const {
+    for (const auto& cost : costs()) cost->Refund(user);
+}
+
+const ResourceCostDescription* CostsDescription::FindResourceCost(int32_t resourceId) const {
+    for (const ResourceCostDescription& c : resourceCosts)
+        if (c.resourceItemDescription != nullptr && c.resourceItemDescription->id == resourceId) return &c;
     return nullptr;
 }
 

@@ -8,10 +8,12 @@
 
 #include "core/collections/IdPool.h"
 #include "data/items/BaseItem.h"
+#include "data/items/Chests.h"
 #include "data/items/ItemComponents.h"
 #include "data/items/ItemDescription.h"
 #include "data/items/ItemNodes.h"
 #include "data/items/Rewards.h"
+#include "data/items/SnakeMastery.h"
 #include "data/items/TypedMessageBases.h"
 
 namespace brenmoor {
@@ -33,38 +35,6 @@ public:
     BRENMOOR_REFLECT(IapDescription, PurchasableDescription)
 };
 BRENMOOR_REGISTER(IapDescription)
-
-class ChestItemDescription : public ItemDescription {
-public:
-    // The card cosmetic types the chest can drop.
-    std::vector<CardCosmeticType> dropCosmetics;
-    BRENMOOR_REFLECT(ChestItemDescription, ItemDescription, dropCosmetics)
-};
-BRENMOOR_REGISTER(ChestItemDescription)
-
-struct SnakeMasteryLevelDescription {
-    int32_t masteryLevel = 0;
-    int32_t level = 0;
-    int32_t exp = 0;
-    RewardsDescription rewards;
-    BRENMOOR_STRUCT(SnakeMasteryLevelDescription, masteryLevel, level, exp, rewards)
-};
-
-// The mastery track of a snake skin.
-class SnakeMasteryComponentDescription : public ItemComponentDescription {
-public:
-    std::vector<SnakeMasteryLevelDescription> levels;
-
-    const SnakeMasteryLevelDescription* GetLevelDescription(int32_t level) const;
-    const SnakeMasteryLevelDescription* GetNextLevelDescription(int32_t level) const {
-        return level < INT32_MAX ? GetLevelDescription(level + 1) : nullptr;
-    }
-    // Some level's rewards hold a resource reward of that item id.
-    bool HasResourceReward(int32_t itemId) const;
-
-    BRENMOOR_REFLECT(SnakeMasteryComponentDescription, ItemComponentDescription, levels)
-};
-BRENMOOR_REGISTER(SnakeMasteryComponentDescription)
 
 // ---- battle-pass items ----
 class BattlePassItemNode : public ItemNode {

@@ -1,15 +1,62 @@
 #include "data/items/PlayerItems.h"
 
+#include <algorithm>
+
 #include "data/descriptions/DescriptionLink.h"
 #include "data/items/CosmeticDescriptions.h"
 #include "data/items/IItemValidationService.h"
+#include "data/items/ItemComponents.h"
+#include "data/items/LocalUser.h"
 #include "data/items/PlayerSkinDatabase.h"
+#include "data/saves/ItemNodeExtensions.h"
+#include "engine/Log.h"
 #include "engine/io/ByteBuffer.h"
 
 namespace brenmoor {
 
 std::shared_ptr<BaseItem> PlayerLevelItemDescription::CreateItem() const {
     return std::make_shared<PlayerLevelItem>(this);
+}
+
+const PlayerLevelDescription* PlayerLevelItemDescription::GetLevelDescription(int32_t level) const {
+    for (const PlayerLevelDescription& l : levels)
+        if (l.level == level) return &l;
+    return nullptr;
+}
+
+const PlayerLevelDescription* PlayerLevelItemDescription::GetMaxLevelDescription() const {
+    const PlayerLevelDescription* top = nullptr;
+    for (const PlayerLevelDescription& l : levels)
+        if (top == nullptr || l.level > top->level) top = &l;
+    return top;
+}
+
+PlayerLevelItem::PlayerLevelItem(const ItemDescription* itemDescription) : BaseItem(itemDescription) {
+    const PlayerLevelItemDescription* d = playerLevelItemDescription();
+    if (d != nullptr && !d->levels.empty()) {
+        levelDescription = &d->levels.front();
+        level = levelDescription->level;
+    }
+}
+
+bool PlayerLevelItem::CanLevelUp() {
+    const PlayerLevelItemDescription* d = playerLevelItemDescription();
+    return d != nullptr && levelDescription != nullptr && exp() >= levelDescription->exp &&
+           d->GetNextLevelDescription(level) != nullptr;
+}
+
+std::vector<BaseItem*> PlayerLevelItem::CompleteLevelUp(const std::vector<std::unique_ptr<ItemNode>>* rewardItems) {
+    std::vector<BaseItem*> added;
+    const PlayerLevelItemDescription* d = playerLevelItemDescription();
+    const PlayerLevelDescription* next = d != nullptr ? d->GetNextLevelDescription(level) : nullptr;
+    if (next == nullptr) return added;
+    const int32_t threshold = levelDescription != nullptr ? levelDescription->exp : 0;
+    if (StackableComponent* stack = stackableComponent())
+        stack->count(static_cast<int32_t>(std::max<int64_t>(0, static_cast<int64_t>(stack->count()) - threshold)));
+    levelDescription = next;
+    level = next->level;
+    if (owner != nullptr) added = AddRewardItems(*owner, rewardItems);
+    return added;
 }
 
 std::shared_ptr<BaseItem> PlayerProfileItemDescription::CreateItem() const {
@@ -119,7 +166,11 @@ std::unique_ptr<ItemNode> PlayerLevelItem::WriteSaveDataImpl() {
 }
 
 void PlayerLevelItem::ReadSaveDataImpl(const ItemNode& node) {
-    if (auto* n = dynamic_cast<const PlayerLevelItemNode*>(&node)) level = n->level;
+    auto* n = dynamic_cast<const PlayerLevelItemNode*>(&node);
+    if (n == nullptr) return;
+    level = n->level;
+    const PlayerLevelItemDescription* d = playerLevelItemDescription();
+    levelDescription = d != nullptr ? d->GetLevelDescription(level) : nullptr;
 }
 
 std::unique_ptr<ItemNode> PlayerProfileItem::WriteSaveDataImpl() {

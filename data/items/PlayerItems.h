@@ -3,11 +3,13 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/events/GameMode.h"
 #include "data/items/BaseItem.h"
 #include "data/items/ItemDescription.h"
 #include "data/items/ItemNodes.h"
+#include "data/items/Rewards.h"
 #include "engine/Event.h"
 
 namespace brenmoor {
@@ -28,17 +30,57 @@ public:
 };
 BRENMOOR_REGISTER(PlayerLevelItemNode)
 
+struct PlayerLevelDescription {
+    int32_t level = 0;
+    // The experience needed to leave this level for the next.
+    int32_t exp = 0;
+    // The rewards of reaching the level, as shown and reported.
+    RewardsDescription rewards;
+    BRENMOOR_STRUCT(PlayerLevelDescription, level, exp, rewards)
+};
+
+// The experience resource: its stack count is the experience towards the next level.
 class PlayerLevelItemDescription : public ItemDescription {
 public:
+    std::vector<PlayerLevelDescription> levels;
+    // Pellets per experience point, for the backend's match rewards.
+    int32_t pelletPerExp = 200;
+
+    const PlayerLevelDescription* GetLevelDescription(int32_t level) const;
+    const PlayerLevelDescription* GetNextLevelDescription(int32_t level) const {
+        return level < INT32_MAX ? GetLevelDescription(level + 1) : nullptr;
+    }
+    // The entry with the highest level, or none.
+    const PlayerLevelDescription* GetMaxLevelDescription() const;
     std::shared_ptr<BaseItem> CreateItem() const override;
-    BRENMOOR_REFLECT(PlayerLevelItemDescription, ItemDescription)
+    BRENMOOR_REFLECT(PlayerLevelItemDescription, ItemDescription, levels, pelletPerExp)
 };
 BRENMOOR_REGISTER(PlayerLevelItemDescription)
 
 class PlayerLevelItem : public BaseItem {
 public:
-    using BaseItem::BaseItem;
+    // The first configured level.
+    explicit PlayerLevelItem(const ItemDescription* itemDescription);
+
+    // Raised after a confirmed level-up.
+    engine::Event<> LevelUpEvent;
+    // The current level's entry; none when the table has no entry of that number.
+    const PlayerLevelDescription* levelDescription = nullptr;
+    // The current level's number (kept also when the table lacks it).
     int32_t level = 1;
+
+    const PlayerLevelItemDescription* playerLevelItemDescription() const {
+        return dynamic_cast<const PlayerLevelItemDescription*>(itemDescription());
+    }
+    // The stack count.
+    int32_t exp() { return GetCount(); }
+    // Experience reaches the current threshold and the next level exists.
+    bool CanLevelUp();
+    // Applies the backend's confirmation: the threshold is taken from the stack (the surplus
+    // carries over), the next level becomes current, and each reward item node is made into
+    // an item and added to the owner, in order. The items added. Nothing changes when no
+    // next level exists.
+    std::vector<BaseItem*> CompleteLevelUp(const std::vector<std::unique_ptr<ItemNode>>* rewardItems);
 
 protected:
     std::unique_ptr<ItemNode> WriteSaveDataImpl() override;

@@ -13,7 +13,7 @@ namespace brenmoor {
 bool RateAppChestOpenSnakeTrigger::NotifyMessageImpl(const CompleteChestSummaryMessage& message) const {
     for (const auto& reward : message.rewards()) {
         if (!reward) continue;
-        const auto* skin = dynamic_cast<const SnakeSkinItemDescription*>(reward->resourceItemDescription);
+        const auto* skin = dynamic_cast<const SnakeSkinItemDescription*>(reward->resourceItemDescription());
         if (skin != nullptr && skin != ignoreSnake) return true;
     }
     return false;

@@ -38,16 +38,19 @@ BRENMOOR_REGISTER(SnakeMasteryRewardNode)
 class PendingResourceRewardNode : public JsonNode {
 public:
     int32_t count = 0;
-    // The id of the rewarded item description.
-    int32_t description = 0;
+    // Its id is the rewarded item description's id.
+    std::unique_ptr<ItemComponentNode> description;
     BRENMOOR_REFLECT(PendingResourceRewardNode, JsonNode, count, description)
 };
 BRENMOOR_REGISTER(PendingResourceRewardNode)
 
 class PendingChestRewardsItemNode : public ItemNode {
 public:
+    int32_t chestItemDescriptionId = 0;
     std::optional<std::vector<std::unique_ptr<PendingResourceRewardNode>>> rewards;
-    BRENMOOR_REFLECT(PendingChestRewardsItemNode, ItemNode, rewards)
+    // The converted card rarities, as their numbers.
+    std::optional<std::vector<int32_t>> cardRarityTypes;
+    BRENMOOR_REFLECT(PendingChestRewardsItemNode, ItemNode, chestItemDescriptionId, rewards, cardRarityTypes)
 };
 BRENMOOR_REGISTER(PendingChestRewardsItemNode)
 
@@ -61,7 +64,7 @@ struct PendingChestRewardsItemNodeExtensions {
             auto reward = std::make_unique<ResourceRewardNode>();
             if (pending) {
                 reward->count = pending->count;
-                reward->id = pending->description;
+                reward->id = pending->description ? pending->description->id : 0;
             }
             out.push_back(std::move(reward));
         }

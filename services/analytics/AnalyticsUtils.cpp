@@ -29,6 +29,8 @@ void AnalyticsUtils::SendErrorAnalyticsEvent(const std::string& analyticsErrorMe
     Sent().push_back({"error", {{"errorMessage", analyticsErrorMessage}}});
 }
 
+void AnalyticsUtils::SendEvent(SentAnalyticsEvent event) { Sent().push_back(std::move(event)); }
+
 const std::vector<SentAnalyticsEvent>& AnalyticsUtils::sentEvents() { return Sent(); }
 void AnalyticsUtils::ClearSentEvents() { Sent().clear(); }
 

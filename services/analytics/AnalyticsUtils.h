@@ -22,6 +22,8 @@ public:
                                                   const std::string* lastConnectedStatus = nullptr);
     // An "error" event carrying the message.
     static void SendErrorAnalyticsEvent(const std::string& analyticsErrorMessage);
+    // Any other event, as its sender named it.
+    static void SendEvent(SentAnalyticsEvent event);
     static const std::vector<SentAnalyticsEvent>& sentEvents();
     static void ClearSentEvents();
 };

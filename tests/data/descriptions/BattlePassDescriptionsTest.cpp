@@ -78,7 +78,7 @@ TEST_F(BattlePassTest, LevelLookupsAndRewardsOfBothTracks) {
     ASSERT_EQ(both.size(), 2u);
     auto* premium = dynamic_cast<const PremiumResourceReward*>(both[1].get());
     ASSERT_NE(premium, nullptr);
-    EXPECT_EQ(premium->resourceItemDescription->id, 2);
+    EXPECT_EQ(premium->resourceItemDescription()->id, 2);
     EXPECT_EQ(premium->count, 1);
     EXPECT_EQ(Get<BattlePassIapDescription>(12).snakeItem()->id, 4);
     EXPECT_NE(dynamic_cast<BattlePassItem*>(pass.CreateItem().get()), nullptr);
@@ -161,8 +161,8 @@ TEST_F(BattlePassTest, WagerRewardsByRankWithMasteryForTheEquippedSkin) {
     EXPECT_EQ(dynamic_cast<const ResourceReward*>(first[0].get())->count, 50);
     auto* mastery = dynamic_cast<const SnakeMasteryReward*>(first[1].get());
     ASSERT_NE(mastery, nullptr);
-    EXPECT_EQ(mastery->experience, 30);
-    EXPECT_EQ(mastery->snakeSkinItemDescription->id, 4);
+    EXPECT_EQ(mastery->exp(), 30);
+    EXPECT_EQ(mastery->snakeSkinItemDescription()->id, 4);
     auto third = wager.CreateRewards(node, 7);
     ASSERT_EQ(third.size(), 1u);  // mastery experience 0: the rewards only
     EXPECT_EQ(dynamic_cast<const ResourceReward*>(third[0].get())->count, 20);

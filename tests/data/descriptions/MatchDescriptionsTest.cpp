@@ -97,23 +97,23 @@ TEST_F(RewardsTest, AmountsRoundDownAndRewardsComeInOrder) {
     ASSERT_EQ(rewards.size(), 4u);
     auto* experience = dynamic_cast<const ResourceReward*>(rewards[0].get());
     ASSERT_NE(experience, nullptr);
-    EXPECT_EQ(experience->resourceItemDescription->id, 10014);
+    EXPECT_EQ(experience->resourceItemDescription()->id, 10014);
     EXPECT_EQ(experience->count, 20);
     auto* piggy = dynamic_cast<const ResourceReward*>(rewards[1].get());
-    EXPECT_EQ(piggy->resourceItemDescription->id, 7);
+    EXPECT_EQ(piggy->resourceItemDescription()->id, 7);
     EXPECT_EQ(piggy->count, 5 + 19);
     auto* tokens = dynamic_cast<const ResourceReward*>(rewards[2].get());
-    EXPECT_EQ(tokens->resourceItemDescription->id, 10032);
+    EXPECT_EQ(tokens->resourceItemDescription()->id, 10032);
     EXPECT_EQ(tokens->count, 7 + 3);
     auto* mastery = dynamic_cast<const SnakeMasteryReward*>(rewards[3].get());
     ASSERT_NE(mastery, nullptr);
-    EXPECT_EQ(mastery->snakeSkinItemDescription->id, 8);
-    EXPECT_EQ(mastery->experience, 6);
+    EXPECT_EQ(mastery->snakeSkinItemDescription()->id, 8);
+    EXPECT_EQ(mastery->exp(), 6);
 
     EXPECT_TRUE(mode->CreateRewards(0, 0, 0, 8, false).empty());
     auto claimed = mode->CreateRewards(2, 50, 39, 8, true);
     ASSERT_EQ(claimed.size(), 3u);
-    EXPECT_EQ(dynamic_cast<const ResourceReward*>(claimed[1].get())->resourceItemDescription->id, 10032);
+    EXPECT_EQ(dynamic_cast<const ResourceReward*>(claimed[1].get())->resourceItemDescription()->id, 10032);
 }
 
 TEST(LevelDescriptionTest, CustomLevelCopiesTheArenaAndKeepsItsOwnCells) {

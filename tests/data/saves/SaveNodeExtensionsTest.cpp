@@ -77,7 +77,8 @@ TEST(SaveNodeExtensions, PendingChestRewards) {
     chest.rewards.emplace();
     auto pending = std::make_unique<PendingResourceRewardNode>();
     pending->count = 40;
-    pending->description = 20001;
+    pending->description = std::make_unique<ItemComponentNode>();
+    pending->description->id = 20001;
     chest.rewards->push_back(std::move(pending));
     auto rewards = PendingChestRewardsItemNodeExtensions::GetRewards(&chest);
     ASSERT_EQ(rewards.size(), 1u);
