@@ -25,8 +25,18 @@ struct AssetRead {
     std::optional<fs::path> path;  // resolved on the main thread; none: `error` says why
     std::string error;
     std::string data;
+    std::uintmax_t size = 0;  // the file's size when the load was asked for (0: unknown)
+    std::atomic<std::uintmax_t> bytesRead{0};
     std::atomic<float> progress{0.0f};
     std::atomic<bool> cancelled{false};
+
+    // Whether the main thread may wait for the rest: at most one slice is left
+    // (or the size is unknown, for a file that small or that odd).
+    bool NearlyRead() const {
+        const std::uintmax_t done = bytesRead.load(std::memory_order_relaxed);
+        return size <= done || size - done <= kSlice;
+    }
+    static constexpr std::size_t kSlice = 256 * 1024;
 
     // Reads in slices so that progress is real and a cancelled read stops early.
     void Run() {
@@ -37,15 +47,15 @@ struct AssetRead {
             return;
         }
         std::error_code ec;
-        const std::uintmax_t size = fs::file_size(*path, ec);
-        if (!ec) data.reserve(static_cast<std::size_t>(size));
-        constexpr std::size_t kSlice = 256 * 1024;
+        const std::uintmax_t length = fs::file_size(*path, ec);
+        if (!ec) data.reserve(static_cast<std::size_t>(length));
         std::string slice(kSlice, '\0');
         while (in && !cancelled.load(std::memory_order_relaxed)) {
             in.read(slice.data(), static_cast<std::streamsize>(slice.size()));
             data.append(slice.data(), static_cast<std::size_t>(in.gcount()));
-            if (!ec && size > 0)
-                progress.store(std::min(0.99f, static_cast<float>(data.size()) / size), std::memory_order_relaxed);
+            bytesRead.store(data.size(), std::memory_order_relaxed);
+            if (!ec && length > 0)
+                progress.store(std::min(0.99f, static_cast<float>(data.size()) / length), std::memory_order_relaxed);
         }
         if (in.bad()) error = "The asset \"" + address + "\" could not be read";
     }
@@ -61,6 +71,7 @@ struct AssetStoreState {
         std::int64_t stamp = 0;
     };
     std::deque<Pending> pending;  // in request order
+    std::deque<Pending> due;      // taken from `pending`, completing this frame
     std::int64_t generation = 0;  // used when no engine is running
 
     // The files under the root, built once (and again after SetRoot): exact
@@ -174,6 +185,11 @@ struct AssetStoreState {
         auto read = std::make_shared<AssetRead>();
         read->address = address;
         read->path = Resolve(address, &read->error);
+        if (read->path) {
+            std::error_code ec;
+            const std::uintmax_t size = fs::file_size(*read->path, ec);
+            if (!ec) read->size = size;
+        }
         return read;
     }
 
@@ -196,25 +212,31 @@ struct AssetStoreState {
         }
     }
 
-    void CompleteNow(const std::shared_ptr<AssetOperation>& operation) {
-        for (auto it = pending.begin(); it != pending.end(); ++it) {
-            if (it->operation != operation) continue;
-            Pending entry = std::move(*it);
-            pending.erase(it);
-            entry.job.Complete();  // helps the workers rather than sleeping
-            if (!operation->isDone()) Finish(*operation, *entry.read);
-            return;
+    // The entry of an operation still to complete (in either list), or none.
+    std::optional<Pending> Take(const AssetOperation& operation) {
+        for (std::deque<Pending>* list : {&pending, &due}) {
+            for (auto it = list->begin(); it != list->end(); ++it) {
+                if (it->operation.get() != &operation) continue;
+                Pending entry = std::move(*it);
+                list->erase(it);
+                return entry;
+            }
         }
+        return std::nullopt;
+    }
+
+    void CompleteNow(const std::shared_ptr<AssetOperation>& operation) {
+        std::optional<Pending> entry = Take(*operation);
+        if (!entry) return;
+        entry->job.Complete();  // helps the workers rather than sleeping
+        if (!operation->isDone()) Finish(*operation, *entry->read);
     }
 
     void Forget(AssetOperation& operation) {
         auto it = loaded.find(operation.address());
         if (it != loaded.end() && it->second.get() == &operation) loaded.erase(it);
-        for (auto p = pending.begin(); p != pending.end(); ++p) {
-            if (p->operation.get() != &operation) continue;
-            p->read->cancelled.store(true, std::memory_order_relaxed);  // the read stops; its result is dropped
-            pending.erase(p);
-            break;
+        if (std::optional<Pending> entry = Take(operation)) {
+            entry->read->cancelled.store(true, std::memory_order_relaxed);  // the read stops; its result is dropped
         }
         operation.asset_.reset();
     }
@@ -335,17 +357,29 @@ AssetHandle AssetStore::Defer(std::string_view label) {
 void AssetStore::ProcessPending() {
     ++state_->generation;
     const std::int64_t now = state_->Stamp();
-    // Loads asked for before this frame complete now, in request order (a read
-    // still running is helped to its end); those asked for since, including by
-    // completion callbacks, wait for the next frame and show their progress.
+    // Loads asked for before this frame whose reads are done complete now, in
+    // request order. A read still running is waited for only when at most a
+    // slice of it is left; a longer one runs on over the next frames (showing
+    // its progress) without holding back the loads behind it. Loads asked for
+    // since, including by completion callbacks, wait for the next frame.
     auto& pending = state_->pending;
+    auto& due = state_->due;
+    std::deque<detail::AssetStoreState::Pending> waiting;
     for (auto& entry : pending) {
-        if (entry.stamp >= now) entry.operation->SetReadProgress(entry.read->progress.load(std::memory_order_relaxed));
+        if (entry.stamp < now && (entry.job.IsCompleted() || entry.read->NearlyRead())) {
+            due.push_back(std::move(entry));
+        } else {
+            entry.operation->SetReadProgress(entry.read->progress.load(std::memory_order_relaxed));
+            waiting.push_back(std::move(entry));
+        }
     }
-    while (!pending.empty() && pending.front().stamp < now) {
-        detail::AssetStoreState::Pending entry = std::move(pending.front());
-        pending.pop_front();
-        entry.job.Complete();
+    pending.swap(waiting);
+    // Completion callbacks may release, await or start loads: each entry leaves
+    // the list before its own completes.
+    while (!due.empty()) {
+        detail::AssetStoreState::Pending entry = std::move(due.front());
+        due.pop_front();
+        entry.job.Complete();  // at most a slice left; helps the workers rather than sleeping
         if (!entry.operation->isDone()) detail::AssetStoreState::Finish(*entry.operation, *entry.read);
     }
 }

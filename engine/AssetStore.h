@@ -135,7 +135,9 @@ public:
     AssetHandle Load(std::string_view address);
     /// Starts a load: the file is read on a worker thread (Progress() follows the
     /// bytes read, from frame to frame) and the load completes on the main thread
-    /// on the next frame (a read still running then is helped to its end).
+    /// in a later frame, once its read is done. From the next frame on, a read
+    /// with at most a slice (256 KiB) left is waited for; a longer one runs on
+    /// over the following frames without holding back the loads behind it.
     AssetHandle LoadAsync(std::string_view address);
     /// An operation that reads nothing and completes, with no asset, among the next
     /// frame's loads (for work whose data is already in memory but must finish later).
@@ -150,7 +152,8 @@ public:
     /// Live acquisitions of an address (0 when not loaded).
     int ReferenceCount(std::string_view address) const;
 
-    /// Completes the loads started before this call (the engine calls it each frame).
+    /// Completes the loads started before this call whose reads are done or
+    /// nearly so, in request order (the engine calls it each frame).
     void ProcessPending();
 
 private:

@@ -4,6 +4,8 @@
 #include <new>
 #include <stdexcept>
 
+#include <sys/mman.h>
+
 // Under AddressSanitizer every block is its own allocation, so a use after
 // Free is still caught.
 #if defined(__SANITIZE_ADDRESS__)
@@ -30,23 +32,35 @@ void BlockPool::ChunkDeleter::operator()(std::byte* chunk) const {
 }
 
 void BlockPool::AddChunk() {
-    auto* chunk = static_cast<std::byte*>(::operator new(blockSize_* blocksPerChunk_, std::align_val_t(alignment_)));
-    chunks_.emplace_back(chunk, ChunkDeleter{alignment_});
-    // Filed in reverse so the chunk hands its blocks out in address order.
-    for (std::size_t i = blocksPerChunk_; i-- > 0;) {
-        auto* block = reinterpret_cast<FreeBlock*>(chunk + i * blockSize_);
-        block->next = free_;
-        free_ = block;
-    }
+    // The first chunk is small (most engines make few objects); later ones are
+    // huge pages, so tens of thousands of objects sit on a few pages instead
+    // of thousands of small ones and random access to them misses the address
+    // cache far less. Blocks are handed out from the chunk's start in address
+    // order, so its pages are touched only as they are used.
+    const bool huge = !chunks_.empty() && blockSize_ <= kHugePage;
+    std::size_t bytes = huge ? kHugePage : blockSize_ * blocksPerChunk_;
+    const std::size_t alignment = huge ? std::max(alignment_, kHugePage) : alignment_;
+    auto* chunk = static_cast<std::byte*>(::operator new(bytes, std::align_val_t(alignment)));
+    chunks_.emplace_back(chunk, ChunkDeleter{alignment});
+#if defined(MADV_HUGEPAGE)
+    if (huge) ::madvise(chunk, bytes, MADV_HUGEPAGE);  // a hint; without it the chunk still works
+#endif
+    next_ = chunk;
+    end_ = chunk + bytes / blockSize_ * blockSize_;
 }
 
 void* BlockPool::Allocate() {
 #ifdef BRENMOOR_BLOCK_POOL_BYPASS
     return ::operator new(blockSize_, std::align_val_t(alignment_));
 #else
-    if (free_ == nullptr) AddChunk();
-    FreeBlock* block = free_;
-    free_ = block->next;
+    if (free_ != nullptr) {
+        FreeBlock* block = free_;
+        free_ = block->next;
+        return block;
+    }
+    if (next_ == end_) AddChunk();
+    void* block = next_;
+    next_ += blockSize_;
     return block;
 #endif
 }

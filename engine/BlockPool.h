@@ -1,8 +1,9 @@
 #pragma once
 // Fixed-size blocks for what the engine makes and frees by the thousand (scene
-// objects): carved from large chunks and reused last-freed first, so making
-// one costs no call into the heap and a scene's objects sit close together.
-// Chunks are kept until the pool goes. Main thread only.
+// objects): carved from large chunks (huge pages after the first) and reused
+// last-freed first, so making one costs no call into the heap and a scene's
+// objects sit close together. Chunks are kept until the pool goes. Main
+// thread only.
 
 #include <cstddef>
 #include <memory>
@@ -37,7 +38,10 @@ private:
     std::size_t alignment_;
     std::size_t blocksPerChunk_;
     std::vector<std::unique_ptr<std::byte, ChunkDeleter>> chunks_;
-    FreeBlock* free_ = nullptr;
+    FreeBlock* free_ = nullptr;  // freed blocks, last freed first
+    std::byte* next_ = nullptr;  // the newest chunk's blocks not yet handed out
+    std::byte* end_ = nullptr;
+    static constexpr std::size_t kHugePage = std::size_t{2} << 20;
 };
 
 }  // namespace brenmoor::engine

@@ -1,14 +1,31 @@
 #include "engine/GameObject.h"
 
+#include <mutex>
 #include <stdexcept>
 #include <typeinfo>
+#include <unordered_set>
 
 #include "engine/Engine.h"
 #include "engine/Templates.h"
 
 namespace brenmoor::engine {
 
-GameObject::GameObject(std::string name, Scene* scene) : scene_(scene), name_(std::move(name)), transform_(*this) {}
+namespace {
+const std::string kUntagged = "Untagged";
+const std::string kNoTemplate;
+}  // namespace
+
+GameObject::GameObject(std::string name, Scene* scene)
+    : scene_(scene), transform_(*this), name_(std::move(name)), tag_(&kUntagged), templateAddress_(&kNoTemplate) {}
+
+const std::string& GameObject::Intern(std::string text) {
+    if (text == kUntagged) return kUntagged;
+    if (text.empty()) return kNoTemplate;
+    static std::mutex mutex;
+    static std::unordered_set<std::string> texts;
+    std::lock_guard lock(mutex);
+    return *texts.insert(std::move(text)).first;
+}
 
 GameObject::~GameObject() = default;
 

@@ -18,7 +18,7 @@ namespace brenmoor::engine {
 
 class Scene;
 
-class GameObject : public Object {
+class alignas(128) GameObject : public Object {
 public:
     /// A new active object in the active scene, or under `parent` (in its
     /// scene) with its local placement reset. Needs a current engine.
@@ -34,8 +34,8 @@ public:
     const Transform& transform() const { return transform_; }
     int layer() const { return layer_; }
     void SetLayer(int layer) { layer_ = layer; }
-    const std::string& tag() const { return tag_; }
-    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    const std::string& tag() const { return *tag_; }
+    void SetTag(std::string tag) { tag_ = &Intern(std::move(tag)); }
 
     bool activeSelf() const { return activeSelf_; }
     /// Active itself and every parent (kept up to date as flags and parents change).
@@ -113,7 +113,7 @@ public:
     std::vector<Component*> GetAllComponents() const;
 
     /// The template address this object was instantiated from (roots only), or empty.
-    const std::string& templateAddress() const { return templateAddress_; }
+    const std::string& templateAddress() const { return *templateAddress_; }
 
 private:
     friend class Engine;
@@ -122,6 +122,9 @@ private:
     friend class Templates;
     friend class Scene;
     GameObject(std::string name, Scene* scene);
+
+    /// The one stored copy of a text, valid for the process's life.
+    static const std::string& Intern(std::string text);
 
     /// Recomputes the cached flag from the parent's; descends only where it changed.
     void RefreshActiveInHierarchy();
@@ -136,19 +139,22 @@ private:
     }
 
     // The first cache line holds what liveness checks and the engine's
-    // bookkeeping read; the transform's moving part fills the aligned pair of
-    // lines after the next (hardware fetches lines in such pairs).
+    // bookkeeping read, the second the transform's moving part: one aligned
+    // pair of lines, which hardware fetches together, so moving, reading back,
+    // destroying and making an object mostly touch that pair alone.
     Scene* scene_ = nullptr;  // meaningful for root objects; children follow their root
     std::size_t registryIndex_ = 0;
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
+    alignas(64) Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
     std::size_t rootIndex_ = 0;  // place in the scene's roots while a root
     std::string name_;
-    alignas(128) Transform transform_;
-    std::string tag_ = "Untagged";
-    std::string templateAddress_;
+    // Shared texts (there are few tags and template addresses), so making and
+    // freeing an object copies and frees no string for them.
+    const std::string* tag_;
+    const std::string* templateAddress_;
 };
 
 /// Destroys the object (and its children) or component at the end of the frame.

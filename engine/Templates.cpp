@@ -37,7 +37,7 @@ GameObject* Templates::TryInstantiate(std::string_view address, Transform* paren
     GameObject* root = nullptr;
     try {
         root = GameObject::Create(LastSegment(address), parent);
-        root->templateAddress_ = std::string(address);
+        root->templateAddress_ = &GameObject::Intern(std::string(address));
         builder(*root);
     } catch (...) {
         if (root != nullptr) engine_.DestroyNow(*root);

@@ -30,9 +30,7 @@ void Transform::ResetLocal() {
 }
 
 void Transform::MarkSubtreeStale() {
-    positionStale_ = true;
-    matrixStale_ = true;
-    rotationStale_ = true;
+    SetStale();
     if (!hasChildren_) return;
     for (Transform* child : children_) {
         if (!child->AllStale()) child->MarkSubtreeStale();

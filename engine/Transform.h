@@ -103,8 +103,19 @@ private:
     /// stale in all three has descendants stale in all three, and the walk
     /// stops at the first such one.
     bool AllStale() const { return positionStale_ && matrixStale_ && rotationStale_; }
+    /// A leaf (most moving objects) just sets its flags: no branch waits on
+    /// them, so moving many objects overlaps their memory fetches.
     void MarkStale() {
-        if (!AllStale()) MarkSubtreeStale();
+        if (hasChildren_) {
+            if (!AllStale()) MarkSubtreeStale();
+        } else {
+            SetStale();
+        }
+    }
+    void SetStale() {
+        positionStale_ = true;
+        matrixStale_ = true;
+        rotationStale_ = true;
     }
     void MarkSubtreeStale();
     void RecomputePosition() const;
@@ -118,8 +129,9 @@ private:
     /// Leaves the parent's children (searched from the back, where removals usually are).
     void DetachFromParent();
 
-    // What a move and a position read touch fills the first cache line (the
-    // owner starts the transform on one); the matrix has the next line.
+    // What a move, a position read, a re-parenting and a destruction touch
+    // fills the first cache line (the owner puts it right after its own
+    // bookkeeping, in one aligned pair of lines); the rest fills the next pair.
     Transform* parent_ = nullptr;
     glm::vec3 localPosition_{0.0f, 0.0f, 0.0f};
     mutable bool positionStale_ = true;  // worldPosition_
@@ -127,13 +139,13 @@ private:
     mutable bool rotationStale_ = true;  // worldRotation_ and worldScale_
     bool hasChildren_ = false;           // children_ non-empty, without reaching for it
     mutable glm::vec3 worldPosition_{0.0f, 0.0f, 0.0f};
+    std::vector<Transform*> children_;
+
     glm::quat localRotation_ = IdentityRotation();
     glm::vec3 localScale_{1.0f, 1.0f, 1.0f};
-    mutable glm::mat4 world_{1.0f};
-
-    std::vector<Transform*> children_;
-    mutable glm::quat worldRotation_ = IdentityRotation();
     mutable glm::vec3 worldScale_{1.0f, 1.0f, 1.0f};
+    mutable glm::quat worldRotation_ = IdentityRotation();
+    mutable glm::mat4 world_{1.0f};
     GameObject* gameObject_;
 };
 

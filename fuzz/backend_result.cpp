@@ -25,6 +25,8 @@ const engine::ClassInfo* const ResultClasses[] = {
     &engine::ClassOf<OwnGuildSummaryResultNode>(),
     &engine::ClassOf<PresencesResultNode>(),
     &engine::ClassOf<HallOfFameLeaderboardResultNode>(),
+    &engine::ClassOf<OtherAccountResultNode>(),
+    &engine::ClassOf<SwitchAccountResultNode>(),
 };
 }  // namespace
 

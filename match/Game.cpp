@@ -18,6 +18,7 @@
 #include "match/IPlayerSkins.h"
 #include "match/LevelScenes.h"
 #include "match/PlayerManager.h"
+#include "match/controller/GameController.h"
 #include "net/realtime/NetworkTime.h"
 #include "presentation/preload/GamePreloader.h"
 #include "services/standins/IMatchAnalytics.h"
@@ -293,7 +294,12 @@ void Game::OnLevelDescription(const LevelDescription* level, std::uint8_t levelD
     levelDescription = level;
     isLoadingLevel = true;
     LevelScenes::EnsureRegistered(*level);
-    if (services_.menus != nullptr) services_.menus->LoadLevelScene(level->sceneName);
+    // Without the level-loading screen the scene loads directly.
+    if (services_.menus != nullptr) {
+        services_.menus->LoadLevelScene(level->sceneName);
+    } else {
+        engine::SceneManager::Get().LoadScene(level->sceneName);
+    }
 }
 
 void Game::OnSceneLoaded(const std::string& sceneName) {
@@ -342,6 +348,9 @@ void Game::BuildController() {
     gameControllerObject_ = controller->controllerObject();
     controllerReady_ = controller->ReadyEvent().Subscribe([this] { OnControllerReady(); });
     if (playerManager_) playerManager_->SetGameController(controller);
+    // The device's server builds its simulation on the initialised controller.
+    if (fakeServer_ && controller->controllerObject() != nullptr)
+        fakeServer_->SetGameController(controller->controllerObject()->GetComponent<GameController>());
 }
 
 IGameController* Game::gameController() const {

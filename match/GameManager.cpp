@@ -204,6 +204,12 @@ Game* GameManager::StartTutorialLevel(const LevelDescription* tutorialLevel, boo
                       tutorialLevel, canQuit);
 }
 
+Game* GameManager::StartOfflineMatch(GameMode gameMode) {
+    selectedGameModeDescription = FindGameModeDescription(gameMode);
+    if (selectedGameModeDescription == nullptr) return nullptr;
+    return CreateGame(false, std::make_shared<MatchmakerConnectionRequest>(static_cast<int>(gameMode)), nullptr, true);
+}
+
 Game* GameManager::CreateGame(bool online, std::shared_ptr<IMatchmakerConnectionRequest> connectionRequest,
                               const LevelDescription* selectedLevel, bool canQuit) {
     const PowerUpDescription* powerUp = GetSelectedPowerUpDescription();

@@ -106,6 +106,8 @@ public:
                      const PowerUpDescription* powerUpDescription);
     // Plays a tutorial's level offline in the tutorial mode.
     Game* StartTutorialLevel(const LevelDescription* tutorialLevel, bool canQuit);
+    // Plays a match of the mode offline against the device's bots, by the tutorial's road.
+    Game* StartOfflineMatch(GameMode gameMode);
     // Takes a match made elsewhere; a match that still exists is destroyed first.
     Game* CreateGame(std::unique_ptr<Game> game);
 

@@ -40,6 +40,7 @@
 #include "engine/SceneManager.h"
 #include "match/DescriptionLoader.h"
 #include "match/Game.h"
+#include "offline/server/OfflineFakeServer.h"
 #include "match/GameManager.h"
 #include "match/controller/GameController.h"
 #include "menus/ErrorMenus.h"
@@ -158,6 +159,7 @@ void MainController::OnDestroy() {
     webServiceRequestManager = nullptr;
     // The installed maker refers to this controller's managers.
     Game::SetGameControllerMaker(nullptr);
+    Game::SetFakeServerMaker(nullptr);
     PlayerBadge::SetLocalUserIdSource(nullptr);
     TearDown();
     instance = nullptr;
@@ -232,6 +234,8 @@ void MainController::Initialize(bool) {
         context.controlPanel = engine::FindObjectOfType<ControlPanel>(true);
         return GameController::Create(game, nullptr, std::move(context));
     });
+    // An offline match plays against the device's own server.
+    Game::SetFakeServerMaker(OfflineFakeServer::Maker());
     // Player badges hide other players' names when asked; the local user's stays.
     PlayerBadge::SetLocalUserIdSource([this] { return localUser ? localUser->userId : std::string(); });
     Stage("created gameManager");

@@ -96,7 +96,7 @@ class WeeklyChallengeController;
 class IGameAction;
 class MenuBase;
 struct AccountSelectedResult;
-struct WebServiceRequest;
+class WebServiceRequest;
 
 class MainController final : public engine::Component, public IMainController, public ILoadingScreen {
 public:

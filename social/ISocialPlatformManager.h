@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
-namespace brenmoor {
+#include "backend/nodes/LoginNodes.h"
 
-enum class SocialPlatform : int { Null = 0, Fake = 1, GooglePlay = 2, GameCenter = 3, Facebook = 4, AppleSignIn = 5 };
+namespace brenmoor {
 
 class IAdPrivacyManager;
 class GameActionQueue;

@@ -14,7 +14,7 @@ namespace brenmoor {
 
 class IAccountManager;
 class IUserService;
-struct UserResultNode;
+class UserResultNode;
 
 class IUserManager {
 public:

@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "backend/BackendStandIn.h"
 #include "backend/offline/StoredUserRecordStandIn.h"
@@ -26,6 +28,7 @@
 #include "root/AppLauncher.h"
 #include "root/AppScenes.h"
 #include "root/MainController.h"
+#include "root/OfflineMatchRun.h"
 #include "simulation/lighting/LightProbeTool.h"
 
 namespace {
@@ -89,7 +92,30 @@ int main(int argc, char** argv) {
                           "Print the light-probe positions of the level with this description id, then stop");
     commandLine.AddOption("--light-probe-columns", &lightProbeDensityX, "Light-probe grid columns (default 10)");
     commandLine.AddOption("--light-probe-rows", &lightProbeDensityY, "Light-probe grid rows (default 10)");
-    if (int code = commandLine.Parse(argc, argv); code >= 0) return code;
+    std::string offlineMatchMode;
+    commandLine.AddOption("--offline-match", &offlineMatchMode,
+                          "From the main menu play an offline match against bots: endless, deathmatch (the "
+                          "default) or daruzidezaz");
+    // The mode may be left out: the option alone plays DeathMatch.
+    std::vector<std::string> arguments(argv, argv + argc);
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        if (arguments[i] != "--offline-match") continue;
+        if (i + 1 == arguments.size() || arguments[i + 1].rfind("--", 0) == 0)
+            arguments.insert(arguments.begin() + static_cast<std::ptrdiff_t>(i) + 1, "deathmatch");
+    }
+    std::vector<char*> argumentPointers;
+    for (std::string& argument : arguments) argumentPointers.push_back(argument.data());
+    if (int code = commandLine.Parse(static_cast<int>(argumentPointers.size()), argumentPointers.data()); code >= 0)
+        return code;
+    std::optional<GameMode> offlineMatch;
+    if (!offlineMatchMode.empty()) {
+        offlineMatch = OfflineMatchRun::ParseMode(offlineMatchMode);
+        if (!offlineMatch) {
+            std::fprintf(stderr, "brenmoor: unknown offline match mode %s (endless, deathmatch or daruzidezaz)\n",
+                         offlineMatchMode.c_str());
+            return 2;
+        }
+    }
     if (lightProbeLevel != 0) {
         engine::Engine toolEngine(commandLine.Settings());
         return RunLightProbeTool(lightProbeLevel, lightProbeDensityX, lightProbeDensityY);
@@ -142,6 +168,8 @@ int main(int argc, char** argv) {
 
     std::string shownProgress;
     bool reachedMainMenu = false;
+    std::unique_ptr<OfflineMatchRun> offlineMatchRun;
+    bool offlineMatchFailed = false;
     engine.DrawEvent.Add([&] {
         // The bar's model, as the loading screen shows it (the screen itself goes with its scene).
         AppLauncher* launcher = AppLauncher::instance();
@@ -161,13 +189,33 @@ int main(int argc, char** argv) {
             reachedMainMenu = true;
             std::printf("brenmoor: main menu reached at frame %lld\n",
                         static_cast<long long>(engine.time().frameCount));
-            // A window stays open until it is closed.
+            if (offlineMatch) {
+                offlineMatchRun = std::make_unique<OfflineMatchRun>(
+                    *offlineMatch, [](const std::string& line) { std::printf("brenmoor: %s\n", line.c_str()); });
+            } else if (commandLine.frames < 0 && !openWindow) {
+                // A window stays open until it is closed.
+                engine::Application::Quit();
+            }
+        } else if (offlineMatchRun && offlineMatchRun->Tick()) {
+            offlineMatchFailed = offlineMatchRun->failed();
+            offlineMatchRun.reset();
             if (commandLine.frames < 0 && !openWindow) engine::Application::Quit();
         }
         std::fflush(stdout);
     });
 
-    const std::int64_t frames = engine.Run(commandLine.frames);
+    std::int64_t frames = 0;
+    if (offlineMatch && !openWindow) {
+        // Headless, a match runs on simulated time: 1/60 s frames, without waiting.
+        while (!engine.quitRequested() && (commandLine.frames < 0 || frames < commandLine.frames)) {
+            engine.Step(1.0f / 60.0f);
+            ++frames;
+        }
+        engine.RaiseQuit();
+    } else {
+        frames = engine.Run(commandLine.frames);
+    }
+    offlineMatchRun.reset();
     const bool saved = Prefs::Save();  // a failure is logged
     std::printf("brenmoor: stopped after %lld frames\n", static_cast<long long>(frames));
     bool screenshotFailed = false;
@@ -185,6 +233,6 @@ int main(int argc, char** argv) {
     display.reset();
     engine::Log::SetSink({});
     Prefs::CloseStore();
-    if (!saved || screenshotFailed) return 1;
+    if (!saved || screenshotFailed || offlineMatchFailed) return 1;
     return reachedMainMenu || commandLine.frames >= 0 || openWindow ? 0 : 1;
 }

@@ -14,8 +14,12 @@
 
 namespace brenmoor {
 
+class Achievement;
+class BaseItem;
 class Description;
 class IRequest;
+class TutorialDescription;
+class UserSettingsItem;
 class ValidationRequest;
 class WebServiceRequest;
 
@@ -60,7 +64,13 @@ public:
         (void)startTime, (void)callback;
     }
     virtual void RemoveChallengePendingPrize(int64_t startTime) { (void)startTime; }
+    // One progress entry per achievement, in the given order.
+    virtual void ReportAchievementsProgress(const std::vector<const Achievement*>& achievements) { (void)achievements; }
     virtual void CollectAchievementReward(int32_t achievementId) { (void)achievementId; }
+    virtual void CompleteTutorial(const TutorialDescription& tutorialDescription,
+                                  const std::vector<std::shared_ptr<BaseItem>>& rewardedItems) {
+        (void)tutorialDescription, (void)rewardedItems;
+    }
     virtual std::shared_ptr<IRequest> LevelUpPlayer(std::function<void(LevelUpValidationResultNode*)> callback) {
         (void)callback;
         return nullptr;
@@ -121,6 +131,7 @@ public:
         (void)battlePassId, (void)levelCount, (void)callback;
         return nullptr;
     }
+    virtual void UpdateUserSettings(UserSettingsItem& userSettings) { (void)userSettings; }
 };
 
 }  // namespace brenmoor

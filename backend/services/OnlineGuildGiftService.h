@@ -14,9 +14,10 @@ class WebServiceRequestManager;
 // Sends the session token.
 class OnlineGuildGiftService final : public OnlineClockedWebService, public IGuildGiftService {
 public:
+    static constexpr const char* WEB_SERVICE_NAME = "GuildGift";
     OnlineGuildGiftService(std::string url, std::string apiKey, WebServiceRequestManager* requests,
                            IGameDateTime* clock)
-        : OnlineClockedWebService("GuildGift", std::move(url), std::move(apiKey), clock, requests) {}
+        : OnlineClockedWebService(WEB_SERVICE_NAME, std::move(url), std::move(apiKey), clock, requests) {}
 };
 
 }  // namespace brenmoor

@@ -14,9 +14,10 @@ class WebServiceRequestManager;
 // Sends the session token.
 class OnlineGuildPresenceService final : public OnlineClockedWebService, public IGuildPresenceService {
 public:
+    static constexpr const char* WEB_SERVICE_NAME = "GuildPresence";
     OnlineGuildPresenceService(std::string url, std::string apiKey, WebServiceRequestManager* requests,
                                IGameDateTime* clock)
-        : OnlineClockedWebService("GuildPresence", std::move(url), std::move(apiKey), clock, requests) {}
+        : OnlineClockedWebService(WEB_SERVICE_NAME, std::move(url), std::move(apiKey), clock, requests) {}
 };
 
 }  // namespace brenmoor

@@ -13,8 +13,9 @@ class WebServiceRequestManager;
 
 class OnlineGuildService final : public OnlineClockedWebService, public IGuildService {
 public:
+    static constexpr const char* WEB_SERVICE_NAME = "Guild";
     OnlineGuildService(std::string url, std::string apiKey, IGameDateTime* clock, WebServiceRequestManager* requests)
-        : OnlineClockedWebService("Guild", std::move(url), std::move(apiKey), clock, requests) {}
+        : OnlineClockedWebService(WEB_SERVICE_NAME, std::move(url), std::move(apiKey), clock, requests) {}
 };
 
 }  // namespace brenmoor

@@ -13,9 +13,10 @@ class WebServiceRequestManager;
 
 class OnlineGuildValidationService final : public OnlineClockedWebService, public IGuildValidationService {
 public:
+    static constexpr const char* WEB_SERVICE_NAME = "GuildValidation";
     OnlineGuildValidationService(std::string url, std::string apiKey, IGameDateTime* clock,
                                  WebServiceRequestManager* requests)
-        : OnlineClockedWebService("GuildValidation", std::move(url), std::move(apiKey), clock, requests) {}
+        : OnlineClockedWebService(WEB_SERVICE_NAME, std::move(url), std::move(apiKey), clock, requests) {}
 };
 
 }  // namespace brenmoor

@@ -3,8 +3,11 @@
 #include "backend/WebServiceRequestManager.h"
 #include "backend/requests/WebServiceRequests.h"
 #include "data/descriptions/Description.h"
+#include "data/items/AccountItems.h"
 #include "data/items/ItemDescription.h"
 #include "data/items/SnakeSkinItem.h"
+#include "data/items/TutorialItems.h"
+#include "data/items/TypedMessageBases.h"
 
 namespace brenmoor {
 namespace {
@@ -130,8 +133,26 @@ void OnlineValidationService::ClaimChallengePendingPrize(
 void OnlineValidationService::RemoveChallengePendingPrize(int64_t startTime) {
     Post("RemoveChallengePendingPrize", One("startTime", JsonValue(startTime)));
 }
+void OnlineValidationService::ReportAchievementsProgress(const std::vector<const Achievement*>& achievements) {
+    JsonValue::Array progresses;
+    for (const Achievement* achievement : achievements)
+        if (achievement != nullptr) progresses.push_back(achievement->WriteProgressData()->ToDictionary());
+    Post("ReportAchievementsProgress", One("progresses", JsonValue(std::move(progresses))));
+}
+
 void OnlineValidationService::CollectAchievementReward(int32_t achievementId) {
     Post("CollectAchievementReward", One("achievementId", JsonValue(achievementId)));
+}
+
+void OnlineValidationService::CompleteTutorial(const TutorialDescription& tutorialDescription,
+                                               const std::vector<std::shared_ptr<BaseItem>>& rewardedItems) {
+    JsonValue::Array rewardItems;
+    for (const auto& item : rewardedItems)
+        if (item) rewardItems.push_back(item->WriteItemNode()->ToDictionary());
+    JsonValue::Object parameters;
+    parameters.emplace_back("tutorialId", JsonValue(tutorialDescription.id));
+    parameters.emplace_back("rewardItems", JsonValue(std::move(rewardItems)));
+    Post("CompleteTutorial", std::move(parameters));
 }
 
 std::shared_ptr<IRequest> OnlineValidationService::LevelUpPlayer(
@@ -261,6 +282,10 @@ std::shared_ptr<IRequest> OnlineValidationService::PurchaseBattlePassLevels(
     request->SetParameter("levelCount", JsonValue(levelCount));
     AddRequest(request);
     return request;
+}
+
+void OnlineValidationService::UpdateUserSettings(UserSettingsItem& userSettings) {
+    Post("UpdateUserSettings", One("userSettings", userSettings.WriteItemNode()->ToDictionary()));
 }
 
 void OnlineValidationService::RegisterFirebaseToken(const std::string& installationId, const std::string& pushToken) {

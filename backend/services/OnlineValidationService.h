@@ -39,7 +39,10 @@ public:
     void ClaimChallengePendingPrize(
         int64_t startTime, std::function<void(ClaimChallengePendingPrizeValidationResultNode*)> callback) override;
     void RemoveChallengePendingPrize(int64_t startTime) override;
+    void ReportAchievementsProgress(const std::vector<const Achievement*>& achievements) override;
     void CollectAchievementReward(int32_t achievementId) override;
+    void CompleteTutorial(const TutorialDescription& tutorialDescription,
+                          const std::vector<std::shared_ptr<BaseItem>>& rewardedItems) override;
     std::shared_ptr<IRequest> LevelUpPlayer(std::function<void(LevelUpValidationResultNode*)> callback) override;
     std::shared_ptr<IRequest> LevelUpSnake(const Description& snakeSkinDescription,
                                            std::function<void(LevelUpValidationResultNode*)> callback) override;
@@ -74,6 +77,7 @@ public:
     void LevelUpBattlePass(int32_t battlePassId) override;
     std::shared_ptr<IRequest> PurchaseBattlePassLevels(int32_t battlePassId, int32_t levelCount,
                                                        std::function<void(ServerResultNode*)> callback) override;
+    void UpdateUserSettings(UserSettingsItem& userSettings) override;
     void RegisterFirebaseToken(const std::string& installationId, const std::string& pushToken);
     void RemoveFirebaseToken(const std::string& installationId);
     void SendPushMessage(const std::string& installationId);

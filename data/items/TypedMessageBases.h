@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "core/events/IGameEventMessage.h"
+#include "core/utils/NumericConversions.h"
 #include "data/descriptions/Description.h"
+#include "data/items/AchievementProgressNode.h"
 #include "data/items/Rewards.h"
 
 namespace brenmoor {
@@ -43,6 +45,13 @@ public:
     float progress = 0.0f;
     bool isCompleted() const { return progress >= description_->completeValue; }
     const AchievementDescription& baseDescription() const { return *description_; }
+    // The progress as the backend takes it.
+    std::unique_ptr<AchievementProgressNode> WriteProgressData() const {
+        auto node = std::make_unique<AchievementProgressNode>();
+        node->id = description_->id;
+        node->progress = NumericConversions::TruncateToInt32Saturating(progress);
+        return node;
+    }
 
     virtual bool Supports(const IGameEventMessage& message) const = 0;
     virtual float CalculateProgression(const IGameEventMessage& message) const = 0;

@@ -187,6 +187,8 @@ public:
     PlayerManager* playerManager() const { return playerManager_; }
     NetworkTime* networkTime() const { return networkTime_; }
     SnakeManager* snakeManager() const { return snakeManager_.Get(); }
+    // The pellet and power-up managers' owner, or none.
+    MatchEntities* entities() const { return entities_.Get(); }
     Grid2DMaxRadiusReference* gridReference() const { return gridReference_.get(); }
     Grid2DLines* gridObstacles() const { return gridObstacles_.get(); }
     CameraGridQuery* cameraGridQuery() const { return cameraGridQuery_.get(); }

@@ -10,6 +10,9 @@
 #include "backend/services/OnlineUserService.h"
 #include "backend/services/OnlineValidationService.h"
 #include "data/descriptions/Description.h"
+#include "data/items/AccountItems.h"
+#include "data/items/TutorialItems.h"
+#include "data/items/TypedMessageBases.h"
 #include "data/saves/prefs/AccountPrefs.h"
 #include "root/ExchangeTokenSource.h"
 
@@ -22,6 +25,13 @@ using testing::ScriptedBackendServer;
 class TestDescription final : public Description {
 public:
     explicit TestDescription(int32_t descriptionId) { id = descriptionId; }
+};
+
+class TestAchievement final : public Achievement {
+public:
+    using Achievement::Achievement;
+    bool Supports(const IGameEventMessage&) const override { return false; }
+    float CalculateProgression(const IGameEventMessage&) const override { return 0.0f; }
 };
 
 class OnlineServicesTest : public BackendLoopbackTest {
@@ -68,6 +78,56 @@ TEST_F(OnlineServicesTest, ValidationCallsSendTheirFunctionsAndKeys) {
                    }));
     // Every validation request is storable: each carries its id.
     for (size_t i = 0; i < calls.size(); ++i) EXPECT_EQ(calls[i].Get("requestId").AsInt(), static_cast<int64_t>(i));
+}
+
+TEST_F(OnlineServicesTest, ProgressTutorialAndSettingsCallsSendTheirNodes) {
+    OnlineValidationService validation(server.Url("ValidationService"), "key", manager);
+    manager->RegisterWebService(&validation);
+    AchievementDescription first, second;
+    first.id = 31;
+    first.completeValue = 10.0f;
+    second.id = 32;
+    TestAchievement a(first), b(second);
+    a.progress = 4.0f;
+    b.progress = 1.0f;
+    validation.ReportAchievementsProgress({&a, nullptr, &b});
+
+    TutorialDescription tutorial;
+    tutorial.id = 5;
+    UserSettingsItemDescription settingsDescription;
+    settingsDescription.id = 77;
+    std::shared_ptr<BaseItem> rewarded = settingsDescription.CreateItem();
+    validation.CompleteTutorial(tutorial, {rewarded, nullptr});
+
+    auto settings = std::dynamic_pointer_cast<UserSettingsItem>(settingsDescription.CreateItem());
+    ASSERT_NE(settings, nullptr);
+    settings->notification = 6;
+    settings->disableGuildInvites = true;
+    validation.UpdateUserSettings(*settings);
+    ASSERT_TRUE(StepUntil([&] { return Idle() && server.CallCount() == 3; }));
+
+    const auto calls = server.Calls();
+    EXPECT_EQ(calls[0].function, "ReportAchievementsProgress");
+    EXPECT_EQ(Keys(calls[0]), R"(progresses=[{"_t":"AchievementProgressNode","id":31,"progress":4},)"
+                              R"({"_t":"AchievementProgressNode","id":32,"progress":1}])");
+    EXPECT_EQ(calls[1].function, "CompleteTutorial");
+    EXPECT_EQ(calls[1].Get("tutorialId").AsInt(), 5);
+    const JsonValue items = calls[1].Get("rewardItems");
+    ASSERT_TRUE(items.IsArray());
+    ASSERT_EQ(items.AsArray().size(), 1u);
+    EXPECT_EQ(items.AsArray()[0].Find("_t")->AsString(), "UserSettingsItemNode");
+    EXPECT_EQ(items.AsArray()[0].Find("id")->AsInt(), 77);
+    EXPECT_EQ(items.AsArray()[0].Find("uid")->AsInt(), rewarded->uid());
+    EXPECT_EQ(calls[2].function, "UpdateUserSettings");
+    const JsonValue node = calls[2].Get("userSettings");
+    ASSERT_TRUE(node.IsObject());
+    EXPECT_EQ(node.Find("_t")->AsString(), "UserSettingsItemNode");
+    EXPECT_EQ(node.Find("id")->AsInt(), 77);
+    EXPECT_EQ(node.Find("notification")->AsInt(), 6);
+    EXPECT_TRUE(node.Find("disableGuildInvites")->AsBool());
+    EXPECT_NE(node.Find("components"), nullptr);
+    // Storable, like every validation call.
+    for (const auto& call : calls) EXPECT_TRUE(call.Get("requestId").IsInt());
 }
 
 TEST_F(OnlineServicesTest, ABatchIsOneRequestAndItsFoldedCallbacksRunWithItsAnswer) {

@@ -5,10 +5,13 @@
 
 #include <unistd.h>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/AssetStore.h"
@@ -289,6 +292,22 @@ protected:
         std::error_code ignored;
         std::filesystem::remove_all(root, ignored);
     }
+    // Frames until the load completes; a long read may take several. Bounded.
+    int StepUntilDone(const AssetHandle& handle) {
+        int frames = 0;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!handle.IsDone() && std::chrono::steady_clock::now() < deadline) {
+            float before = handle.Progress();
+            engine.Step(0.1f);
+            ++frames;
+            if (!handle.IsDone()) {
+                EXPECT_GE(handle.Progress(), before);
+                EXPECT_LT(handle.Progress(), 1.0f);
+                std::this_thread::yield();
+            }
+        }
+        return frames;
+    }
     std::filesystem::path root;
 };
 
@@ -304,7 +323,7 @@ TEST_F(AsyncLoadTest, LoadCancelledBeforeItCompletesNeverCompletesAndALaterLoadW
     EXPECT_FALSE(completed);
 
     AssetHandle again = engine.assets().LoadAsync("Big/Blob");
-    engine.Step(0.1f);
+    EXPECT_GE(StepUntilDone(again), 1);
     ASSERT_TRUE(again.IsDone());
     ASSERT_NE(again.Result(), nullptr);
     EXPECT_EQ(again.Result()->data.size(), 3u << 20);
@@ -323,6 +342,59 @@ TEST_F(AsyncLoadTest, ManyLoadsCompleteInRequestOrderAndFilesAddedLaterAreFound)
     engine.Step(0.1f);
     EXPECT_EQ(order, (std::vector<std::string>{"0", "1", "2", "3", "4", "5", "6", "7"}));
     for (const AssetHandle& handle : handles) EXPECT_FALSE(handle.Failed()) << handle.Error();
+}
+
+TEST_F(AsyncLoadTest, ALongReadDoesNotHoldBackTheSmallLoadsAskedForAfterIt) {
+    std::vector<std::string> order;
+    AssetHandle big = engine.assets().LoadAsync("Big/Blob.bin");
+    big.OnCompleted([&](AsyncOperation&) { order.push_back("big"); });
+    std::vector<AssetHandle> small;
+    for (int i = 0; i < 3; ++i) {
+        std::ofstream(root / ("S" + std::to_string(i) + ".txt")) << i;
+        small.push_back(engine.assets().LoadAsync("S" + std::to_string(i)));
+        small.back().OnCompleted([&order, i](AsyncOperation&) { order.push_back(std::to_string(i)); });
+    }
+    engine.Step(0.1f);
+    for (const AssetHandle& handle : small) {
+        ASSERT_TRUE(handle.IsDone()) << handle.address();
+        EXPECT_FALSE(handle.Failed()) << handle.Error();
+    }
+    // The small ones in request order, the long one among them only when its read was already done.
+    std::vector<std::string> smallOrder;
+    std::copy_if(order.begin(), order.end(), std::back_inserter(smallOrder), [](auto& s) { return s != "big"; });
+    EXPECT_EQ(smallOrder, (std::vector<std::string>{"0", "1", "2"}));
+
+    StepUntilDone(big);
+    ASSERT_TRUE(big.IsDone());
+    ASSERT_NE(big.Result(), nullptr);
+    EXPECT_EQ(big.Result()->data.size(), 3u << 20);
+    EXPECT_EQ(std::count(order.begin(), order.end(), "big"), 1);
+}
+
+TEST_F(AsyncLoadTest, ALoadReleasedByAnEarlierLoadsCompletionInTheSameFrameNeverCompletes) {
+    for (const char* name : {"A", "B", "C", "D"}) std::ofstream(root / (std::string(name) + ".txt")) << name;
+    AssetHandle first = engine.assets().LoadAsync("A.txt");
+    AssetHandle second = engine.assets().LoadAsync("B.txt");
+    bool secondCompleted = false;
+    second.OnCompleted([&](AsyncOperation&) { secondCompleted = true; });
+    first.OnCompleted([&](AsyncOperation&) { second.Release(); });
+    engine.StepFrames(2, 0.1f);
+    EXPECT_TRUE(first.IsDone());
+    EXPECT_FALSE(secondCompleted);
+    EXPECT_EQ(engine.assets().ReferenceCount("B.txt"), 0);
+
+    // Awaiting a load due in the same frame from an earlier completion finishes it there.
+    AssetHandle third = engine.assets().LoadAsync("C.txt");
+    AssetHandle fourth = engine.assets().LoadAsync("D.txt");
+    bool fourthDoneInCallback = false;
+    third.OnCompleted([&](AsyncOperation&) {
+        fourth.WaitForCompletion();
+        fourthDoneInCallback = fourth.IsDone();
+    });
+    engine.Step(0.1f);
+    EXPECT_TRUE(fourthDoneInCallback);
+    ASSERT_NE(fourth.Result(), nullptr);
+    EXPECT_EQ(fourth.Result()->text(), "D");
 }
 
 }  // namespace
