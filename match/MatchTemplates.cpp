@@ -18,6 +18,7 @@
 #include "presentation/snake/ScrollingCombatText.h"
 #include "ui/controls/ControlTemplates.h"
 #include "ui/controls/DefaultActionControls.h"
+#include "ui/hud/IngameUIPanel.h"
 #include "ui/match/BadgeTemplates.h"
 #include "ui/match/GameNotificationContainer.h"
 #include "ui/match/SnakeNameBadge.h"
@@ -54,6 +55,10 @@ void RegisterMatchTemplates() {
         configuration->uiCamera->clearFlags = engine::CameraClear::DepthOnly;
         engine::GameObject* canvas = engine::GameObject::Create("Canvas", &root.transform());
         configuration->canvas = canvas->AddComponent<engine::Canvas>();
+        // Name badges and kill emotes lie under every other widget of the player canvas.
+        engine::GameObject* hud = engine::GameObject::Create("IngameUIPanel", &canvas->transform());
+        engine::RectOf(*hud).StretchToParent();
+        hud->AddComponent<IngameUIPanel>();
         engine::GameObject* playerUI = engine::GameObject::Create("PlayerUI", &canvas->transform());
         configuration->playerUI = &playerUI->transform();
         // Behind every widget: the free screen area the double-tap boost listens on. Then the

@@ -14,11 +14,15 @@
 #include "data/saves/prefs/MetaPrefs.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Templates.h"
 #include "engine/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "match/Game.h"
+#include "match/MatchTemplates.h"
 #include "match/PlayerManager.h"
 #include "match/celebrations/CelebrationManager.h"
+#include "match/controller/CameraGroundPointMaker.h"
 #include "match/controller/SnakeManager.h"
 #include "match/entities/MatchEntities.h"
 #include "match/modes/ControllerSeams.h"
@@ -30,6 +34,8 @@
 #include "net/protocol/GameOutgoingReliableMessages.h"
 #include "net/protocol/IReliableMessage.h"
 #include "net/realtime/IGameClient.h"
+#include "presentation/camera/CameraFollowTarget.h"
+#include "presentation/camera/GameCameraConfiguration.h"
 #include "presentation/minimap/MinimapCamera.h"
 #include "presentation/preload/GamePreloader.h"
 #include "presentation/snake/SnakeView.h"
@@ -39,6 +45,9 @@
 #include "simulation/grids/GridUtils.h"
 #include "simulation/level/GroundMapBuffers.h"
 #include "simulation/models/PelletModel.h"
+#include "ui/hud/IngameUIPanel.h"
+#include "ui/match/GameNotificationContainer.h"
+#include "ui/match/SnakeDeathTypeExplanation.h"
 #include "ui/standins/DeathMatchHud.h"
 #include "ui/standins/MatchHud.h"
 
@@ -61,8 +70,102 @@ GameController::~GameController() {
 IGameController* GameController::Create(Game& game, engine::Transform* levelContainer, GameControllerContext context) {
     engine::GameObject* object = engine::GameObject::Create("GameController", levelContainer);
     auto* controller = object->AddComponent<GameController>();
+    controller->AdoptGameCamera(context);
     controller->Initialize(&game, levelContainer, std::move(context));
+    controller->CreateCameraGroundPoint();
     return &controller->handover();
+}
+
+void GameController::AdoptGameCamera(GameControllerContext& context) {
+    if (context.gameCamera != nullptr) return;
+    GameCameraConfiguration* configuration = engine::FindObjectOfType<GameCameraConfiguration>();
+    if (configuration == nullptr) {
+        const ObjectTemplate* cameraTemplate =
+            context.gamePreloader != nullptr ? context.gamePreloader->gameCamera() : nullptr;
+        engine::GameObject* camera = cameraTemplate != nullptr
+                                         ? cameraTemplate->Instantiate(nullptr)
+                                         : engine::Templates::Get().TryInstantiate(MatchTemplates::GAME_CAMERA);
+        if (camera == nullptr) {
+            engine::Log::Warning("[GameController.Initialize] no game camera in the level and no camera template");
+            return;
+        }
+        ownedGameCamera_ = camera;
+        configuration = camera->GetComponentInChildren<GameCameraConfiguration>(true);
+        if (configuration == nullptr) return;
+    }
+    context.gameCamera = configuration->gameCamera;
+    context.uiCamera = configuration->uiCamera;
+    if (configuration->canvas != nullptr) {
+        engine::GameObject& canvas = configuration->canvas->gameObject();
+        if (context.playerCanvas == nullptr) context.playerCanvas = &canvas.transform();
+        if (context.controlPanel == nullptr) context.controlPanel = canvas.GetComponentInChildren<ControlPanel>(true);
+        if (context.gameNotificationContainer == nullptr)
+            context.gameNotificationContainer = canvas.GetComponentInChildren<GameNotificationContainer>(true);
+        if (context.deathTypeExplanation == nullptr)
+            context.deathTypeExplanation = canvas.GetComponentInChildren<SnakeDeathTypeExplanation>(true);
+    }
+    if (context.playerUI == nullptr) context.playerUI = configuration->playerUI;
+    if (context.cameraFollow == nullptr)
+        if (auto* follow = configuration->gameObject().GetComponentInChildren<CameraFollowTarget>(true)) {
+            cameraFollowSeam_ = std::make_unique<CameraFollowSeam>(*follow);
+            context.cameraFollow = cameraFollowSeam_.get();
+        }
+}
+
+void GameController::CreateCameraGroundPoint() {
+    if (context_.gameCamera == nullptr) return;
+    cameraGroundPoint_ = brenmoor::CreateCameraGroundPoint(&context_.gameCamera->transform());
+}
+
+void GameController::SetupCelebrations() {
+    CelebrationManager* celebrations = gameObject().GetComponentInChildren<CelebrationManager>(true);
+    // The controller carries one with its kill-streak counter on a child of its own.
+    if (celebrations == nullptr)
+        celebrations = engine::GameObject::Create("Celebrations", &transform())->AddComponent<CelebrationManager>();
+    celebrationManager_ = celebrations;
+    if (gameModeDescription_->gameMode == GameMode::Tutorial || snakeManager() == nullptr) return;
+    celebrationSnakeViews_ = std::make_unique<SnakeManagerViews>(*snakeManager());
+    celebrations->Initialize(celebrationSnakeViews_.get(), playerManager_, context_.gameNotificationContainer,
+                             gameModeDescription_->snake);
+}
+
+void GameController::SetupIngameUIPanel() {
+    IngameUIPanel* panel = context_.playerCanvas != nullptr
+                               ? context_.playerCanvas->gameObject().GetComponentInChildren<IngameUIPanel>(true)
+                               : nullptr;
+    ingameUIPanel_ = panel;
+    if (panel != nullptr) panel->Initialize(&ingameUIMatch_);
+}
+
+void GameController::SetIngameUIPanelVisible(bool visible) {
+    if (IngameUIPanel* panel = ingameUIPanel_.Get()) panel->SetVisibility(visible);
+}
+
+engine::Event<SnakeView*>& GameController::IngameUIMatch::SnakeViewCreatedEvent() {
+    return controller_.snakeManager()->SnakeViewCreatedEvent;
+}
+
+engine::Event<SnakeView*>& GameController::IngameUIMatch::SnakeViewDestroyedEvent() {
+    return controller_.snakeManager()->SnakeViewDestroyedEvent;
+}
+
+engine::Event<int, int, std::uint32_t, SnakeDeathType>& GameController::IngameUIMatch::SnakeKilledEvent() {
+    return controller_.snakeManager()->SnakeKilledEvent;
+}
+
+SnakeView* GameController::IngameUIMatch::localPlayerSnake() const {
+    SnakeManager* manager = controller_.snakeManager();
+    return manager != nullptr ? manager->localPlayerSnake() : nullptr;
+}
+
+int GameController::IngameUIMatch::localPlayerSnakeId() const {
+    SnakeManager* manager = controller_.snakeManager();
+    return manager != nullptr ? manager->localPlayerSnakeId() : -1;
+}
+
+SnakeView* GameController::IngameUIMatch::GetSnake(int id) const {
+    SnakeManager* manager = controller_.snakeManager();
+    return manager != nullptr ? manager->GetSnake(id) : nullptr;
 }
 
 void GameController::Initialize(Game* game, engine::Transform* levelContainer, GameControllerContext context) {
@@ -126,6 +229,8 @@ void GameController::Initialize(Game* game, engine::Transform* levelContainer, G
     // mode's manager join here, in that order, as they are built.
     entities_ = MatchEntities::Create(*this, levelContainer, context_.gameCamera, context_.hapticFeedbackManager,
                                       context_.gamePreloader);
+    SetupCelebrations();
+    SetupIngameUIPanel();
 
     localClient_->AddMessageListener(messageListener_);
     listening_ = true;
@@ -522,6 +627,8 @@ void GameController::OnDestroy() {
     localPelletCountAdded_.Unsubscribe();
     localPelletEaten_.Unsubscribe();
     if (MatchEntities* entities = entities_.Get()) engine::DestroyImmediate(&entities->gameObject());
+    if (engine::GameObject* groundPoint = cameraGroundPoint_.Get()) engine::Destroy(groundPoint);
+    if (engine::GameObject* camera = ownedGameCamera_.Get()) engine::Destroy(camera);
     if (SnakeManager* manager = snakeManager()) engine::DestroyImmediate(&manager->gameObject());
     if (cameraGridQuery_) cameraGridQuery_->Destroy();
     cameraGridQuery_.reset();

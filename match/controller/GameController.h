@@ -28,6 +28,7 @@
 #include "net/protocol/IncomingGameStateMessage.h"
 #include "simulation/level/LevelModel.h"
 #include "simulation/models/PlayerModel.h"
+#include "ui/hud/IIngameUIMatch.h"
 
 namespace brenmoor {
 
@@ -121,7 +122,12 @@ struct GameControllerContext {
     const IFriendsData* localUserFriends = nullptr;
 };
 
+class CameraFollowSeam;
+class CelebrationManager;
+class GameCameraConfiguration;
+class IngameUIPanel;
 class MatchEntities;
+class SnakeManagerViews;
 
 class GameController final : public engine::Component {
 public:
@@ -159,6 +165,8 @@ public:
     void Revive(const PowerUpDescription* selectedPowerUp);
     void Quit(std::optional<GameMode> selectGameMode = std::nullopt);
     void SetGameUIsVisible(bool visible);
+    // The HUD panel of name badges and emotes, apart from the game UIs.
+    void SetIngameUIPanelVisible(bool visible);
     void AddGameUI(engine::GameObject* object);
     bool IsLocalPlayerSnakeSetup() const;
     void SetCameraColor(const glm::vec4& color);
@@ -187,6 +195,11 @@ public:
     GroundMapBuffers* groundMapBuffers() const { return groundMapBuffers_.get(); }
     ICameraFollow* cameraFollow() const { return context_.cameraFollow; }
     SpectatorManager* spectatorManager() const { return spectatorManager_.get(); }
+    CelebrationManager* celebrationManager() const { return celebrationManager_.Get(); }
+    IngameUIPanel* ingameUIPanel() const { return ingameUIPanel_.Get(); }
+    engine::Camera* playerCamera() const { return context_.gameCamera; }
+    engine::Camera* uiCamera() const { return context_.uiCamera; }
+    engine::GameObject* cameraGroundPoint() const { return cameraGroundPoint_.Get(); }
     EndlessManager* endlessManager() const { return endlessManager_.Get(); }
     DeathMatchManager* deathMatchManager() const { return deathMatchManager_.Get(); }
     DaruzIdezazManager* daruzIdezazManager() const { return daruzIdezazManager_.Get(); }
@@ -235,6 +248,31 @@ private:
         GameController& controller_;
     };
 
+    // The match as the HUD panel sees it.
+    class IngameUIMatch final : public IIngameUIMatch {
+    public:
+        explicit IngameUIMatch(GameController& controller) : controller_(controller) {}
+        engine::Event<SnakeView*>& SnakeViewCreatedEvent() override;
+        engine::Event<SnakeView*>& SnakeViewDestroyedEvent() override;
+        engine::Event<int, int, std::uint32_t, SnakeDeathType>& SnakeKilledEvent() override;
+        engine::Event<>& ReviveEvent() override { return controller_.ReviveEvent; }
+        SnakeView* localPlayerSnake() const override;
+        int localPlayerSnakeId() const override;
+        SnakeView* GetSnake(int id) const override;
+        engine::Camera* playerCamera() const override { return controller_.playerCamera(); }
+        engine::Camera* uiCamera() const override { return controller_.uiCamera(); }
+        const CelebrationManager* celebrationManager() const override { return controller_.celebrationManager(); }
+
+    private:
+        GameController& controller_;
+    };
+
+    // The level scene's camera set-up, or one made from the match's camera template, and what
+    // its canvas holds for the controller.
+    void AdoptGameCamera(GameControllerContext& context);
+    void CreateCameraGroundPoint();
+    void SetupCelebrations();
+    void SetupIngameUIPanel();
     engine::Routine ReadyWait();
     engine::Routine TelemetryStart();
     engine::Routine WaitForServerToRegisterScores(int playerRank);
@@ -255,6 +293,14 @@ private:
     GameControllerContext context_;
     engine::WeakRef<MatchEntities> entities_;
     engine::Transform* levelContainer_ = nullptr;
+    std::unique_ptr<CameraFollowSeam> cameraFollowSeam_;
+    std::unique_ptr<SnakeManagerViews> celebrationSnakeViews_;
+    engine::WeakRef<CelebrationManager> celebrationManager_;
+    engine::WeakRef<IngameUIPanel> ingameUIPanel_;
+    engine::WeakRef<engine::GameObject> cameraGroundPoint_;
+    // The camera made from the template (none when the level scene had its own).
+    engine::WeakRef<engine::GameObject> ownedGameCamera_;
+    IngameUIMatch ingameUIMatch_{*this};
     std::unique_ptr<SnakeManagerViews> modeSnakeViews_;
     std::unique_ptr<GameControllerModeSeam> modeSeam_;
     std::unique_ptr<SnakeManagerSpectated> spectatedSnakes_;
