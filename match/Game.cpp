@@ -424,13 +424,14 @@ void Game::Destroy() {
     levelDescriptionRequest_.reset();
     timeOutEnabled = false;
     if (client() != nullptr) client()->PrioritizedMessageEvent().RemoveEventListener(tryStartMatch_);
-    Base::Destroy();
     CoroutineManager::StopCoroutineAndSetToNull(tryToConnectCoroutine_);
     CoroutineManager::StopCoroutineAndSetToNull(initializationCoroutine_);
-    // The time-out routine may be the caller; it ends right after this returns.
+    // The time-out routine may be the caller; it ends right after this returns. The
+    // controller unhooks from and disconnects the client as it goes, so it goes first.
     if (engine::GameObject* controllerObject = gameControllerObject_.Get()) engine::DestroyImmediate(controllerObject);
     gameControllerObject_.Reset();
     gameController_ = nullptr;
+    Base::Destroy();
     if (levelDescription != nullptr &&
         engine::SceneManager::Get().GetActiveScene().name() == levelDescription->sceneName) {
         for (engine::GameObject* root : engine::SceneManager::Get().GetActiveScene().GetRootGameObjects())

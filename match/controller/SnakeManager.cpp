@@ -313,8 +313,8 @@ void SnakeManager::CreateSnake(const AddSnakeReliableMessage& message, PlayerMod
 }
 
 SnakeView* SnakeManager::CreateView(SnakeModel& model) {
-    ISnakeView* made = model.CreateView(cachedTransform_, playerCamera_, localClient_, scrollingCombatTextPool_.get(),
-                                        gamePreloader_);
+    ISnakeView* made =
+        model.CreateView(cachedTransform_, playerCamera_, localClient_, scrollingCombatTextPool_.get(), gamePreloader_);
     if (auto* view = dynamic_cast<SnakeView*>(made)) return view;
     // No skin to clone (no factory, or the skin failed): a bare view keeps the slot usable.
     engine::GameObject* object = engine::GameObject::Create("Snake", cachedTransform_);
@@ -723,7 +723,12 @@ void SnakeManager::OnDestroy() {
     deathAnimationEnd_.clear();
     for (auto& [player, entry] : playerSnakes_) {
         if (SnakeView* view = entry.view.Get()) DestroyView(view);
-        if (entry.model) entry.model->Destroy();
+        if (entry.model) {
+            entry.model->Destroy();
+            // A view torn down with the same tree (a scene closing, the engine stopping) is
+            // still to run its own teardown, which may read the model: free it with us.
+            retiredModels_.push_back(std::move(entry.model));
+        }
     }
     playerSnakes_.clear();
     snakes_.fill(nullptr);

@@ -157,6 +157,8 @@ private:
         std::unique_ptr<SnakeModel> model;
         engine::WeakRef<SnakeView> view;
     };
+    // Destroyed models kept until this manager is freed (see OnDestroy).
+    std::vector<std::unique_ptr<SnakeModel>> retiredModels_;
     struct DeferredAddSnake {
         AddSnakeReliableMessage message;
         float receivedTime = 0.0f;
