@@ -34,60 +34,23 @@
 #include "simulation/controls/IActionControls.h"
 #include "simulation/controls/IMovementControls.h"
 #include "tests/match/MatchFixture.h"
+#include "tests/match/controller/ControllerFixture.h"
+#include "tests/offline/OfflineArena.h"
 #include "ui/standins/MatchHud.h"
 
 namespace brenmoor::testing {
 
-// Steering that keeps a snake going one way.
-struct StraightControls final : IMovementControls, IActionControls {
-    glm::vec3 heading{1.0f, 0.0f, 0.0f};
-    bool powerUp = false;
-    glm::vec3 direction() const override { return heading; }
-    float normalizedMagnitude() const override { return 1.0f; }
-    bool isPowerUpUsed() const override { return powerUp; }
-    void isPowerUpUsed(bool value) override { powerUp = value; }
-    bool isSpeedingUp() const override { return false; }
-    void UsePowerUp() override { powerUp = true; }
-};
-
-class SpawnerMatchTest : public MatchEngineTest {
+class SpawnerMatchTest : public MatchEngineTest, public OfflineArena {
 protected:
-    SpawnerMatchTest() : random(1234u), scopedRandom(random) {
-        snake.speed = 5.0f;
-        snake.startLength = 5.0f;
-        snake.colliderRadius = 0.5f;
-        snake.maxLength = 200.0f;
-        snake.hatchDuration = 1.5f;
-        regular.id = 0;
-        death.id = 1;
-        death.respawn = false;
-        speed.id = 2;
-        speed.respawn = false;
+    SpawnerMatchTest() : OfflineArena(1.5f), random(1234u), scopedRandom(random) {
         regular.colliderRadius = death.colliderRadius = speed.colliderRadius = 0.5f;
-        spawnerDescription.snakeBot = &botDescription;
-        powerUpSpawnerDescription.powerUpBot = &critterBotDescription;
         critter.id = 40;
         critter.powerUpDescription = &ghost;
         ghost.id = 12;
         for (GameModeDescription* m :
              {static_cast<GameModeDescription*>(&endless), static_cast<GameModeDescription*>(&deathMatch),
-              static_cast<GameModeDescription*>(&daruzIdezaz)}) {
-            m->snake = &snake;
-            m->pellet = &regular;
-            m->deathPellet = &death;
-            m->speedUpPellet = &speed;
-            m->snakeSpawner = &spawnerDescription;
-            m->pelletGenerator = &pelletGeneratorDescription;
-            m->powerUpSpawner = &powerUpSpawnerDescription;
+              static_cast<GameModeDescription*>(&daruzIdezaz)})
             m->powerUpCritters = {&critter};
-            m->countdownDuration = 0.0f;
-        }
-        endless.gameMode = GameMode::EndlessMode;
-        deathMatch.gameMode = GameMode::DeathMatch;
-        daruzIdezaz.gameMode = GameMode::DaruzIdezaz;
-        level.bounds = Bounds(glm::vec3(0.0f), glm::vec3(100.0f, 0.0f, 100.0f));
-        level.sceneName = "TestLevel";
-        level.maxPlayerCount = 4;
     }
     ~SpawnerMatchTest() override {
         if (serverObject != nullptr) engine::DestroyImmediate(serverObject);
@@ -236,24 +199,11 @@ protected:
         return view != nullptr ? view->model() : nullptr;
     }
 
-    StraightControls straight;
+    SteadyControls straight;
     engine::SeededRandom random;
     engine::ScopedRandomSource scopedRandom;
-    SnakeDescription snake;
-    PelletDescription regular;
-    PelletDescription death;
-    PelletDescription speed;
     GhostPowerUpDescription ghost;
     PowerUpCritterDescription critter;
-    SnakeBotDescription botDescription;
-    PowerUpBotDescription critterBotDescription;
-    SnakeSpawnerDescription spawnerDescription;
-    PelletGeneratorDescription pelletGeneratorDescription;
-    PowerUpSpawnerDescription powerUpSpawnerDescription;
-    EndlessModeDescription endless;
-    DeathMatchModeDescription deathMatch;
-    DaruzIdezazModeDescription daruzIdezaz;
-    LevelDescription level;
     IdPoolUInt16 entityIds;
     IdPoolUInt8 critterIds;
 

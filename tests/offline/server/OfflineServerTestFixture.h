@@ -23,6 +23,7 @@
 #include "net/realtime/OfflineGameClient.h"
 #include "offline/server/OfflineFakeServer.h"
 #include "tests/match/MatchFixture.h"
+#include "tests/offline/OfflineArena.h"
 #include "ui/standins/MatchHud.h"
 
 namespace brenmoor::testing {
@@ -42,40 +43,10 @@ struct DeliveredState {
     std::vector<RemoveSnakeReliableMessage> removeSnakes;
 };
 
-class OfflineServerTest : public MatchEngineTest {
+class OfflineServerTest : public MatchEngineTest, public OfflineArena {
 protected:
-    OfflineServerTest() : random(99u), scopedRandom(random) {
-        snake.speed = 5.0f;
-        snake.startLength = 5.0f;
-        snake.colliderRadius = 0.5f;
-        snake.maxLength = 200.0f;
-        snake.hatchDuration = 0.0f;
-        regular.id = 0;
-        death.id = 1;
-        death.respawn = false;
-        speed.id = 2;
-        speed.respawn = false;
-        spawnerDescription.snakeBot = &botDescription;
-        powerUpSpawnerDescription.powerUpBot = &critterBotDescription;
-        for (GameModeDescription* m :
-             {static_cast<GameModeDescription*>(&endless), static_cast<GameModeDescription*>(&deathMatch),
-              static_cast<GameModeDescription*>(&daruzIdezaz)}) {
-            m->snake = &snake;
-            m->pellet = &regular;
-            m->deathPellet = &death;
-            m->speedUpPellet = &speed;
-            m->snakeSpawner = &spawnerDescription;
-            m->pelletGenerator = &pelletGeneratorDescription;
-            m->powerUpSpawner = &powerUpSpawnerDescription;
-            m->countdownDuration = 0.0f;
-        }
-        endless.gameMode = GameMode::EndlessMode;
-        deathMatch.gameMode = GameMode::DeathMatch;
-        daruzIdezaz.gameMode = GameMode::DaruzIdezaz;
+    OfflineServerTest() : OfflineArena(0.0f), random(99u), scopedRandom(random) {
         level.id = 300;
-        level.bounds = Bounds(glm::vec3(0.0f), glm::vec3(100.0f, 0.0f, 100.0f));
-        level.sceneName = "TestLevel";
-        level.maxPlayerCount = 4;
         level.initialPelletCount = 20;
     }
     ~OfflineServerTest() override {
@@ -135,17 +106,6 @@ protected:
 
     engine::SeededRandom random;
     engine::ScopedRandomSource scopedRandom;
-    SnakeDescription snake;
-    PelletDescription regular, death, speed;
-    SnakeBotDescription botDescription;
-    PowerUpBotDescription critterBotDescription;
-    SnakeSpawnerDescription spawnerDescription;
-    PelletGeneratorDescription pelletGeneratorDescription;
-    PowerUpSpawnerDescription powerUpSpawnerDescription;
-    EndlessModeDescription endless;
-    DeathMatchModeDescription deathMatch;
-    DaruzIdezazModeDescription daruzIdezaz;
-    LevelDescription level;
     std::unique_ptr<Game> game;
     OfflineGameClient* client = nullptr;
     OfflineFakeServer* server = nullptr;
