@@ -219,8 +219,7 @@ TEST_F(EngineTest, ComponentsAddedAfterAllWereDestroyedAreStillDestroyedWithThei
     Component* third = object->AddComponent<Recorder>(&log, "third");
     DestroyImmediate(third);
     log.clear();
-    Destroy(object);
-    engine.Step(0.1f);
+    DestroyImmediate(object);
     EXPECT_EQ(log, (std::vector<std::string>{"second.OnDisable", "second.OnDestroy"}));
 }
 
