@@ -58,8 +58,11 @@ void OfflineFakeMessenger::Initialize(OfflineFakeMessengerHost mainController, F
     if (client_ != nullptr) {
         sentId_ = client_->MessageSentEvent.Add(
             [this](std::int32_t, OutgoingMessengerStateMessage& message) { OnMessageSent(message); });
-        // The messenger frees its client when it is destroyed: let go of it then.
-        messengerDestroyedId_ = messenger->DestroyedEvent.Add([this](IRealTimeService*) { ForgetClient(); });
+        // The messenger has freed its client when it says it is destroyed: let go of it.
+        messengerDestroyedId_ = messenger->DestroyedEvent.Add([this](IRealTimeService*) {
+            client_ = nullptr;
+            ForgetClient();
+        });
     }
 }
 

@@ -37,6 +37,7 @@ std::vector<std::string> Describe(const IncomingLobbyStateMessage& message) {
 class OfflineFakeLobbyTest : public ::testing::Test {
 protected:
     OfflineFakeLobbyTest() : engine(engine::testing::QuietSettings()), scope(random) {
+        CoroutineManager::ClearDestroyed();
         DescriptionDatabase::SetInstance(DescriptionDatabase::FromJson(R"({"links": [
             {"id": 10203, "path": "Settings/Lobby", "typeName": "LobbyDescription"}],
           "descriptions": {"Settings/Lobby": {"id": 10203, "maxGuests": 8, "autoStartTime": 30}}})"));
