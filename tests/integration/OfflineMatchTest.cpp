@@ -6,13 +6,17 @@
 #include <string>
 #include <vector>
 
+#include <glm/geometric.hpp>
+
 #include "StartupFixture.h"
+#include "engine/Time.h"
 #include "match/GameManager.h"
 #include "match/controller/GameController.h"
 #include "match/controller/SnakeManager.h"
 #include "match/entities/MatchEntities.h"
 #include "match/entities/PelletManager.h"
 #include "offline/server/OfflineFakeServer.h"
+#include "offline/spawners/SnakeSpawner.h"
 #include "presentation/snake/SnakeView.h"
 #include "root/OfflineMatchRun.h"
 #include "simulation/snake/SnakeModel.h"
@@ -84,6 +88,43 @@ TEST_F(Startup, LeavingARunningOfflineMatchStopsItsServerAtOnce) {
     EXPECT_FALSE(MainController::instance->gameManager->hasGameClient());
     for (int frame = 0; frame < 30; ++frame) engine.Step(1.0f / 60.0f);
     EXPECT_EQ(CountEverywhere<OfflineFakeServer>(), 0u);
+}
+
+// Headless nobody touches the HUD's controls: the run steers the player's snake, and in
+// DeathMatch asks for its respawn once a player tapping through the die and respawn menus could.
+TEST_F(Startup, HeadlessTheOfflineRunSteersThePlayersSnakeAndRespawnsIt) {
+    OfflinePlay play;
+    ASSERT_NO_FATAL_FAILURE(PlayUntilAPelletIsEaten(*this, play));
+    const auto local = []() -> SnakeModel* {
+        SnakeManager* snakes = SnakeManager::instance;
+        SnakeView* view = snakes != nullptr ? snakes->localPlayerSnake() : nullptr;
+        return view != nullptr && view->model() != nullptr && view->model()->isAlive ? view->model() : nullptr;
+    };
+    const auto frame = [&] {
+        ASSERT_FALSE(play.run->Tick());
+        engine.Step(1.0f / 60.0f);
+    };
+    for (int i = 0; i < 60 * 15 && !(local() != nullptr && local()->IsHatched(engine::Time::time())); ++i)
+        ASSERT_NO_FATAL_FAILURE(frame());
+    ASSERT_NE(local(), nullptr);
+    const glm::vec3 start = local()->currentDirection();
+    bool turned = false;
+    for (int i = 0; i < 60 * 5 && !turned; ++i) {
+        ASSERT_NO_FATAL_FAILURE(frame());
+        turned = local() != nullptr && glm::dot(local()->currentDirection(), start) < 0.98f;
+    }
+    EXPECT_TRUE(turned) << "the player's snake was not steered";
+
+    ASSERT_NE(local(), nullptr);
+    OfflineFakeServer::current()->snakeSpawner()->OnSnakeObstacleCollision(*local());
+    for (int i = 0; i < 60 && local() != nullptr; ++i) ASSERT_NO_FATAL_FAILURE(frame());
+    ASSERT_EQ(local(), nullptr);
+    const float died = engine::Time::time();
+    const float wait = OfflineMatchRun::RespawnWait(GameController::instance->gameModeDescription());
+    for (int i = 0; i < 60 * 10 && local() == nullptr; ++i) ASSERT_NO_FATAL_FAILURE(frame());
+    ASSERT_NE(local(), nullptr) << "the player's snake did not come back";
+    EXPECT_GE(engine::Time::time() - died, wait - 0.1f);
+    EXPECT_LE(engine::Time::time() - died, wait + 1.0f);
 }
 
 }  // namespace brenmoor::testing
