@@ -18,6 +18,7 @@
 #include "data/items/ItemDescription.h"
 #include "data/items/ItemNodes.h"
 #include "data/items/RequirementGroup.h"
+#include "data/items/TaskProgress.h"
 #include "data/items/TypedMessageBases.h"
 #include "engine/Event.h"
 
@@ -29,21 +30,6 @@ class LocalUser;
 class TaskBoardItem;
 class TasksBucketItem;
 class TasksBucketItemDescription;
-
-// A count reported for one task (by the match server, or counted by the offline one).
-struct TaskProgress {
-    int32_t count = 0;
-    // The task description's id.
-    int32_t id = 0;
-
-    TaskProgress() = default;
-    explicit TaskProgress(int32_t id_) : id(id_) {}
-    TaskProgress(int32_t id_, int32_t count_) : count(count_), id(id_) {}
-    // Saturates.
-    void IncrementCount() {
-        if (count < INT32_MAX) ++count;
-    }
-};
 
 class TaskNode : public JsonNode {
 public:
@@ -235,7 +221,7 @@ struct TaskAnalyticsEvent {
     static std::function<void(const TaskAnalyticsEvent&)>& sink();
 };
 
-class TaskBoardItem : public BaseItem {
+class TaskBoardItem : public BaseItem, public ITaskProgressReceiver {
 public:
     explicit TaskBoardItem(const ItemDescription* itemDescription);
 
@@ -257,7 +243,7 @@ public:
     bool TrySkipTaskCooldown(TaskSlot& slot, DateTime now);
     void SkipTaskCooldownWithAd(TaskSlot& slot, DateTime now);
     // A record for a task no slot holds changes nothing (logged).
-    void TryAddTaskProgress(const TaskProgress& progress, DateTime now);
+    void TryAddTaskProgress(const TaskProgress& progress, DateTime now) override;
     void TryProgressTasks(const IGameEventMessage& message, DateTime now);
     bool HasTaskGroupId(int32_t groupId) const;
 
