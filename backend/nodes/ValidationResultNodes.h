@@ -10,17 +10,9 @@
 #include "data/items/MatchItems.h"
 #include "data/items/MetaItems.h"
 #include "data/items/RewardNodes.h"
+#include "data/items/TaskProgress.h"
 
 namespace brenmoor {
-
-class TaskProgressNode : public JsonNode {
-public:
-    int32_t count = 0;
-    // The task's id.
-    int32_t id = 0;
-    BRENMOOR_REFLECT(TaskProgressNode, JsonNode, count, id)
-};
-BRENMOOR_REGISTER(TaskProgressNode)
 
 class ChestRewardEntryNode : public JsonNode {
 public:

@@ -18,11 +18,7 @@ std::shared_ptr<BaseItem> PredefinedRewardsItemDescription::CreateItem() const {
     return std::make_shared<PredefinedRewardsItem>(this);
 }
 
-std::shared_ptr<BaseItem> TaskBoardItemDescription::CreateItem() const { return std::make_shared<TaskBoardItem>(this); }
 
-std::shared_ptr<BaseItem> WeeklyChallengeItemDescription::CreateItem() const {
-    return std::make_shared<WeeklyChallengeItem>(this);
-}
 
 std::unique_ptr<ItemNode> FanVipItem::WriteSaveDataImpl() {
     auto node = std::make_unique<FanVipItemNode>();

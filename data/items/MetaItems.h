@@ -138,29 +138,6 @@ protected:
     void ReadSaveDataImpl(const ItemNode& node) override;
 };
 
-// ---- found-or-created singles ----
-class TaskBoardItemDescription : public ItemDescription {
-public:
-    std::shared_ptr<BaseItem> CreateItem() const override;
-    BRENMOOR_REFLECT(TaskBoardItemDescription, ItemDescription)
-};
-BRENMOOR_REGISTER(TaskBoardItemDescription)
-
-class TaskBoardItem : public BaseItem {
-public:
-    using BaseItem::BaseItem;
-};
-
-class WeeklyChallengeItemDescription : public ItemDescription {
-public:
-    std::shared_ptr<BaseItem> CreateItem() const override;
-    BRENMOOR_REFLECT(WeeklyChallengeItemDescription, ItemDescription)
-};
-BRENMOOR_REGISTER(WeeklyChallengeItemDescription)
-
-class WeeklyChallengeItem : public BaseItem {
-public:
-    using BaseItem::BaseItem;
-};
-
+// The task board and the weekly challenge, found-or-created singles, are in TaskBoard.h and
+// WeeklyChallenge.h.
 }  // namespace brenmoor
