@@ -66,6 +66,7 @@ class IUserService;
 class IValidationService;
 class IapRewardManager;
 class InboxManager;
+class MatchRewardsService;
 class Messenger;
 class NetcodeTickComponent;
 class NewsManager;
@@ -139,6 +140,7 @@ public:
     std::unique_ptr<RealTimeServiceManager> realTimeServiceManager;
     std::unique_ptr<Messenger> messenger;
     std::unique_ptr<GameManager> gameManager;
+    std::unique_ptr<MatchRewardsService> matchRewardsService;
     std::unique_ptr<TutorialManager> tutorialManager;
 
     // ---- social ----

@@ -13,15 +13,6 @@
 
 namespace brenmoor {
 
-class TaskProgressNode : public JsonNode {
-public:
-    int32_t count = 0;
-    // The task's id.
-    int32_t id = 0;
-    BRENMOOR_REFLECT(TaskProgressNode, JsonNode, count, id)
-};
-BRENMOOR_REGISTER(TaskProgressNode)
-
 class ChestRewardEntryNode : public JsonNode {
 public:
     int32_t entryId = 0;

@@ -17,9 +17,11 @@ namespace brenmoor {
 class Achievement;
 class BaseItem;
 class Description;
+class GameModeDescription;
 class IRequest;
 class TutorialDescription;
 class UserSettingsItem;
+class WagerDescription;
 class ValidationRequest;
 class WebServiceRequest;
 
@@ -56,7 +58,12 @@ public:
     virtual void BuyCardItem(const Description& itemDescription) { (void)itemDescription; }
     // Nothing is sent for these two.
     virtual void StartGame() {}
-    virtual void RegisterGameScore() {}
+    virtual void RegisterGameScore(const std::string& matchId, const GameModeDescription& gameModeDescription,
+                                   const WagerDescription* wagerDescription, const GameScore& gameScore,
+                                   int32_t playerRank, const std::vector<TaskProgress>& taskProgresses) {
+        (void)matchId, (void)gameModeDescription, (void)wagerDescription, (void)gameScore, (void)playerRank,
+            (void)taskProgresses;
+    }
     virtual void StartChallenge(int64_t startTime) { (void)startTime; }
     virtual void EndChallenge(int64_t startTime) { (void)startTime; }
     virtual void ClaimChallengePendingPrize(

@@ -6,6 +6,7 @@
 
 #include "core/events/IGameEventMessage.h"
 #include "core/time/DateTime.h"
+#include "data/items/TaskProgress.h"
 #include "data/items/TypedMessageBases.h"
 
 namespace brenmoor {
@@ -23,17 +24,6 @@ public:
         (void)nowUtc;
         return taskDescription != nullptr && taskDescription->CanProgress(message);
     }
-};
-
-// One slot's count during a match.
-struct TaskProgress {
-    std::int32_t id = 0;
-    std::int32_t count = 0;
-
-    TaskProgress() = default;
-    explicit TaskProgress(std::int32_t id_) : id(id_) {}
-    TaskProgress(std::int32_t id_, std::int32_t count_) : id(id_), count(count_) {}
-    void IncrementCount() { ++count; }
 };
 
 }  // namespace brenmoor
