@@ -1,31 +1,33 @@
 #pragma once
-// Placeholder of the task manager: it takes what the main controller hands it and listens for the local user; its own
-// behaviour comes with its subsystem.
+// The task manager: when the local user is ready it starts a task in every free slot of the
+// user's task board, and it sends the board's analytics records while it lives.
 #include "core/app/IMainController.h"
 #include "core/app/ManagerJournal.h"
 #include "engine/Event.h"
 
 namespace brenmoor {
 
+class BrenmoorLocalUser;
+
 class TaskManager {
 public:
-    explicit TaskManager(IMainController& mainController) : mainController_(&mainController) {
-        userReady_ = mainController.UserReadyEvent.Subscribe([this](BrenmoorLocalUser* user) { OnUserReady(user); });
-    }
+    explicit TaskManager(IMainController& mainController);
+    ~TaskManager();
     TaskManager(const TaskManager&) = delete;
     TaskManager& operator=(const TaskManager&) = delete;
 
-    void Destroy() {
-        journal_.Destroyed();
-        userReady_.Unsubscribe();
-    }
+    void Destroy();
     BrenmoorLocalUser* localUser() const { return localUser_; }
+    // Starts a task in every free slot of the user's board.
+    static void StartFreeTasks(BrenmoorLocalUser& user);
 
 private:
-    void OnUserReady(BrenmoorLocalUser* user) { localUser_ = user; }
+    void OnUserReady(BrenmoorLocalUser* user);
+    void ReleaseAnalytics();
     BrenmoorLocalUser* localUser_ = nullptr;
     IMainController* mainController_;
     engine::Subscription userReady_;
+    bool sendsAnalytics_ = false;
 
     ManagerJournal::Entry journal_{"TaskManager"};
 };

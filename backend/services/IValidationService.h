@@ -11,6 +11,7 @@
 #include "backend/nodes/ValidationResultNodes.h"
 #include "backend/services/IWebService.h"
 #include "data/items/IItemValidationService.h"
+#include "data/items/TaskBoard.h"
 
 namespace brenmoor {
 
@@ -64,13 +65,10 @@ public:
         (void)matchId, (void)gameModeDescription, (void)wagerDescription, (void)gameScore, (void)playerRank,
             (void)taskProgresses;
     }
-    virtual void StartChallenge(int64_t startTime) { (void)startTime; }
-    virtual void EndChallenge(int64_t startTime) { (void)startTime; }
     virtual void ClaimChallengePendingPrize(
         int64_t startTime, std::function<void(ClaimChallengePendingPrizeValidationResultNode*)> callback) {
         (void)startTime, (void)callback;
     }
-    virtual void RemoveChallengePendingPrize(int64_t startTime) { (void)startTime; }
     // One progress entry per achievement, in the given order.
     virtual void ReportAchievementsProgress(const std::vector<const Achievement*>& achievements) { (void)achievements; }
     virtual void CollectAchievementReward(int32_t achievementId) { (void)achievementId; }
@@ -87,18 +85,7 @@ public:
         (void)snakeSkinDescription, (void)callback;
         return nullptr;
     }
-    virtual void StartTask(int32_t slotId, const Description& bucket, int32_t taskId) {
-        (void)slotId, (void)bucket, (void)taskId;
-    }
     virtual void RemoveFanVip(const std::string& messageId) { (void)messageId; }
-    virtual void DiscardTask(int32_t slotId, const Description& bucket, int32_t nextTaskId) {
-        (void)slotId, (void)bucket, (void)nextTaskId;
-    }
-    virtual void CompleteTask(int32_t slotId, const Description& bucket, int32_t nextTaskId) {
-        (void)slotId, (void)bucket, (void)nextTaskId;
-    }
-    virtual void SkipTask(int32_t slotId) { (void)slotId; }
-    virtual void SkipTaskWithAd(int32_t slotId) { (void)slotId; }
     // Queues the validation call "RedeemVoucher" with voucherId and itemId.
     virtual void RedeemVoucher(const Description& voucherDescription, const Description& itemDescription) {
         (void)voucherDescription, (void)itemDescription;

@@ -6,6 +6,7 @@
 namespace brenmoor {
 
 enum class PelletType : int { Regular = 0, SpeedUp = 1, Death = 2 };
+BRENMOOR_ENUM(PelletType, Regular, SpeedUp, Death)
 
 enum class SnakeDeathType : int {
     Disconnect = 0,
@@ -16,6 +17,7 @@ enum class SnakeDeathType : int {
     Fireball = 5,
     Any = 6,
 };
+BRENMOOR_ENUM(SnakeDeathType, Disconnect, BodyCollision, HeadCollision, ObstacleCollision, Lava, Fireball, Any)
 
 enum class FireBallImpactType : int { None = 0, Obstacle = 1, Body = 2, Head = 3 };
 BRENMOOR_ENUM(FireBallImpactType, None, Obstacle, Body, Head)

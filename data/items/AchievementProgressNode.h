@@ -1,5 +1,5 @@
 #pragma once
-// What a progress report of one achievement carries.
+// What a progress report of one achievement carries, and the saved state of one achievement.
 #include <cstdint>
 
 #include "data/saves/JsonNode.h"
@@ -14,5 +14,15 @@ public:
     BRENMOOR_REFLECT(AchievementProgressNode, JsonNode, id, progress)
 };
 BRENMOOR_REGISTER(AchievementProgressNode)
+
+// The saved state of one achievement.
+class AchievementNode : public JsonNode {
+public:
+    int32_t id = 0;
+    int32_t progress = 0;
+    bool collected = false;
+    BRENMOOR_REFLECT(AchievementNode, JsonNode, id, progress, collected)
+};
+BRENMOOR_REGISTER(AchievementNode)
 
 }  // namespace brenmoor

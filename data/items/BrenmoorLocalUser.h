@@ -16,6 +16,8 @@
 #include "data/items/MetaItems.h"
 #include "data/items/PlayerItems.h"
 #include "data/items/SnakeSkinItem.h"
+#include "data/items/TaskBoard.h"
+#include "data/items/WeeklyChallenge.h"
 
 namespace brenmoor {
 

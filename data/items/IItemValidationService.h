@@ -2,10 +2,12 @@
 // The validation calls the user's items make when the player changes them: each change is
 // applied to the item first and then sent. The backend's validation service implements it;
 // the composition root installs it as the current one. Without one nothing is sent.
+#include <cstdint>
 #include <string>
 
 namespace brenmoor {
 
+class Description;
 class SnakeSkinItem;
 
 class IItemValidationService {
@@ -25,6 +27,23 @@ public:
     // Sends the item's id, colour ids and segments.
     virtual void SaveSnakeSkin(const SnakeSkinItem& item) = 0;
     virtual void DismissRateApp(bool forever) = 0;
+    // The task board's calls; a slot id is the slot's index, a bucket the bucket item's
+    // description. Without them nothing is sent.
+    virtual void StartTask(int32_t slotId, const Description& bucket, int32_t taskId) {
+        (void)slotId, (void)bucket, (void)taskId;
+    }
+    virtual void CompleteTask(int32_t slotId, const Description& bucket, int32_t nextTaskId) {
+        (void)slotId, (void)bucket, (void)nextTaskId;
+    }
+    virtual void DiscardTask(int32_t slotId, const Description& bucket, int32_t nextTaskId) {
+        (void)slotId, (void)bucket, (void)nextTaskId;
+    }
+    virtual void SkipTask(int32_t slotId) { (void)slotId; }
+    virtual void SkipTaskWithAd(int32_t slotId) { (void)slotId; }
+    // The weekly challenge's calls, each with the challenge's start in epoch milliseconds.
+    virtual void StartChallenge(int64_t startTime) { (void)startTime; }
+    virtual void EndChallenge(int64_t startTime) { (void)startTime; }
+    virtual void RemoveChallengePendingPrize(int64_t startTime) { (void)startTime; }
 
     static IItemValidationService* current() { return Current(); }
     static void SetCurrent(IItemValidationService* service) { Current() = service; }

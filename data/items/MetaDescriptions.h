@@ -4,9 +4,13 @@
 // battle-pass items. The economy extends them here.
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "core/collections/IdPool.h"
+#include "core/time/DateTime.h"
+#include "data/costs/Appointment.h"
 #include "data/items/BaseItem.h"
 #include "data/items/Chests.h"
 #include "data/items/ItemComponents.h"
@@ -45,14 +49,57 @@ public:
 };
 BRENMOOR_REGISTER(BattlePassItemNode)
 
+class BattlePassItemDescription;
+struct BattlePassLevelDescription;
+class BattlePassIapDescription;
+class SnakeSkinItemDescription;
+
+// The player's level and experience in one pass; the experience is the item's stack count.
 class BattlePassItem : public BaseItem {
 public:
-    using BaseItem::BaseItem;
-    int32_t level = 0;
+    explicit BattlePassItem(const ItemDescription* itemDescription);
+
+    // The current level; on creation the first of the description's levels.
+    const BattlePassLevelDescription* levelDescription = nullptr;
+    // The season's timer, started at the window active when the item was made.
+    Appointment appointment;
+
+    const BattlePassItemDescription* battlePassItemDescription() const;
+    int32_t id() const;
+    std::string name() const;
+    const BattlePassIapDescription* unlockBattlePassIap() const;
+    const std::vector<BattlePassLevelDescription>& levels() const;
+    // The current level's number; 0 without one.
+    int32_t level() const;
+    // The experience collected towards the current level.
+    int32_t exp();
+    // The owner holds the pass's unlock item.
+    bool isUnlocked() const;
+    const BattlePassLevelDescription* nextLevelDescription() const;
+    bool hasNextLevel() const { return nextLevelDescription() != nullptr; }
+    bool canLevelUp();
+    // The snake skin the unlock purchase grants; none.
+    const SnakeSkinItemDescription* premiumSnake() const;
+
+    // Leaves the current level: its requirement is taken from the experience (never below 0;
+    // with force the requirement does not apply), its rewards (premium ones when unlocked now)
+    // are applied, and the next level becomes current. Refused at the last level.
+    bool TryLevelUp(std::vector<std::shared_ptr<const Reward>>& rewards, bool force);
+    // Premium rewards of every level, in level order, then the free ones.
+    const std::vector<const ItemDescription*>& allRewards();
+    bool IsReward(const ItemDescription& itemDescription);
+    // The level numbered one below the current; none.
+    const BattlePassLevelDescription* GetPreviousLevel() const;
+    // Seconds of the season window active now; 0 without one. Its start when asked.
+    float GetDuration(DateTime now, std::optional<DateTime>* start = nullptr) const;
 
 protected:
     std::unique_ptr<ItemNode> WriteSaveDataImpl() override;
+    // A level number without a record reads as the last level.
     void ReadSaveDataImpl(const ItemNode& node) override;
+
+private:
+    std::optional<std::vector<const ItemDescription*>> allRewards_;
 };
 
 // Its possession unlocks a pass's premium track.

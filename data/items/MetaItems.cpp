@@ -10,12 +10,6 @@ std::shared_ptr<BaseItem> IapTransactionItemDescription::CreateItem() const {
     return std::make_shared<IapTransactionItem>(this);
 }
 
-std::shared_ptr<BaseItem> TaskBoardItemDescription::CreateItem() const { return std::make_shared<TaskBoardItem>(this); }
-
-std::shared_ptr<BaseItem> WeeklyChallengeItemDescription::CreateItem() const {
-    return std::make_shared<WeeklyChallengeItem>(this);
-}
-
 std::unique_ptr<ItemNode> FanVipItem::WriteSaveDataImpl() {
     auto node = std::make_unique<FanVipItemNode>();
     node->tier = static_cast<int32_t>(tier);

@@ -1,6 +1,6 @@
 #pragma once
-// The economy's single items: fan VIP, the purchase record, the task board and the weekly
-// challenge (queued chests and predefined rewards come in with their own headers). Each carries what is read so far;
+// The economy's single items: fan VIP and the purchase record (queued chests, predefined
+// rewards, the task board and the weekly challenge come in with their own headers). Each carries what is read so far;
 // the features that change them extend them.
 #include <cstdint>
 #include <optional>
@@ -85,29 +85,6 @@ protected:
     void ReadSaveDataImpl(const ItemNode& node) override;
 };
 
-// ---- found-or-created singles ----
-class TaskBoardItemDescription : public ItemDescription {
-public:
-    std::shared_ptr<BaseItem> CreateItem() const override;
-    BRENMOOR_REFLECT(TaskBoardItemDescription, ItemDescription)
-};
-BRENMOOR_REGISTER(TaskBoardItemDescription)
-
-class TaskBoardItem : public BaseItem {
-public:
-    using BaseItem::BaseItem;
-};
-
-class WeeklyChallengeItemDescription : public ItemDescription {
-public:
-    std::shared_ptr<BaseItem> CreateItem() const override;
-    BRENMOOR_REFLECT(WeeklyChallengeItemDescription, ItemDescription)
-};
-BRENMOOR_REGISTER(WeeklyChallengeItemDescription)
-
-class WeeklyChallengeItem : public BaseItem {
-public:
-    using BaseItem::BaseItem;
-};
-
+// The task board and the weekly challenge, found-or-created singles, are in TaskBoard.h and
+// WeeklyChallenge.h.
 }  // namespace brenmoor

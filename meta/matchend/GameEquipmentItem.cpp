@@ -191,10 +191,9 @@ std::shared_ptr<GameRewards> GameEquipmentItem::ApplyGameRewards(const GrantGame
         for (const auto& node : *answer.taskProgresses) {
             if (!node) continue;
             tasksProgress.push_back(*node);
-            auto* board =
-                brenmoorUser != nullptr ? dynamic_cast<ITaskProgressReceiver*>(brenmoorUser->taskBoardItem()) : nullptr;
+            TaskBoardItem* board = brenmoorUser != nullptr ? brenmoorUser->taskBoardItem() : nullptr;
             if (board != nullptr)
-                board->TryAddTaskProgress(TaskProgress(*node), now);
+                board->TryAddTaskProgress(TaskProgress(node->id, node->count), now);
             else
                 engine::Log::Warning(engine::Log::Format(
                     "[GameEquipmentItem.ApplyGameRewards] no task board takes the progress of task {0}", node->id));
@@ -240,7 +239,12 @@ std::unique_ptr<ItemNode> GameEquipmentItem::WriteSaveDataImpl() {
         node->scores->emplace_back(static_cast<GameScoreNode*>(written.release()));
     }
     node->taskProgresses.emplace();
-    for (const TaskProgress& progress : taskProgresses) node->taskProgresses->push_back(progress.WriteSaveData());
+    for (const TaskProgress& progress : taskProgresses) {
+        auto written = std::make_unique<TaskProgressNode>();
+        written->id = progress.id;
+        written->count = progress.count;
+        node->taskProgresses->push_back(std::move(written));
+    }
     return node;
 }
 
@@ -263,7 +267,7 @@ void GameEquipmentItem::ReadSaveDataImpl(const ItemNode& node) {
             }
     if (n->taskProgresses)
         for (const auto& progress : *n->taskProgresses)
-            if (progress) taskProgresses.emplace_back(*progress);
+            if (progress) taskProgresses.emplace_back(progress->id, progress->count);
 }
 
 std::shared_ptr<IRequest> TryGrantGameRewards(LocalUser& user, IValidationService* validationService, DateTime now,

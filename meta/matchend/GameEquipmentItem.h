@@ -14,6 +14,7 @@
 #include "data/items/GameRewards.h"
 #include "data/items/ItemDescription.h"
 #include "data/items/MatchItems.h"
+#include "data/items/TaskBoard.h"
 
 namespace brenmoor {
 

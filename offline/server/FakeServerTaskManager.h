@@ -11,7 +11,7 @@
 #include "engine/Event.h"
 #include "engine/Object.h"
 #include "match/IFakeServer.h"
-#include "meta/standins/TaskSlot.h"
+#include "data/items/TaskBoard.h"
 #include "net/protocol/GameReliableMessages.h"
 
 namespace brenmoor {

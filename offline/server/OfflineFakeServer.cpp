@@ -5,6 +5,7 @@
 #include "core/collections/IdPool.h"
 #include "data/descriptions/GameModeDescription.h"
 #include "data/descriptions/LevelDescription.h"
+#include "data/items/BrenmoorLocalUser.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
@@ -22,7 +23,14 @@ namespace brenmoor {
 
 bool OfflineFakeServer::startInSpectatorMode = false;
 const LevelDescription* OfflineFakeServer::overrideNextLevelDescription = nullptr;
-std::vector<std::shared_ptr<TaskSlot>> (*OfflineFakeServer::taskSlotsOf)(BrenmoorLocalUser*) = nullptr;
+namespace {
+// The slots of the local user's task board.
+std::vector<std::shared_ptr<TaskSlot>> TaskBoardSlots(BrenmoorLocalUser* localUser) {
+    TaskBoardItem* board = localUser != nullptr ? localUser->taskBoardItem() : nullptr;
+    return board != nullptr ? board->slots : std::vector<std::shared_ptr<TaskSlot>>{};
+}
+}  // namespace
+std::vector<std::shared_ptr<TaskSlot>> (*OfflineFakeServer::taskSlotsOf)(BrenmoorLocalUser*) = &TaskBoardSlots;
 
 namespace {
 

@@ -132,7 +132,7 @@ public:
     DaruzIdezazOfflineController* daruzIdezazRules() const { return daruzIdezazRules_.Get(); }
     IdPoolUInt16* entityIdPool() const { return entityIdPool_.get(); }
     IdPoolUInt8* critterIdPool() const { return critterIdPool_.get(); }
-    // The task slots of the next servers made; none: the local user's board has no slots yet.
+    // The task slots of the next servers made; by default the local user's task board's.
     static std::vector<std::shared_ptr<TaskSlot>> (*taskSlotsOf)(BrenmoorLocalUser* localUser);
 
     void Update() override;

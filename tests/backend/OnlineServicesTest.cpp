@@ -85,11 +85,11 @@ TEST_F(OnlineServicesTest, ProgressTutorialAndSettingsCallsSendTheirNodes) {
     manager->RegisterWebService(&validation);
     AchievementDescription first, second;
     first.id = 31;
-    first.completeValue = 10.0f;
+    first.completeValue = 10;
     second.id = 32;
     TestAchievement a(first), b(second);
-    a.progress = 4.0f;
-    b.progress = 1.0f;
+    a.progressValue(4);
+    b.progressValue(1);
     validation.ReportAchievementsProgress({&a, nullptr, &b});
 
     TutorialDescription tutorial;

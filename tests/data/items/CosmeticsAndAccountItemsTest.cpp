@@ -273,7 +273,7 @@ TEST(TypedMessageBasesTest, AchievementsDispatchByMessageKind) {
     EXPECT_TRUE(achievement->Supports(CompleteTaskMessage(nullptr)));
     EXPECT_FALSE(achievement->Supports(CompleteChestSummaryMessage({})));
     EXPECT_FLOAT_EQ(achievement->CalculateProgression(CompleteTaskMessage(nullptr)), 1.0f);
-    achievement->progress = 1.0f;
+    achievement->progressValue(1);
     EXPECT_FALSE(achievement->Supports(CompleteTaskMessage(nullptr)));
 }
 

@@ -15,7 +15,10 @@ namespace {
 template <typename Message>
 class CountingTask final : public TaskDescription {
 public:
-    explicit CountingTask(std::int32_t taskId) { id = taskId; }
+    explicit CountingTask(std::int32_t taskId) {
+        id = taskId;
+        count = 10;
+    }
     bool CanProgress(const IGameEventMessage& message) const override {
         return dynamic_cast<const Message*>(&message) != nullptr;
     }
@@ -30,7 +33,7 @@ TEST(FakeServerTaskManagerTest, ProgressListsCountedSlotsInOrderAndFollowsTheBoa
          {static_cast<const TaskDescription*>(&played), static_cast<const TaskDescription*>(nullptr),
           static_cast<const TaskDescription*>(&alsoPlayed)}) {
         auto slot = std::make_shared<TaskSlot>();
-        slot->taskDescription = task;
+        if (task != nullptr) slot->task = task->CreateTask();
         slots.push_back(slot);
     }
     FakeServerTaskManager manager(slots);
@@ -49,7 +52,7 @@ TEST(FakeServerTaskManagerTest, ProgressListsCountedSlotsInOrderAndFollowsTheBoa
     EXPECT_EQ(progress[1].id, 503);
 
     // A new task in the last slot starts from 0; the others keep their counts.
-    slots[2]->taskDescription = &revenge;
+    slots[2]->task = revenge.CreateTask();
     manager.RefreshTasksProgress();
     progress = manager.tasksProgress();
     ASSERT_EQ(progress.size(), 1u);
@@ -65,7 +68,7 @@ TEST(FakeServerTaskManagerTest, ProgressListsCountedSlotsInOrderAndFollowsTheBoa
 TEST(FakeServerTaskManagerTest, ACountedPowerUpCountsItsFirstUseOnly) {
     CountingTask<PowerUpUsedMessage> used(600);
     auto slot = std::make_shared<TaskSlot>();
-    slot->taskDescription = &used;
+    slot->task = used.CreateTask();
     FakeServerTaskManager manager({slot});
     FireBallPowerUpDescription fireBall;
     fireBall.maxUseCount = 3;
