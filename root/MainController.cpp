@@ -31,6 +31,7 @@
 #include "data/descriptions/FriendsDescription.h"
 #include "data/items/BrenmoorLocalUser.h"
 #include "data/items/BrenmoorRequirementContext.h"
+#include "data/items/IChestQueueReports.h"
 #include "data/saves/Prefs.h"
 #include "data/saves/prefs/AppPrefs.h"
 #include "engine/Application.h"
@@ -40,7 +41,6 @@
 #include "engine/SceneManager.h"
 #include "match/DescriptionLoader.h"
 #include "match/Game.h"
-#include "offline/server/OfflineFakeServer.h"
 #include "match/GameManager.h"
 #include "match/controller/GameController.h"
 #include "menus/ErrorMenus.h"
@@ -68,6 +68,7 @@
 #include "meta/UnlockGameModeManager.h"
 #include "meta/VipManager.h"
 #include "meta/WeeklyChallengeController.h"
+#include "meta/matchend/MatchRewardsService.h"
 #include "net/realtime/Lobby.h"
 #include "net/realtime/Messenger.h"
 #include "net/realtime/MessengerClient.h"
@@ -77,6 +78,7 @@
 #include "offline/TutorialManager.h"
 #include "offline/lobby/OfflineFakeLobby.h"
 #include "offline/messenger/OfflineFakeMessenger.h"
+#include "offline/server/OfflineFakeServer.h"
 #include "root/AppLauncher.h"
 #include "root/ExchangeTokenSource.h"
 #include "services/ads/AdManager.h"
@@ -203,6 +205,7 @@ void MainController::Initialize(bool) {
     }
     // The items report their changes to the validation service of this start.
     IItemValidationService::SetCurrent(validationService.get());
+    IChestQueueReports::SetCurrent(chestService.get());
     forcedUpdateManager = std::make_unique<ForcedUpdateManager>(gameActionQueue.get());
     Stage("created forcedUpdateManager");
     adPrivacyManager = AppLauncher::adPrivacyManager();
@@ -228,12 +231,16 @@ void MainController::Initialize(bool) {
                                                 descriptionLoader.get(), frameTimer, initialCustomLevelDescription);
     // A loaded level gets its controller: the level scene's metadata, the haptics, the match's
     // preloader and the local user; the controller builds the rest from the match.
+    // The match end's score report and reward grant go through the local user's equipment item.
+    matchRewardsService = std::make_unique<MatchRewardsService>([this] { return localUser.get(); },
+                                                                validationService.get(), gameDateTime);
     Game::SetGameControllerMaker([this](Game& game) -> IGameController* {
         GameControllerContext context;
         context.hapticFeedbackManager = hapticFeedbackManager.get();
         context.gamePreloader = game.preloader();
         context.levelMetadata = LevelMetadata::instance;
         context.localUser = localUser.get();
+        context.rewardsService = matchRewardsService.get();
         // The steering panel of the level's player canvas, when the level has one.
         context.controlPanel = engine::FindObjectOfType<ControlPanel>(true);
         return GameController::Create(game, nullptr, std::move(context));
@@ -418,9 +425,8 @@ void MainController::InitOnline() {
         root + GameConstants::MATCHMAKER_PATH, GameConstants::MATCHMAKER_API_KEY, gameDateTime, requests);
     exchangeService =
         std::make_unique<OnlineExchangeService>(root + GameConstants::USER_SERVICE_PATH, key, requests, gameDateTime);
-    challengeService =
-        std::make_unique<OnlineChallengeService>(root + GameConstants::WEEKLY_CHALLENGE_SERVICE_PATH, key, requests,
-                                                 gameDateTime);
+    challengeService = std::make_unique<OnlineChallengeService>(root + GameConstants::WEEKLY_CHALLENGE_SERVICE_PATH,
+                                                                key, requests, gameDateTime);
     presenceService =
         std::make_unique<OnlinePresenceService>(root + GameConstants::USER_SERVICE_PATH, key, requests, gameDateTime);
     guildGiftService = std::make_unique<OnlineGuildGiftService>(root + GameConstants::VALIDATION_SERVICE_PATH, key,
@@ -577,6 +583,7 @@ void MainController::RestartAppWithSelectedAccount(const AccountSelectedResult& 
 
 void MainController::TearDown() {
     if (IItemValidationService::current() == validationService.get()) IItemValidationService::SetCurrent(nullptr);
+    if (IChestQueueReports::current() == chestService.get()) IChestQueueReports::SetCurrent(nullptr);
     // A crash-reporting answer still on its way belongs to the start-up being torn down.
     firebaseFinished_.Unsubscribe();
     if (accountAnalyticsManager) {

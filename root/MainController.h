@@ -66,6 +66,7 @@ class IUserService;
 class IValidationService;
 class IapRewardManager;
 class InboxManager;
+class MatchRewardsService;
 class Messenger;
 class OfflineFakeMessenger;
 class NetcodeTickComponent;
@@ -142,6 +143,7 @@ public:
     // Made by the offline set-up only; inert until initialised.
     std::unique_ptr<OfflineFakeMessenger> offlineFakeMessenger;
     std::unique_ptr<GameManager> gameManager;
+    std::unique_ptr<MatchRewardsService> matchRewardsService;
     std::unique_ptr<TutorialManager> tutorialManager;
 
     // ---- social ----

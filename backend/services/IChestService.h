@@ -8,6 +8,7 @@
 
 #include "backend/nodes/ValidationResultNodes.h"
 #include "backend/services/IWebService.h"
+#include "data/items/IChestQueueReports.h"
 
 namespace brenmoor {
 
@@ -16,7 +17,7 @@ class ChestItem;
 class IRequest;
 class QueuedChestItem;
 
-class IChestService : public virtual IWebService {
+class IChestService : public virtual IWebService, public IChestQueueReports {
 public:
     static constexpr const char* NotSupportedError = "NotSupported";
 
@@ -45,16 +46,16 @@ public:
         Callback<BuyRerollPendingChestRewardsValidationResultNode> callback) {
         return Unsupported(std::move(callback));
     }
-    virtual void StartQueuedChest(const QueuedChestItem& queuedChestItem) { (void)queuedChestItem; }
+    void StartQueuedChest(const QueuedChestItem& queuedChestItem) override { (void)queuedChestItem; }
     // The chest item is not sent.
-    virtual void OpenQueuedChest(const QueuedChestItem& queuedChestItem, const ChestItem* chestItem) {
+    void OpenQueuedChest(const QueuedChestItem& queuedChestItem, const ChestItem* chestItem) override {
         (void)queuedChestItem, (void)chestItem;
     }
-    virtual void BuySkipToOpenQueuedChest(const QueuedChestItem& queuedChestItem, const ChestItem* chestItem) {
+    void BuySkipToOpenQueuedChest(const QueuedChestItem& queuedChestItem, const ChestItem* chestItem) override {
         (void)queuedChestItem, (void)chestItem;
     }
-    virtual void QueueChest(const QueuedChestItem& queuedChestItem) { (void)queuedChestItem; }
-    virtual void RemoveExcessQueuedChest(const QueuedChestItem& queuedChestItem) { (void)queuedChestItem; }
+    void QueueChest(const QueuedChestItem& queuedChestItem) override { (void)queuedChestItem; }
+    void RemoveExcessQueuedChest(const QueuedChestItem& queuedChestItem) override { (void)queuedChestItem; }
     // The upgrade item is not sent; `callback` runs when the answer arrives, whatever it holds.
     virtual std::shared_ptr<IRequest> UpgradeChest(const BaseItem* upgradeItem, const QueuedChestItem& queuedChestItem,
                                                    std::function<void()> callback) {

@@ -11,15 +11,18 @@
 #include "backend/nodes/ValidationResultNodes.h"
 #include "backend/services/IWebService.h"
 #include "data/items/IItemValidationService.h"
+#include "data/items/TaskBoard.h"
 
 namespace brenmoor {
 
 class Achievement;
 class BaseItem;
 class Description;
+class GameModeDescription;
 class IRequest;
 class TutorialDescription;
 class UserSettingsItem;
+class WagerDescription;
 class ValidationRequest;
 class WebServiceRequest;
 
@@ -56,7 +59,12 @@ public:
     virtual void BuyCardItem(const Description& itemDescription) { (void)itemDescription; }
     // Nothing is sent for these two.
     virtual void StartGame() {}
-    virtual void RegisterGameScore() {}
+    virtual void RegisterGameScore(const std::string& matchId, const GameModeDescription& gameModeDescription,
+                                   const WagerDescription* wagerDescription, const GameScore& gameScore,
+                                   int32_t playerRank, const std::vector<TaskProgress>& taskProgresses) {
+        (void)matchId, (void)gameModeDescription, (void)wagerDescription, (void)gameScore, (void)playerRank,
+            (void)taskProgresses;
+    }
     virtual void ClaimChallengePendingPrize(
         int64_t startTime, std::function<void(ClaimChallengePendingPrizeValidationResultNode*)> callback) {
         (void)startTime, (void)callback;

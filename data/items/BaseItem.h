@@ -51,6 +51,8 @@ protected:
     virtual std::unique_ptr<ItemNode> WriteSaveDataImpl();
     virtual void ReadSaveDataImpl(const ItemNode&) {}
     virtual void ReadSaveDataImpl(const IServerResultItemNode&) {}
+    // For an item that turns into another of its kind; the owner must index it again.
+    void SetItemDescription(const ItemDescription* itemDescription) { _itemDescription = itemDescription; }
 
 private:
     const ItemDescription* _itemDescription;

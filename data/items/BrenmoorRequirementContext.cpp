@@ -11,7 +11,7 @@ bool BrenmoorRequirementContext::HasChest(const ChestRequirement& requirement) c
     if (requirement.description == nullptr) return false;
     const int id = requirement.description->id;
     return user->FindItem<QueuedChestItem>([&](const QueuedChestItem& chest) {
-        return chest.itemDescription()->id == id && chest.state == requirement.state;
+        return chest.itemDescription()->id == id && chest.state() == requirement.state;
     }) != nullptr;
 }
 

@@ -10,16 +10,6 @@ std::shared_ptr<BaseItem> IapTransactionItemDescription::CreateItem() const {
     return std::make_shared<IapTransactionItem>(this);
 }
 
-std::shared_ptr<BaseItem> QueuedChestItemDescription::CreateItem() const {
-    return std::make_shared<QueuedChestItem>(this);
-}
-
-std::shared_ptr<BaseItem> PredefinedRewardsItemDescription::CreateItem() const {
-    return std::make_shared<PredefinedRewardsItem>(this);
-}
-
-
-
 std::unique_ptr<ItemNode> FanVipItem::WriteSaveDataImpl() {
     auto node = std::make_unique<FanVipItemNode>();
     node->tier = static_cast<int32_t>(tier);
@@ -71,36 +61,6 @@ void IapTransactionItem::ReadSaveDataImpl(const ItemNode& node) {
     fulfilledTransactions.clear();
     for (const auto& t : *n->fulfilledTransactions)
         if (t) fulfilledTransactions.push_back({t->priceUsdCents, t->time});
-}
-
-std::unique_ptr<ItemNode> QueuedChestItem::WriteSaveDataImpl() {
-    auto node = std::make_unique<QueuedChestItemNode>();
-    node->slotIndex = slotIndex;
-    node->state = static_cast<int32_t>(state);
-    return node;
-}
-
-void QueuedChestItem::ReadSaveDataImpl(const ItemNode& node) {
-    auto* n = dynamic_cast<const QueuedChestItemNode*>(&node);
-    if (n == nullptr) return;
-    slotIndex = n->slotIndex;
-    state = static_cast<ChestState>(n->state);
-}
-
-int PredefinedRewardsItem::entriesRemaining() const {
-    auto* d = dynamic_cast<const PredefinedRewardsItemDescription*>(itemDescription());
-    if (d == nullptr) return 0;
-    return d->rewardCount + d->guaranteedRewardCount - rewardedCount;
-}
-
-std::unique_ptr<ItemNode> PredefinedRewardsItem::WriteSaveDataImpl() {
-    auto node = std::make_unique<PredefinedRewardsItemNode>();
-    node->rewardedCount = rewardedCount;
-    return node;
-}
-
-void PredefinedRewardsItem::ReadSaveDataImpl(const ItemNode& node) {
-    if (auto* n = dynamic_cast<const PredefinedRewardsItemNode*>(&node)) rewardedCount = n->rewardedCount;
 }
 
 }  // namespace brenmoor

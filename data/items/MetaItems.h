@@ -1,7 +1,7 @@
 #pragma once
-// The economy's single items: fan VIP, the purchase record, queued chests, bucket rewards,
-// the task board and the weekly challenge. Each carries what is read so far; the features that
-// change them extend them.
+// The economy's single items: fan VIP and the purchase record (queued chests, predefined
+// rewards, the task board and the weekly challenge come in with their own headers). Each carries what is read so far;
+// the features that change them extend them.
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -10,6 +10,8 @@
 #include "data/items/BaseItem.h"
 #include "data/items/ItemDescription.h"
 #include "data/items/ItemNodes.h"
+#include "data/items/PredefinedRewards.h"
+#include "data/items/QueuedChests.h"
 #include "data/items/RequirementEnums.h"
 
 namespace brenmoor {
@@ -77,61 +79,6 @@ public:
     float GetLifeTimeValue() const;
     float GetMedianSpendLast3Days() const;
     std::optional<TimeSpan> GetTimeSinceLastTransaction(DateTime now) const;
-
-protected:
-    std::unique_ptr<ItemNode> WriteSaveDataImpl() override;
-    void ReadSaveDataImpl(const ItemNode& node) override;
-};
-
-// ---- queued chests and bucket rewards ----
-class QueuedChestItemNode : public ItemNode {
-public:
-    int32_t slotIndex = -1;
-    int32_t state = 0;
-    BRENMOOR_REFLECT(QueuedChestItemNode, ItemNode, slotIndex, state)
-};
-BRENMOOR_REGISTER(QueuedChestItemNode)
-
-class QueuedChestItemDescription : public ItemDescription {
-public:
-    std::shared_ptr<BaseItem> CreateItem() const override;
-    BRENMOOR_REFLECT(QueuedChestItemDescription, ItemDescription)
-};
-BRENMOOR_REGISTER(QueuedChestItemDescription)
-
-class QueuedChestItem : public BaseItem {
-public:
-    using BaseItem::BaseItem;
-    int32_t slotIndex = -1;
-    ChestState state = ChestState::Locked;
-
-protected:
-    std::unique_ptr<ItemNode> WriteSaveDataImpl() override;
-    void ReadSaveDataImpl(const ItemNode& node) override;
-};
-
-class PredefinedRewardsItemNode : public ItemNode {
-public:
-    int32_t rewardedCount = 0;
-    BRENMOOR_REFLECT(PredefinedRewardsItemNode, ItemNode, rewardedCount)
-};
-BRENMOOR_REGISTER(PredefinedRewardsItemNode)
-
-class PredefinedRewardsItemDescription : public ItemDescription {
-public:
-    // The number of rewards and guaranteed rewards the description lists.
-    int32_t rewardCount = 0;
-    int32_t guaranteedRewardCount = 0;
-    std::shared_ptr<BaseItem> CreateItem() const override;
-    BRENMOOR_REFLECT(PredefinedRewardsItemDescription, ItemDescription, rewardCount, guaranteedRewardCount)
-};
-BRENMOOR_REGISTER(PredefinedRewardsItemDescription)
-
-class PredefinedRewardsItem : public BaseItem {
-public:
-    using BaseItem::BaseItem;
-    int32_t rewardedCount = 0;
-    int entriesRemaining() const;
 
 protected:
     std::unique_ptr<ItemNode> WriteSaveDataImpl() override;

@@ -234,20 +234,6 @@ struct RewardsDescription {
 // the user holds them in, in order; a node of an unknown description is logged and skipped.
 std::vector<BaseItem*> AddRewardItems(LocalUser& owner, const std::vector<std::unique_ptr<ItemNode>>* rewardItems);
 
-// The rewards granted for a finished match.
-class GameRewards {
-public:
-    std::vector<std::shared_ptr<const Reward>> rewards;
-
-    // A resource reward of that item is among them.
-    bool HasItemReward(int32_t itemId) const {
-        for (const auto& reward : rewards)
-            if (auto* resource = dynamic_cast<const ResourceReward*>(reward.get()))
-                if (resource->itemDescription() != nullptr && resource->itemDescription()->id == itemId) return true;
-        return false;
-    }
-};
-
 // The piggy bank's item description, the one of its class; its units are piggy-bank coins.
 class PiggyBankItemDescription : public ItemDescription {
 public:
@@ -256,3 +242,6 @@ public:
 BRENMOOR_REGISTER(PiggyBankItemDescription)
 
 }  // namespace brenmoor
+
+// The match summary is built over rewards; its users reach it through here as well.
+#include "data/items/GameRewards.h"

@@ -30,7 +30,7 @@
 #include "match/modes/DeathMatchManager.h"
 #include "match/modes/EndlessManager.h"
 #include "match/spectator/SpectatorManager.h"
-#include "meta/standins/IGameRewardsService.h"
+#include "meta/matchend/IGameRewardsService.h"
 #include "net/protocol/GameOutgoingReliableMessages.h"
 #include "net/protocol/IReliableMessage.h"
 #include "net/realtime/IGameClient.h"

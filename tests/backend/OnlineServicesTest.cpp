@@ -10,6 +10,7 @@
 #include "backend/services/OnlineUserService.h"
 #include "backend/services/OnlineValidationService.h"
 #include "data/descriptions/Description.h"
+#include "data/descriptions/GameModeDescription.h"
 #include "data/items/AccountItems.h"
 #include "data/items/TutorialItems.h"
 #include "data/items/TypedMessageBases.h"
@@ -63,7 +64,8 @@ TEST_F(OnlineServicesTest, ValidationCallsSendTheirFunctionsAndKeys) {
     validation.RedeemVoucher(voucher, item);
     validation.SetViewedItems({4, 5});
     validation.StartGame();
-    validation.RegisterGameScore();
+    const EndlessModeDescription endless;
+    validation.RegisterGameScore("m-1", endless, nullptr, GameScore(), 1, {});
     ASSERT_TRUE(StepUntil([&] { return Idle() && server.CallCount() == 6; }));
     const auto calls = server.Calls();
     std::vector<std::string> got;

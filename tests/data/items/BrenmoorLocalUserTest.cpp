@@ -194,7 +194,8 @@ TEST_F(BrenmoorLocalUserTest, TheRequirementContextAnswersFromTheItems) {
 
     auto* chest = static_cast<QueuedChestItem*>(user.AddItem(db.Item(kQueuedChest), 1).front());
     chest->slotIndex = 2;
-    chest->state = ChestState::Unlocking;
+    chest->unlockAppointment.duration = 3600.0f;
+    chest->unlockAppointment.Restart(DateTime::UtcNow());
     EXPECT_FALSE(context.IsChestSlotEmpty(2));
     ChestRequirement wanted;
     wanted.description = &db.Get<QueuedChestItemDescription>(kQueuedChest);

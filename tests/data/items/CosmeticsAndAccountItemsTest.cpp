@@ -254,8 +254,9 @@ TEST(RateAppTest, TriggersFireOnlyForTheirMoment) {
     EXPECT_FALSE(rank.NotifyMessage(MatchEndMessage(match(GameMode::DaruzIdezaz, 1), false, nullptr)));
     EXPECT_FALSE(rank.NotifyMessage(CompleteChestSummaryMessage({second})));
 
-    auto rewards = std::make_shared<GameRewards>();
-    rewards->rewards.push_back(std::make_shared<ResourceReward>(&coins, 3));
+    auto rewards = std::make_shared<GameRewards>(
+        std::vector<std::shared_ptr<const Reward>>{std::make_shared<ResourceReward>(&coins, 3)},
+        std::vector<TaskProgressNode>{});
     EXPECT_TRUE(reward.NotifyMessage(MatchEndMessage(match(GameMode::EndlessMode, std::nullopt), false, rewards)));
     EXPECT_FALSE(reward.NotifyMessage(MatchEndMessage(match(GameMode::EndlessMode, std::nullopt), false, nullptr)));
 }
