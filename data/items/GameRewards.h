@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "data/items/Rewards.h"
-#include "data/items/TaskProgressNode.h"
+#include "data/items/TaskProgress.h"
 
 namespace brenmoor {
 

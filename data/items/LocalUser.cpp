@@ -129,7 +129,16 @@ BaseItem* LocalUser::AddItem(const ItemNode& itemNode) {
         engine::Log::Error(engine::Log::Format("[LocalUser.AddItem] No item description with id {0}", itemNode.id));
         return nullptr;
     }
-    std::vector<BaseItem*> added = AddItem(*description, GetItemNodeCount(itemNode));
+    int count = GetItemNodeCount(itemNode);
+    // A node's count of separate items comes from an answer or a save: a corrupt one must not
+    // make millions of objects. Stacks only add to a number, so they are not limited here.
+    constexpr int kMaxSeparateItemsPerNode = 1000;
+    if (count > kMaxSeparateItemsPerNode && !description->HasComponentDescription<StackableComponentDescription>()) {
+        engine::Log::Error(engine::Log::Format("[LocalUser.AddItem] {0} items of id {1} in one node; {2} added",
+                                               count, itemNode.id, kMaxSeparateItemsPerNode));
+        count = kMaxSeparateItemsPerNode;
+    }
+    std::vector<BaseItem*> added = AddItem(*description, count);
     if (added.empty()) return nullptr;
     BaseItem* item = added.front();
     if (item->stackableComponent() == nullptr) item->ReadSaveData(itemNode);

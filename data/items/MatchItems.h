@@ -9,7 +9,7 @@
 
 #include "data/items/ItemComponentDescription.h"
 #include "data/items/ItemNodes.h"
-#include "data/items/TaskProgressNode.h"
+#include "data/items/TaskProgress.h"
 
 namespace brenmoor {
 

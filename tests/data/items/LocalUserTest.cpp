@@ -265,6 +265,14 @@ TEST_F(LocalUserTest, AddingAnItemNode) {
     unknown.id = 424242;
     EXPECT_EQ(user.AddItem(unknown), nullptr);
     EXPECT_EQ(added.events.size(), 2u);
+
+    // A corrupt count of separate items is capped, not turned into millions of objects.
+    auto hats = JsonNode::Create<ItemNode>(
+        R"({"_t":"ItemNode","id":20004,"components":[{"_t":"StackableComponentNode","id":1,"count":2000000000}]})");
+    const size_t before = user.ItemCount();
+    EXPECT_NE(user.AddItem(*hats), nullptr);
+    EXPECT_EQ(user.ItemCount() - before, 1000u);
+    EXPECT_EQ(added.events.back(), std::make_pair(kHat, 1000));
 }
 
 TEST_F(LocalUserTest, ReadingSomethingElseThanAUserRecordFails) {
