@@ -30,6 +30,7 @@
 #include "root/MainControllerLoadingProgressTask.h"
 #include "services/ads/AdPrivacyManager.h"
 #include "services/analytics/AnalyticsSuite.h"
+#include "offline/tutorial/screens/TutorialTemplates.h"
 #include "services/analytics/AnalyticsUtils.h"
 #include "services/news/NewsService.h"
 #include "services/performance/NullPerformanceTunerManager.h"
@@ -50,6 +51,7 @@ void InstallErrorMenus() {
         RegisterMatchTemplates();
         RegisterPlainMenuTemplate(LobbyInvitePrompt::PREFAB);
         RegisterEntityTemplates();
+        RegisterTutorialTemplates();
     }
     ErrorMenuServices& services = ErrorMenuServices::Get();
     services.sendErrorAnalyticsEvent = [](const std::string& message) {

@@ -74,6 +74,7 @@
 #include "net/realtime/NetcodeTickComponent.h"
 #include "net/realtime/RealTimeServiceManager.h"
 #include "offline/TutorialManager.h"
+#include "root/TutorialScriptWiring.h"
 #include "root/AppLauncher.h"
 #include "root/ExchangeTokenSource.h"
 #include "services/ads/AdManager.h"
@@ -268,6 +269,7 @@ void MainController::Initialize(bool) {
     promoGiftManager = std::make_unique<PromoGiftManager>(*this, validationService.get(), gameActionQueue.get());
     Stage("created promoGiftManager");
     if (deeplinkManager) deeplinkManager->Initialize(tutorialManager.get(), gameActionQueue.get());
+    InstallTutorialScriptServices(*this);
     Stage("initialised deeplinkManager");
     NetcodeLink::NetcodeLinkManager::Init();
     messengerTokenSource_ = std::make_unique<ExchangeTokenSource>(exchangeService.get());
@@ -568,6 +570,7 @@ void MainController::RestartAppWithSelectedAccount(const AccountSelectedResult& 
 }
 
 void MainController::TearDown() {
+    UninstallTutorialScriptServices();
     if (IItemValidationService::current() == validationService.get()) IItemValidationService::SetCurrent(nullptr);
     // A crash-reporting answer still on its way belongs to the start-up being torn down.
     firebaseFinished_.Unsubscribe();

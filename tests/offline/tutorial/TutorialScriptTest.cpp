@@ -1,7 +1,10 @@
+#include "core/app/GameActionQueue.h"
 #include "engine/Time.h"
 #include "engine/input/Input.h"
+#include "offline/tutorial/screens/TutorialTemplates.h"
 #include "tests/offline/tutorial/TutorialScriptFixture.h"
 #include "ui/hud/SpeedUpBackground.h"
+#include "ui/menus/MenuBase.h"
 
 namespace brenmoor::testing {
 namespace {
@@ -134,6 +137,74 @@ TEST_F(TutorialScriptTest, NestedScriptsRunInOrderAndTheRootCompletesOnce) {
     EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "c", "d"}));
     EXPECT_EQ(finishCalls, 1);
     EXPECT_EQ(finished, &tutorial);
+}
+
+}  // namespace
+}  // namespace brenmoor::testing
+
+namespace brenmoor::testing {
+namespace {
+
+// The tutorial's own action: its start runs the given step; it ends when told.
+class HoldingAction : public IGameAction {
+public:
+    explicit HoldingAction(std::function<void()> onStart) : onStart_(std::move(onStart)) {}
+    void Start() override {
+        if (onStart_) onStart_();
+    }
+    void End() { EndEvent.Invoke(this); }
+
+private:
+    std::function<void()> onStart_;
+};
+
+// A popup that closes when the test says so.
+class Popup : public IGameAction {
+public:
+    bool started = false;
+    void Start() override { started = true; }
+    void Close() { EndEvent.Invoke(this); }
+};
+
+TEST_F(TutorialScriptTest, AStepWaitingForGameActionsShowsAfterThePopupsQueuedBeforeIt) {
+    RegisterTutorialTemplates();
+    GameActionQueue queue;
+    TutorialScriptServices& services = TutorialScriptServices::current();
+    services.gameActionQueue = &queue;
+    services.makeTutorialAction = [](std::function<void()> onStart) {
+        return std::make_shared<HoldingAction>(std::move(onStart));
+    };
+    services.isTutorialAction = [](IGameAction* a) { return dynamic_cast<HoldingAction*>(a) != nullptr; };
+    services.endTutorialAction = [](IGameAction* a) { static_cast<HoldingAction*>(a)->End(); };
+    // The running tutorial holds the queue, with a popup waiting behind it.
+    queue.EnqueueGameAction(std::make_shared<HoldingAction>(nullptr));
+    auto popup = std::make_shared<Popup>();
+    queue.EnqueueGameAction(popup);
+    queue.Update();
+
+    MakeManager();
+    ProbeStep* first = AddStep(*root, "first");
+    ProbeStep* chest = AddStep(*root, "chest");
+    chest->processGameActions = true;
+    root->SetActive(true);
+    auto frame = [&] {
+        Frames(1);
+        queue.Update();
+    };
+    frame();
+    first->Finish();
+    frame();
+    frame();
+    // The tutorial's action ended, the popup runs under the black screen; the step waits.
+    EXPECT_TRUE(popup->started);
+    EXPECT_NE(MenuBase::FindOpen("Prefabs/BlackScreenMenu"), nullptr);
+    EXPECT_EQ(log, std::vector<std::string>{"first"});
+    popup->Close();
+    frame();
+    frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"first", "chest"}));
+    EXPECT_EQ(MenuBase::FindOpen("Prefabs/BlackScreenMenu"), nullptr);
+    EXPECT_TRUE(services.isTutorialAction(queue.currentGameAction()));
 }
 
 }  // namespace
