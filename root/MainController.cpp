@@ -41,6 +41,7 @@
 #include "match/DescriptionLoader.h"
 #include "match/Game.h"
 #include "offline/server/OfflineFakeServer.h"
+#include "offline/tutorial/TutorialFakeServer.h"
 #include "match/GameManager.h"
 #include "match/controller/GameController.h"
 #include "menus/ErrorMenus.h"
@@ -73,7 +74,7 @@
 #include "net/realtime/NetcodeLinkManager.h"
 #include "net/realtime/NetcodeTickComponent.h"
 #include "net/realtime/RealTimeServiceManager.h"
-#include "offline/TutorialManager.h"
+#include "offline/tutorial/TutorialManager.h"
 #include "root/TutorialScriptWiring.h"
 #include "root/AppLauncher.h"
 #include "root/ExchangeTokenSource.h"
@@ -235,8 +236,13 @@ void MainController::Initialize(bool) {
         context.controlPanel = engine::FindObjectOfType<ControlPanel>(true);
         return GameController::Create(game, nullptr, std::move(context));
     });
-    // An offline match plays against the device's own server.
-    Game::SetFakeServerMaker(OfflineFakeServer::Maker());
+    // An offline match plays against the device's own server; the tutorial level against
+    // the tutorial's.
+    Game::SetFakeServerMaker(
+        [tutorial = TutorialFakeServer::Maker(), offline = OfflineFakeServer::Maker()](const FakeServerContext& context) {
+            std::unique_ptr<IFakeServer> server = tutorial(context);
+            return server != nullptr ? std::move(server) : offline(context);
+        });
     // Player badges hide other players' names when asked; the local user's stays.
     PlayerBadge::SetLocalUserIdSource([this] { return localUser ? localUser->userId : std::string(); });
     Stage("created gameManager");

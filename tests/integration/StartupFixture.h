@@ -33,7 +33,7 @@
 #include "engine/SceneManager.h"
 #include "engine/platform/PlatformRuntime.h"
 #include "net/realtime/Messenger.h"
-#include "offline/TutorialManager.h"
+#include "offline/tutorial/TutorialManager.h"
 #include "root/AppLauncher.h"
 #include "root/AppScenes.h"
 #include "root/MainController.h"
