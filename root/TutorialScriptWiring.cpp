@@ -5,6 +5,7 @@
 #include "engine/SceneManager.h"
 #include "match/GameManager.h"
 #include "offline/tutorial/script/TutorialScriptServices.h"
+#include "offline/tutorial/script/TutorialServerLink.h"
 #include "root/AppLauncher.h"
 #include "root/MainController.h"
 #include "services/notifications/NotificationManager.h"
@@ -21,6 +22,7 @@ void InstallTutorialScriptServices(MainController& mainController) {
     services.localUser = mainController.localUser.get();
     services.validationService = mainController.validationService.get();
     services.mainControllerObject = &mainController.gameObject();
+    LinkTutorialScriptServices(services, mainController.tutorialManager.get());
     services.isFirstLaunch = AppLauncher::isFirstLaunch;
     services.isQuitting = [] { return AppLauncher::isQuitting; };
     services.loadScene = [](const std::string& name) { engine::SceneManager::Get().LoadSceneAsync(name); };

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/Event.h"
+#include "offline/tutorial/ITutorialScript.h"
 #include "offline/tutorial/script/Script.h"
 #include "offline/tutorial/script/TutorialScriptServices.h"
 
@@ -13,9 +14,11 @@ namespace brenmoor {
 
 class TutorialDescription;
 
-class TutorialScriptManager : public Script {
+class TutorialScriptManager : public Script, public ITutorialScript {
 public:
     const TutorialDescription* tutorial = nullptr;
+
+    void SetTutorial(const TutorialDescription* value) override { tutorial = value; }
     bool destroyRewardMenuOnCallback = true;
 
     // Whether the tutorial was already completed when first asked.
