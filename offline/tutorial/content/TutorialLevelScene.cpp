@@ -9,9 +9,11 @@
 #include "engine/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "match/GameManager.h"
 #include "match/LevelScenes.h"
 #include "offline/tutorial/screens/TutorialWidgets.h"
 #include "offline/tutorial/script/TutorialSceneScriptManager.h"
+#include "offline/tutorial/script/TutorialScriptServices.h"
 #include "offline/tutorial/steps/ObjectiveCounterScriptStep.h"
 #include "offline/tutorial/steps/TutorialControlSteps.h"
 #include "offline/tutorial/steps/TutorialMatchSteps.h"
@@ -41,6 +43,11 @@ engine::Text* AddLabel(engine::GameObject& parent, const char* name, const std::
 }
 
 const LevelDescription* FindLevel(const std::string& sceneName) {
+    // A level made in code (the running tutorial's) first, then the database's.
+    if (GameManager* gameManager = TutorialScriptServices::current().gameManager)
+        if (const LevelDescription* custom = gameManager->customLevelDescription;
+            custom != nullptr && custom->sceneName == sceneName)
+            return custom;
     if (!DescriptionDatabase::HasInstance()) return nullptr;
     for (LevelDescription& level : DescriptionDatabase::instance().FindDescriptions<LevelDescription>())
         if (level.sceneName == sceneName) return &level;
@@ -57,9 +64,8 @@ const PowerUpCritterDescription* FirstCritter() {
 }  // namespace
 
 void TutorialLevelScene::Register(const std::string& sceneName) {
-    engine::SceneManager::Get().RegisterScene(sceneName, [sceneName](engine::Scene& scene) {
-        Build(scene, FindLevel(sceneName));
-    });
+    engine::SceneManager::Get().RegisterScene(
+        sceneName, [sceneName](engine::Scene& scene) { Build(scene, FindLevel(sceneName)); });
 }
 
 void TutorialLevelScene::Build(engine::Scene& scene, const LevelDescription* level) {
@@ -87,8 +93,8 @@ engine::GameObject* TutorialLevelScene::BuildScript(engine::Scene& scene, const 
     auto* instructions =
         AddStep<TutorialTimedStep>(script, "BasicInstructions", Name::Undefined, Name::Tutorial_1_BasicInstructions);
     instructions->duration = 2.0f;
-    auto* movement = AddStep<TutorialWaitForMovementStep>(script, "BasicMovement", Name::Undefined,
-                                                          Name::Tutorial_2_BasicMovement);
+    auto* movement =
+        AddStep<TutorialWaitForMovementStep>(script, "BasicMovement", Name::Undefined, Name::Tutorial_2_BasicMovement);
     movement->gameObject().AddComponent<TutorialUnpauseServer>();
     AddLabel(movement->gameObject(), "Hint", "Tutorial_Move");
 
@@ -106,9 +112,11 @@ engine::GameObject* TutorialLevelScene::BuildScript(engine::Scene& scene, const 
     AddLabel(boost->gameObject(), "Hint", "Tutorial_Boost");
 
     if (critter != nullptr) {
-        auto* spawnPowerUp = AddStep<TutorialSpawnPowerUpStep>(script, "CollectPowerUp", Name::Tutorial_5_1_CollectPowerUp);
+        auto* spawnPowerUp =
+            AddStep<TutorialSpawnPowerUpStep>(script, "CollectPowerUp", Name::Tutorial_5_1_CollectPowerUp);
         spawnPowerUp->powerUpCritterDescription = critter;
-        auto* usePowerUp = AddStep<TutorialUsePowerUpStep>(script, "ActivatePowerUp", Name::Tutorial_5_2_ActivatePowerUp);
+        auto* usePowerUp =
+            AddStep<TutorialUsePowerUpStep>(script, "ActivatePowerUp", Name::Tutorial_5_2_ActivatePowerUp);
         auto* usingPowerUp =
             AddStep<TutorialPowerUpUsingStep>(script, "PowerUpUsage", Name::Undefined, Name::Tutorial_5_3_PowerUpUsage);
         spawnPowerUp->powerUpUseStep = usePowerUp;
