@@ -13,6 +13,14 @@
 
 namespace brenmoor {
 
+namespace {
+// The local user is made after the managers; it is read again once it is ready.
+engine::Subscription& UserReady() {
+    static engine::Subscription subscription;
+    return subscription;
+}
+}  // namespace
+
 void InstallTutorialScriptServices(MainController& mainController) {
     TutorialScriptServices::Reset();
     TutorialScriptServices& services = TutorialScriptServices::current();
@@ -33,12 +41,13 @@ void InstallTutorialScriptServices(MainController& mainController) {
     services.tryHandleLaunchNotification = [controller] {
         if (controller->notificationManager) controller->notificationManager->TryHandleLaunchNotification();
     };
-    // The local user is made after the managers; it is read again once it is ready.
-    static engine::Subscription userReady;
-    userReady = mainController.UserReadyEvent.Subscribe(
+    UserReady() = mainController.UserReadyEvent.Subscribe(
         [](BrenmoorLocalUser* user) { TutorialScriptServices::current().localUser = user; });
 }
 
-void UninstallTutorialScriptServices() { TutorialScriptServices::Reset(); }
+void UninstallTutorialScriptServices() {
+    UserReady().Unsubscribe();
+    TutorialScriptServices::Reset();
+}
 
 }  // namespace brenmoor
