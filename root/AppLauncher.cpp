@@ -30,6 +30,8 @@
 #include "root/MainControllerLoadingProgressTask.h"
 #include "services/ads/AdPrivacyManager.h"
 #include "services/analytics/AnalyticsSuite.h"
+#include "offline/tutorial/content/TutorialLevelScene.h"
+#include "offline/tutorial/screens/TutorialTemplates.h"
 #include "services/analytics/AnalyticsUtils.h"
 #include "services/news/NewsService.h"
 #include "services/performance/NullPerformanceTunerManager.h"
@@ -50,6 +52,8 @@ void InstallErrorMenus() {
         RegisterMatchTemplates();
         RegisterPlainMenuTemplate(LobbyInvitePrompt::PREFAB);
         RegisterEntityTemplates();
+        RegisterTutorialTemplates();
+        TutorialLevelScene::Register();
     }
     ErrorMenuServices& services = ErrorMenuServices::Get();
     services.sendErrorAnalyticsEvent = [](const std::string& message) {

@@ -3,7 +3,8 @@
 #include "core/app/GameActionQueue.h"
 #include "core/app/GameConstants.h"
 #include "engine/SceneManager.h"
-#include "offline/TutorialManager.h"
+#include "offline/tutorial/TutorialGameAction.h"
+#include "offline/tutorial/TutorialManager.h"
 #include "root/MainController.h"
 #include "ui/localization/Localization.h"
 #include "ui/menus/MenuBase.h"
@@ -13,11 +14,9 @@ namespace brenmoor {
 bool LobbyInvitePrompt::CanShow(GameActionQueue* queue, TutorialManager* tutorials) {
     if (engine::SceneManager::Get().ActiveSceneName() == GameConstants::APPLICATION_LOADING_SCENE) return false;
     if (tutorials != nullptr) {
-        if (tutorials->tutorialRunning && tutorials->runningTutorialId != GameConstants::FINAL_TUTORIAL_ID)
-            return false;
-        if (queue != nullptr &&
-            queue->HasQueuedGameAction([tutorials](IGameAction* a) { return tutorials->IsTutorialAction(a); }))
-            return false;
+        const TutorialDescription* running = tutorials->currentTutorial();
+        if (running != nullptr && running->id != GameConstants::FINAL_TUTORIAL_ID) return false;
+        if (queue != nullptr && queue->HasQueuedGameAction<TutorialGameAction>()) return false;
     }
     return true;
 }

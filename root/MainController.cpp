@@ -41,6 +41,7 @@
 #include "engine/SceneManager.h"
 #include "match/DescriptionLoader.h"
 #include "match/Game.h"
+#include "offline/tutorial/TutorialFakeServer.h"
 #include "match/GameManager.h"
 #include "match/controller/GameController.h"
 #include "menus/ErrorMenus.h"
@@ -75,10 +76,11 @@
 #include "net/realtime/NetcodeLinkManager.h"
 #include "net/realtime/NetcodeTickComponent.h"
 #include "net/realtime/RealTimeServiceManager.h"
-#include "offline/TutorialManager.h"
 #include "offline/lobby/OfflineFakeLobby.h"
 #include "offline/messenger/OfflineFakeMessenger.h"
 #include "offline/server/OfflineFakeServer.h"
+#include "offline/tutorial/TutorialManager.h"
+#include "root/TutorialScriptWiring.h"
 #include "root/AppLauncher.h"
 #include "root/ExchangeTokenSource.h"
 #include "services/ads/AdManager.h"
@@ -245,8 +247,13 @@ void MainController::Initialize(bool) {
         context.controlPanel = engine::FindObjectOfType<ControlPanel>(true);
         return GameController::Create(game, nullptr, std::move(context));
     });
-    // An offline match plays against the device's own server.
-    Game::SetFakeServerMaker(OfflineFakeServer::Maker());
+    // An offline match plays against the device's own server; the tutorial level against
+    // the tutorial's.
+    Game::SetFakeServerMaker(
+        [tutorial = TutorialFakeServer::Maker(), offline = OfflineFakeServer::Maker()](const FakeServerContext& context) {
+            std::unique_ptr<IFakeServer> server = tutorial(context);
+            return server != nullptr ? std::move(server) : offline(context);
+        });
     // So does a party lobby over an offline lobby client.
     Lobby::SetFakeLobbyMaker(
         OfflineFakeLobby::Maker([this] { return localUser ? localUser->userId : std::string(); }));
@@ -282,6 +289,7 @@ void MainController::Initialize(bool) {
     promoGiftManager = std::make_unique<PromoGiftManager>(*this, validationService.get(), gameActionQueue.get());
     Stage("created promoGiftManager");
     if (deeplinkManager) deeplinkManager->Initialize(tutorialManager.get(), gameActionQueue.get());
+    InstallTutorialScriptServices(*this);
     Stage("initialised deeplinkManager");
     NetcodeLink::NetcodeLinkManager::Init();
     messengerTokenSource_ = std::make_unique<ExchangeTokenSource>(exchangeService.get());
@@ -582,6 +590,7 @@ void MainController::RestartAppWithSelectedAccount(const AccountSelectedResult& 
 }
 
 void MainController::TearDown() {
+    UninstallTutorialScriptServices();
     if (IItemValidationService::current() == validationService.get()) IItemValidationService::SetCurrent(nullptr);
     if (IChestQueueReports::current() == chestService.get()) IChestQueueReports::SetCurrent(nullptr);
     // A crash-reporting answer still on its way belongs to the start-up being torn down.

@@ -124,6 +124,13 @@ void EndlessModeDescription::CreateLobbyMenu() const {
     DescriptionComponentFactory<EndlessLobbyMenu, EndlessModeDescription>::Create(*this);
 }
 
+std::unique_ptr<IPreloader> GameplayTutorialModeDescription::CreatePreloader() const {
+    return DescriptionFactory<IPreloader, GameplayTutorialModeDescription>::Create(*this);
+}
+void GameplayTutorialModeDescription::CreateLobbyMenu() const {
+    DescriptionComponentFactory<EndlessLobbyMenu, GameplayTutorialModeDescription>::Create(*this);
+}
+
 float DeathMatchModeDescription::GetScore(float pelletCount) const {
     return std::floor(std::min(minSnakeScore + snakeScorePerPelletCount * pelletCount, maxSnakeScore));
 }

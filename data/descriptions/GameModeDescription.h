@@ -159,6 +159,18 @@ public:
 };
 BRENMOOR_REGISTER(EndlessModeDescription)
 
+// The tutorial level's match mode (99): no chest drop, the tutorial's preloader, the Endless
+// lobby menu.
+class GameplayTutorialModeDescription : public GameModeDescription {
+public:
+    std::unique_ptr<IPreloader> CreatePreloader() const override;
+    bool GetRandomChestDrop(const GameEquipmentItemNode&) const override { return false; }
+    void CreateLobbyMenu() const override;
+
+    BRENMOOR_REFLECT(GameplayTutorialModeDescription, GameModeDescription)
+};
+BRENMOOR_REGISTER(GameplayTutorialModeDescription)
+
 class DeathMatchModeDescription : public RankGameModeDescription {
 public:
     float gameDuration = 180.0f;

@@ -118,3 +118,5 @@ bool EvaluateRequirementSet(RequirementGroupType type, const Range& range, Eval&
 
 // Last: the rules link to game modes, which hold requirement groups.
 #include "data/descriptions/GameModeDescription.h"
+// Tutorials hold requirements, and the tutorial rule links to a tutorial.
+#include "data/items/TutorialItems.h"

@@ -12,9 +12,10 @@
 #include "data/items/Requirement.h"
 #include "data/items/RequirementEnums.h"
 #include "data/items/RequirementPlatform.h"
-#include "data/items/TutorialItems.h"
 
 namespace brenmoor {
+
+class TutorialDescription;
 
 class GameModeDescription;
 

@@ -2,7 +2,17 @@
 
 #include <algorithm>
 
+#include "data/descriptions/DescriptionDatabase.h"
+#include "data/descriptions/LevelDescription.h"
+
 namespace brenmoor {
+
+const LevelDescription* LevelTutorialDescription::levelDescription() const {
+    if (tutorialLevelDescription == nullptr || !DescriptionDatabase::HasInstance()) return nullptr;
+    // A link to a description of another class names no level.
+    return dynamic_cast<const LevelDescription*>(DescriptionDatabase::instance().FindDescription(
+        tutorialLevelDescription->id, engine::ClassOf<LevelDescription>()));
+}
 
 std::shared_ptr<BaseItem> TutorialStateItemDescription::CreateItem() const {
     return std::make_shared<TutorialStateItem>(this);
@@ -21,7 +31,9 @@ std::unique_ptr<ItemNode> TutorialStateItem::WriteSaveDataImpl() {
 
 void TutorialStateItem::ReadSaveDataImpl(const ItemNode& node) {
     auto* n = dynamic_cast<const TutorialStateItemNode*>(&node);
-    if (n != nullptr && n->completedIds) completedIds = *n->completedIds;
+    if (n == nullptr) return;
+    // The node's list replaces ours; a node without one leaves none completed.
+    completedIds = n->completedIds ? *n->completedIds : std::vector<int32_t>{};
 }
 
 }  // namespace brenmoor

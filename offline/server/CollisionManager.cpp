@@ -5,6 +5,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "data/descriptions/GameModeDescription.h"
 #include "data/descriptions/PelletDescription.h"
 #include "data/descriptions/PowerUpDescriptions.h"
 #include "data/descriptions/SnakeDescription.h"
@@ -21,8 +22,10 @@
 #include "simulation/collision/CollisionUtils.h"
 #include "simulation/critters/PowerUpCritterModel.h"
 #include "simulation/fireballs/FireBallModel.h"
+#include "simulation/level/LevelModel.h"
 #include "simulation/grids/Grid2DLines.h"
 #include "simulation/grids/Grid2DMaxRadiusReference.h"
+#include "simulation/grids/GridUtils.h"
 #include "simulation/grids/ObstacleLine.h"
 #include "simulation/models/KillCoinModel.h"
 #include "simulation/models/PelletModel.h"
@@ -63,9 +66,14 @@ void CollisionManager::Initialize(GameController* gameController, PowerUpSpawner
     (void)powerUpSpawner;
     if (gameController == nullptr) return;
     MatchEntities* entities = gameController->entities();
+    // The tutorial keeps heads inside the level's boundary while its obstacles are off.
+    const GameModeDescription* mode = gameController->gameModeDescription();
+    const LevelModel* level = gameController->level();
+    if (mode != nullptr && mode->gameMode == GameMode::Tutorial && level != nullptr && level->description != nullptr)
+        ownedBoundsObstacleGrid_ = GridUtils::CreateObstaclesGrid(*level->description, true);
     Initialize(gameController->snakeManager(), entities != nullptr ? entities->pelletManager() : nullptr,
                entities != nullptr ? entities->powerUpManager() : nullptr, gameController->gridReference(),
-               gameController->gridObstacles());
+               gameController->gridObstacles(), ownedBoundsObstacleGrid_.get());
     // The client's DeathMatch rules show the coins; outside DeathMatch there are none.
     engine::WeakRef<DeathMatchManager> deathMatch = gameController->deathMatchManager();
     if (deathMatch)

@@ -21,6 +21,7 @@ const bool installed = [] {
     InstallPreloader<EndlessModePreloader, EndlessModeDescription>();
     InstallPreloader<DeathMatchModePreloader, DeathMatchModeDescription>();
     InstallPreloader<DaruzIdezazModePreloader, DaruzIdezazModeDescription>();
+    InstallPreloader<TutorialGameModePreloader, GameplayTutorialModeDescription>();
     InstallPreloader<FireBallPowerUpPreloader, FireBallPowerUpDescription>();
     InstallPreloader<GhostPowerUpPreloader, GhostPowerUpDescription>();
     InstallPreloader<MagnetPowerUpPreloader, MagnetPowerUpDescription>();

@@ -34,7 +34,7 @@
 #include "engine/platform/PlatformRuntime.h"
 #include "menus/ErrorMenus.h"
 #include "net/realtime/Messenger.h"
-#include "offline/TutorialManager.h"
+#include "offline/tutorial/TutorialManager.h"
 #include "root/AppLauncher.h"
 #include "root/AppScenes.h"
 #include "root/MainController.h"

@@ -1,4 +1,7 @@
+#include "engine/Templates.h"
 #include "integration/StartupFixture.h"
+#include "offline/tutorial/ITutorialScript.h"
+#include "offline/tutorial/TutorialGameAction.h"
 
 #include <cstdlib>
 
@@ -185,21 +188,33 @@ TEST_F(Startup, ASupportedAdProviderOpensTheQueueWhenItReports) {
     EXPECT_EQ(MainController::instance->adManager->providerCount(), 1u);
 }
 
+// The script of a template tutorial; it never finishes, so the tutorial keeps running.
+struct HeldTutorialScript final : engine::Component, ITutorialScript {
+    void SetTutorial(const TutorialDescription* value) override { tutorial = value; }
+    const TutorialDescription* tutorial = nullptr;
+};
+
 TEST_F(Startup, AStartUpTutorialTakesThePlaceOfTheMainMenuSceneChange) {
-    struct TutorialAction final : IGameAction {
-        void Start() override { started = true; }
-        bool started = false;
-    };
-    auto tutorial = std::make_shared<TutorialAction>();
+    // A template tutorial with no requirements holds outside any menu.
+    engine::Templates::Get().Register("Tutorials/StartUp",
+                                      [](engine::GameObject& root) { root.AddComponent<HeldTutorialScript>(); });
+    InstallDatabase(R"({"id": 90101, "path": "Tutorials/StartUp", "typeName": "PrefabTutorialDescription"})",
+                    R"("Tutorials/StartUp": {"id": 90101, "prefabReference": "Tutorials/StartUp"})");
     Launch();
-    ASSERT_TRUE(RunUntil([] { return MainController::instance != nullptr; }));
+    auto tutorialRuns = [] {
+        MainController* mc = MainController::instance;
+        return mc != nullptr && mc->tutorialManager != nullptr && mc->tutorialManager->currentTutorial() != nullptr;
+    };
+    ASSERT_TRUE(RunUntil(tutorialRuns));
     MainController* mc = MainController::instance;
-    auto sub = mc->UserReadyEvent.Subscribe(
-        [&](BrenmoorLocalUser*) { mc->tutorialManager->pendingTutorials.push_back([&] { return tutorial; }); });
-    ASSERT_TRUE(RunUntil([&] { return tutorial->started; }));
-    EXPECT_EQ(mc->gameActionQueue->currentGameAction(), tutorial.get());
+    EXPECT_EQ(mc->tutorialManager->currentTutorial()->id, 90101);
+    EXPECT_NE(dynamic_cast<TutorialGameAction*>(mc->gameActionQueue->currentGameAction()), nullptr);
+    auto* script = engine::FindObjectOfType<HeldTutorialScript>();
+    ASSERT_NE(script, nullptr);
+    EXPECT_EQ(script->tutorial, mc->tutorialManager->currentTutorial());
     EXPECT_FALSE(mc->gameActionQueue->paused);
     EXPECT_EQ(IndexOf(Stages(), "[MainController] queued the scene change to MainMenu"), -1);
+    EXPECT_NE(IndexOf(Stages(), "[MainController] queued a start-up tutorial"), -1);
     for (int i = 0; i < 20; ++i) Frame();
     EXPECT_EQ(engine::SceneManager::Get().ActiveSceneName(), "ApplicationLoading");
     EXPECT_FLOAT_EQ(AppLauncher::instance()->loadingProgress->baseProgress, 0.75f) << "the bar stays at 0.75";

@@ -1,0 +1,53 @@
+#include "offline/tutorial/script/TutorialStepAnalyticsUtils.h"
+
+#include <charconv>
+
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "offline/tutorial/script/TutorialScriptServices.h"
+#include "services/analytics/AnalyticsUtils.h"
+#include "ui/hud/SpeedUpBackground.h"
+
+namespace brenmoor {
+
+std::optional<double> TutorialStepAnalyticsUtils::stopwatchStart_;
+engine::WeakRef<TouchCounter> TutorialStepAnalyticsUtils::touchCounter_;
+
+void AnalyticsEvent::Send() const { AnalyticsUtils::SendEvent(SentAnalyticsEvent{name_, parameters_}); }
+
+AnalyticsEvent TutorialStepAnalyticsUtils::Create(TutorialAnalyticsStepName name) {
+    AnalyticsEvent event(EVENT_NAME);
+    event.AddParam("stepName", std::string(engine::EnumName(name)));
+    event.AddParam("firstSession", TutorialScriptServices::current().isFirstLaunch ? "True" : "False");
+    if (stopwatchStart_) {
+        const double elapsed = engine::Time::realtimeSinceStartupAsDouble() - *stopwatchStart_;
+        char text[32];
+        auto end = std::to_chars(text, text + sizeof(text), static_cast<float>(elapsed)).ptr;
+        event.AddParam("stepTime", std::string(text, end));
+    }
+    if (TouchCounter* counter = touchCounter_.Get()) {
+        event.AddParam("tapsSinceLastStep", std::to_string(counter->count));
+        counter->count = 0;
+    }
+    CreateStopWatch();
+    return event;
+}
+
+void TutorialStepAnalyticsUtils::CreateStopWatch() { stopwatchStart_ = engine::Time::realtimeSinceStartupAsDouble(); }
+
+void TutorialStepAnalyticsUtils::DestroyStopWatch() { stopwatchStart_.reset(); }
+
+void TutorialStepAnalyticsUtils::StartTouchCounter() {
+    engine::GameObject* host = TutorialScriptServices::current().mainControllerObject;
+    if (touchCounter_.Get() != nullptr || host == nullptr) return;
+    touchCounter_ = host->AddComponent<TouchCounter>();
+}
+
+void TutorialStepAnalyticsUtils::StopTouchCounter() {
+    if (TouchCounter* counter = touchCounter_.Get()) engine::Destroy(counter);
+    touchCounter_ = nullptr;
+}
+
+TouchCounter* TutorialStepAnalyticsUtils::touchCounter() { return touchCounter_.Get(); }
+
+}  // namespace brenmoor
