@@ -19,9 +19,9 @@
 namespace brenmoor::engine {
 
 BlockPool::BlockPool(std::size_t blockSize, std::size_t alignment, std::size_t blocksPerChunk)
-    : alignment_(std::max(alignment, alignof(FreeBlock))), blocksPerChunk_(std::max<std::size_t>(blocksPerChunk, 1)) {
+    : alignment_(std::max<std::size_t>(alignment, 1)), blocksPerChunk_(std::max<std::size_t>(blocksPerChunk, 1)) {
     if ((alignment_ & (alignment_ - 1)) != 0) throw std::invalid_argument("block alignment must be a power of two");
-    blockSize_ = std::max(blockSize, sizeof(FreeBlock));
+    blockSize_ = std::max<std::size_t>(blockSize, 1);
     blockSize_ = (blockSize_ + alignment_ - 1) / alignment_ * alignment_;
 }
 
@@ -40,22 +40,31 @@ void BlockPool::AddChunk() {
     const bool huge = !chunks_.empty() && blockSize_ <= kHugePage;
     std::size_t bytes = huge ? kHugePage : blockSize_ * blocksPerChunk_;
     const std::size_t alignment = huge ? std::max(alignment_, kHugePage) : alignment_;
+    const std::size_t blocks = bytes / blockSize_;
+    free_.reserve(blocks_ + blocks);  // so Free never allocates
+    chunks_.reserve(chunks_.size() + 1);
     auto* chunk = static_cast<std::byte*>(::operator new(bytes, std::align_val_t(alignment)));
     chunks_.emplace_back(chunk, ChunkDeleter{alignment});
+    blocks_ += blocks;
 #if defined(MADV_HUGEPAGE)
     if (huge) ::madvise(chunk, bytes, MADV_HUGEPAGE);  // a hint; without it the chunk still works
 #endif
     next_ = chunk;
-    end_ = chunk + bytes / blockSize_ * blockSize_;
+    end_ = chunk + blocks * blockSize_;
+}
+
+void BlockPool::Prefetch(const std::byte* block) const {
+    for (std::size_t offset = 0; offset < blockSize_; offset += 64) __builtin_prefetch(block + offset, 1, 3);
 }
 
 void* BlockPool::Allocate() {
 #ifdef BRENMOOR_BLOCK_POOL_BYPASS
     return ::operator new(blockSize_, std::align_val_t(alignment_));
 #else
-    if (free_ != nullptr) {
-        FreeBlock* block = free_;
-        free_ = block->next;
+    if (!free_.empty()) {
+        std::byte* block = free_.back();
+        free_.pop_back();
+        if (!free_.empty()) Prefetch(free_.back());
         return block;
     }
     if (next_ == end_) AddChunk();
@@ -70,9 +79,7 @@ void BlockPool::Free(void* block) {
 #ifdef BRENMOOR_BLOCK_POOL_BYPASS
     ::operator delete(block, std::align_val_t(alignment_));
 #else
-    auto* freed = static_cast<FreeBlock*>(block);
-    freed->next = free_;
-    free_ = freed;
+    free_.push_back(static_cast<std::byte*>(block));
 #endif
 }
 

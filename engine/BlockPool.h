@@ -2,8 +2,10 @@
 // Fixed-size blocks for what the engine makes and frees by the thousand (scene
 // objects): carved from large chunks (huge pages after the first) and reused
 // last-freed first, so making one costs no call into the heap and a scene's
-// objects sit close together. Chunks are kept until the pool goes. Main
-// thread only.
+// objects sit close together. Freed blocks are listed apart from the blocks
+// themselves, so handing one out reads no block, and the next one's lines are
+// fetched while the caller fills the one it got. Chunks are kept until the
+// pool goes. Main thread only.
 
 #include <cstddef>
 #include <memory>
@@ -25,21 +27,21 @@ public:
     void Free(void* block);
 
 private:
-    struct FreeBlock {
-        FreeBlock* next;
-    };
     struct ChunkDeleter {
         std::size_t alignment;
         void operator()(std::byte* chunk) const;
     };
     void AddChunk();
+    /// Asks for the block's lines ahead of the writes that make an object there.
+    void Prefetch(const std::byte* block) const;
 
     std::size_t blockSize_;
     std::size_t alignment_;
     std::size_t blocksPerChunk_;
     std::vector<std::unique_ptr<std::byte, ChunkDeleter>> chunks_;
-    FreeBlock* free_ = nullptr;  // freed blocks, last freed first
-    std::byte* next_ = nullptr;  // the newest chunk's blocks not yet handed out
+    std::vector<std::byte*> free_;  // freed blocks, last freed last; room for every block made
+    std::size_t blocks_ = 0;        // in all chunks
+    std::byte* next_ = nullptr;     // the newest chunk's blocks not yet handed out
     std::byte* end_ = nullptr;
     static constexpr std::size_t kHugePage = std::size_t{2} << 20;
 };

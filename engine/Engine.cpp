@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <system_error>
 #include <thread>
+#include <type_traits>
 
 #include "engine/AssetStore.h"
 #include "engine/BlockPool.h"
@@ -292,7 +293,7 @@ void Engine::DestroyTree(GameObject& root) {
 
     // Disable the active part first, then OnDestroy from the root down.
     for (GameObject* o : tree) {
-        if (o->components_.empty()) continue;
+        if (!o->hasComponents_) continue;
         for (Component* c : o->GetAllComponents()) {
             routines_->StopAllOf(c);
             if (c->enabledCalled_) {
@@ -303,7 +304,7 @@ void Engine::DestroyTree(GameObject& root) {
         }
     }
     for (GameObject* o : tree) {
-        if (o->components_.empty()) continue;
+        if (!o->hasComponents_) continue;
         for (Component* c : o->GetAllComponents()) {
             if (c->IsAlive()) DestroyComponentNow(*c, true);
         }
@@ -323,8 +324,10 @@ void Engine::DestroyTree(GameObject& root) {
 }
 
 void Engine::ReleaseSlot(GameObject& object) {
+    // Called once per object (the tree was filtered for objects already going),
+    // so the slot is only written: reading it back would wait on its line.
     std::size_t index = object.registryIndex_;
-    if (index >= objects_.size() || objects_[index] != &object) return;
+    if (index >= objects_.size()) return;
     objects_[index] = nullptr;
     freeIndices_.push_back(index);
     deadObjects_.push_back(&object);
@@ -359,7 +362,30 @@ void Engine::DestroyComponentNow(Component& component, bool objectGoing) {
         }
     }
     std::erase_if(owned, [](const std::unique_ptr<Component>& c) { return c == nullptr; });
+    component.gameObject_->hasComponents_ = !owned.empty();
 }
+
+namespace {
+void PrefetchLine(const void* address) { __builtin_prefetch(address, 0, 3); }
+
+void PrefetchObject(const GameObject& object) {
+    PrefetchLine(&object);              // flags
+    PrefetchLine(&object.transform());  // parent and children
+    PrefetchLine(&object.name());       // name and components, for freeing
+}
+
+void PrefetchSiblings(const GameObject& object) {
+    // Leaving the parent searches its children from the back.
+    const Transform* parent = object.transform().parent();
+    if (parent == nullptr) return;
+    const std::vector<Transform*>& siblings = parent->children();
+    constexpr std::size_t kPerLine = 64 / sizeof(Transform*);
+    const std::size_t last = siblings.size();
+    for (std::size_t done = 0; done < last && done < 8 * kPerLine; done += kPerLine) {
+        PrefetchLine(siblings.data() + (last - 1 - done));
+    }
+}
+}  // namespace
 
 // Destroys what the queue holds now; what those destructions queue waits for
 // the next call. A destroyed object's memory stays until FreeDead, after the
@@ -368,7 +394,16 @@ template <typename T>
 void Engine::DestroyQueued(std::vector<T*>& queue) {
     std::vector<T*> batch;
     batch.swap(queue);
-    for (T* target : batch) {
+    const std::size_t count = batch.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if constexpr (std::is_same_v<T, GameObject>) {
+            // Each destruction waits on memory the ones before it left alone:
+            // ask for it a few destructions ahead, the object first and its
+            // parent's children (read through the object) later.
+            if (i + 8 < count) PrefetchObject(*batch[i + 8]);
+            if (i + 4 < count) PrefetchSiblings(*batch[i + 4]);
+        }
+        T* target = batch[i];
         if (target->IsAlive()) DestroyNow(*target);
     }
     batch.clear();

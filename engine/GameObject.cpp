@@ -71,6 +71,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.gameObject_ = this;
     components_.push_back(std::move(component));
+    hasComponents_ = true;
     Engine& engine = Engine::Current();
     engine.RegisterComponent(c);
     engine.ActivateNew(c);

@@ -147,6 +147,7 @@ private:
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
+    bool hasComponents_ = false;  // components_ non-empty, without reaching for its line
     alignas(64) Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
     std::size_t rootIndex_ = 0;  // place in the scene's roots while a root

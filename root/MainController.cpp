@@ -69,11 +69,14 @@
 #include "meta/UnlockGameModeManager.h"
 #include "meta/VipManager.h"
 #include "meta/WeeklyChallengeController.h"
+#include "net/realtime/Lobby.h"
 #include "net/realtime/Messenger.h"
 #include "net/realtime/MessengerClient.h"
 #include "net/realtime/NetcodeLinkManager.h"
 #include "net/realtime/NetcodeTickComponent.h"
 #include "net/realtime/RealTimeServiceManager.h"
+#include "offline/lobby/OfflineFakeLobby.h"
+#include "offline/messenger/OfflineFakeMessenger.h"
 #include "offline/tutorial/TutorialManager.h"
 #include "root/AppLauncher.h"
 #include "root/ExchangeTokenSource.h"
@@ -161,6 +164,7 @@ void MainController::OnDestroy() {
     // The installed maker refers to this controller's managers.
     Game::SetGameControllerMaker(nullptr);
     Game::SetFakeServerMaker(nullptr);
+    Lobby::SetFakeLobbyMaker(nullptr);
     PlayerBadge::SetLocalUserIdSource(nullptr);
     TearDown();
     instance = nullptr;
@@ -242,6 +246,9 @@ void MainController::Initialize(bool) {
             std::unique_ptr<IFakeServer> server = tutorial(context);
             return server != nullptr ? std::move(server) : offline(context);
         });
+    // A party lobby over an offline lobby client plays against the device too.
+    Lobby::SetFakeLobbyMaker(
+        OfflineFakeLobby::Maker([this] { return localUser ? localUser->userId : std::string(); }));
     // Player badges hide other players' names when asked; the local user's stays.
     PlayerBadge::SetLocalUserIdSource([this] { return localUser ? localUser->userId : std::string(); });
     Stage("created gameManager");
@@ -455,6 +462,7 @@ void MainController::InitOffline() {
     presenceService = std::make_unique<StandInService<IPresenceService>>("UserService");
     guildGiftService = std::make_unique<StandInService<IGuildGiftService>>("GuildGift");
     guildPresenceService = std::make_unique<StandInService<IGuildPresenceService>>("GuildPresence");
+    offlineFakeMessenger = std::make_unique<OfflineFakeMessenger>();
     Stage("created the offline services");
 }
 
@@ -585,6 +593,7 @@ void MainController::TearDown() {
     if (globalLeaderboardController) globalLeaderboardController->Destroy();
     if (regionalLeaderboardController) regionalLeaderboardController->Destroy();
     if (friendsLeaderboardController) friendsLeaderboardController->Destroy();
+    if (offlineFakeMessenger) offlineFakeMessenger->Destroy();
     if (friendsManager) friendsManager->Destroy();
     UnsubscribeLanguageLoaded();
     if (realTimeServiceManager) realTimeServiceManager->Destroy();

@@ -67,6 +67,7 @@ class IValidationService;
 class IapRewardManager;
 class InboxManager;
 class Messenger;
+class OfflineFakeMessenger;
 class NetcodeTickComponent;
 class NewsManager;
 class NotificationAnalyticsManager;
@@ -138,6 +139,8 @@ public:
     // ---- real-time and match ----
     std::unique_ptr<RealTimeServiceManager> realTimeServiceManager;
     std::unique_ptr<Messenger> messenger;
+    // Made by the offline set-up only; inert until initialised.
+    std::unique_ptr<OfflineFakeMessenger> offlineFakeMessenger;
     std::unique_ptr<GameManager> gameManager;
     std::unique_ptr<TutorialManager> tutorialManager;
 

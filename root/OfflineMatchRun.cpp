@@ -10,12 +10,17 @@
 #include "data/descriptions/GameModeDescription.h"
 #include "data/descriptions/PelletDescription.h"
 #include "engine/Time.h"
+#include "match/CustomSnakeController.h"
 #include "match/Game.h"
 #include "match/GameManager.h"
 #include "match/controller/GameController.h"
 #include "match/controller/SnakeManager.h"
 #include "match/entities/MatchEntities.h"
 #include "match/entities/PelletManager.h"
+#include "match/modes/DaruzIdezazManager.h"
+#include "match/modes/DeathMatchManager.h"
+#include "match/modes/GameModeManager.h"
+#include "offline/bots/SnakeBotManager.h"
 #include "offline/server/DeathMatchOfflineController.h"
 #include "offline/server/OfflineFakeServer.h"
 #include "presentation/snake/SnakeView.h"
@@ -26,6 +31,9 @@
 namespace brenmoor {
 
 namespace {
+
+// How far ahead of the head the stand-in keeps the target the local snake follows.
+constexpr float TARGET_DISTANCE = 20.0f;
 
 const char* ModeName(GameMode mode) {
     switch (mode) {
@@ -47,17 +55,15 @@ std::optional<GameMode> OfflineMatchRun::ParseMode(const std::string& text) {
     return std::nullopt;
 }
 
-OfflineMatchRun::OfflineMatchRun(GameMode gameMode, std::function<void(const std::string&)> print)
-    : gameMode_(gameMode), print_(std::move(print)) {}
+OfflineMatchRun::OfflineMatchRun(GameMode gameMode, std::function<void(const std::string&)> print, bool steerLocalSnake)
+    : gameMode_(gameMode), print_(std::move(print)), steerLocalSnake_(steerLocalSnake) {}
 
-OfflineMatchRun::~OfflineMatchRun() {
-    if (autopilotSnake_ != nullptr && OfflineFakeServer::current() != nullptr && SnakeManager::instance != nullptr) {
-        SnakeView* local = SnakeManager::instance->localPlayerSnake();
-        if (local != nullptr && local->model() == autopilotSnake_) {
-            autopilotSnake_->SetMovementControls(nullptr);
-            autopilotSnake_->SetActionControls(nullptr);
-        }
-    }
+OfflineMatchRun::~OfflineMatchRun() = default;
+
+float OfflineMatchRun::RespawnWait(const GameModeDescription* mode) {
+    const auto* deathMatch = dynamic_cast<const DeathMatchModeDescription*>(mode);
+    const float delay = deathMatch != nullptr ? static_cast<float>(std::max(deathMatch->respawnDelay, 0)) : 0.0f;
+    return GameModeManager::DEATH_EXPLANATION_DURATION + delay;
 }
 
 bool OfflineMatchRun::Tick() {
@@ -78,7 +84,8 @@ bool OfflineMatchRun::Tick() {
         print_(fmt::format("offline match: {0} against bots", ModeName(gameMode_)));
         return false;
     }
-    SteerLocalSnake();
+    if (steerLocalSnake_) SteerLocalSnake();
+    RespawnLocalSnake();
     PrintProgress();
     OfflineFakeServer* server = OfflineFakeServer::current();
     if (server != nullptr && server->matchEnded()) {
@@ -95,23 +102,85 @@ void OfflineMatchRun::SteerLocalSnake() {
     SnakeModel* model = local != nullptr ? local->model() : nullptr;
     if (model == nullptr || !model->isAlive) return;
     const GameModeDescription* mode = controller->gameModeDescription();
-    if (model != autopilotSnake_ || model->movementControls == nullptr) {
-        if (mode == nullptr || mode->snakeSpawner == nullptr || mode->snakeSpawner->snakeBot == nullptr) return;
-        autopilot_ = mode->snakeSpawner->snakeBot->CreateModel();
+    const SnakeBotDescription* botBrain =
+        mode != nullptr && mode->snakeSpawner != nullptr ? mode->snakeSpawner->snakeBot : nullptr;
+    if (botBrain == nullptr) return;
+    if (model != autopilotSnake_ || !autopilot_ || target_.Get() == nullptr) {
+        // The bots' brain, except that the player's snake does not hunt itself.
+        brain_ = std::make_unique<SnakeBotDescription>(*botBrain);
+        brain_->targetPlayer = false;
+        autopilot_ = brain_->CreateModel();
         if (!autopilot_) return;
         MatchEntities* entities = controller->entities();
-        autopilot_->SetContext(model, controller->gridReference(), controller->gridObstacles(), snakes, nullptr,
+        autopilot_->SetContext(model, controller->gridReference(), controller->gridObstacles(), snakes,
+                               controller->daruzIdezazManager(),
                                entities != nullptr ? entities->pelletManager() : nullptr, mode);
-        model->SetMovementControls(autopilot_.get());
-        model->SetActionControls(autopilot_.get());
+        engine::GameObject* target = target_.Get();
+        if (target == nullptr) {
+            target = engine::GameObject::Create(local->gameObject().name() + "-target", &local->transform());
+            target_ = target;
+        }
         autopilotSnake_ = model;
-        autopilotFrame_ = 0;
+        nextDecisionTime_ = 0.0f;
     }
-    // A decision about five times a second, as the bots make theirs.
-    if (autopilotFrame_++ % 12 == 0) {
-        autopilot_->Update(glm::vec2(0.0f), 0.0f);
+    // The snake follows a target that the stand-in moves: once a snake follows a target the
+    // HUD's controls, bound when the snake is set up, do not replace its steering. A respawn
+    // drops the snake's controls, so they are handed over again.
+    auto* follow = local->gameObject().GetComponent<FollowTargetControlsComponent>();
+    if (follow == nullptr) follow = local->gameObject().AddComponent<FollowTargetControlsComponent>();
+    follow->controls.SetFollower(local->head() != nullptr ? local->head() : &local->transform());
+    follow->SetTarget(&target_.Get()->transform());
+    if (model->movementControls != &follow->controls) model->SetMovementControls(&follow->controls);
+    // A decision every decisionUpdateTime, as the bots make theirs.
+    const float now = engine::Time::time();
+    if (now >= nextDecisionTime_) {
+        nextDecisionTime_ = now + std::max(brain_->decisionUpdateTime, 1.0f / 60.0f);
+        BotTargetCircle circle;
+        if (const DaruzIdezazManager* areas = controller->daruzIdezazManager())
+            circle = SnakeBotManager::ComputeTargetCircle(areas->safeAreaCenter, areas->safeAreaRadius,
+                                                          areas->nextSafeAreaCenter, areas->nextSafeAreaRadius);
+        autopilot_->Update(circle.center, circle.radiusSqr);
         autopilot_->ClearTempData();
     }
+    glm::vec3 heading = autopilot_->direction();
+    heading.y = 0.0f;
+    const float length = glm::length(heading);
+    if (!(length > 0.0f)) return;
+    const glm::vec3 head = local->head() != nullptr ? local->head()->position() : model->headPosition();
+    target_.Get()->transform().SetPosition(head + heading / length * TARGET_DISTANCE);
+}
+
+void OfflineMatchRun::RespawnLocalSnake() {
+    if (gameMode_ != GameMode::DeathMatch) return;
+    GameController* controller = GameController::instance;
+    SnakeManager* snakes = controller != nullptr ? controller->snakeManager() : nullptr;
+    if (snakes == nullptr) return;
+    if (snakes != watchedSnakes_.Get()) {
+        watchedSnakes_ = snakes;
+        localDead_ = false;
+        respawnAt_.reset();
+        localDeath_ =
+            snakes->PlayerSnakeDeadEvent.Subscribe([this](SnakeModel*, std::uint32_t, std::uint8_t, SnakeDeathType) {
+                localDead_ = true;
+                respawnAt_.reset();
+            });
+    }
+    if (!localDead_) return;
+    SnakeView* local = snakes->localPlayerSnake();
+    if (local != nullptr && local->model() != nullptr && local->model()->isAlive) {
+        // Back in the arena.
+        localDead_ = false;
+        respawnAt_.reset();
+        return;
+    }
+    DeathMatchManager* rules = controller->deathMatchManager();
+    if (rules == nullptr || rules->isGameEnded() || rules->hasPendingRevive()) return;
+    const float now = engine::Time::time();
+    if (!respawnAt_) respawnAt_ = now + RespawnWait(controller->gameModeDescription());
+    if (now < *respawnAt_) return;
+    // Asked once per wait, with no power-up chosen, as the respawn menu's button does.
+    respawnAt_ = now + RespawnWait(controller->gameModeDescription());
+    rules->Revive(nullptr);
 }
 
 void OfflineMatchRun::PrintProgress() {

@@ -190,8 +190,10 @@ int main(int argc, char** argv) {
             std::printf("brenmoor: main menu reached at frame %lld\n",
                         static_cast<long long>(engine.time().frameCount));
             if (offlineMatch) {
+                // In the window the pointer steers through the HUD's controls.
                 offlineMatchRun = std::make_unique<OfflineMatchRun>(
-                    *offlineMatch, [](const std::string& line) { std::printf("brenmoor: %s\n", line.c_str()); });
+                    *offlineMatch, [](const std::string& line) { std::printf("brenmoor: %s\n", line.c_str()); },
+                    !openWindow);
             } else if (commandLine.frames < 0 && !openWindow) {
                 // A window stays open until it is closed.
                 engine::Application::Quit();

@@ -91,4 +91,13 @@ public:
 };
 BRENMOOR_REGISTER(GuildAvatarDescription)
 
+// A gift guild members send one another; its message lasts expirationTime (milliseconds).
+class GuildGiftDescription : public Description {
+public:
+    uint32_t expirationTime = 0;
+
+    BRENMOOR_REFLECT(GuildGiftDescription, Description, expirationTime)
+};
+BRENMOOR_REGISTER(GuildGiftDescription)
+
 }  // namespace brenmoor

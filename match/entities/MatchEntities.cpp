@@ -31,6 +31,12 @@ SnakeDeathEffects::SnakeDeathEffects(engine::Camera* playerCamera, engine::Trans
 
 SnakeDeathEffects::~SnakeDeathEffects() = default;
 
+void SnakeDeathEffects::ReleaseIdle() {
+    if (deathCoinsPool_) deathCoinsPool_->Dispose();
+    for (auto& [id, pool] : deathEffectPools_)
+        if (pool) pool->Dispose();
+}
+
 ParticleSystemPool* SnakeDeathEffects::PoolOf(const SnakeDeathEffectDescription* description) {
     if (description == nullptr || preloader_ == nullptr) return nullptr;
     auto it = deathEffectPools_.find(description->id);
@@ -104,6 +110,7 @@ void MatchEntities::OnDestroy() {
     pelletManager_ = nullptr;
     powerUpManager_ = nullptr;
     controller_ = nullptr;
+    if (deathEffects_) deathEffects_->ReleaseIdle();
 }
 
 }  // namespace brenmoor

@@ -425,6 +425,10 @@ void PelletManager::OnDestroy() {
     CompleteSuckInJob();
     subscriptions_.clear();
     loaderReady_.clear();
+    // The idle pooled views may go in the same teardown, and their memory is freed before ours:
+    // let go of them while they still exist.
+    for (auto& [name, pool] : pelletPools_)
+        if (pool) pool->Dispose();
 }
 
 std::vector<PelletView*> PelletManager::activePellets() const {

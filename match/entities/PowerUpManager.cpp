@@ -348,6 +348,11 @@ void PowerUpManager::OnDestroy() {
     listening_ = false;
     snakeCreated_.Unsubscribe();
     if (IPowerUpViewFactory::current() == &g_viewFactory) IPowerUpViewFactory::SetCurrent(nullptr);
+    // The idle pooled views may go in the same teardown, and their memory is freed before ours:
+    // let go of them while they still exist.
+    if (fireBallPool_) fireBallPool_->Dispose();
+    for (auto& [id, pool] : powerUpCritterPools_)
+        if (pool) pool->Dispose();
 }
 
 std::vector<PowerUpCritterView*> PowerUpManager::GetPowerUpCritters() const {

@@ -243,6 +243,17 @@ public:
 };
 BRENMOOR_REGISTER(SendRemoveFanVipMessagePayload)
 
+// An offerwall reward: `count` of the offerwall's currency for one completed offer.
+BRENMOOR_PAYLOAD_NAME(TapJoyRewardMessagePayload)
+class TapJoyRewardMessagePayload : public JsonNode, public IMessengerPayload {
+public:
+    std::optional<std::string> transactionId;
+    int32_t count = 0;
+    BRENMOOR_REFLECT(TapJoyRewardMessagePayload, JsonNode, transactionId, count)
+    BRENMOOR_INTERFACES(IMessengerPayload)
+};
+BRENMOOR_REGISTER(TapJoyRewardMessagePayload)
+
 BRENMOOR_PAYLOAD_NAME(UpdateGuildMessagePayload)
 class UpdateGuildMessagePayload : public JsonNode, public IMessengerPayload, public IUpdateGuildMessagePayload {
 public:

@@ -3,10 +3,19 @@
 #include "core/time/GameDateTime.h"
 #include "engine/Time.h"
 #include "net/realtime/LobbyClient.h"
-#include "net/realtime/OfflineFakeLobby.h"
 #include "net/realtime/OfflineLobbyClient.h"
 
 namespace brenmoor {
+namespace {
+
+OfflineFakeLobbyMaker& InstalledFakeLobbyMaker() {
+    static OfflineFakeLobbyMaker maker;
+    return maker;
+}
+
+}  // namespace
+
+void Lobby::SetFakeLobbyMaker(OfflineFakeLobbyMaker maker) { InstalledFakeLobbyMaker() = std::move(maker); }
 
 Lobby::Lobby(RealTimeServiceManager* realTimeServiceManager, const FrameTimer* frameTimer)
     : Lobby(LobbyClient::Create(frameTimer, false, kTickrate, 0), realTimeServiceManager) {}
@@ -22,21 +31,27 @@ Lobby::~Lobby() {
 }
 
 void Lobby::DetachFakeLobby() {
-    // The fake lobby lives on by itself, but must not keep the client that is about to go.
-    if (OfflineFakeLobby* fakeLobby = offlineFakeLobby_.Get(); fakeLobby != nullptr && client() != nullptr)
+    // The fake lobby must not keep a client that is about to go; it ends with it.
+    if (IOfflineFakeLobby* fakeLobby = offlineFakeLobby_.Get(); fakeLobby != nullptr && client() != nullptr)
         fakeLobby->Detach();
+}
+
+void Lobby::TryCreateFakeLobby(bool isCreate, GameMode gameMode) {
+    if (client() == nullptr || isReallyOnline()) return;
+    auto* offline = dynamic_cast<OfflineLobbyClient*>(client());
+    const OfflineFakeLobbyMaker& maker = InstalledFakeLobbyMaker();
+    if (offline == nullptr || !maker) return;
+    // A lobby connected again replaces the fake lobby of its previous connection.
+    DetachFakeLobby();
+    IOfflineFakeLobby* fakeLobby = maker(*offline);
+    offlineFakeLobby_ = engine::WeakRef<IOfflineFakeLobby>(fakeLobby);
+    if (fakeLobby != nullptr) fakeLobby->Initialize(isCreate, gameMode);
 }
 
 engine::Routine Lobby::Connect(std::string gameCode, bool isCreate, const LobbyTokenResult& matchmakerResponse,
                                std::function<void()> successCallback) {
     gameCode_ = std::move(gameCode);
-    if (client() != nullptr && !isReallyOnline()) {
-        if (auto* offline = dynamic_cast<OfflineLobbyClient*>(client())) {
-            OfflineFakeLobby* fakeLobby = OfflineFakeLobby::Create(*offline);
-            offlineFakeLobby_ = engine::WeakRef<OfflineFakeLobby>(fakeLobby);
-            fakeLobby->Initialize(isCreate, matchmakerResponse.gameMode);
-        }
-    }
+    TryCreateFakeLobby(isCreate, matchmakerResponse.gameMode);
     return TryConnect(matchmakerResponse.token, matchmakerResponse.clusterName, std::move(successCallback));
 }
 

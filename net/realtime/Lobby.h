@@ -18,12 +18,12 @@
 #include "net/protocol/LobbyReliableMessages.h"
 #include "net/protocol/OutgoingLobbyStateMessage.h"
 #include "net/realtime/ILobbyClient.h"
+#include "net/realtime/IOfflineFakeLobby.h"
 #include "net/realtime/RealTimeService.h"
 
 namespace brenmoor {
 
 class FrameTimer;
-class OfflineFakeLobby;
 
 // What the lobby needs of the matchmaker's answer for a lobby.
 struct LobbyTokenResult {
@@ -57,11 +57,15 @@ public:
     Lobby(std::unique_ptr<ILobbyClient> client, RealTimeServiceManager* realTimeServiceManager);
     ~Lobby() override;
 
+    // How a lobby over an offline client gets its fake lobby (none installed: no fake lobby).
+    static void SetFakeLobbyMaker(OfflineFakeLobbyMaker maker);
+
     // (game mode, leader's user id, automatic start time in UTC)
     engine::Event<GameMode, const std::string&, DateTime> UpdatedEvent;
     engine::Event<const std::string&> StartGameEvent;
 
-    // Stores the code and, for a loopback client, sets up the fake lobby; the returned
+    // Stores the code and, for a loopback client, sets up the fake lobby through the installed
+    // maker (TryCreateFakeLobby); the returned
     // routine, run by the caller across frames, makes the attempts. successCallback runs
     // once when connected.
     engine::Routine Connect(std::string gameCode, bool isCreate, const LobbyTokenResult& matchmakerResponse,
@@ -87,7 +91,7 @@ public:
     void isSharing(bool value) { isSharing_ = value; }
     bool isUpdated() const { return isUpdated_; }
     // Null once its scene object is gone.
-    OfflineFakeLobby* offlineFakeLobby() const { return offlineFakeLobby_.Get(); }
+    IOfflineFakeLobby* offlineFakeLobby() const { return offlineFakeLobby_.Get(); }
 
 protected:
     bool TryStartServiceImpl(IncomingLobbyStateMessage& record) override;
@@ -98,6 +102,7 @@ private:
     void OnMessage(IncomingLobbyStateMessage& record);
     void TryConnectToGame(const ConnectGameReliableMessage& message);
     void TryJoinLobby(const JoinLobbyReliableMessage& message);
+    void TryCreateFakeLobby(bool isCreate, GameMode gameMode);
     void DetachFakeLobby();
 
     std::string gameCode_;
@@ -105,7 +110,7 @@ private:
     std::optional<DateTime> startTime_;
     bool isSharing_ = false;
     bool isUpdated_ = false;
-    engine::WeakRef<OfflineFakeLobby> offlineFakeLobby_;
+    engine::WeakRef<IOfflineFakeLobby> offlineFakeLobby_;
     Callback<IncomingLobbyStateMessage&> onMessage_;
     bool onMessageSubscribed_ = false;
 };

@@ -154,7 +154,11 @@ void OfflineFakeServer::SetGameController(GameController* gameController) {
 void OfflineFakeServer::Destroy() {
     if (destroyed_) return;
     destroyed_ = true;
-    engine::Destroy(&gameObject());
+    // The match frees its client and controller right after this: the server and the
+    // simulation on its object go now, while both still exist, rather than at the end of the
+    // frame, when they would run one more update without them. Safe from inside the server's
+    // own send too: memory is kept until the frame ends.
+    engine::DestroyImmediate(&gameObject());
 }
 
 bool OfflineFakeServer::IsDeathMatch() const {

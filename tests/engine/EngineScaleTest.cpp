@@ -210,6 +210,19 @@ TEST_F(EngineTest, ReusedObjectMemoryLeavesOldHandlesEmpty) {
     EXPECT_EQ(engine.scenes().GetActiveScene().rootCount(), 300u);
 }
 
+TEST_F(EngineTest, ComponentsAddedAfterAllWereDestroyedAreStillDestroyedWithTheirObject) {
+    // Destroying an object skips the component passes when it has none; that
+    // knowledge must follow components going and coming.
+    GameObject* object = GameObject::Create("Object");
+    DestroyImmediate(object->AddComponent<Recorder>(&log, "first"));
+    object->AddComponent<Recorder>(&log, "second");
+    Component* third = object->AddComponent<Recorder>(&log, "third");
+    DestroyImmediate(third);
+    log.clear();
+    DestroyImmediate(object);
+    EXPECT_EQ(log, (std::vector<std::string>{"second.OnDisable", "second.OnDestroy"}));
+}
+
 TEST_F(EngineTest, ActiveInHierarchyIsKeptAsParentsChange) {
     GameObject* top = GameObject::Create("Top");
     GameObject* middle = GameObject::Create("Middle", &top->transform());

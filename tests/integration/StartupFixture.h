@@ -32,6 +32,7 @@
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/platform/PlatformRuntime.h"
+#include "menus/ErrorMenus.h"
 #include "net/realtime/Messenger.h"
 #include "offline/tutorial/TutorialManager.h"
 #include "root/AppLauncher.h"
@@ -42,7 +43,6 @@
 #include "services/offerwall/TapJoyManager.h"
 #include "social/FriendsManager.h"
 #include "support/TestPaths.h"
-#include "menus/ErrorMenus.h"
 
 namespace brenmoor::testing {
 
@@ -84,13 +84,6 @@ struct Startup : ::testing::Test {
         auto scripted = std::make_unique<ScriptedBackend>();
         backend = scripted.get();
         BackendStandIn::Set(std::move(scripted));
-    }
-    ~Startup() override {
-        BackendStandIn::Set(nullptr);
-        DescriptionDatabase::SetInstance(nullptr);
-        ManagerJournal::Enable(false);
-        ManagerJournal::Clear();
-        engine::PlatformRuntime::Reset();
     }
 
     static std::filesystem::path MakeDataDir() {
@@ -167,7 +160,21 @@ struct Startup : ::testing::Test {
         return -1;
     }
 
+    // What the process holds for the application; declared before the engine so that it is
+    // cleared after it: the application tears down with the engine (a running match too) and
+    // still reads its descriptions and stand-ins as it goes.
+    struct ProcessState {
+        ~ProcessState() {
+            BackendStandIn::Set(nullptr);
+            DescriptionDatabase::SetInstance(nullptr);
+            ManagerJournal::Enable(false);
+            ManagerJournal::Clear();
+            engine::PlatformRuntime::Reset();
+        }
+    };
+
     std::filesystem::path dataDir;
+    ProcessState processState;
     engine::LogCapture log;
     engine::Engine engine;
     ScriptedBackend* backend = nullptr;

@@ -1,4 +1,4 @@
-// The loopback clients and the fake lobby, with no network at all.
+// The loopback clients, with no network at all.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,7 +7,6 @@
 #include "engine/GameObject.h"
 #include "net/realtime/GameClientUtils.h"
 #include "net/realtime/IOfflineNetcodeClient.h"
-#include "net/realtime/OfflineFakeLobby.h"
 #include "net/realtime/OfflineGameClient.h"
 #include "net/realtime/OfflineLobbyClient.h"
 #include "support/EngineTestSupport.h"
@@ -85,35 +84,6 @@ TEST_F(OfflineClientTest, ProcessMessagesWalksACopyAndTakesAMissingListForEmpty)
     }));
     EXPECT_EQ(calls, 1);
     record.Dispose();
-}
-
-TEST_F(OfflineClientTest, TheFakeLobbyPlaysTheLobbyServer) {
-    OfflineLobbyClient client(nullptr, 1);
-    OfflineFakeLobby* lobby = OfflineFakeLobby::Create(client);
-    EXPECT_EQ(lobby->gameObject().name(), OfflineFakeLobby::kObjectName);
-    lobby->Initialize(false, GameMode::DeathMatch);
-
-    std::vector<std::string> guests;
-    int joins = 0, connects = 0;
-    client.AddMessageListener([&](IncomingLobbyStateMessage& m) {
-        client.ProcessMessages<AddGuestReliableMessage>(
-            m, [&](const AddGuestReliableMessage& g) { guests.push_back(std::string(g.guestUserId.View())); });
-        client.ProcessMessages<JoinLobbyReliableMessage>(m, [&](const JoinLobbyReliableMessage& j) {
-            ++joins;
-            EXPECT_EQ(j.gameMode, GameMode::DeathMatch);
-        });
-        client.ProcessMessages<ConnectGameReliableMessage>(m, [&](const ConnectGameReliableMessage&) { ++connects; });
-    });
-    client.Connect("", "", nullptr);
-    engine.Step(1.0f / 60.0f);
-    EXPECT_EQ(guests, (std::vector<std::string>{"FakeLeader", "FakeGuest1", "FakeGuest2", "LocalUser"}));
-    EXPECT_EQ(joins, 1);
-    client.QueueReliableMessage(
-        std::make_shared<OutgoingReliableMessage<ReadyLobbyReliableMessage>>(ReadyLobbyReliableMessage{}));
-    client.SendMessage(1.0f);
-    engine.Step(1.0f / 60.0f);
-    EXPECT_EQ(connects, 1);
-    lobby->Detach();
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The lobby service: the attempt road against a server that never answers, and the lobby's
-// own messages over the loopback client and the fake lobby.
+// own messages over the loopback client.
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,7 +9,6 @@
 #include "engine/GameObject.h"
 #include "net/realtime/Lobby.h"
 #include "net/realtime/LobbyClient.h"
-#include "net/realtime/OfflineFakeLobby.h"
 #include "net/realtime/OfflineLobbyClient.h"
 #include "net/realtime/RealTimeServiceManager.h"
 
@@ -74,37 +73,6 @@ TEST_F(LobbyServiceTest, ALobbyConnectsToTheLocalServerAndCallsBackOnce) {
     EXPECT_GT(lobby.client()->bytesSent(), 0) << "periodic updates";
     lobby.Destroy();
     EXPECT_FALSE(manager.IsActive(&lobby));
-}
-
-TEST_F(LobbyServiceTest, TheFakeLobbyAnnouncesTheLobbyAndStartsTheGameOnReady) {
-    auto client = std::make_unique<OfflineLobbyClient>(nullptr, 1);
-    Lobby lobby(std::move(client), &manager);
-    EXPECT_FALSE(lobby.isReallyOnline());
-    std::vector<std::string> events;
-    lobby.UpdatedEvent.Add([&](GameMode mode, const std::string& leader, DateTime) {
-        events.push_back("updated " + std::to_string(static_cast<int>(mode)) + " " + leader);
-    });
-    lobby.StartGameEvent.Add([&](const std::string& code) { events.push_back("start " + code); });
-    bool connected = false;
-    CoroutineManager::StartCoroutine(lobby.Connect(
-        "CODE", true, LobbyTokenResult{"t", "OfflineServer", GameMode::DeathMatch}, [&] { connected = true; }));
-    ASSERT_NE(lobby.offlineFakeLobby(), nullptr);
-    EXPECT_EQ(lobby.offlineFakeLobby()->gameMode(), GameMode::DeathMatch);
-    ASSERT_TRUE(StepUntil([&] { return lobby.isUpdated(); }));
-    EXPECT_TRUE(connected);
-    EXPECT_EQ(lobby.gameMode(), GameMode::DeathMatch);
-    ASSERT_TRUE(lobby.startTime().has_value());
-    ASSERT_FALSE(events.empty());
-    EXPECT_EQ(events[0].rfind("updated 1 ", 0), 0u) << events[0];
-
-    lobby.ReadyLobby();
-    ASSERT_TRUE(StepUntil([&] { return events.back() == "start CODE"; }));
-    OfflineFakeLobby* fakeLobby = lobby.offlineFakeLobby();
-    lobby.Destroy();
-    ASSERT_EQ(lobby.offlineFakeLobby(), fakeLobby) << "the fake lobby lives on";
-    Step(0.1f);  // detached: its update no longer reaches the destroyed client
-    engine::DestroyImmediate(&fakeLobby->gameObject());
-    EXPECT_EQ(lobby.offlineFakeLobby(), nullptr);
 }
 
 TEST_F(LobbyServiceTest, JoinLobbyCountsTheAutomaticStartFromWhenTheServerSentIt) {

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
+#include "offline/server/DeathMatchOfflineController.h"
 #include "offline/server/FakeServerMessageQueue.h"
 #include "offline/server/OfflineNumbers.h"
 #include "presentation/snake/SnakeView.h"
+#include "simulation/level/LevelModel.h"
 #include "simulation/models/PelletModel.h"
 #include "simulation/snake/SnakeModel.h"
 #include "tests/offline/server/OfflineServerTestFixture.h"
@@ -197,6 +201,55 @@ TEST_F(OfflineServerTest, DeathMatchPlaysToItsEndAndTheRankMatchesTheScores) {
     EXPECT_EQ(server->GetLocalPlayerRank(), ahead + 1);
     Frames(1);
     EXPECT_FALSE(delivered.back().endDeathMatches.empty() && delivered[delivered.size() - 2].endDeathMatches.empty());
+}
+
+TEST_F(OfflineServerTest, ADeadSnakesKillCoinsLieOnARingAroundItsHead) {
+    BuildMatch(deathMatch, true);
+    CreateServer(deathMatch);
+    StartMatch();
+    Frames(4);
+    DeathMatchOfflineController* rules = server->deathMatchRules();
+    ASSERT_NE(rules, nullptr);
+    // The bot whose head is farthest inside the flat 100 x 100 level: no ring reaches a wall.
+    SnakeView* dead = nullptr;
+    float room = 0.0f;
+    for (SnakeView* view : controller->snakeManager()->GetSnakes()) {
+        const glm::vec3 head = view->model()->headPosition();
+        const float free = 50.0f - std::max(std::abs(head.x), std::abs(head.z));
+        if (view != controller->snakeManager()->localPlayerSnake() && free > room) {
+            room = free;
+            dead = view;
+        }
+    }
+    ASSERT_NE(dead, nullptr);
+    ASSERT_GT(room, 6.0f);
+    std::vector<AddKillCoinReliableMessage> coins;
+    auto subscription =
+        rules->KillCoinCreatedEvent.Subscribe([&](const AddKillCoinReliableMessage& m) { coins.push_back(m); });
+    struct Case {
+        int count;
+        float radius;
+        std::vector<float> angles;
+    };
+    const Case cases[] = {{10, 4.0f, {0, 36, 72, 108, 144, 180, 216, 252, 288, 324}}, {3, 2.0f, {0, 120, 240}}};
+    const LevelModel levelModel(level);
+    const int id = dead->model()->id();
+    const glm::vec3 head = dead->model()->headPosition();
+    for (const Case& c : cases) {
+        coins.clear();
+        deathMatch.snakeDeadKillCoinCount = c.count;
+        deathMatch.snakeDeadKillCoinsRadius = c.radius;
+        // An obstacle death: the snake is its own killer.
+        rules->OnSnakeKilled(id, id, 10, SnakeDeathType::ObstacleCollision);
+        ASSERT_EQ(coins.size(), c.angles.size()) << c.count;
+        for (std::size_t i = 0; i < coins.size(); ++i) {
+            const glm::vec3 p = levelModel.GetGlobalPosition(coins[i].position) - head;
+            const float radians = c.angles[i] * 0.017453292f;
+            EXPECT_NEAR(p.x, c.radius * std::cos(radians), 0.02f) << c.count << " " << i;
+            EXPECT_NEAR(p.z, c.radius * std::sin(radians), 0.02f) << c.count << " " << i;
+            EXPECT_EQ(coins[i].killerId, id);
+        }
+    }
 }
 
 }  // namespace

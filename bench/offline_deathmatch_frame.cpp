@@ -1,0 +1,211 @@
+// A full offline DeathMatch frame: the application starts as the program starts it, plays an
+// offline DeathMatch against 49 bots from the main menu (the program's --offline-match job),
+// and once every snake is in the arena one engine frame is measured: the device's server,
+// collisions, spawners, bots, the client's managers and grids, headless (nothing is drawn). The
+// same frames are measured with the scheduler's pool and with one worker thread, alternately in
+// blocks of 30 frames in one run. Counters: "pool_frame_ms" and "one_worker_frame_ms" per frame,
+// "budget_share" the pool frame and "one_worker_share" the one-worker frame as shares of the
+// 16.7 ms frame, "snakes" the snakes alive at the end. Run with repetitions and read the medians:
+// the machine is shared.
+
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <tbb/global_control.h>
+
+#include "backend/BackendStandIn.h"
+#include "backend/offline/StoredUserRecordStandIn.h"
+#include "bench/BenchSupport.h"
+#include "core/app/GameActionQueue.h"
+#include "core/app/GameConstants.h"
+#include "data/descriptions/GameModeDescription.h"
+#include "data/saves/Prefs.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+#include "match/controller/GameController.h"
+#include "match/controller/SnakeManager.h"
+#include "offline/server/OfflineFakeServer.h"
+#include "root/AppLauncher.h"
+#include "root/AppScenes.h"
+#include "root/MainController.h"
+#include "root/OfflineMatchRun.h"
+
+namespace {
+
+using namespace brenmoor;
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kFramesPerSide = 30;
+constexpr int kSnakes = 50;
+// Match time played before measuring: the countdown, the hatching and the bots spreading out.
+constexpr float kWarmUpSeconds = 15.0f;
+
+std::filesystem::path DataFolder() {
+    return std::filesystem::temp_directory_path() / ("brenmoor-bench-offline-" + std::to_string(::getpid()));
+}
+
+engine::EngineSettings Settings() {
+    engine::EngineSettings settings;
+    settings.dataPath = DataFolder();
+    return settings;
+}
+
+std::size_t SnakesAlive() {
+    SnakeManager* snakes = GameController::instance != nullptr ? GameController::instance->snakeManager() : nullptr;
+    return snakes != nullptr ? snakes->GetSnakes().size() : 0;
+}
+
+// The application with its offline DeathMatch, shared by every repetition.
+struct OfflineDeathMatch {
+    std::optional<engine::Engine> engine;
+    std::unique_ptr<OfflineMatchRun> run;
+    bool ready = false;
+    std::string error;
+
+    OfflineDeathMatch() {
+        std::filesystem::remove_all(DataFolder());
+        std::filesystem::create_directories(DataFolder());
+        engine.emplace(Settings());
+        if (!Prefs::OpenLockedStore(engine->settings().dataPath, error)) return;
+        engine::Log::SetSink([](const engine::LogRecord& record) {
+            if (record.level >= engine::LogLevel::Error)
+                std::fprintf(stderr, "%s\n", engine::Log::FormatLine(record).c_str());
+        });
+        BackendStandIn::Set(StoredUserRecordStandIn::FromAsset());
+        RegisterApplicationScenes();
+        AppLauncher::OnApplicationLoaded();
+        engine::SceneManager::Get().LoadScene(GameConstants::APPLICATION_LOADING_SCENE);
+        if (!StepUntil([] { return AtMainMenu(); }, 600)) {
+            error = "the main menu was not reached";
+            return;
+        }
+        run = std::make_unique<OfflineMatchRun>(GameMode::DeathMatch, [](const std::string&) {});
+        const auto started = [] {
+            OfflineFakeServer* server = OfflineFakeServer::current();
+            return server != nullptr && server->gameStarted() && SnakesAlive() == kSnakes;
+        };
+        if (!StepUntil(started, 60 * 60)) {
+            error = "the match did not start with every snake";
+            return;
+        }
+        const float warmUpEnd = engine::Time::time() + kWarmUpSeconds;
+        StepUntil([warmUpEnd] { return engine::Time::time() >= warmUpEnd; }, 60 * 60);
+        ready = !run->failed() && OfflineFakeServer::current() != nullptr;
+        if (!ready) error = "the match stopped while warming up";
+    }
+
+    ~OfflineDeathMatch() {
+        run.reset();
+        engine.reset();
+        BackendStandIn::Set(nullptr);
+        engine::Log::SetSink({});
+        Prefs::CloseStore();
+        std::filesystem::remove_all(DataFolder());
+    }
+
+    static bool AtMainMenu() {
+        MainController* mc = MainController::instance;
+        return mc != nullptr && mc->gameActionQueue &&
+               engine::SceneManager::Get().ActiveSceneName() == GameConstants::MAIN_MENU_SCENE &&
+               mc->gameActionQueue->currentGameAction() == nullptr;
+    }
+
+    // One frame as the program runs it: the engine's frame, then the job's own step (the
+    // player's stand-in), which is not part of the frame measured.
+    void Frame() { engine->Step(kFrame); }
+    void Job() {
+        if (run && run->Tick()) run.reset();
+    }
+
+    template <typename Done>
+    bool StepUntil(Done done, int maxFrames) {
+        for (int i = 0; i < maxFrames && !done(); ++i) {
+            Frame();
+            Job();
+        }
+        return done();
+    }
+};
+
+// Made by the first benchmark that needs it, stopped before the program ends.
+std::unique_ptr<OfflineDeathMatch>& SharedMatch() {
+    static std::unique_ptr<OfflineDeathMatch> match;
+    return match;
+}
+
+OfflineDeathMatch& Shared() {
+    if (!SharedMatch()) SharedMatch() = std::make_unique<OfflineDeathMatch>();
+    return *SharedMatch();
+}
+
+void BM_OfflineDeathMatchFrame(benchmark::State& state) {
+    OfflineDeathMatch& match = Shared();
+    if (!match.ready) {
+        state.SkipWithError(match.error.c_str());
+        return;
+    }
+    using Clock = std::chrono::steady_clock;
+    double poolSeconds = 0.0;
+    double oneWorkerSeconds = 0.0;
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        for (int f = 0; f < kFramesPerSide; ++f) {
+            const auto start = Clock::now();
+            match.Frame();
+            poolSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+            match.Job();
+        }
+        {
+            // The main thread and one worker thread.
+            tbb::global_control limit(tbb::global_control::max_allowed_parallelism, 2);
+            for (int f = 0; f < kFramesPerSide; ++f) {
+                const auto start = Clock::now();
+                match.Frame();
+                oneWorkerSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+                match.Job();
+            }
+        }
+        frames += kFramesPerSide;
+        if (!match.run) {
+            state.SkipWithError("the match ended while measuring");
+            break;
+        }
+    }
+    if (frames == 0) return;
+    const double poolMs = poolSeconds * 1000.0 / static_cast<double>(frames);
+    const double oneWorkerMs = oneWorkerSeconds * 1000.0 / static_cast<double>(frames);
+    state.counters["pool_frame_ms"] = poolMs;
+    state.counters["one_worker_frame_ms"] = oneWorkerMs;
+    state.counters["budget_share"] = poolMs / bench::kFrameMs;
+    state.counters["one_worker_share"] = oneWorkerMs / bench::kFrameMs;
+    state.counters["snakes"] = static_cast<double>(SnakesAlive());
+}
+
+}  // namespace
+
+// 20 iterations of a second of match time each, five times: 100 s of the match's 180.
+BENCHMARK(BM_OfflineDeathMatchFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(20)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    SharedMatch().reset();
+    benchmark::Shutdown();
+    return 0;
+}
