@@ -381,7 +381,9 @@ void TutorialFakeServer::SendStateMessage() {
     message.rawSequence = rawSequence();
     message.serverTime = OfflineNumbers::Milliseconds(now);
     message.time = now;
-    ++sequence_;
+    // The count restarts at a multiple of the modulo before it could overflow, so the raw
+    // sequence runs on unbroken.
+    sequence_ = sequence_ < SEQUENCE_LIMIT - 1 ? sequence_ + 1 : 0;
     reliableMessages_.FlushInto(message.reliableMessages);
     message.playerStateCollection = PlayerStateCollection(0);
     for (const CritterState& state : critterStates_) message.critterStates.Add(state);

@@ -48,6 +48,7 @@ public:
     static constexpr const char* MATCH_ID = "Tutorial";
     // Raw sequences count state messages modulo this (0 to 65534).
     static constexpr std::int32_t RAW_SEQUENCE_MODULO = 65535;
+    static constexpr std::int32_t SEQUENCE_LIMIT = RAW_SEQUENCE_MODULO * 32768;
     // Degrees between two directions tried when a place near the player is sought.
     static constexpr float SPAWN_ANGLE = 15.0f;
     static constexpr int SPAWN_TRIES = 24;

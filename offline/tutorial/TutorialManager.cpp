@@ -29,10 +29,7 @@ void LogError(const std::string& text) { engine::Log::Error("[TutorialManager] "
 
 TutorialManager::TutorialManager(IMainController& mainController, GameManager* gameManager,
                                  IValidationService* validationService, IGameActionQueue* gameActionQueue)
-    : mainController_(&mainController),
-      gameManager_(gameManager),
-      validationService_(validationService),
-      gameActionQueue_(gameActionQueue) {
+    : gameManager_(gameManager), validationService_(validationService), gameActionQueue_(gameActionQueue) {
     // The game manager is made first and already holds the current user, if any.
     LoadUser(gameManager != nullptr ? gameManager->localUser() : nullptr);
     userReady_ = mainController.UserReadyEvent.Subscribe([this](BrenmoorLocalUser* user) { LoadUser(user); });

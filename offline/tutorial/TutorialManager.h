@@ -100,7 +100,6 @@ private:
     void EndCurrentTutorialAction();
     BrenmoorRequirementContext ContextOrDefault(const BrenmoorRequirementContext* context) const;
 
-    IMainController* mainController_;
     GameManager* gameManager_;
     IValidationService* validationService_;
     IGameActionQueue* gameActionQueue_;

@@ -40,7 +40,10 @@ TEST_F(ShippedMatchDescriptions, EveryModeIsPlayableInSomeLevel) {
         ASSERT_NE(mode.powerUpSpawner, nullptr);
         EXPECT_NE(mode.powerUpSpawner->powerUpBot, nullptr);
     }
-    EXPECT_EQ(modes, (std::set<GameMode>{GameMode::EndlessMode, GameMode::DeathMatch, GameMode::DaruzIdezaz}));
+    EXPECT_EQ(modes, (std::set<GameMode>{GameMode::EndlessMode, GameMode::DeathMatch, GameMode::DaruzIdezaz,
+                                         GameMode::Tutorial}));
+    // The tutorial mode plays on the level its tutorial names.
+    modes.erase(GameMode::Tutorial);
     std::set<GameMode> played;
     for (LevelDescription& level : db().FindDescriptions<LevelDescription>()) {
         EXPECT_FALSE(level.obstacles.empty()) << level.name;
@@ -48,6 +51,7 @@ TEST_F(ShippedMatchDescriptions, EveryModeIsPlayableInSomeLevel) {
         EXPECT_GT(level.bounds.extents.x, 0.0f);
         played.insert(level.gameModes.begin(), level.gameModes.end());
     }
+    played.erase(GameMode::Tutorial);
     EXPECT_EQ(played, modes);
     auto* deathMatch = db().FindDescription<DeathMatchModeDescription>();
     ASSERT_NE(deathMatch, nullptr);
