@@ -49,7 +49,7 @@ void TutorialChestOpeningCheck::Start() {
     if (services.gameActionQueue != nullptr)
         services.gameActionQueue->EnqueueGameActionAtFront(std::make_shared<WaitForChestRevealMenuClosingGameAction>());
     QueuedChestItem* chest = FindChest(expectedChestDescription);
-    if (chest != nullptr && chest->state == expectedState) return;
+    if (chest != nullptr && chest->state() == expectedState) return;
     if (auto* step = gameObject().GetComponentInParent<ScriptStep>()) step->Finish();
 }
 

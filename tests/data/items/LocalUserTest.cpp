@@ -272,7 +272,7 @@ TEST_F(LocalUserTest, AddingAnItemNode) {
     const size_t before = user.ItemCount();
     EXPECT_NE(user.AddItem(*hats), nullptr);
     EXPECT_EQ(user.ItemCount() - before, 1000u);
-    EXPECT_EQ(added.events.back(), std::make_pair(kHat, 1000));
+    EXPECT_EQ(added.events.back(), (std::pair<int, int>{kHat, 1000}));
 }
 
 TEST_F(LocalUserTest, ReadingSomethingElseThanAUserRecordFails) {
