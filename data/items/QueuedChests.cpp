@@ -32,29 +32,37 @@ const ChestQueueDescription* ChestQueueDescription::Get() {
     return DescriptionDatabase::instance().FindDescription<ChestQueueDescription>();
 }
 
+namespace {
+// The user's queued chests in item order, walked without the range views: clang 14 cannot
+// instantiate them over the item list in this unit.
+template <typename F>
+void ForEachQueuedChest(const LocalUser& user, F&& visit) {
+    for (const auto& item : user.items())
+        if (auto* chest = dynamic_cast<QueuedChestItem*>(item.get())) visit(chest);
+}
+}  // namespace
+
 bool ChestQueueDescription::CanQueueChest(const LocalUser& user) const {
     int32_t count = 0;
-    for (QueuedChestItem* chest : user.FindItems<QueuedChestItem>()) {
-        (void)chest;
-        ++count;
-    }
+    ForEachQueuedChest(user, [&](QueuedChestItem*) { ++count; });
     return count < slotCount;
 }
 
 bool ChestQueueDescription::IsQueueFull(const LocalUser& user) const {
     int32_t inSlots = 0;
-    for (QueuedChestItem* chest : user.FindItems<QueuedChestItem>())
+    ForEachQueuedChest(user, [&](QueuedChestItem* chest) {
         if (chest->IsQueued()) ++inSlots;
+    });
     return inSlots >= slotCount;
 }
 
 QueuedChestItem* ChestQueueDescription::GetLastExcessQueuedChestItem(const LocalUser& user) const {
     QueuedChestItem* last = nullptr;
     int32_t count = 0;
-    for (QueuedChestItem* chest : user.FindItems<QueuedChestItem>()) {
+    ForEachQueuedChest(user, [&](QueuedChestItem* chest) {
         last = chest;
         ++count;
-    }
+    });
     return count > slotCount ? last : nullptr;
 }
 
@@ -92,8 +100,9 @@ int32_t QueuedChestItem::GetFreeSlotIndex() const {
     const int32_t slotCount = SlotCount();
     if (owner == nullptr) return slotCount > 0 ? 0 : -1;
     std::vector<bool> taken(static_cast<size_t>(std::max(slotCount, 0)), false);
-    for (QueuedChestItem* chest : owner->FindItems<QueuedChestItem>())
+    ForEachQueuedChest(*owner, [&](QueuedChestItem* chest) {
         if (chest->slotIndex >= 0 && chest->slotIndex < slotCount) taken[static_cast<size_t>(chest->slotIndex)] = true;
+    });
     for (int32_t i = 0; i < slotCount; ++i)
         if (!taken[static_cast<size_t>(i)]) return i;
     return -1;
@@ -120,9 +129,11 @@ bool QueuedChestItem::CanStart(DateTime now) const {
     if (HasStarted() || !IsQueued()) return false;
     if (isPersisted()) return true;
     if (owner == nullptr) return true;
-    for (QueuedChestItem* chest : owner->FindItems<QueuedChestItem>())
-        if (chest != this && !chest->isPersisted() && chest->IsOpening(now)) return false;
-    return true;
+    bool otherOpening = false;
+    ForEachQueuedChest(*owner, [&](QueuedChestItem* chest) {
+        if (chest != this && !chest->isPersisted() && chest->IsOpening(now)) otherOpening = true;
+    });
+    return !otherOpening;
 }
 
 bool QueuedChestItem::TryStart(DateTime now) {
@@ -140,6 +151,12 @@ std::optional<DateTime> QueuedChestItem::GetOpenTime() const {
 bool QueuedChestItem::TryOpen(DateTime now, ChestItem*& chestItem) {
     chestItem = nullptr;
     if (!CanOpen(now)) return false;
+    // Opening removes a one-off chest from its owner, which frees it; it stays alive until
+    // the opening has been reported.
+    std::shared_ptr<BaseItem> keepAlive;
+    if (owner != nullptr)
+        for (const auto& item : owner->items())
+            if (item.get() == this) keepAlive = item;
     chestItem = Open(now);
     if (IChestQueueReports* reports = IChestQueueReports::current()) reports->OpenQueuedChest(*this, chestItem);
     return true;

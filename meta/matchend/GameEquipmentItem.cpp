@@ -41,8 +41,11 @@ void SettleQueuedChest(BaseItem* item) {
     const ChestQueueDescription* queue = ChestQueueDescription::Get();
     bool clash = queue == nullptr || chest->slotIndex >= queue->slotCount;
     if (!clash)
-        for (QueuedChestItem* other : chest->owner->FindItems<QueuedChestItem>())
-            if (other != chest && other->slotIndex == chest->slotIndex) clash = true;
+        // A plain walk: clang 14 cannot instantiate the user's range views here.
+        for (const auto& item : chest->owner->items())
+            if (auto* other = dynamic_cast<QueuedChestItem*>(item.get());
+                other != nullptr && other != chest && other->slotIndex == chest->slotIndex)
+                clash = true;
     if (!clash) return;
     engine::Log::Warning(engine::Log::Format(
         "[GameEquipmentItem.ApplyGameRewards] chest {0} granted into taken slot {1}; kept as an excess chest",
