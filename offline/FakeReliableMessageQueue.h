@@ -29,6 +29,8 @@ public:
     const std::vector<T>& Waiting() {
         return List<T>().records;
     }
+    // Record types queued so far; a type's list stays once made.
+    std::size_t TypeCount() const { return lists_.size(); }
     std::size_t WaitingCount() const {
         std::size_t count = 0;
         for (const auto& list : lists_) count += list->Count();
