@@ -7,8 +7,8 @@
 #include "core/utils/RandomUtils.h"
 #include "data/descriptions/DescriptionDatabase.h"
 #include "engine/GameObject.h"
-#include "engine/Time.h"
 #include "net/realtime/OfflineLobbyClient.h"
+#include "offline/FakeStateMessage.h"
 #include "offline/server/OfflineNumbers.h"
 
 namespace brenmoor {
@@ -153,20 +153,7 @@ engine::Routine OfflineFakeLobby::GuestRoutine() {
 void OfflineFakeLobby::Update() { SendStateMessage(); }
 
 void OfflineFakeLobby::SendStateMessage() {
-    IncomingLobbyStateMessage message = incomingLobbyStateMessagePool_.BorrowObject();
-    const float now = engine::Time::time();
-    message.rawSequence = sequence_.raw();
-    message.serverTime = OfflineNumbers::Milliseconds(now);
-    // The offline client keeps the time of each sequence for its lookups.
-    message.time = now;
-    sequence_.Increment();
-    reliableMessages_.FlushInto(message.reliableMessages);
-    struct GiveBack {
-        IncomingLobbyStateMessagePool& pool;
-        IncomingLobbyStateMessage& message;
-        ~GiveBack() { pool.ReturnObject(std::move(message)); }
-    } giveBack{incomingLobbyStateMessagePool_, message};
-    if (client_ != nullptr) client_->ReceiveMessage(message);
+    SendFakeStateMessage(incomingLobbyStateMessagePool_, sequence_, reliableMessages_, client_);
 }
 
 void OfflineFakeLobby::Detach() {

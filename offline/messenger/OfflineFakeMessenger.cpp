@@ -18,7 +18,7 @@
 #include "net/protocol/MessengerPayloads.h"
 #include "net/realtime/Messenger.h"
 #include "net/realtime/OfflineMessengerClient.h"
-#include "offline/server/OfflineNumbers.h"
+#include "offline/FakeStateMessage.h"
 #include "social/FriendsManager.h"
 
 namespace brenmoor {
@@ -299,20 +299,7 @@ engine::Routine OfflineFakeMessenger::DeliveryRoutine() {
 }
 
 void OfflineFakeMessenger::SendStateMessage() {
-    IncomingMessengerStateMessage message = incomingMessengerStateMessagePool_.BorrowObject();
-    const float now = engine::Time::time();
-    message.rawSequence = sequence_.raw();
-    message.serverTime = OfflineNumbers::Milliseconds(now);
-    // The offline client keeps the time of each sequence for its lookups.
-    message.time = now;
-    sequence_.Increment();
-    reliableMessages_.FlushInto(message.reliableMessages);
-    struct GiveBack {
-        IncomngMessengerStateMessagePool& pool;
-        IncomingMessengerStateMessage& message;
-        ~GiveBack() { pool.ReturnObject(std::move(message)); }
-    } giveBack{incomingMessengerStateMessagePool_, message};
-    if (client_ != nullptr) client_->ReceiveMessage(message);
+    SendFakeStateMessage(incomingMessengerStateMessagePool_, sequence_, reliableMessages_, client_);
 }
 
 engine::Routine OfflineFakeMessenger::PresenceRoutine() {
