@@ -16,6 +16,7 @@
 #include "data/items/ItemComponents.h"
 #include "data/items/LocalUser.h"
 #include "data/items/Rewards.h"
+#include "data/saves/JsonMapping.h"
 #include "engine/Log.h"
 
 using namespace brenmoor;
@@ -78,7 +79,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const engine::ClassInfo& cls = *ResultClasses[data[0] % (sizeof(ResultClasses) / sizeof(ResultClasses[0]))];
     if (&cls == &engine::ClassOf<PendingChestRewardsItemNode>()) {
-        auto node = JsonNode::Create<PendingChestRewardsItemNode>(body);
+        // A record no node can be made from is refused with a conversion error, as the save
+        // reader expects; anything else escaping is a fault.
+        std::unique_ptr<PendingChestRewardsItemNode> node;
+        try {
+            node = JsonNode::Create<PendingChestRewardsItemNode>(body);
+        } catch (const JsonConversionError&) {
+            return 0;
+        }
+        if (!node) return 0;
         PendingChestRewardsItemDescription description;
         PendingChestRewardsItem item(&description);
         item.ReadSaveData(*node);
