@@ -164,14 +164,23 @@ void PowerUpManager::OnSnakeCreated(SnakeView* snakeView) {
     TryGivePowerUpToSnake(localPlayerSelectedPowerUpId_, snakeView);
 }
 
+const PowerUpCritterDescription* PowerUpManager::FindCritterDescription(std::uint8_t wireId) const {
+    // Messages carry a description id's low byte; a match's ids may be wider.
+    auto exact = powerUpCritterDescriptions_.find(wireId);
+    if (exact != powerUpCritterDescriptions_.end()) return exact->second;
+    for (const auto& [id, description] : powerUpCritterDescriptions_)
+        if ((id & 0xFF) == wireId) return description;
+    return nullptr;
+}
+
 void PowerUpManager::AddCritter(const AddCritterReliableMessage& m, std::int32_t sequence) {
-    auto description = powerUpCritterDescriptions_.find(m.descriptionId);
-    if (description == powerUpCritterDescriptions_.end()) return;
+    const PowerUpCritterDescription* description = FindCritterDescription(m.descriptionId);
+    if (description == nullptr) return;
     bool isLast = false;
     critterLifecycleEventCollection_.TryRegisterEvent(m.id, sequence, LifecycleEvent{LifecycleEventType::Creation},
                                                       isLast);
     if (!isLast || powerUpCritters_.count(m.id) != 0) return;
-    PowerUpCritterView* view = powerUpCritterPools_[m.descriptionId]->BorrowObject();
+    PowerUpCritterView* view = powerUpCritterPools_[description->id]->BorrowObject();
     if (view == nullptr) return;
     view->Initialize(m.id, localClient_->GetMessageTime(m.rawSequence), level_->GetGlobalPosition(m.position));
     powerUpCritters_[m.id] = view;
@@ -187,10 +196,9 @@ void PowerUpManager::RemoveCritter(const RemoveCritterReliableMessage& m, std::i
     SnakeView* eater = snakeManager_ != nullptr ? snakeManager_->GetSnake(m.playerId) : nullptr;
     if (eater != nullptr && eater->model() != nullptr) {
         PowerUpModel* before = eater->model()->powerUpModel;
-        auto description = powerUpCritterDescriptions_.find(m.descriptionId);
-        if (eater->model()->isLocal() && description != powerUpCritterDescriptions_.end() &&
-            description->second->powerUpDescription != nullptr)
-            GivePowerUp(*description->second->powerUpDescription, eater, m.collectedPowerup());
+        const PowerUpCritterDescription* description = FindCritterDescription(m.descriptionId);
+        if (eater->model()->isLocal() && description != nullptr && description->powerUpDescription != nullptr)
+            GivePowerUp(*description->powerUpDescription, eater, m.collectedPowerup());
         PowerUpPickedUpEvent(before, eater->model()->powerUpModel, eater);
     }
     auto live = powerUpCritters_.find(m.critterId);

@@ -91,6 +91,8 @@ public:
     void RemoveCritter(const RemoveCritterReliableMessage& m, std::int32_t sequence);
     void UsePowerup(const UsePowerupReliableMessage& m, std::int32_t sequence);
     void AddCritter(const AddCritterReliableMessage& m, std::int32_t sequence);
+    // The match's critter description that a message's description byte names, or none.
+    const PowerUpCritterDescription* FindCritterDescription(std::uint8_t wireId) const;
     void AddFireball(const AddFireballReliableMessage& m, std::int32_t sequence);
     void RemoveFireball(const RemoveFireballReliableMessage& m, std::int32_t sequence);
 

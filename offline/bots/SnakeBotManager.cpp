@@ -154,6 +154,16 @@ void SnakeBotManager::OnSnakeDestroyed(SnakeView* view) {
 void SnakeBotManager::Update() { Tick(engine::Time::deltaTime()); }
 
 void SnakeBotManager::Tick(float deltaTime) {
+    // The bots' snakes live in the match's snake manager: once the level is unloaded before
+    // this object goes, their models are gone and nothing is left to steer.
+    if (snakeManager_.Get() == nullptr && !bots_.empty()) {
+        for (ManagedJob& job : managedJobs_) job.Dispose();
+        managedJobs_.clear();
+        botUpdateTasks_.clear();
+        bots_.clear();
+        lastUpdatedBots_.clear();
+    }
+    if (snakeManager_.Get() == nullptr) return;
     const BotTargetCircle circle = CurrentTargetCircle();
     const int n = static_cast<int>(bots_.size());
     if (botUpdateIndex_ >= n) botUpdateIndex_ = 0;

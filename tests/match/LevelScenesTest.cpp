@@ -81,7 +81,7 @@ TEST_F(LevelScenesTest, EveryShippedLevelLoadsWithGroundObstaclesAndMetadata) {
                                              1u << CameraObstaclesTransparency::CAMERA_OBSTACLES_LAYER));
         EXPECT_EQ(hit.collider->gameObject().layer(), LevelScenes::CAMERA_OBSTACLES_LAYER);
     }
-    EXPECT_EQ(levels, 3);
+    EXPECT_EQ(levels, 4);  // the three arenas and the tutorial's level
 }
 
 }  // namespace

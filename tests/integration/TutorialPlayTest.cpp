@@ -1,0 +1,281 @@
+// The shipped level tutorial played from the main menu to its end through the program's own
+// wiring, with scripted input on the match's controls: the player steers, eats, boosts, takes
+// and uses the power-up and fights until the script completes, collects the reward and is
+// back at the main menu.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include <glm/geometric.hpp>
+
+#include "StartupFixture.h"
+#include "core/app/GameConstants.h"
+#include "data/descriptions/LevelDescription.h"
+#include "data/items/TutorialItems.h"
+#include "engine/Templates.h"
+#include "engine/ui/Button.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "match/controller/GameController.h"
+#include "match/controller/SnakeManager.h"
+#include "match/entities/MatchEntities.h"
+#include "match/entities/PelletManager.h"
+#include "match/entities/PowerUpManager.h"
+#include "offline/tutorial/TutorialFakeServer.h"
+#include "offline/tutorial/screens/TutorialMenuSteps.h"
+#include "offline/tutorial/screens/TutorialRewardsMenu.h"
+#include "offline/tutorial/screens/TutorialTemplates.h"
+#include "offline/tutorial/script/TutorialSceneScriptManager.h"
+#include "offline/tutorial/script/TutorialScriptManager.h"
+#include "presentation/snake/SnakeView.h"
+#include "presentation/views/PelletView.h"
+#include "presentation/views/PowerUpCritterView.h"
+#include "services/analytics/AnalyticsUtils.h"
+#include "simulation/snake/SnakeModel.h"
+#include "ui/controls/ControlPanel.h"
+#include "ui/controls/DefaultActionControls.h"
+#include "ui/controls/DirectionControls.h"
+
+namespace brenmoor::testing {
+
+namespace {
+
+constexpr int LEVEL_TUTORIAL_ID = 12001;
+constexpr int COINS_ID = 10031;
+
+std::vector<std::string> StepNames() {
+    std::vector<std::string> names;
+    for (const auto& e : AnalyticsUtils::sentEvents())
+        if (e.name == "tutorialStep") names.push_back(e.parameters.at("stepName"));
+    return names;
+}
+
+// The miscOption of the last step event of that name ("" when none).
+std::string LastMisc(const std::string& stepName) {
+    std::string misc;
+    for (const auto& e : AnalyticsUtils::sentEvents())
+        if (e.name == "tutorialStep" && e.parameters.at("stepName") == stepName) {
+            auto it = e.parameters.find("miscOption");
+            misc = it != e.parameters.end() ? it->second : std::string();
+        }
+    return misc;
+}
+
+// The step of the level's script that runs now, by its object's name ("" when none).
+std::string RunningStep() {
+    auto* manager = engine::FindObjectOfType<TutorialSceneScriptManager>();
+    if (manager == nullptr) return {};
+    for (engine::Transform* child : manager->transform().children())
+        if (child->gameObject().activeSelf() && child->gameObject().GetComponent<ScriptStep>() != nullptr)
+            return child->gameObject().name();
+    return {};
+}
+
+SnakeModel* LocalSnake() {
+    GameController* controller = GameController::instance;
+    SnakeManager* snakes = controller != nullptr ? controller->snakeManager() : nullptr;
+    SnakeView* local = snakes != nullptr ? snakes->localPlayerSnake() : nullptr;
+    return local != nullptr ? local->model() : nullptr;
+}
+
+glm::vec3 Flat(glm::vec3 v) { return glm::vec3(v.x, 0.0f, v.z); }
+
+// The nearest of the positions to the point, if any.
+bool Nearest(const std::vector<glm::vec3>& positions, glm::vec3 from, glm::vec3& nearest) {
+    float best = std::numeric_limits<float>::max();
+    for (const glm::vec3& p : positions) {
+        const float d = glm::length(Flat(p - from));
+        if (d < best) {
+            best = d;
+            nearest = p;
+        }
+    }
+    return best < std::numeric_limits<float>::max();
+}
+
+// A player's hands on the match's controls, as the touch controls and buttons drive them.
+class ScriptedPlayer {
+public:
+    void Frame(const std::string& step) {
+        ControlPanel* panel = ControlPanel::instance;
+        SnakeModel* snake = LocalSnake();
+        if (panel == nullptr || snake == nullptr || !snake->isAlive) return;
+        DefaultActionControls* actions = panel->defaultActionControls();
+        const glm::vec3 head = snake->headPosition();
+        if (step == "Boost" && actions != nullptr) {
+            // One press of the speed-up button, held for a few frames.
+            if (!actions->isSpeedingUp()) actions->OnSpeedingUpButtonDown();
+            if (++boostFrames_ > 10) actions->OnSpeedingUpButtonUp();
+            return;
+        }
+        if (actions != nullptr && actions->isSpeedingUp()) actions->OnSpeedingUpButtonUp();
+        if (step == "ActivatePowerUp" && actions != nullptr) actions->OnPowerUpButtonClicked();
+        glm::vec3 target(0.0f);
+        if (step == "EatApples" && Nearest(Pellets(), head, target)) {
+            Steer(panel, target - head);
+        } else if (step == "CollectPowerUp" && Nearest(Critters(), head, target)) {
+            Steer(panel, target - head);
+        } else {
+            // Circling keeps the body round the head: the bots that hunt the player run into it,
+            // and the snake stays clear of the walls.
+            angle_ += engine::Time::deltaTime() * 2.5f;
+            const glm::vec3 toCentre = Flat(-head);
+            glm::vec3 circle(std::sin(angle_), 0.0f, std::cos(angle_));
+            if (glm::length(toCentre) > 12.0f) circle = glm::normalize(circle + glm::normalize(toCentre));
+            Steer(panel, circle);
+        }
+    }
+
+private:
+    static void Steer(ControlPanel* panel, glm::vec3 direction) {
+        direction = Flat(direction);
+        if (panel->directionControls == nullptr || !(glm::length(direction) > 1e-4f)) return;
+        panel->directionControls->BeginDirectionChange(glm::vec2(800.0f, 400.0f));
+        panel->directionControls->SetDirection(glm::normalize(direction));
+    }
+    static std::vector<glm::vec3> Pellets() {
+        std::vector<glm::vec3> out;
+        MatchEntities* entities = GameController::instance ? GameController::instance->entities() : nullptr;
+        if (entities == nullptr || entities->pelletManager() == nullptr) return out;
+        for (PelletView* pellet : entities->pelletManager()->activePellets())
+            if (pellet != nullptr) out.push_back(pellet->transform().position());
+        return out;
+    }
+    static std::vector<glm::vec3> Critters() {
+        std::vector<glm::vec3> out;
+        MatchEntities* entities = GameController::instance ? GameController::instance->entities() : nullptr;
+        if (entities == nullptr || entities->powerUpManager() == nullptr) return out;
+        for (PowerUpCritterView* critter : entities->powerUpManager()->GetPowerUpCritters())
+            if (critter != nullptr) out.push_back(critter->transform().position());
+        return out;
+    }
+
+    float angle_ = 0.0f;
+    int boostFrames_ = 0;
+};
+
+}  // namespace
+
+TEST_F(Startup, ShippedTutorialsStartWithTheLevelAndChainToTheFinalOne) {
+    InstallDatabase();
+    RegisterTutorialTemplates();
+    auto& db = DescriptionDatabase::instance();
+    std::vector<int> ids;
+    for (TutorialDescription& tutorial : db.FindDescriptions<TutorialDescription>()) {
+        ids.push_back(tutorial.id);
+        if (auto* level = dynamic_cast<LevelTutorialDescription*>(&tutorial)) {
+            const LevelDescription* scene = level->levelDescription();
+            ASSERT_NE(scene, nullptr) << tutorial.id;
+            EXPECT_EQ(scene->sceneName, "Tutorial");
+            EXPECT_EQ(scene->gameModes, std::vector<GameMode>{GameMode::Tutorial});
+        } else if (auto* overlay = dynamic_cast<PrefabTutorialDescription*>(&tutorial)) {
+            engine::GameObject* root = engine::Templates::Get().TryInstantiate(overlay->prefabReference, nullptr);
+            ASSERT_NE(root, nullptr) << overlay->prefabReference;
+            EXPECT_NE(root->GetComponent<TutorialPrefabScriptManager>(), nullptr) << overlay->prefabReference;
+            EXPECT_FALSE(root->GetComponentsInChildren<ScriptStep>(true).size() < 2) << overlay->prefabReference;
+            engine::DestroyImmediate(root);
+        } else {
+            ADD_FAILURE() << "tutorial " << tutorial.id << " starts nothing";
+        }
+    }
+    EXPECT_EQ(ids, (std::vector<int>{12001, 12002, 12003, 12005}));
+    // The menu tutorials follow one another to the final one, which ends the chain.
+    const TutorialDescription* last = db.FindDescription<TutorialDescription>(12002);
+    int hops = 0;
+    while (last != nullptr && last->nextTutorial != nullptr && ++hops < 10) last = last->nextTutorial;
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->id, GameConstants::FINAL_TUTORIAL_ID);
+}
+
+TEST_F(Startup, TheLevelTutorialPlaysFromTheMainMenuToItsEndAndBack) {
+    Launch();
+    ASSERT_TRUE(RunUntil(AtMainMenu));
+    MainController* mc = MainController::instance;
+    ASSERT_NE(mc->tutorialManager, nullptr);
+    auto& db = DescriptionDatabase::instance();
+    const auto* levelTutorial = db.FindDescription<TutorialDescription>(LEVEL_TUTORIAL_ID);
+    ASSERT_NE(levelTutorial, nullptr);
+    const ItemDescription* coins = db.FindDescription<ItemDescription>(COINS_ID);
+    const int coinsBefore = mc->localUser->GetItemCount(*coins, false);
+    AnalyticsUtils::ClearSentEvents();
+
+    // What the main menu does each time it is shown.
+    ASSERT_TRUE(mc->tutorialManager->TryTriggerTutorial(MenuName::MainMenu, false));
+
+    ScriptedPlayer player;
+    std::vector<std::string> stepsSeen;
+    bool sawRewards = false;
+    bool collected = false;
+    // Up to ten minutes of match time at 60 frames a second.
+    for (int frame = 0; frame < 60 * 600; ++frame) {
+        const std::string step = RunningStep();
+        if (!step.empty() && (stepsSeen.empty() || stepsSeen.back() != step)) stepsSeen.push_back(step);
+        player.Frame(step);
+        if (auto* rewards = engine::FindObjectOfType<TutorialRewardsMenu>(); rewards != nullptr && !collected) {
+            sawRewards = true;
+            if (rewards->collectButton != nullptr && rewards->collectButton->activeSelf()) {
+                rewards->OnNextButtonClicked();
+                collected = true;
+            }
+        }
+        if (collected && AtMainMenu()) break;
+        engine.Step(1.0f / 60.0f);
+    }
+
+    const std::vector<std::string> expectedSteps = {
+        "SpawnPlayer", "BasicInstructions", "BasicMovement", "EatApples",   "Boost",      "CollectPowerUp",
+        "ActivatePowerUp", "PowerUpUsage", "Obstacles",    "CombatIntro", "SnakeSuicide", "KillSnakes",
+        "Amazing"};
+    EXPECT_EQ(stepsSeen, expectedSteps);
+    EXPECT_TRUE(sawRewards) << "the level's reward is shown before the main menu";
+    ASSERT_TRUE(collected);
+    EXPECT_TRUE(AtMainMenu());
+    EXPECT_EQ(mc->tutorialManager->currentTutorial(), nullptr);
+    EXPECT_TRUE(mc->tutorialManager->HasCompleted(levelTutorial));
+    EXPECT_EQ(mc->localUser->GetItemCount(*coins, false), coinsBefore + 100);
+    EXPECT_EQ(TutorialFakeServer::instance(), nullptr) << "the tutorial's server goes with the tutorial";
+    EXPECT_EQ(engine::FindObjectOfType<GameController>(), nullptr);
+    const std::vector<std::string> events = StepNames();
+    for (const char* name : {"Tutorial_0_1_DistantPast", "Tutorial_3_1_EatApples", "Tutorial_4_2_BoostUsed",
+                             "Tutorial_5_3_PowerUpUsage", "Tutorial_6_3_KillSnakesTaskEnd", "Tutorial_6_4_Amazing"})
+        EXPECT_NE(std::find(events.begin(), events.end(), name), events.end()) << name;
+
+    // Back at the main menu the menu tutorials follow: the snake is named, notifications are
+    // refused and the closing choice is to customise the snake.
+    ASSERT_TRUE(mc->tutorialManager->TryTriggerTutorial(MenuName::MainMenu, false));
+    auto press = [this](const char* button) {
+        for (int frame = 0; frame < 120; ++frame) {
+            for (engine::Button* b : engine::FindObjectsOfType<engine::Button>())
+                if (b->gameObject().name() == button) {
+                    b->onClick.Invoke();
+                    Frame();
+                    return true;
+                }
+            Frame();
+        }
+        return false;
+    };
+    EXPECT_TRUE(press("Confirm"));
+    EXPECT_TRUE(press("No"));
+    EXPECT_TRUE(press("Customize"));
+    ASSERT_TRUE(RunUntil(AtMainMenu));
+    const auto* finalTutorial = db.FindDescription<TutorialDescription>(GameConstants::FINAL_TUTORIAL_ID);
+    EXPECT_TRUE(mc->tutorialManager->HasCompleted(finalTutorial));
+    EXPECT_EQ(mc->tutorialManager->tutorialStateItem()->completedIds,
+              (std::vector<int32_t>{12001, 12002, 12003, 12005}));
+    std::string playerName;
+    for (const auto& e : AnalyticsUtils::sentEvents())
+        if (e.name == "tutorialStep" && e.parameters.at("stepName") == "Tutorial_7_1_NameSnakeEnd")
+            playerName = e.parameters.at("playerName");
+    EXPECT_FALSE(playerName.empty()) << "the naming step gives the snake a drawn name";
+    for (const char* name : {"Tutorial_9_2_NotificationResponse", "Tutorial_10_2_WhatsNextRepsonse"})
+        EXPECT_NE(LastMisc(name), "") << name;
+    EXPECT_EQ(LastMisc("Tutorial_9_2_NotificationResponse"), "NO");
+    EXPECT_EQ(LastMisc("Tutorial_10_2_WhatsNextRepsonse"), "Customize");
+    EXPECT_EQ(engine::FindObjectOfType<TutorialPrefabScriptManager>(), nullptr);
+    EXPECT_FALSE(mc->tutorialManager->TryTriggerTutorial(MenuName::MainMenu, false)) << "nothing is left to offer";
+}
+
+}  // namespace brenmoor::testing
