@@ -82,14 +82,25 @@ SnakeModel* LocalSnake() {
 
 glm::vec3 Flat(glm::vec3 v) { return glm::vec3(v.x, 0.0f, v.z); }
 
-// The nearest of the positions to the point, if any.
-bool Nearest(const std::vector<glm::vec3>& positions, glm::vec3 from, glm::vec3& nearest) {
+// The best of the positions to head for: near, and not far round from the heading (a target
+// inside the turning circle would be circled for ever); targets chased too long are dropped.
+bool Choose(const std::vector<glm::vec3>& positions, glm::vec3 from, glm::vec3 heading,
+            const std::vector<glm::vec3>& dropped, glm::vec3& chosen) {
     float best = std::numeric_limits<float>::max();
+    heading = Flat(heading);
     for (const glm::vec3& p : positions) {
-        const float d = glm::length(Flat(p - from));
-        if (d < best) {
-            best = d;
-            nearest = p;
+        bool skip = false;
+        for (const glm::vec3& d : dropped) skip = skip || glm::length(Flat(p - d)) < 0.01f;
+        if (skip) continue;
+        const glm::vec3 to = Flat(p - from);
+        const float distance = glm::length(to);
+        float angle = 0.0f;
+        if (distance > 1e-4f && glm::length(heading) > 1e-4f)
+            angle = std::acos(std::clamp(glm::dot(to / distance, glm::normalize(heading)), -1.0f, 1.0f));
+        const float score = distance + 4.0f * angle;
+        if (score < best) {
+            best = score;
+            chosen = p;
         }
     }
     return best < std::numeric_limits<float>::max();
@@ -113,9 +124,10 @@ public:
         if (actions != nullptr && actions->isSpeedingUp()) actions->OnSpeedingUpButtonUp();
         if (step == "ActivatePowerUp" && actions != nullptr) actions->OnPowerUpButtonClicked();
         glm::vec3 target(0.0f);
-        if (step == "EatApples" && Nearest(Pellets(), head, target)) {
-            Steer(panel, target - head);
-        } else if (step == "CollectPowerUp" && Nearest(Critters(), head, target)) {
+        const glm::vec3 heading = snake->headDirection();
+        const bool eating = step == "EatApples" && Choose(Pellets(), head, heading, dropped_, target);
+        if (eating || (step == "CollectPowerUp" && Choose(Critters(), head, heading, {}, target))) {
+            if (eating) Chase(target);
             Steer(panel, target - head);
         } else {
             // Circling keeps the body round the head: the bots that hunt the player run into it,
@@ -129,6 +141,15 @@ public:
     }
 
 private:
+    // A pellet chased for more than four seconds is out of reach: another is chosen.
+    void Chase(glm::vec3 target) {
+        if (glm::length(Flat(target - chased_)) > 0.01f) {
+            chased_ = target;
+            chaseStart_ = engine::Time::time();
+        } else if (engine::Time::time() - chaseStart_ > 4.0f) {
+            dropped_.push_back(target);
+        }
+    }
     static void Steer(ControlPanel* panel, glm::vec3 direction) {
         direction = Flat(direction);
         if (panel->directionControls == nullptr || !(glm::length(direction) > 1e-4f)) return;
@@ -154,6 +175,9 @@ private:
 
     float angle_ = 0.0f;
     int boostFrames_ = 0;
+    glm::vec3 chased_{1e9f};
+    float chaseStart_ = 0.0f;
+    std::vector<glm::vec3> dropped_;
 };
 
 }  // namespace

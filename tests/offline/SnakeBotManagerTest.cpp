@@ -89,6 +89,16 @@ TEST_F(SnakeBotManagerTest, FortyNineBotsThinkFiveAFrameInTurn) {
     EXPECT_EQ(bots->lastUpdatedBots(), Range(1, 9));
 }
 
+TEST_F(SnakeBotManagerTest, BotsLetGoOfTheirSnakesOnceTheLevelIsGoneBeforeThem) {
+    Start(3);
+    ASSERT_EQ(bots->botCount(), 2u);
+    // The level unloads while this object lives on: the snake models go with the level.
+    engine::DestroyImmediate(&controller->snakeManager()->gameObject());
+    bots->Tick(1.0f / 60.0f);
+    EXPECT_EQ(bots->botCount(), 0u);
+    EXPECT_TRUE(bots->lastUpdatedBots().empty());
+}
+
 TEST_F(SnakeBotManagerTest, NoBotsNothingScheduled) {
     Start(1);
     EXPECT_EQ(bots->botCount(), 0u);

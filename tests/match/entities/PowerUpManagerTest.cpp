@@ -128,6 +128,18 @@ TEST_F(PowerUpManagerTest, ARemoteEaterHidesTheCritterOnlyOnceItsPictureCatchesU
     EXPECT_EQ(pickedUp.back().second, local.model->powerUpModel);
 }
 
+TEST_F(PowerUpManagerTest, ACritterWhoseDescriptionIdIsWiderThanAByteIsNamedByItsLowByte) {
+    ghostCritter.id = 10321;  // low byte 0x51
+    SetUpManager();
+    Send(1, engine::Time::time(), AddCritter(7, static_cast<std::uint8_t>(10321 & 0xFF)));
+    ASSERT_NE(manager->TryGetPowerUpCritter(7), nullptr);
+    Send(1, engine::Time::time(), AddCritter(8, 0x52));  // no critter of the match ends so
+    EXPECT_EQ(manager->TryGetPowerUpCritter(8), nullptr);
+    Send(2, engine::Time::time(), RemoveCritter(7, static_cast<std::uint8_t>(10321 & 0xFF), 0));
+    ASSERT_NE(local.model->powerUpModel, nullptr);
+    EXPECT_EQ(local.model->powerUpModel->description().id, 11) << "the local eater takes the critter's power-up";
+}
+
 TEST_F(PowerUpManagerTest, AnExpiredTimedUseChangesNothingAndTheLocalSnakesConfirmedUseOnlyCorrectsItsStart) {
     SetUpManager();
     Seconds(1.0f);
