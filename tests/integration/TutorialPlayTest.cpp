@@ -263,7 +263,8 @@ TEST_F(Startup, TheLevelTutorialPlaysFromTheMainMenuToItsEndAndBack) {
     EXPECT_EQ(engine::FindObjectOfType<GameController>(), nullptr);
     const std::vector<std::string> events = StepNames();
     for (const char* name : {"Tutorial_0_1_DistantPast", "Tutorial_3_1_EatApples", "Tutorial_4_2_BoostUsed",
-                             "Tutorial_5_3_PowerUpUsage", "Tutorial_6_3_KillSnakesTaskEnd", "Tutorial_6_4_Amazing"})
+                             "Tutorial_5_3_PowerUpUsage", "Tutorial_6_3_KillSnakesTaskEnd", "Tutorial_6_4_Amazing",
+                             "Tutorial_7_2_RewardsPopUp"})
         EXPECT_NE(std::find(events.begin(), events.end(), name), events.end()) << name;
 
     // Back at the main menu the menu tutorials follow: the snake is named, notifications are

@@ -1,5 +1,6 @@
 #include "offline/tutorial/screens/TutorialTemplates.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -27,6 +28,7 @@ namespace brenmoor {
 namespace {
 constexpr const char* BLACK_SCREEN_MENU = "Prefabs/BlackScreenMenu";
 using Name = TutorialAnalyticsStepName;
+constexpr int32_t LEVEL_TUTORIAL_ID = 12001;
 
 engine::GameObject* AddButton(engine::GameObject& parent, const char* name, std::function<void()> onClick) {
     engine::GameObject* object = engine::GameObject::Create(name, &parent.transform());
@@ -124,6 +126,8 @@ void RegisterTutorialTemplates() {
         root.AddComponent<MenuBase>();
         root.AddComponent<engine::Canvas>();
         auto* menu = root.AddComponent<TutorialRewardsMenu>();
+        // The level tutorial's reward is the one the step events name.
+        menu->analyticsEvents = {{LEVEL_TUTORIAL_ID, Name::Tutorial_7_2_RewardsPopUp}};
         menu->rewardsPanel =
             engine::GameObject::Create("RewardsPanel", &root.transform())->AddComponent<RewardsPanel>();
         engine::GameObject* collect = engine::GameObject::Create("CollectButton", &root.transform());
