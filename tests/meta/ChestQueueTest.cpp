@@ -250,5 +250,22 @@ TEST_F(ChestQueueTest, TheUpgradeOfferIsPaidFirstAndCoolsDown) {
     EXPECT_EQ(fresh.slotIndex, 0);
 }
 
+TEST_F(ChestQueueTest, PlayersWithoutTheOffersAdvertPayTheReducedPrice) {
+    QueuedChestItem& chest = Add(kWoodQueued, 1);
+    ChestQueueActions actions(nullptr);
+    UpgradeQueuedChestItem* offer = actions.FindUpgradeOffer(chest, now);
+    ASSERT_NE(offer, nullptr);
+    ASSERT_NE(offer->GetCosts(false), nullptr);
+    ASSERT_NE(offer->GetCosts(true), nullptr);
+    EXPECT_EQ(offer->GetCosts(false)->first()->GetCount(), 5);
+    EXPECT_EQ(offer->GetCosts(true)->first()->GetCount(), 2);
+    user.AddItem(db.Item(kMePromo), 3);
+    std::vector<ResourceCostDescription> deducted;
+    EXPECT_FALSE(actions.TryBuyUpgrade(*offer, chest, now, false, deducted));
+    EXPECT_TRUE(actions.TryBuyUpgrade(*offer, chest, now, true, deducted));
+    EXPECT_EQ(Count(kMePromo), 1);
+    EXPECT_EQ(chest.id(), kGoldQueued);
+}
+
 }  // namespace
 }  // namespace brenmoor
