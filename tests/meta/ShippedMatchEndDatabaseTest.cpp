@@ -113,7 +113,8 @@ TEST_F(ShippedMatchEndDatabaseTest, AMatchEndRegistersTheScoreAndAppliesTheGrant
         R"({"rewards":[{"_t":"ResourceRewardNode","id":10031,"count":12}],)"
         R"("predefinedQueuedChests":[],)"
         R"("taskProgresses":[{"id":)" +
-        std::to_string(taskId) + R"(,"count":100000}],)"
+        std::to_string(taskId) +
+        R"(,"count":100000}],)"
         R"("scores":[{"killCount":3,"pelletNumCount":20,"pelletCountCumulative":150,"pelletCountMax":120}]})");
     MatchRewardsService service([&] { return &user; }, &validation, nullptr);
     const auto* endless = DescriptionDatabase::instance().FindDescription<GameModeDescription>(kEndlessMode);
