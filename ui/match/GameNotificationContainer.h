@@ -88,6 +88,18 @@ private:
 // A celebration raised in the match: its badge picture is the description's.
 class CelebrationBadge : public GameNotification {
 public:
+    float visibilityDuration = 30.0f;
+    float appearScaleUpDuration = 1.0f;
+    float appearScaleUpValue = 1.3f;
+    float appearScaleDownDuration = 0.3f;
+    float moveLeftDuration = 1.0f;
+    int offsetY = -10;
+
+    // Shown for its appearance (scale up, down, move in), its visibility and its fade.
+    CelebrationBadge() {
+        duration = appearScaleUpDuration + appearScaleDownDuration + moveLeftDuration + visibilityDuration +
+                   moveLeftDuration;
+    }
     void Initialize(const CelebrationDescription* description, CelebrationManager* celebrationManager);
     const CelebrationDescription* description() const { return description_; }
     const std::string& sprite() const { return sprite_; }

@@ -91,6 +91,15 @@ protected:
     }
 
     void Frame(float seconds = 1.0f / 60.0f) { engine.Step(seconds); }
+    // No window here: the frames take the queued key edges themselves.
+    void PressKey(engine::KeyCode key) {
+        engine::Input::KeyDown(key);
+        engine::Input::BeginFrame();
+        engine.Step(1.0f / 60.0f);
+        engine::Input::KeyUp(key);
+        engine::Input::BeginFrame();
+        engine.Step(1.0f / 60.0f);
+    }
     void Frames(float seconds, float step = 0.1f) {
         for (float t = 0.0f; t < seconds - 1e-4f; t += step) engine.Step(step);
     }

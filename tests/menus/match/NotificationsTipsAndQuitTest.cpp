@@ -254,15 +254,11 @@ TEST_F(RewardsAndQuit, TheBackKeyAsksToQuitOnlyWithoutAMenuOpen) {
     auto* button = engine::GameObject::Create("RestartButton")->AddComponent<RestartButton>();
     button->Initialize(controller);
     MenuBase* other = MenuBase::Create("Prefabs/Shop/NotEnoughCoinsMenu", nullptr, false);
-    engine::Input::KeyDown(engine::KeyCode::Back);
-    Frame();
-    engine::Input::KeyUp(engine::KeyCode::Back);
+    PressKey(engine::KeyCode::Back);
     EXPECT_EQ(button->confirmation(), nullptr);
     other->OnBackClick();
     Frame();
-    engine::Input::KeyDown(engine::KeyCode::Back);
-    Frame();
-    engine::Input::KeyUp(engine::KeyCode::Back);
+    PressKey(engine::KeyCode::Back);
     EXPECT_NE(button->confirmation(), nullptr);
 }
 
@@ -272,9 +268,7 @@ TEST_F(RewardsAndQuit, TheMainMenuKeyListenerPausesUntilTheConfirmationCloses) {
     MenuBase* mainMenu = MenuBase::Create("Prefabs/Shop/NotEnoughCoinsMenu", nullptr, false);
     auto* listener = mainMenu->gameObject().AddComponent<QuitGameKeyListener>();
     Frame();
-    engine::Input::KeyDown(engine::KeyCode::Back);
-    Frame();
-    engine::Input::KeyUp(engine::KeyCode::Back);
+    PressKey(engine::KeyCode::Back);
     QuitGameConfirmMenu* confirmation = listener->confirmation();
     ASSERT_NE(confirmation, nullptr);
     EXPECT_EQ(engine::Time::timeScale(), 0.0f);
@@ -282,9 +276,7 @@ TEST_F(RewardsAndQuit, TheMainMenuKeyListenerPausesUntilTheConfirmationCloses) {
     Frame();
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
     EXPECT_EQ(quits, 0);
-    engine::Input::KeyDown(engine::KeyCode::Back);
-    Frame();
-    engine::Input::KeyUp(engine::KeyCode::Back);
+    PressKey(engine::KeyCode::Back);
     ASSERT_NE(listener->confirmation(), nullptr);
     listener->confirmation()->OnConfirmClick();
     Frame();
