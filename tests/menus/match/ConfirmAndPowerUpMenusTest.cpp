@@ -49,7 +49,9 @@ TEST_F(NotEnoughMenus, TheMenuOfTheFirstUnaffordableCostOpens) {
         const bool opened = NotEnoughResourceMenus::TryCreate(buyer, price, nullptr, false);
         EXPECT_EQ(opened, c.expectedMenu != nullptr);
         EXPECT_EQ(MenuBase::OpenMenus().size(), before + (opened ? 1u : 0u)) << "at most one menu";
-        if (c.expectedMenu != nullptr) EXPECT_EQ(TopAddress(), c.expectedMenu);
+        if (c.expectedMenu != nullptr) {
+            EXPECT_EQ(TopAddress(), c.expectedMenu);
+        }
         if (MenuBase* top = MenuBase::topMenu()) top->OnBackClick();
         Frame();
     }
@@ -143,8 +145,11 @@ TEST_F(PowerUpSelection, NextTakesTheChoiceOrOpensTheNotEnoughMenu) {
         if (c.choose != nullptr) Row(menu, c.choose)->toggle->SetIsOn(true);
         menu->OnNextClick();
         EXPECT_EQ(called, c.handedBack);
-        if (called && c.choose != nullptr) EXPECT_EQ(handed.at(0)->fullName, c.choose);
-        if (called && c.choose == nullptr) EXPECT_EQ(handed.at(0), nullptr);
+        if (called && c.choose != nullptr) {
+            EXPECT_EQ(handed.at(0)->fullName, c.choose);
+        } else if (called) {
+            EXPECT_EQ(handed.at(0), nullptr);
+        }
         for (auto [id, count] : c.left) EXPECT_EQ(user->GetItemCount(Item(id), false), count) << id;
         Frame();
         EXPECT_EQ(TopAddress(), c.topAfter);

@@ -9,6 +9,8 @@
 #include "engine/ui/Text.h"
 #include "menus/match/GameLobbyMenus.h"
 #include "menus/match/MatchLoadingMenus.h"
+#include "engine/SceneManager.h"
+#include "menus/match/GameOverRewardsMenu.h"
 #include "menus/match/MatchMenuFixture.h"
 #include "simulation/models/PlayerModel.h"
 #include "ui/widgets/PlayerBadge.h"
@@ -184,6 +186,49 @@ TEST_F(Countdown, TheClipKeepsStepWithTheServerStartTime) {
         menu->gameObject().GetComponent<MenuBase>()->OnBackClick();
         Frame();
     }
+}
+
+}  // namespace
+
+namespace {
+
+// ---------------------------------------------------------------- level loading and the match's menus
+
+class MatchScreens : public MatchMenuTest {};
+
+TEST_F(MatchScreens, TheLevelLoadingMenuClosesWhenAnotherSceneLoads) {
+    int freed = 0, stopwatch = 0;
+    MatchMenuServices::Get().freeMemory = [&] { ++freed; };
+    MatchMenuServices::Get().startLevelLoadStopwatch = [&] { ++stopwatch; };
+    MatchMenuServices::Get().stopLevelLoadStopwatch = [&] { --stopwatch; };
+    engine::SceneManager::Get().RegisterScene("Level", [](engine::Scene&) {});
+    engine::SceneManager::Get().RegisterScene("MainMenu", [](engine::Scene&) {});
+    LevelLoadingMenu* menu = LevelLoadingMenu::Create();
+    ASSERT_NE(menu, nullptr);
+    engine::WeakRef<LevelLoadingMenu> ref(menu);
+    menu->StartLoadingLevel("Level", "Level");
+    Frames(0.3f);
+    EXPECT_NE(ref.Get(), nullptr) << "the level loaded; it waits for the local snake";
+    EXPECT_EQ(stopwatch, 1);
+    engine::SceneManager::Get().LoadScene("MainMenu");
+    Frames(0.3f);
+    EXPECT_EQ(ref.Get(), nullptr);
+    EXPECT_EQ(freed, 1);
+    EXPECT_EQ(stopwatch, 0);
+}
+
+TEST_F(MatchScreens, TheQuitApplicationQuestionOpensOnceAndPausesTheGame) {
+    MatchMenus menus;
+    menus.OpenQuitApplicationConfirm("QuitApplicationConfirmMenuTitle");
+    menus.OpenQuitApplicationConfirm("QuitApplicationConfirmMenuTitle");
+    int open = 0;
+    for (MenuBase* m : MenuBase::OpenMenus())
+        if (m->address() == QuitGameConfirmMenu::PREFAB_NAME) ++open;
+    EXPECT_EQ(open, 1);
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    MenuBase::topMenu()->gameObject().GetComponent<QuitGameConfirmMenu>()->OnCancelClick();
+    Frame();
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
 }
 
 }  // namespace
