@@ -29,6 +29,7 @@ public:
         return snapshot;
     }
     std::size_t pendingCount() const { return snapshots_.size(); }
+    AchievementManager* achievementManager() const { return achievementManager_; }
 
 private:
     AchievementManager* achievementManager_;
