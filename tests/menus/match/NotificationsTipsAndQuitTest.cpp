@@ -7,6 +7,8 @@
 #include "data/descriptions/DeathTipDescription.h"
 #include "data/items/GameRewards.h"
 #include "data/items/Rewards.h"
+#include "data/items/TaskBoard.h"
+#include "data/items/TypedMessageBases.h"
 #include "data/saves/prefs/HudPrefs.h"
 #include "engine/Templates.h"
 #include "engine/Time.h"
@@ -89,6 +91,42 @@ TEST_F(NotificationQueue, AchievementBannersWaitHiddenUntilShown) {
     EXPECT_FALSE(object->activeSelf());
     container->EnqueueNotification(banner);
     EXPECT_TRUE(object->activeSelf()) << "shown when the container shows it";
+}
+
+TEST_F(NotificationQueue, TaskBannersFollowOnlyTheTasksTheMatchAdvanced) {
+    TaskDescription advanced, untouched, unfinished;
+    advanced.id = 501;
+    advanced.count = 2;
+    untouched.id = 502;
+    untouched.count = 1;
+    unfinished.id = 503;
+    unfinished.count = 5;
+    TaskBoardItem board(&Item(20001));
+    for (auto [description, count] : {std::pair{&advanced, 2}, std::pair{&untouched, 1}, std::pair{&unfinished, 3}}) {
+        auto slot = std::make_shared<TaskSlot>();
+        slot->task = Task(description);
+        slot->task->count = count;
+        board.slots.push_back(slot);
+    }
+    auto* controller = engine::GameObject::Create("Controller")->AddComponent<GameController>();
+    GameController::instance = controller;
+    auto* trigger = container->gameObject().AddComponent<MetaGameNotificationTrigger>();
+    trigger->gameNotificationContainer = container;
+    trigger->taskBoard = &board;
+    Frame();
+    EXPECT_EQ(Current(), "-") << "nothing before the rewards are ready";
+    std::vector<TaskProgressNode> progress(2);
+    progress[0].id = 501;
+    progress[0].count = 1;
+    progress[1].id = 503;
+    progress[1].count = 2;
+    controller->SetGameRewardsForTesting(std::make_shared<const GameRewards>(
+        std::vector<std::shared_ptr<const Reward>>{}, std::move(progress)));
+    auto* banner = dynamic_cast<TaskCompleteGameNotification*>(container->currentNotification());
+    ASSERT_NE(banner, nullptr);
+    EXPECT_EQ(banner->taskId, 501);
+    EXPECT_EQ(container->queuedCount(), 0u) << "complete but not advanced, or advanced but not complete: no banner";
+    GameController::instance = nullptr;
 }
 
 // ---------------------------------------------------------------- death tips
