@@ -11,6 +11,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "match/celebrations/CelebrationManager.h"
 #include "presentation/camera/CameraFollowTarget.h"
 #include "presentation/camera/GameCameraConfiguration.h"
@@ -21,6 +22,7 @@
 #include "ui/hud/IngameUIPanel.h"
 #include "ui/match/BadgeTemplates.h"
 #include "ui/match/GameNotificationContainer.h"
+#include "ui/match/SnakeDeathTypeExplanation.h"
 #include "ui/match/SnakeNameBadge.h"
 
 namespace brenmoor {
@@ -68,6 +70,15 @@ void RegisterMatchTemplates() {
         lastInput->AddComponent<engine::Image>()->color = glm::vec4(0.0f);
         lastInput->AddComponent<LastInputEventHandler>();
         engine::Templates::Get().Instantiate(ControlTemplates::CONTROL_PANEL, &playerUI->transform());
+        // The banners' queue and the death explanation, above the steering panel.
+        engine::GameObject::Create("GameNotificationContainer", &canvas->transform())
+            ->AddComponent<GameNotificationContainer>();
+        engine::GameObject* explanation = engine::GameObject::Create("SnakeDeathTypeExplanation", &canvas->transform());
+        auto* deathExplanation = explanation->AddComponent<SnakeDeathTypeExplanation>();
+        deathExplanation->content = engine::GameObject::Create("Content", &explanation->transform());
+        deathExplanation->description =
+            engine::GameObject::Create("Description", &deathExplanation->content->transform())->AddComponent<engine::Text>();
+        deathExplanation->content->SetActive(false);
         // Pointer and key events reach the widgets through the one event system.
         if (engine::EventSystem::current() == nullptr) canvas->AddComponent<engine::EventSystem>();
     });

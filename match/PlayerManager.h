@@ -74,6 +74,7 @@ public:
     PlayerModel* localPlayer() const { return localPlayer_; }
     CustomPlayerManager* customPlayerManager() const { return customPlayerManager_.get(); }
     Game* game() const { return game_; }
+    DescriptionLoader* descriptionLoader() const { return descriptionLoader_; }
     const std::set<std::string>& userIdsToRequest() const { return userIdsToRequest_; }
     bool isBatchRunning() const { return static_cast<bool>(batchCoroutine_) && batchCoroutine_.IsRunning(); }
 

@@ -23,6 +23,7 @@
 #include "match/GameManager.h"
 #include "match/MatchTemplates.h"
 #include "menus/ErrorMenus.h"
+#include "menus/match/MatchMenus.h"
 #include "presentation/assets/AssetManager.h"
 #include "presentation/assets/AsyncLoadingProgressTask.h"
 #include "root/LobbyInvitePrompt.h"
@@ -50,6 +51,7 @@ void InstallErrorMenus() {
         RegisterErrorMenuTemplates();
         RegisterStandardMenuTemplates();
         RegisterMatchTemplates();
+        RegisterMatchMenus();
         RegisterPlainMenuTemplate(LobbyInvitePrompt::PREFAB);
         RegisterEntityTemplates();
         RegisterTutorialTemplates();

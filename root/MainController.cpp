@@ -83,6 +83,7 @@
 #include "root/TutorialScriptWiring.h"
 #include "root/AppLauncher.h"
 #include "root/ExchangeTokenSource.h"
+#include "root/MatchMenusWiring.h"
 #include "services/ads/AdManager.h"
 #include "services/ads/AdPrivacyManager.h"
 #include "services/analytics/AccountAnalyticsManager.h"
@@ -166,6 +167,7 @@ void MainController::OnDestroy() {
     webServiceRequestManager = nullptr;
     // The installed maker refers to this controller's managers.
     Game::SetGameControllerMaker(nullptr);
+    UninstallMatchMenus();
     Game::SetFakeServerMaker(nullptr);
     Lobby::SetFakeLobbyMaker(nullptr);
     PlayerBadge::SetLocalUserIdSource(nullptr);
@@ -236,8 +238,11 @@ void MainController::Initialize(bool) {
     // The match end's score report and reward grant go through the local user's equipment item.
     matchRewardsService = std::make_unique<MatchRewardsService>([this] { return localUser.get(); },
                                                                 validationService.get(), gameDateTime);
-    Game::SetGameControllerMaker([this](Game& game) -> IGameController* {
+    // The match's menus: level loading, region question, countdown, quitting.
+    IGameControllerMenus* matchMenus = InstallMatchMenus(*this);
+    Game::SetGameControllerMaker([this, matchMenus](Game& game) -> IGameController* {
         GameControllerContext context;
+        context.menus = matchMenus;
         context.hapticFeedbackManager = hapticFeedbackManager.get();
         context.gamePreloader = game.preloader();
         context.levelMetadata = LevelMetadata::instance;
@@ -245,7 +250,10 @@ void MainController::Initialize(bool) {
         context.rewardsService = matchRewardsService.get();
         // The steering panel of the level's player canvas, when the level has one.
         context.controlPanel = engine::FindObjectOfType<ControlPanel>(true);
-        return GameController::Create(game, nullptr, std::move(context));
+        IGameController* made = GameController::Create(game, nullptr, std::move(context));
+        if (made != nullptr && made->controllerObject() != nullptr)
+            if (auto* controller = made->controllerObject()->GetComponent<GameController>()) AttachMatchMenus(*controller);
+        return made;
     });
     // An offline match plays against the device's own server; the tutorial level against
     // the tutorial's.

@@ -21,8 +21,8 @@ bool AchievementGroup::Supports(const IGameEventMessage& message) const {
     return false;
 }
 
-std::map<Achievement*, int32_t> AchievementGroup::TryProgress(const IGameEventMessage& message) {
-    std::map<Achievement*, int32_t> grown;
+std::vector<AchievementProgressRecord> AchievementGroup::TryProgress(const IGameEventMessage& message) {
+    std::vector<AchievementProgressRecord> grown;
     if (!Supports(message)) return grown;
     for (Achievement* achievement : achievements) {
         if (achievement == nullptr) continue;
@@ -30,7 +30,7 @@ std::map<Achievement*, int32_t> AchievementGroup::TryProgress(const IGameEventMe
         const float added = achievement->CalculateProgression(message);
         const double sum = static_cast<double>(previous) + (std::isnan(added) ? 0.0 : static_cast<double>(added));
         achievement->progressValue(NumericConversions::TruncateToInt32Saturating(sum));
-        if (achievement->progressValue() > previous) grown.emplace(achievement, previous);
+        if (achievement->progressValue() > previous) grown.push_back({achievement, previous});
     }
     return grown;
 }

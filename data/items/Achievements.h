@@ -17,6 +17,13 @@
 
 namespace brenmoor {
 
+// One member of a group whose progress grew, with its progress before the change.
+struct AchievementProgressRecord {
+    Achievement* achievement = nullptr;
+    int32_t previous = 0;
+    bool operator==(const AchievementProgressRecord&) const = default;
+};
+
 class AchievementGroup {
 public:
     AchievementGroup() = default;
@@ -31,9 +38,9 @@ public:
     Achievement* availableAchievement() const { return achievements.empty() ? nullptr : achievements.front(); }
 
     bool Supports(const IGameEventMessage& message) const;
-    // Every member adds what the message gives it, clamped; the members that grew, each with
-    // its progress before the change. Empty when no member supports the message.
-    std::map<Achievement*, int32_t> TryProgress(const IGameEventMessage& message);
+    // Every member adds what the message gives it, clamped; the members that grew, in group
+    // order, each with its progress before the change. Empty when no member supports the message.
+    std::vector<AchievementProgressRecord> TryProgress(const IGameEventMessage& message);
     void Reset();
 };
 

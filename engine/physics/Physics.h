@@ -11,14 +11,11 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/Ray.h"
+
 namespace brenmoor::engine {
 
 class Collider;
-
-struct Ray {
-    glm::vec3 origin{0.0f};
-    glm::vec3 direction{0.0f, 0.0f, 1.0f};
-};
 
 struct RaycastHit {
     glm::vec3 point{0.0f};   // on the collider's surface

@@ -378,7 +378,10 @@ engine::Routine GameController::ReadyWait() {
         return (descriptionsLoaded && contentReady) || engine::Time::time() - start >= maxWaitTime;
     }};
     if (gameModeDescription_->gameMode != GameMode::Tutorial) matchStatsTracker_ = std::make_shared<GameMatchStats>();
-    if (matchStatsTracker_) matchStatsTracker_->gameMode = gameModeDescription_->gameMode;
+    if (matchStatsTracker_) {
+        matchStatsTracker_->gameMode = gameModeDescription_->gameMode;
+        matchStatsTracker_->matchStartTime = engine::Time::time();
+    }
     SetEnabled(true);
     handover_.readyEvent();
     ReadyEvent(this);
@@ -548,6 +551,11 @@ void GameController::OnGameRewardsGranted(std::shared_ptr<const GameRewards> rew
     gameRewards_ = rewards != nullptr ? std::move(rewards) : std::make_shared<const GameRewards>();
     GameRewardsReadyEvent();
     if (gameModeDescription_->gameMode != GameMode::EndlessMode) StartCoroutine(SendEndMatchEventNextFrame());
+}
+
+void GameController::SetGameRewardsForTesting(std::shared_ptr<const GameRewards> rewards) {
+    gameRewards_ = rewards != nullptr ? std::move(rewards) : std::make_shared<const GameRewards>();
+    GameRewardsReadyEvent();
 }
 
 engine::Routine GameController::SendEndMatchEventNextFrame() {

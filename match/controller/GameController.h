@@ -160,6 +160,9 @@ public:
     // ---- the running match
     void CreateAndGrantGameRewards(int playerRank);
     bool AreGameRewardsReady() const { return gameRewards_ != nullptr; }
+    // Leaves the rewards as a finished grant would (none reads as empty) and raises
+    // GameRewardsReadyEvent; for tests and tools that run no grant.
+    void SetGameRewardsForTesting(std::shared_ptr<const GameRewards> rewards);
     bool HasPlayerEarnedAnyRewards() const;
     void SendEndMatchEvent(bool hasPlayerQuitEarly);
     void Revive(const PowerUpDescription* selectedPowerUp);

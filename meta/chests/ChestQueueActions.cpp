@@ -27,16 +27,11 @@ bool ChestQueueActions::TryQueue(QueuedChestItem& chest) {
 ChestItem* ChestQueueActions::TryBuySkipToOpen(QueuedChestItem& chest, DateTime now,
                                                std::vector<ResourceCostDescription>& deductedCosts) {
     if (!chest.TryBuySkipToOpen(now, deductedCosts)) return nullptr;
-    // Opening may remove the queued chest: report first what the service needs of it.
-    const bool persisted = chest.isPersisted();
-    ChestItem* opened = nullptr;
-    if (persisted) {
-        opened = chest.Open(now);
-        if (chestService_ != nullptr) chestService_->BuySkipToOpenQueuedChest(chest, opened);
-    } else {
-        if (chestService_ != nullptr) chestService_->BuySkipToOpenQueuedChest(chest, nullptr);
-        opened = chest.Open(now);
-    }
+    // Opening removes a one-off chest from its owner; it stays alive until the opening has
+    // been reported with the chest it gave.
+    const std::shared_ptr<BaseItem> keepAlive = HandleOf(chest).lock();
+    ChestItem* opened = chest.Open(now);
+    if (chestService_ != nullptr) chestService_->BuySkipToOpenQueuedChest(chest, opened);
     return opened;
 }
 

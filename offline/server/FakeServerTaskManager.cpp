@@ -14,6 +14,7 @@
 #include "match/controller/GameController.h"
 #include "match/controller/SnakeManager.h"
 #include "offline/server/CollisionManager.h"
+#include "offline/server/CritterLookup.h"
 #include "offline/server/OfflineNumbers.h"
 #include "presentation/snake/SnakeView.h"
 #include "simulation/models/PelletModel.h"
@@ -185,14 +186,8 @@ void FakeServerTaskManager::OnSnakeDestroyed(const RemoveSnakeReliableMessage& m
 void FakeServerTaskManager::OnCritterRemoved(const RemoveCritterReliableMessage& message) {
     SnakeView* local = LocalSnake();
     if (local == nullptr || local->model() == nullptr || message.playerId != local->model()->id()) return;
-    const PowerUpDescription* powerUp = nullptr;
-    if (gameModeDescription_ != nullptr)
-        for (const PowerUpCritterDescription* critter : gameModeDescription_->powerUpCritters)
-            if (critter != nullptr && (critter->id & 0xFF) == message.descriptionId) {
-                powerUp = critter->powerUpDescription;
-                break;
-            }
-    HandleMessage(PowerUpCollectedMessage(gameMode(), powerUp));
+    const PowerUpCritterDescription* critter = CritterLookup::Find(message.descriptionId, gameModeDescription_);
+    HandleMessage(PowerUpCollectedMessage(gameMode(), critter != nullptr ? critter->powerUpDescription : nullptr));
 }
 
 void FakeServerTaskManager::OnFireBallImpact(const FireBallModel*, FireBallImpactType impactType, std::uint8_t ownerId,

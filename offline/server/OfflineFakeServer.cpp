@@ -13,6 +13,7 @@
 #include "match/controller/GameController.h"
 #include "match/controller/SnakeManager.h"
 #include "net/realtime/OfflineGameClient.h"
+#include "offline/server/CritterLookup.h"
 #include "offline/server/FakeServerTaskManager.h"
 #include "offline/server/OfflineNumbers.h"
 #include "presentation/snake/SnakeView.h"
@@ -255,13 +256,10 @@ void OfflineFakeServer::OnCritterRemoved(const RemoveCritterReliableMessage& mes
         gameController_->snakeManager() != nullptr && gameModeDescription_ != nullptr) {
         SnakeView* snake = gameController_->snakeManager()->GetSnake(message.playerId);
         if (snake != nullptr && snake->model() != nullptr && snake->model()->powerUpModel != nullptr) {
-            for (const PowerUpCritterDescription* critter : gameModeDescription_->powerUpCritters) {
-                if (critter == nullptr || (critter->id & 0xFF) != message.descriptionId) continue;
-                if (critter->powerUpDescription != nullptr)
-                    localSnakePelletCountCumulative_ +=
-                        static_cast<std::int32_t>(critter->powerUpDescription->pelletCountGain);
-                break;
-            }
+            const PowerUpCritterDescription* critter = CritterLookup::Find(message.descriptionId, gameModeDescription_);
+            if (critter != nullptr && critter->powerUpDescription != nullptr)
+                localSnakePelletCountCumulative_ +=
+                    static_cast<std::int32_t>(critter->powerUpDescription->pelletCountGain);
         }
     }
     StampAndQueue(message);

@@ -107,7 +107,14 @@ void PowerUpSpawner::Update() {
 void PowerUpSpawner::UpdateCritters(float deltaTime) {
     elapsedTime_ += deltaTime;
     if (pendingCritter_ != nullptr) {
-        // Last frame's attempt found no free place: it goes on before any new one.
+        // Last frame's attempt found no free place: it goes on before any new one, under the
+        // same rules as a new one. While creation is off it waits; once the arena holds the
+        // most critters it may, the attempt is spent.
+        if (!canCreatePowerUpCritters) return;
+        if (description_ == nullptr || powerUpCount_ >= description_->maxCount) {
+            pendingCritter_ = nullptr;
+            return;
+        }
         if (TryCreateCritter(*pendingCritter_)) pendingCritter_ = nullptr;
         return;
     }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "backend/services/IChestService.h"
 #include "data/items/IChestQueueReports.h"
 #include "data/items/LocalUser.h"
 #include "data/items/QueuedChests.h"
@@ -126,6 +127,61 @@ TEST_F(ChestQueueTest, BuyingTheSkipDeductsOnlyWhenAffordable) {
     EXPECT_FALSE(chest.TryBuySkipToOpen(now, deducted));  // already skipped
 }
 
+// What the chest service hears of a bought skip, and what the user held at that moment.
+class RecordingChestService final : public IChestService {
+public:
+    const std::string& registeredName() const override { return name_; }
+    const std::string& baseUrl() const override { return name_; }
+    void BuySkipToOpenQueuedChest(const QueuedChestItem& chest, const ChestItem* chestItem) override {
+        const bool stillOwned = chest.owner != nullptr && chest.owner->FindItem<QueuedChestItem>(chest.id()) == &chest;
+        calls.push_back("skip " + std::to_string(chest.id()) + "@" + std::to_string(chest.slotIndex) + " gave " +
+                        (chestItem != nullptr ? std::to_string(chestItem->itemDescription()->id) : "none") +
+                        (stillOwned ? " queued" : " gone"));
+    }
+    std::vector<std::string> calls;
+
+private:
+    std::string name_ = "ChestService";
+};
+
+TEST_F(ChestQueueTest, ABoughtSkipOpensTheChestThenReportsTheChestItGave) {
+    struct Row {
+        const char* name;
+        int queuedId;
+        int promo;
+        const char* report;  // empty: nothing reported
+        int promoLeft;
+    };
+    // 30 minutes on the wood timer at 20 an hour: 10; 10 minutes on the daily one: 4.
+    const std::vector<Row> rows = {
+        {"one-off chest", kWoodQueued, 10, "skip 40011@0 gave 40010 gone", 0},
+        {"persisted chest", kDailyQueued, 5, "skip 40012@0 gave 40010 queued", 1},
+        {"unaffordable", kWoodQueued, 9, "", 9},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        RecordingChestService service;
+        ChestQueueActions actions(&service);
+        QueuedChestItem& chest = Add(row.queuedId, 0);
+        ASSERT_TRUE(chest.TryStart(now));
+        user.AddItem(db.Item(kMePromo), row.promo);
+        std::vector<ResourceCostDescription> deducted;
+        ChestItem* opened = actions.TryBuySkipToOpen(chest, now, deducted);
+        const bool paid = std::string(row.report) != "";
+        EXPECT_EQ(opened != nullptr, paid);
+        EXPECT_EQ(service.calls, paid ? std::vector<std::string>{row.report} : std::vector<std::string>{});
+        EXPECT_EQ(deducted.empty(), !paid);
+        EXPECT_EQ(Count(kMePromo), row.promoLeft);
+        if (opened != nullptr) {
+            EXPECT_EQ(opened->itemDescription()->id, kWoodChest);
+        }
+        // Clear the user for the next row.
+        std::vector<BaseItem*> left;
+        for (const auto& item : user.items()) left.push_back(item.get());
+        for (BaseItem* item : left) user.TryRemoveItem(item);
+    }
+}
+
 TEST_F(ChestQueueTest, OpeningGivesAChestAndAPersistedOneRestartsInItsSlot) {
     QueuedChestItem& wood = Add(kWoodQueued, 0);
     QueuedChestItem& daily = Add(kDailyQueued, 1);
@@ -192,6 +248,23 @@ TEST_F(ChestQueueTest, TheUpgradeOfferIsPaidFirstAndCoolsDown) {
     QueuedChestItem& fresh = Add(kWoodQueued, -1);
     EXPECT_TRUE(actions.TryQueue(fresh));
     EXPECT_EQ(fresh.slotIndex, 0);
+}
+
+TEST_F(ChestQueueTest, PlayersWithoutTheOffersAdvertPayTheReducedPrice) {
+    QueuedChestItem& chest = Add(kWoodQueued, 1);
+    ChestQueueActions actions(nullptr);
+    UpgradeQueuedChestItem* offer = actions.FindUpgradeOffer(chest, now);
+    ASSERT_NE(offer, nullptr);
+    ASSERT_NE(offer->GetCosts(false), nullptr);
+    ASSERT_NE(offer->GetCosts(true), nullptr);
+    EXPECT_EQ(offer->GetCosts(false)->first()->GetCount(), 5);
+    EXPECT_EQ(offer->GetCosts(true)->first()->GetCount(), 2);
+    user.AddItem(db.Item(kMePromo), 3);
+    std::vector<ResourceCostDescription> deducted;
+    EXPECT_FALSE(actions.TryBuyUpgrade(*offer, chest, now, false, deducted));
+    EXPECT_TRUE(actions.TryBuyUpgrade(*offer, chest, now, true, deducted));
+    EXPECT_EQ(Count(kMePromo), 1);
+    EXPECT_EQ(chest.id(), kGoldQueued);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // A database for the chest-queue and match-end tests: cash and coins, a skin with mastery,
 // the match equipment and statistics, a three-slot chest queue with ordinary, persisted and
 // upgraded chests, a predefined list (2 guaranteed, 3 ordinary), a bucket (A weight 2, B weight
-// 1, refilled after 3 draws) and two modes naming both.
+// 1, refilled after 3 draws), two modes naming both, and a one-slot task board (task 5, target 3).
 #include "data/descriptions/DescriptionDatabase.h"
 #include "data/items/BaseItem.h"
 #include "data/items/ItemDescription.h"
@@ -49,7 +49,10 @@ inline const char* MatchEndDatabaseJson() {
   {"id": 40020, "path": "Rewards/Predefined", "typeName": "PredefinedRewardsItemDescription"},
   {"id": 40021, "path": "Rewards/Bucket", "typeName": "BucketRewardsItemDescription"},
   {"id": 40030, "path": "Modes/Endless", "typeName": "EndlessModeDescription"},
-  {"id": 40031, "path": "Modes/DeathMatch", "typeName": "DeathMatchModeDescription"}
+  {"id": 40031, "path": "Modes/DeathMatch", "typeName": "DeathMatchModeDescription"},
+  {"id": 40040, "path": "Tasks/Board", "typeName": "TaskBoardItemDescription"},
+  {"id": 40041, "path": "Tasks/Bucket", "typeName": "TasksBucketItemDescription"},
+  {"id": 5, "path": "Tasks/Revenge", "typeName": "RevengeTaskDescription"}
  ],
  "descriptions": {
   "Costs/Appointment": {"id": 10001, "cashPerHour": 20.0},
@@ -68,7 +71,8 @@ inline const char* MatchEndDatabaseJson() {
   "Queued/Daily": {"id": 40012, "isPersisted": true, "chestItem": 40010, "unlockDuration": 600},
   "Queued/Gold": {"id": 40013, "chestItem": 40010, "unlockDuration": 3600},
   "Offers/UpgradeWood": {"id": 40014, "sourceQueuedChestItem": 40011, "targetQueuedChestItem": 40013,
-     "resetDuration": 3600, "chance": 1.0, "defaultCosts": {"cashCosts": [{"count": 5}]}},
+     "resetDuration": 3600, "chance": 1.0, "defaultCosts": {"cashCosts": [{"count": 5}]},
+     "reducedCosts": {"cashCosts": [{"count": 2}]}},
   "Rewards/Predefined": {"id": 40020,
      "guaranteedRewards": [{"resourceRewards": [{"resourceItemDescription": 20001, "count": 1}]},
                            {"resourceRewards": [{"resourceItemDescription": 20001, "count": 2}]}],
@@ -79,7 +83,10 @@ inline const char* MatchEndDatabaseJson() {
      {"id": 1, "weight": 2, "resourceRewards": [{"resourceItemDescription": 40011, "count": 1}]},
      {"id": 2, "weight": 1, "resourceRewards": [{"resourceItemDescription": 40013, "count": 1}]}]},
   "Modes/Endless": {"id": 40030, "gameMode": 0, "predefinedRewards": 40020, "chestBucketRewards": 40021},
-  "Modes/DeathMatch": {"id": 40031, "gameMode": 1, "predefinedRewards": 40020, "chestBucketRewards": 40021}
+  "Modes/DeathMatch": {"id": 40031, "gameMode": 1, "predefinedRewards": 40020, "chestBucketRewards": 40021},
+  "Tasks/Board": {"id": 40040, "skipCooldownDuration": 3600, "slots": [{"buckets": [{"bucket": 40041}]}]},
+  "Tasks/Bucket": {"id": 40041, "resetCount": 10, "entries": [{"_t": "TaskBucketEntryDescription", "task": 5, "weight": 1}]},
+  "Tasks/Revenge": {"id": 5, "groupId": 1, "count": 3}
  }})";
 }
 

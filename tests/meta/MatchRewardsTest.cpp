@@ -14,6 +14,7 @@
 #include "data/items/PredefinedRewards.h"
 #include "data/items/QueuedChests.h"
 #include "data/items/SnakeMastery.h"
+#include "data/items/TaskBoard.h"
 #include "meta/MatchEndTestDatabase.h"
 #include "meta/matchend/GameEquipmentItem.h"
 #include "meta/matchend/MatchRewardsService.h"
@@ -80,6 +81,11 @@ TEST_F(MatchRewardsTest, GrantAnswersAreAppliedAndSummarised) {
          "40011x1,40013x1", true},
         {"progress above any target", kEndless, R"({"taskProgresses":[{"id":5,"count":999}]})", "", false},
     };
+    TaskBoardItem* board = user.taskBoardItem();
+    ASSERT_NE(board, nullptr);
+    ASSERT_EQ(board->slots.size(), 1u);
+    board->StartTask(*board->slots[0]);
+    ASSERT_TRUE(board->slots[0]->task.has_value());
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         GameEquipmentItem& item = Register(row.modeId);
@@ -94,6 +100,8 @@ TEST_F(MatchRewardsTest, GrantAnswersAreAppliedAndSummarised) {
         for (auto* chest : user.FindItems<QueuedChestItem>()) chests.push_back(chest);
         for (auto* chest : chests) user.TryRemoveItem(chest);
     }
+    // The reported 999 reached the board's task, which holds no more than its target.
+    EXPECT_EQ(board->slots[0]->task->count, 3);
     // Applied along the way: coins, all mastery (the second skin's too), both counters.
     EXPECT_EQ(Count(kMeCoins), 6);
     EXPECT_EQ(user.FindItem(kMeOtherSkin)->FindComponent<SnakeMasteryComponent>()->exp, 7);

@@ -95,6 +95,66 @@ TEST_F(PowerUpSpawnerTest, AFullArenaOnlyConsumesTheAttempt) {
     EXPECT_EQ(addCritters.size(), 1u);
 }
 
+// Snake bodies on every point of the level, one unit apart: no critter finds clear ground.
+class CrowdedPowerUpSpawnerTest : public PowerUpSpawnerTest {
+protected:
+    void Crowd() {
+        std::int32_t id = 0;
+        for (int x = -50; x <= 50; ++x)
+            for (int z = -50; z <= 50; ++z)
+                crowd.push_back(Grid2DMaxRadiusObject{Grid2DMaxRadiusObjectType::GetTypeId(3), id++,
+                                                      glm::vec2(static_cast<float>(x), static_cast<float>(z))});
+        for (const auto& o : crowd) controller->gridReference()->GetGrid().Insert(o);
+    }
+    void Clear() {
+        for (const auto& o : crowd) controller->gridReference()->GetGrid().Remove(o);
+        crowd.clear();
+    }
+    // The attempt at 5 s finds no place in its tries, nor on the next frames.
+    void StartWithAWaitingAttempt() {
+        Start();
+        Crowd();
+        Frames(24, 0.25f);
+        ASSERT_TRUE(addCritters.empty());
+    }
+    std::vector<Grid2DMaxRadiusObject> crowd;
+};
+
+TEST_F(CrowdedPowerUpSpawnerTest, ASearchThatFindsNoPlaceGoesOnNextFrame) {
+    StartWithAWaitingAttempt();
+    Clear();
+    Frame(0.25f);
+    ASSERT_EQ(addCritters.size(), 1u);
+    EXPECT_EQ(addCritters[0].descriptionId, 40);
+    // The next attempt comes a spawn time after the waiting one's.
+    Frames(14, 0.25f);
+    EXPECT_EQ(addCritters.size(), 1u);
+}
+
+TEST_F(CrowdedPowerUpSpawnerTest, AWaitingAttemptWaitsWhileCreationIsOff) {
+    StartWithAWaitingAttempt();
+    powerUps->canCreatePowerUpCritters = false;
+    Clear();
+    Frames(4, 0.25f);
+    EXPECT_TRUE(addCritters.empty());
+    powerUps->canCreatePowerUpCritters = true;
+    Frame(0.25f);
+    EXPECT_EQ(addCritters.size(), 1u);
+}
+
+TEST_F(CrowdedPowerUpSpawnerTest, AWaitingAttemptIsSpentOnceTheArenaIsFull) {
+    StartWithAWaitingAttempt();
+    for (std::uint8_t id = 0; id < 10; ++id)
+        powerUpManager().PowerUpCritterCreatedEvent.Invoke(CritterView(id, glm::vec3(id * 3.0f, 0.0f, 0.0f)));
+    Clear();
+    Frame(0.25f);
+    EXPECT_TRUE(addCritters.empty());
+    // A place frees up: the spent attempt does not come back before the next spawn time.
+    powerUpManager().PowerUpCritterDestroyedEvent.Invoke(CritterView(3, glm::vec3(9.0f, 0.0f, 0.0f)));
+    Frame(0.25f);
+    EXPECT_TRUE(addCritters.empty());
+}
+
 TEST_F(PowerUpSpawnerTest, ACritterNeedsClearGroundInsideTheLevel) {
     Start();
     EXPECT_TRUE(powerUps->IsValidPosition(critter, glm::vec3(50.0f, 0.0f, -50.0f)));

@@ -256,6 +256,28 @@ TEST_F(SnakeSpawnerTest, ASpawnWithoutPlaceWaitsForTheNextFrame) {
     EXPECT_EQ(spawner->pendingSpawnCount(), 0u);
 }
 
+TEST_F(SnakeSpawnerTest, ACrowdedArenaRelaxesTheFootprintUntilASnakeFits) {
+    spawnerDescription.spawnOffset = 5.0f;  // the footprint shrinks by 0.5 every 100 candidates
+    Build(endless);
+    AddSnakeSpawner();
+    // Snake bodies 8 apart over the whole level. The first footprint (at least 11 wide and
+    // deep, the 5-long snake plus 5.5 on every side) always holds one; only shrunk ones fit.
+    Grid2DMaxRadius& grid = controller->gridReference()->GetGrid();
+    std::vector<Grid2DMaxRadiusObject> blockers;
+    for (int x = -48; x <= 48; x += 8)
+        for (int z = -48; z <= 48; z += 8) {
+            Grid2DMaxRadiusObject o{Grid2DMaxRadiusObjectType::GetTypeId(99), (x + 50) * 200 + (z + 50),
+                                    glm::vec2(static_cast<float>(x), static_cast<float>(z))};
+            grid.Insert(o);
+            blockers.push_back(o);
+        }
+    spawner->CreateBotSnake(1);
+    for (int frame = 0; frame < 10 && addSnakes.empty(); ++frame) Frame();
+    ASSERT_EQ(addSnakes.size(), 1u);
+    EXPECT_EQ(spawner->pendingSpawnCount(), 0u);
+    for (const auto& o : blockers) grid.Remove(o);
+}
+
 TEST_F(SnakeSpawnerTest, ValidPositionsKeepBothEndsInsideTheBounds) {
     Build(endless);
     AddSnakeSpawner();

@@ -6,10 +6,17 @@
 
 namespace brenmoor {
 
+void GameNotification::Awake() { gameObject().SetActive(false); }
+
 void GameNotification::Show() {
     gameObject().SetActive(true);
     showing_ = true;
     shownTime_ = engine::Time::time();
+}
+
+void GameNotification::Destroy() {
+    showing_ = false;
+    engine::Destroy(&gameObject());
 }
 
 void GameNotification::Finish() {
@@ -30,12 +37,20 @@ void GameNotificationContainer::EnqueueNotification(GameNotification* notificati
 }
 
 void GameNotificationContainer::TryShowNotification() {
-    if (current_.Get() != nullptr) return;
+    GameNotification* shown = current_.Get();
+    if (shown != nullptr && !shown->IsPendingDestroy()) return;
+    if (hasCurrent_) {
+        // The shown one went away without finishing.
+        finished_.Unsubscribe();
+        current_ = nullptr;
+        hasCurrent_ = false;
+    }
     while (!queue_.empty()) {
         GameNotification* next = queue_.front().Get();
         queue_.pop_front();
         if (next == nullptr || next->IsPendingDestroy()) continue;
         current_ = next;
+        hasCurrent_ = true;
         finished_ = next->FinishedEvent.Subscribe([this](GameNotification* n) { OnFinished(n); });
         next->Show();
         return;
@@ -46,6 +61,7 @@ void GameNotificationContainer::OnFinished(GameNotification* notification) {
     if (notification != current_.Get()) return;
     finished_.Unsubscribe();
     current_ = nullptr;
+    hasCurrent_ = false;
     DestroyNotification(notification);
     TryShowNotification();
 }
@@ -55,8 +71,16 @@ void GameNotificationContainer::TryDestroyCurrentNotification() {
     if (current == nullptr) return;
     finished_.Unsubscribe();
     current_ = nullptr;
-    DestroyNotification(current);
+    hasCurrent_ = false;
+    current->Destroy();
+    TryShowNotification();
 }
+
+void GameNotificationContainer::Update() {
+    if (hasCurrent_) TryShowNotification();
+}
+
+void GameNotificationContainer::OnDestroy() { finished_.Unsubscribe(); }
 
 void GameNotificationContainer::DestroyNotification(GameNotification* notification) {
     if (notification != nullptr) engine::Destroy(&notification->gameObject());

@@ -6,14 +6,25 @@
 #include <string>
 #include <vector>
 
+#include "engine/reflection/EnumInfo.h"
+
 namespace brenmoor {
 
 // Reasons of the connection-error analytics event.
 enum class AnalyticsErrorMessage : int {
     DisconnectedInactivity = 0,
     DisconnectedGameServer = 1,
+    FailedJoinLobby = 2,
+    MaintenanceMode = 3,
+    NoNetworkConnection = 4,
     DisconnectedGameLobbyServer = 5,
+    MatchmakerGetTokenError = 6,
+    ServerUnavailable = 7,
+    QuitGameConnectionLost = 8,
 };
+BRENMOOR_ENUM(AnalyticsErrorMessage, DisconnectedInactivity, DisconnectedGameServer, FailedJoinLobby, MaintenanceMode,
+              NoNetworkConnection, DisconnectedGameLobbyServer, MatchmakerGetTokenError, ServerUnavailable,
+              QuitGameConnectionLost)
 
 class IMatchMenus {
 public:

@@ -2,6 +2,7 @@
 // The least rewards panel: it keeps the rewards it is handed and reports them displayed on
 // its next update. The meta-game menus replace it with the revealing list.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/Component.h"
@@ -14,6 +15,8 @@ class Reward;
 class RewardsPanel : public engine::Component {
 public:
     engine::Event<> RewardsDisplayedEvent;
+    // The match the rewards came from.
+    std::string matchId;
     std::vector<std::shared_ptr<const Reward>> rewards;
 
     void SetRewards(std::vector<std::shared_ptr<const Reward>> value) {

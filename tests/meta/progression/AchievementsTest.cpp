@@ -82,14 +82,17 @@ TEST(AchievementsTest, AGroupAsksEveryMemberAndReportsOnlyThoseThatGrew) {
     const auto grown = group.TryProgress(RevengeMessage(GameMode::DeathMatch));
     EXPECT_EQ(first.asked, 1);
     EXPECT_EQ(shrinking.asked, 1);
-    ASSERT_EQ(grown.size(), 2u);
-    EXPECT_EQ(grown.at(&first), 0);
-    EXPECT_EQ(grown.at(&second), 0);
+    using Records = std::vector<AchievementProgressRecord>;
+    EXPECT_EQ(grown, (Records{{&first, 0}, {&second, 0}}));
     EXPECT_EQ(first.progressValue(), 2);  // clamped to the target
     EXPECT_EQ(shrinking.progressValue(), 0);
     EXPECT_EQ(group.availableAchievement(), &first);
+    // The records follow the group's order, whichever way round it holds its members.
+    AchievementGroup reversed({&shrinking, &second, &first});
+    EXPECT_EQ(reversed.TryProgress(RevengeMessage(GameMode::DeathMatch)), (Records{{&second, 1}}));  // first is full
     group.Reset();
     EXPECT_EQ(second.progressValue(), 0);
+    EXPECT_EQ(reversed.TryProgress(RevengeMessage(GameMode::DeathMatch)), (Records{{&second, 0}, {&first, 0}}));
 }
 
 TEST(AchievementsTest, ScreensOrderCollectableThenUncollectedThenByPercentageAndId) {

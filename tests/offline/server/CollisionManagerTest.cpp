@@ -144,6 +144,23 @@ TEST_F(CollisionManagerTest, AHeadRecordOutweighsBodyRecordsOfTheSameSnake) {
     Remove(body);
 }
 
+TEST_F(CollisionManagerTest, ABodyOfASnakeThatDiedThisFrameStillKills) {
+    // A runs into B's body and dies first (lower id); B's head lies on A's body in the same pass.
+    const auto bBody = PlaceOnHeadOfA(false);
+    Grid2DMaxRadiusObject aBody = a->model()->headCollider();
+    aBody.id = 999998;
+    aBody.position = b->model()->headCollider().position;
+    controller->gridReference()->GetGrid().Insert(aBody);
+    collisions->Update();
+    const int aId = a->model()->id();
+    const int bId = b->model()->id();
+    EXPECT_EQ(deaths, (std::vector<std::tuple<int, int, bool>>{{aId, bId, false}, {bId, aId, false}}));
+    EXPECT_EQ(collisions->deadSnakes().count(a), 1u);
+    EXPECT_EQ(collisions->deadSnakes().count(b), 1u);
+    Remove(bBody);
+    Remove(aBody);
+}
+
 TEST_F(CollisionManagerTest, AMagnetWidensThePickUpReachButNotTheHeadsReach) {
     // A kill coin and a body point of B, each 1.5 beyond the plain reach of A's head and within
     // the magnet's 3.

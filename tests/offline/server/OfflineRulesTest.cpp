@@ -11,8 +11,12 @@
 #include "match/controller/SnakeManager.h"
 #include "offline/server/DaruzIdezazOfflineController.h"
 #include "offline/server/DeathMatchOfflineController.h"
+#include "offline/spawners/SnakeSpawner.h"
+#include "presentation/snake/SnakeView.h"
 #include "simulation/level/LevelModel.h"
+#include "simulation/snake/SnakeModel.h"
 #include "tests/match/MatchFixture.h"
+#include "tests/offline/server/OfflineServerTestFixture.h"
 
 namespace brenmoor::testing {
 namespace {
@@ -127,6 +131,67 @@ TEST_F(OfflineRulesTest, DaruzIdezazRadiusBelowTheMinimumClosesToAPointAndNarrow
     // The next radius is wider than the level's 10 half-depth: the centre stays on z = 0.
     EXPECT_FLOAT_EQ(centres[0].y, 0.0f);
     EXPECT_FLOAT_EQ(radii[1], 0.0f);
+}
+
+// A DaruzIdezaz match on the device's server: four snakes (the level's most), removed by hand.
+class DaruzIdezazEndTest : public OfflineServerTest {
+protected:
+    void Start() {
+        BuildMatch(daruzIdezaz, true);
+        CreateServer(daruzIdezaz);
+        StartMatch();
+        Frames(4);
+        snakes = controller->snakeManager()->GetSnakes();
+        ASSERT_EQ(snakes.size(), 4u);
+    }
+    void Remove(SnakeView* snake) {
+        SnakeModel* model = snake->model();
+        server->snakeSpawner()->CreateRemoveSnakeMessage(model->id(), model->id(), model->pelletCount(),
+                                                         SnakeDeathType::Lava, model->headPosition());
+    }
+    std::vector<int> Winners() const {
+        std::vector<int> winners;
+        for (const DeliveredState& state : delivered)
+            for (const auto& end : state.endRoyales) winners.push_back(end.winnerId);
+        return winners;
+    }
+    std::vector<SnakeView*> snakes;
+};
+
+TEST_F(DaruzIdezazEndTest, TheLastSnakeLeftWinsOnceTheLevelsMostHaveBeenCreated) {
+    // Rules that wait for a fifth snake, watching the same match from before its snakes came.
+    BuildMatch(daruzIdezaz, true);
+    engine::GameObject* waiting = engine::GameObject::Create("WaitingRules");
+    auto* rules = waiting->AddComponent<DaruzIdezazOfflineController>();
+    rules->Initialize(&daruzIdezaz, controller->snakeManager(), controller->level(), 5);
+    int waitingEnds = 0;
+    auto subscription = rules->EndGameEvent.Subscribe([&](const EndRoyaleGameReliableMessage&) { ++waitingEnds; });
+    CreateServer(daruzIdezaz);
+    StartMatch();
+    Frames(4);
+    snakes = controller->snakeManager()->GetSnakes();
+    ASSERT_EQ(snakes.size(), 4u);
+    EXPECT_EQ(rules->snakeCreatedCount(), 4);
+    Remove(snakes[0]);
+    Remove(snakes[1]);
+    Frames(4);
+    EXPECT_TRUE(Winners().empty());  // two left
+    const int survivor = snakes[2]->model()->id();
+    Remove(snakes[3]);
+    Frames(4);
+    EXPECT_EQ(Winners(), std::vector<int>{survivor});
+    EXPECT_EQ(waitingEnds, 0);  // one alive, but fewer created than it waits for
+    EXPECT_TRUE(rules->enabled());
+    engine::DestroyImmediate(waiting);
+}
+
+TEST_F(DaruzIdezazEndTest, WhenTheLastSnakesGoInOneFrameTheLastOneRemovedWins) {
+    Start();
+    const int last = snakes[1]->model()->id();
+    for (SnakeView* snake : {snakes[0], snakes[2], snakes[3], snakes[1]}) Remove(snake);
+    Frames(4);
+    EXPECT_EQ(controller->snakeManager()->GetSnakes().size(), 0u);
+    EXPECT_EQ(Winners(), std::vector<int>{last});
 }
 
 }  // namespace

@@ -1,0 +1,276 @@
+#include "menus/match/GameOverRewardsMenu.h"
+
+#include "core/app/IMainController.h"
+#include "data/descriptions/DescriptionDatabase.h"
+#include "data/items/BrenmoorLocalUser.h"
+#include "data/items/GameRewards.h"
+#include "data/items/QueuedChests.h"
+#include "engine/GameObject.h"
+#include "engine/Templates.h"
+#include "engine/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "match/Game.h"
+#include "match/controller/GameController.h"
+#include "menus/match/MatchMenuServices.h"
+#include "ui/localization/LocalizeText.h"
+#include "ui/menus/MenuBase.h"
+#include "ui/standins/RewardsPanel.h"
+
+namespace brenmoor {
+
+namespace {
+
+ILoadingScreen* LoadingScreen() { return MatchMenuServices::Get().loadingScreen; }
+
+// Waits for a controller's rewards under the loading screen; the flow goes on without them
+// when the controller goes away first.
+class GameRewardsWait final : public engine::Component {
+public:
+    engine::WeakRef<GameController> controller;
+    bool destroyMenuOnCallback = false;
+    std::function<void()> callback;
+    engine::Subscription ready;
+
+    void Begin(GameController* value) {
+        controller = value;
+        if (ILoadingScreen* screen = LoadingScreen()) screen->ShowLoadingScreen();
+        ready = value->GameRewardsReadyEvent.Subscribe([this] { Finish(true); });
+    }
+    void Update() override {
+        if (controller.Get() == nullptr || controller.Get()->IsPendingDestroy()) Finish(false);
+    }
+    void OnDestroy() override { ready.Unsubscribe(); }
+
+private:
+    void Finish(bool rewardsReady) {
+        if (done_) return;
+        done_ = true;
+        ready.Unsubscribe();
+        if (ILoadingScreen* screen = LoadingScreen()) screen->HideLoadingScreen();
+        GameController* owner = controller.Get();
+        auto next = std::move(callback);
+        engine::Destroy(&gameObject());
+        if (rewardsReady && owner != nullptr)
+            GameOverRewardsMenu::Create(owner, destroyMenuOnCallback, std::move(next));
+        else if (next)
+            next();
+    }
+    bool done_ = false;
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------- rewards menu
+
+void GameOverRewardsMenu::Create(GameController* controller, bool destroyMenuOnCallback,
+                                 std::function<void()> callback) {
+    if (controller == nullptr) {
+        if (callback) callback();
+        return;
+    }
+    if (!controller->AreGameRewardsReady()) {
+        engine::GameObject* object = engine::GameObject::Create("GameRewardsWait");
+        engine::DontDestroyOnLoad(object);
+        auto* wait = object->AddComponent<GameRewardsWait>();
+        wait->destroyMenuOnCallback = destroyMenuOnCallback;
+        wait->callback = std::move(callback);
+        wait->Begin(controller);
+        return;
+    }
+    const std::shared_ptr<const GameRewards>& rewards = controller->gameRewards();
+    // A failed grant reads as no rewards: the flow goes on.
+    if (rewards == nullptr || rewards->IsEmpty()) {
+        if (callback) callback();
+        return;
+    }
+    auto* menu = engine::Templates::Get().Contains(PREFAB_PATH)
+                     ? MenuBase::Create<GameOverRewardsMenu>(PREFAB_PATH, nullptr, false, controller->uiCamera())
+                     : nullptr;
+    if (menu == nullptr) {
+        if (callback) callback();
+        return;
+    }
+    menu->Show(controller, destroyMenuOnCallback, std::move(callback));
+}
+
+void GameOverRewardsMenu::Show(GameController* controller, bool destroyOnCallback, std::function<void()> value) {
+    gameController = controller;
+    destroyMenuOnCallback = destroyOnCallback;
+    callback = std::move(value);
+    const std::shared_ptr<const GameRewards> rewards = controller != nullptr ? controller->gameRewards() : nullptr;
+    if (chestSlotFullPanel != nullptr) {
+        bool full = false;
+        if (rewards == nullptr || !rewards->HasChestReward()) {
+            const ChestQueueDescription* queue =
+                DescriptionDatabase::HasInstance() ? DescriptionDatabase::instance().FindDescription<ChestQueueDescription>()
+                                                   : nullptr;
+            BrenmoorLocalUser* user = MatchMenuServices::Get().localUser ? MatchMenuServices::Get().localUser() : nullptr;
+            full = queue != nullptr && user != nullptr && !queue->CanQueueChest(*user);
+        }
+        chestSlotFullPanel->SetActive(full);
+    }
+    if (collectButton != nullptr) collectButton->SetActive(false);
+    if (rewardsPanel != nullptr) {
+        if (controller != nullptr && controller->game() != nullptr)
+            rewardsPanel->matchId = controller->game()->matchStartData.matchId;
+        rewardsPanel->SetRewards(rewards != nullptr ? rewards->displayedRewards
+                                                    : std::vector<std::shared_ptr<const Reward>>{});
+    }
+}
+
+void GameOverRewardsMenu::OnEnable() {
+    if (rewardsPanel != nullptr)
+        displayed_ = rewardsPanel->RewardsDisplayedEvent.Subscribe([this] { OnRewardsDisplayed(); });
+}
+
+void GameOverRewardsMenu::OnDisable() { displayed_.Unsubscribe(); }
+
+void GameOverRewardsMenu::OnRewardsDisplayed() {
+    if (collectButton != nullptr) collectButton->SetActive(true);
+}
+
+void GameOverRewardsMenu::OnNextButtonClicked() {
+    auto next = callback;
+    if (destroyMenuOnCallback)
+        if (MenuBase* menu = gameObject().GetComponent<MenuBase>()) menu->OnBackClick(1, true);
+    if (next) next();
+}
+
+bool GameOverRewardsFlow::TryStart(GameController* controller, bool destroyMenuOnCallback,
+                                   std::function<void()> callback) {
+    const bool ready = controller != nullptr && controller->AreGameRewardsReady();
+    const bool empty = ready && (controller->gameRewards() == nullptr || controller->gameRewards()->IsEmpty());
+    if (controller == nullptr || empty) {
+        if (callback) callback();
+        return false;
+    }
+    if (controller->game() != nullptr) controller->game()->FreeResources();
+    controller->SetIngameUIPanelVisible(false);
+    controller->SetGameUIsVisible(false);
+    GameOverRewardsMenu::Create(controller, destroyMenuOnCallback, std::move(callback));
+    return true;
+}
+
+// ---------------------------------------------------------------- quit confirmation
+
+QuitGameConfirmMenu* QuitGameConfirmMenu::Create(std::function<void()> confirmCallback, MenuBase* prevMenu) {
+    return Create(std::move(confirmCallback), prevMenu, std::nullopt, false);
+}
+
+QuitGameConfirmMenu* QuitGameConfirmMenu::Create(std::function<void()> confirmCallback, MenuBase* prevMenu,
+                                                 const std::optional<std::string>& titleIdentifier, bool pauseGame) {
+    if (!engine::Templates::Get().Contains(PREFAB_NAME)) return nullptr;
+    MenuBase* base = MenuBase::Create(PREFAB_NAME, prevMenu, false);
+    auto* menu = base != nullptr ? base->gameObject().GetComponent<QuitGameConfirmMenu>() : nullptr;
+    if (menu == nullptr) return nullptr;
+    if (titleIdentifier && menu->titleLocalizeText != nullptr) {
+        menu->titleLocalizeText->localizationIdentifier = *titleIdentifier;
+        menu->titleLocalizeText->Localize();
+    }
+    if (pauseGame) {
+        engine::Time::SetTimeScale(0.0f);
+        base->DestroyEvent.Add([](MenuBase*) { engine::Time::SetTimeScale(1.0f); });
+    }
+    menu->Show(std::move(confirmCallback), nullptr);
+    return menu;
+}
+
+// ---------------------------------------------------------------- restart button
+
+void RestartButton::Initialize(GameController* controller) {
+    gameController = controller;
+    controller_ = controller;
+}
+
+void RestartButton::Update() {
+    if (engine::Input::GetKeyDown(engine::KeyCode::Back) && MenuBase::topMenu() == nullptr) QuitGame();
+}
+
+void RestartButton::OnPointerClick(engine::PointerEventData&) { QuitGame(); }
+
+void RestartButton::QuitGame() {
+    // A second press while a confirmation is open (the same frame included) opens nothing.
+    if (QuitGameConfirmMenu* open = confirmation_.Get(); open != nullptr && !open->IsPendingDestroy()) return;
+    GameController* controller = controller_.Get();
+    if (controller != nullptr && controller->game() != nullptr && !controller->game()->canQuit) {
+        controller->Quit();
+        return;
+    }
+    confirmation_ = QuitGameConfirmMenu::Create([this] { OnQuitGameConfirmed(); }, nullptr);
+    if (confirmation_.Get() != nullptr) StartCoroutine(CloseWhenMatchEnds());
+}
+
+engine::Routine RestartButton::CloseWhenMatchEnds() {
+    while (QuitGameConfirmMenu* open = confirmation_.Get()) {
+        if (open->IsPendingDestroy()) co_return;
+        GameController* controller = controller_.Get();
+        if (controller == nullptr || controller->AreGameRewardsReady()) {
+            if (MenuBase* menu = open->menuBase()) menu->OnBackClick();
+            co_return;
+        }
+        co_await engine::NextFrame{};
+    }
+}
+
+void RestartButton::OnQuitGameConfirmed() {
+    GameController* controller = controller_.Get();
+    if (controller == nullptr) return;
+    controller->SendEndMatchEvent(!controller->AreGameRewardsReady());
+    controller->Quit();
+}
+
+// ---------------------------------------------------------------- key listener
+
+void QuitGameKeyListener::Start() {
+    if (menuBase == nullptr) menuBase = gameObject().GetComponent<MenuBase>();
+}
+
+void QuitGameKeyListener::Update() {
+    if (menuBase == nullptr || !engine::Input::GetKeyDown(key) || !menuBase->IsTopMenu()) return;
+    if (QuitGameConfirmMenu* open = confirmation_.Get(); open != nullptr && !open->IsPendingDestroy()) return;
+    confirmation_ = QuitGameConfirmMenu::Create(
+        [] {
+            if (auto& quit = MatchMenuServices::Get().quitApplication) quit();
+        },
+        menuBase, std::string(QuitGameConfirmMenu::QUIT_APPLICATION_TITLE), true);
+}
+
+// ---------------------------------------------------------------- templates
+
+void RegisterGameOverMenuTemplates() {
+    auto& templates = engine::Templates::Get();
+    templates.Register(GameOverRewardsMenu::PREFAB_PATH, [](engine::GameObject& root) {
+        root.AddComponent<MenuBase>();
+        root.AddComponent<engine::Canvas>();
+        auto* menu = root.AddComponent<GameOverRewardsMenu>();
+        menu->rewardsPanel = engine::GameObject::Create("RewardsPanel", &root.transform())->AddComponent<RewardsPanel>();
+        menu->chestSlotFullPanel = engine::GameObject::Create("ChestSlotFullPanel", &root.transform());
+        engine::GameObject* collect = engine::GameObject::Create("CollectButton", &root.transform());
+        collect->AddComponent<engine::Text>()->text = "CollectButton";
+        collect->AddComponent<engine::Button>()->onClick.Add([menu] { menu->OnNextButtonClicked(); });
+        menu->collectButton = collect;
+    });
+    templates.Register(QuitGameConfirmMenu::PREFAB_NAME, [](engine::GameObject& root) {
+        root.AddComponent<MenuBase>();
+        root.AddComponent<engine::Canvas>();
+        auto* menu = root.AddComponent<QuitGameConfirmMenu>();
+        engine::GameObject* title = engine::GameObject::Create("Title", &root.transform());
+        title->AddComponent<engine::Text>();
+        menu->titleLocalizeText = title->AddComponent<LocalizeText>();
+        menu->titleLocalizeText->localizationIdentifier = "QuitGameConfirmMenuTitle";
+        for (auto [name, confirm] : {std::pair{"ConfirmButton", true}, std::pair{"CancelButton", false}}) {
+            engine::GameObject* button = engine::GameObject::Create(name, &root.transform());
+            button->AddComponent<engine::Text>()->text = name;
+            button->AddComponent<engine::Button>()->onClick.Add([menu, confirm = confirm] {
+                if (confirm)
+                    menu->OnConfirmClick();
+                else
+                    menu->OnCancelClick();
+            });
+        }
+    });
+}
+
+}  // namespace brenmoor

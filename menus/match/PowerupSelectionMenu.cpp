@@ -1,0 +1,233 @@
+#include "menus/match/PowerupSelectionMenu.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "core/app/IMainController.h"
+#include "core/localization/ILocalization.h"
+#include "data/descriptions/GameModeDescription.h"
+#include "data/descriptions/PowerUpDescriptions.h"
+#include "data/items/BrenmoorLocalUser.h"
+#include "data/items/Costs.h"
+#include "engine/GameObject.h"
+#include "engine/Templates.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "match/GameManager.h"
+#include "menus/common/ConfirmMenu.h"
+#include "menus/match/MatchMenuServices.h"
+#include "meta/matchend/IGameRewardsService.h"
+#include "services/analytics/AnalyticsUtils.h"
+#include "ui/menus/MenuBase.h"
+
+namespace brenmoor {
+
+namespace {
+
+BrenmoorLocalUser* LocalUserOf() {
+    auto& source = MatchMenuServices::Get().localUser;
+    return source ? source() : nullptr;
+}
+
+std::string Localized(std::string_view key) {
+    ILocalization* localization = ILocalization::instance();
+    return localization != nullptr ? localization->Get(key) : std::string(key);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- row
+
+void PowerupSelectionEntry::SetPowerup(const PowerUpDescription* powerUp, std::optional<UIType> type) {
+    powerUpDescription = powerUp;
+    uiType = type;
+    Initialize();
+}
+
+std::string PowerupSelectionEntry::GetName() const {
+    return powerUpDescription != nullptr ? powerUpDescription->fullName : std::string();
+}
+
+void PowerupSelectionEntry::OnEnable() {
+    // A language changed meanwhile shows in the name.
+    if (nameText != nullptr && powerUpDescription != nullptr) nameText->text = Localized(GetName());
+}
+
+void PowerupSelectionEntry::Initialize() {
+    if (powerUpDescription == nullptr) return;
+    if (nameText != nullptr) nameText->text = Localized(GetName());
+    iconSprite_ = powerUpDescription->spriteReference;
+    BrenmoorLocalUser* user = LocalUserOf();
+    const int owned = user != nullptr ? user->GetItemCount(*powerUpDescription, false) : 0;
+    const bool hasOwned = owned >= 1;
+    if (costPanel != nullptr) costPanel->SetActive(!hasOwned);
+    if (countPanel != nullptr) countPanel->SetActive(hasOwned);
+    if (useButton != nullptr) useButton->SetActive(hasOwned);
+    if (hasOwned) {
+        if (countText != nullptr) countText->text = std::to_string(owned);
+        return;
+    }
+    if (costField == nullptr) return;
+    const auto* costs = powerUpDescription->FindComponentDescription<ItemCostComponentDescription>();
+    std::unique_ptr<CostDescription> first = costs != nullptr ? costs->costs.first() : nullptr;
+    costField->text = first != nullptr ? std::to_string(first->GetCount()) : std::string();
+}
+
+void PowerupSelectionEntry::OnHelpButtonClick() {
+    if (powerUpDescription == nullptr) return;
+    if (!powerUpDescription->helpMenuPrefabReference.empty() &&
+        engine::Templates::Get().Contains(powerUpDescription->helpMenuPrefabReference))
+        MenuBase::Create(powerUpDescription->helpMenuPrefabReference, gameObject().GetComponentInParent<MenuBase>(),
+                         false);
+    SentAnalyticsEvent event{"uiInteraction", {}};
+    event.parameters["UIAction"] = "PowerUpInfo";
+    event.parameters["UIName"] = std::string(engine::EnumName(powerUpDescription->uiName));
+    if (uiType) event.parameters["UIType"] = std::string(engine::EnumName(*uiType));
+    AnalyticsUtils::SendEvent(std::move(event));
+}
+
+// ---------------------------------------------------------------- panel
+
+void PowerUpSelectionPanel::Awake() {
+    std::vector<engine::Transform*> children = transform().children();
+    for (engine::Transform* child : children) engine::Destroy(&child->gameObject());
+}
+
+void PowerUpSelectionPanel::SetPowerUps(std::optional<UIType> uiType,
+                                        const std::vector<const PowerUpDescription*>& powerUps,
+                                        const PowerUpDescription* selected) {
+    std::vector<const PowerUpDescription*> sorted;
+    for (const PowerUpDescription* powerUp : powerUps)
+        if (powerUp != nullptr) sorted.push_back(powerUp);
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const PowerUpDescription* a, const PowerUpDescription* b) { return a->sortOrder < b->sortOrder; });
+    for (const PowerUpDescription* powerUp : sorted) {
+        engine::GameObject* row = engine::Templates::Get().TryInstantiate(entryPrefab, &transform());
+        PowerupSelectionEntry* entry = row != nullptr ? row->GetComponent<PowerupSelectionEntry>() : nullptr;
+        if (entry == nullptr) entry = engine::GameObject::Create("Entry", &transform())->AddComponent<PowerupSelectionEntry>();
+        if (entry->toggle == nullptr) entry->toggle = entry->gameObject().AddComponent<engine::Toggle>();
+        entry->SetPowerup(powerUp, uiType);
+        entry->toggle->SetGroup(toggleGroup);
+        entry->toggle->SetIsOnWithoutNotify(powerUp == selected);
+        entries_.emplace_back(entry);
+    }
+}
+
+std::vector<PowerupSelectionEntry*> PowerUpSelectionPanel::entries() const {
+    std::vector<PowerupSelectionEntry*> live;
+    for (const auto& entry : entries_)
+        if (PowerupSelectionEntry* e = entry.Get()) live.push_back(e);
+    return live;
+}
+
+const PowerUpDescription* PowerUpSelectionPanel::GetSelectedPowerUp() const {
+    for (PowerupSelectionEntry* entry : entries())
+        if (entry->toggle != nullptr && entry->toggle->isOn()) return entry->powerUpDescription;
+    return nullptr;
+}
+
+// ---------------------------------------------------------------- menu
+
+PowerupSelectionMenu* PowerupSelectionMenu::TryCreate(GameMode gameMode) {
+    GameManager* manager = MatchMenuServices::Get().gameManager;
+    if (manager == nullptr || !engine::Templates::Get().Contains(PREFAB) || !manager->TrySelectGameMode(gameMode))
+        return nullptr;
+    manager->TrySelectWagerDescription();
+    auto* menu = MenuBase::Create<PowerupSelectionMenu>(PREFAB, MenuBase::topMenu(), true);
+    if (menu != nullptr) menu->Show(manager->selectedGameModeDescription, nullptr);
+    return menu;
+}
+
+MenuBase* PowerupSelectionMenu::menuBase() const { return gameObject().GetComponent<MenuBase>(); }
+
+std::optional<UIType> PowerupSelectionMenu::GetUIType(const GameModeDescription* description) {
+    if (dynamic_cast<const EndlessModeDescription*>(description) != nullptr) return UIType::Endless_Menu;
+    if (dynamic_cast<const DeathMatchModeDescription*>(description) != nullptr) return UIType::Deathmatch_Menu;
+    if (dynamic_cast<const DaruzIdezazModeDescription*>(description) != nullptr) return UIType::DaruzIdezaz_Menu;
+    return std::nullopt;
+}
+
+void PowerupSelectionMenu::Show(const GameModeDescription* description,
+                                std::function<void(const PowerUpDescription*)> value) {
+    gameModeDescription = description;
+    callback = std::move(value);
+    if (background != nullptr && description != nullptr && !description->backgroundOverlayPrefabReference.empty()) {
+        std::vector<engine::Transform*> children = background->children();
+        for (engine::Transform* child : children) engine::Destroy(&child->gameObject());
+        engine::Templates::Get().TryInstantiate(description->backgroundOverlayPrefabReference, background);
+    }
+    std::vector<const PowerUpDescription*> powerUps;
+    if (description != nullptr)
+        for (const PowerUpCritterDescription* critter : description->powerUpCritters)
+            if (critter != nullptr) powerUps.push_back(critter->powerUpDescription);
+    if (powerUpSelectionPanel != nullptr) powerUpSelectionPanel->SetPowerUps(GetUIType(description), powerUps, nullptr);
+    // A match whose rewards are still pending is granted now, under the loading screen.
+    MatchMenuServices& services = MatchMenuServices::Get();
+    if (services.rewardsService == nullptr) return;
+    std::weak_ptr<bool> alive = alive_;
+    auto granted = std::make_shared<bool>(false);
+    auto request = services.rewardsService->TryGrantGameRewards([this, alive, granted](std::shared_ptr<const GameRewards>) {
+        *granted = true;
+        if (alive.expired() || !loadingRewards_) return;
+        loadingRewards_ = false;
+        if (ILoadingScreen* screen = MatchMenuServices::Get().loadingScreen) screen->HideLoadingScreen();
+    });
+    if (request != nullptr && !*granted) {
+        loadingRewards_ = true;
+        if (services.loadingScreen != nullptr) services.loadingScreen->ShowLoadingScreen();
+    }
+}
+
+void PowerupSelectionMenu::OnEnable() {
+    if (BrenmoorLocalUser* user = LocalUserOf()) user->TryRefundPowerUp();
+    if (GameManager* manager = MatchMenuServices::Get().gameManager) manager->ResetSelectedPowerUpDescription();
+}
+
+void PowerupSelectionMenu::OnNextClick() {
+    const PowerUpDescription* selected =
+        powerUpSelectionPanel != nullptr ? powerUpSelectionPanel->GetSelectedPowerUp() : nullptr;
+    if (selected != nullptr) {
+        BrenmoorLocalUser* user = LocalUserOf();
+        if (user == nullptr || !user->TryBuyPowerUp(*selected)) {
+            if (user != nullptr) NotEnoughResourceMenus::TryCreate(*user, *selected, menuBase(), false);
+            return;
+        }
+    }
+    if (!callback) {
+        if (GameManager* manager = MatchMenuServices::Get().gameManager) manager->CreateGame(selected);
+        if (gameModeDescription != nullptr) gameModeDescription->CreateLobbyMenu();
+        return;
+    }
+    auto done = callback;
+    if (MenuBase* menu = menuBase()) menu->OnBackClick();
+    done(selected);
+}
+
+void RegisterPowerupSelectionTemplates() {
+    auto& templates = engine::Templates::Get();
+    templates.Register(PowerupSelectionMenu::PREFAB, [](engine::GameObject& root) {
+        root.AddComponent<MenuBase>();
+        root.AddComponent<engine::Canvas>();
+        auto* menu = root.AddComponent<PowerupSelectionMenu>();
+        menu->background = &engine::GameObject::Create("Background", &root.transform())->transform();
+        engine::GameObject* panel = engine::GameObject::Create("PowerUpSelectionPanel", &root.transform());
+        menu->powerUpSelectionPanel = panel->AddComponent<PowerUpSelectionPanel>();
+        menu->powerUpSelectionPanel->toggleGroup = panel->AddComponent<engine::ToggleGroup>();
+        menu->powerUpSelectionPanel->toggleGroup->allowSwitchOff = true;
+    });
+    templates.Register(PowerupSelectionEntry::PREFAB, [](engine::GameObject& root) {
+        auto* entry = root.AddComponent<PowerupSelectionEntry>();
+        auto child = [&root](const char* name) { return engine::GameObject::Create(name, &root.transform()); };
+        entry->nameText = child("NameText")->AddComponent<engine::Text>();
+        entry->toggle = root.AddComponent<engine::Toggle>();
+        entry->useButton = child("UseButton");
+        entry->costPanel = child("CostPanel");
+        entry->costField = engine::GameObject::Create("CostField", &entry->costPanel->transform())->AddComponent<engine::Text>();
+        entry->countPanel = child("CountPanel");
+        entry->countText = engine::GameObject::Create("CountText", &entry->countPanel->transform())->AddComponent<engine::Text>();
+        entry->iconContainer = &child("IconContainer")->transform();
+    });
+}
+
+}  // namespace brenmoor

@@ -1,0 +1,73 @@
+#include "root/MatchMenusWiring.h"
+
+#include <memory>
+
+#include "data/items/BrenmoorLocalUser.h"
+#include "data/items/BrenmoorRequirementContext.h"
+#include "engine/reflection/EnumInfo.h"
+#include "match/GameManager.h"
+#include "menus/ErrorMenus.h"
+#include "menus/match/MatchMenuServices.h"
+#include "menus/match/MatchMenus.h"
+#include "menus/match/PowerupSelectionMenu.h"
+#include "meta/AchievementNotificationManager.h"
+#include "meta/matchend/MatchRewardsService.h"
+#include "root/AppLauncher.h"
+#include "root/MainController.h"
+#include "services/analytics/AnalyticsUtils.h"
+#include "social/FriendsManager.h"
+#include "ui/menus/MenuBase.h"
+
+namespace brenmoor {
+
+namespace {
+std::unique_ptr<MatchMenus>& Menus() {
+    static std::unique_ptr<MatchMenus> menus;
+    return menus;
+}
+}  // namespace
+
+IGameControllerMenus* InstallMatchMenus(MainController& mc) {
+    if (!Menus()) Menus() = std::make_unique<MatchMenus>();
+    MatchMenus* menus = Menus().get();
+    if (mc.gameManager) mc.gameManager->matchServices.menus = menus;
+    MatchMenuServices& services = MatchMenuServices::Get();
+    services = {};
+    services.gameManager = mc.gameManager.get();
+    services.loadingScreen = &mc;
+    services.rewardsService = mc.matchRewardsService.get();
+    services.localUser = [&mc] { return mc.localUser.get(); };
+    services.requirementContext = [&mc]() -> const IRequirementContext* { return mc.requirementContext.get(); };
+    services.friends = [&mc]() -> const IFriendsData* {
+        return mc.friendsManager ? &mc.friendsManager->friends() : nullptr;
+    };
+    services.returnToMainMenu = [&mc](std::optional<GameMode> mode) {
+        // The match goes first, so the way back does not ask its controller to quit again.
+        if (mc.gameManager) mc.gameManager->TryDestroyGame();
+        mc.GoToMainMenu([mode] {
+            if (mode) PowerupSelectionMenu::TryCreate(*mode);
+        });
+    };
+    services.quitApplication = [] {
+        if (AppLauncher* launcher = AppLauncher::instance()) launcher->Quit();
+    };
+    services.freeMemory = [] {
+        if (AppLauncher* launcher = AppLauncher::instance()) launcher->TryFreeMemory();
+    };
+    services.startLevelLoadStopwatch = [&mc] { mc.StartLoadLevelStopwatch(); };
+    services.stopLevelLoadStopwatch = [&mc] { mc.StopLoadLevelStopwatch(); };
+    services.showConnectionErrorMenu = [&mc](const std::string& message, AnalyticsErrorMessage reason, Game*) {
+        AnalyticsUtils::SendConnectionErrorAnalyticsEvent(std::string(engine::EnumName(reason)));
+        if (mc.gameManager) mc.gameManager->TryDestroyGame();
+        mc.GoToMainMenu([message] { ConnectionErrorMenu::Create(message, MenuBase::topMenu(), std::string()); });
+    };
+    services.achievementNotificationManager = [&mc] { return mc.achievementNotificationManager.get(); };
+    services.taskBoard = [&mc]() -> TaskBoardItem* { return mc.localUser ? mc.localUser->taskBoardItem() : nullptr; };
+    return menus;
+}
+
+void AttachMatchMenus(GameController& controller) { MatchMenus::AttachToController(controller); }
+
+void UninstallMatchMenus() { MatchMenuServices::Get() = {}; }
+
+}  // namespace brenmoor
