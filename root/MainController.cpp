@@ -45,6 +45,9 @@
 #include "match/GameManager.h"
 #include "match/controller/GameController.h"
 #include "menus/ErrorMenus.h"
+#include "menus/connection/ConnectionIndicators.h"
+#include "menus/connection/MatchConnectionIndicators.h"
+#include "menus/modes/ModeMenus.h"
 #include "meta/AchievementManager.h"
 #include "meta/AchievementNotificationManager.h"
 #include "meta/BattlePassManager.h"
@@ -166,6 +169,7 @@ void MainController::OnDestroy() {
     webServiceRequestManager = nullptr;
     // The installed maker refers to this controller's managers.
     Game::SetGameControllerMaker(nullptr);
+    RttIndicatorInGame::currentMatchService = nullptr;
     Game::SetFakeServerMaker(nullptr);
     Lobby::SetFakeLobbyMaker(nullptr);
     PlayerBadge::SetLocalUserIdSource(nullptr);
@@ -236,8 +240,18 @@ void MainController::Initialize(bool) {
     // The match end's score report and reward grant go through the local user's equipment item.
     matchRewardsService = std::make_unique<MatchRewardsService>([this] { return localUser.get(); },
                                                                 validationService.get(), gameDateTime);
+    modeMenus = std::make_unique<ModeMenus>();
+    modeMenus->connectionErrorMenu = [this](const std::string& messageIdentifier, AnalyticsErrorMessage reason) {
+        if (gameManager != nullptr && gameManager->matchServices.menus != nullptr)
+            gameManager->matchServices.menus->ShowConnectionErrorMenu(messageIdentifier, reason);
+    };
+    // The in-match round-trip read-out follows the current match's channel.
+    RttIndicatorInGame::currentMatchService = [this]() -> const IRealTimeService* {
+        return gameManager != nullptr ? gameManager->game() : nullptr;
+    };
     Game::SetGameControllerMaker([this](Game& game) -> IGameController* {
         GameControllerContext context;
+        context.modeMenus = modeMenus.get();
         context.hapticFeedbackManager = hapticFeedbackManager.get();
         context.gamePreloader = game.preloader();
         context.levelMetadata = LevelMetadata::instance;
@@ -245,7 +259,11 @@ void MainController::Initialize(bool) {
         context.rewardsService = matchRewardsService.get();
         // The steering panel of the level's player canvas, when the level has one.
         context.controlPanel = engine::FindObjectOfType<ControlPanel>(true);
-        return GameController::Create(game, nullptr, std::move(context));
+        IGameController* controller = GameController::Create(game, nullptr, std::move(context));
+        // The weak and lost connection banners of the match HUD.
+        if (controller != nullptr && controller->controllerObject() != nullptr)
+            controller->controllerObject()->AddComponent<MatchConnectionIndicators>();
+        return controller;
     });
     // An offline match plays against the device's own server; the tutorial level against
     // the tutorial's.

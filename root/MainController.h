@@ -42,6 +42,7 @@ class GlobalLeaderboardController;
 class GuildChatManager;
 class GuildGiftManager;
 class GuildManager;
+class ModeMenus;
 class HapticFeedbackManager;
 class IAccountManager;
 class IAccountService;
@@ -144,6 +145,8 @@ public:
     std::unique_ptr<OfflineFakeMessenger> offlineFakeMessenger;
     std::unique_ptr<GameManager> gameManager;
     std::unique_ptr<MatchRewardsService> matchRewardsService;
+    // The mode result menus the level's controller opens.
+    std::unique_ptr<ModeMenus> modeMenus;
     std::unique_ptr<TutorialManager> tutorialManager;
 
     // ---- social ----

@@ -32,7 +32,7 @@ struct SettingsServices {
     // The guild-invite switch to the guild validation service.
     std::function<void(bool)> setDisableGuildInvites;
     // Sends the settings item to the backend.
-    std::function<void(const UserSettingsItem&)> updateUserSettings;
+    std::function<void(UserSettingsItem&)> updateUserSettings;
     // Asks the platform for the permission to post notifications.
     std::function<void()> askPostNotificationsPermission;
     static SettingsServices& Get();

@@ -33,7 +33,7 @@ protected:
         auto& services = SettingsServices::Get();
         services.userSettingsItem = [this] { return hasUser ? &item : nullptr; };
         services.setDisableGuildInvites = [this](bool v) { guildSwitches.push_back(v); };
-        services.updateUserSettings = [this](const UserSettingsItem& i) { sentSettings.push_back(i.notification); };
+        services.updateUserSettings = [this](UserSettingsItem& i) { sentSettings.push_back(i.notification); };
         services.askPostNotificationsPermission = [this] { ++permissionAsks; };
         RegisterSettingsMenuTemplate();
     }
