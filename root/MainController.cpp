@@ -48,6 +48,7 @@
 #include "menus/connection/ConnectionIndicators.h"
 #include "menus/connection/MatchConnectionIndicators.h"
 #include "menus/modes/ModeMenus.h"
+#include "menus/settings/SettingsMenu.h"
 #include "meta/AchievementManager.h"
 #include "meta/AchievementNotificationManager.h"
 #include "meta/BattlePassManager.h"
@@ -84,6 +85,7 @@
 #include "offline/server/OfflineFakeServer.h"
 #include "offline/tutorial/TutorialManager.h"
 #include "root/TutorialScriptWiring.h"
+#include "presentation/assets/IAssetManager.h"
 #include "root/AppLauncher.h"
 #include "root/ExchangeTokenSource.h"
 #include "services/ads/AdManager.h"
@@ -170,6 +172,14 @@ void MainController::OnDestroy() {
     // The installed maker refers to this controller's managers.
     Game::SetGameControllerMaker(nullptr);
     RttIndicatorInGame::currentMatchService = nullptr;
+    settingsInitialized_.Unsubscribe();
+    {
+        SettingsServices& settings = SettingsServices::Get();
+        settings.applicationVersion = nullptr;
+        settings.buildId = nullptr;
+        settings.balanceDataVersion = nullptr;
+        settings.shouldDisableAnalytics = nullptr;
+    }
     Game::SetFakeServerMaker(nullptr);
     Lobby::SetFakeLobbyMaker(nullptr);
     PlayerBadge::SetLocalUserIdSource(nullptr);
@@ -245,6 +255,28 @@ void MainController::Initialize(bool) {
         if (gameManager != nullptr && gameManager->matchServices.menus != nullptr)
             gameManager->matchServices.menus->ShowConnectionErrorMenu(messageIdentifier, reason);
     };
+    // The settings menu's version texts, feedback mail and analytics label.
+    SettingsServices& settings = SettingsServices::Get();
+    settings.applicationVersion = [this] { return buildInfoProvider ? buildInfoProvider->applicationVersion() : ""; };
+    settings.buildId = [this] { return buildInfoProvider ? buildInfoProvider->buildId() : ""; };
+    settings.balanceDataVersion = [this] {
+        return buildInfoProvider ? std::to_string(buildInfoProvider->balanceDataVersion()) : std::string();
+    };
+    settings.shouldDisableAnalytics = [this] { return ShouldDisableAnalytics(); };
+    settings.openSupportMail = [](const std::string& subject, const std::string& body) {
+        if (auto& open = ErrorMenuServices::Get().openSupportMail) open(subject, body);
+    };
+    settingsInitialized_ = InitializationEvent.Subscribe(
+        [](IMainController*) { SettingsServices::InitializedEvent().Invoke(); });
+    // A match's exit loads the main menu, which destroys the match.
+    gameControllerMenus = std::make_unique<ModeGameControllerMenus>();
+    gameControllerMenus->loadMainMenu = [] {
+        AppLauncher* launcher = AppLauncher::instance();
+        if (launcher != nullptr && launcher->assetManager)
+            launcher->assetManager->LoadSceneAsync(GameConstants::MAIN_MENU_SCENE, engine::LoadSceneMode::Single);
+        else
+            engine::SceneManager::Get().LoadScene(GameConstants::MAIN_MENU_SCENE, engine::LoadSceneMode::Single);
+    };
     // The in-match round-trip read-out follows the current match's channel.
     RttIndicatorInGame::currentMatchService = [this]() -> const IRealTimeService* {
         return gameManager != nullptr ? gameManager->game() : nullptr;
@@ -252,6 +284,7 @@ void MainController::Initialize(bool) {
     Game::SetGameControllerMaker([this](Game& game) -> IGameController* {
         GameControllerContext context;
         context.modeMenus = modeMenus.get();
+        context.menus = gameControllerMenus.get();
         context.hapticFeedbackManager = hapticFeedbackManager.get();
         context.gamePreloader = game.preloader();
         context.levelMetadata = LevelMetadata::instance;

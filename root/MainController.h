@@ -42,6 +42,7 @@ class GlobalLeaderboardController;
 class GuildChatManager;
 class GuildGiftManager;
 class GuildManager;
+class ModeGameControllerMenus;
 class ModeMenus;
 class HapticFeedbackManager;
 class IAccountManager;
@@ -147,6 +148,7 @@ public:
     std::unique_ptr<MatchRewardsService> matchRewardsService;
     // The mode result menus the level's controller opens.
     std::unique_ptr<ModeMenus> modeMenus;
+    std::unique_ptr<ModeGameControllerMenus> gameControllerMenus;
     std::unique_ptr<TutorialManager> tutorialManager;
 
     // ---- social ----
@@ -272,6 +274,7 @@ private:
     std::unique_ptr<IBuildInfoProvider> buildInfoProvider;
     std::unique_ptr<IBuildInfoProvider> requestBuildInfoProvider_;
     std::unique_ptr<WebServiceBalanceVersionHandler> balanceVersionHandler_;
+    engine::Subscription settingsInitialized_;
     std::unique_ptr<DescriptionLoader> descriptionLoader;
     std::unique_ptr<NotificationConfiguration> notificationConfiguration;
     std::unique_ptr<NotificationFactory> notificationFactory;

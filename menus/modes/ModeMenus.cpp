@@ -457,4 +457,27 @@ void ModeMenus::OpenDaruzIdezazEndLoseMenu() {
     DaruzIdezazEndLoseMenu::Create({a->match.get(), a->daruzIdezaz.get(), &flows(), a->spectating.get()});
 }
 
+// ---------------------------------------------------------------- the controller's menus
+
+void ModeGameControllerMenus::ReturnToMainMenu(std::optional<GameMode> selectGameMode) {
+    MainMenuSelection::selectedGameMode = selectGameMode;
+    if (loadMainMenu) loadMainMenu();
+}
+
+void ModeGameControllerMenus::OpenQuitApplicationConfirm(const std::string& titleIdentifier) {
+    if (openQuitApplicationConfirm) openQuitApplicationConfirm(titleIdentifier);
+}
+
+void ModeGameControllerMenus::OpenCountdownMenu(float serverStartTime) {
+    if (openCountdownMenu) openCountdownMenu(serverStartTime);
+}
+
+void ModeGameControllerMenus::OpenSpectatingOverlay() {
+    GameController* controller = GameController::instance;
+    SpectatorManager* manager = controller != nullptr ? controller->spectatorManager() : nullptr;
+    if (manager == nullptr) return;
+    spectating_ = std::make_unique<Spectating>(*manager);
+    SpectatingModeOverlay::Create(spectating_.get(), controller->uiCamera());
+}
+
 }  // namespace brenmoor

@@ -6,6 +6,7 @@
 
 #include "match/modes/IModeController.h"
 #include "menus/modes/ModeMenuSeams.h"
+#include "ui/standins/MatchHud.h"
 
 namespace brenmoor {
 
@@ -48,6 +49,25 @@ private:
     IGameItemsReviver* reviver_;
     ImmediateModeMenuFlows immediate_;
     std::unique_ptr<Adapters> adapters_;
+};
+
+// What the level's controller opens outside the mode rules: the return to the main menu
+// (leaving the replay choice in MainMenuSelection), the spectating overlay, and the quit
+// confirmation and countdown through hooks the match menus fill.
+class ModeGameControllerMenus final : public IGameControllerMenus {
+public:
+    // Loads the main menu scene.
+    std::function<void()> loadMainMenu;
+    std::function<void(const std::string&)> openQuitApplicationConfirm;
+    std::function<void(float)> openCountdownMenu;
+
+    void ReturnToMainMenu(std::optional<GameMode> selectGameMode) override;
+    void OpenQuitApplicationConfirm(const std::string& titleIdentifier) override;
+    void OpenCountdownMenu(float serverStartTime) override;
+    void OpenSpectatingOverlay() override;
+
+private:
+    std::unique_ptr<ISpectating> spectating_;
 };
 
 }  // namespace brenmoor

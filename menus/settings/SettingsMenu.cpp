@@ -46,6 +46,11 @@ UserSettingsItem* LocalSettingsItem() {
 
 }  // namespace
 
+engine::Event<>& SettingsServices::InitializedEvent() {
+    static engine::Event<> event;
+    return event;
+}
+
 SettingsServices& SettingsServices::Get() {
     static SettingsServices services;
     return services;
@@ -176,7 +181,11 @@ void GameQualityToggle::Awake() {
     const auto found = std::find(gameQualities.begin(), gameQualities.end(), stored);
     index = found != gameQualities.end() ? static_cast<std::size_t>(found - gameQualities.begin()) : 1;
     ShowName();
+    if (auto* localization = dynamic_cast<Localization*>(ILocalization::instance()))
+        languageLoaded_ = localization->LanguageLoadedEvent.Subscribe([this] { ShowName(); });
 }
+
+void GameQualityToggle::OnDestroy() { languageLoaded_.Unsubscribe(); }
 
 void GameQualityToggle::ShowName() {
     if (nameText != nullptr) nameText->text = Localized(GameQualityUtils::GetLocalizationId(shown()));
@@ -287,6 +296,74 @@ void NotificationChannelsPanel::OnDisable() {
     // Edits not saved are dropped when the panel closes.
     if (userSettingsItem != nullptr) userSettingsItem->notification = value;
 }
+
+// ---------------------------------------------------------------- other widgets
+
+void ToggleAction::Awake() {
+    if (toggle == nullptr) toggle = gameObject().GetComponent<engine::Toggle>();
+    if (toggle != nullptr)
+        toggle->onValueChanged.Add([this](bool on) {
+            if (on) onChange.Invoke();
+        });
+}
+
+void SelectedControlTypeText::OnEnable() {
+    if (controlTypeText == nullptr) return;
+    std::string id = CONTROL_TYPE_TEXT_ID;
+    id.replace(id.find("{0}"), 3, ControlsPrefs::ControlTypeName(ControlsPrefs::GetControlType()));
+    controlTypeText->text = Localized(id);
+}
+
+void SelectedLanguageText::OnEnable() {
+    ILocalization* localization = ILocalization::instance();
+    if (languageText != nullptr && localization != nullptr)
+        languageText->text = localization->GetLanguageName(localization->languageCode());
+}
+
+namespace {
+std::string Figure(const std::function<std::string()>& source) { return source ? source() : std::string(); }
+}  // namespace
+
+void GameVersionLabel::OnEnable() {
+    auto* text = gameObject().GetComponent<engine::Text>();
+    if (text == nullptr) return;
+    const SettingsServices& services = SettingsServices::Get();
+    std::string versionText = Figure(services.applicationVersion);
+    if (ILocalization* localization = ILocalization::instance()) {
+        localization->SetReplacementToken("version", versionText);
+        versionText = localization->GetWithReplacementTokens("VersionSettingsMenu");
+    }
+    text->text = versionText + "   (" + Figure(services.buildNumber) + " / " + Figure(services.balanceDataVersion) + ")";
+}
+
+void GameVersionText::OnEnable() {
+    initialized_ = SettingsServices::InitializedEvent().Subscribe([this] { RefreshVersion(); });
+}
+
+void GameVersionText::OnDisable() { initialized_.Unsubscribe(); }
+
+void GameVersionText::RefreshVersion() {
+    if (version == nullptr) return;
+    const SettingsServices& services = SettingsServices::Get();
+    version->text = Figure(services.applicationVersion) + " / " + Figure(services.buildId) + " / " +
+                    Figure(services.balanceDataVersion);
+}
+
+void SendFeedbackButton::OnPointerClick() {
+    if (auto& open = SettingsServices::Get().openSupportMail) open(emailSubject, Localized("CCSEmailEnterFeedback"));
+}
+
+void ServerTypeText::Awake() {
+    if (serverType != nullptr) serverType->gameObject().SetActive(false);
+    if (serverUrl != nullptr) serverUrl->gameObject().SetActive(false);
+}
+
+void AnalyticsDisabledLabel::Start() {
+    auto& disabled = SettingsServices::Get().shouldDisableAnalytics;
+    if (!disabled || !disabled()) engine::Destroy(&gameObject());
+}
+
+void SettingsButton::OnClick() { SettingsMenu::TryCreate(MenuBase::topMenu()); }
 
 // ---------------------------------------------------------------- template
 

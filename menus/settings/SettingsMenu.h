@@ -35,6 +35,17 @@ struct SettingsServices {
     std::function<void(UserSettingsItem&)> updateUserSettings;
     // Asks the platform for the permission to post notifications.
     std::function<void()> askPostNotificationsPermission;
+    // The build's figures: application version, the "buildnumber" text, the build id and the
+    // balance data version.
+    std::function<std::string()> applicationVersion;
+    std::function<std::string()> buildNumber;
+    std::function<std::string()> buildId;
+    std::function<std::string()> balanceDataVersion;
+    // Opens the support e-mail composer with a subject and body.
+    std::function<void(const std::string&, const std::string&)> openSupportMail;
+    std::function<bool()> shouldDisableAnalytics;
+    // Raised when the main controller has initialised (the version text waits for it).
+    static engine::Event<>& InitializedEvent();
     static SettingsServices& Get();
 };
 
@@ -137,11 +148,13 @@ public:
     std::vector<GameQuality> gameQualities;
     std::size_t index = 0;
     void Awake() override;
+    void OnDestroy() override;
     void OnClick();
     GameQuality shown() const { return gameQualities.empty() ? GameQuality::Medium : gameQualities[index]; }
 
 private:
     void ShowName();
+    engine::Subscription languageLoaded_;
 };
 
 class LanguageToggle : public engine::Component {
@@ -184,6 +197,72 @@ public:
 
 private:
     engine::Subscription allowChanged_;
+};
+
+// Runs `onChange` whenever its toggle turns on.
+class ToggleAction : public engine::Component {
+public:
+    engine::Toggle* toggle = nullptr;
+    engine::Event<> onChange;
+    void Awake() override;
+};
+
+// "{0}ControlsSettingsMenu" of the stored control type, each time it shows.
+class SelectedControlTypeText : public engine::Component {
+public:
+    static constexpr const char* CONTROL_TYPE_TEXT_ID = "{0}ControlsSettingsMenu";
+    engine::Text* controlTypeText = nullptr;
+    void OnEnable() override;
+};
+
+// The current language's name, each time it shows.
+class SelectedLanguageText : public engine::Component {
+public:
+    engine::Text* languageText = nullptr;
+    void OnEnable() override;
+};
+
+// "<version text>   (<build number> / <balance version>)" on its own text, each time it shows.
+class GameVersionLabel : public engine::Component {
+public:
+    void OnEnable() override;
+};
+
+// "<version> / <build id> / <balance version>", once the main controller has initialised.
+class GameVersionText : public engine::Component {
+public:
+    engine::Text* version = nullptr;
+    void OnEnable() override;
+    void OnDisable() override;
+    void RefreshVersion();
+
+private:
+    engine::Subscription initialized_;
+};
+
+class SendFeedbackButton : public engine::Component {
+public:
+    std::string emailSubject = "Feedback";
+    void OnPointerClick();
+};
+
+// The server texts stay hidden in this build.
+class ServerTypeText : public engine::Component {
+public:
+    engine::Text* serverType = nullptr;
+    engine::Text* serverUrl = nullptr;
+    void Awake() override;
+};
+
+// Shown only when analytics are disabled.
+class AnalyticsDisabledLabel : public engine::Component {
+public:
+    void Start() override;
+};
+
+class SettingsButton : public engine::Component {
+public:
+    void OnClick();
 };
 
 // The settings menu's template, built in code.
