@@ -646,6 +646,7 @@ void MainController::TearDown() {
     if (IChestQueueReports::current() == chestService.get()) IChestQueueReports::SetCurrent(nullptr);
     // A crash-reporting answer still on its way belongs to the start-up being torn down.
     firebaseFinished_.Unsubscribe();
+    settingsInitialized_.Unsubscribe();
     if (accountAnalyticsManager) {
         accountAnalyticsManager->Destroy();
         accountAnalyticsManager.reset();

@@ -239,3 +239,62 @@ TEST_F(SettingsMenuTest, OneMenuAtATimeAndTheOptionsEventOnClose) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SettingsMenuTest, VersionTextsFeedbackAndLabels) {
+    auto& services = SettingsServices::Get();
+    services.applicationVersion = [] { return std::string("1.2.3"); };
+    services.buildNumber = [] { return std::string("456"); };
+    services.buildId = [] { return std::string("abc"); };
+    services.balanceDataVersion = [] { return std::string("57"); };
+    std::vector<std::string> mails;
+    services.openSupportMail = [&mails](const std::string& subject, const std::string& body) {
+        mails.push_back(subject + "|" + body);
+    };
+    Localization localization;
+    localization.SetText("en", "VersionSettingsMenu", "Version %version%");
+    localization.SetText("en", "CCSEmailEnterFeedback", "Tell us");
+    localization.SetText("en", "JoystickControlsSettingsMenu", "Joystick");
+    Localization::SetInstance(&localization);
+
+    auto* label = engine::GameObject::Create("Label");
+    label->SetActive(false);
+    label->AddComponent<engine::Text>();
+    label->AddComponent<GameVersionLabel>();
+    label->SetActive(true);
+    EXPECT_EQ(label->GetComponent<engine::Text>()->text, "Version 1.2.3   (456 / 57)");
+
+    auto* versionObject = engine::GameObject::Create("Version");
+    auto* versionText = versionObject->AddComponent<GameVersionText>();
+    versionText->version = versionObject->AddComponent<engine::Text>();
+    SettingsServices::InitializedEvent().Invoke();
+    EXPECT_EQ(versionText->version->text, "1.2.3 / abc / 57");
+
+    Add<SendFeedbackButton>()->OnPointerClick();
+    EXPECT_EQ(mails, std::vector<std::string>{"Feedback|Tell us"});
+
+    Prefs::SetInt(PrefName::ControlType, 2);
+    auto* control = engine::GameObject::Create("Control");
+    control->SetActive(false);
+    auto* controlText = control->AddComponent<SelectedControlTypeText>();
+    controlText->controlTypeText = control->AddComponent<engine::Text>();
+    control->SetActive(true);
+    EXPECT_EQ(controlText->controlTypeText->text, "Joystick");
+
+    // Analytics on: the label goes.
+    services.shouldDisableAnalytics = [] { return false; };
+    engine::WeakRef<AnalyticsDisabledLabel> analytics(Add<AnalyticsDisabledLabel>());
+    Frame();
+    Frame();
+    EXPECT_EQ(analytics.Get(), nullptr);
+}
+
+TEST_F(SettingsMenuTest, SettingsButtonOpensOverTheTopMenu) {
+    Add<SettingsButton>()->OnClick();
+    EXPECT_TRUE(SettingsMenu::isShowing);
+    ASSERT_NE(MenuBase::topMenu(), nullptr);
+    EXPECT_EQ(MenuBase::topMenu()->address(), SettingsMenu::PREFAB);
+}
+
+}  // namespace
