@@ -250,7 +250,8 @@ void MainController::Initialize(bool) {
     // The match end's score report and reward grant go through the local user's equipment item.
     matchRewardsService = std::make_unique<MatchRewardsService>([this] { return localUser.get(); },
                                                                 validationService.get(), gameDateTime);
-    modeMenus = std::make_unique<ModeMenus>();
+    modeMenuFlows_ = std::make_unique<LocalUserModeMenuFlows>([this]() -> const LocalUser* { return localUser.get(); });
+    modeMenus = std::make_unique<ModeMenus>(modeMenuFlows_.get());
     modeMenus->connectionErrorMenu = [this](const std::string& messageIdentifier, AnalyticsErrorMessage reason) {
         if (gameManager != nullptr && gameManager->matchServices.menus != nullptr)
             gameManager->matchServices.menus->ShowConnectionErrorMenu(messageIdentifier, reason);

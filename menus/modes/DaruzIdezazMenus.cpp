@@ -95,7 +95,11 @@ void DaruzIdezazEndLoseMenu::Show(const DaruzIdezazMenuContext& context) {
     SetText(killCountText, std::to_string(round->winnerKillCount()));
     SetText(scoreText, std::to_string(round->winnerScore()));
     const PlayerModel* winner = round->winnerPlayer();
-    SetText(winnerNameText, winner != nullptr ? winner->name : std::string());
+    winnerEntry_.Set(winner);
+    if (playerBadge != nullptr && winner != nullptr)
+        playerBadge->Initialize(winnerNameText, &winnerEntry_, winner->isBot);
+    else
+        SetText(winnerNameText, winner != nullptr ? winner->name : std::string());
 }
 
 void DaruzIdezazEndLoseMenu::OnMenuButtonClick() {

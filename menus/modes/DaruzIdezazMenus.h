@@ -7,7 +7,9 @@
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "menus/modes/ModeMenuSeams.h"
+#include "ui/match/SnakeNameBadge.h"
 #include "ui/menus/MenuBase.h"
+#include "ui/widgets/PlayerBadge.h"
 
 namespace brenmoor {
 
@@ -49,6 +51,7 @@ public:
     engine::Text* scoreText = nullptr;
     engine::Text* killCountText = nullptr;
     engine::Text* winnerNameText = nullptr;
+    PlayerBadge* playerBadge = nullptr;
 
     static DaruzIdezazEndLoseMenu* Create(const DaruzIdezazMenuContext& context);
     void Show(const DaruzIdezazMenuContext& context);
@@ -57,6 +60,7 @@ public:
 
 private:
     DaruzIdezazMenuContext context_;
+    PlayerModelSocialEntry winnerEntry_;
 };
 
 class DaruzIdezazVictoryMenu : public engine::Component {
