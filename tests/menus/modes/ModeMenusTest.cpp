@@ -514,6 +514,34 @@ TEST_F(ModeMenusTest, SpectateMenuFollowsTargetsAndKeepsItsExits) {
     EXPECT_EQ(FindOpen<DaruzIdezazSpectateMenu>(), nullptr);
 }
 
+TEST_F(ModeMenusTest, SpectatingOverlayCoversTheTopMenuUntilSpectatingEnds) {
+    auto* victory = DaruzIdezazVictoryMenu::Create(dz(), 1, 0);
+    MenuBase* below = victory->gameObject().GetComponent<MenuBase>();
+    auto* overlay = SpectatingModeOverlay::Create(&spectating, nullptr);
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(spectating.initialized, 1);
+    EXPECT_TRUE(below->hidden());
+    spectating.target.Invoke(&match.killer);
+    EXPECT_EQ(overlay->playerNameText->text, "Killer");
+    overlay->OnQuitSpectatingButtonClick();
+    EXPECT_EQ(spectating.stops, std::vector<bool>{true});
+    spectating.ended.Invoke(true);
+    Frame();
+    EXPECT_EQ(FindOpen<SpectatingModeOverlay>(), nullptr);
+    EXPECT_FALSE(below->hidden());
+}
+
+TEST_F(ModeMenusTest, TheControllersExitLeavesTheReplayChoice) {
+    ModeGameControllerMenus menus;
+    int loads = 0;
+    menus.loadMainMenu = [&loads] { ++loads; };
+    menus.ReturnToMainMenu(GameMode::DaruzIdezaz);
+    EXPECT_EQ(MainMenuSelection::selectedGameMode, GameMode::DaruzIdezaz);
+    menus.ReturnToMainMenu(std::nullopt);
+    EXPECT_FALSE(MainMenuSelection::selectedGameMode.has_value());
+    EXPECT_EQ(loads, 2);
+}
+
 TEST_F(ModeMenusTest, EnvironmentSwitchesBothAreas) {
     auto* object = engine::GameObject::Create("Env");
     auto* env = object->AddComponent<DaruzIdezazEnvironmentGameObject>();

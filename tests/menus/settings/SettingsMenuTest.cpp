@@ -15,6 +15,7 @@
 #include "presentation/audio/AudioPlayer.h"
 #include "services/analytics/AnalyticsUtils.h"
 #include "support/EngineTestSupport.h"
+#include "support/TestPaths.h"
 #include "ui/localization/Localization.h"
 #include "ui/menus/MenuBase.h"
 
@@ -147,22 +148,27 @@ TEST_F(SettingsMenuTest, QualityCyclesFromMedium) {
 }
 
 TEST_F(SettingsMenuTest, LanguageOutsideTheShippedListIsRefused) {
-    Localization localization;
-    localization.SetText("en", "Hello", "Hello");
-    localization.SetText("de", "Hello", "Hallo");
-    Localization::SetInstance(&localization);
-    const auto supported = localization.GetSupportedLanguageCodes();
+    std::unique_ptr<Localization> localization =
+        Localization::InitializeDefault(std::filesystem::path(brenmoor::testing::SourcePath("assets")));
+    const auto supported = localization->GetSupportedLanguageCodes();
+    ASSERT_EQ(supported, (std::vector<std::string>{"en", "fr"}));
     auto* object = engine::GameObject::Create("Lang");
     object->AddComponent<engine::Toggle>()->SetIsOn(true);
     auto* toggle = object->AddComponent<LanguageToggle>();
     toggle->languageCode = "xx";
     EXPECT_FALSE(toggle->Toggle());
     EXPECT_FALSE(Prefs::GetString(PrefName::LanguageCode).has_value());
-    if (!supported.empty()) {
-        toggle->languageCode = supported.back();
-        EXPECT_TRUE(toggle->Toggle());
-        EXPECT_EQ(Prefs::GetString(PrefName::LanguageCode), supported.back());
-    }
+    EXPECT_EQ(localization->languageCode(), "en");
+    toggle->languageCode = "fr";
+    object->SetActive(false);
+    object->SetActive(true);
+    EXPECT_FALSE(toggle->toggle->isOn());  // not the current language
+    EXPECT_EQ(toggle->languageNameLabel, nullptr);
+    toggle->toggle->SetIsOn(true);
+    EXPECT_TRUE(toggle->Toggle());
+    EXPECT_EQ(Prefs::GetString(PrefName::LanguageCode), "fr");
+    EXPECT_EQ(localization->languageCode(), "fr");
+    Localization::SetInstance(nullptr);
 }
 
 TEST_F(SettingsMenuTest, NotificationChannelsAllowSaveAndDropUnsaved) {
