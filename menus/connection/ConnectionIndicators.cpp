@@ -21,7 +21,7 @@ namespace {
 
 template <typename T>
 const T* FirstDescription() {
-    return DescriptionDatabase::instance().FindDescription<T>();
+    return DescriptionDatabase::HasInstance() ? DescriptionDatabase::instance().FindDescription<T>() : nullptr;
 }
 
 template <typename T>
@@ -161,6 +161,14 @@ void RttIndicatorInGame::Awake() {
     displayed_ = onIsDisplayedChanged.Subscribe([this](bool shown) { gameObject().SetActive(shown); });
     gameObject().SetActive(isDisplayable());
     if (currentMatchService) Initialize(currentMatchService());
+}
+
+void RttIndicatorInGame::Update() {
+    if (currentMatchService) {
+        const IRealTimeService* current = currentMatchService();
+        if (current != service) Initialize(current);
+    }
+    RTTIndicator::Update();
 }
 
 void RttIndicatorInGame::OnDestroy() { displayed_.Unsubscribe(); }

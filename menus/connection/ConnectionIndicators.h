@@ -113,6 +113,9 @@ public:
     static std::function<const IRealTimeService*()> currentMatchService;
 
     void Awake() override;
+    // Follows the current match: the service is read again each frame, so a new match is
+    // picked up and a finished one is never read.
+    void Update() override;
     void OnDestroy() override;
 
 private:

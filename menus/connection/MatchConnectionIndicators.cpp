@@ -6,6 +6,8 @@
 #include "core/events/GameMode.h"
 #include "data/descriptions/GameModeDescription.h"
 #include "engine/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "match/Game.h"
 #include "match/controller/GameController.h"
 #include "services/analytics/AnalyticsUtils.h"
@@ -54,6 +56,14 @@ void MatchConnectionIndicators::Start() {
     };
     c->AddGameUI(&warning->gameObject());
     c->AddGameUI(&lost->gameObject());
+    // The round-trip read-out with its light, shown as the player's setting says.
+    engine::GameObject* rtt = engine::GameObject::Create("RttIndicatorInGame", parent);
+    auto* light = engine::GameObject::Create("Light", &rtt->transform())->AddComponent<engine::Image>();
+    auto* value = engine::GameObject::Create("Value", &rtt->transform())->AddComponent<engine::Text>();
+    RttIndicatorInGame* indicator = rtt->AddComponent<RttIndicatorInGame>();
+    indicator->indicator = light;
+    indicator->value = value;
+    rtt_ = indicator;
 }
 
 void MatchConnectionIndicators::Update() {
@@ -68,6 +78,7 @@ void MatchConnectionIndicators::Update() {
 void MatchConnectionIndicators::OnDestroy() {
     if (ConnectionWarning* warning = warning_.Get()) engine::Destroy(&warning->gameObject());
     if (ConnectionLostWarning* lost = lost_.Get()) engine::Destroy(&lost->gameObject());
+    if (RttIndicatorInGame* rtt = rtt_.Get()) engine::Destroy(&rtt->gameObject());
 }
 
 }  // namespace brenmoor

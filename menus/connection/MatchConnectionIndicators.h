@@ -21,12 +21,14 @@ public:
     void OnDestroy() override;
     ConnectionWarning* connectionWarning() const { return warning_.Get(); }
     ConnectionLostWarning* connectionLostWarning() const { return lost_.Get(); }
+    RttIndicatorInGame* rttIndicator() const { return rtt_.Get(); }
 
 private:
     class GameChannel;
     GameController* controller() const;
     engine::WeakRef<ConnectionWarning> warning_;
     engine::WeakRef<ConnectionLostWarning> lost_;
+    engine::WeakRef<RttIndicatorInGame> rtt_;
     std::unique_ptr<GameChannel> channel_;
     RttSampleWindow figures_;
 };

@@ -5,6 +5,7 @@
 
 #include "engine/Time.h"
 #include "integration/StartupFixture.h"
+#include "match/Game.h"
 #include "match/GameManager.h"
 #include "match/controller/GameController.h"
 #include "match/controller/SnakeManager.h"
@@ -57,6 +58,12 @@ TEST_F(Startup, OfflineDeathMatchDeathOpensTheDieAndRespawnMenusAndTheExitReturn
     ASSERT_NE(indicators->connectionLostWarning(), nullptr);
     EXPECT_FALSE(indicators->connectionWarning()->isShown());
     EXPECT_FALSE(indicators->connectionLostWarning()->isShown());
+    ASSERT_NE(indicators->rttIndicator(), nullptr);
+    EXPECT_EQ(indicators->rttIndicator()->service, mc->gameManager->game());
+    RttIndicatorInGame::SetIsDisplayable(false);
+    EXPECT_FALSE(indicators->rttIndicator()->gameObject().activeSelf());
+    RttIndicatorInGame::SetIsDisplayable(true);
+    EXPECT_TRUE(indicators->rttIndicator()->gameObject().activeSelf());
 
     OfflineFakeServer::current()->snakeSpawner()->OnSnakeObstacleCollision(*LocalSnake());
     for (int i = 0; i < 60 * 4 && OpenMenu<DeathMatchDieMenu>() == nullptr; ++i) frame();
