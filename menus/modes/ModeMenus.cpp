@@ -48,14 +48,14 @@ public:
             killed_ = snakes->SnakeKilledEvent.Subscribe(
                 [this](int dead, int killer, std::uint32_t, SnakeDeathType) { snakeKilled_.Invoke(dead, killer); });
         }
+        // The client may go before these adapters: its listener only reaches the event while
+        // the adapters live, and is never removed through a client that may be gone.
         if (IGameClient* client = controller.localClient()) {
-            client_ = client;
-            disconnectedId_ = client->AddDisconnectedListener([this](auto*) { disconnected_.Invoke(); });
+            std::weak_ptr<engine::Event<>> event = disconnected_;
+            client->AddDisconnectedListener([event](auto*) {
+                if (auto alive = event.lock()) alive->Invoke();
+            });
         }
-    }
-    ~ControllerMatch() override {
-        if (client_ != nullptr && controller_.Get() != nullptr && disconnectedId_ != 0)
-            client_->RemoveDisconnectedListener(disconnectedId_);
     }
     GameController* controller() const { return controller_.Get(); }
 
@@ -103,7 +103,7 @@ public:
         auto* c = controller();
         return c != nullptr && c->localClient() != nullptr && c->localClient()->IsConnected();
     }
-    engine::Event<>& ClientDisconnectedEvent() override { return disconnected_; }
+    engine::Event<>& ClientDisconnectedEvent() override { return *disconnected_; }
     engine::Event<int, int>& SnakeKilledEvent() override { return snakeKilled_; }
     engine::Camera* uiCamera() const override {
         auto* c = controller();
@@ -113,9 +113,7 @@ public:
 
 private:
     engine::WeakRef<GameController> controller_;
-    IGameClient* client_ = nullptr;
-    engine::HandlerId disconnectedId_ = 0;
-    engine::Event<> disconnected_;
+    std::shared_ptr<engine::Event<>> disconnected_ = std::make_shared<engine::Event<>>();
     engine::Event<int, int> snakeKilled_;
     engine::Subscription killed_;
 };
