@@ -40,10 +40,35 @@
 #include "presentation/audio/AudioPlayer.h"
 #include "presentation/views/EntityTemplates.h"
 #include "ui/menus/MenuBase.h"
+#include "menus/connection/ConnectionIndicators.h"
+#include "menus/modes/ModeMenus.h"
+#include "menus/settings/SettingsMenu.h"
+#include "core/utils/AndroidUtils.h"
+#include "backend/services/IValidationService.h"
+#include "data/items/AccountItems.h"
+#include "data/items/BrenmoorLocalUser.h"
 #include "ui/menus/StandardMenus.h"
 
 namespace brenmoor {
 namespace {
+
+// What the settings widgets reach: the local user's settings item, the backend and the platform.
+void InstallSettingsServices() {
+    SettingsServices& services = SettingsServices::Get();
+    services.userSettingsItem = []() -> UserSettingsItem* {
+        MainController* mc = MainController::instance;
+        if (mc == nullptr || mc->localUser == nullptr) return nullptr;
+        if (auto* item = mc->localUser->FindItem<UserSettingsItem>()) return item;
+        if (!DescriptionDatabase::HasInstance()) return nullptr;
+        const auto* description = DescriptionDatabase::instance().FindDescription<UserSettingsItemDescription>();
+        return description != nullptr ? mc->localUser->FindOrCreateItem<UserSettingsItem>(*description) : nullptr;
+    };
+    services.updateUserSettings = [](UserSettingsItem& item) {
+        if (MainController* mc = MainController::instance)
+            if (mc->validationService != nullptr) mc->validationService->UpdateUserSettings(item);
+    };
+    services.askPostNotificationsPermission = [] { AndroidUtils::TryAskPostNotificationsPermission(); };
+}
 
 // The error dialogs' templates and what their buttons ask of the application.
 void InstallErrorMenus() {
@@ -56,7 +81,11 @@ void InstallErrorMenus() {
         RegisterEntityTemplates();
         RegisterTutorialTemplates();
         TutorialLevelScene::Register();
+        RegisterModeMenuTemplates();
+        RegisterConnectionIndicatorTemplates();
+        RegisterSettingsMenuTemplate();
     }
+    InstallSettingsServices();
     ErrorMenuServices& services = ErrorMenuServices::Get();
     services.sendErrorAnalyticsEvent = [](const std::string& message) {
         AnalyticsUtils::SendErrorAnalyticsEvent(message);

@@ -45,6 +45,11 @@
 #include "match/GameManager.h"
 #include "match/controller/GameController.h"
 #include "menus/ErrorMenus.h"
+#include "menus/connection/ConnectionIndicators.h"
+#include "menus/connection/MatchConnectionIndicators.h"
+#include "menus/match/MatchMenuServices.h"
+#include "menus/modes/ModeMenus.h"
+#include "menus/settings/SettingsMenu.h"
 #include "meta/AchievementManager.h"
 #include "meta/AchievementNotificationManager.h"
 #include "meta/BattlePassManager.h"
@@ -81,6 +86,7 @@
 #include "offline/server/OfflineFakeServer.h"
 #include "offline/tutorial/TutorialManager.h"
 #include "root/TutorialScriptWiring.h"
+#include "presentation/assets/IAssetManager.h"
 #include "root/AppLauncher.h"
 #include "root/ExchangeTokenSource.h"
 #include "root/MatchMenusWiring.h"
@@ -168,6 +174,15 @@ void MainController::OnDestroy() {
     // The installed maker refers to this controller's managers.
     Game::SetGameControllerMaker(nullptr);
     UninstallMatchMenus();
+    RttIndicatorInGame::currentMatchService = nullptr;
+    settingsInitialized_.Unsubscribe();
+    {
+        SettingsServices& settings = SettingsServices::Get();
+        settings.applicationVersion = nullptr;
+        settings.buildId = nullptr;
+        settings.balanceDataVersion = nullptr;
+        settings.shouldDisableAnalytics = nullptr;
+    }
     Game::SetFakeServerMaker(nullptr);
     Lobby::SetFakeLobbyMaker(nullptr);
     PlayerBadge::SetLocalUserIdSource(nullptr);
@@ -238,10 +253,45 @@ void MainController::Initialize(bool) {
     // The match end's score report and reward grant go through the local user's equipment item.
     matchRewardsService = std::make_unique<MatchRewardsService>([this] { return localUser.get(); },
                                                                 validationService.get(), gameDateTime);
-    // The match's menus: level loading, region question, countdown, quitting.
+    modeMenuFlows_ = std::make_unique<LocalUserModeMenuFlows>([this]() -> const LocalUser* { return localUser.get(); });
+    modeMenus = std::make_unique<ModeMenus>(modeMenuFlows_.get());
+    modeMenus->connectionErrorMenu = [this](const std::string& messageIdentifier, AnalyticsErrorMessage reason) {
+        if (gameManager != nullptr && gameManager->matchServices.menus != nullptr)
+            gameManager->matchServices.menus->ShowConnectionErrorMenu(messageIdentifier, reason);
+    };
+    // The settings menu's version texts, feedback mail and analytics label.
+    SettingsServices& settings = SettingsServices::Get();
+    settings.applicationVersion = [this] { return buildInfoProvider ? buildInfoProvider->applicationVersion() : ""; };
+    settings.buildId = [this] { return buildInfoProvider ? buildInfoProvider->buildId() : ""; };
+    settings.balanceDataVersion = [this] {
+        return buildInfoProvider ? std::to_string(buildInfoProvider->balanceDataVersion()) : std::string();
+    };
+    settings.shouldDisableAnalytics = [this] { return ShouldDisableAnalytics(); };
+    settings.openSupportMail = [](const std::string& subject, const std::string& body) {
+        if (auto& open = ErrorMenuServices::Get().openSupportMail) open(subject, body);
+    };
+    settingsInitialized_ = InitializationEvent.Subscribe(
+        [](IMainController*) { SettingsServices::InitializedEvent().Invoke(); });
+    // A match's exit loads the main menu, which destroys the match.
+    gameControllerMenus = std::make_unique<ModeGameControllerMenus>();
+    gameControllerMenus->loadMainMenu = [] {
+        AppLauncher* launcher = AppLauncher::instance();
+        if (launcher != nullptr && launcher->assetManager)
+            launcher->assetManager->LoadSceneAsync(GameConstants::MAIN_MENU_SCENE, engine::LoadSceneMode::Single);
+        else
+            engine::SceneManager::Get().LoadScene(GameConstants::MAIN_MENU_SCENE, engine::LoadSceneMode::Single);
+    };
+    // The in-match round-trip read-out follows the current match's channel.
+    RttIndicatorInGame::currentMatchService = [this]() -> const IRealTimeService* {
+        return gameManager != nullptr ? gameManager->game() : nullptr;
+    };
+    // The match's menus: level loading, region question, countdown, quitting; the spectating
+    // overlay is the mode menus'.
     IGameControllerMenus* matchMenus = InstallMatchMenus(*this);
+    MatchMenuServices::Get().openSpectatingOverlay = [this] { gameControllerMenus->OpenSpectatingOverlay(); };
     Game::SetGameControllerMaker([this, matchMenus](Game& game) -> IGameController* {
         GameControllerContext context;
+        context.modeMenus = modeMenus.get();
         context.menus = matchMenus;
         context.hapticFeedbackManager = hapticFeedbackManager.get();
         context.gamePreloader = game.preloader();
@@ -251,8 +301,11 @@ void MainController::Initialize(bool) {
         // The steering panel of the level's player canvas, when the level has one.
         context.controlPanel = engine::FindObjectOfType<ControlPanel>(true);
         IGameController* made = GameController::Create(game, nullptr, std::move(context));
-        if (made != nullptr && made->controllerObject() != nullptr)
+        if (made != nullptr && made->controllerObject() != nullptr) {
             if (auto* controller = made->controllerObject()->GetComponent<GameController>()) AttachMatchMenus(*controller);
+            // The weak and lost connection banners of the match HUD.
+            made->controllerObject()->AddComponent<MatchConnectionIndicators>();
+        }
         return made;
     });
     // An offline match plays against the device's own server; the tutorial level against
@@ -603,6 +656,7 @@ void MainController::TearDown() {
     if (IChestQueueReports::current() == chestService.get()) IChestQueueReports::SetCurrent(nullptr);
     // A crash-reporting answer still on its way belongs to the start-up being torn down.
     firebaseFinished_.Unsubscribe();
+    settingsInitialized_.Unsubscribe();
     if (accountAnalyticsManager) {
         accountAnalyticsManager->Destroy();
         accountAnalyticsManager.reset();

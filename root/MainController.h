@@ -42,6 +42,9 @@ class GlobalLeaderboardController;
 class GuildChatManager;
 class GuildGiftManager;
 class GuildManager;
+class ModeGameControllerMenus;
+class ModeMenus;
+class LocalUserModeMenuFlows;
 class HapticFeedbackManager;
 class IAccountManager;
 class IAccountService;
@@ -144,6 +147,9 @@ public:
     std::unique_ptr<OfflineFakeMessenger> offlineFakeMessenger;
     std::unique_ptr<GameManager> gameManager;
     std::unique_ptr<MatchRewardsService> matchRewardsService;
+    // The mode result menus the level's controller opens.
+    std::unique_ptr<ModeMenus> modeMenus;
+    std::unique_ptr<ModeGameControllerMenus> gameControllerMenus;
     std::unique_ptr<TutorialManager> tutorialManager;
 
     // ---- social ----
@@ -269,6 +275,8 @@ private:
     std::unique_ptr<IBuildInfoProvider> buildInfoProvider;
     std::unique_ptr<IBuildInfoProvider> requestBuildInfoProvider_;
     std::unique_ptr<WebServiceBalanceVersionHandler> balanceVersionHandler_;
+    engine::Subscription settingsInitialized_;
+    std::unique_ptr<LocalUserModeMenuFlows> modeMenuFlows_;
     std::unique_ptr<DescriptionLoader> descriptionLoader;
     std::unique_ptr<NotificationConfiguration> notificationConfiguration;
     std::unique_ptr<NotificationFactory> notificationFactory;

@@ -44,6 +44,7 @@ IGameControllerMenus* InstallMatchMenus(MainController& mc) {
     services.returnToMainMenu = [&mc](std::optional<GameMode> mode) {
         // The match goes first, so the way back does not ask its controller to quit again.
         if (mc.gameManager) mc.gameManager->TryDestroyGame();
+        MainMenuSelection::selectedGameMode = mode;
         mc.GoToMainMenu([mode] {
             if (mode) PowerupSelectionMenu::TryCreate(*mode);
         });

@@ -31,10 +31,12 @@ bool ConnectionIssuesDescription::IsNetworkIssue(float rttMedian, float sleepMed
 
 const IndicatorThresholds* RTTIndicatorDescription::GetThreshold(int32_t rtt) const {
     if (thresholds.empty()) return nullptr;
-    const IndicatorThresholds* chosen = &thresholds.front();
-    for (size_t i = 1; i < thresholds.size(); ++i)
-        if (thresholds[i].min <= rtt && thresholds[i].min > chosen->min) chosen = &thresholds[i];
-    return chosen;
+    // The greatest `min` not above the round trip, the last in order among equals; the first
+    // entry when none qualifies, whatever the order of the table.
+    const IndicatorThresholds* chosen = nullptr;
+    for (const IndicatorThresholds& threshold : thresholds)
+        if (threshold.min <= rtt && (chosen == nullptr || threshold.min >= chosen->min)) chosen = &threshold;
+    return chosen != nullptr ? chosen : &thresholds.front();
 }
 
 Color32 RTTIndicatorDescription::GetColor(int32_t rtt) const {

@@ -623,6 +623,7 @@ void GameController::ResetCameraColor() {
 
 void GameController::OnDestroy() {
     if (instance == this) instance = nullptr;
+    tearingDown_ = true;
     if (localClient_ != nullptr) {
         if (listening_) localClient_->RemoveMessageListener(messageListener_);
         listening_ = false;

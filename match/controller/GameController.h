@@ -131,6 +131,8 @@ class SnakeManagerViews;
 
 class GameController final : public engine::Component {
 public:
+    // Set once its teardown has begun, before it disconnects its client.
+    bool isTearingDown() const { return tearingDown_; }
     static constexpr const char* UNKONW_REAL_PLAYER = "unknownRealPlayer";
     // How long a finished match waits for the server's register-scores message before it
     // registers the device's own count.
@@ -341,6 +343,7 @@ private:
     engine::RoutineHandle waitForServerToRegisterScoresCoroutine_;
     Callback<IncomingGameStateMessage&> messageListener_;
     bool listening_ = false;
+    bool tearingDown_ = false;
     std::vector<engine::Subscription> snakeManagerSubscriptions_;
     engine::Subscription localPelletCountAdded_;
     engine::Subscription localPelletEaten_;

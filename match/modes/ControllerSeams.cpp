@@ -37,6 +37,8 @@ void GameControllerModeSeam::DisableTimeOut() {
 void GameControllerModeSeam::EnableTimeOut() {
     if (controller_.game() != nullptr) controller_.game()->EnableTimeOut();
 }
+bool GameControllerModeSeam::IsTearingDown() const { return controller_.isTearingDown(); }
+
 bool GameControllerModeSeam::IsTimingOut() const {
     return controller_.game() != nullptr && controller_.game()->IsTimingOut();
 }

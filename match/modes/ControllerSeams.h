@@ -42,6 +42,7 @@ public:
     void DisableTimeOut() override;
     void EnableTimeOut() override;
     bool IsTimingOut() const override;
+    bool IsTearingDown() const override;
     void Revive(const PowerUpDescription* powerUp) override;
     void Quit(std::optional<GameMode> selectGameMode) override;
     const MatchStartData* matchStartData() const override;

@@ -430,7 +430,7 @@ void DaruzIdezazManager::UnsubscribeDisconnected() {
 }
 
 void DaruzIdezazManager::OnDisconnected() {
-    if (gameController != nullptr && gameController->IsTimingOut()) return;
+    if (gameController != nullptr && (gameController->IsTimingOut() || gameController->IsTearingDown())) return;
     if (menus != nullptr)
         menus->ShowConnectionErrorMenu("ServerDisconnectionErrorMessage",
                                        AnalyticsErrorMessage::DisconnectedGameServer);

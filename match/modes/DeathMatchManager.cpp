@@ -361,7 +361,7 @@ void DeathMatchManager::UnsubscribeDisconnected() {
 }
 
 void DeathMatchManager::OnDisconnected() {
-    if (gameController != nullptr && gameController->IsTimingOut()) return;
+    if (gameController != nullptr && (gameController->IsTimingOut() || gameController->IsTearingDown())) return;
     if (menus != nullptr)
         menus->ShowConnectionErrorMenu("ServerDisconnectionErrorMessage",
                                        AnalyticsErrorMessage::DisconnectedGameServer);

@@ -75,7 +75,7 @@ void EndlessManager::UnsubscribeDisconnected() {
 }
 
 void EndlessManager::OnDisconnected() {
-    if (gameController != nullptr && gameController->IsTimingOut()) return;
+    if (gameController != nullptr && (gameController->IsTimingOut() || gameController->IsTearingDown())) return;
     if (menus != nullptr)
         menus->ShowConnectionErrorMenu("ServerDisconnectionErrorMessage",
                                        AnalyticsErrorMessage::DisconnectedGameServer);

@@ -34,6 +34,8 @@ public:
     virtual void DisableTimeOut() = 0;
     virtual void EnableTimeOut() = 0;
     virtual bool IsTimingOut() const = 0;
+    // The controller is being torn down: its own disconnection is not a lost connection.
+    virtual bool IsTearingDown() const { return false; }
 
     // The chosen power-up for the next life, then the respawn request to the server.
     virtual void Revive(const PowerUpDescription* /*powerUp*/) {}

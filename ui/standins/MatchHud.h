@@ -18,6 +18,12 @@ class Camera;
 }
 class SnakeView;
 
+// The mode the main menu pre-selects (and opens the power-up selection of) when it next
+// shows: left by a match's exit, read and cleared by the main menu; none for a plain return.
+struct MainMenuSelection {
+    static inline std::optional<GameMode> selectedGameMode;
+};
+
 class IGameControllerMenus {
 public:
     virtual ~IGameControllerMenus() = default;

@@ -160,6 +160,12 @@ TEST(RTTIndicatorTest, ColourOfTheGreatestThresholdNotAbove) {
     EXPECT_EQ(d.GetColor(0), green);
     d.thresholds = {{50, green}, {150, yellow}};
     EXPECT_EQ(d.GetColor(20), green);
+    // Out of order: the qualifying entry wins over a first entry above the round trip, and
+    // the last of equal entries wins.
+    d.thresholds = {{150, yellow}, {0, green}, {300, red}, {300, green}};
+    EXPECT_EQ(d.GetColor(50), green);
+    EXPECT_EQ(d.GetColor(400), green);
+    EXPECT_EQ(d.GetColor(-1), yellow);
     EXPECT_EQ(RTTIndicatorDescription{}.GetThreshold(5), nullptr);
 }
 

@@ -1,0 +1,84 @@
+#include "menus/connection/MatchConnectionIndicators.h"
+
+#include <optional>
+#include <string>
+
+#include "core/events/GameMode.h"
+#include "data/descriptions/GameModeDescription.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "match/Game.h"
+#include "match/controller/GameController.h"
+#include "services/analytics/AnalyticsUtils.h"
+#include "ui/hud/IngameUIPanel.h"
+
+namespace brenmoor {
+
+class MatchConnectionIndicators::GameChannel final : public IConnectionStatus {
+public:
+    explicit GameChannel(Game* game) : game_(game) {}
+    float GetElapsedTimeSinceLastMessageReceived() const override {
+        return game_ != nullptr && game_->IsConnected() ? game_->GetElapsedTimeSinceLastMessageReceived() : 0.0f;
+    }
+    bool isReallyOnline() const override { return game_ != nullptr && game_->isReallyOnline(); }
+
+private:
+    Game* game_;
+};
+
+MatchConnectionIndicators::MatchConnectionIndicators() = default;
+MatchConnectionIndicators::~MatchConnectionIndicators() = default;
+
+GameController* MatchConnectionIndicators::controller() const { return gameObject().GetComponent<GameController>(); }
+
+void MatchConnectionIndicators::Start() {
+    GameController* c = controller();
+    if (c == nullptr) return;
+    channel_ = std::make_unique<GameChannel>(c->game());
+    figures_.offline = !channel_->isReallyOnline();
+    engine::Transform* parent = &transform();
+    if (IngameUIPanel* panel = c->ingameUIPanel())
+        if (panel->transform().parent() != nullptr) parent = panel->transform().parent();
+    ConnectionWarning* warning = ConnectionWarning::Create(parent);
+    ConnectionLostWarning* lost = ConnectionLostWarning::Create(parent);
+    warning_ = warning;
+    lost_ = lost;
+    engine::WeakRef<GameController> weakController(c);
+    lost->quitGame = [weakController] {
+        GameController* current = weakController.Get();
+        const std::string mode =
+            current != nullptr && current->gameModeDescription() != nullptr
+                ? std::string(engine::EnumName(current->gameModeDescription()->gameMode))
+                : std::string();
+        AnalyticsUtils::SendConnectionErrorAnalyticsEvent("QuitGameConnectionLost", mode.empty() ? nullptr : &mode);
+        if (current != nullptr) current->Quit(std::nullopt);
+    };
+    c->AddGameUI(&warning->gameObject());
+    c->AddGameUI(&lost->gameObject());
+    // The round-trip read-out with its light, shown as the player's setting says.
+    engine::GameObject* rtt = engine::GameObject::Create("RttIndicatorInGame", parent);
+    auto* light = engine::GameObject::Create("Light", &rtt->transform())->AddComponent<engine::Image>();
+    auto* value = engine::GameObject::Create("Value", &rtt->transform())->AddComponent<engine::Text>();
+    RttIndicatorInGame* indicator = rtt->AddComponent<RttIndicatorInGame>();
+    indicator->indicator = light;
+    indicator->value = value;
+    rtt_ = indicator;
+}
+
+void MatchConnectionIndicators::Update() {
+    GameController* c = controller();
+    if (c == nullptr || channel_ == nullptr) return;
+    if (Game* game = c->game())
+        if (const std::optional<float> rtt = game->rtt()) figures_.AddSample(*rtt);
+    if (ConnectionWarning* warning = warning_.Get()) warning->DoUpdate(channel_.get(), &figures_);
+    if (ConnectionLostWarning* lost = lost_.Get()) lost->DoUpdate(channel_.get());
+}
+
+void MatchConnectionIndicators::OnDestroy() {
+    if (ConnectionWarning* warning = warning_.Get()) engine::Destroy(&warning->gameObject());
+    if (ConnectionLostWarning* lost = lost_.Get()) engine::Destroy(&lost->gameObject());
+    if (RttIndicatorInGame* rtt = rtt_.Get()) engine::Destroy(&rtt->gameObject());
+}
+
+}  // namespace brenmoor

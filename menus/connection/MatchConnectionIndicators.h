@@ -1,0 +1,36 @@
+#pragma once
+// The banners of a running match: made on the controller's object when the level's controller
+// is made, registered among its game UIs, updated once a frame from the match channel, and
+// fed the round-trip samples the weak banner reads.
+#include <memory>
+
+#include "engine/Component.h"
+#include "menus/connection/ConnectionIndicators.h"
+
+namespace brenmoor {
+
+class Game;
+class GameController;
+
+class MatchConnectionIndicators : public engine::Component {
+public:
+    MatchConnectionIndicators();
+    ~MatchConnectionIndicators() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+    ConnectionWarning* connectionWarning() const { return warning_.Get(); }
+    ConnectionLostWarning* connectionLostWarning() const { return lost_.Get(); }
+    RttIndicatorInGame* rttIndicator() const { return rtt_.Get(); }
+
+private:
+    class GameChannel;
+    GameController* controller() const;
+    engine::WeakRef<ConnectionWarning> warning_;
+    engine::WeakRef<ConnectionLostWarning> lost_;
+    engine::WeakRef<RttIndicatorInGame> rtt_;
+    std::unique_ptr<GameChannel> channel_;
+    RttSampleWindow figures_;
+};
+
+}  // namespace brenmoor

@@ -1,0 +1,481 @@
+#include "menus/modes/ModeMenus.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/descriptions/GameModeDescription.h"
+#include "data/descriptions/PowerUpDescriptions.h"
+#include "engine/render/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Templates.h"
+#include "engine/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "match/PlayerManager.h"
+#include "match/controller/GameController.h"
+#include "match/controller/SnakeManager.h"
+#include "match/modes/DaruzIdezazManager.h"
+#include "match/modes/DeathMatchManager.h"
+#include "match/modes/EndlessManager.h"
+#include "match/spectator/SpectatorManager.h"
+#include "menus/modes/DaruzIdezazMenus.h"
+#include "menus/modes/DeathMatchMenus.h"
+#include "menus/modes/EndlessMenus.h"
+#include "net/realtime/IGameClient.h"
+#include "simulation/models/PlayerModel.h"
+#include "simulation/snake/SnakeModel.h"
+#include "ui/hud/KillerInfoPanel.h"
+#include "ui/match/SnakeDeathTypeExplanation.h"
+#include "ui/menus/MenuBase.h"
+
+namespace brenmoor {
+namespace {
+
+std::vector<const PowerUpDescription*> OfferedPowerUps(const GameModeDescription* description) {
+    std::vector<const PowerUpDescription*> offered;
+    if (description == nullptr) return offered;
+    for (const PowerUpCritterDescription* critter : description->powerUpCritters)
+        if (critter != nullptr) offered.push_back(critter->powerUpDescription);
+    return offered;
+}
+
+// The controller, its snake manager, players and client.
+class ControllerMatch final : public IModeMenuMatch {
+public:
+    explicit ControllerMatch(GameController& controller) : controller_(&controller) {
+        if (SnakeManager* snakes = controller.snakeManager()) {
+            killed_ = snakes->SnakeKilledEvent.Subscribe(
+                [this](int dead, int killer, std::uint32_t, SnakeDeathType) { snakeKilled_.Invoke(dead, killer); });
+        }
+        // The client may go before these adapters: its listener only reaches the event while
+        // the adapters live, and is never removed through a client that may be gone.
+        if (IGameClient* client = controller.localClient()) {
+            std::weak_ptr<engine::Event<>> event = disconnected_;
+            client->AddDisconnectedListener([event](auto*) {
+                if (auto alive = event.lock()) alive->Invoke();
+            });
+        }
+    }
+    GameController* controller() const { return controller_.Get(); }
+
+    void SetGameUIsVisible(bool visible) override {
+        if (auto* c = controller()) c->SetGameUIsVisible(visible);
+    }
+    void SetIngameUIPanelVisible(bool visible) override {
+        if (auto* c = controller()) c->SetIngameUIPanelVisible(visible);
+    }
+    void Quit(std::optional<GameMode> mode) override {
+        if (auto* c = controller()) c->Quit(mode);
+    }
+    void SendEndMatchEvent(bool quitEarly) override {
+        if (auto* c = controller()) c->SendEndMatchEvent(quitEarly);
+    }
+    bool HasPlayerEarnedAnyRewards() const override {
+        auto* c = controller();
+        return c != nullptr && c->HasPlayerEarnedAnyRewards();
+    }
+    void Revive(const PowerUpDescription* powerUp) override {
+        if (auto* c = controller()) c->Revive(powerUp);
+    }
+    void EnablePlayerCamera() override {
+        auto* c = controller();
+        if (c != nullptr && c->playerCamera() != nullptr) c->playerCamera()->SetEnabled(true);
+    }
+    int localSnakeId() const override {
+        auto* c = controller();
+        return c != nullptr && c->snakeManager() != nullptr ? c->snakeManager()->localPlayerSnakeId() : -1;
+    }
+    PlayerModel* GetPlayer(int playerId) const override {
+        auto* c = controller();
+        return c != nullptr && c->playerManager() != nullptr ? c->playerManager()->GetPlayerByPlayerId(playerId)
+                                                             : nullptr;
+    }
+    PlayerModel* localPlayer() const override {
+        auto* c = controller();
+        return c != nullptr && c->playerManager() != nullptr ? c->playerManager()->localPlayer() : nullptr;
+    }
+    bool IsBot(const std::string& userId) const override {
+        auto* c = controller();
+        return c != nullptr && c->playerManager() != nullptr && c->playerManager()->IsBot(userId);
+    }
+    bool IsClientConnected() const override {
+        auto* c = controller();
+        return c != nullptr && c->localClient() != nullptr && c->localClient()->IsConnected();
+    }
+    engine::Event<>& ClientDisconnectedEvent() override { return *disconnected_; }
+    engine::Event<int, int>& SnakeKilledEvent() override { return snakeKilled_; }
+    engine::Camera* uiCamera() const override {
+        auto* c = controller();
+        return c != nullptr ? c->uiCamera() : nullptr;
+    }
+    double Now() const override { return engine::Time::time(); }
+
+private:
+    engine::WeakRef<GameController> controller_;
+    std::shared_ptr<engine::Event<>> disconnected_ = std::make_shared<engine::Event<>>();
+    engine::Event<int, int> snakeKilled_;
+    engine::Subscription killed_;
+};
+
+class DeathMatchRound final : public IDeathMatchRound {
+public:
+    explicit DeathMatchRound(DeathMatchManager& manager) : manager_(&manager) {
+        ended_ = manager.GameEnded.Subscribe([this] { gameEnded_.Invoke(); });
+    }
+    std::vector<const LeaderboardScore*> GetSortedScores() const override {
+        std::vector<const LeaderboardScore*> scores;
+        if (auto* m = manager_.Get())
+            for (const DeathMatchScore* score : m->GetSortedScores()) scores.push_back(score);
+        return scores;
+    }
+    float gameDuration() const override { return manager_.Get() != nullptr ? manager_.Get()->gameDuration() : 0.0f; }
+    bool isGameEnded() const override { return manager_.Get() == nullptr || manager_.Get()->isGameEnded(); }
+    engine::Event<>& GameEnded() override { return gameEnded_; }
+    void Revive(const PowerUpDescription* powerUp) override {
+        if (auto* m = manager_.Get()) m->Revive(powerUp);
+    }
+    float respawnDelay() const override {
+        auto* m = manager_.Get();
+        const auto* description = m != nullptr ? dynamic_cast<const DeathMatchModeDescription*>(m->description) : nullptr;
+        return description != nullptr ? static_cast<float>(description->respawnDelay) : 3.0f;
+    }
+    std::vector<const PowerUpDescription*> offeredPowerUps() const override {
+        return OfferedPowerUps(manager_.Get() != nullptr ? manager_.Get()->description : nullptr);
+    }
+
+private:
+    engine::WeakRef<DeathMatchManager> manager_;
+    engine::Event<> gameEnded_;
+    engine::Subscription ended_;
+};
+
+class ReviveRequest final : public IModeReviveRequest {
+public:
+    explicit ReviveRequest(std::shared_ptr<IReviveRequest> request) : request_(std::move(request)) {}
+    void RemoveCallback() override {
+        if (request_ != nullptr) request_->Cancel();
+    }
+
+private:
+    std::shared_ptr<IReviveRequest> request_;
+};
+
+class EndlessRound final : public IEndlessRound {
+public:
+    EndlessRound(EndlessManager& manager, IGameItemsReviver* reviver) : manager_(&manager), reviver_(reviver) {}
+    float lastGameDuration() const override {
+        return manager_.Get() != nullptr ? manager_.Get()->lastGameDuration() : 0.0f;
+    }
+    std::vector<const PowerUpDescription*> offeredPowerUps() const override {
+        return OfferedPowerUps(manager_.Get() != nullptr ? manager_.Get()->description : nullptr);
+    }
+    std::shared_ptr<IModeReviveRequest> TryRevive(const PowerUpDescription* powerUp,
+                                                  std::function<void()> equipped) override {
+        if (reviver_ == nullptr) {
+            // Nothing to pay or equip through: the items count as equipped at once.
+            equipped();
+            return std::make_shared<ReviveRequest>(nullptr);
+        }
+        auto* m = manager_.Get();
+        auto request = reviver_->TryRevive(powerUp, m != nullptr ? m->description : nullptr, std::move(equipped));
+        return request != nullptr ? std::make_shared<ReviveRequest>(std::move(request)) : nullptr;
+    }
+
+private:
+    engine::WeakRef<EndlessManager> manager_;
+    IGameItemsReviver* reviver_;
+};
+
+class DaruzIdezazRound final : public IDaruzIdezazRound {
+public:
+    DaruzIdezazRound(DaruzIdezazManager& manager, GameController& controller)
+        : manager_(&manager), controller_(&controller) {
+        if (SnakeManager* snakes = controller.snakeManager()) {
+            created_ = snakes->SnakeCreatedEvent.Subscribe([this](SnakeView*) { countChanged_.Invoke(); });
+            destroyed_ = snakes->SnakeDestroyedEvent.Subscribe([this](SnakeView*) { countChanged_.Invoke(); });
+        }
+    }
+    bool isGameFinished() const override { return manager_.Get() != nullptr && manager_.Get()->isGameFinished(); }
+    float gameDuration() const override { return manager_.Get() != nullptr ? manager_.Get()->gameDuration() : 0.0f; }
+    PlayerModel* winnerPlayer() const override {
+        auto* m = manager_.Get();
+        auto* c = controller_.Get();
+        if (m == nullptr || m->winnerSnake == nullptr || c == nullptr || c->playerManager() == nullptr) return nullptr;
+        return c->playerManager()->GetPlayerByPlayerId(m->winnerSnake->id());
+    }
+    std::uint32_t winnerScore() const override {
+        return manager_.Get() != nullptr ? manager_.Get()->winnerScore() : 0u;
+    }
+    int winnerKillCount() const override { return manager_.Get() != nullptr ? manager_.Get()->winnerKillCount() : 0; }
+    void RegisterSpectateMenu(engine::Component* menu) override {
+        if (auto* m = manager_.Get()) m->RegisterSpectateMenu(menu);
+    }
+    void LeaveMatch(std::optional<GameMode> mode) override {
+        if (auto* m = manager_.Get()) m->LeaveMatch(mode);
+    }
+    int snakeCount() const override {
+        auto* c = controller_.Get();
+        return c != nullptr && c->snakeManager() != nullptr ? static_cast<int>(c->snakeManager()->GetSnakes().size())
+                                                            : 0;
+    }
+    engine::Event<>& SnakeCountChangedEvent() override { return countChanged_; }
+
+private:
+    engine::WeakRef<DaruzIdezazManager> manager_;
+    engine::WeakRef<GameController> controller_;
+    engine::Event<> countChanged_;
+    engine::Subscription created_;
+    engine::Subscription destroyed_;
+};
+
+class Spectating final : public ISpectating {
+public:
+    explicit Spectating(SpectatorManager& manager) : manager_(manager) {
+        target_ = manager.TargetChanged.Subscribe([this](PlayerModel* p) { targetChanged_.Invoke(p); });
+        ended_ = manager.SpectatingEnded.Subscribe([this](bool forced) { spectatingEnded_.Invoke(forced); });
+    }
+    void TryInitialize() override { manager_.TryInitialize(); }
+    void StopSpectateMode(bool forced) override { manager_.StopSpectateMode(forced); }
+    void SpectateNextSnake() override { manager_.SpectateNextSnake(); }
+    engine::Event<PlayerModel*>& TargetChanged() override { return targetChanged_; }
+    engine::Event<bool>& SpectatingEnded() override { return spectatingEnded_; }
+
+private:
+    SpectatorManager& manager_;
+    engine::Event<PlayerModel*> targetChanged_;
+    engine::Event<bool> spectatingEnded_;
+    engine::Subscription target_;
+    engine::Subscription ended_;
+};
+
+// ---- templates built in code
+
+engine::GameObject* Child(engine::GameObject& root, const char* name, bool active = true) {
+    engine::GameObject* object = engine::GameObject::Create(name, &root.transform());
+    object->SetActive(active);
+    return object;
+}
+
+engine::Text* AddText(engine::GameObject& root, const char* name) {
+    return Child(root, name)->AddComponent<engine::Text>();
+}
+
+template <typename Menu>
+Menu* Root(engine::GameObject& root) {
+    root.AddComponent<MenuBase>();
+    root.AddComponent<engine::Canvas>();
+    return root.AddComponent<Menu>();
+}
+
+KillerInfoPanel* AddKillerPanel(engine::GameObject& root) {
+    engine::GameObject* object = Child(root, "KillerInfoPanel");
+    auto* panel = object->AddComponent<KillerInfoPanel>();
+    panel->suicidePanel = Child(*object, "SuicidePanel");
+    panel->killerPanel = Child(*object, "KillerPanel");
+    panel->killerText = panel->killerPanel->AddComponent<engine::Text>();
+    return panel;
+}
+
+}  // namespace
+
+void RegisterModeMenuTemplates() {
+    auto& templates = engine::Templates::Get();
+    templates.Register(DeathMatchDieMenu::PREFAB_PATH, [](engine::GameObject& root) {
+        auto* menu = Root<DeathMatchDieMenu>(root);
+        menu->killerInfoPanel = AddKillerPanel(root);
+        menu->addFriendButton = Child(root, "AddFriendButton")->AddComponent<InviteFriendButton>();
+        menu->deathTypeExplanation = Child(root, "DeathTypeExplanation")->AddComponent<SnakeDeathTypeExplanation>();
+    });
+    templates.Register(DeathMatchRestartMenu::PREFAB_PATH, [](engine::GameObject& root) {
+        auto* menu = Root<DeathMatchRestartMenu>(root);
+        menu->powerUpSelectionPanel = Child(root, "PowerUpSelectionPanel")->AddComponent<ModePowerUpChoice>();
+        menu->suicidePanel = Child(root, "SuicidePanel", false);
+        menu->revengePanel = Child(root, "RevengePanel", false);
+    });
+    templates.Register(DeathMatchRestartCountDownMenu::PREFAB_PATH, [](engine::GameObject& root) {
+        Root<DeathMatchRestartCountDownMenu>(root)->timeLeftText = AddText(root, "TimeLeftText");
+    });
+    templates.Register(DeathMatchTimeUpMenu::PREFAB_PATH, [](engine::GameObject& root) {
+        auto* menu = Root<DeathMatchTimeUpMenu>(root);
+        menu->rankPanel = Child(root, "RankPanel");
+        menu->rankText = menu->rankPanel->AddComponent<engine::Text>();
+        for (const char* name : {"RankBg1", "RankBg2", "RankBg3", "RankBgOther"})
+            menu->rankBgs.push_back(Child(root, name, false));
+    });
+    templates.Register(DeathMatchGameOverMenu::PREFAB_PATH, [](engine::GameObject& root) {
+        auto* menu = Root<DeathMatchGameOverMenu>(root);
+        menu->content = &Child(root, "ScrollContent")->transform();
+        menu->menuButtons = Child(root, "MenuButtons", false);
+        menu->rewardsButton = Child(root, "RewardsButton", false);
+        for (const char* name : {"Row1", "Row2", "Row3", "Row"}) {
+            menu->leaderboardEntryPrefabs.push_back([name](engine::Transform& parent) {
+                engine::GameObject* row = engine::GameObject::Create(name, &parent);
+                auto* entry = row->AddComponent<LeaderboardEntry>();
+                entry->rankText = AddText(*row, "Rank");
+                entry->nameText = AddText(*row, "Name");
+                entry->pointsText = AddText(*row, "Points");
+                entry->selectedMarker = Child(*row, "Selected", false);
+                return entry;
+            });
+        }
+    });
+    templates.Register(EndlessGameOverMenu::PREFAB_PATH, [](engine::GameObject& root) {
+        auto* menu = Root<EndlessGameOverMenu>(root);
+        menu->scoreText = AddText(root, "ScoreText");
+        menu->killCountText = AddText(root, "KillCountText");
+        menu->deathTypeExplanation = Child(root, "DeathTypeExplanation")->AddComponent<SnakeDeathTypeExplanation>();
+        menu->killerInfoPanel = AddKillerPanel(root);
+        menu->addFriendButton = Child(root, "AddFriendButton")->AddComponent<InviteFriendButton>();
+    });
+    templates.Register(EndlessGameOverRestartMenu::PREFAB_PATH, [](engine::GameObject& root) {
+        auto* menu = Root<EndlessGameOverRestartMenu>(root);
+        menu->respawnPanel = Child(root, "RespawnPanel");
+        menu->powerUpSelectionPanel = Child(*menu->respawnPanel, "PowerUpSelectionPanel")->AddComponent<ModePowerUpChoice>();
+        menu->suicidePanel = Child(*menu->respawnPanel, "SuicidePanel", false);
+        menu->revengePanel = Child(*menu->respawnPanel, "RevengePanel", false);
+        menu->loadingPanel = Child(*menu->respawnPanel, "LoadingPanel", false);
+        menu->restartButton = Child(*menu->respawnPanel, "RestartButton");
+        menu->connectionErrorPanel = Child(root, "ConnectionErrorPanel", false);
+    });
+    templates.Register(DaruzIdezazGameOverMenu::PREFAB_PATH, [](engine::GameObject& root) {
+        auto* menu = Root<DaruzIdezazGameOverMenu>(root);
+        menu->rankText = AddText(root, "RankText");
+        menu->scoreText = AddText(root, "ScoreText");
+        menu->killCountText = AddText(root, "KillCountText");
+        menu->killerInfoPanel = AddKillerPanel(root);
+        menu->addFriendButton = Child(root, "AddFriendButton")->AddComponent<InviteFriendButton>();
+        menu->deathTypeExplanation = Child(root, "DeathTypeExplanation")->AddComponent<SnakeDeathTypeExplanation>();
+    });
+    templates.Register(DaruzIdezazEndLoseMenu::PREFAB_PATH, [](engine::GameObject& root) {
+        auto* menu = Root<DaruzIdezazEndLoseMenu>(root);
+        menu->scoreText = AddText(root, "ScoreText");
+        menu->killCountText = AddText(root, "KillCountText");
+        menu->winnerNameText = AddText(root, "WinnerNameText");
+    });
+    templates.Register(DaruzIdezazVictoryMenu::PREFAB_PATH, [](engine::GameObject& root) {
+        auto* menu = Root<DaruzIdezazVictoryMenu>(root);
+        menu->scoreText = AddText(root, "ScoreText");
+        menu->killCountText = AddText(root, "KillCountText");
+    });
+    templates.Register(DaruzIdezazSpectateMenu::PREFAB_PATH, [](engine::GameObject& root) {
+        auto* menu = Root<DaruzIdezazSpectateMenu>(root);
+        menu->playerNameText = AddText(root, "PlayerNameText");
+        menu->addFriendButton = Child(root, "AddFriendButton")->AddComponent<InviteFriendButton>();
+        menu->disconnectedPanel = Child(root, "DisconnectedPanel", false);
+        engine::GameObject* count = Child(root, "PlayerCount");
+        count->AddComponent<DaruzIdezazPlayerCount>()->countLabel = AddText(*count, "CountLabel");
+    });
+    templates.Register(SpectatingModeOverlay::PREFAB_PATH, [](engine::GameObject& root) {
+        Root<SpectatingModeOverlay>(root)->playerNameText = AddText(root, "PlayerNameText");
+    });
+}
+
+// ---------------------------------------------------------------- the menus' face
+
+struct ModeMenus::Adapters {
+    engine::WeakRef<GameController> controller;
+    std::unique_ptr<ControllerMatch> match;
+    std::unique_ptr<DeathMatchRound> deathMatch;
+    std::unique_ptr<EndlessRound> endless;
+    std::unique_ptr<DaruzIdezazRound> daruzIdezaz;
+    std::unique_ptr<Spectating> spectating;
+};
+
+ModeMenus::ModeMenus(IModeMenuFlows* flows, IGameItemsReviver* reviver) : flows_(flows), reviver_(reviver) {}
+ModeMenus::~ModeMenus() = default;
+
+ModeMenus::Adapters* ModeMenus::For(GameController* controller) {
+    if (controller == nullptr) return nullptr;
+    if (adapters_ != nullptr && adapters_->controller.Get() == controller) return adapters_.get();
+    auto adapters = std::make_unique<Adapters>();
+    adapters->controller = controller;
+    adapters->match = std::make_unique<ControllerMatch>(*controller);
+    if (DeathMatchManager* m = controller->deathMatchManager())
+        adapters->deathMatch = std::make_unique<DeathMatchRound>(*m);
+    if (EndlessManager* m = controller->endlessManager()) adapters->endless = std::make_unique<EndlessRound>(*m, reviver_);
+    if (DaruzIdezazManager* m = controller->daruzIdezazManager())
+        adapters->daruzIdezaz = std::make_unique<DaruzIdezazRound>(*m, *controller);
+    if (SpectatorManager* s = controller->spectatorManager()) adapters->spectating = std::make_unique<Spectating>(*s);
+    adapters_ = std::move(adapters);
+    return adapters_.get();
+}
+
+void ModeMenus::TryShowDeathTip(SnakeDeathType deathType, std::function<void()> callback) {
+    flows().TryShowDeathTip(deathType, std::move(callback));
+}
+
+void ModeMenus::OpenEndlessGameOverMenu(std::uint32_t score, int killCount, SnakeModel* /*killerModel*/,
+                                        std::uint8_t killerId, SnakeDeathType deathType) {
+    Adapters* a = For(GameController::instance);
+    if (a == nullptr) return;
+    EndlessGameOverMenu::Create({a->match.get(), a->endless.get(), &flows()}, score, killCount, killerId, deathType);
+}
+
+void ModeMenus::ShowConnectionErrorMenu(const std::string& messageIdentifier, AnalyticsErrorMessage reason) {
+    if (connectionErrorMenu) connectionErrorMenu(messageIdentifier, reason);
+}
+
+void ModeMenus::OpenDeathMatchDieMenu(SnakeModel* /*killerModel*/, std::uint8_t killerId, SnakeDeathType deathType) {
+    Adapters* a = For(GameController::instance);
+    if (a == nullptr) return;
+    DeathMatchDieMenu::Create({a->match.get(), a->deathMatch.get(), &flows()}, killerId, deathType);
+}
+
+bool ModeMenus::IsAnyMenuOpen() const { return MenuBase::topMenu() != nullptr; }
+
+void ModeMenus::BackToRootMenu() {
+    if (MenuBase* top = MenuBase::topMenu()) top->BackToRootMenu();
+}
+
+void ModeMenus::OpenDeathMatchTimeUpMenu() {
+    Adapters* a = For(GameController::instance);
+    if (a == nullptr) return;
+    DeathMatchTimeUpMenu::Create({a->match.get(), a->deathMatch.get(), &flows()});
+}
+
+void ModeMenus::OpenDaruzIdezazVictoryMenu(std::uint32_t score, int kills) {
+    Adapters* a = For(GameController::instance);
+    if (a == nullptr) return;
+    DaruzIdezazVictoryMenu::Create({a->match.get(), a->daruzIdezaz.get(), &flows(), a->spectating.get()}, score,
+                                   kills);
+}
+
+void ModeMenus::OpenDaruzIdezazGameOverMenu(int rank, std::uint32_t score, int kills, std::uint8_t killerId,
+                                            SnakeDeathType deathType) {
+    Adapters* a = For(GameController::instance);
+    if (a == nullptr) return;
+    DaruzIdezazGameOverMenu::Create({a->match.get(), a->daruzIdezaz.get(), &flows(), a->spectating.get()}, rank,
+                                    score, kills, killerId, deathType);
+}
+
+void ModeMenus::OpenDaruzIdezazEndLoseMenu() {
+    Adapters* a = For(GameController::instance);
+    if (a == nullptr) return;
+    DaruzIdezazEndLoseMenu::Create({a->match.get(), a->daruzIdezaz.get(), &flows(), a->spectating.get()});
+}
+
+// ---------------------------------------------------------------- the controller's menus
+
+void ModeGameControllerMenus::ReturnToMainMenu(std::optional<GameMode> selectGameMode) {
+    MainMenuSelection::selectedGameMode = selectGameMode;
+    if (loadMainMenu) loadMainMenu();
+}
+
+void ModeGameControllerMenus::OpenQuitApplicationConfirm(const std::string& titleIdentifier) {
+    if (openQuitApplicationConfirm) openQuitApplicationConfirm(titleIdentifier);
+}
+
+void ModeGameControllerMenus::OpenCountdownMenu(float serverStartTime) {
+    if (openCountdownMenu) openCountdownMenu(serverStartTime);
+}
+
+void ModeGameControllerMenus::OpenSpectatingOverlay() {
+    GameController* controller = GameController::instance;
+    SpectatorManager* manager = controller != nullptr ? controller->spectatorManager() : nullptr;
+    if (manager == nullptr) return;
+    spectating_ = std::make_unique<Spectating>(*manager);
+    SpectatingModeOverlay::Create(spectating_.get(), controller->uiCamera());
+}
+
+}  // namespace brenmoor

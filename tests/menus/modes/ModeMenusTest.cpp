@@ -1,0 +1,593 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/descriptions/PowerUpDescriptions.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Text.h"
+#include "match/modes/LeaderboardScores.h"
+#include "menus/modes/DaruzIdezazMenus.h"
+#include "menus/modes/DeathMatchMenus.h"
+#include "menus/modes/EndlessMenus.h"
+#include "menus/modes/ModeMenus.h"
+#include "simulation/models/PlayerModel.h"
+#include "support/EngineTestSupport.h"
+#include "ui/standins/DeathMatchHud.h"
+#include "ui/menus/MenuBase.h"
+
+using namespace brenmoor;
+
+namespace {
+
+class FakeMatch : public IModeMenuMatch {
+public:
+    FakeMatch() : local(1, "local", false), killer(2, "killer", false), bot(3, "bot", true) {
+        local.name = "Me";
+        killer.name = "Killer";
+    }
+    void SetGameUIsVisible(bool visible) override { gameUIs = visible; }
+    void SetIngameUIPanelVisible(bool visible) override { hudPanel = visible; }
+    void Quit(std::optional<GameMode> mode) override { quits.push_back(mode); }
+    void SendEndMatchEvent(bool quitEarly) override { endEvents.push_back(quitEarly); }
+    bool HasPlayerEarnedAnyRewards() const override { return earnedRewards; }
+    void Revive(const PowerUpDescription* powerUp) override { revives.push_back(powerUp); }
+    void EnablePlayerCamera() override { ++cameraEnabled; }
+    int localSnakeId() const override { return 1; }
+    PlayerModel* GetPlayer(int id) const override {
+        for (PlayerModel* p : {&local, &killer, &bot})
+            if (p->playerId == id) return p;
+        return nullptr;
+    }
+    PlayerModel* localPlayer() const override { return &local; }
+    bool IsBot(const std::string& userId) const override { return userId == "bot"; }
+    bool IsClientConnected() const override { return connected; }
+    engine::Event<>& ClientDisconnectedEvent() override { return disconnected; }
+    engine::Event<int, int>& SnakeKilledEvent() override { return killed; }
+    engine::Camera* uiCamera() const override { return nullptr; }
+    double Now() const override { return now; }
+
+    mutable PlayerModel local, killer, bot;
+    bool gameUIs = true, hudPanel = true, earnedRewards = false, connected = true;
+    double now = 100.0;
+    int cameraEnabled = 0;
+    std::vector<std::optional<GameMode>> quits;
+    std::vector<bool> endEvents;
+    std::vector<const PowerUpDescription*> revives;
+    engine::Event<> disconnected;
+    engine::Event<int, int> killed;
+};
+
+class FakeFlows : public IModeMenuFlows {
+public:
+    void TryShowInterstitial(float duration, std::function<void(bool)> callback) override {
+        interstitials.push_back(duration);
+        callback(true);
+    }
+    bool StartGameOverRewards(bool destroy, std::function<void()> ended) override {
+        rewardFlows.push_back(destroy);
+        rewardsEnded = std::move(ended);
+        return true;
+    }
+    bool CanUsePowerUp(const PowerUpDescription*) const override { return affordable; }
+    void OpenNotEnoughResourceMenu(const PowerUpDescription* p) override { notEnough.push_back(p); }
+    void TryShowDeathTip(SnakeDeathType, std::function<void()> callback) override { callback(); }
+
+    bool affordable = true;
+    std::vector<float> interstitials;
+    std::vector<bool> rewardFlows;
+    std::function<void()> rewardsEnded;
+    std::vector<const PowerUpDescription*> notEnough;
+};
+
+class FakeDeathMatch : public IDeathMatchRound {
+public:
+    std::vector<const LeaderboardScore*> GetSortedScores() const override { return sorted; }
+    float gameDuration() const override { return 42.0f; }
+    bool isGameEnded() const override { return ended; }
+    engine::Event<>& GameEnded() override { return gameEnded; }
+    void Revive(const PowerUpDescription* p) override { revives.push_back(p); }
+    float respawnDelay() const override { return 3.0f; }
+    std::vector<const PowerUpDescription*> offeredPowerUps() const override { return offered; }
+
+    std::vector<const LeaderboardScore*> sorted;
+    std::vector<const PowerUpDescription*> offered;
+    std::vector<const PowerUpDescription*> revives;
+    bool ended = false;
+    engine::Event<> gameEnded;
+};
+
+class FakeRequest : public IModeReviveRequest {
+public:
+    void RemoveCallback() override { ++removed; }
+    int removed = 0;
+};
+
+class FakeEndless : public IEndlessRound {
+public:
+    float lastGameDuration() const override { return 12.0f; }
+    std::vector<const PowerUpDescription*> offeredPowerUps() const override { return offered; }
+    std::shared_ptr<IModeReviveRequest> TryRevive(const PowerUpDescription*, std::function<void()> equipped) override {
+        ++tries;
+        if (!affordable) return nullptr;
+        pendingEquip = std::move(equipped);
+        request = std::make_shared<FakeRequest>();
+        return request;
+    }
+    std::vector<const PowerUpDescription*> offered;
+    bool affordable = true;
+    int tries = 0;
+    std::function<void()> pendingEquip;
+    std::shared_ptr<FakeRequest> request;
+};
+
+class FakeDaruz : public IDaruzIdezazRound {
+public:
+    bool isGameFinished() const override { return finished; }
+    float gameDuration() const override { return 7.0f; }
+    PlayerModel* winnerPlayer() const override { return winner; }
+    std::uint32_t winnerScore() const override { return 900; }
+    int winnerKillCount() const override { return 5; }
+    void RegisterSpectateMenu(engine::Component* menu) override { spectateMenu = menu; }
+    void LeaveMatch(std::optional<GameMode> mode) override { leaves.push_back(mode); }
+    int snakeCount() const override { return snakes; }
+    engine::Event<>& SnakeCountChangedEvent() override { return countChanged; }
+
+    bool finished = false;
+    PlayerModel* winner = nullptr;
+    engine::Component* spectateMenu = nullptr;
+    std::vector<std::optional<GameMode>> leaves;
+    int snakes = 4;
+    engine::Event<> countChanged;
+};
+
+class FakeSpectating : public ISpectating {
+public:
+    void TryInitialize() override { ++initialized; }
+    void StopSpectateMode(bool forced) override { stops.push_back(forced); }
+    void SpectateNextSnake() override { ++nexts; }
+    engine::Event<PlayerModel*>& TargetChanged() override { return target; }
+    engine::Event<bool>& SpectatingEnded() override { return ended; }
+    int initialized = 0, nexts = 0;
+    std::vector<bool> stops;
+    engine::Event<PlayerModel*> target;
+    engine::Event<bool> ended;
+};
+
+template <typename T>
+T* FindOpen() {
+    for (MenuBase* menu : MenuBase::OpenMenus())
+        if (!menu->gameObject().IsPendingDestroy())
+            if (T* found = menu->gameObject().GetComponent<T>()) return found;
+    return nullptr;
+}
+
+class ModeMenusTest : public engine::testing::EngineTest {
+protected:
+    ModeMenusTest() {
+        RegisterModeMenuTemplates();
+        fireBall.id = 1;
+        magnet.id = 2;
+        deathMatch.offered = {&fireBall, &magnet};
+        endless.offered = {&fireBall, &magnet};
+    }
+    void Frame() { engine.Step(1.0f / 60.0f); }
+    DeathMatchMenuContext dm() { return {&match, &deathMatch, &flows}; }
+    EndlessMenuContext en() { return {&match, &endless, &flows}; }
+    DaruzIdezazMenuContext dz() { return {&match, &daruz, &flows, &spectating}; }
+
+    FireBallPowerUpDescription fireBall;
+    MagnetPowerUpDescription magnet;
+    FakeMatch match;
+    FakeFlows flows;
+    FakeDeathMatch deathMatch;
+    FakeEndless endless;
+    FakeDaruz daruz;
+    FakeSpectating spectating;
+};
+
+// ---------------------------------------------------------------- DeathMatch
+
+TEST_F(ModeMenusTest, DeathMatchDeathLeadsToRespawnAtOnceOrThroughTheCountdown) {
+    struct Case {
+        double waited;
+        bool countdown;
+    };
+    for (const Case c : {Case{3.5, false}, Case{1.2, true}}) {
+        SCOPED_TRACE(c.waited);
+        deathMatch.revives.clear();
+        auto* die = DeathMatchDieMenu::Create(dm(), 2, SnakeDeathType::BodyCollision);
+        ASSERT_NE(die, nullptr);
+        EXPECT_FALSE(match.gameUIs);
+        EXPECT_FALSE(match.hudPanel);
+        EXPECT_TRUE(die->addFriendButton->gameObject().activeSelf());
+        EXPECT_EQ(die->addFriendButton->player, &match.killer);
+        die->OnContinueClick();
+        Frame();
+        auto* restart = FindOpen<DeathMatchRestartMenu>();
+        ASSERT_NE(restart, nullptr);
+        EXPECT_EQ(FindOpen<DeathMatchDieMenu>(), nullptr);
+        EXPECT_TRUE(restart->revengePanel->activeSelf());
+        EXPECT_FALSE(restart->suicidePanel->activeSelf());
+        EXPECT_EQ(restart->powerUpSelectionPanel->uiType, "Deathmatch_InGame");
+        EXPECT_EQ(restart->powerUpSelectionPanel->powerUps.size(), 2u);
+        EXPECT_EQ(restart->powerUpSelectionPanel->selected, nullptr);
+        ASSERT_TRUE(restart->powerUpSelectionPanel->Select(1));
+
+        match.now += c.waited;
+        restart->OnRestartButtonClicked();
+        Frame();
+        EXPECT_EQ(FindOpen<DeathMatchRestartMenu>(), nullptr);
+        auto* countdown = FindOpen<DeathMatchRestartCountDownMenu>();
+        EXPECT_EQ(countdown != nullptr, c.countdown);
+        if (countdown != nullptr) {
+            EXPECT_TRUE(deathMatch.revives.empty());
+            EXPECT_EQ(countdown->secondsLeft(), 2);  // 1.8 s left, rounded up
+            EXPECT_EQ(countdown->timeLeftText->text, "2");
+            match.now += 2.0;
+            Frame();
+            Frame();
+            EXPECT_EQ(FindOpen<DeathMatchRestartCountDownMenu>(), nullptr);
+        }
+        ASSERT_EQ(deathMatch.revives.size(), 1u);
+        EXPECT_EQ(deathMatch.revives[0], &magnet);
+        match.now = 100.0;
+    }
+}
+
+TEST_F(ModeMenusTest, DeathMatchSuicideShowsTheSuicidePanel) {
+    auto* restart = DeathMatchRestartMenu::Create(dm(), match.localSnakeId());
+    EXPECT_TRUE(restart->suicidePanel->activeSelf());
+    EXPECT_FALSE(restart->revengePanel->activeSelf());
+}
+
+TEST_F(ModeMenusTest, TheMatchEndingClosesEachDeathMenu) {
+    for (int which = 0; which < 3; ++which) {
+        SCOPED_TRACE(which);
+        deathMatch.ended = false;
+        engine::Component* menu = nullptr;
+        if (which == 0) menu = DeathMatchDieMenu::Create(dm(), 2, SnakeDeathType::HeadCollision);
+        if (which == 1) menu = DeathMatchRestartMenu::Create(dm(), 2);
+        if (which == 2) menu = DeathMatchRestartCountDownMenu::Create(dm(), nullptr, match.now + 3.0);
+        ASSERT_NE(menu, nullptr);
+        engine::WeakRef<engine::Component> alive(menu);
+        Frame();
+        ASSERT_NE(alive.Get(), nullptr);
+        deathMatch.ended = true;
+        deathMatch.gameEnded.Invoke();
+        Frame();
+        Frame();
+        EXPECT_EQ(alive.Get(), nullptr);
+        EXPECT_TRUE(deathMatch.revives.empty());
+    }
+}
+
+TEST_F(ModeMenusTest, AnUnaffordableRespawnOpensTheNotEnoughMenuAndStaysChoosing) {
+    flows.affordable = false;
+    auto* restart = DeathMatchRestartMenu::Create(dm(), 2);
+    restart->powerUpSelectionPanel->Select(0);
+    match.now += 5.0;
+    restart->OnRestartButtonClicked();
+    Frame();
+    EXPECT_EQ(FindOpen<DeathMatchRestartMenu>(), restart);
+    ASSERT_EQ(flows.notEnough.size(), 1u);
+    EXPECT_EQ(flows.notEnough[0], &fireBall);
+    EXPECT_TRUE(deathMatch.revives.empty());
+    // Without a power-up there is nothing to pay: the respawn goes ahead.
+    restart->powerUpSelectionPanel->selected = nullptr;
+    restart->OnRestartButtonClicked();
+    EXPECT_EQ(deathMatch.revives.size(), 1u);
+}
+
+TEST_F(ModeMenusTest, LeavingFromTheRespawnMenuReportsAnEarlyQuit) {
+    DeathMatchRestartMenu::Create(dm(), 2)->OnMenuButtonClicked();
+    ASSERT_EQ(flows.interstitials.size(), 1u);
+    EXPECT_EQ(flows.interstitials[0], 42.0f);
+    EXPECT_EQ(match.endEvents, std::vector<bool>{true});
+    ASSERT_EQ(match.quits.size(), 1u);
+    EXPECT_FALSE(match.quits[0].has_value());
+}
+
+TEST_F(ModeMenusTest, TimeUpRankPicksItsBackgroundAndHidesWithoutAScore) {
+    std::vector<std::unique_ptr<DeathMatchScore>> scores;
+    for (int id : {5, 6, 7, 8, 9, 10}) scores.push_back(std::make_unique<DeathMatchScore>(nullptr, id));
+    struct Case {
+        int localPosition;  // -1: no entry
+        std::string rank;
+        int background;  // -1: none
+    };
+    for (const Case& c : {Case{0, "1", 0}, Case{2, "3", 2}, Case{5, "6", 3}, Case{-1, "", -1}}) {
+        SCOPED_TRACE(c.localPosition);
+        deathMatch.sorted.clear();
+        for (std::size_t i = 0; i < scores.size(); ++i) {
+            scores[i]->snakeId = static_cast<int>(i) == c.localPosition ? match.localSnakeId() : 20 + static_cast<int>(i);
+            deathMatch.sorted.push_back(scores[i].get());
+        }
+        auto* menu = DeathMatchTimeUpMenu::Create(dm());
+        EXPECT_EQ(menu->rankText->text, c.rank);
+        EXPECT_EQ(menu->rankPanel->activeSelf(), c.localPosition >= 0);
+        for (std::size_t i = 0; i < menu->rankBgs.size(); ++i)
+            EXPECT_EQ(menu->rankBgs[i]->activeSelf(), static_cast<int>(i) == c.background) << i;
+        engine::Destroy(&menu->gameObject());
+        Frame();
+    }
+}
+
+TEST_F(ModeMenusTest, GameOverLeaderboardRowsAndExits) {
+    DeathMatchScore first(&match.killer, 2), second(&match.local, 1), third(&match.bot, 3);
+    first.score = 30.7f;
+    second.score = 20.0f;
+    third.score = 10.0f;
+    deathMatch.sorted = {&first, &second, &third};
+    auto* timeUp = DeathMatchTimeUpMenu::Create(dm());
+    timeUp->OnNextClick();
+    Frame();
+    auto* menu = FindOpen<DeathMatchGameOverMenu>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(FindOpen<DeathMatchTimeUpMenu>(), nullptr);
+    ASSERT_EQ(menu->rows().size(), 3u);
+    EXPECT_EQ(menu->rows()[0]->gameObject().name(), "Row1");
+    EXPECT_EQ(menu->rows()[0]->points, 30);
+    EXPECT_EQ(menu->rows()[1]->rank, 2);
+    EXPECT_TRUE(menu->rows()[1]->selected);
+    EXPECT_TRUE(menu->rows()[2]->isBot);
+    EXPECT_EQ(menu->centredRow(), menu->rows()[1]);
+    // No rewards: restart and menu.
+    EXPECT_TRUE(menu->menuButtons->activeSelf());
+    EXPECT_FALSE(menu->rewardsButton->activeSelf());
+    menu->OnRestartButtonClicked();
+    ASSERT_EQ(match.quits.size(), 1u);
+    EXPECT_EQ(match.quits[0], GameMode::DeathMatch);
+
+    match.earnedRewards = true;
+    menu->Show(dm());
+    EXPECT_FALSE(menu->menuButtons->activeSelf());
+    EXPECT_TRUE(menu->rewardsButton->activeSelf());
+    menu->OnRewardsButtonClicked();
+    EXPECT_EQ(flows.rewardFlows, std::vector<bool>{false});
+    EXPECT_EQ(match.quits.size(), 1u);
+    flows.rewardsEnded();
+    ASSERT_EQ(match.quits.size(), 2u);
+    EXPECT_FALSE(match.quits[1].has_value());
+}
+
+// ---------------------------------------------------------------- Endless
+
+TEST_F(ModeMenusTest, EndlessGameOverRunsTheRewardsAndThenTheRestartMenu) {
+    auto* over = EndlessGameOverMenu::Create(en(), 1234, 3, 1, SnakeDeathType::Lava);
+    EXPECT_EQ(over->scoreText->text, "1234");
+    EXPECT_EQ(over->killCountText->text, "3");
+    EXPECT_FALSE(over->addFriendButton->gameObject().activeSelf());  // own fault
+    over->OnContinueClick();
+    EXPECT_EQ(flows.interstitials, std::vector<float>{12.0f});
+    EXPECT_EQ(flows.rewardFlows, std::vector<bool>{true});
+    EXPECT_FALSE(match.hudPanel);
+    Frame();
+    EXPECT_EQ(FindOpen<EndlessGameOverRestartMenu>(), nullptr);
+    flows.rewardsEnded();
+    auto* restart = FindOpen<EndlessGameOverRestartMenu>();
+    ASSERT_NE(restart, nullptr);
+    EXPECT_EQ(match.cameraEnabled, 1);
+    EXPECT_TRUE(restart->suicidePanel->activeSelf());
+    EXPECT_EQ(restart->powerUpSelectionPanel->uiType, "Endless_InGame");
+}
+
+TEST_F(ModeMenusTest, EndlessRestartRevivesOnceWhenEquipped) {
+    auto* restart = EndlessGameOverRestartMenu::Create(en(), 2);
+    restart->powerUpSelectionPanel->Select(0);
+    restart->OnRestartButtonClicked();
+    restart->OnRestartButtonClicked();
+    EXPECT_EQ(endless.tries, 1);
+    EXPECT_EQ(restart->state(), EndlessGameOverRestartMenu::State::Loading);
+    EXPECT_FALSE(restart->restartButton->activeSelf());
+    EXPECT_TRUE(restart->loadingPanel->activeSelf());
+    match.hudPanel = false;
+    endless.pendingEquip();
+    Frame();
+    EXPECT_EQ(FindOpen<EndlessGameOverRestartMenu>(), nullptr);
+    EXPECT_EQ(match.revives, std::vector<const PowerUpDescription*>{&fireBall});
+    EXPECT_TRUE(match.hudPanel);
+}
+
+TEST_F(ModeMenusTest, EndlessRestartMenuStates) {
+    // Unaffordable: the not-enough menu, still choosing.
+    endless.affordable = false;
+    auto* restart = EndlessGameOverRestartMenu::Create(en(), 2);
+    restart->powerUpSelectionPanel->Select(1);
+    restart->OnRestartButtonClicked();
+    EXPECT_EQ(flows.notEnough, std::vector<const PowerUpDescription*>{&magnet});
+    EXPECT_EQ(restart->state(), EndlessGameOverRestartMenu::State::Choosing);
+    EXPECT_TRUE(restart->restartButton->activeSelf());
+
+    // The connection drops while choosing.
+    match.disconnected.Invoke();
+    EXPECT_EQ(restart->state(), EndlessGameOverRestartMenu::State::Disconnected);
+    EXPECT_FALSE(restart->respawnPanel->activeSelf());
+    EXPECT_TRUE(restart->connectionErrorPanel->activeSelf());
+    endless.affordable = true;
+    restart->OnRestartButtonClicked();
+    EXPECT_EQ(endless.tries, 1);
+    // The menu button still leaves, without an early quit.
+    restart->OnMenuButtonClicked();
+    EXPECT_EQ(match.endEvents, std::vector<bool>{false});
+    EXPECT_EQ(match.quits.size(), 1u);
+    engine::Destroy(&restart->gameObject());
+    Frame();
+
+    // Opened after the drop: only the error panel, no power-up list.
+    match.connected = false;
+    restart = EndlessGameOverRestartMenu::Create(en(), 2);
+    EXPECT_TRUE(restart->connectionErrorPanel->activeSelf());
+    EXPECT_FALSE(restart->respawnPanel->activeSelf());
+    EXPECT_TRUE(restart->powerUpSelectionPanel->powerUps.empty());
+}
+
+TEST_F(ModeMenusTest, ClosingTheRestartMenuDropsThePendingRevive) {
+    auto* restart = EndlessGameOverRestartMenu::Create(en(), 2);
+    restart->OnRestartButtonClicked();
+    auto request = endless.request;
+    engine::Destroy(&restart->gameObject());
+    Frame();
+    EXPECT_EQ(request->removed, 1);
+    endless.pendingEquip();  // a late answer does nothing
+    EXPECT_TRUE(match.revives.empty());
+}
+
+// ---------------------------------------------------------------- DaruzIdezaz
+
+TEST_F(ModeMenusTest, DaruzIdezazGameOverLeadsToSpectatingOrTheEnd) {
+    for (const bool winnerKnown : {false, true}) {
+        SCOPED_TRACE(winnerKnown);
+        daruz.finished = false;
+        auto* over = DaruzIdezazGameOverMenu::Create(dz(), 2, 777, 4, 2, SnakeDeathType::BodyCollision);
+        EXPECT_EQ(over->rankText->text, "2");
+        EXPECT_EQ(over->scoreText->text, "777");
+        EXPECT_EQ(over->killCountText->text, "4");
+        over->OnOKClick();
+        // The winner is found while the player is still in the rewards screens.
+        daruz.finished = winnerKnown;
+        daruz.winner = &match.killer;
+        flows.rewardsEnded();
+        Frame();
+        EXPECT_EQ(FindOpen<DaruzIdezazSpectateMenu>() != nullptr, !winnerKnown);
+        auto* end = FindOpen<DaruzIdezazEndLoseMenu>();
+        EXPECT_EQ(end != nullptr, winnerKnown);
+        if (end != nullptr) {
+            EXPECT_EQ(end->winnerNameText->text, "Killer");
+            EXPECT_EQ(end->killCountText->text, "5");
+            EXPECT_EQ(end->scoreText->text, "900");
+            end->OnRestartButtonClick();
+            EXPECT_EQ(match.quits.back(), GameMode::DaruzIdezaz);
+        }
+        for (MenuBase* menu : MenuBase::OpenMenus()) engine::Destroy(&menu->gameObject());
+        Frame();
+    }
+}
+
+TEST_F(ModeMenusTest, DaruzIdezazVictoryCountsLaterKillsOfTheLocalSnake) {
+    auto* victory = DaruzIdezazVictoryMenu::Create(dz(), 500, 2);
+    match.killed.Invoke(5, match.localSnakeId());
+    match.killed.Invoke(6, 9);
+    EXPECT_EQ(victory->killCountText->text, "3");
+    victory->OnRewardsButtonClicked();
+    EXPECT_EQ(flows.rewardFlows, std::vector<bool>{false});
+    flows.rewardsEnded();
+    ASSERT_EQ(match.quits.size(), 1u);
+    EXPECT_FALSE(match.quits[0].has_value());
+}
+
+TEST_F(ModeMenusTest, SpectateMenuFollowsTargetsAndKeepsItsExits) {
+    auto* menu = DaruzIdezazSpectateMenu::Create(dz());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(spectating.initialized, 1);
+    EXPECT_EQ(daruz.spectateMenu, menu);
+    EXPECT_TRUE(match.gameUIs);
+    auto* count = menu->gameObject().GetComponentInChildren<DaruzIdezazPlayerCount>(true);
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(count->shownCount(), 4);
+    daruz.snakes = 3;
+    daruz.countChanged.Invoke();
+    EXPECT_EQ(count->countLabel->text, "3");
+
+    spectating.target.Invoke(&match.killer);
+    EXPECT_EQ(menu->playerNameText->text, "Killer");
+    EXPECT_EQ(menu->addFriendButton->player, &match.killer);
+    // No snake left to follow: the menu stays and its exits work.
+    spectating.target.Invoke(nullptr);
+    Frame();
+    EXPECT_EQ(FindOpen<DaruzIdezazSpectateMenu>(), menu);
+    EXPECT_EQ(menu->playerNameText->text, "");
+    menu->OnNextSnakeButtonClick();
+    EXPECT_EQ(spectating.nexts, 1);
+    menu->OnQuitSpectatingButtonClick();
+    menu->OnMenuButtonClick();
+    ASSERT_EQ(daruz.leaves.size(), 2u);
+    EXPECT_EQ(daruz.leaves[0], GameMode::DaruzIdezaz);
+    EXPECT_FALSE(daruz.leaves[1].has_value());
+
+    match.disconnected.Invoke();
+    EXPECT_TRUE(menu->disconnectedPanel->activeSelf());
+    spectating.ended.Invoke(false);
+    Frame();
+    EXPECT_EQ(FindOpen<DaruzIdezazSpectateMenu>(), nullptr);
+}
+
+TEST_F(ModeMenusTest, SpectatingOverlayCoversTheTopMenuUntilSpectatingEnds) {
+    auto* victory = DaruzIdezazVictoryMenu::Create(dz(), 1, 0);
+    MenuBase* below = victory->gameObject().GetComponent<MenuBase>();
+    auto* overlay = SpectatingModeOverlay::Create(&spectating, nullptr);
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(spectating.initialized, 1);
+    EXPECT_TRUE(below->hidden());
+    spectating.target.Invoke(&match.killer);
+    EXPECT_EQ(overlay->playerNameText->text, "Killer");
+    overlay->OnQuitSpectatingButtonClick();
+    EXPECT_EQ(spectating.stops, std::vector<bool>{true});
+    spectating.ended.Invoke(true);
+    Frame();
+    EXPECT_EQ(FindOpen<SpectatingModeOverlay>(), nullptr);
+    EXPECT_FALSE(below->hidden());
+}
+
+TEST_F(ModeMenusTest, TheControllersExitLeavesTheReplayChoice) {
+    ModeGameControllerMenus menus;
+    int loads = 0;
+    menus.loadMainMenu = [&loads] { ++loads; };
+    menus.ReturnToMainMenu(GameMode::DaruzIdezaz);
+    EXPECT_EQ(MainMenuSelection::selectedGameMode, GameMode::DaruzIdezaz);
+    menus.ReturnToMainMenu(std::nullopt);
+    EXPECT_FALSE(MainMenuSelection::selectedGameMode.has_value());
+    EXPECT_EQ(loads, 2);
+}
+
+TEST_F(ModeMenusTest, EnvironmentSwitchesBothAreas) {
+    auto* object = engine::GameObject::Create("Env");
+    auto* env = object->AddComponent<DaruzIdezazEnvironmentGameObject>();
+    env->safeAreaGameObject = engine::GameObject::Create("Safe", &object->transform());
+    env->unsafeAreaGameObject = engine::GameObject::Create("Unsafe", &object->transform());
+    env->SetSafeAreaGameObjectActive(false);
+    EXPECT_FALSE(env->safeAreaGameObject->activeSelf());
+    EXPECT_FALSE(env->unsafeAreaGameObject->activeSelf());
+}
+
+// ---------------------------------------------------------------- the HUD timer
+
+class FixedClock : public IDeathMatchClock {
+public:
+    float GetTimeLeft() const override { return left; }
+    float left = 180.0f;
+};
+
+TEST_F(ModeMenusTest, MatchTimerRedrawsOncePerSecondAndTurnsRed) {
+    auto* object = engine::GameObject::Create("Timer");
+    auto* timer = object->AddComponent<DeathMatchTime>();
+    timer->timeLabel = engine::GameObject::Create("Label", &object->transform())->AddComponent<engine::Text>();
+    timer->normalBg = engine::GameObject::Create("Normal", &object->transform());
+    timer->redBg = engine::GameObject::Create("Red", &object->transform());
+    int pulses = 0;
+    timer->pulseAnimation = [&pulses] { ++pulses; };
+    FixedClock clock;
+    timer->SetDeathMatchManager(&clock);
+    EXPECT_EQ(timer->timeLabel->text, "03:00");
+    EXPECT_TRUE(timer->normalBg->activeSelf());
+    clock.left = 125.4f;
+    Frame();
+    EXPECT_EQ(timer->timeLabel->text, "02:05");
+    timer->timeLabel->text = "untouched";
+    clock.left = 125.1f;
+    Frame();
+    EXPECT_EQ(timer->timeLabel->text, "untouched");
+    clock.left = 30.0f;
+    Frame();
+    EXPECT_EQ(timer->timeLabel->text, "00:30");
+    EXPECT_TRUE(timer->redBg->activeSelf());
+    EXPECT_FALSE(timer->normalBg->activeSelf());
+    EXPECT_EQ(pulses, 1);
+    clock.left = 0.0f;
+    Frame();
+    EXPECT_FALSE(object->activeSelf());
+}
+
+}  // namespace
