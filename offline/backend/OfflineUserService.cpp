@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <utility>
 
 #include "core/app/BuildSettings.h"
 #include "core/utils/RandomUtils.h"
@@ -40,6 +41,12 @@ OfflineUserService::OfflineUserService(OfflineFakeMessenger* offlineFakeMessenge
       hasGameStarted_(std::move(settings.hasGameStarted)),
       applicationVersion_(std::move(settings.applicationVersion)) {
     gameSaveNode_ = gameSerializer_.ReadGameSave(*localDataStorage_, localDataStorage_.get());
+    // The credential is never in the file; the record gets it from the setting.
+    if (gameSaveNode_ && gameSaveNode_->user) gameSaveNode_->user->secret = PlaceholderSecret();
+}
+
+std::string OfflineUserService::PlaceholderSecret() {
+    return BuildSettings::Get(OFFLINE_USER_SECRET_SETTING, DEFAULT_OFFLINE_USER_SECRET);
 }
 
 OfflineUserService::~OfflineUserService() { Destroy(); }
@@ -82,7 +89,12 @@ void OfflineUserService::Flush() {
 
 void OfflineUserService::ForceFlush() {
     if (!gameSaveNode_) return;
-    if (gameSerializer_.WriteGameSave(*localDataStorage_, *gameSaveNode_)) {
+    // The placeholder credential stays out of the file.
+    std::optional<std::string> secret;
+    if (gameSaveNode_->user) secret = std::exchange(gameSaveNode_->user->secret, std::nullopt);
+    const bool written = gameSerializer_.WriteGameSave(*localDataStorage_, *gameSaveNode_);
+    if (gameSaveNode_->user) gameSaveNode_->user->secret = std::move(secret);
+    if (written) {
         dirty_ = false;
     } else {
         // Kept in memory; the next save tries again.
@@ -109,7 +121,7 @@ void OfflineUserService::ResetUser() {
     LocalUserNode& user = *tree->user;
     user.userId = OFFLINE_USER_ID;
     user.analyticsId = OFFLINE_USER_ID;
-    user.secret = BuildSettings::Get(OFFLINE_USER_SECRET_SETTING, DEFAULT_OFFLINE_USER_SECRET);
+    user.secret = PlaceholderSecret();
     user.gameVersion = applicationVersion_;
     user.friendCode = OFFLINE_FRIEND_CODE;
     user.items.emplace();

@@ -41,7 +41,8 @@ public:
     static constexpr int32_t OFFLINE_START_UID = 0;
     static constexpr const char* OFFLINE_USER_ID = "OfflineUserId";
     static constexpr const char* OFFLINE_FRIEND_CODE = "123456789";
-    // The setting that holds the offline user's placeholder credential, and its default.
+    // The setting that holds the offline user's placeholder credential, and its default. The
+    // credential is kept out of the save file.
     static constexpr const char* OFFLINE_USER_SECRET_SETTING = "OFFLINE_USER_SECRET";
     static constexpr const char* DEFAULT_OFFLINE_USER_SECRET = "OfflineUserSecret";
 
@@ -109,6 +110,7 @@ public:
     static std::unique_ptr<BasicSocialNode> CreateBasicSocialNode(const SocialNode& socialNode);
     // A random free avatar; none when there is none.
     static const AvatarDescription* GetRandomAvatar();
+    static std::string PlaceholderSecret();
     void OnSendFriendInviteAccepted(const std::string& userId);
     size_t pendingFriendInviteCount() const { return requests_.size(); }
 

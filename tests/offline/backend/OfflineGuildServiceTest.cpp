@@ -104,15 +104,18 @@ TEST_F(OfflineGuildServiceTest, JoiningMakesThePlayerTheFirstMemberOfAnOwnClub) 
 
 TEST_F(OfflineGuildServiceTest, AnApplicationSentTwiceIsStoredOnceAndNotWhileInAGuild) {
     users->ownGuildNode(nullptr);
-    std::vector<bool> withApplication;
-    auto record = [&](const IGuildApplicationResultNode* result) {
-        withApplication.push_back(result->GetApplication() != nullptr);
-        EXPECT_EQ(result->guildError(), GuildError::None);
+    // Each answer has its own random delay: keep them by call.
+    std::vector<int> withApplication(2, -1);
+    auto record = [&](size_t call) {
+        return [&withApplication, call](const IGuildApplicationResultNode* result) {
+            withApplication[call] = result->GetApplication() != nullptr ? 1 : 0;
+            EXPECT_EQ(result->guildError(), GuildError::None);
+        };
     };
-    guilds->SendGuildApplication("TARGET0001", record);
-    guilds->SendGuildApplication("TARGET0001", record);
+    guilds->SendGuildApplication("TARGET0001", record(0));
+    guilds->SendGuildApplication("TARGET0001", record(1));
     Run(0.6f);
-    EXPECT_EQ(withApplication, (std::vector<bool>{true, false}));
+    EXPECT_EQ(withApplication, (std::vector<int>{1, 0}));
     ASSERT_EQ(users->sentGuildApplicationNodes()->size(), 1u);
     EXPECT_EQ(users->sentGuildApplicationNodes()->front()->userId, "OfflineUserId");
     EXPECT_EQ(messenger.GetMessages().size(), 1u) << "one notification";

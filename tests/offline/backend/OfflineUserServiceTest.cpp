@@ -38,11 +38,16 @@ TEST_F(OfflineUserServiceTest, ANewSaveIsWrittenOnADeviceWithoutOne) {
     EXPECT_EQ(profile->avatarId, 10480) << "the one free avatar";
     EXPECT_EQ(LocalUserNodeExtensions::FindItem(*answered, 10031) != nullptr, true);
     ASSERT_TRUE(SaveExists());
+    const std::string file = storage->ReadAllText("json_save").value_or("");
+    EXPECT_NE(file.find("OfflineUserId"), std::string::npos);
+    EXPECT_EQ(file.find(OfflineUserService::DEFAULT_OFFLINE_USER_SECRET), std::string::npos)
+        << "the credential is not written";
 
     // The next start reads it back; its item uids are taken.
     auto again = NewUserService();
     ASSERT_NE(again->localUserNode(), nullptr);
     EXPECT_EQ(again->localUserNode()->userId, "OfflineUserId");
+    EXPECT_EQ(again->localUserNode()->secret, OfflineUserService::DEFAULT_OFFLINE_USER_SECRET);
     again->GetOrCreateUser("analytics", nullptr);
     for (const auto& item : *again->localUserNode()->items) EXPECT_TRUE(again->uidPool().IsBorrowed(item->uid));
     EXPECT_NE(again->gameSaveNode()->guild, nullptr) << "an empty own guild";
