@@ -25,7 +25,7 @@ namespace brenmoor {
 
 class AvatarDescription;
 class OfflineFakeMessenger;
-class RewardsDescription;
+struct RewardsDescription;
 
 class IOfflineUserService : public IUserService {
 public:
