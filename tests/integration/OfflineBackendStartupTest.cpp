@@ -1,6 +1,6 @@
 // Without a backend the start-up builds the offline services: the account is the offline user
 // record in "json_save", the matchmaker hands out placeholder tokens, and a change made during
-// an offline match is written when the application quits.
+// an offline match is written on quit, on background and when the match ends.
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -47,7 +47,7 @@ TEST_F(OfflineStartup, TheAccountIsTheOfflineRecordAndTheOfflineServicesAnswer) 
     EXPECT_EQ(token, "OfflineToken@OfflineServer");
 }
 
-TEST_F(OfflineStartup, AChangeMadeDuringAMatchIsWrittenWhenTheApplicationQuits) {
+TEST_F(OfflineStartup, AChangeMadeDuringAMatchIsWrittenOnQuitOnBackgroundAndWhenItEnds) {
     Launch();
     ASSERT_TRUE(RunUntil(AtMainMenu));
     MainController* mc = MainController::instance;
@@ -62,12 +62,22 @@ TEST_F(OfflineStartup, AChangeMadeDuringAMatchIsWrittenWhenTheApplicationQuits) 
     EXPECT_EQ(ReadText(dataDir / "json_save").find("fb-friend"), std::string::npos) << "not during the match";
     mc->OnApplicationQuit();
     EXPECT_NE(ReadText(dataDir / "json_save").find("fb-friend"), std::string::npos);
+    // So does going to the background, and the end of the match.
+    mc->offlineUserService->AddFriendsWithFacebook({"fb-second"}, "token", nullptr);
+    mc->OnApplicationPause(true);
+    mc->OnApplicationPause(false);
+    EXPECT_NE(ReadText(dataDir / "json_save").find("fb-second"), std::string::npos);
+    mc->offlineUserService->AddFriendsWithFacebook({"fb-third"}, "token", nullptr);
+    run.reset();
+    mc->gameManager->TryDestroyGame();
+    EXPECT_NE(ReadText(dataDir / "json_save").find("fb-third"), std::string::npos);
     // The next start reads it.
     OfflineUserService::Settings settings;
     settings.storage = std::make_shared<LocalDataStorage>(dataDir.string());
     OfflineUserService restarted(nullptr, std::move(settings));
     ASSERT_NE(restarted.friendsNode(), nullptr);
-    EXPECT_EQ(restarted.friendsNode()->friendIds, std::vector<std::string>{"fb-friend"});
+    EXPECT_EQ(restarted.friendsNode()->friendIds,
+              (std::vector<std::string>{"fb-friend", "fb-second", "fb-third"}));
 }
 
 }  // namespace
