@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "OfflineBackendFixture.h"
+#include "data/items/ItemDescription.h"
 #include "data/items/PlayerItems.h"
+#include "data/items/Rewards.h"
 #include "data/saves/LocalUserNodeExtensions.h"
 #include "net/protocol/MessengerPayloads.h"
 
@@ -180,6 +182,16 @@ TEST_F(OfflineUserServiceTest, ProfilesAreMadeUpTheSameForTheSameIdAndCancelledA
     EXPECT_EQ(basic->avatarId, profile->playerProfile->avatarId);
     EXPECT_FALSE(basic->disableGuildInvites);
     EXPECT_EQ(friendsAnswers, 1);
+}
+
+TEST_F(OfflineUserServiceTest, RewardsAreGrantedToTheRecordAndSaved) {
+    Start();
+    const auto& coins = *DescriptionDatabase::instance().FindDescription<ItemDescription>(10031);
+    RewardsDescription rewards;
+    rewards.resourceRewards.emplace_back(&coins, 25);
+    users->ApplyRewards(rewards);
+    EXPECT_EQ(LocalUserNodeExtensions::GetItemCount(*users->localUserNode(), coins), 525);
+    EXPECT_EQ(LocalUserNodeExtensions::GetItemCount(*NewUserService()->localUserNode(), coins), 525);
 }
 
 }  // namespace
