@@ -13,20 +13,19 @@ std::shared_ptr<OfflineRequest> OfflineRequest::Create(float minDuration, float 
 }
 
 void OfflineRequest::Start(float minDuration, float maxDuration, std::function<void()> callback) {
-    callback_ = std::move(callback);
-    duration_ = RandomUtils::RangeFloat(minDuration, maxDuration);
-    routine_ = CoroutineManager::StartCoroutine(Wait(shared_from_this()));
+    pending_->callback = std::move(callback);
+    pending_->duration = RandomUtils::RangeFloat(minDuration, maxDuration);
+    routine_ = CoroutineManager::StartCoroutine(Wait(pending_));
     // Without a routine host (shutting down) nothing will ever answer.
     if (!routine_) Stop();
 }
 
-engine::Routine OfflineRequest::Wait(std::shared_ptr<OfflineRequest> self) {
-    co_await engine::WaitSeconds{self->duration_};
-    self->done_ = true;
-    // The routine is ending: a Cancel from the callback must not stop it from inside.
-    self->routine_.Reset();
-    std::function<void()> callback = std::move(self->callback_);
-    self->callback_ = nullptr;
+engine::Routine OfflineRequest::Wait(std::shared_ptr<Pending> pending) {
+    co_await engine::WaitSeconds{pending->duration};
+    if (pending->done) co_return;
+    pending->done = true;
+    std::function<void()> callback = std::move(pending->callback);
+    pending->callback = nullptr;
     if (callback) callback();
 }
 
@@ -36,11 +35,12 @@ bool OfflineRequest::Cancel() {
 }
 
 void OfflineRequest::Stop() {
-    done_ = true;
-    callback_ = nullptr;
-    // Stopping the routine drops its hold on this request; keep it alive until we return.
-    std::shared_ptr<OfflineRequest> keep = weak_from_this().lock();
-    CoroutineManager::StopCoroutineAndSetToNull(routine_);
+    const bool waiting = !pending_->done;
+    pending_->done = true;
+    pending_->callback = nullptr;
+    // A routine that has answered is left to end by itself.
+    if (waiting) CoroutineManager::StopCoroutineAndSetToNull(routine_);
+    routine_.Reset();
 }
 
 std::shared_ptr<OfflineFriendRequest> OfflineFriendRequest::Create(std::string userId, float minDuration,

@@ -1,8 +1,9 @@
 #pragma once
 // The handle of an answer the offline services give on the device after a short random wait
 // of scaled game time, as the backend would. The wait runs on the shared routine host and keeps
-// the request alive, so a caller may drop the handle; cancelling (or removing the callback)
-// stops the wait and the callback never runs.
+// the pending answer alive (not the handle, so the routine never owns what owns it), so a caller
+// may drop the handle; cancelling (or removing the callback) stops the wait and the callback never
+// runs.
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,7 +14,7 @@
 
 namespace brenmoor {
 
-class OfflineRequest : public virtual IRequest, public std::enable_shared_from_this<OfflineRequest> {
+class OfflineRequest : public virtual IRequest {
 public:
     // Waits a duration drawn uniformly from [minDuration, maxDuration] seconds, then calls back
     // (when a callback is given).
@@ -24,8 +25,8 @@ public:
     bool Cancel() override;
     void RemoveCallback() override { Stop(); }
     // The wait is over (answered or stopped).
-    bool isDone() const { return done_; }
-    float duration() const { return duration_; }
+    bool isDone() const { return pending_->done; }
+    float duration() const { return pending_->duration; }
 
 protected:
     OfflineRequest() = default;
@@ -33,12 +34,15 @@ protected:
     void Stop();
 
 private:
-    static engine::Routine Wait(std::shared_ptr<OfflineRequest> self);
+    struct Pending {
+        std::function<void()> callback;
+        float duration = 0.0f;
+        bool done = false;
+    };
+    static engine::Routine Wait(std::shared_ptr<Pending> pending);
 
-    std::function<void()> callback_;
+    std::shared_ptr<Pending> pending_ = std::make_shared<Pending>();
     engine::RoutineHandle routine_;
-    float duration_ = 0.0f;
-    bool done_ = false;
 };
 
 // A friend invite's answer, with the invited player.
