@@ -17,6 +17,13 @@
 #include "backend/services/OnlineUserService.h"
 #include "backend/services/OnlineValidationService.h"
 #include "backend/standins/StandInServices.h"
+#include "backend/BackendStandIn.h"
+#include "data/costs/CardSeasonDescription.h"
+#include "offline/backend/OfflineAccountService.h"
+#include "offline/backend/OfflineChallengeService.h"
+#include "offline/backend/OfflineConnectionServices.h"
+#include "offline/backend/OfflineGuildService.h"
+#include "offline/backend/OfflineUserService.h"
 #include "core/app/BuildInfoProvider.h"
 #include "core/app/BuildSettings.h"
 #include "core/app/DeeplinkManager.h"
@@ -248,6 +255,11 @@ void MainController::Initialize(bool) {
     gameManager = std::make_unique<GameManager>(*this, realTimeServiceManager.get(), hapticFeedbackManager.get(),
                                                 matchmakerService.get(), userService.get(), validationService.get(),
                                                 descriptionLoader.get(), frameTimer, initialCustomLevelDescription);
+    // The offline record's changes made during a match are written when it ends.
+    if (offlineUserService != nullptr)
+        offlineSaveAfterMatch_ = gameManager->GameDestroyedEvent.Subscribe([this](Game*) {
+            if (offlineUserService != nullptr) offlineUserService->FlushIfDirty();
+        });
     // A loaded level gets its controller: the level scene's metadata, the haptics, the match's
     // preloader and the local user; the controller builds the rest from the match.
     // The match end's score report and reward grant go through the local user's equipment item.
@@ -472,6 +484,8 @@ void MainController::CreateRequestManager() {
 
 void MainController::InitOnline() {
     CreateRequestManager();
+    offlineUserService = nullptr;
+    offlineChallengeService = nullptr;
 
     const std::string root = GameConstants::SERVICE_URL;
     const std::string key = GameConstants::PROGRESSION_API_KEY;
@@ -519,19 +533,47 @@ void MainController::InitOffline() {
     // The queue has no transport: nothing leaves the device, and the requests a backed run
     // stored stay stored.
     CreateRequestManager();
-    userService = std::make_unique<StandInUserService>(gameDateTime);
-    accountService = std::make_unique<StandInService<IAccountService>>("Account");
+    offlineFakeMessenger = std::make_unique<OfflineFakeMessenger>();
+    OfflineUserService::Settings userSettings;
+    userSettings.hasGameStarted = [this] { return gameManager && gameManager->hasGameStarted(); };
+    if (buildInfoProvider) userSettings.applicationVersion = buildInfoProvider->applicationVersion();
+    auto offlineUser = std::make_unique<OfflineUserService>(offlineFakeMessenger.get(), std::move(userSettings));
+    offlineUserService = offlineUser.get();
+    // A replaced backend stand-in (tools and tests) still answers the account; the offline
+    // services keep their own record beside it.
+    if (dynamic_cast<LocalBackendStandIn*>(&BackendStandIn::Current()) == nullptr) {
+        userService = std::make_unique<StandInUserService>(gameDateTime);
+        offlineUserStore_ = std::move(offlineUser);
+    } else {
+        userService = std::move(offlineUser);
+        offlineUserStore_.reset();
+    }
+    accountService = std::make_unique<OfflineAccountService>(offlineUserService);
     validationService = std::make_unique<StandInService<IValidationService>>("Validation");
     chestService = std::make_unique<StandInService<IChestService>>("Chest");
-    guildService = std::make_unique<StandInService<IGuildService>>("Guild");
-    guildValidationService = std::make_unique<StandInService<IGuildValidationService>>("GuildValidation");
-    matchmakerService = std::make_unique<StandInService<IMatchmakerService>>("Matchmaker");
-    exchangeService = std::make_unique<StandInExchangeService>();
-    challengeService = std::make_unique<StandInService<IChallengeService>>("WeeklyChallenge");
-    presenceService = std::make_unique<StandInService<IPresenceService>>("UserService");
+    guildService = std::make_unique<OfflineGuildService>(offlineUserService, offlineFakeMessenger.get(), gameDateTime);
+    guildValidationService = std::make_unique<OfflineGuildValidationService>(offlineUserService, gameDateTime);
+    matchmakerService = std::make_unique<OfflineMatchmakerService>([this] {
+        const LocalUserNode* user = offlineUserService ? offlineUserService->localUserNode() : nullptr;
+        return user != nullptr ? user->userId.value_or(std::string()) : std::string();
+    });
+    exchangeService = std::make_unique<OfflineExchangeService>();
+    OfflineChallengeService::Settings challengeSettings;
+    challengeSettings.gameDateTime = gameDateTime;
+    challengeSettings.previousSeasonIds = [this] {
+        std::vector<int32_t> ids;
+        if (!DescriptionDatabase::HasInstance()) return ids;
+        const DateTime now = gameDateTime != nullptr ? gameDateTime->NowUtc() : DateTime::UtcNow();
+        for (CardSeasonDescription& season : DescriptionDatabase::instance().FindDescriptions<CardSeasonDescription>())
+            if (std::optional<DateTime> end = season.endDate(); end && *end < now) ids.push_back(season.seasonId);
+        return ids;
+    };
+    auto challenge = std::make_unique<OfflineChallengeService>(this, offlineUserService, std::move(challengeSettings));
+    offlineChallengeService = challenge.get();
+    challengeService = std::move(challenge);
+    presenceService = std::make_unique<OfflinePresenseService>();
     guildGiftService = std::make_unique<StandInService<IGuildGiftService>>("GuildGift");
     guildPresenceService = std::make_unique<StandInService<IGuildPresenceService>>("GuildPresence");
-    offlineFakeMessenger = std::make_unique<OfflineFakeMessenger>();
     Stage("created the offline services");
 }
 
@@ -670,6 +712,13 @@ void MainController::TearDown() {
     UnsubscribeLanguageLoaded();
     if (realTimeServiceManager) realTimeServiceManager->Destroy();
     if (gameManager) gameManager->TryDestroyGame();
+    offlineSaveAfterMatch_.Unsubscribe();
+    if (offlineChallengeService) offlineChallengeService->Destroy();
+    if (offlineUserService) {
+        // A change a match held back is not lost with the run.
+        offlineUserService->FlushIfDirty();
+        offlineUserService->Destroy();
+    }
     if (accountManager) {
         accountSelected_.Unsubscribe();
         newAccount_.Unsubscribe();

@@ -71,7 +71,9 @@ class IapRewardManager;
 class InboxManager;
 class MatchRewardsService;
 class Messenger;
+class OfflineChallengeService;
 class OfflineFakeMessenger;
+class OfflineUserService;
 class NetcodeTickComponent;
 class NewsManager;
 class NotificationAnalyticsManager;
@@ -145,6 +147,9 @@ public:
     std::unique_ptr<Messenger> messenger;
     // Made by the offline set-up only; inert until initialised.
     std::unique_ptr<OfflineFakeMessenger> offlineFakeMessenger;
+    // The offline set's record of the player and its challenge service (offline set-up only).
+    OfflineUserService* offlineUserService = nullptr;
+    OfflineChallengeService* offlineChallengeService = nullptr;
     std::unique_ptr<GameManager> gameManager;
     std::unique_ptr<MatchRewardsService> matchRewardsService;
     // The mode result menus the level's controller opens.
@@ -269,6 +274,9 @@ private:
     void Stage(const char* what);
 
     std::unique_ptr<IUserService> userService;
+    // The offline record when a replaced backend stand-in answers the account instead.
+    std::unique_ptr<OfflineUserService> offlineUserStore_;
+    engine::Subscription offlineSaveAfterMatch_;
     std::unique_ptr<IPresenceService> presenceService;
     std::unique_ptr<IGuildPresenceService> guildPresenceService;
     std::unique_ptr<IGuildGiftService> guildGiftService;

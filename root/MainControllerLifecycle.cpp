@@ -10,6 +10,7 @@
 #include "core/time/GameDateTime.h"
 #include "core/utils/DebugUtils.h"
 #include "data/saves/Prefs.h"
+#include "offline/backend/OfflineUserService.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -88,6 +89,8 @@ void MainController::OnApplicationPause(bool pause) {
     const char* what = pause ? "backgrounding" : "foregrounding";
     CrashlyticsLogger::Log(std::string("[MainController.OnApplicationPause]: Begin ") + what);
     BackgroundedEvent.Invoke(pause);
+    // The phone may end a backgrounded application: the offline record is written first.
+    if (pause && offlineUserService != nullptr) offlineUserService->FlushIfDirty();
     if (pause)
         OnApplicationBackground();
     else
@@ -154,6 +157,7 @@ void MainController::OnApplicationFocused() {
 
 void MainController::OnApplicationQuit() {
     if (notificationManager) notificationManager->ScheduleNotifications();
+    if (offlineUserService != nullptr) offlineUserService->FlushIfDirty();
 }
 
 // ---- scenes, requests and the main menu ----

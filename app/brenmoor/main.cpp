@@ -9,8 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "backend/BackendStandIn.h"
-#include "backend/offline/StoredUserRecordStandIn.h"
 #include "core/app/GameActionQueue.h"
 #include "core/app/GameConstants.h"
 #include "core/app/LoadingProgress.h"
@@ -159,9 +157,7 @@ int main(int argc, char** argv) {
             DrawLoadingBar(renderer, display->sceneRenderer(), launcher->loadingProgress->GetProgress());
         });
 
-    // Until the backend client lands, the account comes from the stored user record asset.
-    BackendStandIn::Set(StoredUserRecordStandIn::FromAsset());
-
+    // Without a backend the account is the offline user record ("json_save" in the data folder).
     RegisterApplicationScenes();
     AppLauncher::OnApplicationLoaded();
     engine::SceneManager::Get().LoadScene(GameConstants::APPLICATION_LOADING_SCENE);

@@ -1,9 +1,18 @@
 #pragma once
-// Guild changes that the backend validates. Its calls come with the backend client.
-#include "backend/services/IWebService.h"
+// Guild changes that touch stored player state: creating a guild (which costs) and the
+// guild-invite switch.
+#include <functional>
+#include <memory>
+
+#include "backend/services/IGuildService.h"
 
 namespace brenmoor {
 
-class IGuildValidationService : public virtual IWebService {};
+class IGuildValidationService : public virtual IWebService {
+public:
+    virtual std::shared_ptr<IGuildRequest> CreateGuild(const IGuild& guild,
+                                                       std::function<void(const IOwnDetailGuildResultNode*)> callback) = 0;
+    virtual void SetDisableGuildInvites(bool value) = 0;
+};
 
 }  // namespace brenmoor
