@@ -189,6 +189,7 @@ void MainController::OnDestroy() {
         settings.buildId = nullptr;
         settings.balanceDataVersion = nullptr;
         settings.shouldDisableAnalytics = nullptr;
+        settings.setDisableGuildInvites = nullptr;
     }
     Game::SetFakeServerMaker(nullptr);
     Lobby::SetFakeLobbyMaker(nullptr);
@@ -279,6 +280,9 @@ void MainController::Initialize(bool) {
         return buildInfoProvider ? std::to_string(buildInfoProvider->balanceDataVersion()) : std::string();
     };
     settings.shouldDisableAnalytics = [this] { return ShouldDisableAnalytics(); };
+    settings.setDisableGuildInvites = [this](bool value) {
+        if (guildValidationService) guildValidationService->SetDisableGuildInvites(value);
+    };
     settings.openSupportMail = [](const std::string& subject, const std::string& body) {
         if (auto& open = ErrorMenuServices::Get().openSupportMail) open(subject, body);
     };

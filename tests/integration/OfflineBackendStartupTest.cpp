@@ -13,6 +13,7 @@
 #include "offline/backend/OfflineChallengeService.h"
 #include "offline/backend/OfflineGuildService.h"
 #include "offline/backend/OfflineUserService.h"
+#include "menus/settings/SettingsMenu.h"
 #include "root/OfflineMatchRun.h"
 
 namespace brenmoor::testing {
@@ -81,4 +82,13 @@ TEST_F(OfflineStartup, AChangeMadeDuringAMatchIsWrittenOnQuitOnBackgroundAndWhen
 }
 
 }  // namespace
+TEST_F(OfflineStartup, TheGuildInviteSwitchOfTheSettingsReachesTheSavedRecord) {
+    Launch();
+    ASSERT_TRUE(RunUntil(AtMainMenu));
+    auto& send = SettingsServices::Get().setDisableGuildInvites;
+    ASSERT_TRUE(static_cast<bool>(send));
+    send(true);
+    EXPECT_NE(ReadText(dataDir / "json_save").find("\"disableGuildInvites\":true"), std::string::npos);
+}
+
 }  // namespace brenmoor::testing
