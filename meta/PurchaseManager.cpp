@@ -351,16 +351,21 @@ void PurchaseManager::ReadTransactionSources() {
     transactionUISources_.clear();
     if (Prefs::Store() == nullptr) return;
     const std::optional<std::string> text = Prefs::GetString(PrefName::TransactionUISources);
-    if (!text || text->empty()) return;
-    const JsonValue parsed = Json::Deserialize(*text);
-    if (!parsed.IsObject()) return;
+    if (text && !text->empty()) ReadTransactionSources(*text, transactionUISources_);
+}
+
+bool PurchaseManager::ReadTransactionSources(std::string_view text, std::map<std::string, std::string>& sources) {
+    sources.clear();
+    const JsonValue parsed = Json::Deserialize(text);
+    if (!parsed.IsObject()) return false;
     std::map<std::string, std::string> read;
     for (const auto& [id, source] : parsed.AsObject()) {
         // Anything but an object of texts is unreadable as a whole.
-        if (!source.IsString()) return;
+        if (!source.IsString()) return false;
         read[id] = source.AsString();
     }
-    transactionUISources_ = std::move(read);
+    sources = std::move(read);
+    return true;
 }
 
 void PurchaseManager::WriteTransactionSources() {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/app/IMainController.h"
@@ -90,6 +91,10 @@ public:
     std::optional<TransactionUISource> purchasingUISource() const { return purchasingUISource_; }
 
     void Destroy();
+
+    // Reads a stored map from transaction id to source name; false (and an empty map) for a
+    // text that is not a JSON object of texts.
+    static bool ReadTransactionSources(std::string_view text, std::map<std::string, std::string>& sources);
 
 private:
     void OnUserReady(BrenmoorLocalUser* user);

@@ -104,7 +104,10 @@ engine::Routine ConnectionValidator::Check() {
     requestId_ = client_->Send(std::move(request), [outcome](engine::HttpResponse response) {
         *outcome = response.outcome;
     });
-    co_await engine::WaitUntil{[outcome] { return outcome->has_value(); }};
+    // The routine's frame keeps the outcome alive while it waits; the condition holds a plain
+    // pointer to it.
+    const std::optional<engine::HttpOutcome>* answered = outcome.get();
+    co_await engine::WaitUntil{[answered] { return answered->has_value(); }};
     requestId_ = 0;
     client_.reset();
     if (**outcome == engine::HttpOutcome::Success) {
