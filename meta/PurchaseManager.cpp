@@ -274,6 +274,13 @@ void PurchaseManager::SendTransactionFailEvent(const IapDescription* description
     AnalyticsUtils::SendEvent(std::move(event));
 }
 
+void PurchaseManager::SendTransactionCancelEvent(const IapDescription* description) {
+    SentAnalyticsEvent event;
+    event.name = "transactionCancel";
+    if (description != nullptr) event.parameters["transactionName"] = description->name;
+    AnalyticsUtils::SendEvent(std::move(event));
+}
+
 const StoreProduct* PurchaseManager::GetProduct(const std::string& skuId) const { return store_->GetProduct(skuId); }
 
 std::optional<int64_t> PurchaseManager::GetLocalPriceCents(const std::string& skuId) const {

@@ -95,6 +95,8 @@ public:
     // Reads a stored map from transaction id to source name; false (and an empty map) for a
     // text that is not a JSON object of texts.
     static bool ReadTransactionSources(std::string_view text, std::map<std::string, std::string>& sources);
+    // The cancelled-purchase analytics event; the flow itself never sends it.
+    static void SendTransactionCancelEvent(const IapDescription* description);
 
 private:
     void OnUserReady(BrenmoorLocalUser* user);

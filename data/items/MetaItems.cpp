@@ -55,6 +55,10 @@ std::optional<TimeSpan> Since(DateTime now, int64_t time) {
 
 int32_t FulfilledTransactionNode::GetUsd() const { return UsdOf(iapId); }
 
+int64_t FulfilledTransactionNode::GetLocalCurrency(const ILocalPriceSource& prices) const {
+    return IapTransactionItem::Transaction{iapId, transactionId, time}.GetLocalCurrency(prices);
+}
+
 int32_t IapTransactionItem::Transaction::GetUsd() const { return UsdOf(iapId); }
 
 int64_t IapTransactionItem::Transaction::GetLocalCurrency(const ILocalPriceSource& prices) const {

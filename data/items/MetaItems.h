@@ -43,6 +43,13 @@ protected:
 };
 
 // ---- purchase record ----
+// What the store lists today for a SKU, in the local currency's hundredths.
+class ILocalPriceSource {
+public:
+    virtual ~ILocalPriceSource() = default;
+    virtual std::optional<int64_t> GetLocalPriceCents(const std::string& skuId) const = 0;
+};
+
 // One granted real-money purchase: the product bought, the store's transaction id and when it
 // was granted (epoch milliseconds, UTC).
 class FulfilledTransactionNode : public JsonNode {
@@ -53,16 +60,11 @@ public:
 
     // The price tier (US cents) of the product as configured today; 0 when it is unknown.
     int32_t GetUsd() const;
+    // The store's local price today (hundredths); 0 when the product or its price is unknown.
+    int64_t GetLocalCurrency(const ILocalPriceSource& prices) const;
     BRENMOOR_REFLECT(FulfilledTransactionNode, JsonNode, iapId, transactionId, time)
 };
 BRENMOOR_REGISTER(FulfilledTransactionNode)
-
-// What the store lists today for a SKU, in the local currency's hundredths.
-class ILocalPriceSource {
-public:
-    virtual ~ILocalPriceSource() = default;
-    virtual std::optional<int64_t> GetLocalPriceCents(const std::string& skuId) const = 0;
-};
 
 class IapTransactionItemNode : public ItemNode {
 public:
