@@ -15,7 +15,8 @@ BattlePassItem* BattlePassManager::battlePass() const {
     if (localUser_ == nullptr || !DescriptionDatabase::HasInstance()) return nullptr;
     const DateTime now = GameDateTime::instance != nullptr ? GameDateTime::instance->NowUtc() : DateTime::UtcNow();
     try {
-        for (BattlePassItemDescription& pass : DescriptionDatabase::instance().FindDescriptions<BattlePassItemDescription>())
+        for (BattlePassItemDescription& pass :
+             DescriptionDatabase::instance().FindDescriptions<BattlePassItemDescription>())
             if (pass.IsActive(now)) return localUser_->FindOrCreateItem<BattlePassItem>(pass);
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("[BattlePassManager.battlePass] ") + e.what());

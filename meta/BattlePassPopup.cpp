@@ -38,7 +38,8 @@ bool BattlePassPopup::isActive() {
 std::optional<DateTime> BattlePassPopup::GetPopupExpireTime(DateTime nowUtc) {
     const BattlePassItem* pass = battlePassItem();
     const BattlePassItemDescription* description = pass != nullptr ? pass->battlePassItemDescription() : nullptr;
-    const int32_t days = description != nullptr ? description->showPopupEveryXDays : BattlePassItemDescription{}.showPopupEveryXDays;
+    const int32_t days =
+        description != nullptr ? description->showPopupEveryXDays : BattlePassItemDescription{}.showPopupEveryXDays;
     return nowUtc.AddDays(days).Date();
 }
 

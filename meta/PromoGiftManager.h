@@ -24,8 +24,8 @@ class PromoGiftGameAction final : public IGameAction {
 public:
     // Opens the reveal menu with the gift's visual and rewards and calls back when it closes;
     // false when there is no menu to show.
-    using RevealOpener = std::function<bool(const PromoGiftDescription&, const std::vector<std::shared_ptr<const Reward>>&,
-                                            std::function<void()> closed)>;
+    using RevealOpener = std::function<bool(
+        const PromoGiftDescription&, const std::vector<std::shared_ptr<const Reward>>&, std::function<void()> closed)>;
     static void SetRevealOpener(RevealOpener opener);
 
     PromoGiftGameAction(PromoGiftManager* manager, const PromoGiftDescription* description)

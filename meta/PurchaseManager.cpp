@@ -128,12 +128,12 @@ void PurchaseManager::PurchaseProduct(const IapDescription& iapDescription, Tran
         loadingScreen_->ShowLoadingScreen();
         auto once = std::make_shared<engine::HandlerId>(0);
         std::weak_ptr<bool> alive = alive_;
-        *once = PurchaseCompletedEvent.Add([this, once, alive](const std::optional<std::string>&, const StoreProduct&,
-                                                               const std::vector<BaseItem*>&) {
-            if (alive.expired() || !*alive.lock()) return;
-            PurchaseCompletedEvent.Remove(*once);
-            if (loadingScreen_ != nullptr) loadingScreen_->HideLoadingScreen();
-        });
+        *once = PurchaseCompletedEvent.Add(
+            [this, once, alive](const std::optional<std::string>&, const StoreProduct&, const std::vector<BaseItem*>&) {
+                if (alive.expired() || !*alive.lock()) return;
+                PurchaseCompletedEvent.Remove(*once);
+                if (loadingScreen_ != nullptr) loadingScreen_->HideLoadingScreen();
+            });
     }
     purchasingUISource_ = uiSource;
     pendingIapDescriptions_.push_back(&iapDescription);
@@ -190,8 +190,7 @@ void PurchaseManager::Grant(const StoreProduct& product) {
         return;
     }
     std::weak_ptr<bool> alive = alive_;
-    validationService_->PurchaseIap(description != nullptr ? description->id : -1, product.skuId,
-                                    product.transactionId,
+    validationService_->PurchaseIap(description != nullptr ? description->id : -1, product.skuId, product.transactionId,
                                     [this, alive, product](PurchaseIapValidationResultNode* result) {
                                         if (alive.expired() || !*alive.lock()) return;
                                         OnGranted(product, result);
@@ -211,8 +210,7 @@ void PurchaseManager::OnGranted(const StoreProduct& product, PurchaseIapValidati
     std::vector<BaseItem*> items;
     if (user_ != nullptr) {
         if (IapTransactionItem* history = user_->iapTransactionItem())
-            history->TryFulfillTransaction(description != nullptr ? description->id : 0, product.transactionId,
-                                           Now());
+            history->TryFulfillTransaction(description != nullptr ? description->id : 0, product.transactionId, Now());
         items = AddRewardItems(*user_, result->rewardItems ? &*result->rewardItems : nullptr);
     }
     store_->ConfirmPendingPurchase(product);

@@ -6,6 +6,7 @@
 
 #include "core/localization/ILocalization.h"
 #include "data/descriptions/DescriptionDatabase.h"
+#include "data/items/TutorialItems.h"
 #include "engine/Log.h"
 #include "engine/Templates.h"
 #include "menus/ErrorMenus.h"
@@ -15,7 +16,6 @@
 #include "meta/VipManager.h"
 #include "net/protocol/MessengerPayloads.h"
 #include "net/realtime/Messenger.h"
-#include "data/items/TutorialItems.h"
 #include "offline/tutorial/TutorialManager.h"
 #include "root/MainController.h"
 
@@ -23,8 +23,8 @@ namespace brenmoor {
 
 namespace {
 
-using ConfirmVipCallback = MessengerTypedEvent<AddMessengerMessageReliableMessage>::PayloadCallback<
-    SendConfirmVipMessagePayload>;
+using ConfirmVipCallback =
+    MessengerTypedEvent<AddMessengerMessageReliableMessage>::PayloadCallback<SendConfirmVipMessagePayload>;
 std::optional<ConfirmVipCallback>& ConfirmVipListener() {
     static std::optional<ConfirmVipCallback> listener;
     return listener;

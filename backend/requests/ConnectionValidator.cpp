@@ -101,9 +101,8 @@ engine::Routine ConnectionValidator::Check() {
     request.timeoutSeconds = TimeoutSeconds;
     // The outcome is shared with the completion, which may outlive this routine.
     auto outcome = std::make_shared<std::optional<engine::HttpOutcome>>();
-    requestId_ = client_->Send(std::move(request), [outcome](engine::HttpResponse response) {
-        *outcome = response.outcome;
-    });
+    requestId_ =
+        client_->Send(std::move(request), [outcome](engine::HttpResponse response) { *outcome = response.outcome; });
     // The routine's frame keeps the outcome alive while it waits; the condition holds a plain
     // pointer to it.
     const std::optional<engine::HttpOutcome>* answered = outcome.get();

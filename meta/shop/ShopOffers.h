@@ -16,7 +16,13 @@
 
 namespace brenmoor {
 
-enum class ShopOfferType : int32_t { Event = 1, Timed = 2, ConversionUpselling = 3, DailyDealUSD = 4, DailyDealGem = 5 };
+enum class ShopOfferType : int32_t {
+    Event = 1,
+    Timed = 2,
+    ConversionUpselling = 3,
+    DailyDealUSD = 4,
+    DailyDealGem = 5
+};
 BRENMOOR_ENUM(ShopOfferType, Event, Timed, ConversionUpselling, DailyDealUSD, DailyDealGem)
 
 class ShopOfferItemDescription : public ItemDescription {

@@ -64,8 +64,8 @@ public:
     explicit FakeStore(bool autoAnswer = false) : autoAnswer_(autoAnswer) {}
 
     // The price data the store will list for a SKU.
-    void SetProduct(const std::string& skuId, std::optional<int64_t> localPriceCents,
-                    std::string localizedPriceString, std::string isoCurrencyCode);
+    void SetProduct(const std::string& skuId, std::optional<int64_t> localPriceCents, std::string localizedPriceString,
+                    std::string isoCurrencyCode);
 
     void Initialize(const std::vector<std::string>& skuIds) override;
     bool isInitialized() const override { return initialized_; }

@@ -26,7 +26,9 @@ protected:
         ThreadDispatcher::Create();
         engine::HttpClientSettings settings;
         settings.allowPlainHttp = true;
-        settings.dispatcher = [](std::function<void()> call) { ThreadDispatcher::DispatchOnMainThread(std::move(call)); };
+        settings.dispatcher = [](std::function<void()> call) {
+            ThreadDispatcher::DispatchOnMainThread(std::move(call));
+        };
         ConnectionValidator::SetHttpClient(std::make_shared<engine::CurlHttpClient>(settings));
         // The server answers HEAD through its GET handler.
         server.server.Get("/balance/", [this](const httplib::Request& request, httplib::Response& response) {

@@ -39,8 +39,8 @@ TEST_F(IapTransactionHistoryTest, SpendingMeasuresUseTodaysPriceTiers) {
         IapTransactionItem& record = history();
         record.fulfilledTransactions.clear();
         for (size_t i = 0; i < c.products.size(); ++i)
-            ASSERT_TRUE(record.TryFulfillTransaction(c.products[i], std::to_string(i),
-                                                     jan1.AddHours(static_cast<double>(i))));
+            ASSERT_TRUE(
+                record.TryFulfillTransaction(c.products[i], std::to_string(i), jan1.AddHours(static_cast<double>(i))));
         EXPECT_EQ(record.GetFulfilledCount(), c.count);
         EXPECT_NEAR(record.GetLifeTimeValue(), c.lifeTimeValue, 1e-4f) << c.count;
         EXPECT_NEAR(record.GetMedianSpendLast3Days(), c.median, 1e-4f) << c.count;

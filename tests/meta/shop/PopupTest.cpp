@@ -144,7 +144,8 @@ TEST_F(PopupTest, MinimumGapBetweenPopups) {
 TEST_F(PopupTest, ReadingAStoredHistory) {
     const DateTime now(2026, 2, 1, DateTimeKind::Utc);
     auto Stamp = [](std::optional<DateTime> t) {
-        return t ? R"({"HasValue":true,"Ticks":)" + std::to_string(t->Ticks()) + "}" : std::string(R"({"HasValue":false,"Ticks":-1})");
+        return t ? R"({"HasValue":true,"Ticks":)" + std::to_string(t->Ticks()) + "}"
+                 : std::string(R"({"HasValue":false,"Ticks":-1})");
     };
     std::map<int32_t, std::optional<DateTime>> history;
     std::optional<DateTime> last;

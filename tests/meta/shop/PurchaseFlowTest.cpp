@@ -60,13 +60,13 @@ protected:
     void Make(bool readyUser = true, bool initializeStore = true) {
         manager = std::make_unique<PurchaseManager>(main, &validation, &queue, &store, &loading, &clock);
         events = std::make_unique<PurchaseEventManager>(manager.get(), &queue);
-        completed = manager->PurchaseCompletedEvent.Subscribe(
-            [this](const std::optional<std::string>& error, const StoreProduct& product,
-                   const std::vector<BaseItem*>& items) {
-                Completion c{error, product.transactionId, {}};
-                for (BaseItem* item : items) c.itemIds.push_back(item->itemDescription()->id);
-                completions.push_back(c);
-            });
+        completed = manager->PurchaseCompletedEvent.Subscribe([this](const std::optional<std::string>& error,
+                                                                     const StoreProduct& product,
+                                                                     const std::vector<BaseItem*>& items) {
+            Completion c{error, product.transactionId, {}};
+            for (BaseItem* item : items) c.itemIds.push_back(item->itemDescription()->id);
+            completions.push_back(c);
+        });
         if (readyUser) main.UserReadyEvent.Invoke(&user);
         if (initializeStore) store.CompleteInitialization(true);
     }
@@ -244,8 +244,16 @@ struct FormatCase {
 TEST_F(PurchaseFlowTest, LocalPricesFollowTheStoresNumberFormat) {
     const std::vector<FormatCase> cases = {
         {"$4.99", 999, "$9.99"},
-        {"\xC2\xA5" "1,200", 120000, "\xC2\xA5" "1,200"},
-        {"\xC2\xA5" "1,200", 123450, "\xC2\xA5" "1,235"},
+        {"\xC2\xA5"
+         "1,200",
+         120000,
+         "\xC2\xA5"
+         "1,200"},
+        {"\xC2\xA5"
+         "1,200",
+         123450,
+         "\xC2\xA5"
+         "1,235"},
         {"4,99 \xE2\x82\xAC", 1234567, "12,345.67 \xE2\x82\xAC"},
         {"USD 0.99", 5, "USD 0.05"},
     };

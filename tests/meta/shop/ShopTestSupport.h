@@ -158,7 +158,9 @@ public:
     const std::string& registeredName() const override { return name_; }
     const std::string& baseUrl() const override { return name_; }
 
-    void ClaimPromoGift(const Description& gift) override { calls.push_back("ClaimPromoGift:" + std::to_string(gift.id)); }
+    void ClaimPromoGift(const Description& gift) override {
+        calls.push_back("ClaimPromoGift:" + std::to_string(gift.id));
+    }
     void QualifyVip() override { calls.push_back("QualifyVip"); }
     void AcceptVip() override { calls.push_back("AcceptVip"); }
     void ConfirmVip() override { calls.push_back("ConfirmVip"); }

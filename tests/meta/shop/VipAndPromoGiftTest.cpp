@@ -14,8 +14,9 @@ namespace {
 class VipTest : public ::testing::Test {
 protected:
     VipTest() {
-        VipManager::SetSupportMailOpener(
-            [this](std::string_view subject, std::string_view body) { mails.emplace_back(std::string(subject) + "|" + std::string(body)); });
+        VipManager::SetSupportMailOpener([this](std::string_view subject, std::string_view body) {
+            mails.emplace_back(std::string(subject) + "|" + std::string(body));
+        });
         vip = std::make_unique<VipManager>(main, nullptr, &validation, &queue, nullptr);
     }
     ~VipTest() override {
@@ -139,9 +140,11 @@ TEST_F(PromoGiftTest, ValidWithinTheWindowForThePlayersItMeansOnceOnly) {
     const DateTime inWindow(2026, 1, 5, DateTimeKind::Utc);
     const DateTime after(2026, 1, 10, 0, 0, 1, DateTimeKind::Utc);
     const std::vector<Case> cases = {
-        {kGiftJanuary, inWindow, false, true},     {kGiftJanuary, after, false, false},
+        {kGiftJanuary, inWindow, false, true},
+        {kGiftJanuary, after, false, false},
         {kGiftJanuary, DateTime(2025, 12, 31, DateTimeKind::Utc), false, false},
-        {kGiftAlways, after, false, true},         {kGiftForMarked, inWindow, false, false},
+        {kGiftAlways, after, false, true},
+        {kGiftForMarked, inWindow, false, false},
         {kGiftForMarked, inWindow, true, true},
     };
     for (const Case& c : cases) {
@@ -173,7 +176,8 @@ TEST_F(PromoGiftTest, EachMainMenuEntryQueuesTheValidGiftsOnce) {
 TEST_F(PromoGiftTest, HistoryNodeReadsItsClaims) {
     main.UserReadyEvent.Invoke(&user);
     PromoGiftHistoryItem& history = *gifts->historyItem();
-    history.ReadSaveData(*JsonNode::Create<PromoGiftHistoryItemNode>(R"({"id":41000,"uid":2,"claimedIds":[41002,41001]})"));
+    history.ReadSaveData(
+        *JsonNode::Create<PromoGiftHistoryItemNode>(R"({"id":41000,"uid":2,"claimedIds":[41002,41001]})"));
     EXPECT_EQ(history.claimedIds, (std::vector<int32_t>{41002, 41001}));
     history.ReadSaveData(*JsonNode::Create<PromoGiftHistoryItemNode>(R"({"id":41000,"uid":2,"claimedIds":[]})"));
     EXPECT_TRUE(history.claimedIds.empty());
