@@ -7,6 +7,7 @@
 
 namespace brenmoor {
 
+class BattlePassItem;
 class IValidationService;
 class PurchaseEventManager;
 
@@ -27,6 +28,9 @@ public:
         userReady_.Unsubscribe();
     }
     BrenmoorLocalUser* localUser() const { return localUser_; }
+    // The user's pass of the battle-pass description active now, made on the user when missing;
+    // none without a user or an active pass.
+    BattlePassItem* battlePass() const;
 
 private:
     void OnUserReady(BrenmoorLocalUser* user) { localUser_ = user; }

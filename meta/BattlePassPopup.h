@@ -1,12 +1,21 @@
 #pragma once
-// Placeholder of the battle-pass popup: it takes what the main controller hands it; its own behaviour comes with its
-// subsystem.
-
+// Advertises the premium battle pass while the player has not bought it; it comes back every
+// showPopupEveryXDays days at the earliest, at a day boundary (UTC).
 #include "meta/PopupManager.h"
 
 namespace brenmoor {
 
+class BattlePassItem;
 class BattlePassManager;
+
+// Shows the battle-pass purchase screen for the pass.
+class ShowBattlePassGameAction final : public ShowScreenGameAction {
+public:
+    using ScreenOpener = std::function<bool(BattlePassItem&, std::function<void()> closed)>;
+    static void SetScreenOpener(ScreenOpener opener);
+    explicit ShowBattlePassGameAction(BattlePassItem* battlePassItem);
+    BattlePassItem* battlePassItem;
+};
 
 class BattlePassPopup final : public IPopup {
 public:
@@ -14,6 +23,11 @@ public:
     BattlePassPopup(const BattlePassPopup&) = delete;
     BattlePassPopup& operator=(const BattlePassPopup&) = delete;
 
+    BattlePassItem* battlePassItem() const;
+    int32_t id() override;
+    bool isActive() override;
+    std::optional<DateTime> GetPopupExpireTime(DateTime nowUtc) override;
+    std::shared_ptr<IGameAction> CreateGameAction() override;
     void Destroy() override {}
 
 private:

@@ -1,28 +1,49 @@
 #pragma once
-// Placeholder of the shop-offer popup: it takes what the main controller hands it; its own behaviour comes with its
-// subsystem.
-#include "core/app/IMainController.h"
+// Shows the promoted shop offer while it can be bought: at most once per offer period, and an
+// offer whose timer has no end is never advertised twice.
+#include <optional>
 
+#include "core/app/IMainController.h"
+#include "data/items/BrenmoorRequirementContext.h"
 #include "meta/PopupManager.h"
 
 namespace brenmoor {
 
 class IGameDateTime;
+class ShopOfferItem;
+class ShopOfferItemDescription;
 class ShopOfferManager;
+
+// Shows the shop-offer screen of one offer.
+class ShowShopOfferGameAction final : public ShowScreenGameAction {
+public:
+    using ScreenOpener = std::function<bool(const ShopOfferItemDescription&, std::function<void()> closed)>;
+    static void SetScreenOpener(ScreenOpener opener);
+    explicit ShowShopOfferGameAction(const ShopOfferItemDescription* shopOfferItemDescription);
+    const ShopOfferItemDescription* shopOfferItemDescription;
+};
 
 class ShopOfferPopup final : public IPopup {
 public:
-    ShopOfferPopup(IMainController& mainController, ShopOfferManager* shopOfferManager, IGameDateTime* gameDateTime)
-        : mainController_(&mainController), shopOfferManager_(shopOfferManager), gameDateTime_(gameDateTime) {}
+    ShopOfferPopup(IMainController& mainController, ShopOfferManager* shopOfferManager, IGameDateTime* gameDateTime);
     ShopOfferPopup(const ShopOfferPopup&) = delete;
     ShopOfferPopup& operator=(const ShopOfferPopup&) = delete;
 
-    void Destroy() override {}
+    ShopOfferItem* currentShopOffer() const;
+    int32_t id() override;
+    bool isActive() override;
+    std::optional<DateTime> GetPopupExpireTime(DateTime nowUtc) override;
+    std::shared_ptr<IGameAction> CreateGameAction() override;
+    void Destroy() override { userReady_.Unsubscribe(); }
 
 private:
+    DateTime Now() const;
+
     IMainController* mainController_;
     ShopOfferManager* shopOfferManager_;
     IGameDateTime* gameDateTime_;
+    std::optional<BrenmoorRequirementContext> context_;
+    engine::Subscription userReady_;
 };
 
 }  // namespace brenmoor

@@ -1,10 +1,12 @@
 #include "root/AppScenes.h"
 
+#include "backend/requests/ConnectionValidator.h"
 #include "core/app/DeeplinkManager.h"
 #include "core/app/FrameTimer.h"
 #include "core/app/GameConstants.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
+#include "engine/ui/Button.h"
 #include "net/realtime/NetcodeTickComponent.h"
 #include "root/AppLauncher.h"
 #include "root/AssetLoadingScreen.h"
@@ -12,6 +14,24 @@
 #include "root/MainController.h"
 
 namespace brenmoor {
+
+namespace {
+
+// The validator, its error panel (hidden) and the panel's retry button.
+void AddConnectionValidator(engine::Scene& scene) {
+    engine::GameObject* holder = engine::GameObject::Create("ConnectionValidator", scene);
+    holder->SetActive(false);
+    auto* validator = holder->AddComponent<ConnectionValidator>();
+    engine::GameObject* panel = engine::GameObject::Create("ConnectionErrorPanel", &holder->transform());
+    panel->SetActive(false);
+    auto* retry = engine::GameObject::Create("RetryButton", &panel->transform())->AddComponent<engine::Button>();
+    retry->onClick.Add([validator] { validator->OnRetry(); });
+    validator->connectionErrorMenu = panel;
+    validator->retryButton = retry;
+    holder->SetActive(true);
+}
+
+}  // namespace
 
 void RegisterApplicationScenes() {
     engine::SceneManager& scenes = engine::SceneManager::Get();
@@ -23,6 +43,8 @@ void RegisterApplicationScenes() {
         application->AddComponent<DeeplinkManager>()->SetLobbyInvitePrompt(std::make_unique<LobbyInvitePrompt>());
         application->AddComponent<MainController>();
         engine::GameObject::Create("AssetLoadingScreen", scene)->AddComponent<AssetLoadingScreen>();
+        // With a backend the loading screen checks that the content host is reachable.
+        if (MainController::IsBackendConfigured()) AddConnectionValidator(scene);
     });
     if (!scenes.IsRegistered(GameConstants::MAIN_MENU_SCENE))
         scenes.RegisterScene(GameConstants::MAIN_MENU_SCENE, [](engine::Scene&) {});

@@ -36,6 +36,7 @@
 #include "data/descriptions/DescriptionDatabase.h"
 #include "data/descriptions/FeatureFlagsDescription.h"
 #include "data/descriptions/FriendsDescription.h"
+#include "data/descriptions/ServiceSettingsDescriptions.h"
 #include "data/items/BrenmoorLocalUser.h"
 #include "data/items/BrenmoorRequirementContext.h"
 #include "data/items/IChestQueueReports.h"
@@ -92,6 +93,7 @@
 #include "offline/messenger/OfflineFakeMessenger.h"
 #include "offline/server/OfflineFakeServer.h"
 #include "offline/tutorial/TutorialManager.h"
+#include "root/ShopWiring.h"
 #include "root/TutorialScriptWiring.h"
 #include "presentation/assets/IAssetManager.h"
 #include "root/AppLauncher.h"
@@ -246,7 +248,9 @@ void MainController::Initialize(bool) {
         }
     }
     Stage("created socialPlatformManagers");
-    purchaseManager = std::make_unique<PurchaseManager>(*this, validationService.get(), gameActionQueue.get());
+    // The device's own store answers purchases until a platform store is wired in.
+    purchaseManager = std::make_unique<PurchaseManager>(*this, validationService.get(), gameActionQueue.get(), nullptr,
+                                                        this, gameDateTime);
     Stage("created purchaseManager");
     realTimeServiceManager =
         std::make_unique<RealTimeServiceManager>(*this, gameObject().GetComponent<NetcodeTickComponent>());
@@ -354,7 +358,7 @@ void MainController::Initialize(bool) {
     Stage("created notificationManager");
     taskManager = std::make_unique<TaskManager>(*this);
     Stage("created taskManager");
-    shopOfferManager = std::make_unique<ShopOfferManager>(*this, validationService.get());
+    shopOfferManager = std::make_unique<ShopOfferManager>(*this, validationService.get(), gameDateTime);
     Stage("created shopOfferManager");
     DescriptionDatabase* descriptionDatabase = RunDescriptionDatabase();
     shopPackManager = std::make_unique<ShopPackManager>(*this, descriptionDatabase);
@@ -363,7 +367,8 @@ void MainController::Initialize(bool) {
     Stage("created newsManager");
     rateAppManager = std::make_unique<RateAppManager>(*this);
     Stage("created rateAppManager");
-    promoGiftManager = std::make_unique<PromoGiftManager>(*this, validationService.get(), gameActionQueue.get());
+    promoGiftManager =
+        std::make_unique<PromoGiftManager>(*this, validationService.get(), gameActionQueue.get(), gameDateTime);
     Stage("created promoGiftManager");
     if (deeplinkManager) deeplinkManager->Initialize(tutorialManager.get(), gameActionQueue.get());
     InstallTutorialScriptServices(*this);
@@ -432,7 +437,9 @@ void MainController::Initialize(bool) {
     std::vector<std::unique_ptr<IPopup>> popups;
     popups.push_back(std::make_unique<ShopOfferPopup>(*this, shopOfferManager.get(), gameDateTime));
     popups.push_back(std::make_unique<BattlePassPopup>(battlePassManager.get()));
-    popupManager = std::make_unique<PopupManager>(*this, gameActionQueue.get(), gameDateTime, std::move(popups));
+    popupManager =
+        std::make_unique<PopupManager>(*this, FindStartupDescription<PopupConfigurationDescription>(descriptionDatabase),
+                                       gameActionQueue.get(), gameDateTime, std::move(popups));
     Stage("created popupManager");
     globalLeaderboardController =
         std::make_unique<GlobalLeaderboardController>(*this, cardSeasonManager.get(), challengeService.get());
@@ -456,8 +463,10 @@ void MainController::Initialize(bool) {
     Stage("created guildChatManager");
     guildGiftManager = std::make_unique<GuildGiftManager>(*this, guildGiftService.get(), messenger.get(), gameDateTime);
     Stage("created guildGiftManager");
-    piggyBankManager = std::make_unique<PiggyBankManager>(*this, purchaseManager.get(), purchaseEventManager.get());
+    piggyBankManager =
+        std::make_unique<PiggyBankManager>(*this, purchaseManager.get(), purchaseEventManager.get(), gameDateTime);
     Stage("created piggyBankManager");
+    InstallShopServices(*this);
     performanceTunerManager = std::make_unique<NullPerformanceTunerManager>();
     performanceTunerManager->Start();
     performanceTunerManager->SetGameQuality(GameQualityName(AppPrefs::GetGameQuality()));
@@ -698,6 +707,7 @@ void MainController::RestartAppWithSelectedAccount(const AccountSelectedResult& 
 
 void MainController::TearDown() {
     UninstallTutorialScriptServices();
+    RemoveShopServices(*this);
     if (IItemValidationService::current() == validationService.get()) IItemValidationService::SetCurrent(nullptr);
     if (IChestQueueReports::current() == chestService.get()) IChestQueueReports::SetCurrent(nullptr);
     // A crash-reporting answer still on its way belongs to the start-up being torn down.

@@ -27,7 +27,9 @@ std::string BrenmoorEmailUtils::CreateEmailSupportSubjectText(std::string_view b
     std::string subject = engine::PlatformRuntime::Get().device.productName + " - " + std::string(baseSubject) + " ";
     if (vipManager != nullptr && vipManager->isVipStatusConfirmed()) subject += "(VIP) ";
     ILocalization* localization = ILocalization::instance();
-    subject += "(" + (localization ? localization->languageCode() : std::string()) + ")";
+    subject += '(';
+    if (localization) subject += localization->languageCode();
+    subject += ')';
     return subject;
 }
 

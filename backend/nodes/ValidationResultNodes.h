@@ -76,6 +76,8 @@ BRENMOOR_REWARD_ITEMS_RESULT_NODE_(ClaimChallengePendingPrizeValidationResultNod
 BRENMOOR_REWARD_ITEMS_RESULT_NODE_(CompleteVideoAdValidationResultNode)
 BRENMOOR_REWARD_ITEMS_RESULT_NODE_(LevelUpValidationResultNode)
 BRENMOOR_REWARD_ITEMS_RESULT_NODE_(PurchaseShopProductValidationResultNode)
+// The grant of a completed store purchase.
+BRENMOOR_REWARD_ITEMS_RESULT_NODE_(PurchaseIapValidationResultNode)
 #undef BRENMOOR_REWARD_ITEMS_RESULT_NODE_
 
 class ClaimBoostGameRewardsValidationResultNode : public ServerResultNode {

@@ -72,6 +72,8 @@ WebService::~WebService() { *alive_ = false; }
 
 engine::IHttpClient& WebService::HttpClient() { return *SharedClient(); }
 
+std::shared_ptr<engine::IHttpClient> WebService::SharedHttpClient() { return SharedClient(); }
+
 void WebService::SetHttpClient(std::shared_ptr<engine::IHttpClient> client) {
     std::shared_ptr<engine::IHttpClient> previous;
     {

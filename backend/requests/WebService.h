@@ -79,6 +79,8 @@ public:
     // The HTTP client every transport sends through; made on first use (completions handed to
     // the main thread by the thread dispatcher, https only).
     static engine::IHttpClient& HttpClient();
+    // The same client, held by the caller for as long as it needs it.
+    static std::shared_ptr<engine::IHttpClient> SharedHttpClient();
     // Replaces it (tests use a client that may reach loopback over plain http); null restores
     // the default on next use.
     static void SetHttpClient(std::shared_ptr<engine::IHttpClient> client);

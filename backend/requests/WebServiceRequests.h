@@ -101,6 +101,9 @@ BRENMOOR_TYPED_REQUEST_(OpenRerollableChestRequest, OpenRerollableChestValidatio
                         false, IRequest)
 BRENMOOR_TYPED_REQUEST_(OtherAccountRequest, OtherAccountResultNode, false, false, false, false, false, IRequest)
 BRENMOOR_TYPED_REQUEST_(PresenceRequest, PresencesResultNode, false, true, true, false, false, IRequest)
+// Not kept across restarts: the store delivers a purchase again until it is granted, and its
+// errors reach the purchase flow, which shows its own failure menu.
+BRENMOOR_TYPED_REQUEST_(PurchaseIapRequest, PurchaseIapValidationResultNode, false, true, false, false, false, IRequest)
 BRENMOOR_TYPED_REQUEST_(PurchaseShopProductRequest, PurchaseShopProductValidationResultNode, true, false, false, false,
                         false, IRequest)
 BRENMOOR_TYPED_REQUEST_(RerollPendingChestRewardsRequest, RerollPendingChestRewardsValidationResultNode, true, false,

@@ -97,6 +97,17 @@ public:
         (void)shopProductDescription, (void)callback;
     }
     virtual void StartShopOffer(const Description& shopOfferDescription) { (void)shopOfferDescription; }
+    // Reports a completed store purchase of the product (its id) with the store's transaction
+    // id; the answer carries the granted items. A service without the call answers at once
+    // with the error "NotSupported", so a purchase never waits on it.
+    virtual void PurchaseIap(int32_t iapId, const std::string& skuId, const std::string& transactionId,
+                             std::function<void(PurchaseIapValidationResultNode*)> callback) {
+        (void)iapId, (void)skuId, (void)transactionId;
+        if (!callback) return;
+        PurchaseIapValidationResultNode answer;
+        answer.error = "NotSupported";
+        callback(&answer);
+    }
     // Folds the request into the open batch, or queues it.
     virtual void AddRequest(std::shared_ptr<WebServiceRequest> request) { (void)request; }
     virtual void StartBatch() {}

@@ -225,6 +225,15 @@ void OnlineValidationService::PurchaseShopProduct(
     AddRequest(request);
 }
 
+void OnlineValidationService::PurchaseIap(int32_t iapId, const std::string& skuId, const std::string& transactionId,
+                                          std::function<void(PurchaseIapValidationResultNode*)> callback) {
+    auto request = PurchaseIapRequest::Create(name_, "PurchaseIap", Now(), std::move(callback));
+    request->SetParameter("iapId", JsonValue(iapId));
+    request->SetParameter("skuId", JsonValue(skuId));
+    request->SetParameter("transactionId", JsonValue(transactionId));
+    AddRequest(request);
+}
+
 void OnlineValidationService::StartShopOffer(const Description& offer) {
     Post("StartShopOffer", One("offerId", JsonValue(offer.id)));
 }

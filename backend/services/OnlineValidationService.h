@@ -57,6 +57,8 @@ public:
     void MarkFanVip(const std::string& messageId, int32_t tier) override;
     void PurchaseShopProduct(const Description& shopProductDescription,
                              std::function<void(PurchaseShopProductValidationResultNode*)> callback) override;
+    void PurchaseIap(int32_t iapId, const std::string& skuId, const std::string& transactionId,
+                     std::function<void(PurchaseIapValidationResultNode*)> callback) override;
     void StartShopOffer(const Description& shopOfferDescription) override;
     void AddRequest(std::shared_ptr<WebServiceRequest> request) override;
     void StartBatch() override;

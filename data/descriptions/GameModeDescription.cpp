@@ -9,6 +9,7 @@
 #include "data/descriptions/DescriptionFactory.h"
 #include "data/items/CosmeticDescriptions.h"
 #include "data/items/MatchItems.h"
+#include "data/items/PiggyBankItems.h"
 #include "data/items/Rewards.h"
 
 namespace brenmoor {

@@ -7,9 +7,15 @@
 #include "data/descriptions/BattlePassDescriptions.h"
 #include "data/items/ItemComponents.h"
 #include "data/items/LocalUser.h"
+#include "data/items/MetaItems.h"
 #include "engine/Log.h"
 
 namespace brenmoor {
+
+bool IapDescription::IsPurchased(const LocalUser& user, DateTime since) const {
+    const IapTransactionItem* history = user.FindItem<IapTransactionItem>();
+    return history != nullptr && history->HasIapSince(id, since);
+}
 
 std::vector<ItemNode*> IapDescription::ApplyRewards(LocalUserNode& userNode, IdPoolInt32& uidPool) const {
     return rewards.ApplyRewards(userNode, uidPool);

@@ -22,21 +22,35 @@
 
 namespace brenmoor {
 
-// Anything sold for real money; its rewards are granted on purchase.
+// Anything the player can buy; its rewards are granted on purchase.
 class PurchasableDescription : public Description {
 public:
+    std::string iconSpriteReference;
     RewardsDescription rewards;
-    BRENMOOR_REFLECT(PurchasableDescription, Description, rewards)
+    // Bought at or after `since`.
+    virtual bool IsPurchased(const LocalUser& user, DateTime since) const {
+        (void)user, (void)since;
+        return false;
+    }
+    BRENMOOR_REFLECT(PurchasableDescription, Description, iconSpriteReference, rewards)
 };
 BRENMOOR_REGISTER(PurchasableDescription)
 
-// An in-app product.
+// An in-app product sold in the platform store under its SKU.
 class IapDescription : public PurchasableDescription {
 public:
+    std::string skuId;
+    // The price tier and the undiscounted price, in US cents.
+    int32_t defaultUsd = 0;
+    int32_t originalUsd = 0;
+    int32_t shopOrder = 0;
+
+    // The user's transaction history holds a purchase of this product at or after `since`.
+    bool IsPurchased(const LocalUser& user, DateTime since) const override;
     // Adds the product's rewards to the user record and answers the nodes that received them,
     // in reward order; a product kind may add more.
     virtual std::vector<ItemNode*> ApplyRewards(LocalUserNode& userNode, IdPoolInt32& uidPool) const;
-    BRENMOOR_REFLECT(IapDescription, PurchasableDescription)
+    BRENMOOR_REFLECT(IapDescription, PurchasableDescription, skuId, defaultUsd, originalUsd, shopOrder)
 };
 BRENMOOR_REGISTER(IapDescription)
 

@@ -234,13 +234,6 @@ struct RewardsDescription {
 // the user holds them in, in order; a node of an unknown description is logged and skipped.
 std::vector<BaseItem*> AddRewardItems(LocalUser& owner, const std::vector<std::unique_ptr<ItemNode>>* rewardItems);
 
-// The piggy bank's item description, the one of its class; its units are piggy-bank coins.
-class PiggyBankItemDescription : public ItemDescription {
-public:
-    BRENMOOR_REFLECT(PiggyBankItemDescription, ItemDescription)
-};
-BRENMOOR_REGISTER(PiggyBankItemDescription)
-
 }  // namespace brenmoor
 
 // The match summary is built over rewards; its users reach it through here as well.

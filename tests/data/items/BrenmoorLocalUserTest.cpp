@@ -221,7 +221,8 @@ TEST_F(BrenmoorLocalUserTest, TheRequirementContextAnswersFromTheItems) {
     auto* record = static_cast<IapTransactionItem*>(user.AddItem(db.Item(kIapTransactions), 1).front());
     const int64_t day = 86'400'000;
     const int64_t jan1 = DateTime(2026, 1, 1, DateTimeKind::Utc).ToUnixMilliseconds();
-    record->fulfilledTransactions = {{199, jan1 - 10 * day}, {999, jan1 - 5 * day}, {499, jan1 - 2 * day - 1}};
+    record->fulfilledTransactions = {
+        {20040, "t1", jan1 - 10 * day}, {20042, "t2", jan1 - 5 * day}, {20041, "t3", jan1 - 2 * day - 1}};
     EXPECT_TRUE(context.IsSpender());
     EXPECT_NEAR(context.GetLifeTimeValue(), 16.97f, 1e-4f);
     EXPECT_NEAR(context.GetMedianSpendLast3Days(), 4.99f, 1e-4f);

@@ -1,0 +1,110 @@
+#include "meta/PromoGiftManager.h"
+
+#include <exception>
+
+#include "backend/services/IValidationService.h"
+#include "core/app/IGameActionQueue.h"
+#include "core/time/GameDateTime.h"
+#include "data/descriptions/DescriptionDatabase.h"
+#include "data/items/BrenmoorLocalUser.h"
+#include "data/items/BrenmoorRequirementContext.h"
+#include "engine/Log.h"
+
+namespace brenmoor {
+
+namespace {
+PromoGiftGameAction::RevealOpener& RevealSlot() {
+    static PromoGiftGameAction::RevealOpener opener;
+    return opener;
+}
+}  // namespace
+
+void PromoGiftGameAction::SetRevealOpener(RevealOpener opener) { RevealSlot() = std::move(opener); }
+
+void PromoGiftGameAction::Start() {
+    if (manager_ == nullptr || description == nullptr) {
+        EndEvent.Invoke(this);
+        return;
+    }
+    std::vector<std::shared_ptr<const Reward>> rewards = manager_->Claim(*description);
+    if (RevealSlot() && RevealSlot()(*description, rewards, [this] { EndEvent.Invoke(this); })) return;
+    EndEvent.Invoke(this);
+}
+
+PromoGiftManager::PromoGiftManager(IMainController& mainController, IValidationService* validationService,
+                                   IGameActionQueue* gameActionQueue, IGameDateTime* gameDateTime)
+    : mainController_(&mainController),
+      validationService_(validationService),
+      gameActionQueue_(gameActionQueue),
+      gameDateTime_(gameDateTime) {
+    userReady_ = mainController.UserReadyEvent.Subscribe([this](BrenmoorLocalUser* user) { OnUserReady(user); });
+}
+
+void PromoGiftManager::Destroy() {
+    journal_.Destroyed();
+    userReady_.Unsubscribe();
+}
+
+DateTime PromoGiftManager::Now() const {
+    IGameDateTime* clock = gameDateTime_ != nullptr ? gameDateTime_ : GameDateTime::instance;
+    return clock != nullptr ? clock->NowUtc() : DateTime::UtcNow();
+}
+
+PromoGiftHistoryItem* PromoGiftManager::historyItem() {
+    if (localUser_ == nullptr || !DescriptionDatabase::HasInstance()) return nullptr;
+    const PromoGiftHistoryItemDescription* description = nullptr;
+    try {
+        description = DescriptionDatabase::instance().FindDescription<PromoGiftHistoryItemDescription>();
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("[PromoGiftManager] ") + e.what());
+    }
+    if (description == nullptr) return nullptr;
+    return localUser_->FindOrCreateItem<PromoGiftHistoryItem>(*description);
+}
+
+bool PromoGiftManager::IsValid(const PromoGiftDescription& description, DateTime now) {
+    if (localUser_ == nullptr) return false;
+    PromoGiftHistoryItem* history = historyItem();
+    // Without a history a claim could not be recorded, and the gift would be given again.
+    if (history == nullptr || history->IsClaimed(description)) return false;
+    // No time group is like an empty one: always open.
+    if (description.timeGroup != nullptr && !description.timeGroup->IsActive(now)) return false;
+    BrenmoorRequirementContext context(*localUser_);
+    return description.requirementGroup.IsSatisfied(context);
+}
+
+std::vector<const PromoGiftDescription*> PromoGiftManager::GetValidPromoGifts(DateTime now) {
+    std::vector<const PromoGiftDescription*> valid;
+    if (!DescriptionDatabase::HasInstance()) return valid;
+    try {
+        for (PromoGiftDescription& gift : DescriptionDatabase::instance().FindDescriptions<PromoGiftDescription>())
+            if (IsValid(gift, now)) valid.push_back(&gift);
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("[PromoGiftManager.GetValidPromoGifts] ") + e.what());
+    }
+    return valid;
+}
+
+void PromoGiftManager::TryEnqueuePromoGifts() {
+    if (gameActionQueue_ == nullptr) return;
+    // The gifts of one main-menu entry are shown before any are looked for again.
+    if (gameActionQueue_->HasGameAction<PromoGiftGameAction>()) return;
+    for (const PromoGiftDescription* gift : GetValidPromoGifts(Now()))
+        gameActionQueue_->EnqueueGameAction(std::make_shared<PromoGiftGameAction>(this, gift));
+}
+
+std::vector<std::shared_ptr<const Reward>> PromoGiftManager::Claim(const PromoGiftDescription& description) {
+    std::vector<std::shared_ptr<const Reward>> rewards;
+    PromoGiftHistoryItem* history = historyItem();
+    if (localUser_ == nullptr || history == nullptr) return rewards;
+    // A gift already claimed (a second queued action, say) is not given twice.
+    if (history->IsClaimed(description)) return rewards;
+    if (validationService_ != nullptr) validationService_->ClaimPromoGift(description);
+    history->Claim(description);
+    rewards = description.rewards.CreateRewards(*localUser_);
+    for (const auto& reward : rewards)
+        if (reward) reward->Apply(*localUser_);
+    return rewards;
+}
+
+}  // namespace brenmoor

@@ -1,0 +1,109 @@
+#include "root/ShopWiring.h"
+
+#include <exception>
+#include <optional>
+#include <string>
+
+#include "core/localization/ILocalization.h"
+#include "data/descriptions/DescriptionDatabase.h"
+#include "data/items/TutorialItems.h"
+#include "engine/Log.h"
+#include "engine/Templates.h"
+#include "menus/ErrorMenus.h"
+#include "meta/PiggyBankManager.h"
+#include "meta/PurchaseEventManager.h"
+#include "meta/PurchaseManager.h"
+#include "meta/VipManager.h"
+#include "net/protocol/MessengerPayloads.h"
+#include "net/realtime/Messenger.h"
+#include "offline/tutorial/TutorialManager.h"
+#include "root/MainController.h"
+
+namespace brenmoor {
+
+namespace {
+
+using ConfirmVipCallback =
+    MessengerTypedEvent<AddMessengerMessageReliableMessage>::PayloadCallback<SendConfirmVipMessagePayload>;
+std::optional<ConfirmVipCallback>& ConfirmVipListener() {
+    static std::optional<ConfirmVipCallback> listener;
+    return listener;
+}
+Messenger*& ListenedMessenger() {
+    static Messenger* messenger = nullptr;
+    return messenger;
+}
+
+std::string Localized(const std::string& key) {
+    ILocalization* localization = ILocalization::instance();
+    return localization != nullptr ? localization->Get(key) : key;
+}
+
+void OpenPurchaseFailMenu(const std::string& error, std::function<void()> closed) {
+    std::string text = Localized("PurchaseFailMenuTitle");
+    if (!error.empty()) {
+        text += '\n';
+        text += Localized(error);
+    }
+    GenericErrorMenu* menu = nullptr;
+    try {
+        menu = GenericErrorMenu::Create(text, closed);
+    } catch (const engine::TemplateNotFoundError& e) {
+        engine::Log::Error(std::string("[PurchaseFailMenu] ") + e.what());
+    }
+    if (menu == nullptr) {
+        engine::Log::Warning("[PurchaseFailMenu] " + text);
+        if (closed) closed();
+    }
+}
+
+// The last tutorial of the database is the final one; without tutorials nothing waits.
+bool HasCompletedFinalTutorial(MainController& mainController) {
+    if (mainController.tutorialManager == nullptr || !DescriptionDatabase::HasInstance()) return true;
+    const TutorialDescription* last = nullptr;
+    try {
+        for (TutorialDescription& tutorial : DescriptionDatabase::instance().FindDescriptions<TutorialDescription>())
+            last = &tutorial;
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("[MainController] ") + e.what());
+    }
+    return last == nullptr || mainController.tutorialManager->HasCompleted(last);
+}
+
+}  // namespace
+
+void InstallShopServices(MainController& mainController) {
+    PurchaseProductGameAction::SetFailMenuOpener(OpenPurchaseFailMenu);
+    VipManager::SetSupportMailOpener([](std::string_view subject, std::string_view body) {
+        ErrorMenuServices& services = ErrorMenuServices::Get();
+        if (services.openSupportMail) services.openSupportMail(std::string(subject), std::string(body));
+    });
+    if (mainController.purchaseManager)
+        mainController.purchaseManager->canProcessPurchases = [&mainController] {
+            return HasCompletedFinalTutorial(mainController);
+        };
+    if (mainController.messenger && mainController.vipManager) {
+        VipManager* vip = mainController.vipManager.get();
+        ConfirmVipCallback listener = [vip](const AddMessengerMessageReliableMessage& message, int,
+                                            const SendConfirmVipMessagePayload&) {
+            vip->SendConfirmVip(message.messageId.ToString(), message.senderUserId.ToString());
+        };
+        mainController.messenger->PayloadReceivedEvent.AddEventListener<SendConfirmVipMessagePayload>(listener);
+        ConfirmVipListener() = listener;
+        ListenedMessenger() = mainController.messenger.get();
+    }
+}
+
+void RemoveShopServices(MainController& mainController) {
+    if (ConfirmVipListener() && ListenedMessenger() != nullptr && ListenedMessenger() == mainController.messenger.get())
+        ListenedMessenger()->PayloadReceivedEvent.RemoveEventListener<SendConfirmVipMessagePayload>(
+            *ConfirmVipListener());
+    ConfirmVipListener().reset();
+    ListenedMessenger() = nullptr;
+    if (mainController.purchaseManager) mainController.purchaseManager->canProcessPurchases = nullptr;
+    PurchaseProductGameAction::SetFailMenuOpener(nullptr);
+    VipManager::SetSupportMailOpener(nullptr);
+    PiggyBankManager::SetConfirmMenuOpener(nullptr);
+}
+
+}  // namespace brenmoor
