@@ -6,7 +6,6 @@
 
 #include "core/localization/ILocalization.h"
 #include "data/descriptions/PowerUpDescriptions.h"
-#include "data/items/LocalUser.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
 #include "match/modes/LeaderboardScores.h"
@@ -300,12 +299,6 @@ void DeathMatchGameOverMenu::OnMenuButtonClicked() {
 }
 
 // ---------------------------------------------------------------- widgets
-
-bool LocalUserModeMenuFlows::CanUsePowerUp(const PowerUpDescription* powerUp) const {
-    const LocalUser* user = localUser_ ? localUser_() : nullptr;
-    if (powerUp == nullptr || user == nullptr) return true;
-    return user->GetItemCount(*powerUp, false) > 0 || powerUp->CanAffordCost(*user);
-}
 
 void InviteFriendButton::SetPlayerModel(const PlayerModel* model, const PlayerModel* localPlayer) {
     const bool shown = model != nullptr && !model->isBot &&

@@ -23,7 +23,6 @@ class Text;
 }  // namespace engine
 class GameModeDescription;
 class LeaderboardScore;
-class LocalUser;
 class PlayerModel;
 class PowerUpDescription;
 
@@ -67,7 +66,7 @@ public:
     virtual void TryShowDeathTip(SnakeDeathType deathType, std::function<void()> callback) = 0;
 };
 
-// Until the match menus land: no interstitial, no rewards flow, power-ups always usable, no tip.
+// Without the match menus: no interstitial, no rewards flow, power-ups always usable, no tip.
 class ImmediateModeMenuFlows : public IModeMenuFlows {
 public:
     void TryShowInterstitial(float, std::function<void(bool)> callback) override {
@@ -79,17 +78,6 @@ public:
     void TryShowDeathTip(SnakeDeathType, std::function<void()> callback) override {
         if (callback) callback();
     }
-};
-
-// The immediate flows, with the power-up check against the local user: a power-up is usable
-// when the user owns one or can pay for it.
-class LocalUserModeMenuFlows : public ImmediateModeMenuFlows {
-public:
-    explicit LocalUserModeMenuFlows(std::function<const LocalUser*()> localUser) : localUser_(std::move(localUser)) {}
-    bool CanUsePowerUp(const PowerUpDescription* powerUp) const override;
-
-private:
-    std::function<const LocalUser*()> localUser_;
 };
 
 // A revive's pending equip request, as the Endless restart menu holds it.
