@@ -140,25 +140,6 @@ public:
 
 // ---- the least widgets the result menus fill
 
-// The power-up choice of a respawn: the offered power-ups, in order, and the chosen one (a
-// least form until the respawn menus use the selection panel of the power-up menu).
-class ModePowerUpChoice : public engine::Component {
-public:
-    std::string uiType;
-    std::vector<const PowerUpDescription*> powerUps;
-    const PowerUpDescription* selected = nullptr;
-    void Fill(std::string type, std::vector<const PowerUpDescription*> offered) {
-        uiType = std::move(type);
-        powerUps = std::move(offered);
-        selected = nullptr;
-    }
-    bool Select(std::size_t index) {
-        if (index >= powerUps.size()) return false;
-        selected = powerUps[index];
-        return true;
-    }
-};
-
 // The add-friend button bound to a match player: hidden for none, bots and the local player.
 class InviteFriendButton : public engine::Component {
 public:

@@ -8,12 +8,14 @@
 #include "data/descriptions/PowerUpDescriptions.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "data/items/GameRewards.h"
 #include "data/items/Rewards.h"
 #include "match/controller/GameController.h"
 #include "match/modes/LeaderboardScores.h"
 #include "menus/match/GameOverRewardsMenu.h"
 #include "menus/match/MatchMenuFixture.h"
+#include "menus/match/PowerupSelectionMenu.h"
 #include "menus/modes/DaruzIdezazMenus.h"
 #include "menus/modes/DeathMatchMenus.h"
 #include "menus/modes/EndlessMenus.h"
@@ -162,6 +164,27 @@ public:
     engine::Event<bool> ended;
 };
 
+// Switches on the toggle of a row of the power-up panel.
+bool Choose(PowerUpSelectionPanel& panel, std::size_t row) {
+    const std::vector<PowerupSelectionEntry*> rows = panel.entries();
+    if (row >= rows.size() || rows[row]->toggle == nullptr) return false;
+    rows[row]->toggle->SetIsOn(true);
+    return panel.GetSelectedPowerUp() == rows[row]->powerUpDescription;
+}
+
+// The rows come from the entry template, carry the screen type and start with none chosen.
+void ExpectRows(const PowerUpSelectionPanel& panel, UIType type, const std::vector<const PowerUpDescription*>& expected) {
+    const std::vector<PowerupSelectionEntry*> rows = panel.entries();
+    ASSERT_EQ(rows.size(), expected.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(rows[i]->powerUpDescription, expected[i]);
+        EXPECT_EQ(rows[i]->uiType, type);
+        EXPECT_NE(rows[i]->nameText, nullptr) << "a row of the entry template";
+    }
+    EXPECT_EQ(panel.GetSelectedPowerUp(), nullptr);
+}
+
 template <typename T>
 T* FindOpen() {
     for (MenuBase* menu : MenuBase::OpenMenus())
@@ -174,6 +197,7 @@ class ModeMenusTest : public engine::testing::EngineTest {
 protected:
     ModeMenusTest() {
         RegisterModeMenuTemplates();
+        RegisterPowerupSelectionTemplates();
         fireBall.id = 1;
         magnet.id = 2;
         deathMatch.offered = {&fireBall, &magnet};
@@ -217,10 +241,8 @@ TEST_F(ModeMenusTest, DeathMatchDeathLeadsToRespawnAtOnceOrThroughTheCountdown) 
         EXPECT_EQ(FindOpen<DeathMatchDieMenu>(), nullptr);
         EXPECT_TRUE(restart->revengePanel->activeSelf());
         EXPECT_FALSE(restart->suicidePanel->activeSelf());
-        EXPECT_EQ(restart->powerUpSelectionPanel->uiType, "Deathmatch_InGame");
-        EXPECT_EQ(restart->powerUpSelectionPanel->powerUps.size(), 2u);
-        EXPECT_EQ(restart->powerUpSelectionPanel->selected, nullptr);
-        ASSERT_TRUE(restart->powerUpSelectionPanel->Select(1));
+        ExpectRows(*restart->powerUpSelectionPanel, UIType::Deathmatch_InGame, {&fireBall, &magnet});
+        ASSERT_TRUE(Choose(*restart->powerUpSelectionPanel, 1));
 
         match.now += c.waited;
         restart->OnRestartButtonClicked();
@@ -273,7 +295,7 @@ TEST_F(ModeMenusTest, TheMatchEndingClosesEachDeathMenu) {
 TEST_F(ModeMenusTest, AnUnaffordableRespawnOpensTheNotEnoughMenuAndStaysChoosing) {
     flows.affordable = false;
     auto* restart = DeathMatchRestartMenu::Create(dm(), 2);
-    restart->powerUpSelectionPanel->Select(0);
+    Choose(*restart->powerUpSelectionPanel, 0);
     match.now += 5.0;
     restart->OnRestartButtonClicked();
     Frame();
@@ -282,7 +304,8 @@ TEST_F(ModeMenusTest, AnUnaffordableRespawnOpensTheNotEnoughMenuAndStaysChoosing
     EXPECT_EQ(flows.notEnough[0], &fireBall);
     EXPECT_TRUE(deathMatch.revives.empty());
     // Without a power-up there is nothing to pay: the respawn goes ahead.
-    restart->powerUpSelectionPanel->selected = nullptr;
+    restart->powerUpSelectionPanel->entries()[0]->toggle->SetIsOn(false);
+    ASSERT_EQ(restart->powerUpSelectionPanel->GetSelectedPowerUp(), nullptr);
     restart->OnRestartButtonClicked();
     EXPECT_EQ(deathMatch.revives.size(), 1u);
 }
@@ -377,12 +400,12 @@ TEST_F(ModeMenusTest, EndlessGameOverRunsTheRewardsAndThenTheRestartMenu) {
     ASSERT_NE(restart, nullptr);
     EXPECT_EQ(match.cameraEnabled, 1);
     EXPECT_TRUE(restart->suicidePanel->activeSelf());
-    EXPECT_EQ(restart->powerUpSelectionPanel->uiType, "Endless_InGame");
+    ExpectRows(*restart->powerUpSelectionPanel, UIType::Endless_InGame, {&fireBall, &magnet});
 }
 
 TEST_F(ModeMenusTest, EndlessRestartRevivesOnceWhenEquipped) {
     auto* restart = EndlessGameOverRestartMenu::Create(en(), 2);
-    restart->powerUpSelectionPanel->Select(0);
+    Choose(*restart->powerUpSelectionPanel, 0);
     restart->OnRestartButtonClicked();
     restart->OnRestartButtonClicked();
     EXPECT_EQ(endless.tries, 1);
@@ -401,7 +424,7 @@ TEST_F(ModeMenusTest, EndlessRestartMenuStates) {
     // Unaffordable: the not-enough menu, still choosing.
     endless.affordable = false;
     auto* restart = EndlessGameOverRestartMenu::Create(en(), 2);
-    restart->powerUpSelectionPanel->Select(1);
+    Choose(*restart->powerUpSelectionPanel, 1);
     restart->OnRestartButtonClicked();
     EXPECT_EQ(flows.notEnough, std::vector<const PowerUpDescription*>{&magnet});
     EXPECT_EQ(restart->state(), EndlessGameOverRestartMenu::State::Choosing);
@@ -427,7 +450,7 @@ TEST_F(ModeMenusTest, EndlessRestartMenuStates) {
     restart = EndlessGameOverRestartMenu::Create(en(), 2);
     EXPECT_TRUE(restart->connectionErrorPanel->activeSelf());
     EXPECT_FALSE(restart->respawnPanel->activeSelf());
-    EXPECT_TRUE(restart->powerUpSelectionPanel->powerUps.empty());
+    EXPECT_TRUE(restart->powerUpSelectionPanel->entries().empty());
 }
 
 TEST_F(ModeMenusTest, ClosingTheRestartMenuDropsThePendingRevive) {
@@ -677,9 +700,10 @@ TEST_F(ModeMenusOverMatchMenus, AnUnaffordableRespawnOpensTheNotEnoughMenuOfItsC
         const char* menu;  // none: the respawn goes ahead
     };
     const std::vector<Case> cases = {
-        {0, 0, NotEnoughResourceMenus::NOT_ENOUGH_CASH_MENU_PREFAB},
-        {1, 0, NotEnoughResourceMenus::NOT_ENOUGH_COINS_MENU_PREFAB},
-        {0, 1, nullptr},
+        // The rows follow the power-ups' sort order: the ghost, then the magnet.
+        {1, 0, NotEnoughResourceMenus::NOT_ENOUGH_CASH_MENU_PREFAB},
+        {0, 0, NotEnoughResourceMenus::NOT_ENOUGH_COINS_MENU_PREFAB},
+        {1, 1, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.row);
@@ -687,7 +711,7 @@ TEST_F(ModeMenusOverMatchMenus, AnUnaffordableRespawnOpensTheNotEnoughMenuOfItsC
         deathMatch.revives.clear();
         auto* restart = DeathMatchRestartMenu::Create(dm(), 2);
         ASSERT_NE(restart, nullptr);
-        ASSERT_TRUE(restart->powerUpSelectionPanel->Select(c.row));
+        ASSERT_TRUE(Choose(*restart->powerUpSelectionPanel, c.row));
         match.now += 5.0;
         restart->OnRestartButtonClicked();
         Frame();
