@@ -56,6 +56,7 @@
 #include "menus/connection/ConnectionIndicators.h"
 #include "menus/connection/MatchConnectionIndicators.h"
 #include "menus/match/MatchMenuServices.h"
+#include "menus/modes/MatchModeMenuFlows.h"
 #include "menus/modes/ModeMenus.h"
 #include "menus/settings/SettingsMenu.h"
 #include "meta/AchievementManager.h"
@@ -270,7 +271,7 @@ void MainController::Initialize(bool) {
     // The match end's score report and reward grant go through the local user's equipment item.
     matchRewardsService = std::make_unique<MatchRewardsService>([this] { return localUser.get(); },
                                                                 validationService.get(), gameDateTime);
-    modeMenuFlows_ = std::make_unique<LocalUserModeMenuFlows>([this]() -> const LocalUser* { return localUser.get(); });
+    modeMenuFlows_ = std::make_unique<MatchModeMenuFlows>([this]() -> const LocalUser* { return localUser.get(); });
     modeMenus = std::make_unique<ModeMenus>(modeMenuFlows_.get());
     modeMenus->connectionErrorMenu = [this](const std::string& messageIdentifier, AnalyticsErrorMessage reason) {
         if (gameManager != nullptr && gameManager->matchServices.menus != nullptr)

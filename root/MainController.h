@@ -44,7 +44,7 @@ class GuildGiftManager;
 class GuildManager;
 class ModeGameControllerMenus;
 class ModeMenus;
-class LocalUserModeMenuFlows;
+class MatchModeMenuFlows;
 class HapticFeedbackManager;
 class IAccountManager;
 class IAccountService;
@@ -284,7 +284,7 @@ private:
     std::unique_ptr<IBuildInfoProvider> requestBuildInfoProvider_;
     std::unique_ptr<WebServiceBalanceVersionHandler> balanceVersionHandler_;
     engine::Subscription settingsInitialized_;
-    std::unique_ptr<LocalUserModeMenuFlows> modeMenuFlows_;
+    std::unique_ptr<MatchModeMenuFlows> modeMenuFlows_;
     std::unique_ptr<DescriptionLoader> descriptionLoader;
     std::unique_ptr<NotificationConfiguration> notificationConfiguration;
     std::unique_ptr<NotificationFactory> notificationFactory;

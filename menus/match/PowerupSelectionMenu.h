@@ -26,9 +26,28 @@ class GameModeDescription;
 class MenuBase;
 class PowerUpDescription;
 
-// The analytics screen type of a mode's menus.
-enum class UIType : int { Endless_Menu = 4, Deathmatch_Menu = 5, DaruzIdezaz_Menu = 6 };
-BRENMOOR_ENUM(UIType, Endless_Menu, Deathmatch_Menu, DaruzIdezaz_Menu)
+// The analytics screen type of a menu; the numbers are the ones the analytics events carry.
+enum class UIType : int {
+    Settings,
+    Feedback,
+    HowToPlay,
+    MainMenu,
+    Endless_Menu,
+    Deathmatch_Menu,
+    DaruzIdezaz_Menu,
+    Endless_InGame,
+    Deathmatch_InGame,
+    Leaderboard,
+    Social_Media,
+    Shop,
+    BattlePass,
+    Newsstand,
+    EnjoyingGame,
+    IAPOffer,
+};
+BRENMOOR_ENUM(UIType, Settings, Feedback, HowToPlay, MainMenu, Endless_Menu, Deathmatch_Menu, DaruzIdezaz_Menu,
+              Endless_InGame, Deathmatch_InGame, Leaderboard, Social_Media, Shop, BattlePass, Newsstand, EnjoyingGame,
+              IAPOffer)
 
 class PowerupSelectionEntry : public engine::Component {
 public:

@@ -6,10 +6,10 @@
 
 #include "core/localization/ILocalization.h"
 #include "data/descriptions/PowerUpDescriptions.h"
-#include "data/items/LocalUser.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
 #include "match/modes/LeaderboardScores.h"
+#include "menus/match/PowerupSelectionMenu.h"
 #include "simulation/models/PlayerModel.h"
 #include "ui/hud/KillerInfoPanel.h"
 #include "ui/match/SnakeDeathTypeExplanation.h"
@@ -87,9 +87,11 @@ void DeathMatchRestartMenu::Show(const DeathMatchMenuContext& context, int kille
     SetActive(suicidePanel, suicide);
     SetActive(revengePanel, !suicide);
     if (powerUpSelectionPanel != nullptr)
-        powerUpSelectionPanel->Fill("Deathmatch_InGame", context.deathMatchManager != nullptr
-                                                             ? context.deathMatchManager->offeredPowerUps()
-                                                             : std::vector<const PowerUpDescription*>{});
+        powerUpSelectionPanel->SetPowerUps(UIType::Deathmatch_InGame,
+                                           context.deathMatchManager != nullptr
+                                               ? context.deathMatchManager->offeredPowerUps()
+                                               : std::vector<const PowerUpDescription*>{},
+                                           nullptr);
 }
 
 void DeathMatchRestartMenu::Update() {
@@ -98,7 +100,7 @@ void DeathMatchRestartMenu::Update() {
 
 void DeathMatchRestartMenu::OnRestartButtonClicked() {
     if (gameObject().IsPendingDestroy()) return;
-    const PowerUpDescription* powerUp = powerUpSelectionPanel != nullptr ? powerUpSelectionPanel->selected : nullptr;
+    const PowerUpDescription* powerUp = powerUpSelectionPanel != nullptr ? powerUpSelectionPanel->GetSelectedPowerUp() : nullptr;
     if (powerUp != nullptr && context_.flows != nullptr && !context_.flows->CanUsePowerUp(powerUp)) {
         context_.flows->OpenNotEnoughResourceMenu(powerUp);
         return;
@@ -300,12 +302,6 @@ void DeathMatchGameOverMenu::OnMenuButtonClicked() {
 }
 
 // ---------------------------------------------------------------- widgets
-
-bool LocalUserModeMenuFlows::CanUsePowerUp(const PowerUpDescription* powerUp) const {
-    const LocalUser* user = localUser_ ? localUser_() : nullptr;
-    if (powerUp == nullptr || user == nullptr) return true;
-    return user->GetItemCount(*powerUp, false) > 0 || powerUp->CanAffordCost(*user);
-}
 
 void InviteFriendButton::SetPlayerModel(const PlayerModel* model, const PlayerModel* localPlayer) {
     const bool shown = model != nullptr && !model->isBot &&

@@ -10,6 +10,10 @@
 #include "menus/modes/ModeMenuSeams.h"
 
 namespace brenmoor {
+class PowerUpSelectionPanel;
+}  // namespace brenmoor
+
+namespace brenmoor {
 
 class KillerInfoPanel;
 class SnakeDeathTypeExplanation;
@@ -42,7 +46,7 @@ private:
 class DeathMatchRestartMenu : public engine::Component {
 public:
     static constexpr const char* PREFAB_PATH = "Prefabs/DeathMatchRestartMenu";
-    ModePowerUpChoice* powerUpSelectionPanel = nullptr;
+    PowerUpSelectionPanel* powerUpSelectionPanel = nullptr;
     engine::GameObject* suicidePanel = nullptr;
     engine::GameObject* revengePanel = nullptr;
     double endTime = 0.0;

@@ -4,6 +4,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
+#include "menus/match/PowerupSelectionMenu.h"
 #include "ui/hud/KillerInfoPanel.h"
 #include "ui/match/SnakeDeathTypeExplanation.h"
 #include "ui/menus/MenuBase.h"
@@ -79,9 +80,11 @@ void EndlessGameOverRestartMenu::Show(const EndlessMenuContext& context, int kil
     SetActive(restartButton, true);
     SetActive(loadingPanel, false);
     if (powerUpSelectionPanel != nullptr)
-        powerUpSelectionPanel->Fill("Endless_InGame", context.endlessManager != nullptr
-                                                          ? context.endlessManager->offeredPowerUps()
-                                                          : std::vector<const PowerUpDescription*>{});
+        powerUpSelectionPanel->SetPowerUps(UIType::Endless_InGame,
+                                           context.endlessManager != nullptr
+                                               ? context.endlessManager->offeredPowerUps()
+                                               : std::vector<const PowerUpDescription*>{},
+                                           nullptr);
     disconnected_ = context.match->ClientDisconnectedEvent().Subscribe([this] { ShowDisconnected(); });
 }
 
@@ -93,7 +96,7 @@ void EndlessGameOverRestartMenu::ShowDisconnected() {
 
 void EndlessGameOverRestartMenu::OnRestartButtonClicked() {
     if (state_ != State::Choosing || equipGameItemRequest != nullptr || context_.endlessManager == nullptr) return;
-    const PowerUpDescription* powerUp = powerUpSelectionPanel != nullptr ? powerUpSelectionPanel->selected : nullptr;
+    const PowerUpDescription* powerUp = powerUpSelectionPanel != nullptr ? powerUpSelectionPanel->GetSelectedPowerUp() : nullptr;
     std::weak_ptr<bool> alive = alive_;
     auto equippedAtOnce = std::make_shared<bool>(false);
     auto request = context_.endlessManager->TryRevive(powerUp, [this, alive, equippedAtOnce, powerUp] {

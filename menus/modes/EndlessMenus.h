@@ -10,6 +10,10 @@
 #include "menus/modes/ModeMenuSeams.h"
 
 namespace brenmoor {
+class PowerUpSelectionPanel;
+}  // namespace brenmoor
+
+namespace brenmoor {
 
 class KillerInfoPanel;
 class SnakeDeathTypeExplanation;
@@ -43,7 +47,7 @@ private:
 class EndlessGameOverRestartMenu : public engine::Component {
 public:
     static constexpr const char* PREFAB_PATH = "Prefabs/EndlessGameOverRestartMenu";
-    ModePowerUpChoice* powerUpSelectionPanel = nullptr;
+    PowerUpSelectionPanel* powerUpSelectionPanel = nullptr;
     engine::GameObject* suicidePanel = nullptr;
     engine::GameObject* revengePanel = nullptr;
     engine::GameObject* loadingPanel = nullptr;

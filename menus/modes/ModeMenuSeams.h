@@ -23,7 +23,6 @@ class Text;
 }  // namespace engine
 class GameModeDescription;
 class LeaderboardScore;
-class LocalUser;
 class PlayerModel;
 class PowerUpDescription;
 
@@ -67,7 +66,7 @@ public:
     virtual void TryShowDeathTip(SnakeDeathType deathType, std::function<void()> callback) = 0;
 };
 
-// Until the match menus land: no interstitial, no rewards flow, power-ups always usable, no tip.
+// Without the match menus: no interstitial, no rewards flow, power-ups always usable, no tip.
 class ImmediateModeMenuFlows : public IModeMenuFlows {
 public:
     void TryShowInterstitial(float, std::function<void(bool)> callback) override {
@@ -79,17 +78,6 @@ public:
     void TryShowDeathTip(SnakeDeathType, std::function<void()> callback) override {
         if (callback) callback();
     }
-};
-
-// The immediate flows, with the power-up check against the local user: a power-up is usable
-// when the user owns one or can pay for it.
-class LocalUserModeMenuFlows : public ImmediateModeMenuFlows {
-public:
-    explicit LocalUserModeMenuFlows(std::function<const LocalUser*()> localUser) : localUser_(std::move(localUser)) {}
-    bool CanUsePowerUp(const PowerUpDescription* powerUp) const override;
-
-private:
-    std::function<const LocalUser*()> localUser_;
 };
 
 // A revive's pending equip request, as the Endless restart menu holds it.
@@ -151,25 +139,6 @@ public:
 };
 
 // ---- the least widgets the result menus fill
-
-// The power-up choice of a respawn: the offered power-ups, in order, and the chosen one (a
-// least form until the respawn menus use the selection panel of the power-up menu).
-class ModePowerUpChoice : public engine::Component {
-public:
-    std::string uiType;
-    std::vector<const PowerUpDescription*> powerUps;
-    const PowerUpDescription* selected = nullptr;
-    void Fill(std::string type, std::vector<const PowerUpDescription*> offered) {
-        uiType = std::move(type);
-        powerUps = std::move(offered);
-        selected = nullptr;
-    }
-    bool Select(std::size_t index) {
-        if (index >= powerUps.size()) return false;
-        selected = powerUps[index];
-        return true;
-    }
-};
 
 // The add-friend button bound to a match player: hidden for none, bots and the local player.
 class InviteFriendButton : public engine::Component {

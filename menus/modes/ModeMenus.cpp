@@ -12,6 +12,7 @@
 #include "engine/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "match/PlayerManager.h"
 #include "match/controller/GameController.h"
 #include "match/controller/SnakeManager.h"
@@ -19,6 +20,7 @@
 #include "match/modes/DeathMatchManager.h"
 #include "match/modes/EndlessManager.h"
 #include "match/spectator/SpectatorManager.h"
+#include "menus/match/PowerupSelectionMenu.h"
 #include "menus/modes/DaruzIdezazMenus.h"
 #include "menus/modes/DeathMatchMenus.h"
 #include "menus/modes/EndlessMenus.h"
@@ -277,6 +279,15 @@ KillerInfoPanel* AddKillerPanel(engine::GameObject& root) {
     return panel;
 }
 
+// The rows come from the power-up menu's entry template; a row may be switched off again.
+PowerUpSelectionPanel* AddPowerUpPanel(engine::GameObject& parent) {
+    engine::GameObject* object = Child(parent, "PowerUpSelectionPanel");
+    auto* panel = object->AddComponent<PowerUpSelectionPanel>();
+    panel->toggleGroup = object->AddComponent<engine::ToggleGroup>();
+    panel->toggleGroup->allowSwitchOff = true;
+    return panel;
+}
+
 }  // namespace
 
 void RegisterModeMenuTemplates() {
@@ -289,7 +300,7 @@ void RegisterModeMenuTemplates() {
     });
     templates.Register(DeathMatchRestartMenu::PREFAB_PATH, [](engine::GameObject& root) {
         auto* menu = Root<DeathMatchRestartMenu>(root);
-        menu->powerUpSelectionPanel = Child(root, "PowerUpSelectionPanel")->AddComponent<ModePowerUpChoice>();
+        menu->powerUpSelectionPanel = AddPowerUpPanel(root);
         menu->suicidePanel = Child(root, "SuicidePanel", false);
         menu->revengePanel = Child(root, "RevengePanel", false);
     });
@@ -331,7 +342,7 @@ void RegisterModeMenuTemplates() {
     templates.Register(EndlessGameOverRestartMenu::PREFAB_PATH, [](engine::GameObject& root) {
         auto* menu = Root<EndlessGameOverRestartMenu>(root);
         menu->respawnPanel = Child(root, "RespawnPanel");
-        menu->powerUpSelectionPanel = Child(*menu->respawnPanel, "PowerUpSelectionPanel")->AddComponent<ModePowerUpChoice>();
+        menu->powerUpSelectionPanel = AddPowerUpPanel(*menu->respawnPanel);
         menu->suicidePanel = Child(*menu->respawnPanel, "SuicidePanel", false);
         menu->revengePanel = Child(*menu->respawnPanel, "RevengePanel", false);
         menu->loadingPanel = Child(*menu->respawnPanel, "LoadingPanel", false);

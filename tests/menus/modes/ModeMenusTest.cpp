@@ -8,10 +8,18 @@
 #include "data/descriptions/PowerUpDescriptions.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "data/items/GameRewards.h"
+#include "data/items/Rewards.h"
+#include "match/controller/GameController.h"
 #include "match/modes/LeaderboardScores.h"
+#include "menus/match/GameOverRewardsMenu.h"
+#include "menus/match/MatchMenuFixture.h"
+#include "menus/match/PowerupSelectionMenu.h"
 #include "menus/modes/DaruzIdezazMenus.h"
 #include "menus/modes/DeathMatchMenus.h"
 #include "menus/modes/EndlessMenus.h"
+#include "menus/modes/MatchModeMenuFlows.h"
 #include "menus/modes/ModeMenus.h"
 #include "simulation/models/PlayerModel.h"
 #include "support/EngineTestSupport.h"
@@ -156,6 +164,27 @@ public:
     engine::Event<bool> ended;
 };
 
+// Switches on the toggle of a row of the power-up panel.
+bool Choose(PowerUpSelectionPanel& panel, std::size_t row) {
+    const std::vector<PowerupSelectionEntry*> rows = panel.entries();
+    if (row >= rows.size() || rows[row]->toggle == nullptr) return false;
+    rows[row]->toggle->SetIsOn(true);
+    return panel.GetSelectedPowerUp() == rows[row]->powerUpDescription;
+}
+
+// The rows come from the entry template, carry the screen type and start with none chosen.
+void ExpectRows(const PowerUpSelectionPanel& panel, UIType type, const std::vector<const PowerUpDescription*>& expected) {
+    const std::vector<PowerupSelectionEntry*> rows = panel.entries();
+    ASSERT_EQ(rows.size(), expected.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(rows[i]->powerUpDescription, expected[i]);
+        EXPECT_EQ(rows[i]->uiType, type);
+        EXPECT_NE(rows[i]->nameText, nullptr) << "a row of the entry template";
+    }
+    EXPECT_EQ(panel.GetSelectedPowerUp(), nullptr);
+}
+
 template <typename T>
 T* FindOpen() {
     for (MenuBase* menu : MenuBase::OpenMenus())
@@ -168,6 +197,7 @@ class ModeMenusTest : public engine::testing::EngineTest {
 protected:
     ModeMenusTest() {
         RegisterModeMenuTemplates();
+        RegisterPowerupSelectionTemplates();
         fireBall.id = 1;
         magnet.id = 2;
         deathMatch.offered = {&fireBall, &magnet};
@@ -211,10 +241,8 @@ TEST_F(ModeMenusTest, DeathMatchDeathLeadsToRespawnAtOnceOrThroughTheCountdown) 
         EXPECT_EQ(FindOpen<DeathMatchDieMenu>(), nullptr);
         EXPECT_TRUE(restart->revengePanel->activeSelf());
         EXPECT_FALSE(restart->suicidePanel->activeSelf());
-        EXPECT_EQ(restart->powerUpSelectionPanel->uiType, "Deathmatch_InGame");
-        EXPECT_EQ(restart->powerUpSelectionPanel->powerUps.size(), 2u);
-        EXPECT_EQ(restart->powerUpSelectionPanel->selected, nullptr);
-        ASSERT_TRUE(restart->powerUpSelectionPanel->Select(1));
+        ExpectRows(*restart->powerUpSelectionPanel, UIType::Deathmatch_InGame, {&fireBall, &magnet});
+        ASSERT_TRUE(Choose(*restart->powerUpSelectionPanel, 1));
 
         match.now += c.waited;
         restart->OnRestartButtonClicked();
@@ -267,7 +295,7 @@ TEST_F(ModeMenusTest, TheMatchEndingClosesEachDeathMenu) {
 TEST_F(ModeMenusTest, AnUnaffordableRespawnOpensTheNotEnoughMenuAndStaysChoosing) {
     flows.affordable = false;
     auto* restart = DeathMatchRestartMenu::Create(dm(), 2);
-    restart->powerUpSelectionPanel->Select(0);
+    Choose(*restart->powerUpSelectionPanel, 0);
     match.now += 5.0;
     restart->OnRestartButtonClicked();
     Frame();
@@ -276,7 +304,8 @@ TEST_F(ModeMenusTest, AnUnaffordableRespawnOpensTheNotEnoughMenuAndStaysChoosing
     EXPECT_EQ(flows.notEnough[0], &fireBall);
     EXPECT_TRUE(deathMatch.revives.empty());
     // Without a power-up there is nothing to pay: the respawn goes ahead.
-    restart->powerUpSelectionPanel->selected = nullptr;
+    restart->powerUpSelectionPanel->entries()[0]->toggle->SetIsOn(false);
+    ASSERT_EQ(restart->powerUpSelectionPanel->GetSelectedPowerUp(), nullptr);
     restart->OnRestartButtonClicked();
     EXPECT_EQ(deathMatch.revives.size(), 1u);
 }
@@ -371,12 +400,12 @@ TEST_F(ModeMenusTest, EndlessGameOverRunsTheRewardsAndThenTheRestartMenu) {
     ASSERT_NE(restart, nullptr);
     EXPECT_EQ(match.cameraEnabled, 1);
     EXPECT_TRUE(restart->suicidePanel->activeSelf());
-    EXPECT_EQ(restart->powerUpSelectionPanel->uiType, "Endless_InGame");
+    ExpectRows(*restart->powerUpSelectionPanel, UIType::Endless_InGame, {&fireBall, &magnet});
 }
 
 TEST_F(ModeMenusTest, EndlessRestartRevivesOnceWhenEquipped) {
     auto* restart = EndlessGameOverRestartMenu::Create(en(), 2);
-    restart->powerUpSelectionPanel->Select(0);
+    Choose(*restart->powerUpSelectionPanel, 0);
     restart->OnRestartButtonClicked();
     restart->OnRestartButtonClicked();
     EXPECT_EQ(endless.tries, 1);
@@ -395,7 +424,7 @@ TEST_F(ModeMenusTest, EndlessRestartMenuStates) {
     // Unaffordable: the not-enough menu, still choosing.
     endless.affordable = false;
     auto* restart = EndlessGameOverRestartMenu::Create(en(), 2);
-    restart->powerUpSelectionPanel->Select(1);
+    Choose(*restart->powerUpSelectionPanel, 1);
     restart->OnRestartButtonClicked();
     EXPECT_EQ(flows.notEnough, std::vector<const PowerUpDescription*>{&magnet});
     EXPECT_EQ(restart->state(), EndlessGameOverRestartMenu::State::Choosing);
@@ -421,7 +450,7 @@ TEST_F(ModeMenusTest, EndlessRestartMenuStates) {
     restart = EndlessGameOverRestartMenu::Create(en(), 2);
     EXPECT_TRUE(restart->connectionErrorPanel->activeSelf());
     EXPECT_FALSE(restart->respawnPanel->activeSelf());
-    EXPECT_TRUE(restart->powerUpSelectionPanel->powerUps.empty());
+    EXPECT_TRUE(restart->powerUpSelectionPanel->entries().empty());
 }
 
 TEST_F(ModeMenusTest, ClosingTheRestartMenuDropsThePendingRevive) {
@@ -588,6 +617,129 @@ TEST_F(ModeMenusTest, MatchTimerRedrawsOncePerSecondAndTurnsRed) {
     clock.left = 0.0f;
     Frame();
     EXPECT_FALSE(object->activeSelf());
+}
+
+// ---------------------------------------------------------------- over the match menus
+
+class ModeMenusOverMatchMenus : public test::MatchMenuTest {
+protected:
+    ModeMenusOverMatchMenus() {
+        RegisterModeMenuTemplates();
+        const PowerUpDescription* magnet = Find<PowerUpDescription>(30001);  // 50 gems
+        const PowerUpDescription* ghost = Find<PowerUpDescription>(30002);   // 40 coins
+        deathMatch.offered = {magnet, ghost};
+        endless.offered = {magnet, ghost};
+    }
+    ~ModeMenusOverMatchMenus() override { GameController::instance = nullptr; }
+    DeathMatchMenuContext dm() { return {&match, &deathMatch, &flows}; }
+    EndlessMenuContext en() { return {&match, &endless, &flows}; }
+    std::shared_ptr<const GameRewards> SomeRewards() {
+        std::vector<std::shared_ptr<const Reward>> list{std::make_shared<ResourceReward>(&Item(10031), 25)};
+        return std::make_shared<const GameRewards>(std::move(list), std::vector<TaskProgressNode>{});
+    }
+    int OpenCount(const char* address) const {
+        int count = 0;
+        for (MenuBase* menu : MenuBase::OpenMenus())
+            if (!menu->gameObject().IsPendingDestroy() && menu->address() == address) ++count;
+        return count;
+    }
+
+    FakeMatch match;
+    FakeDeathMatch deathMatch;
+    FakeEndless endless;
+    MatchModeMenuFlows flows{[this]() -> const LocalUser* { return user.get(); }};
+};
+
+TEST_F(ModeMenusOverMatchMenus, EndlessContinueRunsTheRewardsMenuOrGoesOnAtOnce) {
+    struct Case {
+        const char* name;
+        bool controller;
+        int rewards;  // -1: not granted yet
+        bool menuOpens;
+    };
+    const std::vector<Case> cases = {
+        {"rewards ready", true, 1, true},
+        {"rewards pending", true, -1, true},
+        {"no rewards", true, 0, false},
+        {"no controller", false, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameController* controller =
+            c.controller ? engine::GameObject::Create("Controller")->AddComponent<GameController>() : nullptr;
+        GameController::instance = controller;
+        if (controller != nullptr && c.rewards >= 0)
+            controller->SetGameRewardsForTesting(c.rewards > 0 ? SomeRewards() : std::make_shared<const GameRewards>());
+        auto* gameOver = EndlessGameOverMenu::Create(en(), 10, 1, 2, SnakeDeathType::BodyCollision);
+        ASSERT_NE(gameOver, nullptr);
+        gameOver->OnContinueClick();
+        Frame();
+        if (controller != nullptr && c.rewards < 0) {
+            EXPECT_EQ(OpenCount(EndlessGameOverRestartMenu::PREFAB_PATH), 0);
+            controller->SetGameRewardsForTesting(SomeRewards());
+        }
+        MenuBase* rewards = MenuBase::FindOpen(GameOverRewardsMenu::PREFAB_PATH);
+        EXPECT_EQ(rewards != nullptr, c.menuOpens);
+        if (rewards != nullptr) {
+            EXPECT_EQ(OpenCount(EndlessGameOverRestartMenu::PREFAB_PATH), 0) << "the restart menu waits for the flow";
+            rewards->gameObject().GetComponent<GameOverRewardsMenu>()->OnNextButtonClicked();
+            Frame();
+        }
+        EXPECT_EQ(OpenCount(EndlessGameOverRestartMenu::PREFAB_PATH), 1) << "exactly one restart menu";
+        for (MenuBase* menu : MenuBase::OpenMenus()) engine::Destroy(&menu->gameObject());
+        if (controller != nullptr) engine::Destroy(&controller->gameObject());
+        GameController::instance = nullptr;
+        Frame();
+    }
+}
+
+TEST_F(ModeMenusOverMatchMenus, AnUnaffordableRespawnOpensTheNotEnoughMenuOfItsCost) {
+    struct Case {
+        std::size_t row;
+        int ownedMagnets;
+        const char* menu;  // none: the respawn goes ahead
+    };
+    const std::vector<Case> cases = {
+        // The rows follow the power-ups' sort order: the ghost, then the magnet.
+        {1, 0, NotEnoughResourceMenus::NOT_ENOUGH_CASH_MENU_PREFAB},
+        {0, 0, NotEnoughResourceMenus::NOT_ENOUGH_COINS_MENU_PREFAB},
+        {1, 1, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        if (c.ownedMagnets > 0) user->AddItem(Item(30001), c.ownedMagnets);
+        deathMatch.revives.clear();
+        auto* restart = DeathMatchRestartMenu::Create(dm(), 2);
+        ASSERT_NE(restart, nullptr);
+        ASSERT_TRUE(Choose(*restart->powerUpSelectionPanel, c.row));
+        match.now += 5.0;
+        restart->OnRestartButtonClicked();
+        Frame();
+        if (c.menu != nullptr) {
+            EXPECT_EQ(TopAddress(), c.menu);
+            EXPECT_EQ(OpenCount(DeathMatchRestartMenu::PREFAB_PATH), 1) << "the respawn menu stays";
+            EXPECT_TRUE(restart->gameObject().activeSelf()) << "and stays shown";
+            EXPECT_TRUE(deathMatch.revives.empty());
+        } else {
+            EXPECT_EQ(OpenCount(DeathMatchRestartMenu::PREFAB_PATH), 0);
+            EXPECT_EQ(deathMatch.revives.size(), 1u);
+        }
+        for (MenuBase* menu : MenuBase::OpenMenus()) engine::Destroy(&menu->gameObject());
+        Frame();
+    }
+}
+
+TEST_F(ModeMenusOverMatchMenus, TheDeathTipOpensOrCallsBackAtOnce) {
+    ModeMenus menus(&flows);
+    int callbacks = 0;
+    menus.TryShowDeathTip(SnakeDeathType::Fireball, [&] { ++callbacks; });
+    EXPECT_EQ(callbacks, 1) << "no tip for the type";
+    menus.TryShowDeathTip(SnakeDeathType::BodyCollision, [&] { ++callbacks; });
+    EXPECT_EQ(callbacks, 1);
+    EXPECT_EQ(TopAddress(), "Prefabs/DeathTips/BodyCollision");
+    MenuBase::topMenu()->OnBackClick();
+    Frame();
+    EXPECT_EQ(callbacks, 2) << "the tip calls back when it closes";
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "match/controller/GameController.h"
 #include "match/controller/SnakeManager.h"
 #include "menus/connection/MatchConnectionIndicators.h"
+#include "menus/match/PowerupSelectionMenu.h"
 #include "menus/modes/DeathMatchMenus.h"
 #include "offline/server/CollisionManager.h"
 #include "offline/server/OfflineFakeServer.h"
@@ -74,7 +75,12 @@ TEST_F(Startup, OfflineDeathMatchDeathOpensTheDieAndRespawnMenusAndTheExitReturn
     frame();
     DeathMatchRestartMenu* restart = OpenMenu<DeathMatchRestartMenu>();
     ASSERT_NE(restart, nullptr);
-    EXPECT_EQ(restart->powerUpSelectionPanel->uiType, "Deathmatch_InGame");
+    ASSERT_FALSE(restart->powerUpSelectionPanel->entries().empty());
+    for (PowerupSelectionEntry* row : restart->powerUpSelectionPanel->entries()) {
+        EXPECT_EQ(row->uiType, UIType::Deathmatch_InGame);
+        EXPECT_NE(row->nameText, nullptr) << "a row of the entry template";
+    }
+    EXPECT_EQ(restart->powerUpSelectionPanel->GetSelectedPowerUp(), nullptr);
     for (int i = 0; i < 60 * 4; ++i) frame();
     restart->OnRestartButtonClicked();
     for (int i = 0; i < 60 * 5 && LocalSnake() == nullptr; ++i) frame();
