@@ -24,6 +24,7 @@
 #include "offline/backend/OfflineConnectionServices.h"
 #include "offline/backend/OfflineGuildService.h"
 #include "offline/backend/OfflineUserService.h"
+#include "offline/backend/OfflineValidationService.h"
 #include "core/app/BuildInfoProvider.h"
 #include "core/app/BuildSettings.h"
 #include "core/app/DeeplinkManager.h"
@@ -563,7 +564,6 @@ void MainController::InitOffline() {
         offlineUserStore_.reset();
     }
     accountService = std::make_unique<OfflineAccountService>(offlineUserService);
-    validationService = std::make_unique<StandInService<IValidationService>>("Validation");
     chestService = std::make_unique<StandInService<IChestService>>("Chest");
     guildService = std::make_unique<OfflineGuildService>(offlineUserService, offlineFakeMessenger.get(), gameDateTime);
     guildValidationService = std::make_unique<OfflineGuildValidationService>(offlineUserService, gameDateTime);
@@ -585,6 +585,9 @@ void MainController::InitOffline() {
     auto challenge = std::make_unique<OfflineChallengeService>(this, offlineUserService, std::move(challengeSettings));
     offlineChallengeService = challenge.get();
     challengeService = std::move(challenge);
+    // The challenge service is made first: the validation service tells it of each week's end.
+    validationService = std::make_unique<OfflineValidationService>(offlineUserService,
+                                                                   offlineChallengeService, gameDateTime);
     presenceService = std::make_unique<OfflinePresenseService>();
     guildGiftService = std::make_unique<StandInService<IGuildGiftService>>("GuildGift");
     guildPresenceService = std::make_unique<StandInService<IGuildPresenceService>>("GuildPresence");

@@ -1,0 +1,550 @@
+#include "offline/backend/OfflineValidationService.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "backend/offline/OfflineRequest.h"
+#include "core/time/IGameDateTime.h"
+#include "data/descriptions/DescriptionDatabase.h"
+#include "data/descriptions/GameModeDescription.h"
+#include "data/descriptions/WagerDescription.h"
+#include "data/items/BaseItem.h"
+#include "data/items/BucketRewards.h"
+#include "data/items/ItemDescription.h"
+#include "data/items/MatchItems.h"
+#include "data/items/PiggyBankItems.h"
+#include "data/items/PlayerItems.h"
+#include "data/items/PredefinedRewards.h"
+#include "data/items/QueuedChests.h"
+#include "data/items/RewardNodes.h"
+#include "data/items/Rewards.h"
+#include "data/items/SnakeMastery.h"
+#include "data/items/SnakeSkinItem.h"
+#include "data/items/TaskBoard.h"
+#include "data/items/TutorialItems.h"
+#include "data/items/TypedMessageBases.h"
+#include "data/saves/LocalUserNodeExtensions.h"
+#include "data/saves/SaveNodeExtensions.h"
+#include "engine/Log.h"
+#include "meta/matchend/GameEquipmentItem.h"
+#include "meta/shop/ShopOffers.h"
+#include "offline/backend/OfflineChallengeService.h"
+#include "offline/backend/OfflineUserService.h"
+
+namespace brenmoor {
+
+namespace {
+
+int32_t ClampToInt32(int64_t value) {
+    return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
+// ceil(cumulative / pelletPerExp) in single precision; 0 for a divisor of 0.
+int32_t PelletExperience(uint32_t cumulative, int32_t pelletPerExp) {
+    if (pelletPerExp == 0) return 0;
+    const float exp = std::ceil(static_cast<float>(cumulative) / static_cast<float>(pelletPerExp));
+    if (!(exp > 0.0f)) return 0;
+    return exp >= 2147483520.0f ? INT32_MAX : static_cast<int32_t>(exp);
+}
+
+std::unique_ptr<RewardNode> RewardToNode(const Reward& reward) {
+    if (const auto* mastery = dynamic_cast<const SnakeMasteryReward*>(&reward)) {
+        auto node = std::make_unique<SnakeMasteryRewardNode>();
+        node->count = mastery->count;
+        node->id = mastery->itemDescription() != nullptr ? mastery->itemDescription()->id : 0;
+        return node;
+    }
+    auto node = std::make_unique<ResourceRewardNode>();
+    node->count = reward.count;
+    node->id = reward.itemDescription() != nullptr ? reward.itemDescription()->id : 0;
+    return node;
+}
+
+// A copy of a node the reward touched, carrying the reward's own amount, as the backend
+// answers granted items.
+std::unique_ptr<ItemNode> GrantedNode(const ItemNode& touched, int32_t count) {
+    auto copy = JsonNode::Create<ItemNode>(touched.ToJSONString());
+    if (copy == nullptr) return nullptr;
+    if (auto* stack = ItemNodeExtensions::FindComponent<StackableComponentNode>(*copy)) stack->count = count;
+    return copy;
+}
+
+void SetStackCount(ItemNode& node, int32_t count) {
+    if (auto* stack = ItemNodeExtensions::FindComponent<StackableComponentNode>(node)) stack->count = count;
+}
+
+}  // namespace
+
+OfflineValidationService::OfflineValidationService(OfflineUserService* offlineUserService,
+                                                   OfflineChallengeService* offlineChallengeService,
+                                                   IGameDateTime* gameDateTime)
+    : offlineUserService_(offlineUserService),
+      offlineChallengeService_(offlineChallengeService),
+      gameDateTime_(gameDateTime) {}
+
+LocalUserNode* OfflineValidationService::localUserNode() const {
+    return offlineUserService_ != nullptr ? offlineUserService_->localUserNode() : nullptr;
+}
+IdPoolInt32& OfflineValidationService::uidPool() const { return offlineUserService_->uidPool(); }
+void OfflineValidationService::Flush() {
+    if (offlineUserService_ != nullptr) offlineUserService_->Flush();
+}
+void OfflineValidationService::ForceFlush() {
+    if (offlineUserService_ != nullptr) offlineUserService_->ForceFlush();
+}
+DateTime OfflineValidationService::Now() const {
+    return gameDateTime_ != nullptr ? gameDateTime_->NowUtc() : DateTime::UtcNow();
+}
+
+// ---- profile ----
+
+template <class F>
+void OfflineValidationService::EditProfile(F&& edit) {
+    LocalUserNode* user = localUserNode();
+    if (user == nullptr) return;
+    PlayerProfileItemNode* profile = LocalUserNodeExtensions::FindItem<PlayerProfileItemNode>(*user);
+    if (profile == nullptr) return;
+    edit(*profile);
+    Flush();
+}
+
+void OfflineValidationService::EquipDeathPellet(int id) {
+    EditProfile([&](PlayerProfileItemNode& p) { p.deathPelletId = id; });
+}
+void OfflineValidationService::EquipKillEmote(int id) {
+    EditProfile([&](PlayerProfileItemNode& p) { p.killEmoteId = id; });
+}
+void OfflineValidationService::EquipSkin(int id) {
+    EditProfile([&](PlayerProfileItemNode& p) { p.skinId = id; });
+}
+void OfflineValidationService::EquipDeathEffect(int id) {
+    EditProfile([&](PlayerProfileItemNode& p) { p.deathEffectId = id; });
+}
+void OfflineValidationService::EquipSpeedUpEffect(int id) {
+    EditProfile([&](PlayerProfileItemNode& p) { p.speedupEffectId = id; });
+}
+void OfflineValidationService::EquipEgg(int eggSkinId) {
+    EditProfile([&](PlayerProfileItemNode& p) { p.eggId = eggSkinId; });
+}
+void OfflineValidationService::EquipAvatar(int id) {
+    EditProfile([&](PlayerProfileItemNode& p) {
+        p.avatarId = id;
+        p.useFacebookAvatar = false;
+    });
+}
+void OfflineValidationService::EquipFlag(int id) {
+    EditProfile([&](PlayerProfileItemNode& p) { p.flagId = id; });
+}
+void OfflineValidationService::UpdateFacebookProfile(bool useFacebookAvatar, bool useFacebookName) {
+    EditProfile([&](PlayerProfileItemNode& p) {
+        p.useFacebookAvatar = useFacebookAvatar;
+        p.useFacebookName = useFacebookName;
+    });
+}
+void OfflineValidationService::ChangeName(const std::string& name) {
+    EditProfile([&](PlayerProfileItemNode& p) {
+        p.name = name;
+        p.useFacebookName = false;
+    });
+}
+
+void OfflineValidationService::SaveSnakeSkin(const SnakeSkinItem& item) {
+    LocalUserNode* user = localUserNode();
+    if (user == nullptr || item.itemDescription() == nullptr) return;
+    // Writing a node reads the item only.
+    std::unique_ptr<JsonNode> written = const_cast<SnakeSkinItem&>(item).WriteSaveData();
+    std::unique_ptr<ItemNode> node(dynamic_cast<ItemNode*>(written.release()));
+    if (node == nullptr) return;
+    const int32_t id = item.itemDescription()->id;
+    bool replaced = false;
+    if (user->items)
+        for (auto& existing : *user->items)
+            if (existing && existing->id == id) {
+                existing = std::move(node);
+                replaced = true;
+                break;
+            }
+    if (!replaced) LocalUserNodeExtensions::AddItem(*user, std::move(node));
+    Flush();
+}
+
+// ---- the match ----
+
+std::shared_ptr<ValidationRequest> OfflineValidationService::EquipGameItems(const Description* powerUpDescription,
+                                                                            const Description&,
+                                                                            std::function<void()> done) {
+    LocalUserNode* user = localUserNode();
+    if (user != nullptr) {
+        if (const auto* powerUp = dynamic_cast<const ItemDescription*>(powerUpDescription)) {
+            if (!LocalUserNodeExtensions::TryRemoveItem(*user, *powerUp, 1) &&
+                !LocalUserNodeExtensions::DeductItemCost(*user, *powerUp))
+                engine::Log::Warning("EquipGameItems: the power-up " + std::to_string(powerUp->id) + " could not be paid", "offline");
+        }
+        Flush();
+    }
+    OfflineRequest::Create(kShortMinDelay, kShortMaxDelay, std::move(done));
+    return nullptr;
+}
+
+void OfflineValidationService::RegisterGameScore(const std::string& matchId,
+                                                 const GameModeDescription& gameModeDescription,
+                                                 const WagerDescription* wagerDescription, const GameScore& gameScore,
+                                                 int32_t playerRank, const std::vector<TaskProgress>& taskProgresses) {
+    LocalUserNode* user = localUserNode();
+    if (user == nullptr) return;
+    auto* equipment = LocalUserNodeExtensions::FindItem<GameEquipmentItemNode>(*user);
+    if (equipment == nullptr) {
+        const auto* description = DescriptionDatabase::instance().FindDescription<GameEquipmentItemDescription>();
+        if (description == nullptr) {
+            engine::Log::Warning("RegisterGameScore: the database has no game equipment", "offline");
+            return;
+        }
+        std::vector<ItemNode*> added = LocalUserNodeExtensions::AddItem(*user, *description, uidPool(), 1);
+        equipment = added.empty() ? nullptr : dynamic_cast<GameEquipmentItemNode*>(added.front());
+        if (equipment == nullptr) return;
+    }
+    equipment->matchId = matchId;
+    equipment->modeId = gameModeDescription.id;
+    equipment->rank = playerRank;
+    equipment->wagerId = wagerDescription != nullptr ? wagerDescription->id : 0;
+    auto score = std::make_unique<GameScoreNode>();
+    score->killCount = gameScore.killCount;
+    score->killPelletCount = gameScore.killPelletCount;
+    score->pelletNumCount = gameScore.pelletNumCount;
+    score->pelletCountCumulative = gameScore.pelletCountCumulative;
+    score->pelletCountMax = gameScore.pelletCountMax;
+    score->tokenPelletCount = gameScore.tokenPelletCount;
+    if (!equipment->scores) equipment->scores.emplace();
+    equipment->scores->push_back(std::move(score));
+    equipment->taskProgresses.emplace();
+    for (const TaskProgress& progress : taskProgresses) equipment->taskProgresses->push_back(progress.WriteSaveData());
+    Flush();
+}
+
+std::shared_ptr<IRequest> OfflineValidationService::GrantGameRewards(
+    std::function<void(GrantGameRewardsValidationResultNode*)> callback) {
+    std::shared_ptr<GrantGameRewardsValidationResultNode> result;
+    LocalUserNode* user = localUserNode();
+    GameEquipmentItemNode* equipment =
+        user != nullptr ? LocalUserNodeExtensions::FindItem<GameEquipmentItemNode>(*user) : nullptr;
+    if (equipment != nullptr && !equipment->matchId.empty() && equipment->modeId >= 1 && equipment->scores &&
+        !equipment->scores->empty()) {
+        TryResetPiggyBank(*user);
+        const auto* mode = dynamic_cast<const GameModeDescription*>(
+            DescriptionDatabase::instance().FindDescription(equipment->modeId, engine::ClassOf<GameModeDescription>()));
+        if (mode != nullptr) {
+            result = CreateGrantGameRewardsResult(*equipment, *mode);
+            ApplyTasksProgress(*user, *equipment);
+            if (result->rewards)
+                for (const auto& reward : *result->rewards) {
+                    if (!reward) continue;
+                    if (auto r = Reward::Create(*reward)) r->Apply(*user, uidPool());
+                }
+            UpdateGameStatistics(*user, *equipment, *mode);
+        } else {
+            engine::Log::Warning("GrantGameRewards: no game mode " + std::to_string(equipment->modeId), "offline");
+        }
+    }
+    if (equipment != nullptr) LocalUserNodeExtensions::RemoveItem(*user, equipment);
+    Flush();
+    return OfflineRequest::Create(kLongMinDelay, kLongMaxDelay, [callback = std::move(callback), result] {
+        if (callback) callback(result.get());
+    });
+}
+
+std::unique_ptr<GrantGameRewardsValidationResultNode> OfflineValidationService::CreateGrantGameRewardsResult(
+    const GameEquipmentItemNode& equipment, const GameModeDescription& mode) {
+    LocalUserNode& user = *localUserNode();
+    DescriptionDatabase& db = DescriptionDatabase::instance();
+    auto result = std::make_unique<GrantGameRewardsValidationResultNode>();
+    result->scores.emplace();
+    int64_t kills = 0;
+    uint64_t killPellets = 0, cumulative = 0, tokenPellets = 0;
+    if (equipment.scores)
+        for (const auto& score : *equipment.scores) {
+            if (!score) continue;
+            result->scores->push_back(JsonNode::Create<GameScoreNode>(score->ToJSONString()));
+            kills += score->killCount;
+            killPellets += score->killPelletCount;
+            cumulative += score->pelletCountCumulative;
+            tokenPellets += score->tokenPelletCount;
+        }
+    const auto* profile = LocalUserNodeExtensions::FindItem<PlayerProfileItemNode>(user);
+    const int32_t skinId = profile != nullptr ? profile->skinId : 0;
+    bool claimed = false;
+    if (const auto* piggy = db.FindDescription<PiggyBankItemDescription>())
+        claimed = piggy->piggyBankClaimItemDescription != nullptr &&
+                  LocalUserNodeExtensions::FindItem(user, piggy->piggyBankClaimItemDescription->id) != nullptr;
+    const uint32_t c = static_cast<uint32_t>(cumulative);
+    std::vector<std::shared_ptr<const Reward>> rewards =
+        mode.CreateRewards(ClampToInt32(kills), static_cast<uint32_t>(killPellets), static_cast<uint32_t>(tokenPellets),
+                           skinId, claimed);
+    if (const auto* level = dynamic_cast<const PlayerLevelItemDescription*>(FindItemDescription(GameModeDescription::PLAYER_LEVEL_ITEM_ID)))
+        if (int32_t exp = PelletExperience(c, level->pelletPerExp); exp > 0)
+            rewards.push_back(std::make_shared<ResourceReward>(level, exp));
+    if (const auto* mastery = db.FindDescription<SnakeMasteryDescription>())
+        if (int32_t exp = PelletExperience(c, mastery->pelletPerExp); exp > 0) {
+            const auto* skin = dynamic_cast<const SnakeSkinItemDescription*>(
+                db.FindDescription(skinId, engine::ClassOf<SnakeSkinItemDescription>()));
+            rewards.push_back(std::make_shared<SnakeMasteryReward>(skin, exp));
+        }
+    result->rewards.emplace();
+    for (const auto& reward : rewards)
+        if (reward) result->rewards->push_back(RewardToNode(*reward));
+    if (equipment.wagerId >= 1)
+        if (const auto* wager = dynamic_cast<const WagerDescription*>(
+                db.FindDescription(equipment.wagerId, engine::ClassOf<WagerDescription>())))
+            for (const auto& reward : wager->CreateRewards(user, equipment.rank))
+                if (reward) result->rewards->push_back(RewardToNode(*reward));
+
+    // The progress report names the board's tasks before the progress is applied.
+    result->taskProgresses.emplace();
+    if (equipment.taskProgresses) {
+        const auto* board = LocalUserNodeExtensions::FindItem<TaskBoardItemNode>(user);
+        for (const auto& progress : *equipment.taskProgresses) {
+            if (!progress || board == nullptr || !board->slots) continue;
+            bool onBoard = false;
+            for (const auto& slot : *board->slots)
+                if (slot && slot->task && slot->task->id == progress->id) onBoard = true;
+            if (!onBoard) continue;
+            TaskProgressNode* entry = nullptr;
+            for (auto& r : *result->taskProgresses)
+                if (r->id == progress->id) entry = r.get();
+            if (entry == nullptr) {
+                entry = result->taskProgresses->emplace_back(std::make_unique<TaskProgressNode>()).get();
+                entry->id = progress->id;
+            }
+            entry->count = ClampToInt32(static_cast<int64_t>(entry->count) + progress->count);
+        }
+    }
+    DropChest(user, equipment, mode, *result);
+    return result;
+}
+
+void OfflineValidationService::DropChest(LocalUserNode& user, const GameEquipmentItemNode& equipment,
+                                         const GameModeDescription& mode,
+                                         GrantGameRewardsValidationResultNode& result) {
+    DescriptionDatabase& db = DescriptionDatabase::instance();
+    if (const auto* queue = db.FindDescription<ChestQueueDescription>())
+        if (static_cast<int64_t>(LocalUserNodeExtensions::FindItems<QueuedChestItemNode>(user).size()) >=
+            queue->slotCount)
+            return;
+    // The first reward of an entry as a queued chest added to the user; none when it is not one.
+    auto addQueuedChest = [&](const RewardsDescription& entry) -> QueuedChestItemNode* {
+        std::vector<std::shared_ptr<const Reward>> drawn = entry.CreateRewards(user);
+        if (drawn.empty()) return nullptr;
+        const auto* resource = dynamic_cast<const ResourceReward*>(drawn.front().get());
+        if (resource == nullptr ||
+            dynamic_cast<const QueuedChestItemDescription*>(resource->resourceItemDescription()) == nullptr)
+            return nullptr;
+        std::vector<ItemNode*> added =
+            LocalUserNodeExtensions::AddItem(user, *resource->resourceItemDescription(), uidPool(), 1);
+        return added.empty() ? nullptr : dynamic_cast<QueuedChestItemNode*>(added.front());
+    };
+    auto predefinedResult = [&](QueuedChestItemNode* chest) {
+        result.predefinedQueuedChests.emplace();
+        result.predefinedQueuedChests->push_back(JsonNode::Create<QueuedChestItemNode>(chest->ToJSONString()));
+    };
+    PredefinedRewardsItemNode* predefined = nullptr;
+    if (mode.predefinedRewards != nullptr) {
+        predefined = LocalUserNodeExtensions::FindOrCreateItem<PredefinedRewardsItemNode>(user, *mode.predefinedRewards,
+                                                                                          uidPool());
+        if (predefined != nullptr) {
+            const auto& guaranteed = mode.predefinedRewards->guaranteedRewards;
+            const int32_t index = predefined->rewardedCount;
+            if (index >= 0 && index < static_cast<int32_t>(guaranteed.size())) {
+                // The entry is taken even when it holds no chest, as the counter only grows.
+                QueuedChestItemNode* chest = addQueuedChest(guaranteed[static_cast<size_t>(index)]);
+                if (chest != nullptr) {
+                    ++predefined->rewardedCount;
+                    predefinedResult(chest);
+                    return;
+                }
+            }
+        }
+    }
+    if (!mode.GetRandomChestDrop(equipment)) return;
+    if (predefined != nullptr) {
+        const auto& guaranteed = mode.predefinedRewards->guaranteedRewards;
+        const auto& regular = mode.predefinedRewards->rewards;
+        const int64_t index = static_cast<int64_t>(predefined->rewardedCount) - static_cast<int64_t>(guaranteed.size());
+        if (index >= 0 && index < static_cast<int64_t>(regular.size())) {
+            ++predefined->rewardedCount;
+            if (QueuedChestItemNode* chest = addQueuedChest(regular[static_cast<size_t>(index)])) {
+                predefinedResult(chest);
+                return;
+            }
+        }
+    }
+    if (mode.chestBucketRewards == nullptr) return;
+    auto* bucket =
+        LocalUserNodeExtensions::FindOrCreateItem<BucketRewardsItemNode>(user, *mode.chestBucketRewards, uidPool());
+    if (bucket == nullptr) return;
+    const BucketRewardsEntryDescription* entry = BucketRewardsItemNodeExtensions::PickNextRewardsEntry(*bucket);
+    if (entry == nullptr) return;
+    auto entryNode = std::make_unique<ChestRewardEntryNode>();
+    entryNode->entryId = entry->id;
+    std::vector<std::shared_ptr<const Reward>> drawn = entry->CreateRewards(user);
+    if (!drawn.empty())
+        if (const auto* resource = dynamic_cast<const ResourceReward*>(drawn.front().get());
+            resource != nullptr && resource->resourceItemDescription() != nullptr) {
+            std::vector<ItemNode*> added =
+                LocalUserNodeExtensions::AddItem(user, *resource->resourceItemDescription(), uidPool(), 1);
+            if (!added.empty())
+                if (auto* chest = dynamic_cast<QueuedChestItemNode*>(added.front()))
+                    entryNode->queuedChest = JsonNode::Create<QueuedChestItemNode>(chest->ToJSONString());
+        }
+    result.bucketRewardEntries.emplace();
+    result.bucketRewardEntries->push_back(std::move(entryNode));
+}
+
+void OfflineValidationService::TryResetPiggyBank(LocalUserNode& user) {
+    const auto* description = DescriptionDatabase::instance().FindDescription<PiggyBankItemDescription>();
+    if (description == nullptr) return;
+    auto* bank = LocalUserNodeExtensions::FindOrCreateItem<PiggyBankItemNode>(user, *description, uidPool());
+    if (bank == nullptr) return;
+    const DateTime now = Now();
+    if (bank->appointment && AppointmentNodeExtensions::IsActive(*bank->appointment, now)) return;
+    std::optional<DateTime> start;
+    const float duration = description->GetDuration(now, &start);
+    // Outside every window there is no new window to open: the bank stays as it is.
+    if (!start) return;
+    if (description->piggyBankClaimItemDescription != nullptr) {
+        const int32_t claimId = description->piggyBankClaimItemDescription->id;
+        LocalUserNodeExtensions::RemoveItems<ItemNode>(user,
+                                                       [claimId](const ItemNode& n) -> bool { return n.id == claimId; });
+    }
+    SetStackCount(*bank, 0);
+    bank->appointment = std::make_unique<AppointmentNode>();
+    bank->appointment->startTime = start->ToUnixMilliseconds();
+    bank->appointment->duration = duration * 1000.0f;
+}
+
+void OfflineValidationService::ApplyTasksProgress(LocalUserNode& user, const GameEquipmentItemNode& equipment) {
+    auto* board = LocalUserNodeExtensions::FindItem<TaskBoardItemNode>(user);
+    if (board == nullptr || !board->slots || !equipment.taskProgresses) return;
+    const DateTime now = Now();
+    for (const auto& progress : *equipment.taskProgresses) {
+        if (!progress) continue;
+        for (auto& slot : *board->slots) {
+            if (!slot || !slot->task || slot->task->id != progress->id) continue;
+            if (slot->appointment && AppointmentNodeExtensions::IsActive(*slot->appointment, now)) break;
+            const auto* task = dynamic_cast<const TaskDescription*>(
+                DescriptionDatabase::instance().FindDescription(progress->id, engine::ClassOf<TaskDescription>()));
+            const int64_t target = task != nullptr ? task->count : INT32_MAX;
+            slot->task->count = ClampToInt32(std::min<int64_t>(static_cast<int64_t>(slot->task->count) + progress->count, target));
+            break;
+        }
+    }
+}
+
+void OfflineValidationService::UpdateGameStatistics(LocalUserNode& user, const GameEquipmentItemNode& equipment,
+                                                    const GameModeDescription& mode) {
+    auto* stats = LocalUserNodeExtensions::FindItem<GameStatisticsItemNode>(user);
+    if (stats == nullptr) return;
+    uint32_t pelletMax = 0;
+    int64_t kills = stats->totalKillCount;
+    if (equipment.scores)
+        for (const auto& s : *equipment.scores) {
+            if (!s) continue;
+            kills += s->killCount;
+            stats->totalPelletCount += s->pelletCountCumulative;
+            stats->totalPelletNumCount += s->pelletNumCount;
+            pelletMax = std::max(pelletMax, s->pelletCountMax);
+        }
+    stats->totalKillCount = ClampToInt32(kills);
+    if (mode.gameMode == GameMode::EndlessMode) {
+        stats->classicPelletCountMax = std::max(stats->classicPelletCountMax, pelletMax);
+    } else if (equipment.rank <= 3) {
+        if (mode.gameMode == GameMode::DaruzIdezaz) {
+            ++stats->royaleTopThreeCount;
+            if (equipment.rank == 1) ++stats->royaleWinCount;
+        } else if (mode.gameMode == GameMode::DeathMatch) {
+            ++stats->deathmatchTopThreeCount;
+            if (equipment.rank == 1) ++stats->deathmatchWinCount;
+        }
+    }
+}
+
+void OfflineValidationService::BuyCardItem(const Description& description) {
+    LocalUserNode* user = localUserNode();
+    const auto* item = dynamic_cast<const ItemDescription*>(&description);
+    if (user == nullptr || item == nullptr) return;
+    // Nothing is taken or given when the price cannot be paid whole.
+    if (!LocalUserNodeExtensions::DeductItemCost(*user, *item)) {
+        engine::Log::Warning("BuyCardItem: the price of " + std::to_string(item->id) + " cannot be paid", "offline");
+        return;
+    }
+    LocalUserNodeExtensions::AddItem(*user, *item, uidPool(), 1);
+    Flush();
+}
+
+// ---- progression ----
+
+std::shared_ptr<IRequest> OfflineValidationService::LevelUpPlayer(
+    std::function<void(LevelUpValidationResultNode*)> callback) {
+    auto result = std::make_shared<LevelUpValidationResultNode>();
+    result->rewardItems.emplace();
+    LocalUserNode* user = localUserNode();
+    const auto* description = dynamic_cast<const PlayerLevelItemDescription*>(FindItemDescription(GameModeDescription::PLAYER_LEVEL_ITEM_ID));
+    auto* node = user != nullptr ? LocalUserNodeExtensions::FindItem<PlayerLevelItemNode>(*user) : nullptr;
+    if (node != nullptr && description != nullptr) {
+        if (const PlayerLevelDescription* level = description->GetLevelDescription(node->level)) {
+            SetStackCount(*node, std::max(0, GetItemNodeCount(*node) - level->exp));
+            ++node->level;
+            for (const auto& reward : level->rewards.CreateRewards(*user)) {
+                if (!reward) continue;
+                for (ItemNode* touched : reward->Apply(*user, uidPool()))
+                    if (touched != nullptr)
+                        if (auto granted = GrantedNode(*touched, reward->count))
+                            result->rewardItems->push_back(std::move(granted));
+            }
+        }
+    }
+    Flush();
+    return OfflineRequest::Create(kShortMinDelay, kShortMaxDelay, [callback = std::move(callback), result] {
+        if (callback) callback(result.get());
+    });
+}
+
+void OfflineValidationService::CompleteTutorial(const TutorialDescription& tutorialDescription,
+                                                const std::vector<std::shared_ptr<BaseItem>>& rewardedItems) {
+    LocalUserNode* user = localUserNode();
+    if (user == nullptr) return;
+    auto* state = LocalUserNodeExtensions::FindItem<TutorialStateItemNode>(*user);
+    if (state == nullptr)
+        if (const auto* d = DescriptionDatabase::instance().FindDescription<TutorialStateItemDescription>())
+            state = LocalUserNodeExtensions::FindOrCreateItem<TutorialStateItemNode>(*user, *d, uidPool());
+    if (state != nullptr) {
+        if (!state->completedIds) state->completedIds.emplace();
+        state->completedIds->push_back(tutorialDescription.id);
+    }
+    for (const auto& item : rewardedItems)
+        if (item) LocalUserNodeExtensions::AddItem(*user, *item);
+    Flush();
+}
+
+// ---- shop ----
+
+void OfflineValidationService::StartShopOffer(const Description& description) {
+    LocalUserNode* user = localUserNode();
+    const auto* offer = dynamic_cast<const ShopOfferItemDescription*>(&description);
+    if (user == nullptr || offer == nullptr) return;
+    auto exclusive = [](ShopOfferType type) {
+        return type == ShopOfferType::ConversionUpselling || type == ShopOfferType::DailyDealGem ||
+               type == ShopOfferType::DailyDealUSD;
+    };
+    if (exclusive(offer->shopOfferType)) {
+        LocalUserNodeExtensions::RemoveItems<ShopOfferItemNode>(*user, [&](const ShopOfferItemNode& n) -> bool {
+            const auto* held = dynamic_cast<const ShopOfferItemDescription*>(FindItemDescription(n.id));
+            return held != nullptr && exclusive(held->shopOfferType);
+        });
+    } else if (offer->shopOfferType == ShopOfferType::Timed) {
+        LocalUserNodeExtensions::TryRemoveItem(*user, *offer, 1);
+    }
+    LocalUserNodeExtensions::AddItem(*user, *offer, uidPool(), 1);
+    Flush();
+}
+
+}  // namespace brenmoor

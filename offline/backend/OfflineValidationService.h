@@ -1,0 +1,103 @@
+#pragma once
+// The validation service of a run without a backend: it applies on the device, to the offline
+// user record, the rules the backend's validation endpoints decide (a finished match's rewards
+// and chest, level-ups, tutorials, the equipped profile) and writes the save. The client has
+// already changed its own user; answers the backend would compute come back after the same
+// short waits.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "backend/services/IValidationService.h"
+#include "core/time/DateTime.h"
+
+namespace brenmoor {
+
+class GameEquipmentItemNode;
+class IGameDateTime;
+class LocalUserNode;
+class OfflineChallengeService;
+class OfflineUserService;
+class IdPoolInt32;
+
+class OfflineValidationService final : public IValidationService {
+public:
+    // The challenge service may be absent; without a clock the system's is read.
+    OfflineValidationService(OfflineUserService* offlineUserService, OfflineChallengeService* offlineChallengeService,
+                             IGameDateTime* gameDateTime = nullptr);
+
+    const std::string& registeredName() const override { return name_; }
+    const std::string& baseUrl() const override { return url_; }
+
+    LocalUserNode* localUserNode() const;
+    IdPoolInt32& uidPool() const;
+    void Flush();
+    void ForceFlush();
+
+    // ---- profile ----
+    void EquipDeathPellet(int deathPelletId) override;
+    void EquipKillEmote(int killEmoteId) override;
+    void EquipSkin(int skinId) override;
+    void EquipDeathEffect(int deathEffectId) override;
+    void EquipSpeedUpEffect(int speedUpEffectId) override;
+    void EquipEgg(int eggSkinId) override;
+    void EquipAvatar(int avatarId) override;
+    void EquipFlag(int flagId) override;
+    void UpdateFacebookProfile(bool useFacebookAvatar, bool useFacebookName) override;
+    void SaveSnakeSkin(const SnakeSkinItem& item) override;
+    void ChangeName(const std::string& name) override;
+
+    // ---- the match ----
+    std::shared_ptr<ValidationRequest> EquipGameItems(const Description* powerUpDescription,
+                                                      const Description& gameModeDescription,
+                                                      std::function<void()> done) override;
+    void RegisterGameScore(const std::string& matchId, const GameModeDescription& gameModeDescription,
+                           const WagerDescription* wagerDescription, const GameScore& gameScore, int32_t playerRank,
+                           const std::vector<TaskProgress>& taskProgresses) override;
+    std::shared_ptr<IRequest> GrantGameRewards(
+        std::function<void(GrantGameRewardsValidationResultNode*)> callback) override;
+    // The server's answer to the registered match, without granting it; none without a
+    // registered match.
+    std::unique_ptr<GrantGameRewardsValidationResultNode> CreateGrantGameRewardsResult(
+        const GameEquipmentItemNode& equipment, const GameModeDescription& gameModeDescription);
+    void BuyCardItem(const Description& itemDescription) override;
+
+    // ---- progression ----
+    std::shared_ptr<IRequest> LevelUpPlayer(std::function<void(LevelUpValidationResultNode*)> callback) override;
+    void CompleteTutorial(const TutorialDescription& tutorialDescription,
+                          const std::vector<std::shared_ptr<BaseItem>>& rewardedItems) override;
+
+    // ---- shop ----
+    void StartShopOffer(const Description& shopOfferDescription) override;
+
+    // Nothing is queued offline.
+    void AddRequest(std::shared_ptr<WebServiceRequest>) override {}
+    void StartBatch() override {}
+    void EndBatch() override {}
+
+    static constexpr float kShortMinDelay = 0.25f;
+    static constexpr float kShortMaxDelay = 0.5f;
+    static constexpr float kLongMinDelay = 1.0f;
+    static constexpr float kLongMaxDelay = 2.0f;
+
+private:
+    template <class F>
+    void EditProfile(F&& edit);
+    DateTime Now() const;
+    void TryResetPiggyBank(LocalUserNode& user);
+    void ApplyTasksProgress(LocalUserNode& user, const GameEquipmentItemNode& equipment);
+    void UpdateGameStatistics(LocalUserNode& user, const GameEquipmentItemNode& equipment,
+                              const GameModeDescription& gameModeDescription);
+    void DropChest(LocalUserNode& user, const GameEquipmentItemNode& equipment,
+                   const GameModeDescription& gameModeDescription, GrantGameRewardsValidationResultNode& result);
+
+    OfflineUserService* offlineUserService_;
+    OfflineChallengeService* offlineChallengeService_;
+    IGameDateTime* gameDateTime_;
+    std::string name_ = "Validation";
+    std::string url_;
+};
+
+}  // namespace brenmoor
