@@ -9,7 +9,15 @@
 #include "data/descriptions/DescriptionDatabase.h"
 #include "data/descriptions/GameModeDescription.h"
 #include "data/descriptions/WagerDescription.h"
+#include "data/costs/Appointment.h"
+#include "data/items/Achievements.h"
+#include "data/items/AchievementProgressNode.h"
 #include "data/items/BaseItem.h"
+#include "data/items/Bucket.h"
+#include "data/items/MetaItems.h"
+#include "data/items/RateAppItem.h"
+#include "data/items/WeeklyChallenge.h"
+#include "meta/shop/VipItem.h"
 #include "data/items/BucketRewards.h"
 #include "data/items/ItemDescription.h"
 #include "data/items/MatchItems.h"
@@ -493,13 +501,7 @@ std::shared_ptr<IRequest> OfflineValidationService::LevelUpPlayer(
         if (const PlayerLevelDescription* level = description->GetLevelDescription(node->level)) {
             SetStackCount(*node, std::max(0, GetItemNodeCount(*node) - level->exp));
             ++node->level;
-            for (const auto& reward : level->rewards.CreateRewards(*user)) {
-                if (!reward) continue;
-                for (ItemNode* touched : reward->Apply(*user, uidPool()))
-                    if (touched != nullptr)
-                        if (auto granted = GrantedNode(*touched, reward->count))
-                            result->rewardItems->push_back(std::move(granted));
-            }
+            *result->rewardItems = AddRewardItems(*user, level->rewards);
         }
     }
     Flush();
@@ -525,7 +527,301 @@ void OfflineValidationService::CompleteTutorial(const TutorialDescription& tutor
     Flush();
 }
 
-// ---- shop ----
+std::vector<std::unique_ptr<ItemNode>> OfflineValidationService::AddRewardItems(LocalUserNode& user,
+                                                                               const RewardsDescription& rewards) {
+    std::vector<std::unique_ptr<ItemNode>> granted;
+    for (const auto& reward : rewards.CreateRewards(user)) {
+        if (!reward) continue;
+        for (ItemNode* touched : reward->Apply(user, uidPool()))
+            if (touched != nullptr)
+                if (auto copy = GrantedNode(*touched, reward->count)) granted.push_back(std::move(copy));
+    }
+    return granted;
+}
+
+// ---- tasks ----
+
+TaskBoardItemNode* OfflineValidationService::GetTaskBoard(LocalUserNode& user) {
+    if (auto* board = LocalUserNodeExtensions::FindItem<TaskBoardItemNode>(user)) return board;
+    const auto* description = DescriptionDatabase::instance().FindDescription<TaskBoardItemDescription>();
+    if (description == nullptr) return nullptr;
+    auto* board = LocalUserNodeExtensions::FindOrCreateItem<TaskBoardItemNode>(user, *description, uidPool());
+    if (board == nullptr) return nullptr;
+    if (!board->slots) board->slots.emplace();
+    while (board->slots->size() < description->slots.size()) {
+        auto slot = std::make_unique<TaskSlotNode>();
+        slot->appointment = std::make_unique<AppointmentNode>();
+        slot->appointment->duration = static_cast<float>(description->skipCooldownDuration) * 1000.0f;
+        board->slots->push_back(std::move(slot));
+    }
+    return board;
+}
+
+TaskSlotNode* OfflineValidationService::GetSlot(int32_t slotId) {
+    LocalUserNode* user = localUserNode();
+    TaskBoardItemNode* board = user != nullptr ? GetTaskBoard(*user) : nullptr;
+    if (board == nullptr || !board->slots || slotId < 0 || static_cast<size_t>(slotId) >= board->slots->size()) {
+        engine::Log::Warning("task board: no slot " + std::to_string(slotId), "offline");
+        return nullptr;
+    }
+    TaskSlotNode* slot = (*board->slots)[static_cast<size_t>(slotId)].get();
+    if (slot != nullptr && !slot->appointment) slot->appointment = std::make_unique<AppointmentNode>();
+    return slot;
+}
+
+void OfflineValidationService::PickTask(LocalUserNode& user, const Description& bucket, int32_t taskId) {
+    const auto* description = dynamic_cast<const ItemDescription*>(&bucket);
+    if (description == nullptr) return;
+    if (auto* node = LocalUserNodeExtensions::FindOrCreateItem<BucketItemNode>(user, *description, uidPool()))
+        BucketItemNodeExtensions::PickEntry<TaskBucketEntryDescription>(*node, taskId);
+}
+
+namespace {
+float CooldownMilliseconds() {
+    const auto* board = DescriptionDatabase::instance().FindDescription<TaskBoardItemDescription>();
+    return board != nullptr ? static_cast<float>(board->skipCooldownDuration) * 1000.0f : 0.0f;
+}
+void StartTaskInSlot(TaskSlotNode& slot, int32_t taskId) {
+    slot.task = std::make_unique<TaskNode>();
+    slot.task->id = taskId;
+    slot.appointment = std::make_unique<AppointmentNode>();
+    slot.appointment->duration = CooldownMilliseconds();
+}
+}  // namespace
+
+void OfflineValidationService::StartTask(int32_t slotId, const Description& bucket, int32_t taskId) {
+    TaskSlotNode* slot = GetSlot(slotId);
+    if (slot == nullptr) return;
+    PickTask(*localUserNode(), bucket, taskId);
+    StartTaskInSlot(*slot, taskId);
+    Flush();
+}
+
+void OfflineValidationService::DiscardTask(int32_t slotId, const Description& bucket, int32_t nextTaskId) {
+    TaskSlotNode* slot = GetSlot(slotId);
+    if (slot == nullptr) return;
+    PickTask(*localUserNode(), bucket, nextTaskId);
+    slot->task = std::make_unique<TaskNode>();
+    slot->task->id = nextTaskId;
+    slot->appointment = std::make_unique<AppointmentNode>();
+    slot->appointment->duration = CooldownMilliseconds();
+    slot->appointment->startTime = Now().ToUnixMilliseconds();
+    Flush();
+}
+
+void OfflineValidationService::CompleteTask(int32_t slotId, const Description& bucket, int32_t nextTaskId) {
+    TaskSlotNode* slot = GetSlot(slotId);
+    if (slot == nullptr) return;
+    LocalUserNode& user = *localUserNode();
+    PickTask(user, bucket, nextTaskId);
+    if (slot->task)
+        if (const auto* task = dynamic_cast<const TaskDescription*>(
+                DescriptionDatabase::instance().FindDescription(slot->task->id, engine::ClassOf<TaskDescription>())))
+            AddRewardItems(user, task->rewards);
+    StartTaskInSlot(*slot, nextTaskId);
+    Flush();
+}
+
+void OfflineValidationService::SkipTask(int32_t slotId) {
+    TaskSlotNode* slot = GetSlot(slotId);
+    if (slot == nullptr) return;
+    const DateTime now = Now();
+    if (!AppointmentNodeExtensions::IsCompleted(*slot->appointment, now)) {
+        const auto* board = DescriptionDatabase::instance().FindDescription<TaskBoardItemDescription>();
+        const AppointmentCostDescription* pricing = board != nullptr ? board->skipCostDescription : nullptr;
+        if (pricing == nullptr) pricing = AppointmentCostDescription::GetDefault();
+        const double left =
+            std::max(0.0, static_cast<double>(slot->appointment->duration) -
+                              AppointmentNodeExtensions::GetElapsedTimeMilliseconds(*slot->appointment, now));
+        if (pricing != nullptr)
+            if (std::optional<CostsDescription> cost = pricing->GetCost(static_cast<float>(left / 1000.0)))
+                if (!LocalUserNodeExtensions::DeductCosts(*localUserNode(), *cost)) {
+                    engine::Log::Warning("SkipTask: the skip of slot " + std::to_string(slotId) + " cannot be paid",
+                                         "offline");
+                    return;
+                }
+    }
+    slot->appointment->skipped = true;
+    Flush();
+}
+
+void OfflineValidationService::SkipTaskWithAd(int32_t slotId) {
+    TaskSlotNode* slot = GetSlot(slotId);
+    if (slot == nullptr) return;
+    slot->appointment->skipped = true;
+    Flush();
+}
+
+// ---- the weekly challenge ----
+
+void OfflineValidationService::StartChallenge(int64_t startTime) {
+    if (offlineChallengeService_ != nullptr) offlineChallengeService_->GenerateSeed();
+    LocalUserNode* user = localUserNode();
+    if (user == nullptr) return;
+    auto* weekly = LocalUserNodeExtensions::FindItem<WeeklyChallengeItemNode>(*user);
+    if (weekly == nullptr)
+        if (const auto* d = DescriptionDatabase::instance().FindDescription<WeeklyChallengeItemDescription>())
+            weekly = LocalUserNodeExtensions::FindOrCreateItem<WeeklyChallengeItemNode>(*user, *d, uidPool());
+    if (weekly != nullptr) {
+        weekly->startTime = startTime;
+        weekly->points = 0;
+    }
+    Flush();
+}
+
+void OfflineValidationService::EndChallenge(int64_t startTime) {
+    LocalUserNode* user = localUserNode();
+    if (user == nullptr) return;
+    // A week ends once: a repeated end stores no second snapshot nor a second prize.
+    const bool pending = LocalUserNodeExtensions::FindItem<WeeklyChallengePendingPrizeItemNode>(
+                             *user, [startTime](const WeeklyChallengePendingPrizeItemNode& n) {
+                                 return n.startTime == startTime;
+                             }) != nullptr;
+    if (!pending) {
+        if (offlineChallengeService_ != nullptr) offlineChallengeService_->AddSnapshot(startTime);
+        if (const auto* d = DescriptionDatabase::instance().FindDescription<WeeklyChallengePendingPrizeItemDescription>()) {
+            std::vector<ItemNode*> added = LocalUserNodeExtensions::AddItem(*user, *d, uidPool(), 1);
+            if (!added.empty())
+                if (auto* prize = dynamic_cast<WeeklyChallengePendingPrizeItemNode*>(added.front()))
+                    prize->startTime = startTime;
+        }
+    }
+    if (auto* weekly = LocalUserNodeExtensions::FindItem<WeeklyChallengeItemNode>(*user)) weekly->startTime = 0;
+    Flush();
+}
+
+void OfflineValidationService::RemoveChallengePendingPrize(int64_t startTime) {
+    if (offlineChallengeService_ != nullptr) offlineChallengeService_->RemoveSnapshot(startTime);
+    LocalUserNode* user = localUserNode();
+    if (user == nullptr) return;
+    if (auto* prize = LocalUserNodeExtensions::FindItem<WeeklyChallengePendingPrizeItemNode>(
+            *user, [startTime](const WeeklyChallengePendingPrizeItemNode& n) { return n.startTime == startTime; }))
+        LocalUserNodeExtensions::RemoveItem(*user, prize);
+    Flush();
+}
+
+// ---- achievements and the rate-app prompt ----
+
+void OfflineValidationService::ReportAchievementsProgress(const std::vector<const Achievement*>& achievements) {
+    LocalUserNode* user = localUserNode();
+    const auto* d = DescriptionDatabase::instance().FindDescription<AchievementItemDescription>();
+    if (user == nullptr || d == nullptr) return;
+    auto* item = LocalUserNodeExtensions::FindOrCreateItem<AchievementItemNode>(*user, *d, uidPool());
+    if (item == nullptr) return;
+    for (const Achievement* achievement : achievements)
+        if (achievement != nullptr)
+            AchievementItemNodeExtensions::FindOrCreateAchievementNode(*item, *achievement).progress =
+                achievement->progressValue();
+    Flush();
+}
+
+void OfflineValidationService::CollectAchievementReward(int32_t achievementId) {
+    LocalUserNode* user = localUserNode();
+    const auto* d = DescriptionDatabase::instance().FindDescription<AchievementItemDescription>();
+    const auto* achievement = dynamic_cast<const AchievementDescription*>(
+        DescriptionDatabase::instance().FindDescription(achievementId, engine::ClassOf<AchievementDescription>()));
+    if (user == nullptr || d == nullptr || achievement == nullptr) return;
+    auto* item = LocalUserNodeExtensions::FindOrCreateItem<AchievementItemNode>(*user, *d, uidPool());
+    if (item == nullptr) return;
+    if (!item->achievements) item->achievements.emplace();
+    AchievementNode* node = nullptr;
+    for (auto& n : *item->achievements)
+        if (n && n->id == achievementId) node = n.get();
+    if (node == nullptr) {
+        node = item->achievements->emplace_back(std::make_unique<AchievementNode>()).get();
+        node->id = achievementId;
+    }
+    // A reward is collected once.
+    if (node->collected) return;
+    node->collected = true;
+    AddRewardItems(*user, achievement->rewards);
+    Flush();
+}
+
+void OfflineValidationService::DismissRateApp(bool forever) {
+    LocalUserNode* user = localUserNode();
+    const auto* d = DescriptionDatabase::instance().FindDescription<RateAppItemDescription>();
+    if (user == nullptr || d == nullptr) return;
+    auto* item = LocalUserNodeExtensions::FindOrCreateItem<RateAppItemNode>(*user, *d, uidPool());
+    if (item == nullptr) return;
+    if (item->triggerCount < INT32_MAX) ++item->triggerCount;
+    item->isDismissedForever = forever;
+    const RateAppStateDescription* state = nullptr;
+    for (auto it = d->states.rbegin(); it != d->states.rend() && state == nullptr; ++it)
+        if (it->minTriggerCount <= item->triggerCount) state = &*it;
+    if (state == nullptr && !d->states.empty()) state = &d->states.front();
+    item->cooldown = std::make_unique<AppointmentNode>();
+    item->cooldown->startTime = Now().ToUnixMilliseconds();
+    item->cooldown->duration = state != nullptr ? state->cooldown * 1000.0f : 0.0f;
+    Flush();
+}
+
+// ---- shop and engagement ----
+
+VipItemNode* OfflineValidationService::GetVip(LocalUserNode& user) {
+    const auto* d = DescriptionDatabase::instance().FindDescription<VipItemDescription>();
+    return d != nullptr ? LocalUserNodeExtensions::FindOrCreateItem<VipItemNode>(user, *d, uidPool()) : nullptr;
+}
+
+void OfflineValidationService::QualifyVip() {
+    if (LocalUserNode* user = localUserNode()) GetVip(*user);
+    Flush();
+}
+
+void OfflineValidationService::AcceptVip() {
+    if (LocalUserNode* user = localUserNode())
+        if (VipItemNode* vip = GetVip(*user)) vip->accepted = true;
+    Flush();
+}
+
+void OfflineValidationService::ConfirmVip() {
+    LocalUserNode* user = localUserNode();
+    VipItemNode* vip = user != nullptr ? GetVip(*user) : nullptr;
+    // The gift comes with the first confirmation only.
+    if (vip != nullptr && !vip->confirmed) {
+        vip->confirmed = true;
+        if (const auto* d = DescriptionDatabase::instance().FindDescription<VipItemDescription>())
+            AddRewardItems(*user, d->rewards);
+    }
+    Flush();
+}
+
+void OfflineValidationService::MarkFanVip(const std::string&, int32_t tier) {
+    LocalUserNode* user = localUserNode();
+    const auto* d = DescriptionDatabase::instance().FindDescription<FanVipItemDescription>();
+    if (user == nullptr || d == nullptr) return;
+    if (auto* fan = LocalUserNodeExtensions::FindOrCreateItem<FanVipItemNode>(*user, *d, uidPool())) fan->tier = tier;
+    Flush();
+}
+
+void OfflineValidationService::RemoveFanVip(const std::string&) {
+    LocalUserNode* user = localUserNode();
+    const auto* d = DescriptionDatabase::instance().FindDescription<FanVipItemDescription>();
+    if (user == nullptr || d == nullptr) return;
+    LocalUserNodeExtensions::TryRemoveItem(*user, *d, 1);
+    Flush();
+}
+
+// These two do not save: the change reaches the file with the next call that saves.
+void OfflineValidationService::RedeemVoucher(const Description& voucherDescription,
+                                             const Description& itemDescription) {
+    LocalUserNode* user = localUserNode();
+    const auto* voucher = dynamic_cast<const ItemDescription*>(&voucherDescription);
+    const auto* item = dynamic_cast<const ItemDescription*>(&itemDescription);
+    if (user == nullptr || voucher == nullptr || item == nullptr) return;
+    // Nothing is given for a voucher the record does not hold.
+    if (!LocalUserNodeExtensions::TryRemoveItem(*user, *voucher, 1)) {
+        engine::Log::Warning("RedeemVoucher: no voucher " + std::to_string(voucher->id), "offline");
+        return;
+    }
+    LocalUserNodeExtensions::AddItem(*user, *item, uidPool(), 1);
+}
+
+void OfflineValidationService::RemoveVoucher(const Description& voucherDescription) {
+    LocalUserNode* user = localUserNode();
+    if (const auto* voucher = dynamic_cast<const ItemDescription*>(&voucherDescription); user != nullptr && voucher)
+        LocalUserNodeExtensions::TryRemoveItem(*user, *voucher, 1);
+}
 
 void OfflineValidationService::StartShopOffer(const Description& description) {
     LocalUserNode* user = localUserNode();

@@ -16,6 +16,10 @@
 namespace brenmoor {
 
 class GameEquipmentItemNode;
+struct RewardsDescription;
+class TaskBoardItemNode;
+class TaskSlotNode;
+class VipItemNode;
 class IGameDateTime;
 class LocalUserNode;
 class OfflineChallengeService;
@@ -69,8 +73,27 @@ public:
     void CompleteTutorial(const TutorialDescription& tutorialDescription,
                           const std::vector<std::shared_ptr<BaseItem>>& rewardedItems) override;
 
-    // ---- shop ----
+    void StartTask(int32_t slotId, const Description& bucket, int32_t taskId) override;
+    void CompleteTask(int32_t slotId, const Description& bucket, int32_t nextTaskId) override;
+    void DiscardTask(int32_t slotId, const Description& bucket, int32_t nextTaskId) override;
+    void SkipTask(int32_t slotId) override;
+    void SkipTaskWithAd(int32_t slotId) override;
+    void StartChallenge(int64_t startTime) override;
+    void EndChallenge(int64_t startTime) override;
+    void RemoveChallengePendingPrize(int64_t startTime) override;
+    void ReportAchievementsProgress(const std::vector<const Achievement*>& achievements) override;
+    void CollectAchievementReward(int32_t achievementId) override;
+    void DismissRateApp(bool forever) override;
+
+    // ---- shop and engagement ----
     void StartShopOffer(const Description& shopOfferDescription) override;
+    void QualifyVip() override;
+    void AcceptVip() override;
+    void ConfirmVip() override;
+    void MarkFanVip(const std::string& messageId, int32_t tier) override;
+    void RemoveFanVip(const std::string& messageId) override;
+    void RedeemVoucher(const Description& voucherDescription, const Description& itemDescription) override;
+    void RemoveVoucher(const Description& voucherDescription) override;
 
     // Nothing is queued offline.
     void AddRequest(std::shared_ptr<WebServiceRequest>) override {}
@@ -86,6 +109,14 @@ private:
     template <class F>
     void EditProfile(F&& edit);
     DateTime Now() const;
+    // The board, made with one unstarted slot per configured slot on first use; none without
+    // a user or a board description.
+    TaskBoardItemNode* GetTaskBoard(LocalUserNode& user);
+    TaskSlotNode* GetSlot(int32_t slotId);
+    void PickTask(LocalUserNode& user, const Description& bucket, int32_t taskId);
+    // Grants a rewards description to the record; the granted copies.
+    std::vector<std::unique_ptr<ItemNode>> AddRewardItems(LocalUserNode& user, const RewardsDescription& rewards);
+    VipItemNode* GetVip(LocalUserNode& user);
     void TryResetPiggyBank(LocalUserNode& user);
     void ApplyTasksProgress(LocalUserNode& user, const GameEquipmentItemNode& equipment);
     void UpdateGameStatistics(LocalUserNode& user, const GameEquipmentItemNode& equipment,

@@ -14,7 +14,10 @@
 #include "data/items/PlayerItems.h"
 #include "data/items/PredefinedRewards.h"
 #include "data/items/QueuedChests.h"
+#include "data/items/Bucket.h"
+#include "data/items/RateAppItem.h"
 #include "data/items/TaskBoard.h"
+#include "data/items/WeeklyChallenge.h"
 #include "data/saves/LocalUserNodeExtensions.h"
 #include "engine/Random.h"
 #include "offline/backend/OfflineValidationService.h"
@@ -46,7 +49,14 @@ const char* GrantDatabaseJson() {
   {"id": 40040, "path": "Tasks/Board", "typeName": "TaskBoardItemDescription"},
   {"id": 5, "path": "Tasks/Revenge", "typeName": "RevengeTaskDescription"},
   {"id": 40050, "path": "Cards/Hat", "typeName": "ItemDescription"},
-  {"id": 40060, "path": "Snakes/Basic", "typeName": "SnakeDescription"}
+  {"id": 40060, "path": "Snakes/Basic", "typeName": "SnakeDescription"},
+  {"id": 10001, "path": "Costs/Appointment", "typeName": "AppointmentCostDescription"},
+  {"id": 40041, "path": "Tasks/Bucket", "typeName": "TasksBucketItemDescription"},
+  {"id": 6, "path": "Tasks/Eat", "typeName": "RevengeTaskDescription"},
+  {"id": 40070, "path": "Items/RateApp", "typeName": "RateAppItemDescription"},
+  {"id": 40071, "path": "Items/Voucher", "typeName": "ItemDescription"},
+  {"id": 10105, "path": "Items/Weekly", "typeName": "WeeklyChallengeItemDescription"},
+  {"id": 10106, "path": "Items/WeeklyPrize", "typeName": "WeeklyChallengePendingPrizeItemDescription"}
  ],
  "descriptions": {
   "Items/PlayerLevel": {"id": 10014, "pelletPerExp": 10, "componentDescriptions": [{"_t": "StackableComponentDescription", "id": 1, "permanent": true}]},
@@ -71,10 +81,19 @@ const char* GrantDatabaseJson() {
   "Modes/DeathMatch": {"id": 40031, "gameMode": 1, "predefinedRewards": 40020, "chestBucketRewards": 40021, "snake": 40060,
      "chestDropChances": {"rankChances": [1.0, 0.0]}},
   "Tasks/Board": {"id": 40040, "skipCooldownDuration": 3600, "slots": [{"buckets": []}]},
-  "Tasks/Revenge": {"id": 5, "groupId": 1, "count": 3},
+  "Tasks/Revenge": {"id": 5, "groupId": 1, "count": 3,
+     "rewards": {"resourceRewards": [{"resourceItemDescription": 10031, "count": 40}]}},
   "Cards/Hat": {"id": 40050, "componentDescriptions": [{"_t": "ItemCostComponentDescription", "id": 2,
      "costs": {"cashCosts": [{"count": 50}]}}]},
-  "Snakes/Basic": {"id": 40060, "maxLengthPelletCount": 100}
+  "Snakes/Basic": {"id": 40060, "maxLengthPelletCount": 100},
+  "Costs/Appointment": {"id": 10001, "cashPerHour": 20.0},
+  "Tasks/Bucket": {"id": 40041, "resetCount": 10, "entries": [{"_t": "TaskBucketEntryDescription", "task": 5, "weight": 1},
+     {"_t": "TaskBucketEntryDescription", "task": 6, "weight": 1}]},
+  "Tasks/Eat": {"id": 6, "groupId": 2, "count": 4},
+  "Items/RateApp": {"id": 40070, "states": [{"cooldown": 60.0, "minTriggerCount": 0}, {"cooldown": 600.0, "minTriggerCount": 3}]},
+  "Items/Voucher": {"id": 40071, "componentDescriptions": [{"_t": "StackableComponentDescription", "id": 1}]},
+  "Items/Weekly": {"id": 10105},
+  "Items/WeeklyPrize": {"id": 10106}
  }})";
 }
 
@@ -256,6 +275,72 @@ TEST_F(OfflineValidationServiceTest, ProfileChangesReachTheSaveButWaitForTheMatc
     matchRunning = false;
     users->FlushIfDirty();
     EXPECT_FALSE(users->isDirty());
+}
+
+TEST_F(OfflineValidationServiceTest, TasksStartCoolDownCompleteWithTheirRewardsAndASkipIsPaidOnlyWhenItCanBe) {
+    const Description& bucket = *DescriptionDatabase::instance().FindDescription<Description>(40041);
+    TaskSlotNode& slot = *LocalUserNodeExtensions::FindItem<TaskBoardItemNode>(User())->slots->front();
+    validation->DiscardTask(0, bucket, 6);
+    EXPECT_EQ(slot.task->id, 6);
+    EXPECT_EQ(slot.appointment->startTime, clock.now.ToUnixMilliseconds()) << "a discarded slot cools down";
+    EXPECT_EQ(slot.appointment->duration, 3600000.0f);
+
+    // An hour of cooldown costs 20 cash; with 10 nothing is taken and the slot stays cooling.
+    LocalUserNodeExtensions::AddItem(User(), Item(10030), users->uidPool(), 10);
+    validation->SkipTask(0);
+    EXPECT_FALSE(slot.appointment->skipped);
+    EXPECT_EQ(Count(10030), 10);
+    LocalUserNodeExtensions::AddItem(User(), Item(10029), users->uidPool(), 10);
+    validation->SkipTask(0);
+    EXPECT_TRUE(slot.appointment->skipped);
+    EXPECT_EQ(Count(10030) + Count(10029), 0);
+
+    engine::ScriptedRandomSource script;
+    script.PushValue(0.0f);
+    engine::ScopedRandomSource scope(script);
+    slot.task->id = 5;
+    validation->CompleteTask(0, bucket, 6);
+    EXPECT_EQ(Count(10031), 40) << "the completed task's reward";
+    EXPECT_EQ(slot.task->id, 6);
+    EXPECT_EQ(slot.task->count, 0);
+    EXPECT_EQ(slot.appointment->startTime, 0) << "a started task's slot is not cooling down";
+    auto* picks = LocalUserNodeExtensions::FindItem<BucketItemNode>(User());
+    ASSERT_NE(picks, nullptr);
+    ASSERT_TRUE(picks->entries.has_value());
+    ASSERT_EQ(picks->entries->size(), 1u) << "both draws were of task 6";
+    EXPECT_EQ(picks->entries->front()->id, 6);
+}
+
+TEST_F(OfflineValidationServiceTest, RateAppDismissalsTakeTheCooldownOfTheLastStateTheirCountReached) {
+    const std::vector<float> cooldowns = {60000.0f, 60000.0f, 600000.0f, 600000.0f};
+    for (size_t i = 0; i < cooldowns.size(); ++i) {
+        validation->DismissRateApp(i == 3);
+        auto* rate = LocalUserNodeExtensions::FindItem<RateAppItemNode>(User());
+        ASSERT_NE(rate, nullptr);
+        EXPECT_EQ(rate->triggerCount, static_cast<int32_t>(i + 1));
+        EXPECT_EQ(rate->cooldown->duration, cooldowns[i]) << "dismissal " << i + 1;
+        EXPECT_EQ(rate->isDismissedForever, i == 3);
+    }
+}
+
+TEST_F(OfflineValidationServiceTest, AWeekEndsOnceWithItsPendingPrizeAndAVoucherIsRedeemedOnlyWhenHeld) {
+    validation->StartChallenge(5000);
+    auto* weekly = LocalUserNodeExtensions::FindItem<WeeklyChallengeItemNode>(User());
+    ASSERT_NE(weekly, nullptr);
+    EXPECT_EQ(weekly->startTime, 5000);
+    validation->EndChallenge(5000);
+    validation->EndChallenge(5000);
+    EXPECT_EQ(weekly->startTime, 0);
+    EXPECT_EQ(LocalUserNodeExtensions::FindItems<WeeklyChallengePendingPrizeItemNode>(User()).size(), 1u);
+    validation->RemoveChallengePendingPrize(5000);
+    EXPECT_TRUE(LocalUserNodeExtensions::FindItems<WeeklyChallengePendingPrizeItemNode>(User()).empty());
+
+    validation->RedeemVoucher(Item(40071), Item(40050));
+    EXPECT_EQ(Count(40050), 0);
+    LocalUserNodeExtensions::AddItem(User(), Item(40071), users->uidPool(), 1);
+    validation->RedeemVoucher(Item(40071), Item(40050));
+    EXPECT_EQ(Count(40050), 1);
+    EXPECT_EQ(Count(40071), 0);
 }
 
 }  // namespace
