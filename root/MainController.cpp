@@ -21,6 +21,7 @@
 #include "data/costs/CardSeasonDescription.h"
 #include "offline/backend/OfflineAccountService.h"
 #include "offline/backend/OfflineChallengeService.h"
+#include "offline/backend/OfflineChestService.h"
 #include "offline/backend/OfflineConnectionServices.h"
 #include "offline/backend/OfflineGuildService.h"
 #include "offline/backend/OfflineUserService.h"
@@ -564,7 +565,9 @@ void MainController::InitOffline() {
         offlineUserStore_.reset();
     }
     accountService = std::make_unique<OfflineAccountService>(offlineUserService);
-    chestService = std::make_unique<StandInService<IChestService>>("Chest");
+    OfflineChestService::Settings chestSettings;
+    chestSettings.gameDateTime = gameDateTime;
+    chestService = std::make_unique<OfflineChestService>(offlineUserService, std::move(chestSettings));
     guildService = std::make_unique<OfflineGuildService>(offlineUserService, offlineFakeMessenger.get(), gameDateTime);
     guildValidationService = std::make_unique<OfflineGuildValidationService>(offlineUserService, gameDateTime);
     matchmakerService = std::make_unique<OfflineMatchmakerService>([this] {
