@@ -386,11 +386,18 @@ void OfflineValidationService::DropChest(LocalUserNode& user, const GameEquipmen
         }
     }
     if (mode.chestBucketRewards == nullptr) return;
-    auto* bucket =
-        LocalUserNodeExtensions::FindOrCreateItem<BucketRewardsItemNode>(user, *mode.chestBucketRewards, uidPool());
-    if (bucket == nullptr) return;
+    if (auto entry = CreateChestRewardEntryNode(user, *mode.chestBucketRewards)) {
+        result.bucketRewardEntries.emplace();
+        result.bucketRewardEntries->push_back(std::move(entry));
+    }
+}
+
+std::unique_ptr<ChestRewardEntryNode> OfflineValidationService::CreateChestRewardEntryNode(
+    LocalUserNode& user, const BucketRewardsItemDescription& bucketDescription) {
+    auto* bucket = LocalUserNodeExtensions::FindOrCreateItem<BucketRewardsItemNode>(user, bucketDescription, uidPool());
+    if (bucket == nullptr) return nullptr;
     const BucketRewardsEntryDescription* entry = BucketRewardsItemNodeExtensions::PickNextRewardsEntry(*bucket);
-    if (entry == nullptr) return;
+    if (entry == nullptr) return nullptr;
     auto entryNode = std::make_unique<ChestRewardEntryNode>();
     entryNode->entryId = entry->id;
     std::vector<std::shared_ptr<const Reward>> drawn = entry->CreateRewards(user);
@@ -403,8 +410,7 @@ void OfflineValidationService::DropChest(LocalUserNode& user, const GameEquipmen
                 if (auto* chest = dynamic_cast<QueuedChestItemNode*>(added.front()))
                     entryNode->queuedChest = JsonNode::Create<QueuedChestItemNode>(chest->ToJSONString());
         }
-    result.bucketRewardEntries.emplace();
-    result.bucketRewardEntries->push_back(std::move(entryNode));
+    return entryNode;
 }
 
 void OfflineValidationService::TryResetPiggyBank(LocalUserNode& user) {

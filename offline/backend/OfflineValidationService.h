@@ -15,6 +15,8 @@
 
 namespace brenmoor {
 
+class BucketRewardsItemDescription;
+class ChestRewardEntryNode;
 class GameEquipmentItemNode;
 struct RewardsDescription;
 class TaskBoardItemNode;
@@ -66,6 +68,9 @@ public:
     // registered match.
     std::unique_ptr<GrantGameRewardsValidationResultNode> CreateGrantGameRewardsResult(
         const GameEquipmentItemNode& equipment, const GameModeDescription& gameModeDescription);
+    // The next weighted entry of the bucket, its first reward's item added to the record.
+    std::unique_ptr<ChestRewardEntryNode> CreateChestRewardEntryNode(LocalUserNode& user,
+                                                                     const BucketRewardsItemDescription& bucket);
     void BuyCardItem(const Description& itemDescription) override;
 
     // ---- progression ----
