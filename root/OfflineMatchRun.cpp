@@ -9,6 +9,8 @@
 
 #include "data/descriptions/GameModeDescription.h"
 #include "data/descriptions/PelletDescription.h"
+#include "data/items/GameRewards.h"
+#include "data/items/Rewards.h"
 #include "engine/Time.h"
 #include "match/CustomSnakeController.h"
 #include "match/Game.h"
@@ -87,12 +89,37 @@ bool OfflineMatchRun::Tick() {
     if (steerLocalSnake_) SteerLocalSnake();
     RespawnLocalSnake();
     PrintProgress();
+    if (rankingPrinted_) {
+        ended_ = PrintGrantedRewards();
+        return ended_;
+    }
     OfflineFakeServer* server = OfflineFakeServer::current();
     if (server != nullptr && server->matchEnded()) {
         PrintRanking();
-        ended_ = true;
+        rankingPrinted_ = true;
+        rankingTime_ = engine::Time::unscaledTime();
     }
     return ended_;
+}
+
+bool OfflineMatchRun::PrintGrantedRewards() {
+    // The grant waits for the score registration and the device's answer; past this the run
+    // ends without them.
+    constexpr float kGrantWait = 30.0f;
+    GameController* controller = GameController::instance;
+    if (controller != nullptr && controller->AreGameRewardsReady()) {
+        const auto& rewards = controller->gameRewards()->rewards;
+        if (rewards.empty()) print_("offline match: no rewards granted");
+        for (const auto& reward : rewards)
+            if (reward != nullptr)
+                print_(fmt::format("offline match: granted {0} {1}", reward->count, reward->name()));
+        return true;
+    }
+    if (controller == nullptr || engine::Time::unscaledTime() - rankingTime_ > kGrantWait) {
+        print_("offline match: no rewards granted");
+        return true;
+    }
+    return false;
 }
 
 void OfflineMatchRun::SteerLocalSnake() {

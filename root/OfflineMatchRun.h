@@ -48,11 +48,15 @@ private:
     void RespawnLocalSnake();
     void PrintProgress();
     void PrintRanking();
+    // True once the match's rewards are printed, or none came in time.
+    bool PrintGrantedRewards();
 
     GameMode gameMode_;
     std::function<void(const std::string&)> print_;
     bool started_ = false;
     bool ended_ = false;
+    bool rankingPrinted_ = false;
+    float rankingTime_ = 0.0f;
     bool failed_ = false;
     std::int64_t lastPrintedSecond_ = -1;
     bool steerLocalSnake_;

@@ -8,7 +8,12 @@
 #include <string>
 
 #include "StartupFixture.h"
+#include "backend/requests/ConnectionValidator.h"
+#include "backend/requests/WebService.h"
 #include "backend/services/IMatchmakerService.h"
+#include "engine/http/HttpClient.h"
+#include "offline/backend/OfflineChestService.h"
+#include "offline/backend/OfflineValidationService.h"
 #include "match/GameManager.h"
 #include "offline/backend/OfflineChallengeService.h"
 #include "offline/backend/OfflineGuildService.h"
@@ -25,6 +30,14 @@ std::string ReadText(const std::filesystem::path& path) {
     text << in.rdbuf();
     return text.str();
 }
+
+// Counts what would leave the device; answers nothing.
+class CountingHttpClient final : public engine::IHttpClient {
+public:
+    std::uint64_t Send(engine::HttpRequest, engine::HttpCompletion) override { return ++sent; }
+    void Cancel(std::uint64_t) override {}
+    std::uint64_t sent = 0;
+};
 
 // The offline record answers the account, as in the game (no stand-in installed).
 struct OfflineStartup : Startup {
@@ -79,6 +92,41 @@ TEST_F(OfflineStartup, AChangeMadeDuringAMatchIsWrittenOnQuitOnBackgroundAndWhen
     ASSERT_NE(restarted.friendsNode(), nullptr);
     EXPECT_EQ(restarted.friendsNode()->friendIds,
               (std::vector<std::string>{"fb-friend", "fb-second", "fb-third"}));
+}
+
+TEST_F(OfflineStartup, AnOfflineMatchIsGrantedOnTheDeviceWithoutARequestAndTheSaveReadsBackTheSameUser) {
+    auto http = std::make_shared<CountingHttpClient>();
+    WebService::SetHttpClient(http);
+    ConnectionValidator::SetHttpClient(http);
+    Launch();
+    ASSERT_TRUE(RunUntil(AtMainMenu));
+    MainController* mc = MainController::instance;
+    EXPECT_NE(dynamic_cast<OfflineValidationService*>(mc->validationService.get()), nullptr);
+    EXPECT_NE(dynamic_cast<OfflineChestService*>(mc->chestService.get()), nullptr);
+    std::vector<std::string> lines;
+    auto run = std::make_unique<OfflineMatchRun>(GameMode::EndlessMode,
+                                                 [&](const std::string& line) { lines.push_back(line); });
+    bool ended = false;
+    for (int frame = 0; frame < 60 * 120 && !ended; ++frame) {
+        ended = run->Tick();
+        engine.Step(1.0f / 60.0f);
+    }
+    ASSERT_TRUE(ended);
+    bool granted = false;
+    for (const std::string& line : lines) granted = granted || line.find("offline match: granted") != std::string::npos;
+    EXPECT_TRUE(granted) << (lines.empty() ? std::string() : lines.back());
+    run.reset();
+    mc->gameManager->TryDestroyGame();
+    EXPECT_EQ(http->sent, 0u) << "nothing left the device";
+
+    OfflineUserService::Settings settings;
+    settings.storage = std::make_shared<LocalDataStorage>(dataDir.string());
+    OfflineUserService restarted(nullptr, std::move(settings));
+    restarted.GetOrCreateUser("analytics", nullptr);
+    ASSERT_NE(restarted.localUserNode(), nullptr);
+    EXPECT_EQ(restarted.localUserNode()->ToJSONString(), mc->offlineUserService->localUserNode()->ToJSONString());
+    WebService::SetHttpClient(nullptr);
+    ConnectionValidator::SetHttpClient(nullptr);
 }
 
 }  // namespace
