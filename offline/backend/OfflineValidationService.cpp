@@ -18,6 +18,11 @@
 #include "data/items/RateAppItem.h"
 #include "data/items/WeeklyChallenge.h"
 #include "meta/shop/VipItem.h"
+#include "meta/shop/PromoGifts.h"
+#include "data/descriptions/BattlePassDescriptions.h"
+#include "data/items/AccountItems.h"
+#include "data/items/ItemComponents.h"
+#include "data/items/MetaDescriptions.h"
 #include "data/items/BucketRewards.h"
 #include "data/items/ItemDescription.h"
 #include "data/items/MatchItems.h"
@@ -305,6 +310,27 @@ std::unique_ptr<GrantGameRewardsValidationResultNode> OfflineValidationService::
                 db.FindDescription(equipment.wagerId, engine::ClassOf<WagerDescription>())))
             for (const auto& reward : wager->CreateRewards(user, equipment.rank))
                 if (reward) result->rewards->push_back(RewardToNode(*reward));
+
+    // Pass experience from the match's tokens while the active pass has a level to reach.
+    for (BattlePassItemDescription& pass : db.FindDescriptions<BattlePassItemDescription>()) {
+        if (!pass.IsActive(Now())) continue;
+        const auto* held = LocalUserNodeExtensions::FindItem<BattlePassItemNode>(
+            user, [&pass](const BattlePassItemNode& n) { return n.id == pass.id; });
+        if (pass.GetNextLevelDescription(held != nullptr ? held->level : 0) == nullptr) break;
+        int64_t tokens = 0;
+        for (const auto& reward : *result->rewards)
+            if (const auto* r = dynamic_cast<const ResourceRewardNode*>(reward.get());
+                r != nullptr && r->id == GameModeDescription::TOKEN_CURRENCY_ID)
+                tokens += r->count;
+        const float exp = std::floor(static_cast<float>(tokens) * pass.expPerToken);
+        if (exp >= 1.0f) {
+            auto node = std::make_unique<ResourceRewardNode>();
+            node->id = pass.id;
+            node->count = exp >= 2147483520.0f ? INT32_MAX : static_cast<int32_t>(exp);
+            result->rewards->push_back(std::move(node));
+        }
+        break;
+    }
 
     // The progress report names the board's tasks before the progress is applied.
     result->taskProgresses.emplace();
@@ -847,6 +873,92 @@ void OfflineValidationService::StartShopOffer(const Description& description) {
     }
     LocalUserNodeExtensions::AddItem(*user, *offer, uidPool(), 1);
     Flush();
+}
+
+void OfflineValidationService::SetViewedItems(const std::vector<int32_t>& itemIds) {
+    LocalUserNode* user = localUserNode();
+    if (user == nullptr) return;
+    for (int32_t id : itemIds) {
+        ItemNode* node = LocalUserNodeExtensions::FindItem(*user, id);
+        if (node == nullptr) continue;
+        auto* viewed = ItemNodeExtensions::FindComponent<ItemViewedComponentNode>(*node);
+        if (viewed == nullptr)
+            if (const ItemDescription* d = FindItemDescription(id))
+                if (const auto* component = d->FindComponentDescription<ItemViewedComponentDescription>())
+                    viewed = dynamic_cast<ItemViewedComponentNode*>(ItemNodeExtensions::AddComponent(*node, *component));
+        if (viewed != nullptr) viewed->viewed = true;
+    }
+    Flush();
+}
+
+void OfflineValidationService::ClaimPromoGift(const Description& promoGiftDescription) {
+    LocalUserNode* user = localUserNode();
+    const auto* gift = dynamic_cast<const PromoGiftDescription*>(&promoGiftDescription);
+    const auto* history = DescriptionDatabase::instance().FindDescription<PromoGiftHistoryItemDescription>();
+    if (user == nullptr || gift == nullptr) return;
+    if (history != nullptr)
+        if (auto* node = LocalUserNodeExtensions::FindOrCreateItem<PromoGiftHistoryItemNode>(*user, *history, uidPool())) {
+            if (!node->claimedIds) node->claimedIds.emplace();
+            // A gift is claimed once.
+            if (std::find(node->claimedIds->begin(), node->claimedIds->end(), gift->id) != node->claimedIds->end())
+                return;
+            node->claimedIds->push_back(gift->id);
+        }
+    AddRewardItems(*user, gift->rewards);
+    Flush();
+}
+
+void OfflineValidationService::ClaimFacebookIncentive() {
+    LocalUserNode* user = localUserNode();
+    const auto* d = DescriptionDatabase::instance().FindDescription<FacebookIncentiveItemDescription>();
+    if (user == nullptr || d == nullptr) return;
+    LocalUserNodeExtensions::AddItem(*user, *d, uidPool(), 1);
+    AddRewardItems(*user, d->rewards);
+    Flush();
+}
+
+void OfflineValidationService::LevelUpBattlePass(int32_t battlePassId) {
+    LocalUserNode* user = localUserNode();
+    const auto* pass = dynamic_cast<const BattlePassItemDescription*>(FindItemDescription(battlePassId));
+    if (user == nullptr || pass == nullptr) return;
+    auto* node = LocalUserNodeExtensions::FindOrCreateItem<BattlePassItemNode>(*user, *pass, uidPool());
+    if (node == nullptr) return;
+    const bool unlocked = pass->unlockItemDescription != nullptr &&
+                          LocalUserNodeExtensions::FindItem(*user, pass->unlockItemDescription->id) != nullptr;
+    if (const BattlePassLevelDescription* level = pass->GetLevelDescription(node->level)) {
+        SetStackCount(*node, std::max(0, GetItemNodeCount(*node) - level->exp));
+        AddRewardItems(*user, level->rewards);
+        if (unlocked) AddRewardItems(*user, level->premiumRewards);
+    }
+    ++node->level;
+    Flush();
+}
+
+std::shared_ptr<IRequest> OfflineValidationService::PurchaseBattlePassLevels(
+    int32_t battlePassId, int32_t levelCount, std::function<void(ServerResultNode*)> callback) {
+    LocalUserNode* user = localUserNode();
+    const auto* pass = dynamic_cast<const BattlePassItemDescription*>(FindItemDescription(battlePassId));
+    if (user != nullptr && pass != nullptr)
+        if (auto* node = LocalUserNodeExtensions::FindOrCreateItem<BattlePassItemNode>(*user, *pass, uidPool())) {
+            for (int32_t i = 0; i < levelCount; ++i) {
+                const BattlePassLevelDescription* next = pass->GetNextLevelDescription(node->level);
+                if (next == nullptr) break;
+                // A level that cannot be paid is not given, nor any after it.
+                if (!LocalUserNodeExtensions::DeductCosts(*user, next->purchaseCosts)) {
+                    engine::Log::Warning("PurchaseBattlePassLevels: level " + std::to_string(next->level) +
+                                             " cannot be paid",
+                                         "offline");
+                    break;
+                }
+                AddRewardItems(*user, next->rewards);
+                ++node->level;
+            }
+            Flush();
+        }
+    return OfflineRequest::Create(kShortMinDelay, kShortMaxDelay, [callback = std::move(callback)] {
+        ServerResultNode result;
+        if (callback) callback(&result);
+    });
 }
 
 }  // namespace brenmoor

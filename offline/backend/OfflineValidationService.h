@@ -98,6 +98,12 @@ public:
     void MarkFanVip(const std::string& messageId, int32_t tier) override;
     void RemoveFanVip(const std::string& messageId) override;
     void RedeemVoucher(const Description& voucherDescription, const Description& itemDescription) override;
+    void SetViewedItems(const std::vector<int32_t>& itemIds) override;
+    void ClaimPromoGift(const Description& promoGiftDescription) override;
+    void ClaimFacebookIncentive() override;
+    void LevelUpBattlePass(int32_t battlePassId) override;
+    std::shared_ptr<IRequest> PurchaseBattlePassLevels(int32_t battlePassId, int32_t levelCount,
+                                                       std::function<void(ServerResultNode*)> callback) override;
     void RemoveVoucher(const Description& voucherDescription) override;
 
     // Nothing is queued offline.

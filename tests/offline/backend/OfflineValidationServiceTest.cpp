@@ -10,6 +10,7 @@
 #include "OfflineBackendFixture.h"
 #include "backend/nodes/ValidationResultNodes.h"
 #include "data/items/ItemDescription.h"
+#include "data/items/MetaDescriptions.h"
 #include "data/items/MatchItems.h"
 #include "data/items/PlayerItems.h"
 #include "data/items/PredefinedRewards.h"
@@ -56,7 +57,8 @@ const char* GrantDatabaseJson() {
   {"id": 40070, "path": "Items/RateApp", "typeName": "RateAppItemDescription"},
   {"id": 40071, "path": "Items/Voucher", "typeName": "ItemDescription"},
   {"id": 10105, "path": "Items/Weekly", "typeName": "WeeklyChallengeItemDescription"},
-  {"id": 10106, "path": "Items/WeeklyPrize", "typeName": "WeeklyChallengePendingPrizeItemDescription"}
+  {"id": 10106, "path": "Items/WeeklyPrize", "typeName": "WeeklyChallengePendingPrizeItemDescription"},
+  {"id": 40080, "path": "Items/Pass", "typeName": "BattlePassItemDescription"}
  ],
  "descriptions": {
   "Items/PlayerLevel": {"id": 10014, "pelletPerExp": 10, "componentDescriptions": [{"_t": "StackableComponentDescription", "id": 1, "permanent": true}]},
@@ -93,7 +95,12 @@ const char* GrantDatabaseJson() {
   "Items/RateApp": {"id": 40070, "states": [{"cooldown": 60.0, "minTriggerCount": 0}, {"cooldown": 600.0, "minTriggerCount": 3}]},
   "Items/Voucher": {"id": 40071, "componentDescriptions": [{"_t": "StackableComponentDescription", "id": 1}]},
   "Items/Weekly": {"id": 10105},
-  "Items/WeeklyPrize": {"id": 10106}
+  "Items/WeeklyPrize": {"id": 10106},
+  "Items/Pass": {"id": 40080, "componentDescriptions": [{"_t": "StackableComponentDescription", "id": 1}], "levels": [
+     {"level": 1, "exp": 10, "purchaseCosts": {"cashCosts": [{"count": 1}]},
+      "rewards": {"resourceRewards": [{"resourceItemDescription": 10031, "count": 5}]}},
+     {"level": 2, "exp": 10, "purchaseCosts": {"cashCosts": [{"count": 1}]},
+      "rewards": {"resourceRewards": [{"resourceItemDescription": 10031, "count": 5}]}}]}
  }})";
 }
 
@@ -341,6 +348,25 @@ TEST_F(OfflineValidationServiceTest, AWeekEndsOnceWithItsPendingPrizeAndAVoucher
     validation->RedeemVoucher(Item(40071), Item(40050));
     EXPECT_EQ(Count(40050), 1);
     EXPECT_EQ(Count(40071), 0);
+}
+
+TEST_F(OfflineValidationServiceTest, BuyingMoreBattlePassLevelsThanAreLeftGrantsThoseLeftAndPaysForThem) {
+    LocalUserNodeExtensions::AddItem(User(), Item(10029), users->uidPool(), 10);
+    engine::ScriptedRandomSource script;
+    script.PushValue(0.0f).PushFloat(0.3f);
+    engine::ScopedRandomSource scope(script);
+    bool answered = false;
+    validation->PurchaseBattlePassLevels(40080, 3, [&](ServerResultNode* result) {
+        answered = result != nullptr && !(result->error && !result->error->empty());
+    });
+    Run(0.6f);
+    EXPECT_TRUE(answered);
+    auto* pass = LocalUserNodeExtensions::FindItem<BattlePassItemNode>(User());
+    ASSERT_NE(pass, nullptr);
+    // A new pass stands at level 1: only level 2 is left to buy.
+    EXPECT_EQ(pass->level, 2);
+    EXPECT_EQ(Count(10031), 5);
+    EXPECT_EQ(Count(10029), 9);
 }
 
 }  // namespace
