@@ -116,7 +116,7 @@ bool OfflineMatchRun::PrintGrantedRewards() {
         return true;
     }
     if (controller == nullptr || engine::Time::unscaledTime() - rankingTime_ > kGrantWait) {
-        print_("offline match: no rewards granted");
+        print_("offline match: the rewards did not come");
         return true;
     }
     return false;

@@ -12,6 +12,8 @@
 #include "backend/requests/WebService.h"
 #include "backend/services/IMatchmakerService.h"
 #include "engine/http/HttpClient.h"
+#include "data/items/MatchItems.h"
+#include "data/saves/LocalUserNodeExtensions.h"
 #include "offline/backend/OfflineChestService.h"
 #include "offline/backend/OfflineValidationService.h"
 #include "match/GameManager.h"
@@ -112,9 +114,13 @@ TEST_F(OfflineStartup, AnOfflineMatchIsGrantedOnTheDeviceWithoutARequestAndTheSa
         engine.Step(1.0f / 60.0f);
     }
     ASSERT_TRUE(ended);
-    bool granted = false;
-    for (const std::string& line : lines) granted = granted || line.find("offline match: granted") != std::string::npos;
-    EXPECT_TRUE(granted) << (lines.empty() ? std::string() : lines.back());
+    // The answer came (a match without pellets or kills may grant nothing).
+    ASSERT_FALSE(lines.empty());
+    EXPECT_TRUE(lines.back().find("offline match: granted") == 0 || lines.back() == "offline match: no rewards granted")
+        << lines.back();
+    EXPECT_EQ(LocalUserNodeExtensions::FindItem<GameEquipmentItemNode>(*mc->offlineUserService->localUserNode()),
+              nullptr)
+        << "the grant used the registration up";
     run.reset();
     mc->gameManager->TryDestroyGame();
     EXPECT_EQ(http->sent, 0u) << "nothing left the device";
