@@ -114,6 +114,14 @@ void LobbyObjectives::OnDestroy() {
     currentGallery_ = nullptr;
 }
 
+LobbyObjectives* AddLobbyGalleries(engine::GameObject& root) {
+    auto* objectives = engine::GameObject::Create("Objectives", &root.transform());
+    auto* rotation = objectives->AddComponent<LobbyObjectives>();
+    engine::GameObject::Create("Hints", &objectives->transform())->AddComponent<LobbyHintBucket>();
+    engine::GameObject::Create("ObjectivesEntry", &objectives->transform())->AddComponent<ObjectivesEntry>();
+    return rotation;
+}
+
 namespace {
 
 std::string Text(const char* identifier) {

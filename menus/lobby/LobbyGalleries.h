@@ -97,6 +97,11 @@ private:
     engine::Subscription lastItemShown_;
 };
 
+// Puts the rotating galleries on a waiting screen's template: an "Objectives" child
+// holding the rotation, its hint bucket (the cards are template content) and the
+// objectives card.
+LobbyObjectives* AddLobbyGalleries(engine::GameObject& root);
+
 // The three buttons that invite someone to the game through the platform's composers.
 class InviteMenu final : public engine::Component {
 public:

@@ -150,3 +150,20 @@ TEST_F(LobbyGalleriesTest, InvitationsGoThroughThePlatformComposers) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LobbyGalleriesTest, AWaitingScreenRotatesItsObjectivesCard) {
+    auto* root = engine::GameObject::Create("Lobby");
+    LobbyObjectives* objectives = AddLobbyGalleries(*root);
+    Frame();
+    ASSERT_EQ(objectives->galleries().size(), 1u) << "the empty hint bucket is left out";
+    auto* card = dynamic_cast<ObjectivesEntry*>(objectives->currentGallery());
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(card->gameObject().activeSelf());
+    for (int i = 0; i < 10; ++i) Frame();
+    EXPECT_EQ(objectives->currentGallery(), card) << "a single gallery follows itself";
+    EXPECT_TRUE(card->gameObject().activeSelf());
+}
+
+}  // namespace
