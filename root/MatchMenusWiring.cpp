@@ -7,6 +7,7 @@
 #include "engine/reflection/EnumInfo.h"
 #include "match/GameManager.h"
 #include "menus/ErrorMenus.h"
+#include "menus/lobby/LobbyMenu.h"
 #include "menus/match/MatchMenuServices.h"
 #include "menus/match/MatchMenus.h"
 #include "menus/match/PowerupSelectionMenu.h"
@@ -64,11 +65,24 @@ IGameControllerMenus* InstallMatchMenus(MainController& mc) {
     };
     services.achievementNotificationManager = [&mc] { return mc.achievementNotificationManager.get(); };
     services.taskBoard = [&mc]() -> TaskBoardItem* { return mc.localUser ? mc.localUser->taskBoardItem() : nullptr; };
+
+    RegisterLobbyMenus();
+    LobbyMenuServices& lobby = LobbyMenuServices::Get();
+    lobby = {};
+    lobby.createGame = [&mc](const std::string& gameCode) {
+        if (mc.gameManager) mc.gameManager->CreateGame(gameCode);
+    };
+    lobby.showServerError = [](const std::string& message, std::function<void()> closed) {
+        ServerErrorMenu::Create(message, std::move(closed));
+    };
     return menus;
 }
 
 void AttachMatchMenus(GameController& controller) { MatchMenus::AttachToController(controller); }
 
-void UninstallMatchMenus() { MatchMenuServices::Get() = {}; }
+void UninstallMatchMenus() {
+    MatchMenuServices::Get() = {};
+    LobbyMenuServices::Get() = {};
+}
 
 }  // namespace brenmoor
