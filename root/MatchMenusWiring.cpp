@@ -7,6 +7,7 @@
 #include "engine/reflection/EnumInfo.h"
 #include "match/GameManager.h"
 #include "menus/ErrorMenus.h"
+#include "menus/lobby/LobbyInviteMenu.h"
 #include "menus/lobby/LobbyMenu.h"
 #include "menus/lobby/StartLobbyMenu.h"
 #include "net/realtime/Lobby.h"
@@ -104,6 +105,28 @@ IGameControllerMenus* InstallMatchMenus(MainController& mc) {
         ServerErrorMenu::Create(message, std::move(closed));
     };
 
+    LobbyInviteServices& invites = LobbyInviteServices::Get();
+    invites = {};
+    invites.friendIds = [&mc] {
+        return mc.friendsManager ? mc.friendsManager->friends().userIds : std::vector<std::string>();
+    };
+    invites.getSocials = [&mc](const std::vector<std::string>& ids,
+                               std::function<void(std::vector<std::shared_ptr<SocialNode>>)> callback) {
+        IUserService* service = mc.GetUserService();
+        if (service == nullptr) {
+            callback({});
+            return;
+        }
+        service->GetSocials(ids, [callback](SocialsResultNode& result) {
+            std::vector<std::shared_ptr<SocialNode>> socials;
+            if (!result.HasError() && result.socials) {
+                for (auto& social : *result.socials)
+                    if (social) socials.push_back(std::shared_ptr<SocialNode>(std::move(social)));
+            }
+            callback(std::move(socials));
+        });
+    };
+
     RegisterStartLobbyMenus();
     static std::unique_ptr<UserServiceGuestProfiles> profileSource;
     profileSource = std::make_unique<UserServiceGuestProfiles>(mc);
@@ -153,6 +176,7 @@ void UninstallMatchMenus() {
     MatchMenuServices::Get() = {};
     LobbyMenuServices::Get() = {};
     StartLobbyServices::Get() = {};
+    LobbyInviteServices::Get() = {};
 }
 
 }  // namespace brenmoor

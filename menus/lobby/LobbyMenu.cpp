@@ -11,6 +11,7 @@
 #include "engine/Object.h"
 #include "engine/Templates.h"
 #include "engine/ui/Text.h"
+#include "menus/lobby/LobbyInviteMenu.h"
 #include "net/realtime/Lobby.h"
 #include "social/GuestManager.h"
 #include "social/GuestModel.h"
@@ -173,6 +174,8 @@ void LobbyMenu::OnLeaderChanged(GuestModel& leader, GuestModel* previous) {
     if (previous != nullptr && previous != &leader) RefreshEntry(*previous);
 }
 
+void LobbyMenu::InviteFriends() { LobbyInviteMenu::Create(guestManager_.get(), lobby_.get()); }
+
 void LobbyMenu::ReadyLobby() {
     if (lobby_) lobby_->ReadyLobby();
 }
@@ -228,6 +231,7 @@ void LobbyMenu::OnDestroy() {
 }
 
 void RegisterLobbyMenus() {
+    RegisterLobbyInviteMenu();
     engine::Templates::Get().Register(LobbyNotificationMenu::PREFAB, [](engine::GameObject& root) {
         root.AddComponent<MenuBase>();
         root.AddComponent<engine::Canvas>();

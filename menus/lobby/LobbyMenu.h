@@ -88,6 +88,8 @@ public:
     static LobbyMenu* Create(std::unique_ptr<Lobby> lobby, std::unique_ptr<GuestManager> guestManager);
     void Show(std::unique_ptr<Lobby> lobby, std::unique_ptr<GuestManager> guestManager);
 
+    // The invite-friends button: the friend list over this menu.
+    void InviteFriends();
     // The leader's start button.
     void ReadyLobby();
     // Leaves the lobby (the back button's confirmed quit).
