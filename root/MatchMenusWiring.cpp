@@ -151,13 +151,15 @@ IGameControllerMenus* InstallMatchMenus(MainController& mc) {
         (void)mc.gameManager->EquipGameItems(mode, powerUp, std::move(done));
         return nullptr;
     };
-    start.selectPowerUp = [](GameMode mode, std::function<void(const PowerUpDescription*)> chosen) {
+    start.selectPowerUp = [](GameMode mode,
+                             std::function<void(const PowerUpDescription*)> chosen) -> engine::Component* {
         PowerupSelectionMenu* menu = PowerupSelectionMenu::TryCreate(mode);
         if (menu == nullptr) {
             chosen(nullptr);
-            return;
+            return nullptr;
         }
         menu->callback = std::move(chosen);
+        return menu;
     };
     start.showServerError = [](std::string_view templateName, const std::string& message,
                                std::function<void()> closed) {

@@ -67,9 +67,10 @@ void StartLobbyMenu::OnDestroy() {
 
 std::string StartLobbyMenu::FilterCode(std::string_view typed) const {
     std::string code;
+    // Without a configured bound only the alphabet is enforced.
     const std::size_t limit = lobbyDescription.gameCodeMaxLength > 0
                                   ? static_cast<std::size_t>(lobbyDescription.gameCodeMaxLength)
-                                  : 0;
+                                  : typed.size();
     for (char c : typed) {
         if (code.size() >= limit) break;
         const auto u = static_cast<unsigned char>(c);
@@ -253,7 +254,7 @@ void ManualJoinLobbyMenu::OnGetToken(const LobbyTokenResult& response) {
         menu->StartLobbyMenu::TryJoinLobby(response);
     };
     if (StartLobbyServices::Get().selectPowerUp) {
-        StartLobbyServices::Get().selectPowerUp(response.gameMode, chosen);
+        (void)StartLobbyServices::Get().selectPowerUp(response.gameMode, chosen);
     } else {
         chosen(nullptr);
     }
@@ -286,14 +287,27 @@ void AutoJoinLobbyMenu::OnGetToken(const LobbyTokenResult& response) {
     auto chosen = [self = engine::WeakRef<AutoJoinLobbyMenu>(this), response](const PowerUpDescription* powerUp) {
         AutoJoinLobbyMenu* menu = self.Get();
         if (menu == nullptr) return;
+        menu->watchingPowerUpMenu_ = false;
+        menu->powerUpMenu_.Reset();
         menu->selectedPowerUpDescription = powerUp;
         menu->ShowLoading(true);
         menu->TryJoinLobby(response);
     };
     if (StartLobbyServices::Get().selectPowerUp) {
-        StartLobbyServices::Get().selectPowerUp(response.gameMode, chosen);
+        engine::Component* opened = StartLobbyServices::Get().selectPowerUp(response.gameMode, chosen);
+        if (opened != nullptr) {
+            powerUpMenu_ = opened;
+            watchingPowerUpMenu_ = true;
+        }
     } else {
         chosen(nullptr);
+    }
+}
+
+void AutoJoinLobbyMenu::Update() {
+    if (watchingPowerUpMenu_ && powerUpMenu_.Get() == nullptr) {
+        watchingPowerUpMenu_ = false;
+        CloseSelf();
     }
 }
 

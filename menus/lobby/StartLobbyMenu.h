@@ -16,6 +16,7 @@
 #include "data/descriptions/LobbyDescription.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
+#include "engine/Object.h"
 #include "net/realtime/Lobby.h"
 
 namespace brenmoor {
@@ -36,8 +37,9 @@ struct StartLobbyServices {
     std::function<std::pair<std::unique_ptr<Lobby>, std::unique_ptr<GuestManager>>()> makeLobby;
     // Selects the mode and power-up and equips them; `done` runs once the backend confirmed.
     std::function<std::shared_ptr<IRequest>(GameMode, const PowerUpDescription*, std::function<void()> done)> equip;
-    // Opens the power-up choice of the mode; the callback gets the choice. Unset: no power-up.
-    std::function<void(GameMode, std::function<void(const PowerUpDescription*)>)> selectPowerUp;
+    // Opens the power-up choice of the mode and answers the menu opened (null: none opened,
+    // the callback has run or will run); the callback gets the choice. Unset: no power-up.
+    std::function<engine::Component*(GameMode, std::function<void(const PowerUpDescription*)>)> selectPowerUp;
     // The server error dialog from a template (empty: the standard one) with a message.
     std::function<void(std::string_view templateName, const std::string& message, std::function<void()> closed)>
         showServerError;
@@ -71,7 +73,7 @@ public:
     bool hasTokenRequest() const { return matchmakerRequest_ != nullptr; }
     bool hasEquipRequest() const { return equipGameItemsRequest_ != nullptr; }
     // The typed text reduced to the code's alphabet (A-Z, 0-9; letters upper-cased) and
-    // cut to the longest code.
+    // cut to the longest code (when one is configured).
     std::string FilterCode(std::string_view typed) const;
 
 protected:
@@ -131,11 +133,17 @@ public:
     // Null without a template.
     static AutoJoinLobbyMenu* Create(const std::string& code);
     void Show(const std::string& code);
+    // Backing out of the power-up choice closes this menu too.
+    void Update() override;
 
 protected:
     std::shared_ptr<IRequest> GetToken(std::function<void(LobbyTokenResponse*)> callback) override;
     void OnGetToken(const LobbyTokenResult& response) override;
     void OnServerErrorMenuClosed() override;
+
+private:
+    engine::WeakRef<engine::Component> powerUpMenu_;
+    bool watchingPowerUpMenu_ = false;
 };
 
 // Creates a lobby of a mode under a drawn or typed code.

@@ -223,6 +223,27 @@ TEST_F(StartLobbyMenuTest, AConnectedLobbyBecomesTheLobbyMenu) {
     EXPECT_EQ(lobby->gameCode(), "CODE1");
 }
 
+TEST_F(StartLobbyMenuTest, BackingOutOfTheInvitesPowerUpChoiceClosesTheJoinMenu) {
+    engine::GameObject* powerUps = nullptr;
+    std::function<void(const PowerUpDescription*)> chosen;
+    StartLobbyServices::Get().selectPowerUp = [&](GameMode, std::function<void(const PowerUpDescription*)> callback) {
+        powerUps = engine::GameObject::Create("PowerUps");
+        chosen = std::move(callback);
+        return static_cast<engine::Component*>(powerUps->AddComponent<engine::testing::Recorder>(&log));
+    };
+    AutoJoinLobbyMenu* menu = AutoJoinLobbyMenu::Create("inv1te");
+    ASSERT_NE(menu, nullptr);
+    engine::WeakRef<AutoJoinLobbyMenu> weak(menu);
+    EXPECT_EQ(matchmaker.calls, (std::vector<std::string>{"join INV1TE"}));
+    matchmaker.Answer(nullptr, "dG9rZW4=");
+    ASSERT_NE(powerUps, nullptr);
+    Frames(2);
+    EXPECT_NE(weak.Get(), nullptr);
+    engine::Destroy(powerUps);
+    Frames(2);
+    EXPECT_EQ(weak.Get(), nullptr);
+}
+
 TEST_F(StartLobbyMenuTest, TheCreateMenuDrawsAValidCodeThatIsNotCustomised) {
     auto* menu = MenuBase::Create<CreateLobbyStep2Menu>(CreateLobbyStep2Menu::PREFAB, nullptr, false);
     menu->lobbyDescription.gameCodeMinLength = 4;
