@@ -11,7 +11,12 @@
 #include "engine/Object.h"
 #include "engine/Templates.h"
 #include "engine/ui/Text.h"
+#include "core/utils/ShareUtils.h"
+#include "data/items/BrenmoorLocalUser.h"
+#include "engine/reflection/EnumInfo.h"
 #include "menus/lobby/LobbyInviteMenu.h"
+#include "menus/match/GameOverRewardsMenu.h"
+#include "menus/match/MatchMenuServices.h"
 #include "net/realtime/Lobby.h"
 #include "social/GuestManager.h"
 #include "social/GuestModel.h"
@@ -174,6 +179,47 @@ void LobbyMenu::OnLeaderChanged(GuestModel& leader, GuestModel* previous) {
     if (previous != nullptr && previous != &leader) RefreshEntry(*previous);
 }
 
+void LobbyMenu::OnBackClick() {
+    if (!engine::Templates::Get().Contains(QuitGameConfirmMenu::PREFAB_NAME)) {
+        Quit();  // no question to ask: leave at once rather than not at all
+        return;
+    }
+    engine::WeakRef<LobbyMenu> self(this);
+    quitConfirm_ = QuitGameConfirmMenu::Create(
+        [self] {
+            if (LobbyMenu* menu = self.Get()) menu->Quit();
+        },
+        nullptr, std::string("LobbyQuitConfirmMenuTitle"), false);
+}
+
+void LobbyMenu::InviteViaShare() {
+    if (!lobby_) return;
+    ILocalization* localization = ILocalization::instance();
+    const MatchMenuServices& services = MatchMenuServices::Get();
+    BrenmoorLocalUser* user = services.localUser ? services.localUser() : nullptr;
+    const std::string modeName(engine::EnumName(lobby_->gameMode()));
+    std::string title = "LobbyShareTitle";
+    std::string subject = "LobbyMenuShareSubject";
+    std::string body = "LobbyMenuShareBody";
+    if (localization != nullptr) {
+        const std::string mode = localization->Get(modeName);
+        localization->SetReplacementToken("gameMode", mode);
+        localization->SetReplacementToken("gameCode", lobby_->gameCode());
+        title = localization->GetWithReplacementTokens(title);
+        subject = localization->Get(subject);
+        localization->SetReplacementToken("gameMode", mode);
+        localization->SetReplacementToken("gameCode", lobby_->gameCode());
+        localization->SetReplacementToken("name", user != nullptr ? user->GetName() : std::string());
+        body = localization->GetWithReplacementTokens(body);
+    }
+    lobby_->isSharing(true);
+    ShareUtils::OpenShareComposer(title, subject, body);
+}
+
+void LobbyMenu::OnApplicationPause(bool paused) {
+    if (!paused && lobby_) lobby_->isSharing(false);
+}
+
 void LobbyMenu::InviteFriends() { LobbyInviteMenu::Create(guestManager_.get(), lobby_.get()); }
 
 void LobbyMenu::ReadyLobby() {
@@ -182,6 +228,13 @@ void LobbyMenu::ReadyLobby() {
 
 void LobbyMenu::OnStartGame(const std::string& gameCode) {
     StopListening();
+    if (engine::Component* confirm = quitConfirm_.Get()) {
+        if (auto* confirmMenu = confirm->gameObject().GetComponent<MenuBase>()) {
+            confirmMenu->OnBackClick(false);
+        } else {
+            engine::Destroy(&confirm->gameObject());
+        }
+    }
     const std::string code = gameCode;  // the event's text belongs to the lobby
     Close();
     if (LobbyMenuServices::Get().createGame) LobbyMenuServices::Get().createGame(code);

@@ -11,6 +11,7 @@
 
 #include "engine/Component.h"
 #include "engine/Event.h"
+#include "engine/Object.h"
 
 namespace brenmoor {
 
@@ -88,6 +89,11 @@ public:
     static LobbyMenu* Create(std::unique_ptr<Lobby> lobby, std::unique_ptr<GuestManager> guestManager);
     void Show(std::unique_ptr<Lobby> lobby, std::unique_ptr<GuestManager> guestManager);
 
+    // The back button: the quit question, whose confirmation leaves the lobby.
+    void OnBackClick();
+    // Shares the lobby's code; the lobby keeps alive longer in the background meanwhile.
+    void InviteViaShare();
+    void OnApplicationPause(bool paused) override;
     // The invite-friends button: the friend list over this menu.
     void InviteFriends();
     // The leader's start button.
@@ -118,6 +124,7 @@ private:
     std::unique_ptr<GuestManager> guestManager_;
     std::map<const GuestModel*, GuestLobbyEntry*> guests_;
     std::vector<engine::Subscription> subscriptions_;
+    engine::WeakRef<engine::Component> quitConfirm_;
     bool closing_ = false;
 };
 

@@ -11,6 +11,7 @@
 #include "core/app/CoroutineManager.h"
 #include "data/items/BrenmoorLocalUser.h"
 #include "engine/GameObject.h"
+#include "engine/platform/PlatformRuntime.h"
 #include "engine/ui/Text.h"
 #include "net/realtime/Lobby.h"
 #include "net/realtime/OfflineLobbyClient.h"
@@ -150,6 +151,25 @@ TEST_F(LobbyMenuTest, ALostConnectionShowsTheErrorAndClosesWhenDismissed) {
     engine.Step(0.1f);
     EXPECT_EQ(weak.Get(), nullptr);
     errorClosed();  // a second dismissal after the menu is gone does nothing
+}
+
+TEST_F(LobbyMenuTest, SharingKeepsTheLobbyAliveUntilTheApplicationReturns) {
+    engine::PlatformRuntime::Reset();
+    menu->InviteViaShare();
+    EXPECT_TRUE(menu->lobby()->isSharing());
+    ASSERT_EQ(engine::PlatformRuntime::Get().startedActivities().size(), 1u);
+    menu->OnApplicationPause(true);
+    EXPECT_TRUE(menu->lobby()->isSharing());
+    menu->OnApplicationPause(false);
+    EXPECT_FALSE(menu->lobby()->isSharing());
+    engine::PlatformRuntime::Reset();
+}
+
+TEST_F(LobbyMenuTest, BackingOutLeavesTheLobby) {
+    engine::WeakRef<LobbyMenu> weak(menu);
+    menu->OnBackClick();
+    engine.Step(0.1f);
+    EXPECT_EQ(weak.Get(), nullptr);
 }
 
 }  // namespace
