@@ -11,6 +11,8 @@
 #include "engine/Object.h"
 #include "engine/Templates.h"
 #include "engine/ui/Text.h"
+#include "core/time/GameDateTime.h"
+#include "core/time/TimeUtils.h"
 #include "core/utils/ShareUtils.h"
 #include "data/items/BrenmoorLocalUser.h"
 #include "engine/reflection/EnumInfo.h"
@@ -41,6 +43,32 @@ void LobbyLeaderPanel::Refresh(int guestCount) {
 
 void LobbyGuestPanel::ShowLeader(const GuestModel& leader) {
     if (createdByText != nullptr) createdByText->text = leader.name;
+}
+
+void LobbyStartCountdown::OnEnable() { StartCoroutine(Countdown()); }
+
+engine::Routine LobbyStartCountdown::Countdown() {
+    if (value != nullptr) value->text.clear();
+    while (lobby == nullptr || !lobby->startTime()) co_await engine::NextFrame{};
+    ILocalization* localization = ILocalization::instance();
+    auto text = [localization](const char* identifier) {
+        return localization != nullptr ? localization->GetWithReplacementTokens(identifier) : std::string(identifier);
+    };
+    while (lobby != nullptr && lobby->startTime()) {
+        const DateTime now = GameDateTime::instance != nullptr ? GameDateTime::instance->NowUtc() : DateTime::UtcNow();
+        const double remaining = static_cast<double>(lobby->startTime()->ticks - now.ticks) / 10'000'000.0;
+        if (remaining <= 0.0) {
+            if (value != nullptr) value->text = text("LobbyGameStarting");
+            co_return;
+        }
+        if (remaining <= showWarningFrom) {
+            if (localization != nullptr)
+                localization->SetReplacementToken(
+                    "value", TimeUtils::FormatTime(remaining, 3, true, true, TimeUnitStringFormat::OneLetterAbbreviation));
+            if (value != nullptr) value->text = text("LobbyGameStartIn");
+        }
+        co_await engine::WaitRealSeconds{1.0f};
+    }
 }
 
 LobbyNotificationMenu* LobbyNotificationMenu::Create(const std::string& messageIdentifier,
@@ -88,6 +116,7 @@ void LobbyMenu::Show(std::unique_ptr<Lobby> lobby, std::unique_ptr<GuestManager>
         if (const auto* description = DescriptionDatabase::instance().FindDescription<LobbyDescription>())
             maxGuests = description->maxGuests;
     }
+    if (lobbyStartCountdown != nullptr) lobbyStartCountdown->lobby = lobby_.get();
     if (lobby_ && gameCodeText != nullptr) gameCodeText->text = lobby_->gameCode();
     if (guestManager_) {
         subscriptions_.push_back(guestManager_->GuestAddedEvent.Subscribe([this](GuestModel& g) { OnGuestAdded(g); }));
@@ -276,6 +305,7 @@ void LobbyMenu::StopListening() {
 
 void LobbyMenu::OnDestroy() {
     StopListening();
+    if (lobbyStartCountdown != nullptr) lobbyStartCountdown->lobby = nullptr;
     guests_.clear();
     if (guestManager_) guestManager_->Destroy();
     if (lobby_) lobby_->Destroy();
@@ -310,6 +340,10 @@ void RegisterLobbyMenus() {
         menu->guestPanel->createdByText =
             engine::GameObject::Create("CreatedBy", &guest->transform())->AddComponent<engine::Text>();
         menu->leaderOnlyElements.push_back(engine::GameObject::Create("InviteFriends", &root.transform()));
+        auto* countdown = engine::GameObject::Create("StartCountdown", &root.transform());
+        menu->lobbyStartCountdown = countdown->AddComponent<LobbyStartCountdown>();
+        menu->lobbyStartCountdown->value =
+            engine::GameObject::Create("Value", &countdown->transform())->AddComponent<engine::Text>();
     });
 }
 

@@ -12,6 +12,7 @@
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Object.h"
+#include "engine/Routine.h"
 
 namespace brenmoor {
 
@@ -43,6 +44,19 @@ class LobbyGuestPanel final : public engine::Component {
 public:
     engine::Text* createdByText = nullptr;
     void ShowLeader(const GuestModel& leader);
+};
+
+// The lobby's start countdown: "LobbyGameStartIn" with the time left once it is at most
+// `showWarningFrom` seconds, then "LobbyGameStarting". Restarts each time it is shown.
+class LobbyStartCountdown final : public engine::Component {
+public:
+    Lobby* lobby = nullptr;
+    engine::Text* value = nullptr;
+    float showWarningFrom = 10.0f;
+    void OnEnable() override;
+
+private:
+    engine::Routine Countdown();
 };
 
 // What the lobby menu asks of the application; the root fills it and tests watch it.
@@ -82,6 +96,7 @@ public:
     engine::Transform* playersContainer = nullptr;
     LobbyLeaderPanel* leaderPanel = nullptr;
     LobbyGuestPanel* guestPanel = nullptr;
+    LobbyStartCountdown* lobbyStartCountdown = nullptr;
     std::vector<engine::GameObject*> leaderOnlyElements;
     int maxGuests = 0;
 
