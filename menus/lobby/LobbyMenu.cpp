@@ -45,7 +45,10 @@ void LobbyGuestPanel::ShowLeader(const GuestModel& leader) {
     if (createdByText != nullptr) createdByText->text = leader.name;
 }
 
-void LobbyStartCountdown::OnEnable() { StartCoroutine(Countdown()); }
+void LobbyStartCountdown::OnEnable() {
+    StopAllCoroutines();
+    StartCoroutine(Countdown());
+}
 
 engine::Routine LobbyStartCountdown::Countdown() {
     if (value != nullptr) value->text.clear();

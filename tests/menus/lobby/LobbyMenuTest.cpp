@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -163,6 +164,40 @@ TEST_F(LobbyMenuTest, SharingKeepsTheLobbyAliveUntilTheApplicationReturns) {
     menu->OnApplicationPause(false);
     EXPECT_FALSE(menu->lobby()->isSharing());
     engine::PlatformRuntime::Reset();
+}
+
+TEST_F(LobbyMenuTest, TheCountdownWarnsNearTheStartOrSaysStarting) {
+    struct Case {
+        std::uint32_t autoStartMilliseconds;
+        float showWarningFrom;
+        const char* shown;
+    };
+    // The lobby's start time is on the UTC clock, which the test's frames do not move.
+    const std::vector<Case> cases = {
+        {60000, 10.0f, ""},
+        {5000, 10.0f, "LobbyGameStartIn"},
+        {0, 10.0f, "LobbyGameStarting"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.autoStartMilliseconds);
+        LobbyStartCountdown* countdown = menu->lobbyStartCountdown;
+        ASSERT_NE(countdown, nullptr);
+        countdown->showWarningFrom = c.showWarningFrom;
+        countdown->gameObject().SetActive(false);
+        countdown->gameObject().SetActive(true);  // restarts the routine
+        IncomingLobbyStateMessage record = IncomingLobbyStateMessage::Create(engine::Allocator::Persistent);
+        record.rawSequence = ++packet;
+        JoinLobbyReliableMessage join;
+        join.rawSequence = static_cast<std::uint16_t>(packet);
+        join.autoStartDuration = c.autoStartMilliseconds;
+        join.leaderUserId = "me";
+        record.reliableMessages.AddMessage(join);
+        client->ReceiveMessage(record);
+        record.Dispose();
+        ASSERT_TRUE(menu->lobby()->startTime());
+        for (int i = 0; i < 12; ++i) engine.Step(0.1f);  // past one second's refresh
+        EXPECT_EQ(countdown->value->text, c.shown);
+    }
 }
 
 TEST_F(LobbyMenuTest, BackingOutLeavesTheLobby) {
