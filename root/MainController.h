@@ -265,6 +265,8 @@ public:
     void OnApplicationPause(bool pause) override;
     void OnApplicationFocus(bool focus) override;
     void OnApplicationQuit() override;
+    // The user service, for the managers the root wires outside this class.
+    IUserService* GetUserService() const { return userService.get(); }
 
 private:
     void OnSceneLoaded(engine::Scene& scene, engine::LoadSceneMode mode);

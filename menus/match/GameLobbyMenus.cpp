@@ -9,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Templates.h"
+#include "menus/lobby/LobbyGalleries.h"
 #include "engine/Time.h"
 #include "engine/reflection/EnumInfo.h"
 #include "engine/ui/Canvas.h"
@@ -350,6 +351,7 @@ void RegisterLobby(const char* address) {
         root.AddComponent<MenuBase>();
         root.AddComponent<engine::Canvas>();
         auto* menu = root.AddComponent<Menu>();
+        AddLobbyGalleries(root);
         if constexpr (std::is_base_of_v<GameLobbySlotMenu, Menu>) {
             menu->playerCountText = engine::GameObject::Create("PlayerCountText", &root.transform())->template AddComponent<engine::Text>();
             menu->slotPanel = &engine::GameObject::Create("SlotPanel", &root.transform())->transform();

@@ -1,0 +1,353 @@
+#include "menus/lobby/LobbyMenu.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "core/localization/ILocalization.h"
+#include "data/descriptions/DescriptionDatabase.h"
+#include "data/descriptions/LobbyDescription.h"
+#include "engine/ui/Canvas.h"
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+#include "engine/Templates.h"
+#include "engine/ui/Text.h"
+#include "core/time/GameDateTime.h"
+#include "core/time/TimeUtils.h"
+#include "core/utils/ShareUtils.h"
+#include "data/items/BrenmoorLocalUser.h"
+#include "engine/reflection/EnumInfo.h"
+#include "menus/lobby/LobbyInviteMenu.h"
+#include "menus/match/GameOverRewardsMenu.h"
+#include "menus/match/MatchMenuServices.h"
+#include "net/realtime/Lobby.h"
+#include "social/GuestManager.h"
+#include "social/GuestModel.h"
+#include "ui/menus/MenuBase.h"
+
+namespace brenmoor {
+
+LobbyMenuServices& LobbyMenuServices::Get() {
+    static LobbyMenuServices services;
+    return services;
+}
+
+void GuestLobbyEntry::Refresh(const GuestModel& model) {
+    guest = &model;
+    if (guestName != nullptr) guestName->text = model.name;
+}
+
+void LobbyLeaderPanel::Refresh(int guestCount) {
+    if (startButton != nullptr) startButton->SetActive(guestCount > 1);
+    if (inactiveStartButton != nullptr) inactiveStartButton->SetActive(guestCount < 2);
+}
+
+void LobbyGuestPanel::ShowLeader(const GuestModel& leader) {
+    if (createdByText != nullptr) createdByText->text = leader.name;
+}
+
+void LobbyStartCountdown::OnEnable() {
+    StopAllCoroutines();
+    StartCoroutine(Countdown());
+}
+
+engine::Routine LobbyStartCountdown::Countdown() {
+    if (value != nullptr) value->text.clear();
+    while (lobby == nullptr || !lobby->startTime()) co_await engine::NextFrame{};
+    ILocalization* localization = ILocalization::instance();
+    auto text = [localization](const char* identifier) {
+        return localization != nullptr ? localization->GetWithReplacementTokens(identifier) : std::string(identifier);
+    };
+    while (lobby != nullptr && lobby->startTime()) {
+        const DateTime now = GameDateTime::instance != nullptr ? GameDateTime::instance->NowUtc() : DateTime::UtcNow();
+        const double remaining = static_cast<double>(lobby->startTime()->ticks - now.ticks) / 10'000'000.0;
+        if (remaining <= 0.0) {
+            if (value != nullptr) value->text = text("LobbyGameStarting");
+            co_return;
+        }
+        if (remaining <= showWarningFrom) {
+            if (localization != nullptr)
+                localization->SetReplacementToken(
+                    "value", TimeUtils::FormatTime(remaining, 3, true, true, TimeUnitStringFormat::OneLetterAbbreviation));
+            if (value != nullptr) value->text = text("LobbyGameStartIn");
+        }
+        co_await engine::WaitRealSeconds{1.0f};
+    }
+}
+
+LobbyNotificationMenu* LobbyNotificationMenu::Create(const std::string& messageIdentifier,
+                                                     std::function<void()> callback) {
+    if (!engine::Templates::Get().Contains(PREFAB)) return nullptr;
+    auto* menu = MenuBase::Create<LobbyNotificationMenu>(PREFAB, MenuBase::topMenu(), false);
+    if (menu != nullptr) menu->Show(messageIdentifier, std::move(callback));
+    return menu;
+}
+
+void LobbyNotificationMenu::Show(const std::string& messageIdentifier, std::function<void()> callback) {
+    callback_ = std::move(callback);
+    ILocalization* localization = ILocalization::instance();
+    if (errorText != nullptr)
+        errorText->text = localization != nullptr ? localization->Get(messageIdentifier) : messageIdentifier;
+}
+
+void LobbyNotificationMenu::OnOkClick() {
+    std::function<void()> callback = std::move(callback_);
+    callback_ = nullptr;
+    if (auto* menu = gameObject().GetComponent<MenuBase>()) {
+        menu->OnBackClick();
+    } else {
+        engine::Destroy(&gameObject());
+    }
+    if (callback) callback();
+}
+
+LobbyMenu* LobbyMenu::Create(std::unique_ptr<Lobby> lobby, std::unique_ptr<GuestManager> guestManager) {
+    if (!engine::Templates::Get().Contains(PREFAB)) {
+        if (guestManager) guestManager->Destroy();
+        if (lobby) lobby->Destroy();
+        return nullptr;
+    }
+    auto* menu = MenuBase::Create<LobbyMenu>(PREFAB, MenuBase::topMenu(), true);
+    if (menu != nullptr) menu->Show(std::move(lobby), std::move(guestManager));
+    return menu;
+}
+
+void LobbyMenu::Show(std::unique_ptr<Lobby> lobby, std::unique_ptr<GuestManager> guestManager) {
+    StopListening();
+    lobby_ = std::move(lobby);
+    guestManager_ = std::move(guestManager);
+    if (maxGuests <= 0 && DescriptionDatabase::HasInstance()) {
+        if (const auto* description = DescriptionDatabase::instance().FindDescription<LobbyDescription>())
+            maxGuests = description->maxGuests;
+    }
+    if (lobbyStartCountdown != nullptr) lobbyStartCountdown->lobby = lobby_.get();
+    if (lobby_ && gameCodeText != nullptr) gameCodeText->text = lobby_->gameCode();
+    if (guestManager_) {
+        subscriptions_.push_back(guestManager_->GuestAddedEvent.Subscribe([this](GuestModel& g) { OnGuestAdded(g); }));
+        subscriptions_.push_back(
+            guestManager_->GuestUpdatedEvent.Subscribe([this](GuestModel& g) { OnGuestUpdated(g); }));
+        subscriptions_.push_back(
+            guestManager_->GuestRemovedEvent.Subscribe([this](GuestModel& g) { OnGuestRemoved(g); }));
+        subscriptions_.push_back(guestManager_->LeaderChangedEvent.Subscribe(
+            [this](GuestModel& leader, GuestModel* previous) { OnLeaderChanged(leader, previous); }));
+    }
+    if (lobby_) {
+        subscriptions_.push_back(
+            lobby_->StartGameEvent.Subscribe([this](const std::string& code) { OnStartGame(code); }));
+        subscriptions_.push_back(lobby_->DisconnectedEvent.Subscribe([this] { OnDisconnect(); }));
+    }
+    if (guestManager_) guestManager_->TryRequestBatchUsers();
+    if (leaderPanel != nullptr) leaderPanel->gameObject().SetActive(false);
+    if (guestPanel != nullptr) guestPanel->gameObject().SetActive(true);
+    if (guestManager_) {
+        for (GuestModel* guest : guestManager_->guests()) OnGuestAdded(*guest);
+    }
+    UpdatePlayerCount();
+}
+
+std::vector<GuestLobbyEntry*> LobbyMenu::Entries() const {
+    std::vector<GuestLobbyEntry*> entries;
+    if (playersContainer == nullptr) return entries;
+    for (engine::Transform* child : playersContainer->children()) {
+        if (auto* entry = child->gameObject().GetComponent<GuestLobbyEntry>()) entries.push_back(entry);
+    }
+    return entries;
+}
+
+void LobbyMenu::OnGuestAdded(GuestModel& guest) {
+    if (guests_.count(&guest) == 0) {
+        auto* row = engine::GameObject::Create("GuestLobbyEntry", playersContainer);
+        auto* entry = row->AddComponent<GuestLobbyEntry>();
+        entry->guestName = engine::GameObject::Create("Name", &row->transform())->AddComponent<engine::Text>();
+        guests_[&guest] = entry;
+    }
+    RefreshEntry(guest);
+    UpdatePlayerCount();
+}
+
+void LobbyMenu::OnGuestUpdated(GuestModel& guest) {
+    if (guests_.count(&guest) != 0) RefreshEntry(guest);
+}
+
+void LobbyMenu::OnGuestRemoved(GuestModel& guest) {
+    auto it = guests_.find(&guest);
+    if (it != guests_.end()) {
+        // At once, so the count and the list agree within this frame.
+        engine::DestroyImmediate(&it->second->gameObject());
+        guests_.erase(it);
+    }
+    UpdatePlayerCount();
+}
+
+void LobbyMenu::RefreshEntry(GuestModel& guest) {
+    auto it = guests_.find(&guest);
+    if (it == guests_.end()) return;
+    GuestLobbyEntry* entry = it->second;
+    entry->Refresh(guest);
+    if (guest.isLeader) {
+        entry->transform().SetAsFirstSibling();
+        if (guestPanel != nullptr) guestPanel->ShowLeader(guest);
+    }
+    const bool isLocal = guestManager_ && &guestManager_->localGuest() == &guest;
+    if (isLocal) {
+        if (guestPanel != nullptr) guestPanel->gameObject().SetActive(!guest.isLeader);
+        if (leaderPanel != nullptr) leaderPanel->gameObject().SetActive(guest.isLeader);
+        for (engine::GameObject* element : leaderOnlyElements) element->SetActive(guest.isLeader);
+    }
+}
+
+void LobbyMenu::UpdatePlayerCount() {
+    const int count = static_cast<int>(guests_.size());
+    if (playersCountText != nullptr) playersCountText->text = std::to_string(count) + "/" + std::to_string(maxGuests);
+    if (leaderPanel != nullptr) leaderPanel->Refresh(count);
+}
+
+void LobbyMenu::OnLeaderChanged(GuestModel& leader, GuestModel* previous) {
+    const bool isLocal = guestManager_ && &guestManager_->localGuest() == &leader;
+    if (previous != nullptr && isLocal) {
+        LobbyNotificationMenu::Create(PromotedToLeader, nullptr);
+    }
+    RefreshEntry(leader);
+    // The one who led before shows as a plain guest again.
+    if (previous != nullptr && previous != &leader) RefreshEntry(*previous);
+}
+
+void LobbyMenu::OnBackClick() {
+    if (!engine::Templates::Get().Contains(QuitGameConfirmMenu::PREFAB_NAME)) {
+        Quit();  // no question to ask: leave at once rather than not at all
+        return;
+    }
+    engine::WeakRef<LobbyMenu> self(this);
+    quitConfirm_ = QuitGameConfirmMenu::Create(
+        [self] {
+            if (LobbyMenu* menu = self.Get()) menu->Quit();
+        },
+        nullptr, std::string("LobbyQuitConfirmMenuTitle"), false);
+}
+
+void LobbyMenu::InviteViaShare() {
+    if (!lobby_) return;
+    ILocalization* localization = ILocalization::instance();
+    const MatchMenuServices& services = MatchMenuServices::Get();
+    BrenmoorLocalUser* user = services.localUser ? services.localUser() : nullptr;
+    const std::string modeName(engine::EnumName(lobby_->gameMode()));
+    std::string title = "LobbyShareTitle";
+    std::string subject = "LobbyMenuShareSubject";
+    std::string body = "LobbyMenuShareBody";
+    if (localization != nullptr) {
+        const std::string mode = localization->Get(modeName);
+        localization->SetReplacementToken("gameMode", mode);
+        localization->SetReplacementToken("gameCode", lobby_->gameCode());
+        title = localization->GetWithReplacementTokens(title);
+        subject = localization->Get(subject);
+        localization->SetReplacementToken("gameMode", mode);
+        localization->SetReplacementToken("gameCode", lobby_->gameCode());
+        localization->SetReplacementToken("name", user != nullptr ? user->GetName() : std::string());
+        body = localization->GetWithReplacementTokens(body);
+    }
+    lobby_->isSharing(true);
+    ShareUtils::OpenShareComposer(title, subject, body);
+}
+
+void LobbyMenu::OnApplicationPause(bool paused) {
+    if (!paused && lobby_) lobby_->isSharing(false);
+}
+
+void LobbyMenu::InviteFriends() { LobbyInviteMenu::Create(guestManager_.get(), lobby_.get()); }
+
+void LobbyMenu::ReadyLobby() {
+    if (lobby_) lobby_->ReadyLobby();
+}
+
+void LobbyMenu::OnStartGame(const std::string& gameCode) {
+    StopListening();
+    if (engine::Component* confirm = quitConfirm_.Get()) {
+        if (auto* confirmMenu = confirm->gameObject().GetComponent<MenuBase>()) {
+            confirmMenu->OnBackClick(false);
+        } else {
+            engine::Destroy(&confirm->gameObject());
+        }
+    }
+    const std::string code = gameCode;  // the event's text belongs to the lobby
+    Close();
+    if (LobbyMenuServices::Get().createGame) LobbyMenuServices::Get().createGame(code);
+}
+
+void LobbyMenu::OnDisconnect() {
+    StopListening();
+    engine::WeakRef<LobbyMenu> self(this);
+    auto close = [self] {
+        if (LobbyMenu* menu = self.Get()) menu->Close();
+    };
+    if (LobbyMenuServices::Get().showServerError) {
+        LobbyMenuServices::Get().showServerError(LostConnection, close);
+    } else {
+        close();
+    }
+}
+
+void LobbyMenu::Quit() {
+    StopListening();
+    if (lobby_) lobby_->Disconnect();
+    Close();
+}
+
+void LobbyMenu::Close() {
+    if (closing_) return;
+    closing_ = true;
+    if (auto* menu = gameObject().GetComponent<MenuBase>()) {
+        menu->OnBackClick(false);
+    } else {
+        engine::Destroy(&gameObject());
+    }
+}
+
+void LobbyMenu::StopListening() {
+    for (auto& subscription : subscriptions_) subscription.Unsubscribe();
+    subscriptions_.clear();
+}
+
+void LobbyMenu::OnDestroy() {
+    StopListening();
+    if (lobbyStartCountdown != nullptr) lobbyStartCountdown->lobby = nullptr;
+    guests_.clear();
+    if (guestManager_) guestManager_->Destroy();
+    if (lobby_) lobby_->Destroy();
+    guestManager_.reset();
+    lobby_.reset();
+}
+
+void RegisterLobbyMenus() {
+    RegisterLobbyInviteMenu();
+    engine::Templates::Get().Register(LobbyNotificationMenu::PREFAB, [](engine::GameObject& root) {
+        root.AddComponent<MenuBase>();
+        root.AddComponent<engine::Canvas>();
+        auto* menu = root.AddComponent<LobbyNotificationMenu>();
+        menu->errorText = engine::GameObject::Create("ErrorText", &root.transform())->AddComponent<engine::Text>();
+    });
+    engine::Templates::Get().Register(LobbyMenu::PREFAB, [](engine::GameObject& root) {
+        root.AddComponent<MenuBase>();
+        root.AddComponent<engine::Canvas>();
+        auto* menu = root.AddComponent<LobbyMenu>();
+        auto text = [&root](const char* name) {
+            return engine::GameObject::Create(name, &root.transform())->AddComponent<engine::Text>();
+        };
+        menu->playersCountText = text("PlayersCountText");
+        menu->gameCodeText = text("GameCodeText");
+        menu->playersContainer = &engine::GameObject::Create("Players", &root.transform())->transform();
+        auto* leader = engine::GameObject::Create("LeaderPanel", &root.transform());
+        menu->leaderPanel = leader->AddComponent<LobbyLeaderPanel>();
+        menu->leaderPanel->startButton = engine::GameObject::Create("StartButton", &leader->transform());
+        menu->leaderPanel->inactiveStartButton = engine::GameObject::Create("InactiveStartButton", &leader->transform());
+        auto* guest = engine::GameObject::Create("GuestPanel", &root.transform());
+        menu->guestPanel = guest->AddComponent<LobbyGuestPanel>();
+        menu->guestPanel->createdByText =
+            engine::GameObject::Create("CreatedBy", &guest->transform())->AddComponent<engine::Text>();
+        menu->leaderOnlyElements.push_back(engine::GameObject::Create("InviteFriends", &root.transform()));
+        auto* countdown = engine::GameObject::Create("StartCountdown", &root.transform());
+        menu->lobbyStartCountdown = countdown->AddComponent<LobbyStartCountdown>();
+        menu->lobbyStartCountdown->value =
+            engine::GameObject::Create("Value", &countdown->transform())->AddComponent<engine::Text>();
+    });
+}
+
+}  // namespace brenmoor

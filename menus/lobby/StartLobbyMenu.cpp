@@ -1,0 +1,383 @@
+#include "menus/lobby/StartLobbyMenu.h"
+
+#include <cctype>
+#include <utility>
+
+#include "backend/nodes/ServerResultNode.h"
+#include "backend/requests/WebServiceRequest.h"
+#include "backend/services/IMatchmakerService.h"
+#include "core/app/IMainController.h"
+#include "data/descriptions/DescriptionDatabase.h"
+#include "data/descriptions/ProfanityFilterDescription.h"
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+#include "engine/Templates.h"
+#include "engine/ui/Canvas.h"
+#include "menus/lobby/LobbyMenu.h"
+#include "social/GuestManager.h"
+#include "ui/menus/MenuBase.h"
+
+namespace brenmoor {
+
+StartLobbyServices& StartLobbyServices::Get() {
+    static StartLobbyServices services;
+    return services;
+}
+
+void StartLobbyMenu::Awake() {
+    StartLobbyServices& services = StartLobbyServices::Get();
+    if (services.makeLobby) {
+        auto made = services.makeLobby();
+        lobby_ = std::move(made.first);
+        guestManager_ = std::move(made.second);
+    }
+    if (DescriptionDatabase::HasInstance()) {
+        if (const auto* description = DescriptionDatabase::instance().FindDescription<LobbyDescription>())
+            lobbyDescription = *description;
+    }
+}
+
+void StartLobbyMenu::OnEnable() {
+    ToggleInteractables(true);
+    if (lobby_) {
+        connectionFailed_ = lobby_->ConnectionFailedEvent.Subscribe(
+            [this](auto /*status*/, const std::string& message) { OnConnectionFailed(message); });
+    }
+}
+
+void StartLobbyMenu::OnDisable() {
+    connectionFailed_.Unsubscribe();
+    if (matchmakerRequest_) matchmakerRequest_->Cancel();
+    matchmakerRequest_.reset();
+    // The power-up was taken locally: the backend must still hear of it.
+    if (equipGameItemsRequest_) equipGameItemsRequest_->RemoveCallback();
+    equipGameItemsRequest_.reset();
+}
+
+void StartLobbyMenu::OnDestroy() {
+    *alive_ = false;
+    updated_.Unsubscribe();
+    connectionFailed_.Unsubscribe();
+    // A lobby still held here was never handed to a lobby menu.
+    if (guestManager_) guestManager_->Destroy();
+    if (lobby_) lobby_->Destroy();
+    guestManager_.reset();
+    lobby_.reset();
+}
+
+std::string StartLobbyMenu::FilterCode(std::string_view typed) const {
+    std::string code;
+    // Without a configured bound only the alphabet is enforced.
+    const std::size_t limit = lobbyDescription.gameCodeMaxLength > 0
+                                  ? static_cast<std::size_t>(lobbyDescription.gameCodeMaxLength)
+                                  : typed.size();
+    for (char c : typed) {
+        if (code.size() >= limit) break;
+        const auto u = static_cast<unsigned char>(c);
+        if (std::isalpha(u) && u < 0x80) {
+            code.push_back(static_cast<char>(std::toupper(u)));
+        } else if (std::isdigit(u)) {
+            code.push_back(c);
+        }
+    }
+    return code;
+}
+
+void StartLobbyMenu::ShowLoading(bool show) {
+    if (ILoadingScreen* screen = StartLobbyServices::Get().loadingScreen) {
+        if (show) {
+            screen->ShowLoadingScreen();
+        } else {
+            screen->HideLoadingScreen();
+        }
+    }
+}
+
+void StartLobbyMenu::TryGetToken() {
+    if (matchmakerRequest_) matchmakerRequest_->Cancel();
+    matchmakerRequest_.reset();
+    std::shared_ptr<bool> self = alive_;  // the callback may destroy this menu
+    std::weak_ptr<bool> alive = alive_;
+    auto answered = std::make_shared<bool>(false);
+    auto request = GetToken([this, alive, answered](LobbyTokenResponse* response) {
+        auto living = alive.lock();
+        if (!living || !*living) return;
+        *answered = true;
+        matchmakerRequest_.reset();
+        OnMatchmakerResponse(response);
+    });
+    // A service that answered at once leaves nothing pending.
+    if (!*answered && *self) matchmakerRequest_ = std::move(request);
+}
+
+void StartLobbyMenu::OnMatchmakerResponse(LobbyTokenResponse* response) {
+    const std::string error = response != nullptr ? response->error.value_or(std::string()) : std::string();
+    const std::string token = response != nullptr ? response->token.value_or(std::string()) : std::string();
+    if (response == nullptr || !error.empty() || token.empty()) {
+        StartLobbyServices& services = StartLobbyServices::Get();
+        auto closed = [self = engine::WeakRef<StartLobbyMenu>(this)] {
+            if (StartLobbyMenu* menu = self.Get()) menu->OnServerErrorMenuClosed();
+        };
+        if (error == VersionAhead || error == VersionBehind) {
+            const bool ahead = error == VersionAhead;
+            if (services.showServerError) {
+                services.showServerError(ahead ? VersionAheadTemplate : "",
+                                         ahead ? VersionAheadMessage : VersionBehindMessage, closed);
+            } else {
+                closed();
+            }
+            return;
+        }
+        OnConnectionFailed(error.empty() ? std::string(NoTokenMessage) : error);
+        return;
+    }
+    OnGetToken(ToLobbyTokenResult(*response));
+}
+
+void StartLobbyMenu::TryJoinLobby(const LobbyTokenResult& response) {
+    response_ = response;
+    StartLobbyServices& services = StartLobbyServices::Get();
+    if (!services.equip) {
+        TryConnectToLobby();
+        return;
+    }
+    std::shared_ptr<bool> self = alive_;
+    std::weak_ptr<bool> alive = alive_;
+    auto done = std::make_shared<bool>(false);
+    auto request = services.equip(response.gameMode, selectedPowerUpDescription, [this, alive, done] {
+        auto living = alive.lock();
+        if (!living || !*living) return;
+        *done = true;
+        equipGameItemsRequest_.reset();
+        TryConnectToLobby();
+    });
+    if (!*done && *self) equipGameItemsRequest_ = std::move(request);
+}
+
+void StartLobbyMenu::TryConnectToLobby() {
+    if (!lobby_) {
+        OnConnectionFailed(NoTokenMessage);
+        return;
+    }
+    StartCoroutine(lobby_->Connect(code, isCreate(), response_, [this] { OnConnected(); }));
+}
+
+void StartLobbyMenu::OnConnected() {
+    if (!lobby_) return;
+    if (lobby_->isUpdated()) {
+        CreateLobbyMenu();
+        return;
+    }
+    updated_ = lobby_->UpdatedEvent.Subscribe([this](GameMode, const std::string&, DateTime) {
+        updated_.Unsubscribe();
+        CreateLobbyMenu();
+    });
+}
+
+void StartLobbyMenu::CreateLobbyMenu() {
+    ShowLoading(false);
+    connectionFailed_.Unsubscribe();
+    std::unique_ptr<Lobby> lobby = std::move(lobby_);
+    std::unique_ptr<GuestManager> guestManager = std::move(guestManager_);
+    if (auto* menu = gameObject().GetComponent<MenuBase>()) {
+        menu->OnBackClick(steps, false);
+    } else {
+        engine::Destroy(&gameObject());
+    }
+    LobbyMenu::Create(std::move(lobby), std::move(guestManager));
+}
+
+void StartLobbyMenu::OnConnectionFailed(const std::string& message) {
+    destroyLobby = true;
+    ToggleInteractables(true);
+    StopAllCoroutines();
+    ShowLoading(false);
+    auto closed = [self = engine::WeakRef<StartLobbyMenu>(this)] {
+        if (StartLobbyMenu* menu = self.Get()) menu->CloseSelf();
+    };
+    if (StartLobbyServices::Get().showServerError) {
+        StartLobbyServices::Get().showServerError("", message, closed);
+    } else {
+        closed();
+    }
+}
+
+void StartLobbyMenu::OnServerErrorMenuClosed() {
+    destroyLobby = true;
+    ToggleInteractables(true);
+    StopAllCoroutines();
+    ShowLoading(false);
+}
+
+void StartLobbyMenu::CloseSelf() {
+    if (auto* menu = gameObject().GetComponent<MenuBase>()) {
+        menu->OnBackClick();
+    } else {
+        engine::Destroy(&gameObject());
+    }
+}
+
+// ---------------------------------------------------------------- joining by code
+
+bool ManualJoinLobbyMenu::IsValueValid(std::string_view value) const {
+    const auto length = static_cast<std::int64_t>(value.size());
+    return length >= lobbyDescription.gameCodeMinLength && length <= lobbyDescription.gameCodeMaxLength;
+}
+
+void ManualJoinLobbyMenu::TryJoinLobby() {
+    const std::string typed = FilterCode(gameCodeInput);
+    if (!IsValueValid(typed)) return;
+    code = typed;
+    ToggleInteractables(false);
+    ShowLoading(true);
+    TryGetToken();
+}
+
+std::shared_ptr<IRequest> ManualJoinLobbyMenu::GetToken(std::function<void(LobbyTokenResponse*)> callback) {
+    IMatchmakerService* matchmaker = StartLobbyServices::Get().matchmaker;
+    if (matchmaker == nullptr) {
+        callback(nullptr);
+        return nullptr;
+    }
+    return matchmaker->JoinLobby(code, std::move(callback));
+}
+
+void ManualJoinLobbyMenu::OnGetToken(const LobbyTokenResult& response) {
+    ToggleInteractables(true);
+    ShowLoading(false);
+    auto chosen = [self = engine::WeakRef<ManualJoinLobbyMenu>(this), response](const PowerUpDescription* powerUp) {
+        ManualJoinLobbyMenu* menu = self.Get();
+        if (menu == nullptr) return;
+        menu->selectedPowerUpDescription = powerUp;
+        menu->ToggleInteractables(false);
+        menu->ShowLoading(true);
+        menu->StartLobbyMenu::TryJoinLobby(response);
+    };
+    if (StartLobbyServices::Get().selectPowerUp) {
+        (void)StartLobbyServices::Get().selectPowerUp(response.gameMode, chosen);
+    } else {
+        chosen(nullptr);
+    }
+}
+
+// ---------------------------------------------------------------- joining by invite
+
+AutoJoinLobbyMenu* AutoJoinLobbyMenu::Create(const std::string& code) {
+    if (!engine::Templates::Get().Contains(PREFAB)) return nullptr;
+    auto* menu = MenuBase::Create<AutoJoinLobbyMenu>(PREFAB, MenuBase::topMenu(), true);
+    if (menu != nullptr) menu->Show(code);
+    return menu;
+}
+
+void AutoJoinLobbyMenu::Show(const std::string& gameCode) {
+    code = FilterCode(gameCode);
+    TryGetToken();
+}
+
+std::shared_ptr<IRequest> AutoJoinLobbyMenu::GetToken(std::function<void(LobbyTokenResponse*)> callback) {
+    IMatchmakerService* matchmaker = StartLobbyServices::Get().matchmaker;
+    if (matchmaker == nullptr) {
+        callback(nullptr);
+        return nullptr;
+    }
+    return matchmaker->JoinLobby(code, std::move(callback));
+}
+
+void AutoJoinLobbyMenu::OnGetToken(const LobbyTokenResult& response) {
+    auto chosen = [self = engine::WeakRef<AutoJoinLobbyMenu>(this), response](const PowerUpDescription* powerUp) {
+        AutoJoinLobbyMenu* menu = self.Get();
+        if (menu == nullptr) return;
+        menu->watchingPowerUpMenu_ = false;
+        menu->powerUpMenu_.Reset();
+        menu->selectedPowerUpDescription = powerUp;
+        menu->ShowLoading(true);
+        menu->TryJoinLobby(response);
+    };
+    if (StartLobbyServices::Get().selectPowerUp) {
+        engine::Component* opened = StartLobbyServices::Get().selectPowerUp(response.gameMode, chosen);
+        if (opened != nullptr) {
+            powerUpMenu_ = opened;
+            watchingPowerUpMenu_ = true;
+        }
+    } else {
+        chosen(nullptr);
+    }
+}
+
+void AutoJoinLobbyMenu::Update() {
+    if (watchingPowerUpMenu_ && powerUpMenu_.Get() == nullptr) {
+        watchingPowerUpMenu_ = false;
+        CloseSelf();
+    }
+}
+
+void AutoJoinLobbyMenu::OnServerErrorMenuClosed() {
+    StartLobbyMenu::OnServerErrorMenuClosed();
+    CloseSelf();
+}
+
+// ---------------------------------------------------------------- creating
+
+void CreateLobbyStep2Menu::Show(GameMode mode, const PowerUpDescription* powerUp) {
+    gameMode = mode;
+    selectedPowerUpDescription = powerUp;
+    if (DescriptionDatabase::HasInstance())
+        profanityFilter = DescriptionDatabase::instance().FindDescription<ProfanityFilterDescription>();
+    RandomizeGameCode();
+}
+
+void CreateLobbyStep2Menu::RandomizeGameCode() {
+    OnGameCodeChanged(lobbyDescription.GenerateRandomGameCode(profanityFilter));
+    // A drawn code is not the player's own.
+    customized = false;
+}
+
+bool CreateLobbyStep2Menu::IsValueValid(std::string_view value) const {
+    return lobbyDescription.IsValidGameCode(value, profanityFilter);
+}
+
+void CreateLobbyStep2Menu::OnGameCodeChanged(std::string_view typed) {
+    gameCodeInput = FilterCode(typed);
+    customized = true;
+    const bool valid = IsValueValid(gameCodeInput);
+    invalidPanelShown = !valid;
+    createInteractable = valid;
+}
+
+void CreateLobbyStep2Menu::TryCreateLobby() {
+    if (!IsValueValid(gameCodeInput)) return;
+    code = gameCodeInput;
+    ToggleInteractables(false);
+    ShowLoading(true);
+    TryGetToken();
+}
+
+std::shared_ptr<IRequest> CreateLobbyStep2Menu::GetToken(std::function<void(LobbyTokenResponse*)> callback) {
+    IMatchmakerService* matchmaker = StartLobbyServices::Get().matchmaker;
+    if (matchmaker == nullptr) {
+        callback(nullptr);
+        return nullptr;
+    }
+    return matchmaker->CreateLobby(code, static_cast<std::int32_t>(gameMode), std::move(callback));
+}
+
+namespace {
+
+template <typename Menu>
+void RegisterStartMenu(const char* address) {
+    engine::Templates::Get().Register(address, [](engine::GameObject& root) {
+        root.AddComponent<MenuBase>();
+        root.AddComponent<engine::Canvas>();
+        root.AddComponent<Menu>();
+    });
+}
+
+}  // namespace
+
+void RegisterStartLobbyMenus() {
+    RegisterStartMenu<ManualJoinLobbyMenu>(ManualJoinLobbyMenu::PREFAB);
+    RegisterStartMenu<AutoJoinLobbyMenu>(AutoJoinLobbyMenu::PREFAB);
+    RegisterStartMenu<CreateLobbyStep2Menu>(CreateLobbyStep2Menu::PREFAB);
+}
+
+}  // namespace brenmoor

@@ -1,0 +1,174 @@
+#pragma once
+// The menus that start or join a party lobby: each asks the matchmaker for a lobby token,
+// lets the player pick a power-up, equips it through the backend, connects the lobby and
+// then gives way to the lobby menu, which takes the lobby over. A failed attempt shows the
+// server error dialog and closes the start menu; the two version errors have their own
+// dialogs. Leaving a start menu cancels its token request; an equip request already sent
+// only loses its callback, because the power-up was taken locally and the backend must
+// still hear of it.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/events/GameMode.h"
+#include "data/descriptions/LobbyDescription.h"
+#include "engine/Component.h"
+#include "engine/Event.h"
+#include "engine/Object.h"
+#include "net/realtime/Lobby.h"
+
+namespace brenmoor {
+
+class GuestManager;
+class IMatchmakerService;
+class ILoadingScreen;
+class IRequest;
+class LobbyTokenResponse;
+class PowerUpDescription;
+class ProfanityFilterDescription;
+
+// What the start menus ask of the application; the root fills it and tests replace it.
+struct StartLobbyServices {
+    IMatchmakerService* matchmaker = nullptr;
+    ILoadingScreen* loadingScreen = nullptr;
+    // A new lobby with its guest manager.
+    std::function<std::pair<std::unique_ptr<Lobby>, std::unique_ptr<GuestManager>>()> makeLobby;
+    // Selects the mode and power-up and equips them; `done` runs once the backend confirmed.
+    std::function<std::shared_ptr<IRequest>(GameMode, const PowerUpDescription*, std::function<void()> done)> equip;
+    // Opens the power-up choice of the mode and answers the menu opened (null: none opened,
+    // the callback has run or will run); the callback gets the choice. Unset: no power-up.
+    std::function<engine::Component*(GameMode, std::function<void(const PowerUpDescription*)>)> selectPowerUp;
+    // The server error dialog from a template (empty: the standard one) with a message.
+    std::function<void(std::string_view templateName, const std::string& message, std::function<void()> closed)>
+        showServerError;
+
+    static StartLobbyServices& Get();
+};
+
+class StartLobbyMenu : public engine::Component {
+public:
+    static constexpr const char* VersionAhead = "LobbyVersionAhead";
+    static constexpr const char* VersionBehind = "LobbyVersionBehind";
+    static constexpr const char* VersionAheadTemplate = "Prefabs/Error/LobbyOldVersionErrorMenu";
+    static constexpr const char* VersionAheadMessage = "DifferentVersionInviteError_Invited_OldVersion";
+    static constexpr const char* VersionBehindMessage = "DifferentVersionInviteError_Invited_NewVersion";
+    static constexpr const char* NoTokenMessage = "ServerDisconnectionErrorMessage";
+
+    // Menus of the chain closed when the lobby menu replaces this one.
+    int steps = 1;
+    bool destroyLobby = false;
+    std::string code;
+    const PowerUpDescription* selectedPowerUpDescription = nullptr;
+    LobbyDescription lobbyDescription;
+
+    virtual bool isCreate() const { return true; }
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    Lobby* lobby() const { return lobby_.get(); }
+    bool hasTokenRequest() const { return matchmakerRequest_ != nullptr; }
+    bool hasEquipRequest() const { return equipGameItemsRequest_ != nullptr; }
+    // The typed text reduced to the code's alphabet (A-Z, 0-9; letters upper-cased) and
+    // cut to the longest code (when one is configured).
+    std::string FilterCode(std::string_view typed) const;
+
+protected:
+    virtual void ToggleInteractables(bool /*on*/) {}
+    virtual std::shared_ptr<IRequest> GetToken(std::function<void(LobbyTokenResponse*)> callback) = 0;
+    // The token arrived: by default go straight on to equipping and connecting.
+    virtual void OnGetToken(const LobbyTokenResult& response) { TryJoinLobby(response); }
+    virtual void OnServerErrorMenuClosed();
+
+    void TryGetToken();
+    void TryJoinLobby(const LobbyTokenResult& response);
+    void OnConnectionFailed(const std::string& message);
+    void ShowLoading(bool show);
+    void CloseSelf();
+
+private:
+    void OnMatchmakerResponse(LobbyTokenResponse* response);
+    void TryConnectToLobby();
+    void OnConnected();
+    void CreateLobbyMenu();
+
+    std::unique_ptr<Lobby> lobby_;
+    std::unique_ptr<GuestManager> guestManager_;
+    std::shared_ptr<IRequest> matchmakerRequest_;
+    std::shared_ptr<IRequest> equipGameItemsRequest_;
+    LobbyTokenResult response_;
+    engine::Subscription connectionFailed_;
+    engine::Subscription updated_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+// Joins by a typed code; the power-up is chosen once the token names the lobby's mode.
+class ManualJoinLobbyMenu final : public StartLobbyMenu {
+public:
+    static constexpr const char* PREFAB = "Prefabs/PlayWithFriends/ManualJoinLobbyMenu";
+    std::string gameCodeInput;
+    bool interactable = true;
+
+    bool isCreate() const override { return false; }
+    // Types into the code input (filtered).
+    void SetInput(std::string_view typed) { gameCodeInput = FilterCode(typed); }
+    bool IsValueValid(std::string_view value) const;
+    // The join button: nothing unless the code's length is within the bounds.
+    void TryJoinLobby();
+
+protected:
+    void ToggleInteractables(bool on) override { interactable = on; }
+    std::shared_ptr<IRequest> GetToken(std::function<void(LobbyTokenResponse*)> callback) override;
+    void OnGetToken(const LobbyTokenResult& response) override;
+};
+
+// Joins the lobby of an invite at once.
+class AutoJoinLobbyMenu final : public StartLobbyMenu {
+public:
+    static constexpr const char* PREFAB = "Prefabs/PlayWithFriends/AutoJoinLobbyMenu";
+    bool isCreate() const override { return false; }
+    // Null without a template.
+    static AutoJoinLobbyMenu* Create(const std::string& code);
+    void Show(const std::string& code);
+    // Backing out of the power-up choice closes this menu too.
+    void Update() override;
+
+protected:
+    std::shared_ptr<IRequest> GetToken(std::function<void(LobbyTokenResponse*)> callback) override;
+    void OnGetToken(const LobbyTokenResult& response) override;
+    void OnServerErrorMenuClosed() override;
+
+private:
+    engine::WeakRef<engine::Component> powerUpMenu_;
+    bool watchingPowerUpMenu_ = false;
+};
+
+// Creates a lobby of a mode under a drawn or typed code.
+class CreateLobbyStep2Menu final : public StartLobbyMenu {
+public:
+    static constexpr const char* PREFAB = "Prefabs/PlayWithFriends/CreateLobbyStep2Menu";
+    GameMode gameMode = GameMode::EndlessMode;
+    std::string gameCodeInput;
+    bool customized = false;
+    bool createInteractable = false;
+    bool invalidPanelShown = false;
+    const ProfanityFilterDescription* profanityFilter = nullptr;
+
+    void Show(GameMode mode, const PowerUpDescription* powerUp);
+    void RandomizeGameCode();
+    // The code input changed (typed: filtered first).
+    void OnGameCodeChanged(std::string_view typed);
+    bool IsValueValid(std::string_view value) const;
+    void TryCreateLobby();
+
+protected:
+    void ToggleInteractables(bool on) override { createInteractable = on && IsValueValid(gameCodeInput); }
+    std::shared_ptr<IRequest> GetToken(std::function<void(LobbyTokenResponse*)> callback) override;
+};
+
+void RegisterStartLobbyMenus();
+
+}  // namespace brenmoor
