@@ -23,10 +23,10 @@
 #include "match/GameManager.h"
 #include "match/MatchTemplates.h"
 #include "menus/ErrorMenus.h"
+#include "menus/lobby/LobbyInviteConfirmMenu.h"
 #include "menus/match/MatchMenus.h"
 #include "presentation/assets/AssetManager.h"
 #include "presentation/assets/AsyncLoadingProgressTask.h"
-#include "root/LobbyInvitePrompt.h"
 #include "root/MainController.h"
 #include "root/MainControllerLoadingProgressTask.h"
 #include "services/ads/AdPrivacyManager.h"
@@ -77,7 +77,7 @@ void InstallErrorMenus() {
         RegisterStandardMenuTemplates();
         RegisterMatchTemplates();
         RegisterMatchMenus();
-        RegisterPlainMenuTemplate(LobbyInvitePrompt::PREFAB);
+        RegisterLobbyInviteConfirmMenu();
         RegisterEntityTemplates();
         RegisterTutorialTemplates();
         TutorialLevelScene::Register();

@@ -7,10 +7,10 @@
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/ui/Button.h"
+#include "menus/lobby/LobbyInviteConfirmMenu.h"
 #include "net/realtime/NetcodeTickComponent.h"
 #include "root/AppLauncher.h"
 #include "root/AssetLoadingScreen.h"
-#include "root/LobbyInvitePrompt.h"
 #include "root/MainController.h"
 
 namespace brenmoor {
@@ -40,7 +40,7 @@ void RegisterApplicationScenes() {
         engine::GameObject* application = engine::GameObject::Create("MainController", scene);
         application->AddComponent<FrameTimer>();
         application->AddComponent<NetcodeTickComponent>();
-        application->AddComponent<DeeplinkManager>()->SetLobbyInvitePrompt(std::make_unique<LobbyInvitePrompt>());
+        application->AddComponent<DeeplinkManager>()->SetLobbyInvitePrompt(std::make_unique<LobbyInviteConfirmPrompt>());
         application->AddComponent<MainController>();
         engine::GameObject::Create("AssetLoadingScreen", scene)->AddComponent<AssetLoadingScreen>();
         // With a backend the loading screen checks that the content host is reachable.

@@ -127,6 +127,7 @@
 #include "social/GuildManager.h"
 #include "social/ISocialPlatformManager.h"
 #include "social/InboxManager.h"
+#include "menus/lobby/LobbyInviteConfirmMenu.h"
 #include "social/PresenceManager.h"
 #include "social/UserManager.h"
 #include "ui/controls/ControlPanel.h"
@@ -353,7 +354,8 @@ void MainController::Initialize(bool) {
     std::vector<std::unique_ptr<INotificationDeepLinkHandler>> handlers;
     handlers.push_back(std::make_unique<NotificationNewsDeepLinkHandler>(gameActionQueue.get()));
     handlers.push_back(
-        std::make_unique<NotificatioLobbyInviteDeepLinkHandler>(gameActionQueue.get(), tutorialManager.get()));
+        std::make_unique<NotificatioLobbyInviteDeepLinkHandler>(gameActionQueue.get(), tutorialManager.get(),
+                                                                std::make_unique<LobbyInviteConfirmPrompt>()));
     notificationManager = std::make_unique<NotificationManager>(notificationConfiguration.get(),
                                                                 notificationFactory.get(), std::move(handlers));
     notificationAnalyticsManager =

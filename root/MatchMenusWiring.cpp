@@ -7,8 +7,11 @@
 #include "engine/reflection/EnumInfo.h"
 #include "match/GameManager.h"
 #include "menus/ErrorMenus.h"
+#include "menus/lobby/InboxLobbyInviteEntry.h"
+#include "menus/lobby/LobbyInviteConfirmMenu.h"
 #include "menus/lobby/LobbyInviteMenu.h"
 #include "menus/lobby/LobbyMenu.h"
+#include "menus/lobby/PlayWithFriendsMenu.h"
 #include "menus/lobby/StartLobbyMenu.h"
 #include "net/realtime/Lobby.h"
 #include "social/GuestManager.h"
@@ -17,6 +20,9 @@
 #include "menus/match/MatchMenus.h"
 #include "menus/match/PowerupSelectionMenu.h"
 #include "meta/AchievementNotificationManager.h"
+#include "core/app/GameActionQueue.h"
+#include "offline/tutorial/TutorialGameAction.h"
+#include "offline/tutorial/TutorialManager.h"
 #include "meta/matchend/MatchRewardsService.h"
 #include "root/AppLauncher.h"
 #include "root/MainController.h"
@@ -127,6 +133,20 @@ IGameControllerMenus* InstallMatchMenus(MainController& mc) {
         });
     };
 
+    LobbyInviteConfirmServices& confirm = LobbyInviteConfirmServices::Get();
+    confirm = {};
+    confirm.gameActionQueue = [&mc] { return mc.gameActionQueue.get(); };
+    confirm.tutorialsAllow = [](IGameActionQueue* queue, TutorialManager* tutorials) {
+        const TutorialDescription* running = tutorials != nullptr ? tutorials->currentTutorial() : nullptr;
+        return TutorialsAllowLobbyInvite(queue != nullptr && queue->HasQueuedGameAction<TutorialGameAction>(),
+                                         running != nullptr ? std::optional<int32_t>(running->id) : std::nullopt);
+    };
+    confirm.goToMainMenu = [&mc](std::function<void()> done) { mc.GoToMainMenu(std::move(done)); };
+    InboxLobbyInviteServices::Get().inboxManager = [&mc] { return mc.inboxManager.get(); };
+    PlayWithFriendsServices::Get().triggerTutorial = [&mc](MenuName menu) {
+        if (mc.tutorialManager) mc.tutorialManager->TryTriggerTutorial(std::optional<MenuName>(menu), false);
+    };
+
     RegisterStartLobbyMenus();
     static std::unique_ptr<UserServiceGuestProfiles> profileSource;
     profileSource = std::make_unique<UserServiceGuestProfiles>(mc);
@@ -179,6 +199,9 @@ void UninstallMatchMenus() {
     LobbyMenuServices::Get() = {};
     StartLobbyServices::Get() = {};
     LobbyInviteServices::Get() = {};
+    LobbyInviteConfirmServices::Get() = {};
+    InboxLobbyInviteServices::Get() = {};
+    PlayWithFriendsServices::Get() = {};
 }
 
 }  // namespace brenmoor

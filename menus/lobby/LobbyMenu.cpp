@@ -16,10 +16,13 @@
 #include "core/utils/ShareUtils.h"
 #include "data/items/BrenmoorLocalUser.h"
 #include "engine/reflection/EnumInfo.h"
+#include "menus/lobby/InboxLobbyInviteEntry.h"
+#include "menus/lobby/LobbyInviteConfirmMenu.h"
 #include "menus/lobby/LobbyInviteMenu.h"
 #include "menus/match/GameOverRewardsMenu.h"
 #include "menus/match/MatchMenuServices.h"
 #include "net/realtime/Lobby.h"
+#include "services/analytics/AnalyticsUtils.h"
 #include "social/GuestManager.h"
 #include "social/GuestModel.h"
 #include "ui/menus/MenuBase.h"
@@ -255,7 +258,13 @@ void LobbyMenu::OnApplicationPause(bool paused) {
 void LobbyMenu::InviteFriends() { LobbyInviteMenu::Create(guestManager_.get(), lobby_.get()); }
 
 void LobbyMenu::ReadyLobby() {
-    if (lobby_) lobby_->ReadyLobby();
+    if (!lobby_) return;
+    lobby_->ReadyLobby();
+    SentAnalyticsEvent event{"lobbyStartGame", {}};
+    event.parameters["lobbyCode"] = lobby_->gameCode();
+    event.parameters["matchType"] = std::string(engine::EnumName(lobby_->gameMode()));
+    event.parameters["usersInLobby"] = std::to_string(guestManager_ ? guestManager_->guests().size() : 0);
+    AnalyticsUtils::SendEvent(std::move(event));
 }
 
 void LobbyMenu::OnStartGame(const std::string& gameCode) {
@@ -318,6 +327,8 @@ void LobbyMenu::OnDestroy() {
 
 void RegisterLobbyMenus() {
     RegisterLobbyInviteMenu();
+    RegisterLobbyInviteConfirmMenu();
+    RegisterInboxLobbyInviteEntry();
     engine::Templates::Get().Register(LobbyNotificationMenu::PREFAB, [](engine::GameObject& root) {
         root.AddComponent<MenuBase>();
         root.AddComponent<engine::Canvas>();

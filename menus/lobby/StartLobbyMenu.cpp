@@ -12,8 +12,11 @@
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/Templates.h"
+#include "engine/reflection/EnumInfo.h"
 #include "engine/ui/Canvas.h"
 #include "menus/lobby/LobbyMenu.h"
+#include "menus/lobby/PlayWithFriendsMenu.h"
+#include "services/analytics/AnalyticsUtils.h"
 #include "social/GuestManager.h"
 #include "ui/menus/MenuBase.h"
 
@@ -65,11 +68,11 @@ void StartLobbyMenu::OnDestroy() {
     lobby_.reset();
 }
 
-std::string StartLobbyMenu::FilterCode(std::string_view typed) const {
+std::string FilterGameCode(std::string_view typed, const LobbyDescription& description) {
     std::string code;
     // Without a configured bound only the alphabet is enforced.
-    const std::size_t limit = lobbyDescription.gameCodeMaxLength > 0
-                                  ? static_cast<std::size_t>(lobbyDescription.gameCodeMaxLength)
+    const std::size_t limit = description.gameCodeMaxLength > 0
+                                  ? static_cast<std::size_t>(description.gameCodeMaxLength)
                                   : typed.size();
     for (char c : typed) {
         if (code.size() >= limit) break;
@@ -82,6 +85,8 @@ std::string StartLobbyMenu::FilterCode(std::string_view typed) const {
     }
     return code;
 }
+
+std::string StartLobbyMenu::FilterCode(std::string_view typed) const { return FilterGameCode(typed, lobbyDescription); }
 
 void StartLobbyMenu::ShowLoading(bool show) {
     if (ILoadingScreen* screen = StartLobbyServices::Get().loadingScreen) {
@@ -179,6 +184,8 @@ void StartLobbyMenu::CreateLobbyMenu() {
     connectionFailed_.Unsubscribe();
     std::unique_ptr<Lobby> lobby = std::move(lobby_);
     std::unique_ptr<GuestManager> guestManager = std::move(guestManager_);
+    // Sent while this menu still exists: closing it may destroy it at once.
+    SendAnalytics();
     if (auto* menu = gameObject().GetComponent<MenuBase>()) {
         menu->OnBackClick(steps, false);
     } else {
@@ -217,7 +224,24 @@ void StartLobbyMenu::CloseSelf() {
     }
 }
 
+namespace {
+
+void SendJoinLobby(const std::string& code) {
+    SentAnalyticsEvent event{"joinLobby", {}};
+    event.parameters["lobbyCode"] = code;
+    AnalyticsUtils::SendEvent(std::move(event));
+}
+
+}  // namespace
+
 // ---------------------------------------------------------------- joining by code
+
+void ManualJoinLobbyMenu::SendAnalytics() { SendJoinLobby(code); }
+
+ManualJoinLobbyMenu* ManualJoinLobbyMenu::Create(MenuBase* holder) {
+    if (!engine::Templates::Get().Contains(PREFAB)) return nullptr;
+    return MenuBase::Create<ManualJoinLobbyMenu>(PREFAB, holder, true);
+}
 
 bool ManualJoinLobbyMenu::IsValueValid(std::string_view value) const {
     const auto length = static_cast<std::int64_t>(value.size());
@@ -311,12 +335,21 @@ void AutoJoinLobbyMenu::Update() {
     }
 }
 
+void AutoJoinLobbyMenu::SendAnalytics() { SendJoinLobby(code); }
+
 void AutoJoinLobbyMenu::OnServerErrorMenuClosed() {
     StartLobbyMenu::OnServerErrorMenuClosed();
     CloseSelf();
 }
 
 // ---------------------------------------------------------------- creating
+
+CreateLobbyStep2Menu* CreateLobbyStep2Menu::Create(GameMode mode, const PowerUpDescription* powerUp) {
+    if (!engine::Templates::Get().Contains(PREFAB)) return nullptr;
+    auto* menu = MenuBase::Create<CreateLobbyStep2Menu>(PREFAB, MenuBase::topMenu(), true);
+    if (menu != nullptr) menu->Show(mode, powerUp);
+    return menu;
+}
 
 void CreateLobbyStep2Menu::Show(GameMode mode, const PowerUpDescription* powerUp) {
     gameMode = mode;
@@ -361,23 +394,33 @@ std::shared_ptr<IRequest> CreateLobbyStep2Menu::GetToken(std::function<void(Lobb
     return matchmaker->CreateLobby(code, static_cast<std::int32_t>(gameMode), std::move(callback));
 }
 
+void CreateLobbyStep2Menu::SendAnalytics() {
+    SentAnalyticsEvent event{"createLobby", {}};
+    event.parameters["matchType"] = std::string(engine::EnumName(gameMode));
+    event.parameters["lobbyCode"] = code;
+    event.parameters["customCode"] = customized ? "true" : "false";
+    AnalyticsUtils::SendEvent(std::move(event));
+}
+
 namespace {
 
 template <typename Menu>
-void RegisterStartMenu(const char* address) {
-    engine::Templates::Get().Register(address, [](engine::GameObject& root) {
+void RegisterStartMenu(const char* address, int steps) {
+    engine::Templates::Get().Register(address, [steps](engine::GameObject& root) {
         root.AddComponent<MenuBase>();
         root.AddComponent<engine::Canvas>();
-        root.AddComponent<Menu>();
+        root.AddComponent<Menu>()->steps = steps;
     });
 }
 
 }  // namespace
 
 void RegisterStartLobbyMenus() {
-    RegisterStartMenu<ManualJoinLobbyMenu>(ManualJoinLobbyMenu::PREFAB);
-    RegisterStartMenu<AutoJoinLobbyMenu>(AutoJoinLobbyMenu::PREFAB);
-    RegisterStartMenu<CreateLobbyStep2Menu>(CreateLobbyStep2Menu::PREFAB);
+    RegisterStartMenu<ManualJoinLobbyMenu>(ManualJoinLobbyMenu::PREFAB, 1);
+    RegisterStartMenu<AutoJoinLobbyMenu>(AutoJoinLobbyMenu::PREFAB, 1);
+    // The lobby replaces both create steps, so leaving it returns to the play-with-friends menu.
+    RegisterStartMenu<CreateLobbyStep2Menu>(CreateLobbyStep2Menu::PREFAB, 2);
+    RegisterPlayWithFriendsMenus();
 }
 
 }  // namespace brenmoor

@@ -26,8 +26,13 @@ class IMatchmakerService;
 class ILoadingScreen;
 class IRequest;
 class LobbyTokenResponse;
+class MenuBase;
 class PowerUpDescription;
 class ProfanityFilterDescription;
+
+// A typed or received code reduced to the code's alphabet (A-Z, 0-9; letters upper-cased)
+// and cut to the description's longest code (when one is configured).
+std::string FilterGameCode(std::string_view typed, const LobbyDescription& description);
 
 // What the start menus ask of the application; the root fills it and tests replace it.
 struct StartLobbyServices {
@@ -82,6 +87,8 @@ protected:
     // The token arrived: by default go straight on to equipping and connecting.
     virtual void OnGetToken(const LobbyTokenResult& response) { TryJoinLobby(response); }
     virtual void OnServerErrorMenuClosed();
+    // The analytics event of a lobby entered through this menu.
+    virtual void SendAnalytics() = 0;
 
     void TryGetToken();
     void TryJoinLobby(const LobbyTokenResult& response);
@@ -113,6 +120,8 @@ public:
     bool interactable = true;
 
     bool isCreate() const override { return false; }
+    // Opens over the menu that holds the join button, hiding it; null without a template.
+    static ManualJoinLobbyMenu* Create(MenuBase* holder);
     // Types into the code input (filtered).
     void SetInput(std::string_view typed) { gameCodeInput = FilterCode(typed); }
     bool IsValueValid(std::string_view value) const;
@@ -123,6 +132,7 @@ protected:
     void ToggleInteractables(bool on) override { interactable = on; }
     std::shared_ptr<IRequest> GetToken(std::function<void(LobbyTokenResponse*)> callback) override;
     void OnGetToken(const LobbyTokenResult& response) override;
+    void SendAnalytics() override;
 };
 
 // Joins the lobby of an invite at once.
@@ -140,6 +150,7 @@ protected:
     std::shared_ptr<IRequest> GetToken(std::function<void(LobbyTokenResponse*)> callback) override;
     void OnGetToken(const LobbyTokenResult& response) override;
     void OnServerErrorMenuClosed() override;
+    void SendAnalytics() override;
 
 private:
     engine::WeakRef<engine::Component> powerUpMenu_;
@@ -157,6 +168,8 @@ public:
     bool invalidPanelShown = false;
     const ProfanityFilterDescription* profanityFilter = nullptr;
 
+    // Opens over the top menu, hiding it, and draws a code; null without a template.
+    static CreateLobbyStep2Menu* Create(GameMode mode, const PowerUpDescription* powerUp);
     void Show(GameMode mode, const PowerUpDescription* powerUp);
     void RandomizeGameCode();
     // The code input changed (typed: filtered first).
@@ -167,6 +180,7 @@ public:
 protected:
     void ToggleInteractables(bool on) override { createInteractable = on && IsValueValid(gameCodeInput); }
     std::shared_ptr<IRequest> GetToken(std::function<void(LobbyTokenResponse*)> callback) override;
+    void SendAnalytics() override;
 };
 
 void RegisterStartLobbyMenus();

@@ -1,7 +1,10 @@
 #pragma once
 // Placeholder of the local notifications: schedules and clears nothing yet.
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
+#include "core/app/DeeplinkManager.h"
 #include "core/app/ManagerJournal.h"
 
 namespace brenmoor {
@@ -14,6 +17,12 @@ class TutorialManager;
 class INotificationDeepLinkHandler {
 public:
     virtual ~INotificationDeepLinkHandler() = default;
+    // Takes the notification that opened the application when it is of this handler's kind.
+    virtual bool TryHandle(const std::string& notificationName, const std::map<std::string, std::string>& data) {
+        (void)notificationName;
+        (void)data;
+        return false;
+    }
 };
 
 class NotificationNewsDeepLinkHandler final : public INotificationDeepLinkHandler {
@@ -24,14 +33,30 @@ private:
     GameActionQueue* queue_;
 };
 
+// A friend's lobby invite: offers the lobby-invite confirmation when it can be shown now.
 class NotificatioLobbyInviteDeepLinkHandler final : public INotificationDeepLinkHandler {
 public:
-    NotificatioLobbyInviteDeepLinkHandler(GameActionQueue* queue, TutorialManager* tutorialManager)
-        : queue_(queue), tutorialManager_(tutorialManager) {}
+    static constexpr const char* NOTIFICATION_NAME = "FriendLobbyInviteNotification";
+
+    NotificatioLobbyInviteDeepLinkHandler(GameActionQueue* queue, TutorialManager* tutorialManager,
+                                          std::unique_ptr<ILobbyInvitePrompt> prompt = nullptr)
+        : queue_(queue), tutorialManager_(tutorialManager), prompt_(std::move(prompt)) {}
+
+    bool TryHandle(const std::string& notificationName, const std::map<std::string, std::string>& data) override {
+        if (notificationName != NOTIFICATION_NAME) return false;
+        auto code = data.find("lobbyCode");
+        auto name = data.find("friendName");
+        auto mode = data.find("matchType");
+        if (code == data.end() || name == data.end() || mode == data.end()) return true;
+        if (prompt_ != nullptr && prompt_->CanShow(queue_, tutorialManager_))
+            prompt_->Show(code->second, name->second, mode->second);
+        return true;
+    }
 
 private:
     GameActionQueue* queue_;
     TutorialManager* tutorialManager_;
+    std::unique_ptr<ILobbyInvitePrompt> prompt_;
 };
 
 class INotificationManager {
@@ -50,6 +75,12 @@ public:
     void ScheduleNotifications() override {}
     void ClearNotifications() override {}
     void TryHandleLaunchNotification() override {}
+    // Hands a notification the player opened to the first handler of its kind.
+    bool HandleNotification(const std::string& notificationName, const std::map<std::string, std::string>& data) {
+        for (auto& handler : handlers_)
+            if (handler && handler->TryHandle(notificationName, data)) return true;
+        return false;
+    }
     size_t handlerCount() const { return handlers_.size(); }
 
 private:

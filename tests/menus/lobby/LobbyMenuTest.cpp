@@ -17,6 +17,8 @@
 #include "net/realtime/Lobby.h"
 #include "net/realtime/OfflineLobbyClient.h"
 #include "social/GuestManager.h"
+#include "engine/reflection/EnumInfo.h"
+#include "services/analytics/AnalyticsUtils.h"
 #include "support/EngineTestSupport.h"
 #include "ui/menus/MenuBase.h"
 
@@ -139,6 +141,18 @@ TEST_F(LobbyMenuTest, TheMatchStartHandsTheCodeToTheGameManagerAndClosesTheMenu)
     EXPECT_EQ(log, (std::vector<std::string>{"create ABC123"}));
     engine.Step(0.1f);
     EXPECT_EQ(weak.Get(), nullptr);
+}
+
+TEST_F(LobbyMenuTest, TheLeadersStartIsReportedWithTheLobbysCodeModeAndGuestCount) {
+    Receive({{1, "ann"}, {2, "bob"}}, {}, "me");
+    AnalyticsUtils::ClearSentEvents();
+    menu->ReadyLobby();
+    ASSERT_EQ(AnalyticsUtils::sentEvents().size(), 1u);
+    const SentAnalyticsEvent& event = AnalyticsUtils::sentEvents()[0];
+    EXPECT_EQ(event.name, "lobbyStartGame");
+    EXPECT_EQ(event.parameters.at("usersInLobby"), "3");
+    EXPECT_EQ(event.parameters.at("lobbyCode"), menu->lobby()->gameCode());
+    EXPECT_EQ(event.parameters.at("matchType"), std::string(engine::EnumName(menu->lobby()->gameMode())));
 }
 
 TEST_F(LobbyMenuTest, ALostConnectionShowsTheErrorAndClosesWhenDismissed) {

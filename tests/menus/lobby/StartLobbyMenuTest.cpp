@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "menus/lobby/LobbyMenu.h"
 #include "net/realtime/OfflineLobbyClient.h"
 #include "social/GuestManager.h"
+#include "services/analytics/AnalyticsUtils.h"
 #include "support/EngineTestSupport.h"
 #include "ui/menus/MenuBase.h"
 
@@ -221,6 +223,36 @@ TEST_F(StartLobbyMenuTest, AConnectedLobbyBecomesTheLobbyMenu) {
     ASSERT_NE(lobbyMenu, nullptr);
     EXPECT_EQ(lobbyMenu->lobby(), lobby) << "the lobby menu owns the lobby now";
     EXPECT_EQ(lobby->gameCode(), "CODE1");
+    ASSERT_FALSE(AnalyticsUtils::sentEvents().empty());
+    EXPECT_EQ(AnalyticsUtils::sentEvents().back().name, "joinLobby");
+    EXPECT_EQ(AnalyticsUtils::sentEvents().back().parameters,
+              (std::map<std::string, std::string>{{"lobbyCode", "CODE1"}}));
+}
+
+TEST_F(StartLobbyMenuTest, ACreatedLobbyIsReportedWithItsModeCodeAndWhetherTheCodeWasTyped) {
+    for (bool typed : {false, true}) {
+        SCOPED_TRACE(typed);
+        AnalyticsUtils::ClearSentEvents();
+        auto* menu = MenuBase::Create<CreateLobbyStep2Menu>(CreateLobbyStep2Menu::PREFAB, nullptr, false);
+        menu->lobbyDescription.gameCodeMinLength = 4;
+        menu->lobbyDescription.gameCodeMaxLength = 6;
+        menu->Show(GameMode::DeathMatch, nullptr);
+        if (typed) menu->OnGameCodeChanged("mine1");
+        const std::string code = menu->gameCodeInput;
+        menu->TryCreateLobby();
+        matchmaker.Answer(nullptr, "dG9rZW4=");
+        equipDone();
+        Lobby* lobby = menu->lobby();
+        Frames(3);
+        lobby->UpdatedEvent.Invoke(GameMode::DeathMatch, "me", DateTime());
+        ASSERT_EQ(AnalyticsUtils::sentEvents().size(), 1u);
+        EXPECT_EQ(AnalyticsUtils::sentEvents()[0].name, "createLobby");
+        EXPECT_EQ(AnalyticsUtils::sentEvents()[0].parameters,
+                  (std::map<std::string, std::string>{
+                      {"matchType", "DeathMatch"}, {"lobbyCode", code}, {"customCode", typed ? "true" : "false"}}));
+        Frames(1);
+        if (MenuBase* top = MenuBase::topMenu()) engine::DestroyImmediate(&top->gameObject());
+    }
 }
 
 TEST_F(StartLobbyMenuTest, BackingOutOfTheInvitesPowerUpChoiceClosesTheJoinMenu) {

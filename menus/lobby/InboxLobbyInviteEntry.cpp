@@ -1,0 +1,123 @@
+#include "menus/lobby/InboxLobbyInviteEntry.h"
+
+#include "data/descriptions/DescriptionDatabase.h"
+#include "data/descriptions/GameModeDescription.h"
+#include "data/items/CosmeticDescriptions.h"
+#include "data/nodes/ISocialEntry.h"
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+#include "engine/Templates.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "menus/lobby/StartLobbyMenu.h"
+#include "social/InboxManager.h"
+#include "social/InboxMessage.h"
+#include "ui/menus/UICamera.h"
+
+namespace brenmoor {
+
+InboxLobbyInviteServices& InboxLobbyInviteServices::Get() {
+    static InboxLobbyInviteServices services;
+    return services;
+}
+
+InboxLobbyInviteEntry* InboxLobbyInviteEntry::Create(LobbyInviteInboxMessage& message, engine::Transform* container) {
+    engine::GameObject* row = engine::Templates::Get().TryInstantiate(PREFAB, container);
+    auto* entry = row != nullptr ? row->GetComponent<InboxLobbyInviteEntry>() : nullptr;
+    if (entry != nullptr) entry->Initialize(message);
+    return entry;
+}
+
+void InboxLobbyInviteEntry::Initialize(LobbyInviteInboxMessage& message) {
+    updated_.Unsubscribe();
+    inviteInboxMessage = &message;
+    rectTransform = &engine::RectOf(gameObject());
+    uiCamera = UICamera::First();
+    if (gameCodeText != nullptr) gameCodeText->text = message.lobbyCode;
+    if (gameModeContainer != nullptr && DescriptionDatabase::HasInstance()) {
+        const auto mode = message.gameMode;
+        if (const auto* description = DescriptionDatabase::instance().FindDescription<GameModeDescription>(
+                [mode](const GameModeDescription& d) { return d.gameMode == mode; }))
+            description->CreateIcon(*gameModeContainer);
+    }
+    senderShown_ = false;
+    Refresh();
+}
+
+void InboxLobbyInviteEntry::Refresh() {
+    updated_.Unsubscribe();
+    if (inviteInboxMessage == nullptr) return;
+    const ISocialEntry* sender = inviteInboxMessage->originSocialEntry.get();
+    if (sender == nullptr) {
+        Listen();
+        return;
+    }
+    if (senderShown_) return;
+    senderShown_ = true;
+    if (originNameText != nullptr) originNameText->text = sender->GetName();
+    if (originAvatarContainer != nullptr && sender->avatar() != nullptr)
+        sender->avatar()->CreateIcon(*originAvatarContainer);
+}
+
+void InboxLobbyInviteEntry::Listen() {
+    // Only while the row is shown: an inactive row catches up when it becomes active.
+    if (!isActiveAndEnabled() || inviteInboxMessage == nullptr) return;
+    updated_ = inviteInboxMessage->UpdatedEvent.Subscribe([this] { Refresh(); });
+}
+
+void InboxLobbyInviteEntry::OnEnable() { Refresh(); }
+
+void InboxLobbyInviteEntry::OnDisable() { updated_.Unsubscribe(); }
+
+void InboxLobbyInviteEntry::OnDestroy() {
+    updated_.Unsubscribe();
+    inviteInboxMessage = nullptr;
+}
+
+void InboxLobbyInviteEntry::LateUpdate() { TryFlagAsSeen(); }
+
+void InboxLobbyInviteEntry::TryFlagAsSeen() {
+    if (inviteInboxMessage == nullptr || inviteInboxMessage->seen || rectTransform == nullptr || uiCamera == nullptr)
+        return;
+    const engine::Rect& onScreen = rectTransform->screenRect();
+    const glm::vec2 min = onScreen.min;
+    const glm::vec2 max = onScreen.max();
+    const bool fullyShown = min.x >= 0.0f && min.y >= 0.0f && max.x <= static_cast<float>(uiCamera->pixelWidth()) &&
+                            max.y <= static_cast<float>(uiCamera->pixelHeight());
+    if (fullyShown) inviteInboxMessage->Seen();
+}
+
+void InboxLobbyInviteEntry::Accept() {
+    if (inviteInboxMessage == nullptr) return;
+    AutoJoinLobbyMenu::Create(inviteInboxMessage->lobbyCode);
+}
+
+void InboxLobbyInviteEntry::Decline() {
+    if (inviteInboxMessage == nullptr) return;
+    auto& source = InboxLobbyInviteServices::Get().inboxManager;
+    InboxManager* inbox = source ? source() : nullptr;
+    LobbyInviteInboxMessage* message = inviteInboxMessage;
+    if (inbox != nullptr) {
+        inbox->DeleteMessage(*message);
+    } else {
+        message->deleted = true;
+    }
+}
+
+void RegisterInboxLobbyInviteEntry() {
+    engine::Templates::Get().Register(InboxLobbyInviteEntry::PREFAB, [](engine::GameObject& root) {
+        engine::RectOf(root);
+        auto* entry = root.AddComponent<InboxLobbyInviteEntry>();
+        auto child = [&root](const char* name) { return engine::GameObject::Create(name, &root.transform()); };
+        entry->originNameText = child("OriginName")->AddComponent<engine::Text>();
+        entry->originAvatarContainer = &child("OriginAvatar")->transform();
+        entry->gameCodeText = child("GameCode")->AddComponent<engine::Text>();
+        entry->gameModeContainer = &child("GameMode")->transform();
+    });
+    LobbyInviteInboxMessage::entryFactory() = [](LobbyInviteInboxMessage& message, engine::Transform* container) {
+        return static_cast<engine::Component*>(InboxLobbyInviteEntry::Create(message, container));
+    };
+}
+
+}  // namespace brenmoor

@@ -1,0 +1,165 @@
+#include "menus/lobby/LobbyInviteConfirmMenu.h"
+
+#include <utility>
+
+#include "core/app/GameActionQueue.h"
+#include "core/app/GameConstants.h"
+#include "core/localization/ILocalization.h"
+#include "data/descriptions/DescriptionDatabase.h"
+#include "data/descriptions/LobbyDescription.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/SceneManager.h"
+#include "engine/Templates.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "menus/lobby/StartLobbyMenu.h"
+#include "ui/menus/MenuBase.h"
+
+namespace brenmoor {
+
+LobbyInviteConfirmServices& LobbyInviteConfirmServices::Get() {
+    static LobbyInviteConfirmServices services;
+    return services;
+}
+
+namespace {
+
+GameActionQueue* Queue() {
+    auto& source = LobbyInviteConfirmServices::Get().gameActionQueue;
+    return source ? source() : nullptr;
+}
+
+LobbyDescription FindLobbyDescription() {
+    if (DescriptionDatabase::HasInstance()) {
+        if (const auto* description = DescriptionDatabase::instance().FindDescription<LobbyDescription>())
+            return *description;
+    }
+    return {};
+}
+
+}  // namespace
+
+bool TutorialsAllowLobbyInvite(bool tutorialActionQueued, std::optional<int32_t> runningTutorialId) {
+    if (tutorialActionQueued) return false;
+    return !runningTutorialId || *runningTutorialId == GameConstants::FINAL_TUTORIAL_ID;
+}
+
+bool LobbyInviteConfirmMenu::CanCreate(IGameActionQueue* gameActionQueue, TutorialManager* tutorialManager) {
+    if (engine::SceneManager::Get().ActiveSceneName() == GameConstants::APPLICATION_LOADING_SCENE) return false;
+    const auto& allow = LobbyInviteConfirmServices::Get().tutorialsAllow;
+    return !allow || allow(gameActionQueue, tutorialManager);
+}
+
+LobbyInviteConfirmMenu* LobbyInviteConfirmMenu::Create(const std::string& code, const std::string& friendName,
+                                                       const std::string& gameMode) {
+    // The code comes from outside the game: only a code of the lobby's alphabet and length
+    // ever reaches a request.
+    const LobbyDescription description = FindLobbyDescription();
+    const std::string filtered = FilterGameCode(code, description);
+    const auto length = static_cast<std::int64_t>(filtered.size());
+    if (filtered.empty() || length < description.gameCodeMinLength) {
+        engine::Log::Warning("[LobbyInviteConfirmMenu.Create] the invitation carries no lobby code", "lobby");
+        return nullptr;
+    }
+    if (!engine::Templates::Get().Contains(PREFAB_NAME)) return nullptr;
+    auto* menu = FixedMenu::Create<LobbyInviteConfirmMenu>(PREFAB_NAME);
+    if (menu != nullptr) menu->Show(filtered, friendName, gameMode);
+    return menu;
+}
+
+void LobbyInviteConfirmMenu::Show(const std::string& code, const std::string& friendName,
+                                  const std::string& gameMode) {
+    gameCode = code;
+    std::string text = TitleIdentifier;
+    if (ILocalization* localization = ILocalization::instance()) {
+        localization->SetReplacementToken("friendName", friendName);
+        localization->SetReplacementToken("gameMode", localization->Get(gameMode));
+        text = localization->GetWithReplacementTokens(TitleIdentifier);
+    }
+    if (title != nullptr) title->text = text;
+    if (GameActionQueue* queue = Queue(); queue != nullptr && !paused_) {
+        queue->paused = true;
+        paused_ = true;
+    }
+}
+
+void LobbyInviteConfirmMenu::Accept() {
+    if (accepted_) return;
+    accepted_ = true;
+    const std::string code = gameCode;
+    // The queue stays paused until the main menu is back, so nothing starts in between.
+    paused_ = false;
+    Close();
+    auto join = [code] {
+        GameActionQueue* queue = Queue();
+        if (queue == nullptr) {
+            AutoJoinLobbyMenu::Create(code);
+            return;
+        }
+        queue->TryForceStopCurrentGameAction();
+        queue->EnqueueGameActionAtFront(std::make_shared<LobbyInviteGameAction>(code));
+        queue->paused = false;
+    };
+    if (auto& goToMainMenu = LobbyInviteConfirmServices::Get().goToMainMenu) {
+        goToMainMenu(join);
+    } else {
+        join();
+    }
+}
+
+void LobbyInviteConfirmMenu::Decline() { Close(); }
+
+void LobbyInviteConfirmMenu::Close() {
+    if (auto* menu = gameObject().GetComponent<MenuBase>()) {
+        menu->OnBackClick(false);
+    } else {
+        engine::Destroy(&gameObject());
+    }
+}
+
+void LobbyInviteConfirmMenu::OnDestroy() {
+    // However the question went away, a queue it paused runs again.
+    if (!paused_) return;
+    paused_ = false;
+    if (GameActionQueue* queue = Queue()) queue->paused = false;
+}
+
+void LobbyInviteGameAction::Start() {
+    AutoJoinLobbyMenu* join = AutoJoinLobbyMenu::Create(gameCode_);
+    menu_ = join != nullptr ? join->gameObject().GetComponent<MenuBase>() : nullptr;
+    if (menu_ == nullptr) {
+        End();
+        return;
+    }
+    destroyed_ = menu_->DestroyEvent.Subscribe([this](MenuBase*) { End(); });
+}
+
+void LobbyInviteGameAction::End() {
+    if (ended_) return;
+    ended_ = true;
+    destroyed_.Unsubscribe();
+    menu_ = nullptr;
+    EndEvent.Invoke(this);
+}
+
+bool LobbyInviteConfirmPrompt::CanShow(GameActionQueue* gameActionQueue, TutorialManager* tutorialManager) {
+    return LobbyInviteConfirmMenu::CanCreate(gameActionQueue, tutorialManager);
+}
+
+void LobbyInviteConfirmPrompt::Show(const std::string& gameCode, const std::string& friendName,
+                                    const std::string& gameMode) {
+    LobbyInviteConfirmMenu::Create(gameCode, friendName, gameMode);
+}
+
+void RegisterLobbyInviteConfirmMenu() {
+    engine::Templates::Get().Register(LobbyInviteConfirmMenu::PREFAB_NAME, [](engine::GameObject& root) {
+        root.AddComponent<MenuBase>();
+        root.AddComponent<engine::Canvas>();
+        auto* menu = root.AddComponent<LobbyInviteConfirmMenu>();
+        menu->title = engine::GameObject::Create("Title", &root.transform())->AddComponent<engine::Text>();
+    });
+}
+
+}  // namespace brenmoor

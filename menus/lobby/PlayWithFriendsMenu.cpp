@@ -1,0 +1,107 @@
+#include "menus/lobby/PlayWithFriendsMenu.h"
+
+#include "data/descriptions/DescriptionDatabase.h"
+#include "data/descriptions/GameModeDescription.h"
+#include "engine/GameObject.h"
+#include "engine/Templates.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "menus/lobby/StartLobbyMenu.h"
+#include "menus/match/PowerupSelectionMenu.h"
+#include "ui/menus/MenuBase.h"
+
+namespace brenmoor {
+
+PlayWithFriendsServices& PlayWithFriendsServices::Get() {
+    static PlayWithFriendsServices services;
+    return services;
+}
+
+namespace {
+
+MenuBase* HoldingMenu(engine::Component& component) {
+    for (engine::Transform* at = &component.transform(); at != nullptr; at = at->parent()) {
+        if (auto* menu = at->gameObject().GetComponent<MenuBase>()) return menu;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+PlayWithFriendsMenu* PlayWithFriendsMenu::Create() {
+    if (!engine::Templates::Get().Contains(PREFAB)) return nullptr;
+    return MenuBase::Create<PlayWithFriendsMenu>(PREFAB, MenuBase::topMenu(), true);
+}
+
+void PlayWithFriendsMenu::Start() {
+    if (auto& trigger = PlayWithFriendsServices::Get().triggerTutorial) trigger(MenuName::PlayWithFriends);
+}
+
+CreateLobbyStep1Menu* CreateLobbyStep1Menu::Create(MenuBase* holder) {
+    if (!engine::Templates::Get().Contains(PREFAB)) return nullptr;
+    return MenuBase::Create<CreateLobbyStep1Menu>(PREFAB, holder, true);
+}
+
+void CreateLobbyStep1Menu::SelectGameMode(const GameModeDescription* gameModeDescription) {
+    if (gameModeDescription == nullptr) return;
+    const GameMode mode = gameModeDescription->gameMode;
+    auto then = [mode](const PowerUpDescription* powerUp) { CreateLobbyStep2Menu::Create(mode, powerUp); };
+    auto* powerUps = engine::Templates::Get().Contains(powerupSelectionMenuPrefab)
+                         ? MenuBase::Create<PowerupSelectionMenu>(powerupSelectionMenuPrefab,
+                                                                  HoldingMenu(*this), false)
+                         : nullptr;
+    if (powerUps == nullptr) {
+        then(nullptr);  // no choice to offer: go on without a power-up
+        return;
+    }
+    powerUps->Show(gameModeDescription, then);
+}
+
+void CreateLobbyMenuButton::OnPointerClick() {
+    if (!PointerClickFrame::RegisterPointerClick()) return;
+    CreateLobbyStep1Menu::Create(HoldingMenu(*this));
+    onClick.Invoke();
+}
+
+void JoinLobbyMenuButton::OnPointerClick() {
+    if (!PointerClickFrame::RegisterPointerClick()) return;
+    ManualJoinLobbyMenu::Create(HoldingMenu(*this));
+    onClick.Invoke();
+}
+
+namespace {
+
+// A button on the template that passes its clicks to a one-click-per-frame button.
+template <typename TouchButton>
+void AddTouchButton(engine::GameObject& parent, const char* name) {
+    engine::GameObject* object = engine::GameObject::Create(name, &parent.transform());
+    auto* touch = object->AddComponent<TouchButton>();
+    object->AddComponent<engine::Button>()->onClick.Add([touch] { touch->OnPointerClick(); });
+}
+
+}  // namespace
+
+void RegisterPlayWithFriendsMenus() {
+    engine::Templates::Get().Register(PlayWithFriendsMenu::PREFAB, [](engine::GameObject& root) {
+        root.AddComponent<MenuBase>();
+        root.AddComponent<engine::Canvas>();
+        root.AddComponent<PlayWithFriendsMenu>();
+        AddTouchButton<CreateLobbyMenuButton>(root, "CreateLobbyButton");
+        AddTouchButton<JoinLobbyMenuButton>(root, "JoinLobbyButton");
+    });
+    engine::Templates::Get().Register(CreateLobbyStep1Menu::PREFAB, [](engine::GameObject& root) {
+        root.AddComponent<MenuBase>();
+        root.AddComponent<engine::Canvas>();
+        auto* menu = root.AddComponent<CreateLobbyStep1Menu>();
+        // One button per mode the description database knows.
+        if (!DescriptionDatabase::HasInstance()) return;
+        for (GameModeDescription& mode : DescriptionDatabase::instance().FindDescriptions<GameModeDescription>()) {
+            engine::GameObject* button = engine::GameObject::Create("GameModeButton", &root.transform());
+            const GameModeDescription* description = &mode;
+            button->AddComponent<engine::Button>()->onClick.Add(
+                [menu, description] { menu->SelectGameMode(description); });
+        }
+    });
+}
+
+}  // namespace brenmoor

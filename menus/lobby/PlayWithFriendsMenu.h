@@ -1,0 +1,55 @@
+#pragma once
+// The way into party lobbies: the play-with-friends menu with its create and join buttons,
+// and the create flow's first step, where the player picks the lobby's mode and power-up
+// before the code is drawn.
+#include <functional>
+#include <string>
+
+#include "core/utils/PointerClickFrame.h"
+#include "data/items/RequirementEnums.h"
+#include "engine/Component.h"
+
+namespace brenmoor {
+
+class GameModeDescription;
+class MenuBase;
+
+struct PlayWithFriendsServices {
+    // Queues the tutorial of a menu when one is due (not at the front of the queue).
+    std::function<void(MenuName)> triggerTutorial;
+    static PlayWithFriendsServices& Get();
+};
+
+class PlayWithFriendsMenu final : public engine::Component {
+public:
+    static constexpr const char* PREFAB = "Prefabs/PlayWithFriends/PlayWithFriendsMenu";
+    // Opens over the top menu, hiding it; null without a template.
+    static PlayWithFriendsMenu* Create();
+    void Start() override;
+};
+
+class CreateLobbyStep1Menu final : public engine::Component {
+public:
+    static constexpr const char* PREFAB = "Prefabs/PlayWithFriends/CreateLobbyStep1Menu";
+    std::string powerupSelectionMenuPrefab = "Prefabs/PowerupSelectionMenu";
+
+    // Opens over the menu that holds the create button, hiding it; null without a template.
+    static CreateLobbyStep1Menu* Create(MenuBase* holder);
+    // A mode button: the power-up choice over this menu, then the lobby's code.
+    void SelectGameMode(const GameModeDescription* gameModeDescription);
+};
+
+// The menu's create and join buttons; each takes only the first click of a frame.
+class CreateLobbyMenuButton final : public MonoTouchButton {
+public:
+    void OnPointerClick() override;
+};
+
+class JoinLobbyMenuButton final : public MonoTouchButton {
+public:
+    void OnPointerClick() override;
+};
+
+void RegisterPlayWithFriendsMenus();
+
+}  // namespace brenmoor
