@@ -28,6 +28,7 @@
 #include "root/MainController.h"
 #include "services/analytics/AnalyticsUtils.h"
 #include "social/FriendsManager.h"
+#include "social/PresenceManager.h"
 #include "ui/menus/MenuBase.h"
 
 namespace brenmoor {
@@ -146,6 +147,7 @@ IGameControllerMenus* InstallMatchMenus(MainController& mc) {
     PlayWithFriendsServices::Get().triggerTutorial = [&mc](MenuName menu) {
         if (mc.tutorialManager) mc.tutorialManager->TryTriggerTutorial(std::optional<MenuName>(menu), false);
     };
+    PlayWithFriendsServices::Get().presenceManager = [&mc] { return mc.presenceManager.get(); };
 
     RegisterStartLobbyMenus();
     static std::unique_ptr<UserServiceGuestProfiles> profileSource;

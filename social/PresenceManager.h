@@ -35,9 +35,18 @@ public:
     }
     BrenmoorLocalUser* localUser() const { return localUser_; }
 
+    // Tracked users whose presence is not offline; UpdatedEvent follows every change.
+    int onlineUserCount() const { return onlineUserCount_; }
+    engine::Event<> UpdatedEvent;
+    void SetOnlineUserCount(int count) {
+        onlineUserCount_ = count;
+        UpdatedEvent.Invoke();
+    }
+
 private:
     void OnUserReady(BrenmoorLocalUser* user) { localUser_ = user; }
     BrenmoorLocalUser* localUser_ = nullptr;
+    int onlineUserCount_ = 0;
     IMainController* mainController_;
     FriendsManager* friendsManager_;
     GuildManager* guildManager_;

@@ -6,6 +6,10 @@
 #include "engine/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "core/localization/ILocalization.h"
+#include "social/PresenceManager.h"
 #include "menus/lobby/StartLobbyMenu.h"
 #include "menus/match/PowerupSelectionMenu.h"
 #include "ui/menus/MenuBase.h"
@@ -69,6 +73,46 @@ void JoinLobbyMenuButton::OnPointerClick() {
     onClick.Invoke();
 }
 
+void FriendsOnlineIndicator::Awake() {
+    if (presenceManager == nullptr) {
+        if (auto& source = PlayWithFriendsServices::Get().presenceManager) presenceManager = source();
+    }
+}
+
+void FriendsOnlineIndicator::OnEnable() {
+    if (presenceManager == nullptr) {
+        Refresh(0);
+        return;
+    }
+    updated_ = presenceManager->UpdatedEvent.Subscribe([this] { Refresh(presenceManager->onlineUserCount()); });
+    Refresh(presenceManager->onlineUserCount());
+}
+
+void FriendsOnlineIndicator::OnDisable() { updated_.Unsubscribe(); }
+
+void FriendsOnlineIndicator::Refresh(int count) {
+    if (container != nullptr) container->SetActive(count != 0);
+    if (count == 0) return;
+    std::string shown = count == 1 ? OneOnline : SomeOnline;
+    if (ILocalization* localization = ILocalization::instance()) {
+        localization->SetReplacementToken("count", std::to_string(count));
+        shown = localization->GetWithReplacementTokens(shown);
+    }
+    if (text != nullptr) text->text = shown;
+}
+
+void GameModeToggle::Start() {
+    if (auto* toggle = gameObject().GetComponent<engine::Toggle>()) {
+        changed_ = toggle->onValueChanged.Subscribe([this](bool on) { OnValueChange(on); });
+        OnValueChange(toggle->isOn());
+    }
+}
+
+void GameModeToggle::OnValueChange(bool on) {
+    if (activePanel != nullptr) activePanel->SetActive(on);
+    if (inactivePanel != nullptr) inactivePanel->SetActive(!on);
+}
+
 namespace {
 
 // A button on the template that passes its clicks to a one-click-per-frame button.
@@ -88,6 +132,13 @@ void RegisterPlayWithFriendsMenus() {
         root.AddComponent<PlayWithFriendsMenu>();
         AddTouchButton<CreateLobbyMenuButton>(root, "CreateLobbyButton");
         AddTouchButton<JoinLobbyMenuButton>(root, "JoinLobbyButton");
+        engine::GameObject* online = engine::GameObject::Create("FriendsOnline", &root.transform());
+        online->SetActive(false);  // the indicator finds its presence manager before it first shows
+        auto* indicator = online->AddComponent<FriendsOnlineIndicator>();
+        indicator->container = engine::GameObject::Create("Container", &online->transform());
+        indicator->text = engine::GameObject::Create("Text", &indicator->container->transform())
+                              ->AddComponent<engine::Text>();
+        online->SetActive(true);
     });
     engine::Templates::Get().Register(CreateLobbyStep1Menu::PREFAB, [](engine::GameObject& root) {
         root.AddComponent<MenuBase>();

@@ -7,16 +7,24 @@
 
 #include "core/utils/PointerClickFrame.h"
 #include "data/items/RequirementEnums.h"
+#include "core/events/GameMode.h"
 #include "engine/Component.h"
+#include "engine/Event.h"
 
 namespace brenmoor {
 
+namespace engine {
+class GameObject;
+class Text;
+}  // namespace engine
 class GameModeDescription;
 class MenuBase;
+class PresenceManager;
 
 struct PlayWithFriendsServices {
     // Queues the tutorial of a menu when one is due (not at the front of the queue).
     std::function<void(MenuName)> triggerTutorial;
+    std::function<PresenceManager*()> presenceManager;
     static PlayWithFriendsServices& Get();
 };
 
@@ -48,6 +56,40 @@ public:
 class JoinLobbyMenuButton final : public MonoTouchButton {
 public:
     void OnPointerClick() override;
+};
+
+// How many friends are online: hidden with none, "FriendOnline" for one, "FriendsOnline"
+// (with the token "count") for more.
+class FriendsOnlineIndicator final : public engine::Component {
+public:
+    static constexpr const char* OneOnline = "FriendOnline";
+    static constexpr const char* SomeOnline = "FriendsOnline";
+
+    engine::GameObject* container = nullptr;
+    engine::Text* text = nullptr;
+    PresenceManager* presenceManager = nullptr;
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Refresh(int count);
+
+private:
+    engine::Subscription updated_;
+};
+
+// A mode toggle that shows its active panel while on and its inactive panel while off.
+class GameModeToggle final : public engine::Component {
+public:
+    GameMode gameMode = GameMode::EndlessMode;
+    engine::GameObject* activePanel = nullptr;
+    engine::GameObject* inactivePanel = nullptr;
+
+    void Start() override;
+    void OnValueChange(bool on);
+
+private:
+    engine::Subscription changed_;
 };
 
 void RegisterPlayWithFriendsMenus();

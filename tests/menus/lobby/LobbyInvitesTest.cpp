@@ -17,7 +17,12 @@
 #include "data/nodes/SocialNode.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "ui/menus/UICamera.h"
 #include "menus/lobby/InboxLobbyInviteEntry.h"
 #include "menus/lobby/LobbyInviteConfirmMenu.h"
 #include "menus/lobby/LobbyMenu.h"
@@ -253,6 +258,34 @@ TEST_F(LobbyInvitesTest, AnInviteRowShowsTheSenderOnceKnownAndIsAcceptedOrDeclin
     }
 }
 
+TEST_F(LobbyInvitesTest, AnInviteIsSeenOnlyOnceItsRowIsFullyOnScreen) {
+    engine::GameObject* eye = engine::GameObject::Create("UICamera");
+    engine::Camera* camera = eye->AddComponent<engine::Camera>();
+    eye->AddComponent<UICamera>();
+    auto* canvas = engine::GameObject::Create("Canvas")->AddComponent<engine::Canvas>();
+    const glm::vec2 screen(static_cast<float>(camera->pixelWidth()), static_cast<float>(camera->pixelHeight()));
+    struct Case {
+        const char* name;
+        glm::vec2 position;  // of the row's centre, from the screen's centre
+        bool seen;
+    };
+    const std::vector<Case> cases = {
+        {"inside", {0.0f, 0.0f}, true},
+        {"partly off the left", {-screen.x / 2.0f, 0.0f}, false},
+        {"partly off the top", {0.0f, screen.y / 2.0f}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto message = std::make_shared<LobbyInviteInboxMessage>(c.name, "", GameMode::EndlessMode, "CODE");
+        auto* row = InboxLobbyInviteEntry::Create(*message, &canvas->transform());
+        ASSERT_NE(row, nullptr);
+        engine::RectOf(row->gameObject()).Place({0.5f, 0.5f}, c.position, {screen.x / 4.0f, screen.y / 4.0f});
+        Frames(2);
+        EXPECT_EQ(message->seen, c.seen);
+        engine::DestroyImmediate(&row->gameObject());
+    }
+}
+
 TEST_F(LobbyInvitesTest, TheInboxKeepsOneMessagePerIdAndCountsTheUnseen) {
     auto first = std::make_shared<LobbyInviteInboxMessage>("m1", "ann", GameMode::EndlessMode, "AAAA");
     inbox.AddMessage(first);
@@ -302,6 +335,41 @@ TEST_F(LobbyInvitesTest, ThePlayWithFriendsMenuLeadsToTheCreateAndJoinMenus) {
     ASSERT_EQ(TopOf<PlayWithFriendsMenu>(), menu);
     join->OnPointerClick();
     EXPECT_NE(TopOf<ManualJoinLobbyMenu>(), nullptr);
+}
+
+TEST_F(LobbyInvitesTest, TheFriendsOnlineIndicatorFollowsThePresenceCount) {
+    struct Case {
+        int online;
+        bool shown;
+        const char* text;
+    };
+    const std::vector<Case> cases = {{0, false, ""}, {1, true, "FriendOnline"}, {3, true, "FriendsOnline"}};
+    engine::GameObject* holder = engine::GameObject::Create("Indicator");
+    auto* indicator = holder->AddComponent<FriendsOnlineIndicator>();
+    indicator->container = engine::GameObject::Create("Container", &holder->transform());
+    indicator->text = engine::GameObject::Create("Text", &indicator->container->transform())->AddComponent<engine::Text>();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.online);
+        indicator->Refresh(c.online);
+        EXPECT_EQ(indicator->container->activeSelf(), c.shown);
+        if (c.shown) {
+            EXPECT_EQ(indicator->text->text, c.text);
+        }
+    }
+}
+
+TEST_F(LobbyInvitesTest, AModeToggleShowsThePanelOfItsState) {
+    engine::GameObject* holder = engine::GameObject::Create("Toggle");
+    auto* toggle = holder->AddComponent<engine::Toggle>();
+    auto* mode = holder->AddComponent<GameModeToggle>();
+    mode->activePanel = engine::GameObject::Create("Active", &holder->transform());
+    mode->inactivePanel = engine::GameObject::Create("Inactive", &holder->transform());
+    Frames(1);
+    for (bool on : {true, false}) {
+        toggle->SetIsOn(on);
+        EXPECT_EQ(mode->activePanel->activeSelf(), on);
+        EXPECT_EQ(mode->inactivePanel->activeSelf(), !on);
+    }
 }
 
 }  // namespace
