@@ -1,6 +1,7 @@
 // Arbitrary bytes as a link that opened the application, and as the client version the
 // backend recommends: unwrapping, parsing and comparing give a result or a refusal, with no
-// crash and no undefined behaviour.
+// crash and no undefined behaviour. A lobby code taken from such bytes holds only the code's
+// alphabet and never exceeds the longest code.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -8,12 +9,21 @@
 #include "core/app/DeeplinkManager.h"
 #include "core/utils/StringUtils.h"
 #include "core/utils/Version.h"
+#include "data/descriptions/LobbyDescription.h"
+#include "menus/lobby/StartLobbyMenu.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view text(reinterpret_cast<const char*>(data), size);
     const std::string link = brenmoor::DeeplinkManager::Unwrap(text);
     if (auto parsed = brenmoor::DeeplinkManager::Parse(link)) (void)parsed->parameters.size();
     (void)brenmoor::StringUtils::ParseUrlParameters(text);
+    brenmoor::LobbyDescription lobby;
+    lobby.gameCodeMinLength = 4;
+    lobby.gameCodeMaxLength = 8;
+    const std::string code = brenmoor::FilterGameCode(text, lobby);
+    if (code.size() > 8) __builtin_trap();
+    for (char c : code)
+        if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) __builtin_trap();
     try {
         const brenmoor::Version version(text);
         (void)version.Compare(brenmoor::Version("1.9.5"));

@@ -64,6 +64,8 @@ LobbyInviteConfirmMenu* LobbyInviteConfirmMenu::Create(const std::string& code, 
         return nullptr;
     }
     if (!engine::Templates::Get().Contains(PREFAB_NAME)) return nullptr;
+    // One question at a time: a second would leave the queue's pause to whichever closes last.
+    if (MenuBase::FindOpen(PREFAB_NAME) != nullptr) return nullptr;
     auto* menu = FixedMenu::Create<LobbyInviteConfirmMenu>(PREFAB_NAME);
     if (menu != nullptr) menu->Show(filtered, friendName, gameMode);
     return menu;

@@ -50,8 +50,8 @@ public:
 
     // Whether an invitation may be offered now.
     static bool CanCreate(IGameActionQueue* gameActionQueue, TutorialManager* tutorialManager);
-    // Opens the question; null without a template or when the code, reduced to the code's
-    // alphabet and longest length, is not a code at all.
+    // Opens the question; null without a template, while one is already open, or when the
+    // code, reduced to the code's alphabet and longest length, is not a code at all.
     static LobbyInviteConfirmMenu* Create(const std::string& gameCode, const std::string& friendName,
                                           const std::string& gameMode);
     void Show(const std::string& gameCode, const std::string& friendName, const std::string& gameMode);

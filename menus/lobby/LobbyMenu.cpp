@@ -6,6 +6,7 @@
 #include "core/localization/ILocalization.h"
 #include "data/descriptions/DescriptionDatabase.h"
 #include "data/descriptions/LobbyDescription.h"
+#include "engine/Application.h"
 #include "engine/ui/Canvas.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
@@ -46,6 +47,14 @@ void LobbyLeaderPanel::Refresh(int guestCount) {
 
 void LobbyGuestPanel::ShowLeader(const GuestModel& leader) {
     if (createdByText != nullptr) createdByText->text = leader.name;
+    if (waitForStartText == nullptr) return;
+    ILocalization* localization = ILocalization::instance();
+    if (localization == nullptr) {
+        waitForStartText->text = "WaitForStart";
+        return;
+    }
+    localization->SetReplacementToken("leader", leader.name);
+    waitForStartText->text = localization->GetWithReplacementTokens("WaitForStart");
 }
 
 void LobbyStartCountdown::OnEnable() {
@@ -118,6 +127,8 @@ void LobbyMenu::Show(std::unique_ptr<Lobby> lobby, std::unique_ptr<GuestManager>
     StopListening();
     lobby_ = std::move(lobby);
     guestManager_ = std::move(guestManager);
+    // Players wait here without touching the screen: it stays on while the lobby is open.
+    engine::Application::sleepTimeout(engine::Application::NeverSleep);
     if (maxGuests <= 0 && DescriptionDatabase::HasInstance()) {
         if (const auto* description = DescriptionDatabase::instance().FindDescription<LobbyDescription>())
             maxGuests = description->maxGuests;
@@ -316,6 +327,7 @@ void LobbyMenu::StopListening() {
 }
 
 void LobbyMenu::OnDestroy() {
+    engine::Application::sleepTimeout(engine::Application::SystemSetting);
     StopListening();
     if (lobbyStartCountdown != nullptr) lobbyStartCountdown->lobby = nullptr;
     guests_.clear();
@@ -353,6 +365,8 @@ void RegisterLobbyMenus() {
         menu->guestPanel = guest->AddComponent<LobbyGuestPanel>();
         menu->guestPanel->createdByText =
             engine::GameObject::Create("CreatedBy", &guest->transform())->AddComponent<engine::Text>();
+        menu->guestPanel->waitForStartText =
+            engine::GameObject::Create("WaitForStart", &guest->transform())->AddComponent<engine::Text>();
         menu->leaderOnlyElements.push_back(engine::GameObject::Create("InviteFriends", &root.transform()));
         auto* countdown = engine::GameObject::Create("StartCountdown", &root.transform());
         menu->lobbyStartCountdown = countdown->AddComponent<LobbyStartCountdown>();

@@ -43,6 +43,8 @@ public:
 class LobbyGuestPanel final : public engine::Component {
 public:
     engine::Text* createdByText = nullptr;
+    // "WaitForStart" with the leader's name as the token "leader".
+    engine::Text* waitForStartText = nullptr;
     void ShowLeader(const GuestModel& leader);
 };
 

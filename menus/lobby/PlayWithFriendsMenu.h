@@ -92,6 +92,12 @@ private:
     engine::Subscription changed_;
 };
 
+// The logo of one mode on a template.
+class GameModeLogo final : public engine::Component {
+public:
+    GameMode gameMode = GameMode::EndlessMode;
+};
+
 void RegisterPlayWithFriendsMenus();
 
 }  // namespace brenmoor

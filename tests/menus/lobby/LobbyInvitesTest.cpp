@@ -150,6 +150,7 @@ TEST_F(LobbyInvitesTest, DecliningLeavesTheQueueRunning) {
     LobbyInviteConfirmMenu* menu = LobbyInviteConfirmMenu::Create("ABCD", "Mo", "DeathMatch");
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->title->text, LobbyInviteConfirmMenu::TitleIdentifier);
+    EXPECT_EQ(LobbyInviteConfirmMenu::Create("EFGH", "Al", "DeathMatch"), nullptr) << "one question at a time";
     menu->Decline();
     Frames(1);
     EXPECT_FALSE(queue.paused);

@@ -17,6 +17,7 @@
 #include "net/realtime/Lobby.h"
 #include "net/realtime/OfflineLobbyClient.h"
 #include "social/GuestManager.h"
+#include "engine/Application.h"
 #include "engine/reflection/EnumInfo.h"
 #include "services/analytics/AnalyticsUtils.h"
 #include "support/EngineTestSupport.h"
@@ -153,6 +154,14 @@ TEST_F(LobbyMenuTest, TheLeadersStartIsReportedWithTheLobbysCodeModeAndGuestCoun
     EXPECT_EQ(event.parameters.at("usersInLobby"), "3");
     EXPECT_EQ(event.parameters.at("lobbyCode"), menu->lobby()->gameCode());
     EXPECT_EQ(event.parameters.at("matchType"), std::string(engine::EnumName(menu->lobby()->gameMode())));
+}
+
+TEST_F(LobbyMenuTest, TheScreenStaysOnWhileTheLobbyIsOpenAndGuestsSeeWhoWillStart) {
+    Receive({{1, "ann"}}, {}, "ann");
+    EXPECT_EQ(menu->guestPanel->waitForStartText->text, "WaitForStart");
+    EXPECT_EQ(engine::Application::sleepTimeout(), engine::Application::NeverSleep);
+    engine::DestroyImmediate(&menu->gameObject());
+    EXPECT_EQ(engine::Application::sleepTimeout(), engine::Application::SystemSetting);
 }
 
 TEST_F(LobbyMenuTest, ALostConnectionShowsTheErrorAndClosesWhenDismissed) {
