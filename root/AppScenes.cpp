@@ -40,7 +40,8 @@ void RegisterApplicationScenes() {
         engine::GameObject* application = engine::GameObject::Create("MainController", scene);
         application->AddComponent<FrameTimer>();
         application->AddComponent<NetcodeTickComponent>();
-        application->AddComponent<DeeplinkManager>()->SetLobbyInvitePrompt(std::make_unique<LobbyInviteConfirmPrompt>());
+        application->AddComponent<DeeplinkManager>()->SetLobbyInvitePrompt(
+            std::make_unique<LobbyInviteConfirmPrompt>());
         application->AddComponent<MainController>();
         engine::GameObject::Create("AssetLoadingScreen", scene)->AddComponent<AssetLoadingScreen>();
         // With a backend the loading screen checks that the content host is reachable.

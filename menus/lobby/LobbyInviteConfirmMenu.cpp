@@ -71,8 +71,7 @@ LobbyInviteConfirmMenu* LobbyInviteConfirmMenu::Create(const std::string& code, 
     return menu;
 }
 
-void LobbyInviteConfirmMenu::Show(const std::string& code, const std::string& friendName,
-                                  const std::string& gameMode) {
+void LobbyInviteConfirmMenu::Show(const std::string& code, const std::string& friendName, const std::string& gameMode) {
     gameCode = code;
     std::string text = TitleIdentifier;
     if (ILocalization* localization = ILocalization::instance()) {

@@ -3,8 +3,8 @@
 // While it is open the game-action queue is paused, so no queued popup or scene change
 // starts under it; accepting returns to the main menu and then joins the lobby through a
 // game action at the front of the queue, declining lets the queue run on.
-#include <functional>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>

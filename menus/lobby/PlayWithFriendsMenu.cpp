@@ -1,5 +1,6 @@
 #include "menus/lobby/PlayWithFriendsMenu.h"
 
+#include "core/localization/ILocalization.h"
 #include "data/descriptions/DescriptionDatabase.h"
 #include "data/descriptions/GameModeDescription.h"
 #include "engine/GameObject.h"
@@ -8,10 +9,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "core/localization/ILocalization.h"
-#include "social/PresenceManager.h"
 #include "menus/lobby/StartLobbyMenu.h"
 #include "menus/match/PowerupSelectionMenu.h"
+#include "social/PresenceManager.h"
 #include "ui/menus/MenuBase.h"
 
 namespace brenmoor {
@@ -51,8 +51,7 @@ void CreateLobbyStep1Menu::SelectGameMode(const GameModeDescription* gameModeDes
     const GameMode mode = gameModeDescription->gameMode;
     auto then = [mode](const PowerUpDescription* powerUp) { CreateLobbyStep2Menu::Create(mode, powerUp); };
     auto* powerUps = engine::Templates::Get().Contains(powerupSelectionMenuPrefab)
-                         ? MenuBase::Create<PowerupSelectionMenu>(powerupSelectionMenuPrefab,
-                                                                  HoldingMenu(*this), false)
+                         ? MenuBase::Create<PowerupSelectionMenu>(powerupSelectionMenuPrefab, HoldingMenu(*this), false)
                          : nullptr;
     if (powerUps == nullptr) {
         then(nullptr);  // no choice to offer: go on without a power-up
@@ -136,8 +135,8 @@ void RegisterPlayWithFriendsMenus() {
         online->SetActive(false);  // the indicator finds its presence manager before it first shows
         auto* indicator = online->AddComponent<FriendsOnlineIndicator>();
         indicator->container = engine::GameObject::Create("Container", &online->transform());
-        indicator->text = engine::GameObject::Create("Text", &indicator->container->transform())
-                              ->AddComponent<engine::Text>();
+        indicator->text =
+            engine::GameObject::Create("Text", &indicator->container->transform())->AddComponent<engine::Text>();
         online->SetActive(true);
     });
     engine::Templates::Get().Register(CreateLobbyStep1Menu::PREFAB, [](engine::GameObject& root) {

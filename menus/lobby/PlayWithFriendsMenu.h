@@ -5,9 +5,9 @@
 #include <functional>
 #include <string>
 
+#include "core/events/GameMode.h"
 #include "core/utils/PointerClickFrame.h"
 #include "data/items/RequirementEnums.h"
-#include "core/events/GameMode.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
 

@@ -22,7 +22,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "ui/menus/UICamera.h"
 #include "menus/lobby/InboxLobbyInviteEntry.h"
 #include "menus/lobby/LobbyInviteConfirmMenu.h"
 #include "menus/lobby/LobbyMenu.h"
@@ -33,6 +32,7 @@
 #include "social/InboxMessage.h"
 #include "support/EngineTestSupport.h"
 #include "ui/menus/MenuBase.h"
+#include "ui/menus/UICamera.h"
 
 namespace brenmoor {
 namespace {
@@ -99,11 +99,8 @@ TEST(LobbyInviteRules, TutorialsKeepInvitationsAwayUntilTheLastOne) {
         bool allowed;
     };
     const std::vector<Case> cases = {
-        {false, std::nullopt, true},
-        {false, GameConstants::FINAL_TUTORIAL_ID, true},
-        {false, 12001, false},
-        {true, std::nullopt, false},
-        {true, GameConstants::FINAL_TUTORIAL_ID, false},
+        {false, std::nullopt, true}, {false, GameConstants::FINAL_TUTORIAL_ID, true}, {false, 12001, false},
+        {true, std::nullopt, false}, {true, GameConstants::FINAL_TUTORIAL_ID, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.queued << " " << c.running.value_or(-1));
@@ -348,7 +345,8 @@ TEST_F(LobbyInvitesTest, TheFriendsOnlineIndicatorFollowsThePresenceCount) {
     engine::GameObject* holder = engine::GameObject::Create("Indicator");
     auto* indicator = holder->AddComponent<FriendsOnlineIndicator>();
     indicator->container = engine::GameObject::Create("Container", &holder->transform());
-    indicator->text = engine::GameObject::Create("Text", &indicator->container->transform())->AddComponent<engine::Text>();
+    indicator->text =
+        engine::GameObject::Create("Text", &indicator->container->transform())->AddComponent<engine::Text>();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.online);
         indicator->Refresh(c.online);
