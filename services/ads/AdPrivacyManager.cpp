@@ -1,9 +1,9 @@
 #include "services/ads/AdPrivacyManager.h"
 
-#include "core/utils/AndroidUtils.h"
 #include "data/descriptions/DescriptionDatabase.h"
 #include "data/saves/Prefs.h"
 #include "engine/Log.h"
+#include "engine/platform/PlatformRuntime.h"
 
 namespace brenmoor {
 
@@ -24,8 +24,8 @@ bool AndroidAdPrivacyManager::hasConsented() const {
 }
 
 void AndroidAdPrivacyManager::RequestTrackingAuthorization(std::function<void(bool)> callback) {
-    // An empty identifier: tracking is limited, or the platform could not answer.
-    const bool authorised = !AndroidUtils::GetAdvertisingId().empty();
+    // Asked afresh each time: the player may have changed the device's setting meanwhile.
+    const bool authorised = !engine::PlatformRuntime::Get().GetAdvertisingIdInfo().first;
     if (callback) callback(authorised);
 }
 
