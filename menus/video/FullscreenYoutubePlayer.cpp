@@ -95,6 +95,14 @@ void FullscreenYoutubePlayer::Quit(float fraction) {
     MenuBase::OnBackClick();
 }
 
+void FullscreenYoutubePlayer::OnDestroy() {
+    if (!ended_) {
+        ended_ = true;
+        EndedEvent.Invoke(GetFraction());
+    }
+    MenuBase::OnDestroy();
+}
+
 float FullscreenYoutubePlayer::GetFraction() const {
     const engine::VideoPagePlayer* stream = player.Get();
     return stream != nullptr ? stream->fraction() : 0.0f;

@@ -70,6 +70,8 @@ public:
     float GetFraction() const override;
     // The menu's back button: closes with the fraction watched so far.
     void OnBackClick() { Quit(GetFraction()); }
+    // Removed without closing (a scene load): still reports, so the sounds come back.
+    void OnDestroy() override;
 
 private:
     engine::Event<float> EndedEvent;

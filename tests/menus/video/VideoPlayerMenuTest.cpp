@@ -153,6 +153,17 @@ TEST_F(VideoPlayerMenuTest, TheEndReportsOneAndAnErrorTheFractionWatched) {
     menu->player->RaiseError();
     EXPECT_EQ(ended, std::vector<float>{0.25f});
     EXPECT_TRUE(musicPlaying());
+    Frame();
+
+    // A menu removed without closing (a scene load) still lets the sounds resume.
+    ended.clear();
+    menu = Open("abc");
+    ASSERT_NE(menu, nullptr);
+    EXPECT_FALSE(musicPlaying());
+    engine::DestroyImmediate(&menu->gameObject());
+    EXPECT_EQ(ended.size(), 1u);
+    EXPECT_TRUE(musicPlaying());
+    EXPECT_EQ(YoutubePlayerUtils::player, nullptr);
 }
 
 TEST_F(VideoPlayerMenuTest, ARefusedIdOrAMissingPlayerClosesAtOnceWithNothing) {
