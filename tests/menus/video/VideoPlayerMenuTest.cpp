@@ -135,6 +135,9 @@ TEST_F(VideoPlayerMenuTest, PlaysTheWatchPageInTheGameLanguageWithSoundsPaused) 
     engine::WeakRef<FullscreenYoutubePlayer> closed(menu);
     Frame();
     EXPECT_EQ(closed.Get(), nullptr);
+    // One left open goes with the engine, quietly.
+    YoutubePlayerUtils::Open("abc");
+    ASSERT_NE(YoutubePlayerUtils::player, nullptr);
 }
 
 TEST_F(VideoPlayerMenuTest, TheEndReportsOneAndAnErrorTheFractionWatched) {
