@@ -168,6 +168,59 @@ TEST_F(AdPrivacyMenusTest, WithoutSettingsNoConsentIsAskedAndTheCallbackRunsAtOn
     EXPECT_EQ(MenuBase::topMenu(), root);
 }
 
+TEST_F(AdPrivacyMenusTest, ConsentIsAskedAtTheCadenceOfAdViews) {
+    struct Case {
+        int32_t interval;
+        bool firstLaunch;
+        int32_t adViews;
+        bool asked;
+    };
+    const Case cases[] = {
+        {3, false, 0, false}, {3, false, 1, false}, {3, false, 2, false}, {3, false, 3, true},
+        {3, false, 4, false}, {3, false, 6, true},  {0, false, 3, false}, {-1, false, 1, true},
+        {-1, false, 5, true}, {3, true, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.interval) + " / " + std::to_string(c.adViews));
+        auto made = std::make_unique<AndroidAdPrivacyManager>();
+        PlatformAdSettings settings;
+        settings.enabled = true;
+        settings.requireConsent = true;
+        settings.requestConsentEveryXAds = c.interval;
+        made->SetSettings(settings);
+        AdPrivacyManager cadence(std::move(made), c.firstLaunch);
+        Prefs::SetInt(PrefName::AdViews, c.adViews);
+        EXPECT_EQ(cadence.ShouldRequestConsent(), c.asked);
+    }
+    // The first launch asks even before any ad when the settings say so.
+    auto made = std::make_unique<AndroidAdPrivacyManager>();
+    PlatformAdSettings settings;
+    settings.enabled = true;
+    settings.requireConsent = true;
+    settings.requestConsentOnFirstLaunch = true;
+    made->SetSettings(settings);
+    AdPrivacyManager first(std::move(made), true);
+    Prefs::SetInt(PrefName::AdViews, 0);
+    EXPECT_TRUE(first.ShouldRequestConsent());
+}
+
+TEST_F(AdPrivacyMenusTest, WithoutTheGameMenuThePlatformIsAskedOnce) {
+    PlatformAdSettings settings;
+    settings.enabled = true;
+    settings.requireConsent = true;
+    settings.requestConsentEveryXAds = 1;
+    platform->SetSettings(settings);
+    Prefs::SetInt(PrefName::AdViews, 1);
+    engine::PlatformRuntime::Get().device.limitAdTracking = false;
+    engine::PlatformRuntime::Get().device.advertisingId = "ad-id";
+    manager->TryRequestConsent([this] { ++callbacks; });
+    EXPECT_EQ(callbacks, 1);
+    EXPECT_EQ(announced, std::vector<bool>{true});
+    EXPECT_EQ(MenuBase::topMenu(), root);
+    EXPECT_FALSE(manager->ShouldRequestConsent());
+    EXPECT_TRUE(Prefs::Has(PrefName::PersonalizedAdsNever));
+}
+
 class FakeAdViewTest : public engine::testing::EngineTest {
 protected:
     FakeAdViewTest() { RegisterAdPrivacyMenuTemplates(); }
