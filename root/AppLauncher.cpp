@@ -1,4 +1,5 @@
 #include "root/AppLauncher.h"
+#include "root/EngagementMenusWiring.h"
 
 #include <thread>
 
@@ -85,6 +86,7 @@ void InstallErrorMenus() {
         RegisterConnectionIndicatorTemplates();
         RegisterSettingsMenuTemplate();
     }
+    InstallEngagementMenus();
     InstallSettingsServices();
     ErrorMenuServices& services = ErrorMenuServices::Get();
     services.sendErrorAnalyticsEvent = [](const std::string& message) {
@@ -221,7 +223,7 @@ void AppLauncher::RefreshQualityLevel() {
 }
 
 std::unique_ptr<IAdPrivacyManager> AppLauncher::CreateAdPrivacyManager() {
-    return std::make_unique<AdPrivacyManager>(AdPrivacyPlatformFactory::Create());
+    return std::make_unique<AdPrivacyManager>(AdPrivacyPlatformFactory::Create(), isFirstLaunch);
 }
 
 GameQuality AppLauncher::GetDefaultGameQuality() { return AndroidGameQuality::GetDefaultGameQuality(); }

@@ -147,6 +147,11 @@ std::string PlatformRuntime::GetUriForFile(std::string_view authority, std::stri
     return "content://" + std::string(authority) + "/" + std::string(filePath);
 }
 
+void PlatformRuntime::PlayVideoPage(std::string_view pageAddress) {
+    Record("engine.VideoPlayer", "Play", {std::string(pageAddress)});
+    videoPages_.emplace_back(pageAddress);
+}
+
 bool PlatformRuntime::OpenUrl(std::string_view link) {
     Record("engine.Application", "OpenUrl", {std::string(link)});
     if (!IsAllowedLink(link)) {

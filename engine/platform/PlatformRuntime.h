@@ -118,6 +118,9 @@ public:
     // Opens a link of an allowed scheme; others are refused (recorded) and answer false.
     bool OpenUrl(std::string_view link);
     NetworkReachability InternetReachability();
+    // The video player streams a video page: recorded, nothing is fetched.
+    void PlayVideoPage(std::string_view pageAddress);
+    const std::vector<std::string>& videoPages() const { return videoPages_; }
 
     // ---- the maker's plugin ----
     std::string NativeCallString(std::string_view className, std::string_view method, bool withContext);
@@ -135,6 +138,7 @@ private:
     std::vector<PlatformCall> calls_;
     std::vector<std::string> openedLinks_;
     std::vector<std::string> refusedLinks_;
+    std::vector<std::string> videoPages_;
     std::vector<PlatformIntent> startedActivities_;
     std::vector<std::string> requestedPermissions_;
     std::vector<int32_t> pings_;

@@ -1,0 +1,8 @@
+#pragma once
+// The rate-the-app, video and ad-privacy menus: their templates, and what the ad-privacy
+// manager and the consent button reach through the root.
+namespace brenmoor {
+
+void InstallEngagementMenus();
+
+}  // namespace brenmoor
