@@ -26,6 +26,7 @@
 #include "menus/match/MatchMenus.h"
 #include "presentation/assets/AssetManager.h"
 #include "presentation/assets/AsyncLoadingProgressTask.h"
+#include "root/CardSelectionWiring.h"
 #include "root/LobbyInvitePrompt.h"
 #include "root/MainController.h"
 #include "root/MainControllerLoadingProgressTask.h"
@@ -86,6 +87,7 @@ void InstallErrorMenus() {
         RegisterSettingsMenuTemplate();
     }
     InstallSettingsServices();
+    InstallCardSelectionMenus();
     ErrorMenuServices& services = ErrorMenuServices::Get();
     services.sendErrorAnalyticsEvent = [](const std::string& message) {
         AnalyticsUtils::SendErrorAnalyticsEvent(message);
