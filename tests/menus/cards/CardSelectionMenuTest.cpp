@@ -353,6 +353,20 @@ TEST_F(CardSelectionMenuTest, NewCardCountersCountOwnedUnseenItemsOfTheirClassAn
     EXPECT_EQ(validation.sent[1], (std::vector<int32_t>{1, 2}));
 }
 
+TEST_F(CardSelectionMenuTest, OnlyNewCardsThatWereFullyOnScreenCountAsSeen) {
+    UseCards(Plain(12));
+    for (int id = 1; id <= 12; ++id) Own(id, id == 3);
+    TestCardMenu* menu = OpenMenu(1);
+    engine.Step(0.02f);
+    // Cards of 100 with gaps of 8 on a screen 640 wide: the first six columns fit whole.
+    ASSERT_EQ(Order(*menu), (std::vector<int>{3, 1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+    EXPECT_EQ(menu->viewedItems()->viewedItemIds(), (std::vector<int32_t>{1, 2, 4, 5, 6}));
+    menu->gameObject().SetActive(false);
+    EXPECT_FALSE(ViewedItemUtils::IsNewItem(user, 6));
+    EXPECT_TRUE(ViewedItemUtils::IsNewItem(user, 7));
+    EXPECT_EQ(DeathEffectNotificationCounter::CountNewItems(user), 6);
+}
+
 TEST_F(CardSelectionMenuTest, SeenMarksWaitWhileTheMainControllerIsGone) {
     UseCards({{1}});
     Own(1, false);
