@@ -28,6 +28,7 @@
 #include "menus/match/MatchMenus.h"
 #include "presentation/assets/AssetManager.h"
 #include "presentation/assets/AsyncLoadingProgressTask.h"
+#include "root/CardSelectionWiring.h"
 #include "root/MainController.h"
 #include "root/MainControllerLoadingProgressTask.h"
 #include "services/ads/AdPrivacyManager.h"
@@ -88,6 +89,7 @@ void InstallErrorMenus() {
     }
     InstallEngagementMenus();
     InstallSettingsServices();
+    InstallCardSelectionMenus();
     ErrorMenuServices& services = ErrorMenuServices::Get();
     services.sendErrorAnalyticsEvent = [](const std::string& message) {
         AnalyticsUtils::SendErrorAnalyticsEvent(message);

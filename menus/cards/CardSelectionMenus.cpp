@@ -1,0 +1,150 @@
+#include "menus/cards/CardSelectionMenus.h"
+
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Templates.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Toggle.h"
+#include "menus/cards/CardSelectionEntry.h"
+#include "ui/menus/MenuBase.h"
+
+namespace brenmoor {
+namespace {
+
+constexpr glm::vec2 kCardSize{100.0f, 100.0f};
+constexpr float kSpacing = 8.0f;
+
+void BuildEntry(engine::GameObject& root) {
+    engine::RectTransform& rect = engine::RectOf(root);
+    rect.sizeDelta = kCardSize;
+    auto* layout = root.AddComponent<engine::LayoutElement>();
+    layout->preferredWidth = kCardSize.x;
+    layout->preferredHeight = kCardSize.y;
+    root.AddComponent<engine::Image>();
+    root.AddComponent<engine::Toggle>();
+    auto* entry = root.AddComponent<CardSelectionEntry>();
+    engine::GameObject* badge = engine::GameObject::Create("NewBadge", &root.transform());
+    engine::RectOf(*badge).Place({1.0f, 1.0f}, {-12.0f, -12.0f}, {24.0f, 24.0f});
+    badge->AddComponent<engine::Image>();
+    badge->SetActive(false);
+    entry->newBadge = badge;
+}
+
+template <class Menu>
+void BuildChooser(engine::GameObject& root, int rows) {
+    root.AddComponent<MenuBase>();
+    BuildCardSelectionLayout(root, *root.AddComponent<Menu>(), rows);
+}
+
+template <class Menu>
+void OpenOverTop(int32_t id) {
+    Menu::Create(id, MenuBase::topMenu());
+}
+
+}  // namespace
+
+void BuildCardSelectionLayout(engine::GameObject& root, CardSelectionMenuBase& menu, int rows) {
+    if (root.GetComponent<engine::Canvas>() == nullptr) root.AddComponent<engine::Canvas>();
+    engine::RectOf(root);
+    menu.entryPrefab = CARD_SELECTION_ENTRY_PREFAB;
+    menu.toggleGroup = root.AddComponent<engine::ToggleGroup>();
+
+    engine::GameObject* view = engine::GameObject::Create("ScrollView", &root.transform());
+    engine::RectOf(*view).StretchToParent();
+    view->AddComponent<engine::RectMask2D>();
+    auto* scroll = view->AddComponent<engine::ScrollRect>();
+    scroll->horizontal = true;
+    scroll->vertical = false;
+    scroll->movementType = engine::ScrollRect::MovementType::Clamped;
+
+    engine::GameObject* content = engine::GameObject::Create("Content", &view->transform());
+    engine::RectTransform& contentRect = engine::RectOf(*content);
+    contentRect.anchorMin = {0.0f, 0.0f};
+    contentRect.anchorMax = {0.0f, 1.0f};
+    contentRect.pivot = {0.0f, 0.5f};
+    contentRect.sizeDelta = {0.0f, 0.0f};
+    auto* column = content->AddComponent<engine::VerticalLayoutGroup>();
+    column->spacing = kSpacing;
+    column->childControlWidth = false;
+    column->childControlHeight = false;
+    column->childForceExpandWidth = false;
+    column->childForceExpandHeight = false;
+    content->AddComponent<engine::ContentSizeFitter>()->horizontalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
+    scroll->content = &contentRect;
+    menu.scrollRect = scroll;
+
+    for (int i = 0; i < rows; ++i) {
+        engine::GameObject* row = engine::GameObject::Create("Row" + std::to_string(i), &content->transform());
+        engine::RectOf(*row).sizeDelta = {0.0f, kCardSize.y};
+        auto* line = row->AddComponent<engine::HorizontalLayoutGroup>();
+        line->spacing = kSpacing;
+        line->childControlWidth = false;
+        line->childControlHeight = false;
+        line->childForceExpandWidth = false;
+        line->childForceExpandHeight = false;
+        row->AddComponent<engine::ContentSizeFitter>()->horizontalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
+        menu.entryPanels.push_back(&row->transform());
+    }
+}
+
+template <class Self, class T>
+Self* AccessorySelectionMenu<Self, T>::Create(int32_t selectedId, MenuBase* prevMenu) {
+    Self* menu = MenuBase::Create<Self>(Self::PREFAB, prevMenu, true);
+    if (menu != nullptr) menu->Show(selectedId);
+    return menu;
+}
+
+template class AccessorySelectionMenu<DeathEffectSelectionMenu, SnakeDeathEffectDescription>;
+template class AccessorySelectionMenu<EggSkinSelectionMenu, SnakeEggSkinDescription>;
+template class AccessorySelectionMenu<KillEmoteSelectionMenu, KillEmoteBubbleDescription>;
+template class AccessorySelectionMenu<PelletSkinSelectionMenu, DeathPelletSkinDescription>;
+template class AccessorySelectionMenu<SpeedUpEffectSelectionMenu, SnakeSpeedUpEffectDescription>;
+
+void RegisterCardSelectionTemplates(int rows) {
+    engine::Templates& templates = engine::Templates::Get();
+    templates.Register(CARD_SELECTION_ENTRY_PREFAB, BuildEntry);
+    templates.Register(DeathEffectSelectionMenu::PREFAB,
+                       [rows](engine::GameObject& root) { BuildChooser<DeathEffectSelectionMenu>(root, rows); });
+    templates.Register(EggSkinSelectionMenu::PREFAB,
+                       [rows](engine::GameObject& root) { BuildChooser<EggSkinSelectionMenu>(root, rows); });
+    templates.Register(KillEmoteSelectionMenu::PREFAB,
+                       [rows](engine::GameObject& root) { BuildChooser<KillEmoteSelectionMenu>(root, rows); });
+    templates.Register(PelletSkinSelectionMenu::PREFAB,
+                       [rows](engine::GameObject& root) { BuildChooser<PelletSkinSelectionMenu>(root, rows); });
+    templates.Register(SpeedUpEffectSelectionMenu::PREFAB,
+                       [rows](engine::GameObject& root) { BuildChooser<SpeedUpEffectSelectionMenu>(root, rows); });
+}
+
+void CardSelectionCustomizationMenus::OpenSnakeOverview(const SnakeSkinItemDescription& skin) {
+    engine::Log::Warning("[CardSelectionCustomizationMenus] no snake overview screen for skin " + std::to_string(skin.id));
+}
+
+void CardSelectionCustomizationMenus::OpenSnakeUnlock(const SnakeSkinItemDescription& skin) {
+    engine::Log::Warning("[CardSelectionCustomizationMenus] no snake unlock screen for skin " + std::to_string(skin.id));
+}
+
+void CardSelectionCustomizationMenus::OpenDeathEffectSelection(const SnakeDeathEffectDescription& description) {
+    OpenOverTop<DeathEffectSelectionMenu>(description.id);
+}
+void CardSelectionCustomizationMenus::OpenDeathPelletSelection(const DeathPelletSkinDescription& description) {
+    OpenOverTop<PelletSkinSelectionMenu>(description.id);
+}
+void CardSelectionCustomizationMenus::OpenKillEmoteSelection(const KillEmoteBubbleDescription& description) {
+    OpenOverTop<KillEmoteSelectionMenu>(description.id);
+}
+void CardSelectionCustomizationMenus::OpenSpeedUpEffectSelection(const SnakeSpeedUpEffectDescription& description) {
+    OpenOverTop<SpeedUpEffectSelectionMenu>(description.id);
+}
+void CardSelectionCustomizationMenus::OpenEggSelection(const SnakeEggSkinDescription& description) {
+    OpenOverTop<EggSkinSelectionMenu>(description.id);
+}
+
+}  // namespace brenmoor

@@ -1,0 +1,37 @@
+#include "root/CardSelectionWiring.h"
+
+#include "core/app/FrameTimer.h"
+#include "data/items/BrenmoorLocalUser.h"
+#include "data/items/ItemDescriptionUtils.h"
+#include "engine/Engine.h"
+#include "menus/cards/CardSelectionMenus.h"
+#include "menus/cards/NotificationCounter.h"
+#include "root/MainController.h"
+
+namespace brenmoor {
+
+void InstallCardSelectionMenus() {
+    if (engine::Engine::HasCurrent()) RegisterCardSelectionTemplates();
+    static CardSelectionCustomizationMenus menus;
+    if (ItemDescriptionUtils::menus() == nullptr) ItemDescriptionUtils::SetMenus(&menus);
+
+    CardSelectionServices& services = CardSelectionServices::Get();
+    services.localUser = []() -> BrenmoorLocalUser* {
+        return MainController::instance != nullptr ? MainController::instance->localUser.get() : nullptr;
+    };
+    // The card-season manager of this build holds no season rules yet: seasons go by their dates.
+    services.cardSeasonManager = []() -> const ICardSeasonManager* { return nullptr; };
+    services.validationService = []() -> IValidationService* {
+        return MainController::instance != nullptr ? MainController::instance->validationService.get() : nullptr;
+    };
+    services.frameElapsedMilliseconds = []() -> int64_t {
+        MainController* mc = MainController::instance;
+        return mc != nullptr && mc->frameTimer != nullptr ? mc->frameTimer->ElapsedMilliseconds() : -1;
+    };
+    services.mainControllerExists = [] { return MainController::instance != nullptr; };
+    CardCounterServices::Get().localUser = []() -> const LocalUser* {
+        return MainController::instance != nullptr ? MainController::instance->localUser.get() : nullptr;
+    };
+}
+
+}  // namespace brenmoor
