@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "backend/requests/WebServiceRequests.h"
 #include "core/app/IMainController.h"
 #include "core/app/ManagerJournal.h"
 #include "core/events/GameMode.h"
@@ -31,7 +32,6 @@ class PlayerModel;
 class PowerUpDescription;
 class SnakeManager;
 class UserPresence;
-class ValidationRequest;
 class WagerDescription;
 
 class GameManager {

@@ -38,6 +38,7 @@
 #include "data/descriptions/DescriptionDatabase.h"
 #include "data/descriptions/FeatureFlagsDescription.h"
 #include "data/descriptions/FriendsDescription.h"
+#include "data/descriptions/GuildDescription.h"
 #include "data/descriptions/ServiceSettingsDescriptions.h"
 #include "data/items/BrenmoorLocalUser.h"
 #include "data/items/BrenmoorRequirementContext.h"
@@ -456,7 +457,8 @@ void MainController::Initialize(bool) {
     chatManager = std::make_unique<ChatManager>(messenger.get());
     Stage("created chatManager");
     guildManager = std::make_unique<GuildManager>(*this, guildService.get(), guildValidationService.get(),
-                                                  messenger.get(), chatManager.get(), gameDateTime);
+                                                  messenger.get(), chatManager.get(), gameDateTime,
+                                                  FindStartupDescription<GuildDescription>(descriptionDatabase));
     Stage("created guildManager");
     presenceManager =
         std::make_unique<PresenceManager>(*this, friendsManager.get(), guildManager.get(), messenger.get(),
