@@ -11,6 +11,7 @@
 #include "menus/lobby/LobbyMenu.h"
 #include "menus/lobby/StartLobbyMenu.h"
 #include "net/realtime/Lobby.h"
+#include "net/realtime/OfflineLobbyClient.h"
 #include "social/GuestManager.h"
 #include "backend/services/IUserService.h"
 #include "menus/match/MatchMenuServices.h"
@@ -156,7 +157,11 @@ IGameControllerMenus* InstallMatchMenus(MainController& mc) {
     start.matchmaker = mc.matchmakerService.get();
     start.loadingScreen = &mc;
     start.makeLobby = [&mc, profiles] {
-        auto made = std::make_unique<Lobby>(mc.realTimeServiceManager.get(), mc.frameTimer);
+        // Without a backend the lobby plays against the device's fake lobby.
+        auto made = mc.offlineUserService != nullptr
+                        ? std::make_unique<Lobby>(std::make_unique<OfflineLobbyClient>(mc.frameTimer, 1),
+                                                  mc.realTimeServiceManager.get())
+                        : std::make_unique<Lobby>(mc.realTimeServiceManager.get(), mc.frameTimer);
         std::unique_ptr<GuestManager> guests;
         if (mc.localUser) guests = std::make_unique<GuestManager>(made.get(), profiles, nullptr, *mc.localUser);
         return std::make_pair(std::move(made), std::move(guests));

@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "StartupFixture.h"
 #include "backend/BackendLoopback.h"
 #include "backend/requests/WebServiceRequests.h"
 #include "backend/services/OnlineMatchmakerService.h"
@@ -44,6 +45,7 @@
 #include "offline/lobby/OfflineFakeLobby.h"
 #include "root/MatchMenusWiring.h"
 #include "social/GuestManager.h"
+#include "social/GuildManager.h"
 #include "ui/menus/MenuBase.h"
 
 namespace brenmoor {
@@ -463,6 +465,36 @@ TEST_F(PartyLobbyTwoClientsTest, OfflineBothPlayersCreateJoinByCodeAndStartOverT
     EXPECT_EQ(aliceMenu.Get(), nullptr);
     EXPECT_EQ(bobMenu.Get(), nullptr);
     EXPECT_TRUE(errors.empty()) << ::testing::PrintToString(errors);
+}
+
+// The program without a backend: the start menus' lobby plays against the fake lobby, and the
+// guild manager holds its two caches.
+struct OfflineProgram : testing::Startup {
+    OfflineProgram() { BackendStandIn::Set(nullptr); }
+};
+
+TEST_F(OfflineProgram, TheStartMenusLobbyPlaysTheFakeLobbyAndTheGuildCachesAreWired) {
+    Launch();
+    ASSERT_TRUE(RunUntil(AtMainMenu));
+    MainController* mc = MainController::instance;
+    ASSERT_NE(mc->guildManager, nullptr);
+    EXPECT_NE(mc->guildManager->basicGuildNodeCache(), nullptr);
+    EXPECT_NE(mc->guildManager->searchGuildsResultNodeCache(), nullptr);
+
+    ASSERT_TRUE(StartLobbyServices::Get().makeLobby);
+    auto [lobby, guests] = StartLobbyServices::Get().makeLobby();
+    ASSERT_NE(lobby, nullptr);
+    EXPECT_FALSE(lobby->isReallyOnline());
+    bool connected = false;
+    CoroutineManager::StartCoroutine(lobby->Connect(
+        "PARTY1", true, LobbyTokenResult{OfflineTokens::CREATE_LOBBY_TOKEN, OfflineTokens::CLUSTER_NAME, GameMode::DeathMatch},
+        [&] { connected = true; }));
+    ASSERT_NE(lobby->offlineFakeLobby(), nullptr);
+    ASSERT_TRUE(RunUntil([&] { return lobby->isUpdated(); }));
+    EXPECT_TRUE(connected);
+    EXPECT_EQ(lobby->gameMode(), GameMode::DeathMatch);
+    if (guests) guests->Destroy();
+    lobby->Destroy();
 }
 
 }  // namespace
