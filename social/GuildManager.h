@@ -52,12 +52,13 @@ public:
 private:
     void OnUserReady(BrenmoorLocalUser* user) { localUser_ = user; }
     BrenmoorLocalUser* localUser_ = nullptr;
-    IMainController* mainController_;
+    // Kept for the guild behaviour still to come.
+    [[maybe_unused]] IMainController* mainController_;
     IGuildService* guildService_;
-    IGuildValidationService* guildValidationService_;
-    Messenger* messenger_;
-    ChatManager* chatManager_;
-    IGameDateTime* gameDateTime_;
+    [[maybe_unused]] IGuildValidationService* guildValidationService_;
+    [[maybe_unused]] Messenger* messenger_;
+    [[maybe_unused]] ChatManager* chatManager_;
+    [[maybe_unused]] IGameDateTime* gameDateTime_;
     const IGuildDescription* guildDescription_;
     std::unique_ptr<BasicGuildNodeCache> basicGuildNodeCache_;
     std::unique_ptr<SearchGuildsResultNodeCache> searchGuildsResultNodeCache_;

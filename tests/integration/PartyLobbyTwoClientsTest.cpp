@@ -375,8 +375,11 @@ TEST_F(PartyLobbyTwoClientsTest, OnlineBothPlayersCreateJoinByCodeAndStartOverTh
             if (call.function == "GetTokenByCode") return true;
         return false;
     }));
-    for (const auto& call : backend.Calls())
-        if (call.function == "GetTokenByCode") EXPECT_EQ(call.Get("code").AsString(), "PARTY1");
+    for (const auto& call : backend.Calls()) {
+        if (call.function == "GetTokenByCode") {
+            EXPECT_EQ(call.Get("code").AsString(), "PARTY1");
+        }
+    }
     EXPECT_TRUE(errors.empty()) << ::testing::PrintToString(errors);
 }
 
@@ -482,7 +485,9 @@ TEST_F(OfflineProgram, TheStartMenusLobbyPlaysTheFakeLobbyAndTheGuildCachesAreWi
     EXPECT_NE(mc->guildManager->searchGuildsResultNodeCache(), nullptr);
 
     ASSERT_TRUE(StartLobbyServices::Get().makeLobby);
-    auto [lobby, guests] = StartLobbyServices::Get().makeLobby();
+    auto made = StartLobbyServices::Get().makeLobby();
+    Lobby* lobby = made.first.get();
+    GuestManager* guests = made.second.get();
     ASSERT_NE(lobby, nullptr);
     EXPECT_FALSE(lobby->isReallyOnline());
     bool connected = false;
