@@ -185,7 +185,8 @@ Game* GameManager::CreateGame(std::shared_ptr<IMatchmakerConnectionRequest> conn
 }
 
 Game* GameManager::CreateGame(const std::string& gameCode) {
-    Game* game = CreateGame(true, std::make_shared<LobbyConnectionRequest>(gameCode), nullptr, true);
+    Game* game =
+        CreateGame(!lobbyMatchesOffline, std::make_shared<LobbyConnectionRequest>(gameCode), nullptr, true);
     if (selectedGameModeDescription != nullptr) selectedGameModeDescription->CreateLobbyMenu();
     return game;
 }

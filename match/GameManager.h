@@ -99,8 +99,10 @@ public:
     // ---- creating a match ----
     Game* CreateGame(const PowerUpDescription* powerUpDescription);
     Game* CreateGame(std::shared_ptr<IMatchmakerConnectionRequest> connectionRequest);
-    // A private lobby by its code; opens the selected mode's lobby menu.
+    // A private lobby by its code; opens the selected mode's lobby menu. Without a backend
+    // (`lobbyMatchesOffline`) the lobby's match plays against the device's own server.
     Game* CreateGame(const std::string& gameCode);
+    bool lobbyMatchesOffline = false;
     // Joins a friend's match; opens the join-friend lobby menu.
     Game* CreateGame(const UserPresence& presence, const GameModeDescription* gameModeDescription,
                      const PowerUpDescription* powerUpDescription);

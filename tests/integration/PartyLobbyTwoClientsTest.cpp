@@ -470,8 +470,8 @@ TEST_F(PartyLobbyTwoClientsTest, OfflineBothPlayersCreateJoinByCodeAndStartOverT
     EXPECT_TRUE(errors.empty()) << ::testing::PrintToString(errors);
 }
 
-// The program without a backend: the start menus' lobby plays against the fake lobby, and the
-// guild manager holds its two caches.
+// The program without a backend: the start menus' lobby plays against the fake lobby, its
+// match against the device's own server, and the guild manager holds its two caches.
 struct OfflineProgram : testing::Startup {
     OfflineProgram() { BackendStandIn::Set(nullptr); }
 };
@@ -498,6 +498,15 @@ TEST_F(OfflineProgram, TheStartMenusLobbyPlaysTheFakeLobbyAndTheGuildCachesAreWi
     ASSERT_TRUE(RunUntil([&] { return lobby->isUpdated(); }));
     EXPECT_TRUE(connected);
     EXPECT_EQ(lobby->gameMode(), GameMode::DeathMatch);
+
+    // The lobby's start hands over to a match against the device's own server.
+    mc->gameManager->EquipGameItems(GameMode::DeathMatch, nullptr, nullptr);
+    ASSERT_TRUE(LobbyMenuServices::Get().createGame);
+    LobbyMenuServices::Get().createGame(lobby->gameCode());
+    ASSERT_NE(mc->gameManager->game(), nullptr);
+    EXPECT_FALSE(mc->gameManager->game()->IsReallyOnline());
+    EXPECT_TRUE(mc->gameManager->game()->matchStartData.userInLobby);
+    mc->gameManager->TryDestroyGame();
     if (guests) guests->Destroy();
     lobby->Destroy();
 }
