@@ -208,15 +208,20 @@ protected:
         magnet = DescriptionDatabase::instance().FindDescription<PowerUpDescription>(30020);
     }
     ~PartyLobbyTwoClientsTest() override {
-        if (gameManager) {
-            gameManager->TryDestroyGame();
-            gameManager->Destroy();
-        }
+        EndGameManager();
         StartLobbyServices::Get() = {};
         LobbyMenuServices::Get() = {};
         Lobby::SetFakeLobbyMaker(nullptr);
         DescriptionDatabase::SetInstance(nullptr);
         NetcodeLink::NetcodeLinkManager::SetClock(nullptr);
+    }
+
+    // Before the services a test made go.
+    void EndGameManager() {
+        if (!gameManager) return;
+        gameManager->TryDestroyGame();
+        gameManager->Destroy();
+        gameManager.reset();
     }
 
     // The start menus' services for the player `current` points at.
@@ -381,6 +386,7 @@ TEST_F(PartyLobbyTwoClientsTest, OnlineBothPlayersCreateJoinByCodeAndStartOverTh
         }
     }
     EXPECT_TRUE(errors.empty()) << ::testing::PrintToString(errors);
+    EndGameManager();
 }
 
 // Leaving a start menu cancels its token request; an equip call already queued only loses
@@ -427,6 +433,7 @@ TEST_F(PartyLobbyTwoClientsTest, LeavingAStartMenuCancelsItsTokenButAQueuedEquip
     EXPECT_TRUE(lobbyServer.server.connections().empty()) << "the menu went no further";
     EXPECT_EQ(TopLobbyMenu(), nullptr);
     EXPECT_TRUE(errors.empty()) << ::testing::PrintToString(errors);
+    EndGameManager();
 }
 
 TEST_F(PartyLobbyTwoClientsTest, OfflineBothPlayersCreateJoinByCodeAndStartOverTheFakeLobby) {
@@ -468,6 +475,7 @@ TEST_F(PartyLobbyTwoClientsTest, OfflineBothPlayersCreateJoinByCodeAndStartOverT
     EXPECT_EQ(aliceMenu.Get(), nullptr);
     EXPECT_EQ(bobMenu.Get(), nullptr);
     EXPECT_TRUE(errors.empty()) << ::testing::PrintToString(errors);
+    EndGameManager();
 }
 
 // The program without a backend: the start menus' lobby plays against the fake lobby, its
