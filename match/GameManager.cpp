@@ -125,6 +125,8 @@ std::shared_ptr<ValidationRequest> GameManager::EquipGameItems(GameMode gameMode
     if (mode == nullptr) {
         engine::Log::Error("[GameManager] no description for game mode " + std::to_string(static_cast<int>(gameMode)),
                            "match");
+        // Nothing to equip, but the caller must not wait for ever.
+        if (done) done();
         return nullptr;
     }
     selectedGameModeDescription = mode;
@@ -183,7 +185,8 @@ Game* GameManager::CreateGame(std::shared_ptr<IMatchmakerConnectionRequest> conn
 }
 
 Game* GameManager::CreateGame(const std::string& gameCode) {
-    Game* game = CreateGame(true, std::make_shared<LobbyConnectionRequest>(gameCode), nullptr, true);
+    Game* game =
+        CreateGame(!lobbyMatchesOffline, std::make_shared<LobbyConnectionRequest>(gameCode), nullptr, true);
     if (selectedGameModeDescription != nullptr) selectedGameModeDescription->CreateLobbyMenu();
     return game;
 }

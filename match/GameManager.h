@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "backend/requests/WebServiceRequests.h"
 #include "core/app/IMainController.h"
 #include "core/app/ManagerJournal.h"
 #include "core/events/GameMode.h"
@@ -31,7 +32,6 @@ class PlayerModel;
 class PowerUpDescription;
 class SnakeManager;
 class UserPresence;
-class ValidationRequest;
 class WagerDescription;
 
 class GameManager {
@@ -99,8 +99,10 @@ public:
     // ---- creating a match ----
     Game* CreateGame(const PowerUpDescription* powerUpDescription);
     Game* CreateGame(std::shared_ptr<IMatchmakerConnectionRequest> connectionRequest);
-    // A private lobby by its code; opens the selected mode's lobby menu.
+    // A private lobby by its code; opens the selected mode's lobby menu. Without a backend
+    // (`lobbyMatchesOffline`) the lobby's match plays against the device's own server.
     Game* CreateGame(const std::string& gameCode);
+    bool lobbyMatchesOffline = false;
     // Joins a friend's match; opens the join-friend lobby menu.
     Game* CreateGame(const UserPresence& presence, const GameModeDescription* gameModeDescription,
                      const PowerUpDescription* powerUpDescription);

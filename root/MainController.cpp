@@ -38,6 +38,7 @@
 #include "data/descriptions/DescriptionDatabase.h"
 #include "data/descriptions/FeatureFlagsDescription.h"
 #include "data/descriptions/FriendsDescription.h"
+#include "data/descriptions/GuildDescription.h"
 #include "data/descriptions/ServiceSettingsDescriptions.h"
 #include "data/items/BrenmoorLocalUser.h"
 #include "data/items/BrenmoorRequirementContext.h"
@@ -264,6 +265,8 @@ void MainController::Initialize(bool) {
     gameManager = std::make_unique<GameManager>(*this, realTimeServiceManager.get(), hapticFeedbackManager.get(),
                                                 matchmakerService.get(), userService.get(), validationService.get(),
                                                 descriptionLoader.get(), frameTimer, initialCustomLevelDescription);
+    // The fake lobby's match has no server anywhere but on the device.
+    gameManager->lobbyMatchesOffline = offlineUserService != nullptr;
     // The offline record's changes made during a match are written when it ends.
     if (offlineUserService != nullptr)
         offlineSaveAfterMatch_ = gameManager->GameDestroyedEvent.Subscribe([this](Game*) {
@@ -458,7 +461,8 @@ void MainController::Initialize(bool) {
     chatManager = std::make_unique<ChatManager>(messenger.get());
     Stage("created chatManager");
     guildManager = std::make_unique<GuildManager>(*this, guildService.get(), guildValidationService.get(),
-                                                  messenger.get(), chatManager.get(), gameDateTime);
+                                                  messenger.get(), chatManager.get(), gameDateTime,
+                                                  FindStartupDescription<GuildDescription>(descriptionDatabase));
     Stage("created guildManager");
     presenceManager =
         std::make_unique<PresenceManager>(*this, friendsManager.get(), guildManager.get(), messenger.get(),

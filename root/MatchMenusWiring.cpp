@@ -14,6 +14,7 @@
 #include "menus/lobby/PlayWithFriendsMenu.h"
 #include "menus/lobby/StartLobbyMenu.h"
 #include "net/realtime/Lobby.h"
+#include "net/realtime/OfflineLobbyClient.h"
 #include "social/GuestManager.h"
 #include "backend/services/IUserService.h"
 #include "menus/match/MatchMenuServices.h"
@@ -34,6 +35,26 @@
 namespace brenmoor {
 
 namespace {
+// A start menu's hold on its equip call (see EquipForStartLobbyMenu).
+class EquipGameItemsHandle final : public IRequest {
+public:
+    explicit EquipGameItemsHandle(std::function<void()> done) : done_(std::move(done)) {}
+    bool Cancel() override {
+        done_ = nullptr;
+        return request == nullptr || request->Cancel();
+    }
+    void RemoveCallback() override { done_ = nullptr; }
+    void Complete() {
+        std::function<void()> done = std::move(done_);
+        done_ = nullptr;
+        if (done) done();
+    }
+    std::shared_ptr<ValidationRequest> request;
+
+private:
+    std::function<void()> done_;
+};
+
 // The party lobby's guest profiles through the user service.
 class UserServiceGuestProfiles final : public IGuestProfileService {
 public:
@@ -158,7 +179,11 @@ IGameControllerMenus* InstallMatchMenus(MainController& mc) {
     start.matchmaker = mc.matchmakerService.get();
     start.loadingScreen = &mc;
     start.makeLobby = [&mc, profiles] {
-        auto made = std::make_unique<Lobby>(mc.realTimeServiceManager.get(), mc.frameTimer);
+        // Without a backend the lobby plays against the device's fake lobby.
+        auto made = mc.offlineUserService != nullptr
+                        ? std::make_unique<Lobby>(std::make_unique<OfflineLobbyClient>(mc.frameTimer, 1),
+                                                  mc.realTimeServiceManager.get())
+                        : std::make_unique<Lobby>(mc.realTimeServiceManager.get(), mc.frameTimer);
         std::unique_ptr<GuestManager> guests;
         if (mc.localUser) guests = std::make_unique<GuestManager>(made.get(), profiles, nullptr, *mc.localUser);
         return std::make_pair(std::move(made), std::move(guests));
@@ -169,9 +194,7 @@ IGameControllerMenus* InstallMatchMenus(MainController& mc) {
             if (done) done();
             return nullptr;
         }
-        // The game manager's equip call hands back no cancellable request.
-        (void)mc.gameManager->EquipGameItems(mode, powerUp, std::move(done));
-        return nullptr;
+        return EquipForStartLobbyMenu(*mc.gameManager, mode, powerUp, std::move(done));
     };
     start.selectPowerUp = [](GameMode mode,
                              std::function<void(const PowerUpDescription*)> chosen) -> engine::Component* {
@@ -192,6 +215,16 @@ IGameControllerMenus* InstallMatchMenus(MainController& mc) {
         }
     };
     return menus;
+}
+
+std::shared_ptr<IRequest> EquipForStartLobbyMenu(GameManager& gameManager, GameMode mode,
+                                                 const PowerUpDescription* powerUp, std::function<void()> done) {
+    auto handle = std::make_shared<EquipGameItemsHandle>(std::move(done));
+    std::weak_ptr<EquipGameItemsHandle> weak = handle;
+    handle->request = gameManager.EquipGameItems(mode, powerUp, [weak] {
+        if (auto living = weak.lock()) living->Complete();
+    });
+    return handle;
 }
 
 void AttachMatchMenus(GameController& controller) { MatchMenus::AttachToController(controller); }

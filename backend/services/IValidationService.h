@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "backend/nodes/ValidationResultNodes.h"
+#include "backend/requests/WebServiceRequests.h"
 #include "backend/services/IWebService.h"
 #include "data/items/IItemValidationService.h"
 #include "data/items/TaskBoard.h"
@@ -23,7 +24,6 @@ class IRequest;
 class TutorialDescription;
 class UserSettingsItem;
 class WagerDescription;
-class ValidationRequest;
 class WebServiceRequest;
 
 class IValidationService : public virtual IWebService, public IItemValidationService {

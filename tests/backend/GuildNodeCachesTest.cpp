@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "backend/services/IGuildService.h"
+#include "core/app/IMainController.h"
+#include "data/descriptions/GuildDescription.h"
+#include "social/GuildManager.h"
 
 using namespace brenmoor;
 
@@ -146,6 +149,57 @@ TEST(GuildNodeCaches, SearchesShareAnEntryOnlyForTheExactSameKey) {
     const auto ratio = static_cast<std::uint32_t>(std::hash<float>{}(0.5f));
     EXPECT_EQ(hash(key), static_cast<std::size_t>(8993u + 23u * text + ratio));
     cache.Destroy();
+}
+
+// The guild manager keeps both caches for the guild rules' poll times, trims them and cancels
+// their calls when destroyed.
+TEST(GuildNodeCaches, TheGuildManagerKeepsLookupsForTheRulesPollTimes) {
+    FakeGuildService service;
+    IMainController mainController;
+    GuildDescription rules;
+    rules.pollBasicGuildNodeTime = 20;
+    rules.pollSearchGuildsResultNodeTime = 90;
+    std::int64_t now = 5'000;
+    GuildManager manager(mainController, &service, nullptr, nullptr, nullptr, nullptr, &rules, [&] { return now; });
+    EXPECT_EQ(manager.basicGuildNodeCache()->timeToLive().ticks, TimeSpan::FromSeconds(20).ticks);
+    EXPECT_EQ(manager.searchGuildsResultNodeCache()->timeToLive().ticks, TimeSpan::FromSeconds(90).ticks);
+
+    int userAnswers = 0;
+    int searchAnswers = 0;
+    auto onUser = [&](const std::shared_ptr<const BasicGuildResultNode>& result) { userAnswers += result ? 1 : 0; };
+    auto onSearch = [&](const std::shared_ptr<const SearchGuildsResultNode>& result) {
+        searchAnswers += result ? 1 : 0;
+    };
+    manager.GetCachedOrRetrieveUserGuild("u1", onUser);
+    manager.GetCachedOrRetrieveUserGuild("u1", onUser);
+    manager.FindCachedOrRetrieveRecommendedGuilds("en", 0.7f, onSearch);
+    ASSERT_EQ(service.users.size(), 1u) << "overlapping lookups share one call";
+    ASSERT_EQ(service.searches.size(), 1u);
+    BasicGuildResultNode guild;
+    service.userCallbacks[0](&guild);
+    SearchGuildsResultNode found;
+    service.searchCallbacks[0](&found);
+    EXPECT_EQ(userAnswers, 2);
+    EXPECT_EQ(searchAnswers, 1);
+
+    now += TimeSpan::FromSeconds(19).ticks;
+    EXPECT_EQ(manager.GetCachedOrRetrieveUserGuild("u1", onUser), nullptr) << "fresh: answered at once";
+    EXPECT_EQ(manager.FindCachedOrRetrieveRecommendedGuilds("en", 0.7f, onSearch), nullptr);
+    EXPECT_EQ(service.users.size() + service.searches.size(), 2u);
+    now += TimeSpan::FromSeconds(1).ticks;
+    manager.TrimCache();  // the user's guild has expired; the search has not
+    EXPECT_EQ(manager.FindCachedOrRetrieveRecommendedGuilds("en", 0.7f, onSearch), nullptr);
+    EXPECT_NE(manager.GetCachedOrRetrieveUserGuild("u1", onUser), nullptr);
+    ASSERT_EQ(service.users.size(), 2u);
+
+    manager.Destroy();
+    EXPECT_TRUE(service.requests.back()->cancelled) << "the call in flight is cancelled";
+    const int before = userAnswers;
+    BasicGuildResultNode late;
+    service.userCallbacks[1](&late);
+    EXPECT_EQ(userAnswers, before);
+    manager.GetCachedOrRetrieveUserGuild("u2", onUser);
+    EXPECT_EQ(service.users.size(), 2u) << "nothing is asked once destroyed";
 }
 
 }  // namespace
