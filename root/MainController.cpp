@@ -321,6 +321,9 @@ void MainController::Initialize(bool) {
         context.levelMetadata = LevelMetadata::instance;
         context.localUser = localUser.get();
         context.rewardsService = matchRewardsService.get();
+        context.startGameValidation = [this](const GameModeDescription* mode) {
+            if (validationService != nullptr) validationService->StartGame(mode);
+        };
         // The steering panel of the level's player canvas, when the level has one.
         context.controlPanel = engine::FindObjectOfType<ControlPanel>(true);
         IGameController* made = GameController::Create(game, nullptr, std::move(context));
