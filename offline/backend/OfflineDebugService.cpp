@@ -55,6 +55,14 @@ LocalUserNode* OfflineDebugService::localUserNode() const {
     return offlineValidationService_ != nullptr ? offlineValidationService_->localUserNode() : nullptr;
 }
 
+OwnDetailGuildNode* OfflineDebugService::ownGuildNode() const {
+    return offlineGuildService_ != nullptr ? offlineGuildService_->ownGuildNode() : nullptr;
+}
+
+std::vector<std::unique_ptr<GuildApplicationNode>>* OfflineDebugService::sentGuildApplications() const {
+    return offlineGuildService_ != nullptr ? offlineGuildService_->sentGuildApplicationNodes() : nullptr;
+}
+
 void OfflineDebugService::ForceFlush() {
     if (offlineValidationService_ != nullptr) offlineValidationService_->ForceFlush();
 }
@@ -134,7 +142,7 @@ void AddUser(DetailGuildNode& guild, const std::string& userId, Role role) {
 
 void OfflineDebugService::ForceUserToOwnGuild() {
     LocalUserNode* user = localUserNode();
-    OwnDetailGuildNode* guild = offlineGuildService_ != nullptr ? offlineGuildService_->ownGuildNode() : nullptr;
+    OwnDetailGuildNode* guild = ownGuildNode();
     if (user == nullptr || guild == nullptr) return;
     const std::string me = user->userId.value_or(std::string());
     const std::optional<Role> role = RoleOf(*guild, me);
@@ -148,7 +156,7 @@ void OfflineDebugService::ForceUserToOwnGuild() {
 }
 
 void OfflineDebugService::AddUserToLocalGuild(Role role) {
-    OwnDetailGuildNode* guild = offlineGuildService_ != nullptr ? offlineGuildService_->ownGuildNode() : nullptr;
+    OwnDetailGuildNode* guild = ownGuildNode();
     if (guild == nullptr) {
         engine::Log::Warning("AddUserToLocalGuild: the player has no guild", "offline");
         return;
@@ -160,17 +168,16 @@ void OfflineDebugService::AddUserToLocalGuild(Role role) {
 void OfflineDebugService::AcceptOwnGuildApplication(const std::string& otherUserId, const std::string& guildId) {
     if (offlineGuildService_ == nullptr) return;
     offlineGuildService_->JoinGuild(guildId, nullptr);
-    if (auto* sent = offlineGuildService_->sentGuildApplicationNodes()) sent->clear();
+    if (auto* sent = sentGuildApplications()) sent->clear();
     if (offlineFakeMessenger_ != nullptr)
         offlineFakeMessenger_->CreateAcceptGuildApplicationNotificationMessagePayload(otherUserId, guildId);
 }
 
 void OfflineDebugService::RejectOwnGuildApplication(const std::string& guildId) {
-    if (offlineGuildService_ != nullptr)
-        if (auto* sent = offlineGuildService_->sentGuildApplicationNodes()) {
-            auto it = std::find_if(sent->begin(), sent->end(), [&](const auto& a) { return a && a->guildId == guildId; });
-            if (it != sent->end()) sent->erase(it);
-        }
+    if (auto* sent = sentGuildApplications()) {
+        auto it = std::find_if(sent->begin(), sent->end(), [&](const auto& a) { return a && a->guildId == guildId; });
+        if (it != sent->end()) sent->erase(it);
+    }
     if (offlineValidationService_ != nullptr) offlineValidationService_->Flush();
 }
 

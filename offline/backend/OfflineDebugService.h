@@ -5,6 +5,7 @@
 // offline messenger. Most changes are written at once, even during a match.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,9 @@
 
 namespace brenmoor {
 
+class GuildApplicationNode;
 class LocalUserNode;
+class OwnDetailGuildNode;
 class OfflineChestService;
 class OfflineFakeMessenger;
 class OfflineGuildService;
@@ -31,6 +34,9 @@ public:
 
     LocalUserNode* localUserNode() const;
     OfflineGuildService* offlineGuildService() const { return offlineGuildService_; }
+    // The own guild and the sent applications of the guild service's record; none without it.
+    OwnDetailGuildNode* ownGuildNode() const;
+    std::vector<std::unique_ptr<GuildApplicationNode>>* sentGuildApplications() const;
 
     // Owns one of every customization item, the cards of the placeholder season only when asked.
     void UnlockItems(bool includeInvalidSeason) override;
