@@ -559,7 +559,7 @@ void OfflineValidationService::StartGame(const GameModeDescription* mode) {
             case GameMode::DaruzIdezaz: count(stats->royalePlayCount); break;
             case GameMode::DeathMatch: count(stats->deathmatchPlayCount); break;
             case GameMode::EndlessMode: count(stats->classicPlayCount); break;
-            default: return;
+            default: break;
         }
     }
     Flush();
