@@ -1,6 +1,6 @@
 // The shop's stored records: any text read as the popup history, as the map of purchase
-// sources, and as a user record holding the transaction history, promo-gift history, VIP item
-// and piggy bank, which are then measured and written back; damaged records are errors, never
+// sources, and as a user record holding the transaction history, promo-gift history, VIP item,
+// piggy bank, shop-product record and advert records, which are then measured and written back; damaged records are errors, never
 // crashes.
 #include <cstddef>
 #include <cstdint>
@@ -17,6 +17,8 @@
 #include "data/items/ItemNodes.h"
 #include "data/items/MetaItems.h"
 #include "data/items/PiggyBankItems.h"
+#include "data/items/ShopProducts.h"
+#include "data/items/VideoAdItems.h"
 #include "data/saves/JsonNode.h"
 #include "engine/Log.h"
 #include "meta/PopupManager.h"
@@ -36,7 +38,11 @@ const char* const Database = R"({"version": 1, "balanceDataType": 1,
   {"id": 3, "path": "Promo/History", "typeName": "PromoGiftHistoryItemDescription"},
   {"id": 4, "path": "Vip/Vip", "typeName": "VipItemDescription"},
   {"id": 5, "path": "Piggy/Bank", "typeName": "PiggyBankItemDescription"},
-  {"id": 6, "path": "Piggy/Claim", "typeName": "PiggyBankClaimItemDescription"}],
+  {"id": 6, "path": "Piggy/Claim", "typeName": "PiggyBankClaimItemDescription"},
+  {"id": 7, "path": "Shop/Record", "typeName": "ShopProductTransactionItemDescription"},
+  {"id": 8, "path": "Ads/Boost", "typeName": "BoostVideoAdItemDescription"},
+  {"id": 9, "path": "Ads/Gift", "typeName": "GiftVideoAdItemDescription"},
+  {"id": 11, "path": "Ads/Offerwall", "typeName": "TapJoyTransactionItemDescription"}],
  "descriptions": {
   "Items/Coins": {"id": 10031, "componentDescriptions": [{"_t": "StackableComponentDescription", "id": 1}]},
   "Items/IapTransactions": {"id": 10103},
@@ -47,7 +53,11 @@ const char* const Database = R"({"version": 1, "balanceDataType": 1,
      "componentDescriptions": [{"_t": "StackableComponentDescription", "id": 1, "maxCount": 100}],
      "timeGroup": {"everyDaysTimes": [{"daysInterval": 1, "duration": 3600, "startDate": 638712864000000000,
         "endDate": 640000000000000000}]}},
-  "Piggy/Claim": {"id": 6}}})";
+  "Piggy/Claim": {"id": 6},
+  "Shop/Record": {"id": 7},
+  "Ads/Boost": {"id": 8, "eligibleItems": [10031], "boostFactor": 2.0},
+  "Ads/Gift": {"id": 9, "resetDuration": 3600, "viewsPerReset": 3},
+  "Ads/Offerwall": {"id": 11}}})";
 
 }  // namespace
 
@@ -94,6 +104,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         (void)bank->IsFull();
         if (bank->CanReset(now)) bank->Reset(now);
     }
+    if (auto* record = user.FindItem<ShopProductTransactionItem>()) {
+        (void)record->GetPurchaseCount(2);
+        (void)record->HasShopProductSince(2, now);
+        record->RegisterPurchasedShopProduct(2, now);
+    }
+    if (auto* gift = user.FindItem<GiftVideoAdItem>()) (void)gift->viewsRemaining();
+    if (auto* boost = user.FindItem<BoostVideoAdItem>()) (void)boost->rewards.size();
     (void)user.WriteSaveData()->ToJSONString();
     return 0;
 }

@@ -41,6 +41,8 @@
 #include "data/descriptions/GuildDescription.h"
 #include "data/descriptions/ServiceSettingsDescriptions.h"
 #include "data/items/BrenmoorLocalUser.h"
+#include "data/items/MetaItems.h"
+#include "data/items/QueuedChests.h"
 #include "data/items/BrenmoorRequirementContext.h"
 #include "data/items/IChestQueueReports.h"
 #include "data/saves/Prefs.h"
@@ -325,6 +327,9 @@ void MainController::Initialize(bool) {
         context.levelMetadata = LevelMetadata::instance;
         context.localUser = localUser.get();
         context.rewardsService = matchRewardsService.get();
+        context.startGameValidation = [this](const GameModeDescription* mode) {
+            if (validationService != nullptr) validationService->StartGame(mode);
+        };
         // The steering panel of the level's player canvas, when the level has one.
         context.controlPanel = engine::FindObjectOfType<ControlPanel>(true);
         IGameController* made = GameController::Create(game, nullptr, std::move(context));
@@ -573,6 +578,12 @@ void MainController::InitOffline() {
     accountService = std::make_unique<OfflineAccountService>(offlineUserService);
     OfflineChestService::Settings chestSettings;
     chestSettings.gameDateTime = gameDateTime;
+    // An offer's advert is removed for a player whose lifetime store spending reached its tier.
+    chestSettings.rewardedAdsRemoved = [this](const VideoAdItemDescription& offer) {
+        if (offer.removeAdsMinUsdPriceTier <= 0 || localUser == nullptr) return false;
+        const IapTransactionItem* history = localUser->FindIapTransactionItem();
+        return history != nullptr && history->GetLifeTimeValueCents() >= offer.removeAdsMinUsdPriceTier;
+    };
     chestService = std::make_unique<OfflineChestService>(offlineUserService, std::move(chestSettings));
     guildService = std::make_unique<OfflineGuildService>(offlineUserService, offlineFakeMessenger.get(), gameDateTime);
     guildValidationService = std::make_unique<OfflineGuildValidationService>(offlineUserService, gameDateTime);

@@ -24,6 +24,8 @@ class IRequest;
 class TutorialDescription;
 class UserSettingsItem;
 class WagerDescription;
+class WeeklyChallengeLeaderboardNode;
+class ResourceRewardNode;
 class WebServiceRequest;
 
 class IValidationService : public virtual IWebService, public IItemValidationService {
@@ -57,17 +59,21 @@ public:
         return nullptr;
     }
     virtual void BuyCardItem(const Description& itemDescription) { (void)itemDescription; }
-    // Nothing is sent for these two.
-    virtual void StartGame() {}
+    // Nothing is sent for these two. The mode is that of the match that starts (none when
+    // unknown); a service that keeps the record counts the play by it.
+    virtual void StartGame(const GameModeDescription* gameModeDescription = nullptr) { (void)gameModeDescription; }
     virtual void RegisterGameScore(const std::string& matchId, const GameModeDescription& gameModeDescription,
                                    const WagerDescription* wagerDescription, const GameScore& gameScore,
                                    int32_t playerRank, const std::vector<TaskProgress>& taskProgresses) {
         (void)matchId, (void)gameModeDescription, (void)wagerDescription, (void)gameScore, (void)playerRank,
             (void)taskProgresses;
     }
+    // The leaderboard is the week's final one: the backend ranks the player itself, a service on
+    // the device ranks from it.
     virtual void ClaimChallengePendingPrize(
-        int64_t startTime, std::function<void(ClaimChallengePendingPrizeValidationResultNode*)> callback) {
-        (void)startTime, (void)callback;
+        int64_t startTime, const WeeklyChallengeLeaderboardNode& leaderboardNode,
+        std::function<void(ClaimChallengePendingPrizeValidationResultNode*)> callback) {
+        (void)startTime, (void)leaderboardNode, (void)callback;
     }
     // One progress entry per achievement, in the given order.
     virtual void ReportAchievementsProgress(const std::vector<const Achievement*>& achievements) { (void)achievements; }
@@ -123,11 +129,17 @@ public:
     virtual void QualifyVip() {}
     virtual void AcceptVip() {}
     virtual void ConfirmVip() {}
-    virtual std::shared_ptr<IRequest> ClaimCsGift(const std::string& messageId, std::function<void()> callback) {
-        (void)messageId, (void)callback;
+    // The gifts and the deduction are those the message carries; the backend reads them from
+    // its own copy of the message, a service on the device applies them as given.
+    virtual std::shared_ptr<IRequest> ClaimCsGift(const std::string& messageId,
+                                                  const std::vector<std::unique_ptr<ResourceRewardNode>>& gifts,
+                                                  std::function<void()> callback) {
+        (void)messageId, (void)gifts, (void)callback;
         return nullptr;
     }
-    virtual void DeductItemCount(const std::string& messageId) { (void)messageId; }
+    virtual void DeductItemCount(const std::string& messageId, int32_t itemId, int32_t count) {
+        (void)messageId, (void)itemId, (void)count;
+    }
     virtual void ClaimFacebookIncentive() {}
     virtual void MigrateLegacyFriends() {}
     virtual void LevelUpBattlePass(int32_t battlePassId) { (void)battlePassId; }

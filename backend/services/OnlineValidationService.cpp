@@ -123,7 +123,8 @@ void OnlineValidationService::EndChallenge(int64_t startTime) {
 }
 
 void OnlineValidationService::ClaimChallengePendingPrize(
-    int64_t startTime, std::function<void(ClaimChallengePendingPrizeValidationResultNode*)> callback) {
+    int64_t startTime, const WeeklyChallengeLeaderboardNode&,
+    std::function<void(ClaimChallengePendingPrizeValidationResultNode*)> callback) {
     auto request =
         ClaimChallengePendingPrizeRequest::Create(name_, "ClaimChallengePendingPrize", Now(), std::move(callback));
     request->SetParameter("startTime", JsonValue(startTime));
@@ -264,6 +265,7 @@ void OnlineValidationService::AcceptVip() { Post("AcceptVip"); }
 void OnlineValidationService::ConfirmVip() { Post("ConfirmVip"); }
 
 std::shared_ptr<IRequest> OnlineValidationService::ClaimCsGift(const std::string& messageId,
+                                                               const std::vector<std::unique_ptr<ResourceRewardNode>>&,
                                                                std::function<void()> callback) {
     auto request = std::make_shared<ValidationRequest>(name_, "ClaimCsGift", Now(),
                                                        [callback = std::move(callback)](WebServiceRequest&) {
@@ -275,7 +277,7 @@ std::shared_ptr<IRequest> OnlineValidationService::ClaimCsGift(const std::string
     return request;
 }
 
-void OnlineValidationService::DeductItemCount(const std::string& messageId) {
+void OnlineValidationService::DeductItemCount(const std::string& messageId, int32_t, int32_t) {
     Post("DeductItemCount", One("messageId", JsonValue(messageId)));
 }
 void OnlineValidationService::ClaimFacebookIncentive() { Post("ClaimFacebookIncentive"); }

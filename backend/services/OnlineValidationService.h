@@ -37,7 +37,8 @@ public:
     void StartChallenge(int64_t startTime) override;
     void EndChallenge(int64_t startTime) override;
     void ClaimChallengePendingPrize(
-        int64_t startTime, std::function<void(ClaimChallengePendingPrizeValidationResultNode*)> callback) override;
+        int64_t startTime, const WeeklyChallengeLeaderboardNode& leaderboardNode,
+        std::function<void(ClaimChallengePendingPrizeValidationResultNode*)> callback) override;
     void RemoveChallengePendingPrize(int64_t startTime) override;
     void ReportAchievementsProgress(const std::vector<const Achievement*>& achievements) override;
     void CollectAchievementReward(int32_t achievementId) override;
@@ -72,8 +73,10 @@ public:
     void QualifyVip() override;
     void AcceptVip() override;
     void ConfirmVip() override;
-    std::shared_ptr<IRequest> ClaimCsGift(const std::string& messageId, std::function<void()> callback) override;
-    void DeductItemCount(const std::string& messageId) override;
+    std::shared_ptr<IRequest> ClaimCsGift(const std::string& messageId,
+                                          const std::vector<std::unique_ptr<ResourceRewardNode>>& gifts,
+                                          std::function<void()> callback) override;
+    void DeductItemCount(const std::string& messageId, int32_t itemId, int32_t count) override;
     void ClaimFacebookIncentive() override;
     void MigrateLegacyFriends() override;
     void LevelUpBattlePass(int32_t battlePassId) override;

@@ -363,7 +363,7 @@ void GameController::CountMatchPlayed() {
 }
 
 void GameController::StartGame() {
-    if (context_.startGameValidation) context_.startGameValidation();
+    if (context_.startGameValidation) context_.startGameValidation(gameModeDescription_);
     if (context_.localUser != nullptr) context_.localUser->StartGame();
     readyWaitCoroutine_ = StartCoroutine(ReadyWait());
 }

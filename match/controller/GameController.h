@@ -107,8 +107,8 @@ struct GameControllerContext {
     ICameraFollow* cameraFollow = nullptr;
     // Whether the match content is loaded; none counts as loaded.
     std::function<bool()> isContentReady;
-    // The validation service's start of the match.
-    std::function<void()> startGameValidation;
+    // The validation service's start of the match, told the match's mode.
+    std::function<void(const GameModeDescription*)> startGameValidation;
     // The in-match canvas and its player UI container (the mode's HUD pieces go there).
     engine::Transform* playerCanvas = nullptr;
     engine::Transform* playerUI = nullptr;

@@ -22,12 +22,11 @@ bool WeeklyChallengePrizes::IsPlayerEligibleForPrize(const WeeklyChallengePendin
 
 void WeeklyChallengePrizes::ClaimRewards(WeeklyChallengePendingPrizeItem& prize, IValidationService& service,
                                          const WeeklyChallengeLeaderboardNode& leaderboard, ClaimCallback callback) {
-    (void)leaderboard;
     // Held so that the prize outlives a removal before the answer.
     std::shared_ptr<BaseItem> held = prize.owner != nullptr ? prize.owner->SharedItem(&prize) : nullptr;
     auto* target = &prize;
     service.ClaimChallengePendingPrize(
-        prize.startTimeMilliseconds(),
+        prize.startTimeMilliseconds(), leaderboard,
         [held, target, callback = std::move(callback)](ClaimChallengePendingPrizeValidationResultNode* result) {
             std::vector<BaseItem*> added;
             if (result == nullptr || result->HasError()) {

@@ -279,7 +279,7 @@ std::shared_ptr<IRequest> OfflineChestService::Reroll(bool buy, Callback<T> call
         const auto* reroll = DescriptionDatabase::instance().FindDescription<RerollChestItemDescription>(
             [chest](const RerollChestItemDescription& d) { return d.sourceChestItem == chest; });
         if (reroll != nullptr) {
-            const bool removed = settings_.rewardedAdsRemoved && settings_.rewardedAdsRemoved();
+            const bool removed = settings_.rewardedAdsRemoved && settings_.rewardedAdsRemoved(*reroll);
             paid = LocalUserNodeExtensions::DeductCosts(*record, reroll->GetCosts(removed));
             if (!paid) engine::Log::Warning("BuyRerollPendingChestRewards: the reroll cannot be paid", "offline");
         }
@@ -432,7 +432,7 @@ std::shared_ptr<IRequest> OfflineChestService::BuyUpgradeChest(const BaseItem* u
                         ? dynamic_cast<const UpgradeQueuedChestItemDescription*>(upgradeItem->itemDescription())
                         : nullptr;
     if (record != nullptr && d != nullptr) {
-        const bool removed = settings_.rewardedAdsRemoved && settings_.rewardedAdsRemoved();
+        const bool removed = settings_.rewardedAdsRemoved && settings_.rewardedAdsRemoved(*d);
         if (!LocalUserNodeExtensions::DeductCosts(*record, d->GetCosts(removed))) {
             engine::Log::Warning("BuyUpgradeChest: the upgrade cannot be paid", "offline");
             return Answer(std::move(callback));

@@ -21,14 +21,16 @@ class IdPoolInt32;
 class LocalUserNode;
 class OfflineUserService;
 class QueuedChestItemNode;
+class VideoAdItemDescription;
 
 class OfflineChestService final : public IChestService {
 public:
     struct Settings {
         // Without a clock the system's is read.
         IGameDateTime* gameDateTime = nullptr;
-        // Whether the player's spending removed rewarded adverts (the cheaper prices apply).
-        std::function<bool()> rewardedAdsRemoved;
+        // Whether the player's spending reached the offer's rewarded-advert cap (the cheaper
+        // prices apply); never without it.
+        std::function<bool(const VideoAdItemDescription&)> rewardedAdsRemoved;
     };
     OfflineChestService(OfflineUserService* offlineUserService, Settings settings);
 

@@ -17,7 +17,13 @@
 #include "data/items/SnakeSkinItem.h"
 #include "data/items/TaskBoard.h"
 #include "data/items/TypedMessageBases.h"
+#include "data/items/VideoAdItems.h"
 #include "data/items/WeeklyChallenge.h"
+#include "data/nodes/GuildNodes.h"
+#include "core/app/GameConstants.h"
+#include "core/utils/RandomUtils.h"
+#include "engine/Log.h"
+#include "offline/backend/OfflineGuildService.h"
 #include "data/saves/LocalUserNodeExtensions.h"
 #include "data/saves/SaveNodeExtensions.h"
 #include "offline/backend/OfflineChestService.h"
@@ -49,8 +55,130 @@ LocalUserNode* OfflineDebugService::localUserNode() const {
     return offlineValidationService_ != nullptr ? offlineValidationService_->localUserNode() : nullptr;
 }
 
+OwnDetailGuildNode* OfflineDebugService::ownGuildNode() const {
+    return offlineGuildService_ != nullptr ? offlineGuildService_->ownGuildNode() : nullptr;
+}
+
+std::vector<std::unique_ptr<GuildApplicationNode>>* OfflineDebugService::sentGuildApplications() const {
+    return offlineGuildService_ != nullptr ? offlineGuildService_->sentGuildApplicationNodes() : nullptr;
+}
+
 void OfflineDebugService::ForceFlush() {
     if (offlineValidationService_ != nullptr) offlineValidationService_->ForceFlush();
+}
+
+std::vector<const ItemDescription*> OfflineDebugService::FindAllCustomizationItemDescriptions() {
+    std::vector<const ItemDescription*> found;
+    for (ItemDescription& d : DescriptionDatabase::instance().FindDescriptions<ItemDescription>())
+        if (d.FindComponentDescription<CardComponentDescription>() != nullptr) found.push_back(&d);
+    return found;
+}
+
+void OfflineDebugService::UnlockItems(bool includeInvalidSeason) {
+    LocalUserNode* user = localUserNode();
+    if (user == nullptr || offlineValidationService_ == nullptr) return;
+    for (const ItemDescription* d : FindAllCustomizationItemDescriptions()) {
+        const auto* card = d->FindComponentDescription<CardComponentDescription>();
+        if (!includeInvalidSeason && card != nullptr && card->firstSeason != nullptr &&
+            card->firstSeason->id == GameConstants::INVALID_SEASON_ID)
+            continue;
+        LocalUserNodeExtensions::FindOrCreateItem(*user, *d, offlineValidationService_->uidPool());
+    }
+    ForceFlush();
+}
+
+void OfflineDebugService::DebugGrantTapJoyReward(const std::string&, int32_t count) {
+    LocalUserNode* user = localUserNode();
+    if (user == nullptr || offlineValidationService_ == nullptr) return;
+    IdPoolInt32& pool = offlineValidationService_->uidPool();
+    const std::string transactionId = RandomUtils::RandomCode(10);
+    if (const auto* d = DescriptionDatabase::instance().FindDescription<TapJoyTransactionItemDescription>())
+        if (auto* record = LocalUserNodeExtensions::FindOrCreateItem<TapJoyTransactionItemNode>(*user, *d, pool)) {
+            if (!record->fulfilledTransactions) record->fulfilledTransactions.emplace();
+            auto& t = *record->fulfilledTransactions->emplace_back(std::make_unique<FulfilledTapJoyTransactionNode>());
+            t.id = transactionId;
+            t.count = count;
+        }
+    if (const ItemDescription* cash = FindItemDescription(GameConstants::PROMO_CASH_CURRENCY_ID))
+        LocalUserNodeExtensions::AddItem(*user, *cash, pool, count);
+    ForceFlush();
+    if (offlineFakeMessenger_ != nullptr) offlineFakeMessenger_->CreateTapJoyRewardMessage(transactionId, count);
+}
+
+namespace {
+// The player's role in the guild, none when not listed.
+std::optional<Role> RoleOf(const DetailGuildNode& guild, const std::string& userId) {
+    if (guild.ownerUserId == userId) return Role::Owner;
+    auto listed = [&](const std::optional<std::vector<std::string>>& ids) {
+        return ids && std::find(ids->begin(), ids->end(), userId) != ids->end();
+    };
+    if (listed(guild.managerUserIds)) return Role::Manager;
+    if (listed(guild.memberUserIds)) return Role::Member;
+    return std::nullopt;
+}
+void RemoveUser(DetailGuildNode& guild, const std::string& userId, Role role) {
+    auto drop = [&](std::optional<std::vector<std::string>>& ids) {
+        if (ids) std::erase(*ids, userId);
+    };
+    if (role == Role::Owner) guild.ownerUserId.reset();
+    else if (role == Role::Manager) drop(guild.managerUserIds);
+    else drop(guild.memberUserIds);
+}
+void AddUser(DetailGuildNode& guild, const std::string& userId, Role role) {
+    if (role == Role::Owner) {
+        // Nobody leaves the guild by another's promotion.
+        if (guild.ownerUserId && !guild.ownerUserId->empty() && *guild.ownerUserId != userId) {
+            if (!guild.memberUserIds) guild.memberUserIds.emplace();
+            guild.memberUserIds->push_back(*guild.ownerUserId);
+        }
+        guild.ownerUserId = userId;
+        return;
+    }
+    auto& ids = role == Role::Manager ? guild.managerUserIds : guild.memberUserIds;
+    if (!ids) ids.emplace();
+    ids->push_back(userId);
+}
+}  // namespace
+
+void OfflineDebugService::ForceUserToOwnGuild() {
+    LocalUserNode* user = localUserNode();
+    OwnDetailGuildNode* guild = ownGuildNode();
+    if (user == nullptr || guild == nullptr) return;
+    const std::string me = user->userId.value_or(std::string());
+    const std::optional<Role> role = RoleOf(*guild, me);
+    if (!role) {
+        engine::Log::Warning("ForceUserToOwnGuild: the player is not in the own guild", "offline");
+        return;
+    }
+    RemoveUser(*guild, me, *role);
+    AddUser(*guild, me, Role::Owner);
+    if (offlineValidationService_ != nullptr) offlineValidationService_->Flush();
+}
+
+void OfflineDebugService::AddUserToLocalGuild(Role role) {
+    OwnDetailGuildNode* guild = ownGuildNode();
+    if (guild == nullptr) {
+        engine::Log::Warning("AddUserToLocalGuild: the player has no guild", "offline");
+        return;
+    }
+    AddUser(*guild, RandomUtils::RandomCode(BaseOfflineGuildService::RANDOM_ID_LENGTH), role);
+    if (offlineValidationService_ != nullptr) offlineValidationService_->Flush();
+}
+
+void OfflineDebugService::AcceptOwnGuildApplication(const std::string& otherUserId, const std::string& guildId) {
+    if (offlineGuildService_ == nullptr) return;
+    offlineGuildService_->JoinGuild(guildId, nullptr);
+    if (auto* sent = sentGuildApplications()) sent->clear();
+    if (offlineFakeMessenger_ != nullptr)
+        offlineFakeMessenger_->CreateAcceptGuildApplicationNotificationMessagePayload(otherUserId, guildId);
+}
+
+void OfflineDebugService::RejectOwnGuildApplication(const std::string& guildId) {
+    if (auto* sent = sentGuildApplications()) {
+        auto it = std::find_if(sent->begin(), sent->end(), [&](const auto& a) { return a && a->guildId == guildId; });
+        if (it != sent->end()) sent->erase(it);
+    }
+    if (offlineValidationService_ != nullptr) offlineValidationService_->Flush();
 }
 
 void OfflineDebugService::AddChestFromBucket(const Description& gameModeDescription,

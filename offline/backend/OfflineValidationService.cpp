@@ -33,7 +33,10 @@
 #include "data/items/RewardNodes.h"
 #include "data/items/Rewards.h"
 #include "data/items/SnakeMastery.h"
+#include "data/items/ShopProducts.h"
 #include "data/items/SnakeSkinItem.h"
+#include "data/items/VideoAdItems.h"
+#include "backend/nodes/SocialResultNodes.h"
 #include "data/items/TaskBoard.h"
 #include "data/items/TutorialItems.h"
 #include "data/items/TypedMessageBases.h"
@@ -352,8 +355,35 @@ std::unique_ptr<GrantGameRewardsValidationResultNode> OfflineValidationService::
             entry->count = ClampToInt32(static_cast<int64_t>(entry->count) + progress->count);
         }
     }
+    RecordBoost(user, equipment.matchId, *result);
     DropChest(user, equipment, mode, *result);
     return result;
+}
+
+void OfflineValidationService::RecordBoost(LocalUserNode& user, const std::string& matchId,
+                                           const GrantGameRewardsValidationResultNode& result) {
+    const auto* boost = DescriptionDatabase::instance().FindDescription<BoostVideoAdItemDescription>();
+    if (boost == nullptr) return;
+    auto* record = LocalUserNodeExtensions::FindOrCreateItem<BoostVideoAdItemNode>(user, *boost, uidPool());
+    if (record == nullptr) return;
+    record->matchId = matchId;
+    record->rewards.emplace();
+    if (!result.rewards) return;
+    for (const auto& reward : *result.rewards) {
+        const auto* resource = dynamic_cast<const ResourceRewardNode*>(reward.get());
+        if (resource == nullptr || dynamic_cast<const SnakeMasteryRewardNode*>(reward.get()) != nullptr) continue;
+        const bool eligible = std::any_of(boost->eligibleItems.begin(), boost->eligibleItems.end(),
+                                          [&](const ItemDescription* d) { return d != nullptr && d->id == resource->id; });
+        if (!eligible) continue;
+        // Single precision, then to the nearest integer with halves to the even neighbour.
+        const float boosted = std::nearbyint(boost->boostFactor * static_cast<float>(resource->count));
+        auto node = std::make_unique<ResourceRewardNode>();
+        node->id = resource->id;
+        node->count = !(boosted > -2147483520.0f) ? INT32_MIN
+                      : boosted >= 2147483520.0f  ? INT32_MAX
+                                                  : static_cast<int32_t>(boosted);
+        record->rewards->push_back(std::move(node));
+    }
 }
 
 void OfflineValidationService::DropChest(LocalUserNode& user, const GameEquipmentItemNode& equipment,
@@ -520,6 +550,21 @@ void OfflineValidationService::BuyCardItem(const Description& description) {
     Flush();
 }
 
+void OfflineValidationService::StartGame(const GameModeDescription* mode) {
+    LocalUserNode* user = localUserNode();
+    if (user == nullptr || mode == nullptr) return;
+    if (auto* stats = LocalUserNodeExtensions::FindItem<GameStatisticsItemNode>(*user)) {
+        auto count = [](int32_t& n) { n = n < INT32_MAX ? n + 1 : n; };
+        switch (mode->gameMode) {
+            case GameMode::DaruzIdezaz: count(stats->royalePlayCount); break;
+            case GameMode::DeathMatch: count(stats->deathmatchPlayCount); break;
+            case GameMode::EndlessMode: count(stats->classicPlayCount); break;
+            default: break;
+        }
+    }
+    Flush();
+}
+
 // ---- progression ----
 
 std::shared_ptr<IRequest> OfflineValidationService::LevelUpPlayer(
@@ -538,6 +583,31 @@ std::shared_ptr<IRequest> OfflineValidationService::LevelUpPlayer(
     }
     Flush();
     return OfflineRequest::Create(kShortMinDelay, kShortMaxDelay, [callback = std::move(callback), result] {
+        if (callback) callback(result.get());
+    });
+}
+
+std::shared_ptr<IRequest> OfflineValidationService::LevelUpSnake(
+    const Description& snakeSkinDescription, std::function<void(LevelUpValidationResultNode*)> callback) {
+    auto result = std::make_shared<LevelUpValidationResultNode>();
+    result->rewardItems.emplace();
+    LocalUserNode* user = localUserNode();
+    const auto* skin = dynamic_cast<const ItemDescription*>(&snakeSkinDescription);
+    const auto* ladder = skin != nullptr ? skin->FindComponentDescription<SnakeMasteryComponentDescription>() : nullptr;
+    ItemNode* node = user != nullptr && skin != nullptr ? LocalUserNodeExtensions::FindItem(*user, skin->id) : nullptr;
+    auto* mastery = node != nullptr ? ItemNodeExtensions::FindComponent<SnakeMasteryComponentNode>(*node) : nullptr;
+    if (ladder != nullptr && mastery != nullptr) {
+        const SnakeMasteryLevelDescription* current = ladder->GetLevelDescription(mastery->level);
+        const SnakeMasteryLevelDescription* next = ladder->GetNextLevelDescription(mastery->level);
+        // The top level has no next level to reach: nothing changes.
+        if (current != nullptr && next != nullptr) {
+            mastery->exp = std::max(0, mastery->exp - current->exp);
+            mastery->level = next->level;
+            *result->rewardItems = AddRewardItems(*user, current->rewards);
+        }
+    }
+    Flush();
+    return OfflineRequest::Create(kLongMinDelay, kLongMaxDelay, [callback = std::move(callback), result] {
         if (callback) callback(result.get());
     });
 }
@@ -732,6 +802,61 @@ void OfflineValidationService::RemoveChallengePendingPrize(int64_t startTime) {
     Flush();
 }
 
+namespace {
+// Dense ranking by points from 1, equal points sharing a rank; 0 when the user is not listed.
+int32_t PlayerRank(const WeeklyChallengeLeaderboardNode& leaderboard, const std::string& userId) {
+    if (!leaderboard.scores) return 0;
+    const SocialLeaderboardNode* own = nullptr;
+    for (const auto& score : *leaderboard.scores)
+        if (score && score->userId && *score->userId == userId) own = score.get();
+    if (own == nullptr) return 0;
+    std::vector<int32_t> above;
+    for (const auto& score : *leaderboard.scores)
+        if (score && score->points > own->points) above.push_back(score->points);
+    std::sort(above.begin(), above.end());
+    above.erase(std::unique(above.begin(), above.end()), above.end());
+    return static_cast<int32_t>(above.size()) + 1;
+}
+}  // namespace
+
+void OfflineValidationService::ClaimChallengePendingPrize(
+    int64_t startTime, const WeeklyChallengeLeaderboardNode& leaderboardNode,
+    std::function<void(ClaimChallengePendingPrizeValidationResultNode*)> callback) {
+    ClaimChallengePendingPrizeValidationResultNode result;
+    result.rewardItems.emplace();
+    LocalUserNode* user = localUserNode();
+    if (user != nullptr) {
+        if (offlineChallengeService_ != nullptr) offlineChallengeService_->RemoveSnapshot(startTime);
+        const int32_t rank = PlayerRank(leaderboardNode, user->userId.value_or(std::string()));
+        const auto* weekly = DescriptionDatabase::instance().FindDescription<WeeklyChallengeItemDescription>();
+        if (rank >= 1 && weekly != nullptr)
+            if (const RewardsDescription* prize = weekly->GetRewardsDescription(rank))
+                *result.rewardItems = AddRewardItems(*user, *prize);
+        if (auto* pending = LocalUserNodeExtensions::FindItem<WeeklyChallengePendingPrizeItemNode>(
+                *user, [startTime](const WeeklyChallengePendingPrizeItemNode& n) { return n.startTime == startTime; }))
+            LocalUserNodeExtensions::RemoveItem(*user, pending);
+        Flush();
+    }
+    if (callback) callback(&result);
+}
+
+void OfflineValidationService::ClaimChallengePendingPrize(int64_t startTime, const WeeklyChallengeLeaderboardNode&,
+                                                          const ClaimChallengePendingPrizeValidationResultNode& result) {
+    LocalUserNode* user = localUserNode();
+    if (user == nullptr) return;
+    if (result.rewardItems)
+        for (const auto& item : *result.rewardItems)
+            if (item)
+                if (auto copy = JsonNode::Create<ItemNode>(item->ToJSONString())) {
+                    copy->uid = uidPool().BorrowId();
+                    LocalUserNodeExtensions::AddItem(*user, std::move(copy));
+                }
+    if (auto* pending = LocalUserNodeExtensions::FindItem<WeeklyChallengePendingPrizeItemNode>(
+            *user, [startTime](const WeeklyChallengePendingPrizeItemNode& n) { return n.startTime == startTime; }))
+        LocalUserNodeExtensions::RemoveItem(*user, pending);
+    Flush();
+}
+
 // ---- achievements and the rate-app prompt ----
 
 void OfflineValidationService::ReportAchievementsProgress(const std::vector<const Achievement*>& achievements) {
@@ -854,6 +979,185 @@ void OfflineValidationService::RemoveVoucher(const Description& voucherDescripti
     if (const auto* voucher = dynamic_cast<const ItemDescription*>(&voucherDescription); user != nullptr && voucher)
         LocalUserNodeExtensions::TryRemoveItem(*user, *voucher, 1);
 }
+
+namespace {
+// A copy of an answered item node with a uid of the record's pool, ready to be added.
+std::unique_ptr<ItemNode> RecordCopy(const ItemNode& node, IdPoolInt32& pool);
+}  // namespace
+
+void OfflineValidationService::PurchaseShopProduct(
+    const Description& description, std::function<void(PurchaseShopProductValidationResultNode*)> callback) {
+    PurchaseShopProductValidationResultNode result;
+    result.rewardItems.emplace();
+    LocalUserNode* user = localUserNode();
+    const auto* product = dynamic_cast<const ShopProductDescription*>(&description);
+    if (user != nullptr && product != nullptr) {
+        // Nothing is taken or given when the price cannot be paid whole.
+        if (!LocalUserNodeExtensions::DeductCosts(*user, product->costs)) {
+            engine::Log::Warning("PurchaseShopProduct: the product " + std::to_string(product->id) +
+                                     " cannot be paid",
+                                 "offline");
+        } else {
+            RegisterShopProductPurchase(*user, product->id);
+            *result.rewardItems = AddRewardItems(*user, product->rewards);
+            Flush();
+        }
+    }
+    if (callback) callback(&result);
+}
+
+void OfflineValidationService::PurchaseShopProduct(const Description& description,
+                                                   const PurchaseShopProductValidationResultNode& result) {
+    LocalUserNode* user = localUserNode();
+    const auto* product = dynamic_cast<const ShopProductDescription*>(&description);
+    if (user == nullptr || product == nullptr || result.HasError()) return;
+    if (!LocalUserNodeExtensions::DeductCosts(*user, product->costs)) {
+        engine::Log::Warning("PurchaseShopProduct: the product " + std::to_string(product->id) + " cannot be paid",
+                             "offline");
+        return;
+    }
+    RegisterShopProductPurchase(*user, product->id);
+    if (result.rewardItems)
+        for (const auto& item : *result.rewardItems)
+            if (item)
+                if (auto copy = RecordCopy(*item, uidPool())) LocalUserNodeExtensions::AddItem(*user, std::move(copy));
+    Flush();
+}
+
+void OfflineValidationService::RegisterShopProductPurchase(LocalUserNode& user, int32_t productId) {
+    const auto* d = DescriptionDatabase::instance().FindDescription<ShopProductTransactionItemDescription>();
+    if (d == nullptr) {
+        engine::Log::Warning("PurchaseShopProduct: the database has no shop product record", "offline");
+        return;
+    }
+    if (auto* record = LocalUserNodeExtensions::FindOrCreateItem<ShopProductTransactionItemNode>(user, *d, uidPool()))
+        ShopProductTransactionItem::RegisterPurchase(*record, productId, Now());
+}
+
+void OfflineValidationService::CompleteVideoAd(const Description& description,
+                                               std::function<void(CompleteVideoAdValidationResultNode*)> callback) {
+    CompleteVideoAdValidationResultNode result;
+    result.rewardItems.emplace();
+    LocalUserNode* user = localUserNode();
+    const auto* gift = dynamic_cast<const GiftVideoAdItemDescription*>(&description);
+    if (user == nullptr || gift == nullptr) {
+        if (callback) callback(&result);
+        return;
+    }
+    std::vector<std::shared_ptr<const Reward>> rewards;
+    if (gift->bucketRewards != nullptr)
+        if (auto* bucket =
+                LocalUserNodeExtensions::FindOrCreateItem<BucketRewardsItemNode>(*user, *gift->bucketRewards, uidPool()))
+            if (const BucketRewardsEntryDescription* entry = BucketRewardsItemNodeExtensions::PickNextRewardsEntry(*bucket))
+                rewards = entry->CreateRewards(*user);
+    for (auto& reward : gift->rewards.CreateRewards(*user))
+        if (std::find(rewards.begin(), rewards.end(), reward) == rewards.end()) rewards.push_back(std::move(reward));
+    for (const auto& reward : rewards) {
+        const auto* resource = dynamic_cast<const ResourceReward*>(reward.get());
+        if (resource == nullptr || resource->resourceItemDescription() == nullptr) continue;
+        auto node = std::make_unique<ItemNode>();
+        node->id = resource->resourceItemDescription()->id;
+        auto stack = std::make_unique<StackableComponentNode>();
+        stack->count = resource->count;
+        node->components.emplace();
+        node->components->push_back(std::move(stack));
+        result.rewardItems->push_back(std::move(node));
+    }
+    CompleteVideoAd(description, result, callback);
+}
+
+void OfflineValidationService::CompleteVideoAd(
+    const Description& description, CompleteVideoAdValidationResultNode& result,
+    const std::function<void(CompleteVideoAdValidationResultNode*)>& callback) {
+    LocalUserNode* user = localUserNode();
+    const auto* gift = dynamic_cast<const GiftVideoAdItemDescription*>(&description);
+    if (user != nullptr && gift != nullptr) {
+        if (result.rewardItems)
+            for (const auto& item : *result.rewardItems)
+                if (item)
+                    if (auto copy = RecordCopy(*item, uidPool()))
+                        LocalUserNodeExtensions::AddItem(*user, std::move(copy));
+        if (auto* views = LocalUserNodeExtensions::FindOrCreateItem<GiftVideoAdItemNode>(*user, *gift, uidPool())) {
+            const DateTime now = Now();
+            const AppointmentNode* period = views->resetAppointment.get();
+            if (period != nullptr && period->startTime != 0 && !AppointmentNodeExtensions::IsCompleted(*period, now)) {
+                if (views->views < INT32_MAX) ++views->views;
+            } else {
+                views->resetAppointment = std::make_unique<AppointmentNode>();
+                views->resetAppointment->startTime = now.ToUnixMilliseconds();
+                views->resetAppointment->duration = static_cast<float>(gift->resetDuration) * 1000.0f;
+                views->views = 1;
+            }
+        }
+        Flush();
+    }
+    if (callback) callback(&result);
+}
+
+void OfflineValidationService::ClaimBoostGameRewards() {
+    LocalUserNode* user = localUserNode();
+    if (user == nullptr) return;
+    const auto* boost = LocalUserNodeExtensions::FindItem<BoostVideoAdItemNode>(*user);
+    if (boost != nullptr && boost->rewards) {
+        std::vector<const ResourceRewardNode*> rewards;
+        for (const auto& reward : *boost->rewards)
+            if (reward) rewards.push_back(reward.get());
+        LocalUserNodeExtensions::AddRewards(*user, rewards, uidPool());
+    }
+    Flush();
+}
+
+std::shared_ptr<IRequest> OfflineValidationService::ClaimCsGift(
+    const std::string&, const std::vector<std::unique_ptr<ResourceRewardNode>>& gifts, std::function<void()> callback) {
+    if (LocalUserNode* user = localUserNode()) {
+        std::vector<const ResourceRewardNode*> rewards;
+        for (const auto& gift : gifts)
+            if (gift) rewards.push_back(gift.get());
+        LocalUserNodeExtensions::AddRewards(*user, rewards, uidPool());
+        Flush();
+    }
+    return OfflineRequest::Create(kLongMinDelay, kLongMaxDelay, std::move(callback));
+}
+
+void OfflineValidationService::DeductItemCount(const std::string&, int32_t itemId, int32_t count) {
+    LocalUserNode* user = localUserNode();
+    if (user == nullptr || count <= 0) return;
+    // As much as is held, up to the count, newest first.
+    int64_t held = 0;
+    if (user->items)
+        for (const auto& node : *user->items)
+            if (node && node->id == itemId) held += GetItemNodeCount(*node);
+    const int32_t taken = static_cast<int32_t>(std::min<int64_t>(held, count));
+    if (taken > 0) LocalUserNodeExtensions::RemoveItem(*user, itemId, taken);
+    Flush();
+}
+
+void OfflineValidationService::MigrateLegacyFriends() {
+    LocalUserNode* user = localUserNode();
+    const auto* d = DescriptionDatabase::instance().FindDescription<FriendsItemDescription>();
+    if (user == nullptr || d == nullptr) return;
+    LocalUserNodeExtensions::TryRemoveItem(*user, *d, 1);
+    Flush();
+}
+
+void OfflineValidationService::UpdateUserSettings(UserSettingsItem& userSettings) {
+    LocalUserNode* user = localUserNode();
+    const ItemDescription* d = userSettings.itemDescription();
+    if (user == nullptr || d == nullptr) return;
+    LocalUserNodeExtensions::TryRemoveItem(*user, *d, 1);
+    std::unique_ptr<ItemNode> node = userSettings.WriteItemNode();
+    if (node == nullptr) return;
+    if (node->uid == 0) node->uid = uidPool().BorrowId();
+    LocalUserNodeExtensions::AddItem(*user, std::move(node));
+}
+
+namespace {
+std::unique_ptr<ItemNode> RecordCopy(const ItemNode& node, IdPoolInt32& pool) {
+    auto copy = JsonNode::Create<ItemNode>(node.ToJSONString());
+    if (copy != nullptr) copy->uid = pool.BorrowId();
+    return copy;
+}
+}  // namespace
 
 void OfflineValidationService::StartShopOffer(const Description& description) {
     LocalUserNode* user = localUserNode();

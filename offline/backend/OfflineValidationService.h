@@ -72,9 +72,13 @@ public:
     std::unique_ptr<ChestRewardEntryNode> CreateChestRewardEntryNode(LocalUserNode& user,
                                                                      const BucketRewardsItemDescription& bucket);
     void BuyCardItem(const Description& itemDescription) override;
+    // Counts the play of the match's mode; the tutorial counts none.
+    void StartGame(const GameModeDescription* gameModeDescription = nullptr) override;
 
     // ---- progression ----
     std::shared_ptr<IRequest> LevelUpPlayer(std::function<void(LevelUpValidationResultNode*)> callback) override;
+    std::shared_ptr<IRequest> LevelUpSnake(const Description& snakeSkinDescription,
+                                           std::function<void(LevelUpValidationResultNode*)> callback) override;
     void CompleteTutorial(const TutorialDescription& tutorialDescription,
                           const std::vector<std::shared_ptr<BaseItem>>& rewardedItems) override;
 
@@ -86,11 +90,38 @@ public:
     void StartChallenge(int64_t startTime) override;
     void EndChallenge(int64_t startTime) override;
     void RemoveChallengePendingPrize(int64_t startTime) override;
+    // Ranks the player in the week's leaderboard and grants that rank's prize; the callback runs
+    // before the call returns.
+    void ClaimChallengePendingPrize(int64_t startTime, const WeeklyChallengeLeaderboardNode& leaderboardNode,
+                                    std::function<void(ClaimChallengePendingPrizeValidationResultNode*)> callback) override;
+    // Applies a prize answer obtained elsewhere.
+    void ClaimChallengePendingPrize(int64_t startTime, const WeeklyChallengeLeaderboardNode& leaderboardNode,
+                                    const ClaimChallengePendingPrizeValidationResultNode& result);
     void ReportAchievementsProgress(const std::vector<const Achievement*>& achievements) override;
     void CollectAchievementReward(int32_t achievementId) override;
     void DismissRateApp(bool forever) override;
 
     // ---- shop and engagement ----
+    // The price is paid whole or the product is not given; the callback runs before the call
+    // returns.
+    void PurchaseShopProduct(const Description& shopProductDescription,
+                             std::function<void(PurchaseShopProductValidationResultNode*)> callback) override;
+    // Applies an answer obtained elsewhere; an answer with an error changes nothing.
+    void PurchaseShopProduct(const Description& shopProductDescription,
+                             const PurchaseShopProductValidationResultNode& result);
+    void CompleteVideoAd(const Description& giftVideoAdDescription,
+                         std::function<void(CompleteVideoAdValidationResultNode*)> callback) override;
+    void CompleteVideoAd(const Description& giftVideoAdDescription, CompleteVideoAdValidationResultNode& result,
+                         const std::function<void(CompleteVideoAdValidationResultNode*)>& callback);
+    // Grants the boosted rewards the last match's grant recorded.
+    void ClaimBoostGameRewards() override;
+    std::shared_ptr<IRequest> ClaimCsGift(const std::string& messageId,
+                                          const std::vector<std::unique_ptr<ResourceRewardNode>>& gifts,
+                                          std::function<void()> callback) override;
+    void DeductItemCount(const std::string& messageId, int32_t itemId, int32_t count) override;
+    void MigrateLegacyFriends() override;
+    // Does not save: the change reaches the file with the next call that saves.
+    void UpdateUserSettings(UserSettingsItem& userSettings) override;
     void StartShopOffer(const Description& shopOfferDescription) override;
     void QualifyVip() override;
     void AcceptVip() override;
@@ -128,10 +159,12 @@ private:
     // Grants a rewards description to the record; the granted copies.
     std::vector<std::unique_ptr<ItemNode>> AddRewardItems(LocalUserNode& user, const RewardsDescription& rewards);
     VipItemNode* GetVip(LocalUserNode& user);
+    void RegisterShopProductPurchase(LocalUserNode& user, int32_t productId);
     void TryResetPiggyBank(LocalUserNode& user);
     void ApplyTasksProgress(LocalUserNode& user, const GameEquipmentItemNode& equipment);
     void UpdateGameStatistics(LocalUserNode& user, const GameEquipmentItemNode& equipment,
                               const GameModeDescription& gameModeDescription);
+    void RecordBoost(LocalUserNode& user, const std::string& matchId, const GrantGameRewardsValidationResultNode& result);
     void DropChest(LocalUserNode& user, const GameEquipmentItemNode& equipment,
                    const GameModeDescription& gameModeDescription, GrantGameRewardsValidationResultNode& result);
 

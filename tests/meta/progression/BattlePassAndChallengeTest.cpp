@@ -151,7 +151,8 @@ public:
     const std::string& registeredName() const override { return name_; }
     const std::string& baseUrl() const override { return name_; }
     void ClaimChallengePendingPrize(
-        int64_t startTime, std::function<void(ClaimChallengePendingPrizeValidationResultNode*)> callback) override {
+        int64_t startTime, const WeeklyChallengeLeaderboardNode&,
+        std::function<void(ClaimChallengePendingPrizeValidationResultNode*)> callback) override {
         claimed.push_back(startTime);
         callback(answer.get());
     }

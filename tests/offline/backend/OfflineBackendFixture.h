@@ -1,6 +1,6 @@
 #pragma once
 // What the offline backend tests share: a small database (initial items, a free and a paid
-// avatar, two guild emblems, guild rules of 30 users, a weekly challenge with one window and a
+// avatar, an avatar card of the placeholder season, the offerwall record, two guild emblems, guild rules of 30 users, a weekly challenge with one window and a
 // threshold of 10 coins, short leaderboards), a data folder of its own, a fixed game clock and
 // an offline user service over them with a switch for "a match is running".
 #include <gtest/gtest.h>
@@ -39,7 +39,10 @@ inline const char* OfflineBackendDatabaseJson() {
   {"id": 10301, "path": "Guild/Avatar1", "typeName": "GuildAvatarDescription"},
   {"id": 10302, "path": "Guild/Avatar2", "typeName": "GuildAvatarDescription"},
   {"id": 10480, "path": "Avatars/Free", "typeName": "AvatarDescription", "isFree": true},
-  {"id": 10481, "path": "Avatars/Paid", "typeName": "AvatarDescription"}
+  {"id": 10481, "path": "Avatars/Paid", "typeName": "AvatarDescription"},
+  {"id": 10482, "path": "Avatars/Unreleased", "typeName": "AvatarDescription"},
+  {"id": 10490, "path": "Items/Offerwall", "typeName": "TapJoyTransactionItemDescription"},
+  {"id": 19499, "path": "Seasons/Placeholder", "typeName": "CardSeasonDescription"}
  ],
  "descriptions": {
   "Items/PlayerLevel": {"id": 10014, "componentDescriptions": [{"_t": "StackableComponentDescription", "id": 1, "permanent": true}]},
@@ -62,7 +65,10 @@ inline const char* OfflineBackendDatabaseJson() {
   "Guild/Avatar1": {"id": 10301},
   "Guild/Avatar2": {"id": 10302},
   "Avatars/Free": {"id": 10480, "componentDescriptions": [{"_t": "CardComponentDescription", "id": 1, "isFree": true}]},
-  "Avatars/Paid": {"id": 10481}
+  "Avatars/Paid": {"id": 10481},
+  "Avatars/Unreleased": {"id": 10482, "componentDescriptions": [{"_t": "CardComponentDescription", "id": 1, "firstSeason": 19499}]},
+  "Items/Offerwall": {"id": 10490},
+  "Seasons/Placeholder": {"id": 19499, "seasonId": 99}
  }})";
 }
 

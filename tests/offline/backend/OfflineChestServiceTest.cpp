@@ -53,7 +53,8 @@ const char* ChestDatabaseJson() {
   "Chests/Guarantee": {"id": 50020, "rarity": 3, "count": 3},
   "Chests/Conversions": {"id": 50030, "currencyItem": 10031, "rarityCurrencyConversions": [{"rarity": 0, "count": 2}, {"rarity": 3, "count": 100}]},
   "Chests/Pending": {"id": 50040},
-  "Chests/Reroll": {"id": 50050, "sourceChestItem": 50010, "defaultCosts": {"cashCosts": [{"count": 5}]}},
+  "Chests/Reroll": {"id": 50050, "sourceChestItem": 50010, "defaultCosts": {"cashCosts": [{"count": 5}]},
+     "reducedCosts": {"cashCosts": [{"count": 2}]}},
   "Queued/Wood": {"id": 50060, "chestItem": 50011, "unlockDuration": 1800}
  }})";
 }
@@ -173,6 +174,29 @@ TEST_F(OfflineChestServiceTest, ARerollKeepsTheRecordInStepAndIsPaidOnlyWhenItCa
     Run(0.6f);
     ASSERT_NE(none, nullptr) << "a reroll without pending rewards still answers";
     EXPECT_TRUE(none->rewards->empty());
+}
+
+TEST_F(OfflineChestServiceTest, ABoughtRerollCostsTheReducedPriceOnceTheOffersAdvertIsRemoved) {
+    for (bool removed : {false, true}) {
+        SCOPED_TRACE(removed);
+        std::vector<int32_t> asked;
+        OfflineChestService::Settings settings;
+        settings.gameDateTime = &clock;
+        settings.rewardedAdsRemoved = [&](const VideoAdItemDescription& offer) {
+            asked.push_back(offer.id);
+            return removed;
+        };
+        chests = std::make_unique<OfflineChestService>(users.get(), std::move(settings));
+        ChestItem chest(&Chest(50010));
+        chests->OpenRerollableChest(chest, nullptr);
+        LocalUserNodeExtensions::AddItem(User(), Item(10030), users->uidPool(), 5);
+        chests->BuyRerollPendingChestRewards(nullptr);
+        EXPECT_EQ(asked, (std::vector<int32_t>{50050}));
+        EXPECT_EQ(Count(10030), removed ? 3 : 0);
+        chests->CollectPendingChestRewards(nullptr);
+        LocalUserNodeExtensions::TryRemoveItem(User(), Item(10030), Count(10030));
+        Run(0.6f);
+    }
 }
 
 TEST_F(OfflineChestServiceTest, StartingAQueuedChestStartsTheFirstOfItsDescriptionInTheRecordsOrder) {

@@ -1,12 +1,18 @@
 // The offline debug service, made from the five offline services as the debug menu makes it:
-// the debug clock, currencies and points, a new game, and a level jump that opens its chests.
+// the debug clock, currencies and points, a new game, a level jump that opens its chests, the
+// unlock of every customization, the offerwall reward and the own-guild cheats.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "OfflineBackendFixture.h"
 #include "data/items/ItemDescription.h"
 #include "data/items/PlayerItems.h"
+#include "data/items/VideoAdItems.h"
+#include "data/nodes/GuildNodes.h"
 #include "data/items/WeeklyChallenge.h"
 #include "data/saves/LocalUserNodeExtensions.h"
 #include "offline/backend/OfflineChallengeService.h"
@@ -91,6 +97,83 @@ TEST_F(OfflineDebugServiceTest, SkippingToALevelAtOrBelowTheCurrentOneChangesNot
     });
     EXPECT_TRUE(called);
     EXPECT_EQ(level->level, before);
+}
+
+TEST_F(OfflineDebugServiceTest, UnlockingOwnsOneOfEveryCustomizationAndThePlaceholderSeasonOnlyWhenAsked) {
+    struct Row {
+        bool includeInvalidSeason;
+        std::vector<int32_t> counts;  // of the free card, the paid non-card and the unreleased card
+    };
+    const std::vector<Row> rows = {{false, {1, 0, 0}}, {true, {1, 0, 1}}, {true, {1, 0, 1}}};
+    for (const Row& row : rows) {
+        matchRunning = true;
+        debug->UnlockItems(row.includeInvalidSeason);
+        matchRunning = false;
+        EXPECT_EQ((std::vector<int32_t>{Count(10480), Count(10481), Count(10482)}), row.counts)
+            << "including the placeholder season: " << row.includeInvalidSeason;
+        EXPECT_EQ(Saved(), User().ToJSONString()) << "written even during a match";
+    }
+}
+
+TEST_F(OfflineDebugServiceTest, AnOfferwallRewardIsRecordedGrantedAndAnnouncedUnderOneTransactionId) {
+    const int32_t cash = Count(10030);
+    const size_t messages = messenger.GetMessages().size();
+    debug->DebugGrantTapJoyReward("ignored", 35);
+    debug->DebugGrantTapJoyReward("ignored", 5);
+    EXPECT_EQ(Count(10030), cash + 40);
+    auto* record = LocalUserNodeExtensions::FindItem<TapJoyTransactionItemNode>(User());
+    ASSERT_NE(record, nullptr);
+    ASSERT_EQ(record->fulfilledTransactions->size(), 2u);
+    const auto& first = *record->fulfilledTransactions->front();
+    EXPECT_EQ(first.count, 35);
+    EXPECT_EQ(first.id.size(), 10u);
+    EXPECT_NE(first.id, record->fulfilledTransactions->back()->id);
+    ASSERT_EQ(messenger.GetMessages().size(), messages + 2);
+    const OfflineMessage& announced = messenger.GetMessages()[messages];
+    ASSERT_NE(announced.payload, nullptr);
+    EXPECT_NE(announced.payload->ToJSONString().find(first.id), std::string::npos);
+    EXPECT_EQ(Saved(), User().ToJSONString());
+}
+
+TEST_F(OfflineDebugServiceTest, TheOwnGuildCheatsJoinPromoteAddAndRejectWithoutLosingAMember) {
+    const std::string me = *User().userId;
+    debug->ForceUserToOwnGuild();  // not a member: nothing to promote
+    auto roleOf = [&](const std::string& userId) {
+        const OwnDetailGuildNode* guild = guilds->ownGuildNode();
+        if (guild == nullptr) return 0;
+        if (guild->ownerUserId == userId) return 1000;
+        auto in = [&](const auto& ids) { return ids && std::find(ids->begin(), ids->end(), userId) != ids->end(); };
+        return in(guild->managerUserIds) ? 100 : in(guild->memberUserIds) ? 10 : 0;
+    };
+    EXPECT_EQ(roleOf(me), 0);
+
+    for (const char* guildId : {"G1", "G2", "G1"}) {
+        auto application = std::make_unique<GuildApplicationNode>();
+        application->guildId = guildId;
+        guilds->sentGuildApplicationNodes()->push_back(std::move(application));
+    }
+    debug->RejectOwnGuildApplication("G1");
+    std::vector<std::string> left;
+    for (const auto& a : *guilds->sentGuildApplicationNodes()) left.push_back(*a->guildId);
+    EXPECT_EQ(left, (std::vector<std::string>{"G2", "G1"})) << "the first matching application goes";
+
+    const size_t messages = messenger.GetMessages().size();
+    debug->AcceptOwnGuildApplication("Leader", "G2");
+    EXPECT_EQ(roleOf(me), 10);
+    EXPECT_EQ(guilds->ownGuildNode()->id, "G2");
+    EXPECT_TRUE(guilds->sentGuildApplicationNodes()->empty());
+    EXPECT_EQ(messenger.GetMessages().size(), messages + 1);
+    EXPECT_EQ(messenger.GetMessages().back().senderUserId, "Leader");
+
+    const std::string formerOwner = guilds->ownGuildNode()->ownerUserId.value_or("");
+    const int32_t users = guilds->ownGuildNode()->usersCount();
+    debug->ForceUserToOwnGuild();
+    EXPECT_EQ(roleOf(me), 1000);
+    EXPECT_EQ(roleOf(formerOwner), 10);
+    EXPECT_EQ(guilds->ownGuildNode()->usersCount(), users);
+    debug->AddUserToLocalGuild(Role::Manager);
+    EXPECT_EQ(guilds->ownGuildNode()->usersCount(), users + 1);
+    EXPECT_EQ(guilds->ownGuildNode()->managerUserIds->back().size(), 10u);
 }
 
 }  // namespace

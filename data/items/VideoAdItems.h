@@ -1,0 +1,125 @@
+#pragma once
+// The rewarded-advert offers whose state the backend keeps on the record: the boost of the
+// last match's rewards, the gift advert with its viewing period, and the offerwall's
+// fulfilled transactions.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/costs/Appointment.h"
+#include "data/items/BaseItem.h"
+#include "data/items/BucketRewards.h"
+#include "data/items/ItemDescription.h"
+#include "data/items/ItemNodes.h"
+#include "data/items/QueuedChests.h"
+#include "data/items/RewardNodes.h"
+#include "data/items/Rewards.h"
+
+namespace brenmoor {
+
+// ---- the boost of a match's rewards ----
+class BoostVideoAdItemDescription : public VideoAdItemDescription {
+public:
+    // The resources the boost multiplies.
+    std::vector<const ItemDescription*> eligibleItems;
+    float boostFactor = 1.0f;
+    std::shared_ptr<BaseItem> CreateItem() const override;
+    BRENMOOR_REFLECT(BoostVideoAdItemDescription, VideoAdItemDescription, eligibleItems, boostFactor)
+};
+BRENMOOR_REGISTER(BoostVideoAdItemDescription)
+
+// The backend fills both fields with the last match and its boosted rewards.
+class BoostVideoAdItemNode : public ItemNode {
+public:
+    std::string matchId;
+    std::optional<std::vector<std::unique_ptr<ResourceRewardNode>>> rewards;
+    BRENMOOR_REFLECT(BoostVideoAdItemNode, ItemNode, matchId, rewards)
+};
+BRENMOOR_REGISTER(BoostVideoAdItemNode)
+
+class BoostVideoAdItem : public BaseItem {
+public:
+    using BaseItem::BaseItem;
+    // Kept as read, so that writing the item back loses nothing the backend wrote.
+    std::string matchId;
+    std::vector<ResourceRewardNode> rewards;
+
+protected:
+    std::unique_ptr<ItemNode> WriteSaveDataImpl() override;
+    void ReadSaveDataImpl(const ItemNode& node) override;
+};
+
+// ---- the gift advert ----
+class GiftVideoAdItemDescription : public VideoAdItemDescription {
+public:
+    // When set the reward is drawn from this bucket.
+    const BucketRewardsItemDescription* bucketRewards = nullptr;
+    RewardsDescription rewards;
+    // Seconds of one viewing period.
+    int32_t resetDuration = 0;
+    int32_t viewsPerReset = 0;
+    std::shared_ptr<BaseItem> CreateItem() const override;
+    BRENMOOR_REFLECT(GiftVideoAdItemDescription, VideoAdItemDescription, bucketRewards, rewards, resetDuration,
+                     viewsPerReset)
+};
+BRENMOOR_REGISTER(GiftVideoAdItemDescription)
+
+class GiftVideoAdItemNode : public ItemNode {
+public:
+    int32_t views = 0;
+    std::unique_ptr<AppointmentNode> resetAppointment;
+    BRENMOOR_REFLECT(GiftVideoAdItemNode, ItemNode, views, resetAppointment)
+};
+BRENMOOR_REGISTER(GiftVideoAdItemNode)
+
+class GiftVideoAdItem : public BaseItem {
+public:
+    using BaseItem::BaseItem;
+    int32_t views = 0;
+    // Not started while it has no start time.
+    AppointmentNode resetViewsAppointment;
+
+    const GiftVideoAdItemDescription* giftVideoAdItemDescription() const;
+    int32_t viewsRemaining() const;
+
+protected:
+    std::unique_ptr<ItemNode> WriteSaveDataImpl() override;
+    void ReadSaveDataImpl(const ItemNode& node) override;
+};
+
+// ---- the offerwall ----
+class FulfilledTapJoyTransactionNode : public JsonNode {
+public:
+    std::string id;
+    int32_t count = 0;
+    BRENMOOR_REFLECT(FulfilledTapJoyTransactionNode, JsonNode, id, count)
+};
+BRENMOOR_REGISTER(FulfilledTapJoyTransactionNode)
+
+class TapJoyTransactionItemNode : public ItemNode {
+public:
+    std::optional<std::vector<std::unique_ptr<FulfilledTapJoyTransactionNode>>> fulfilledTransactions;
+    BRENMOOR_REFLECT(TapJoyTransactionItemNode, ItemNode, fulfilledTransactions)
+};
+BRENMOOR_REGISTER(TapJoyTransactionItemNode)
+
+class TapJoyTransactionItemDescription : public ItemDescription {
+public:
+    std::shared_ptr<BaseItem> CreateItem() const override;
+    BRENMOOR_REFLECT(TapJoyTransactionItemDescription, ItemDescription)
+};
+BRENMOOR_REGISTER(TapJoyTransactionItemDescription)
+
+class TapJoyTransactionItem : public BaseItem {
+public:
+    using BaseItem::BaseItem;
+    std::vector<FulfilledTapJoyTransactionNode> fulfilledTransactions;
+
+protected:
+    std::unique_ptr<ItemNode> WriteSaveDataImpl() override;
+    void ReadSaveDataImpl(const ItemNode& node) override;
+};
+
+}  // namespace brenmoor
