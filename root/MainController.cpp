@@ -133,6 +133,7 @@
 #include "ui/haptics/HapticFeedbackManager.h"
 #include "ui/localization/Localization.h"
 #include "ui/widgets/PlayerBadge.h"
+#include "ui/widgets/Tooltip.h"
 
 namespace brenmoor {
 
@@ -169,6 +170,9 @@ void MainController::Awake() {
     }
     engine::DontDestroyOnLoad(&gameObject());
     instance = this;
+    // The one catcher of touches outside an open tooltip, kept for the whole run.
+    if (TooltipBackground::instance() == nullptr)
+        engine::GameObject::Create("TooltipBackground")->AddComponent<TooltipBackground>();
     if (frameTimer == nullptr) frameTimer = gameObject().GetComponent<FrameTimer>();
     if (deeplinkManager == nullptr) deeplinkManager = gameObject().GetComponent<DeeplinkManager>();
     CreatedEvent.Invoke(this);
