@@ -21,6 +21,7 @@
 #include "presentation/audio/AudioPlayer.h"
 #include "ui/menus/MenuBase.h"
 #include "ui/standins/MatchHud.h"
+#include "ui/widgets/Tooltip.h"
 
 namespace brenmoor {
 
@@ -146,15 +147,6 @@ void SelectGameModeButton::OnClick() {
 }
 
 // ---------------------------------------------------------------- locked tiles
-
-void TextModeTooltip::SetTooltip(const std::string& text) {
-    text_ = text;
-    if (tooltip != nullptr) tooltip->text = text;
-}
-
-void TextModeTooltip::Show() {
-    if (content != nullptr) content->SetActive(true);
-}
 
 void GameModeEntry::Awake() {
     if (DescriptionDatabase::HasInstance() && gameModeDescriptionReference != 0)

@@ -26,6 +26,7 @@ class GameModeDescription;
 class GameStatisticsItem;
 class MenuBase;
 class QuitGameConfirmMenu;
+class TooltipEntry;
 
 class MainMenu : public engine::Component {
 public:
@@ -90,28 +91,6 @@ private:
     GameStatisticsItem* gameStatisticsItem_ = nullptr;
 };
 
-// The bubble a locked tile explains itself with. The shared animated text tooltip plugs in
-// here; `TextModeTooltip` is the plain form the shipped template carries.
-class IModeTooltip {
-public:
-    virtual ~IModeTooltip() = default;
-    virtual void SetTooltip(const std::string& text) = 0;
-    virtual void Show() = 0;
-};
-
-class TextModeTooltip : public engine::Component, public IModeTooltip {
-public:
-    engine::GameObject* content = nullptr;
-    engine::Text* tooltip = nullptr;
-
-    void SetTooltip(const std::string& text) override;
-    void Show() override;
-    const std::string& text() const { return text_; }
-
-private:
-    std::string text_;
-};
-
 // A mode tile: its active panel while the mode's requirements hold, else its locked panel
 // with a tooltip naming what is still missing.
 class GameModeEntry : public engine::Component {
@@ -121,7 +100,8 @@ public:
 
     engine::GameObject* activePanel = nullptr;
     engine::GameObject* lockedPanel = nullptr;
-    IModeTooltip* tooltipEntry = nullptr;
+    // The animated bubble that explains what is still missing.
+    TooltipEntry* tooltipEntry = nullptr;
     // The id of the mode's description.
     int32_t gameModeDescriptionReference = 0;
 

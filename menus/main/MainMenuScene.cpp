@@ -20,6 +20,7 @@
 #include "menus/main/MainMenu.h"
 #include "ui/menus/MenuBase.h"
 #include "ui/menus/UICamera.h"
+#include "ui/widgets/Tooltip.h"
 
 namespace brenmoor {
 
@@ -68,7 +69,7 @@ void AddModeTile(engine::GameObject& root, const ModeTile& tile) {
 
     engine::GameObject* locked = Child(*object, "LockedPanel");
     Panel(*locked, {0.5f, 0.5f}, {0.0f, 0.0f}, {220.0f, 300.0f}, {0.30f, 0.30f, 0.32f, 1.0f});
-    auto* tooltip = locked->AddComponent<TextModeTooltip>();
+    auto* tooltip = locked->AddComponent<TooltipEntry>();
     tooltip->content = Child(*locked, "Tooltip");
     Panel(*tooltip->content, {0.5f, 1.0f}, {0.0f, 40.0f}, {260.0f, 60.0f}, {0.05f, 0.05f, 0.08f, 0.9f});
     engine::GameObject* label = Child(*tooltip->content, "Text");

@@ -43,6 +43,7 @@
 #include "ui/menus/MenuBase.h"
 #include "ui/menus/MenuGameActions.h"
 #include "ui/standins/MatchHud.h"
+#include "ui/widgets/Tooltip.h"
 
 namespace brenmoor::test {
 namespace {
@@ -435,7 +436,9 @@ TEST_F(MainMenuTest, ALockedTileShowsWhatIsMissingAndOneWithoutAStatisticsRuleSh
             entry->gameModeDescriptionReference = id;
             entry->activePanel = engine::GameObject::Create("Active", &root.transform());
             entry->lockedPanel = engine::GameObject::Create("Locked", &root.transform());
-            auto* tooltip = entry->lockedPanel->AddComponent<TextModeTooltip>();
+            auto* tooltip = entry->lockedPanel->AddComponent<TooltipEntry>();
+            tooltip->tooltip = engine::GameObject::Create("Text", &entry->lockedPanel->transform())
+                                   ->AddComponent<engine::Text>();
             tooltip->SetTooltip("stale");
             entry->tooltipEntry = tooltip;
         });
@@ -445,7 +448,7 @@ TEST_F(MainMenuTest, ALockedTileShowsWhatIsMissingAndOneWithoutAStatisticsRuleSh
         EXPECT_EQ(entry->activePanel->activeSelf(), test.unlocked);
         EXPECT_EQ(entry->lockedPanel->activeSelf(), !test.unlocked);
         if (!test.unlocked) {
-            EXPECT_EQ(entry->lockedPanel->GetComponent<TextModeTooltip>()->text(), test.text);
+            EXPECT_EQ(entry->tooltipEntry->tooltip->text, test.text);
         }
         engine::DestroyImmediate(tile);
     }
@@ -505,13 +508,12 @@ TEST_F(MainMenuTest, ALockedModeOpensNothingAndItsTileShowsItsTooltip) {
     ASSERT_NE(tile, nullptr);
     EXPECT_TRUE(tile->lockedPanel->activeSelf());
     EXPECT_FALSE(tile->activePanel->activeSelf());
-    auto* tooltip = tile->lockedPanel->GetComponent<TextModeTooltip>();
+    TooltipEntry* tooltip = tile->tooltipEntry;
     ASSERT_NE(tooltip, nullptr);
-    EXPECT_EQ(tooltip->text(), "GameModeEntryLockedTooltipKillCount[killCount=10]");
+    EXPECT_EQ(tooltip->tooltip->text, "GameModeEntryLockedTooltipKillCount[killCount=10]");
     EXPECT_FALSE(tooltip->content->activeSelf());
     tooltip->Show();
     EXPECT_TRUE(tooltip->content->activeSelf());
-    EXPECT_EQ(tooltip->tooltip->text, tooltip->text());
 
     // Unlocked since, the tile shows its active panel the next time it is shown.
     Statistics().totalKillCount = 10;
