@@ -16,6 +16,8 @@
 #include "core/app/IMainController.h"
 #include "core/app/ShowFixedMenuGameAction.h"
 #include "core/localization/ILocalization.h"
+#include "backend/services/IChestService.h"
+#include "data/items/Chests.h"
 #include "data/descriptions/DescriptionDatabase.h"
 #include "data/items/BrenmoorLocalUser.h"
 #include "data/items/BrenmoorRequirementContext.h"
@@ -35,6 +37,8 @@
 #include "menus/match/MatchMenuServices.h"
 #include "menus/match/MatchMenus.h"
 #include "menus/match/PowerupSelectionMenu.h"
+#include "meta/ChestManager.h"
+#include "meta/GrantPendingRewardsGameAction.h"
 #include "meta/UnlockGameModeManager.h"
 #include "services/analytics/AnalyticsUtils.h"
 #include "services/news/NewsManager.h"
@@ -53,6 +57,7 @@ constexpr const char* kDatabase = R"({"links": [
     {"id": 10030, "path": "PromoGems", "typeName": "ItemDescription"},
     {"id": 10031, "path": "Coins", "typeName": "ItemDescription"},
     {"id": 10040, "path": "Statistics", "typeName": "GameStatisticsItemDescription"},
+    {"id": 10050, "path": "PendingChestRewards", "typeName": "PendingChestRewardsItemDescription"},
     {"id": 12005, "path": "News", "typeName": "ItemDescription"},
     {"id": 20001, "path": "Stars", "typeName": "ItemDescription"},
     {"id": 30001, "path": "Magnet", "typeName": "MagnetPowerUpDescription"},
@@ -66,6 +71,7 @@ constexpr const char* kDatabase = R"({"links": [
     "PromoGems": {"id": 10030, "componentDescriptions": [{"_t": "StackableComponentDescription", "id": 1}]},
     "Coins": {"id": 10031, "componentDescriptions": [{"_t": "StackableComponentDescription", "id": 1}]},
     "Statistics": {"id": 10040},
+    "PendingChestRewards": {"id": 10050},
     "News": {"id": 12005},
     "Stars": {"id": 20001, "componentDescriptions": [{"_t": "StackableComponentDescription", "id": 1}]},
     "Magnet": {"id": 30001, "fullName": "MagnetName", "componentDescriptions": [
@@ -399,6 +405,58 @@ TEST_F(MainMenuTest, ModesUnlockedTogetherAreAnnouncedOnceInReverseDatabaseOrder
     EXPECT_EQ(AnalyticsUtils::sentEvents()[0].parameters.at("matchType"), "DaruzIdezaz");
     ASSERT_EQ(unlocks.lockedGameModeDescriptions().size(), 1u);
     EXPECT_EQ(unlocks.lockedGameModeDescriptions()[0]->gameMode, GameMode::Tutorial);
+}
+
+// What the chest service hears of collected pending rewards.
+class CollectingChestService final : public IChestService {
+public:
+    const std::string& registeredName() const override { return name_; }
+    const std::string& baseUrl() const override { return name_; }
+    std::shared_ptr<IRequest> CollectPendingChestRewards(
+        Callback<CollectPendingChestRewardsValidationResultNode> callback) override {
+        ++collects;
+        EXPECT_FALSE(callback) << "collected without a callback";
+        return nullptr;
+    }
+    int collects = 0;
+
+private:
+    std::string name_ = "ChestService";
+};
+
+TEST_F(MainMenuTest, PendingChestRewardsAreCollectedOnceAndNothingPendingStartsNoRewardsFlow) {
+    DescriptionDatabase& db = DescriptionDatabase::instance();
+    const ItemDescription& coins = *db.FindDescription<ItemDescription>(10031);
+    CollectingChestService service;
+    ChestManager chests(mainController, &service, nullptr, nullptr);
+    mainController.UserReadyEvent.Invoke(user.get());
+    for (int i = 0; i < 2; ++i) {
+        auto added = user->AddItem(*db.FindDescription<ItemDescription>(10050), 1);
+        ASSERT_EQ(added.size(), 1u);
+        auto* pending = dynamic_cast<PendingChestRewardsItem*>(added[0]);
+        ASSERT_NE(pending, nullptr);
+        pending->rewards = {ResourceReward(&coins, 30 + i), ResourceReward(nullptr, 5)};
+    }
+    EXPECT_EQ(chests.TryGrantPendingChestRewardItems(), 2);
+    EXPECT_EQ(user->GetItemCount(coins, false), 61);
+    EXPECT_EQ(user->FindItem<PendingChestRewardsItem>(), nullptr);
+    EXPECT_EQ(service.collects, 2);
+    EXPECT_EQ(chests.TryGrantPendingChestRewardItems(), 0) << "nothing left to collect";
+    EXPECT_EQ(service.collects, 2);
+    chests.Destroy();
+
+    // A user with no chest and no level to take has nothing for the rewards flow.
+    GameActionQueue queue;
+    queue.paused = true;
+    EXPECT_FALSE(GrantPendingRewardsGameAction::TryEnqueue(queue, user.get(), nullptr));
+    EXPECT_FALSE(GrantPendingRewardsGameAction::TryEnqueue(queue, nullptr, nullptr));
+    EXPECT_EQ(queue.QueuedCount(), 0u);
+    // The action without a flow to run ends at once, so the queue goes on.
+    GrantPendingRewardsGameAction action;
+    int ended = 0;
+    action.EndEvent.Add([&ended](IGameAction*) { ++ended; });
+    action.Start();
+    EXPECT_EQ(ended, 1);
 }
 
 // ---------------------------------------------------------------- locked tiles
