@@ -104,6 +104,7 @@
 #include "presentation/assets/IAssetManager.h"
 #include "root/AppLauncher.h"
 #include "root/ExchangeTokenSource.h"
+#include "root/MainMenuWiring.h"
 #include "root/MatchMenusWiring.h"
 #include "services/ads/AdManager.h"
 #include "services/ads/AdPrivacyManager.h"
@@ -137,6 +138,7 @@
 #include "ui/haptics/HapticFeedbackManager.h"
 #include "ui/localization/Localization.h"
 #include "ui/widgets/PlayerBadge.h"
+#include "ui/widgets/Tooltip.h"
 
 namespace brenmoor {
 
@@ -173,6 +175,9 @@ void MainController::Awake() {
     }
     engine::DontDestroyOnLoad(&gameObject());
     instance = this;
+    // The one catcher of touches outside an open tooltip, kept for the whole run.
+    if (TooltipBackground::instance() == nullptr)
+        engine::GameObject::Create("TooltipBackground")->AddComponent<TooltipBackground>();
     if (frameTimer == nullptr) frameTimer = gameObject().GetComponent<FrameTimer>();
     if (deeplinkManager == nullptr) deeplinkManager = gameObject().GetComponent<DeeplinkManager>();
     CreatedEvent.Invoke(this);
@@ -190,6 +195,7 @@ void MainController::OnDestroy() {
     // The installed maker refers to this controller's managers.
     Game::SetGameControllerMaker(nullptr);
     UninstallMatchMenus();
+    UninstallMainMenuServices();
     RttIndicatorInGame::currentMatchService = nullptr;
     settingsInitialized_.Unsubscribe();
     {
@@ -317,6 +323,7 @@ void MainController::Initialize(bool) {
     // The match's menus: level loading, region question, countdown, quitting; the spectating
     // overlay is the mode menus'.
     IGameControllerMenus* matchMenus = InstallMatchMenus(*this);
+    InstallMainMenuServices(*this);
     MatchMenuServices::Get().openSpectatingOverlay = [this] { gameControllerMenus->OpenSpectatingOverlay(); };
     Game::SetGameControllerMaker([this, matchMenus](Game& game) -> IGameController* {
         GameControllerContext context;
