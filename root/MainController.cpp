@@ -263,6 +263,7 @@ void MainController::Initialize(bool) {
     gameManager = std::make_unique<GameManager>(*this, realTimeServiceManager.get(), hapticFeedbackManager.get(),
                                                 matchmakerService.get(), userService.get(), validationService.get(),
                                                 descriptionLoader.get(), frameTimer, initialCustomLevelDescription);
+    gameManager->matchmakeOnDevice = offlineUserService != nullptr;
     // The offline record's changes made during a match are written when it ends.
     if (offlineUserService != nullptr)
         offlineSaveAfterMatch_ = gameManager->GameDestroyedEvent.Subscribe([this](Game*) {
