@@ -37,6 +37,10 @@ public:
     }
     BrenmoorLocalUser* localUser() const { return localUser_; }
 
+    // Collects every pending chest reward item of the user: its rewards go to the user, the
+    // item goes, and the chest service is told, without a callback. The number collected.
+    int TryGrantPendingChestRewardItems();
+
     // A resource reward per node (item looked up by id, same count), in order; none for a
     // missing list.
     static std::vector<ResourceReward> ConvertToResourceRewardList(

@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/ui/Button.h"
+#include "menus/main/MainMenuScene.h"
 #include "net/realtime/NetcodeTickComponent.h"
 #include "root/AppLauncher.h"
 #include "root/AssetLoadingScreen.h"
@@ -46,8 +47,7 @@ void RegisterApplicationScenes() {
         // With a backend the loading screen checks that the content host is reachable.
         if (MainController::IsBackendConfigured()) AddConnectionValidator(scene);
     });
-    if (!scenes.IsRegistered(GameConstants::MAIN_MENU_SCENE))
-        scenes.RegisterScene(GameConstants::MAIN_MENU_SCENE, [](engine::Scene&) {});
+    RegisterMainMenu();
 }
 
 }  // namespace brenmoor

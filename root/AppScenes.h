@@ -1,6 +1,6 @@
 #pragma once
 // The scenes the start-up needs: "ApplicationLoading" (launcher, main controller, loading
-// screen) and, until the menus register their own, an empty "MainMenu".
+// screen) and "MainMenu".
 namespace brenmoor {
 
 void RegisterApplicationScenes();

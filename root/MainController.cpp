@@ -101,6 +101,7 @@
 #include "presentation/assets/IAssetManager.h"
 #include "root/AppLauncher.h"
 #include "root/ExchangeTokenSource.h"
+#include "root/MainMenuWiring.h"
 #include "root/MatchMenusWiring.h"
 #include "services/ads/AdManager.h"
 #include "services/ads/AdPrivacyManager.h"
@@ -186,6 +187,7 @@ void MainController::OnDestroy() {
     // The installed maker refers to this controller's managers.
     Game::SetGameControllerMaker(nullptr);
     UninstallMatchMenus();
+    UninstallMainMenuServices();
     RttIndicatorInGame::currentMatchService = nullptr;
     settingsInitialized_.Unsubscribe();
     {
@@ -312,6 +314,7 @@ void MainController::Initialize(bool) {
     // The match's menus: level loading, region question, countdown, quitting; the spectating
     // overlay is the mode menus'.
     IGameControllerMenus* matchMenus = InstallMatchMenus(*this);
+    InstallMainMenuServices(*this);
     MatchMenuServices::Get().openSpectatingOverlay = [this] { gameControllerMenus->OpenSpectatingOverlay(); };
     Game::SetGameControllerMaker([this, matchMenus](Game& game) -> IGameController* {
         GameControllerContext context;

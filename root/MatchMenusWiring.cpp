@@ -74,10 +74,9 @@ IGameControllerMenus* InstallMatchMenus(MainController& mc) {
     services.returnToMainMenu = [&mc](std::optional<GameMode> mode) {
         // The match goes first, so the way back does not ask its controller to quit again.
         if (mc.gameManager) mc.gameManager->TryDestroyGame();
+        // The main menu opens the power-up selection of the mode when it starts.
         MainMenuSelection::selectedGameMode = mode;
-        mc.GoToMainMenu([mode] {
-            if (mode) PowerupSelectionMenu::TryCreate(*mode);
-        });
+        mc.GoToMainMenu(nullptr);
     };
     services.quitApplication = [] {
         if (AppLauncher* launcher = AppLauncher::instance()) launcher->Quit();

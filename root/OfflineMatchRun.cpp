@@ -26,13 +26,16 @@
 #include "match/modes/DaruzIdezazManager.h"
 #include "match/modes/DeathMatchManager.h"
 #include "match/modes/GameModeManager.h"
+#include "menus/main/MainMenu.h"
 #include "menus/match/GameOverRewardsMenu.h"
 #include "menus/match/PowerupSelectionMenu.h"
 #include "menus/modes/DeathMatchMenus.h"
 #include "offline/bots/SnakeBotManager.h"
 #include "offline/server/DeathMatchOfflineController.h"
 #include "offline/server/OfflineFakeServer.h"
+#include "offline/tutorial/TutorialManager.h"
 #include "presentation/snake/SnakeView.h"
+#include "ui/menus/MenuBase.h"
 #include "root/MainController.h"
 #include "simulation/bots/SnakeBotModel.h"
 #include "simulation/snake/SnakeModel.h"
@@ -120,21 +123,55 @@ void OfflineMatchRun::EnterStep(Step step) {
 bool OfflineMatchRun::StepTimedOut(float limit) const { return engine::Time::unscaledTime() - stepStart_ > limit; }
 
 void OfflineMatchRun::PressModeButton() {
+    MainController* mc = MainController::instance;
     if (GameManager::FindGameModeDescription(gameMode_) == nullptr) {
         Fail(fmt::format("offline match: the {0} mode is not in the descriptions", ModeName(gameMode_)));
         return;
     }
-    if (PowerupSelectionMenu::TryCreate(gameMode_) == nullptr) {
-        Fail(fmt::format("offline match: the {0} mode cannot be chosen", ModeName(gameMode_)));
+    // Headless nobody can play the tutorials the main menu offers: they are skipped as a player
+    // would (recorded on the save), and a skipped level tutorial's match is left for the menu.
+    if (mc->tutorialManager)
+        if (const TutorialDescription* offered = mc->tutorialManager->currentTutorial()) {
+            mc->tutorialManager->SkipTutorial(offered, nullptr);
+            return;
+        }
+    if (const Game* left = mc->gameManager->game();
+        left != nullptr && left->gameModeDescription != nullptr && left->gameModeDescription->gameMode == GameMode::Tutorial) {
+        if (!leavingTutorial_) {
+            leavingTutorial_ = true;
+            mc->gameManager->GoToMainMenu(nullptr);
+        }
         return;
     }
+    const bool settled = MainMenu::instance != nullptr && !mc->gameManager->hasGame() &&
+                         engine::SceneManager::Get().ActiveSceneName() == GameConstants::MAIN_MENU_SCENE &&
+                         mc->gameActionQueue && mc->gameActionQueue->currentGameAction() == nullptr &&
+                         MenuBase::topMenu() == MainMenu::instance->menuBase();
+    SelectGameModeButton* button = nullptr;
+    if (settled)
+        for (SelectGameModeButton* candidate : engine::FindObjectsOfType<SelectGameModeButton>())
+            if (candidate->gameMode == gameMode_) button = candidate;
+    if (button == nullptr) {
+        if (StepTimedOut(30.0f))
+            Fail(fmt::format("offline match: the main menu shows no {0} button", ModeName(gameMode_)));
+        return;
+    }
+    button->OnClick();
     EnterStep(Step::PowerUpSelection);
 }
 
 void OfflineMatchRun::PressPowerUpSelectionNext() {
     auto* menu = engine::FindObjectOfType<PowerupSelectionMenu>();
     if (menu == nullptr) {
-        if (StepTimedOut(10.0f)) Fail("offline match: the power-up selection did not open");
+        // The mode's help menu, shown for its first matches, opens the selection when closed.
+        MenuBase* top = MenuBase::topMenu();
+        if (!helpClosed_ && top != nullptr && MainMenu::instance != nullptr && top != MainMenu::instance->menuBase()) {
+            helpClosed_ = true;
+            PassScreen("help");
+            top->OnBackClick();
+        } else if (StepTimedOut(10.0f)) {
+            Fail(fmt::format("offline match: the {0} button opened no power-up selection", ModeName(gameMode_)));
+        }
         return;
     }
     // No power-up chosen: nothing is bought, and Next starts matchmaking.

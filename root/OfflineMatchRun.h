@@ -45,7 +45,8 @@ public:
     // Where the walk is.
     enum class Step { MainMenu, PowerUpSelection, Match, EndScreens, BackToMainMenu, Done };
     Step step() const { return step_; }
-    // The end screens passed, in order ("time-up", "leaderboard", "rewards").
+    // The screens passed by a tap, in order ("help" for a mode's first matches, then "time-up",
+    // "leaderboard", "rewards").
     const std::vector<std::string>& screensPassed() const { return screensPassed_; }
 
     // Seconds from the local snake's death in DeathMatch to the respawn asked for: the death
@@ -76,6 +77,8 @@ private:
     std::vector<std::string> screensPassed_;
     bool rewardsPrinted_ = false;
     bool quitAsked_ = false;
+    bool helpClosed_ = false;
+    bool leavingTutorial_ = false;
     bool ended_ = false;
     float rankingTime_ = 0.0f;
     bool failed_ = false;

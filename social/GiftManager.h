@@ -1,6 +1,10 @@
 #pragma once
 // Placeholder of the gift manager: it takes what the main controller hands it and listens for the local user; its own
 // behaviour comes with its subsystem.
+#include <memory>
+#include <vector>
+
+#include "core/app/IGameAction.h"
 #include "core/app/IMainController.h"
 #include "core/app/ManagerJournal.h"
 #include "engine/Event.h"
@@ -30,7 +34,18 @@ public:
     }
     BrenmoorLocalUser* localUser() const { return localUser_; }
 
+    // The main menu became active: takes gifts again and queues those that waited.
+    void Resume();
+    // The main menu became inactive: gifts arriving meanwhile wait.
+    void Suspend() { enabled_ = false; }
+    bool enabled() const { return enabled_; }
+    // A received gift's screen: queued at once while enabled, else kept for the next Resume.
+    void ReceiveGift(std::shared_ptr<IGameAction> giftAction);
+    size_t waitingGiftCount() const { return waitingGifts_.size(); }
+
 private:
+    bool enabled_ = false;
+    std::vector<std::shared_ptr<IGameAction>> waitingGifts_;
     void OnUserReady(BrenmoorLocalUser* user) { localUser_ = user; }
     BrenmoorLocalUser* localUser_ = nullptr;
     IMainController* mainController_;

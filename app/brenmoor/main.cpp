@@ -24,6 +24,7 @@
 #include "engine/render/Display.h"
 #include "engine/render/Screenshot.h"
 #include "engine/ui/UiRenderer.h"
+#include "offline/tutorial/TutorialManager.h"
 #include "root/AppLauncher.h"
 #include "root/AppScenes.h"
 #include "root/MainController.h"
@@ -182,6 +183,12 @@ int main(int argc, char** argv) {
         }
         // The start-up's job ends when the main menu is up and the queue is idle.
         MainController* mc = MainController::instance;
+        // Headless nobody can play the tutorials the main menu offers a new player: the
+        // offline run skips them as a player would, recorded on the save.
+        if (offlineMatch && !openWindow && !reachedMainMenu && mc != nullptr && mc->tutorialManager &&
+            engine::SceneManager::Get().ActiveSceneName() == GameConstants::MAIN_MENU_SCENE)
+            if (const TutorialDescription* offered = mc->tutorialManager->currentTutorial())
+                mc->tutorialManager->SkipTutorial(offered, nullptr);
         if (!reachedMainMenu && mc != nullptr && mc->gameActionQueue &&
             engine::SceneManager::Get().ActiveSceneName() == GameConstants::MAIN_MENU_SCENE &&
             mc->gameActionQueue->currentGameAction() == nullptr) {

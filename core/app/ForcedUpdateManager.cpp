@@ -12,18 +12,20 @@ namespace brenmoor {
 ForcedUpdateManager::ForcedUpdateManager(IGameActionQueue* gameActionQueue)
     : currentClientVersion(Version::APPLICATION_VERSION()), gameActionQueue_(gameActionQueue) {}
 
-void ForcedUpdateManager::TryHandleUpdateIfAvailable() {
-    if (!recommendedClientVersion || recommendedClientVersion->empty()) return;
+bool ForcedUpdateManager::TryHandleUpdateIfAvailable() {
+    if (updateDialogQueued_ || gameActionQueue_ == nullptr) return false;
+    if (!recommendedClientVersion || recommendedClientVersion->empty()) return false;
     try {
         const Version recommended(*recommendedClientVersion);
-        if (currentClientVersion >= recommended) return;
+        if (currentClientVersion >= recommended) return false;
     } catch (const VersionFormatError& error) {
         // The text comes from the backend: a malformed one must not stop the main menu.
         DebugUtils::LogWarning(std::string("[ForcedUpdateManager] ignoring the recommended version: ") + error.what());
-        return;
+        return false;
     }
-    if (gameActionQueue_ != nullptr)
-        gameActionQueue_->EnqueueGameActionAtFront(std::make_shared<ShowFixedMenuGameAction>(UPDATE_GAME_MENU));
+    updateDialogQueued_ = true;
+    gameActionQueue_->EnqueueGameActionAtFront(std::make_shared<ShowFixedMenuGameAction>(UPDATE_GAME_MENU));
+    return true;
 }
 
 void ForcedUpdateManager::CreateUpdateDialog() {

@@ -11,12 +11,14 @@
 #include "data/items/PlayerItems.h"
 #include "data/saves/LocalUserNodeExtensions.h"
 #include "match/GameManager.h"
+#include "menus/main/MainMenu.h"
 #include "menus/match/GameLobbyMenus.h"
 #include "menus/match/MatchLoadingMenus.h"
 #include "menus/match/PowerupSelectionMenu.h"
 #include "offline/backend/OfflineUserService.h"
 #include "offline/server/OfflineFakeServer.h"
 #include "root/OfflineMatchRun.h"
+#include "ui/menus/MenuBase.h"
 
 namespace brenmoor::testing {
 namespace {
@@ -95,11 +97,14 @@ TEST_F(MainMenuWalk, FromTheMainMenuThroughADeathMatchToTimeUpAndBackWithTheSave
     EXPECT_TRUE(seen.countdown);
     EXPECT_TRUE(seen.matchStarted);
     EXPECT_TRUE(seen.timeUp);
-    EXPECT_EQ(run.screensPassed(), (std::vector<std::string>{"time-up", "leaderboard", "rewards"}));
+    // A first DeathMatch shows the mode's help before the power-up selection.
+    EXPECT_EQ(run.screensPassed(), (std::vector<std::string>{"help", "time-up", "leaderboard", "rewards"}));
     EXPECT_EQ(lines.back(), "offline match: back at the main menu");
 
     // Back at the main menu with the match gone, its server too.
     EXPECT_TRUE(AtMainMenu());
+    ASSERT_NE(MainMenu::instance, nullptr);
+    EXPECT_EQ(MenuBase::topMenu(), MainMenu::instance->menuBase());
     EXPECT_FALSE(mc->gameManager->hasGame());
     EXPECT_EQ(OfflineFakeServer::current(), nullptr);
     ASSERT_NE(mc->localUser->gameStatisticsItem(), nullptr);

@@ -23,6 +23,7 @@
 #include "data/descriptions/DescriptionDatabase.h"
 #include "data/descriptions/FeatureFlagsDescription.h"
 #include "data/items/BrenmoorLocalUser.h"
+#include "data/items/TutorialItems.h"
 #include "data/saves/Prefs.h"
 #include "data/saves/prefs/AccountPrefs.h"
 #include "data/saves/prefs/AppPrefs.h"
@@ -84,6 +85,35 @@ struct Startup : ::testing::Test {
         auto scripted = std::make_unique<ScriptedBackend>();
         backend = scripted.get();
         BackendStandIn::Set(std::move(scripted));
+        // Before the tutorial manager reads the user, so that it finds nothing pending.
+        // Armed at each load of the loading scene (every start-up, restarts too) and listening
+        // once, so that no listener of the test's own outlives the user-ready step.
+        returningPlayer_ = engine::SceneManager::Get().SceneLoadedEvent.Subscribe(
+            [this](engine::Scene& scene, engine::LoadSceneMode) {
+                MainController* mc = MainController::instance;
+                if (scene.name() != GameConstants::APPLICATION_LOADING_SCENE || mc == nullptr || armed_) return;
+                armed_ = true;
+                auto id = std::make_shared<engine::HandlerId>(0);
+                *id = mc->UserReadyEvent.Add([this, mc, id](BrenmoorLocalUser* user) {
+                    mc->UserReadyEvent.Remove(*id);
+                    armed_ = false;
+                    if (!freshPlayer && user != nullptr) CompleteEveryTutorial(*user);
+                });
+            });
+    }
+
+    // A returning player by default: the main menu starts the level tutorial for a player who
+    // has not played it. A test of a first run sets this before it launches.
+    bool freshPlayer = false;
+    static void CompleteEveryTutorial(BrenmoorLocalUser& user) {
+        if (!DescriptionDatabase::HasInstance()) return;
+        DescriptionDatabase& db = DescriptionDatabase::instance();
+        const auto* stateDescription = db.FindDescription<TutorialStateItemDescription>();
+        if (stateDescription == nullptr) return;
+        auto* state = user.FindOrCreateItem<TutorialStateItem>(*stateDescription);
+        if (state == nullptr) return;
+        for (const TutorialDescription& tutorial : db.FindDescriptions<TutorialDescription>())
+            if (!state->IsCompleted(&tutorial)) state->Add(tutorial);
     }
 
     static std::filesystem::path MakeDataDir() {
@@ -179,6 +209,8 @@ struct Startup : ::testing::Test {
     engine::Engine engine;
     ScriptedBackend* backend = nullptr;
     std::vector<float> bar;
+    engine::Subscription returningPlayer_;
+    bool armed_ = false;
 };
 
 }  // namespace brenmoor::testing

@@ -195,6 +195,7 @@ struct HeldTutorialScript final : engine::Component, ITutorialScript {
 };
 
 TEST_F(Startup, AStartUpTutorialTakesThePlaceOfTheMainMenuSceneChange) {
+    freshPlayer = true;
     // A template tutorial with no requirements holds outside any menu.
     engine::Templates::Get().Register("Tutorials/StartUp",
                                       [](engine::GameObject& root) { root.AddComponent<HeldTutorialScript>(); });

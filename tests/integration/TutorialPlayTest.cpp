@@ -214,19 +214,28 @@ TEST_F(Startup, ShippedTutorialsStartWithTheLevelAndChainToTheFinalOne) {
 }
 
 TEST_F(Startup, TheLevelTutorialPlaysFromTheMainMenuToItsEndAndBack) {
+    freshPlayer = true;
+    AnalyticsUtils::ClearSentEvents();
     Launch();
-    ASSERT_TRUE(RunUntil(AtMainMenu));
+    // The main menu offers the level tutorial the first time it is shown.
+    ASSERT_TRUE(RunUntil([] {
+        MainController* mc = MainController::instance;
+        return mc != nullptr && mc->tutorialManager != nullptr && mc->tutorialManager->currentTutorial() != nullptr &&
+               engine::SceneManager::Get().ActiveSceneName() == "MainMenu";
+    }));
     MainController* mc = MainController::instance;
-    ASSERT_NE(mc->tutorialManager, nullptr);
     auto& db = DescriptionDatabase::instance();
     const auto* levelTutorial = db.FindDescription<TutorialDescription>(LEVEL_TUTORIAL_ID);
     ASSERT_NE(levelTutorial, nullptr);
+    EXPECT_EQ(mc->tutorialManager->currentTutorial(), levelTutorial);
     const ItemDescription* coins = db.FindDescription<ItemDescription>(COINS_ID);
     const int coinsBefore = mc->localUser->GetItemCount(*coins, false);
-    AnalyticsUtils::ClearSentEvents();
-
-    // What the main menu does each time it is shown.
-    ASSERT_TRUE(mc->tutorialManager->TryTriggerTutorial(MenuName::MainMenu, false));
+    // The level's match is over and the main menu is shown again, offering what follows.
+    const auto BackAtTheMainMenu = [mc] {
+        const TutorialDescription* running = mc->tutorialManager->currentTutorial();
+        return engine::SceneManager::Get().ActiveSceneName() == "MainMenu" && TutorialFakeServer::instance() == nullptr &&
+               (running == nullptr || running->id != LEVEL_TUTORIAL_ID);
+    };
 
     ScriptedPlayer player;
     std::vector<std::string> stepsSeen;
@@ -244,7 +253,7 @@ TEST_F(Startup, TheLevelTutorialPlaysFromTheMainMenuToItsEndAndBack) {
                 collected = true;
             }
         }
-        if (collected && AtMainMenu()) break;
+        if (collected && BackAtTheMainMenu()) break;
         engine.Step(1.0f / 60.0f);
     }
 
@@ -255,8 +264,7 @@ TEST_F(Startup, TheLevelTutorialPlaysFromTheMainMenuToItsEndAndBack) {
     EXPECT_EQ(stepsSeen, expectedSteps);
     EXPECT_TRUE(sawRewards) << "the level's reward is shown before the main menu";
     ASSERT_TRUE(collected);
-    EXPECT_TRUE(AtMainMenu());
-    EXPECT_EQ(mc->tutorialManager->currentTutorial(), nullptr);
+    EXPECT_TRUE(BackAtTheMainMenu());
     EXPECT_TRUE(mc->tutorialManager->HasCompleted(levelTutorial));
     EXPECT_EQ(mc->localUser->GetItemCount(*coins, false), coinsBefore + 100);
     EXPECT_EQ(TutorialFakeServer::instance(), nullptr) << "the tutorial's server goes with the tutorial";
@@ -267,9 +275,10 @@ TEST_F(Startup, TheLevelTutorialPlaysFromTheMainMenuToItsEndAndBack) {
                              "Tutorial_7_2_RewardsPopUp"})
         EXPECT_NE(std::find(events.begin(), events.end(), name), events.end()) << name;
 
-    // Back at the main menu the menu tutorials follow: the snake is named, notifications are
-    // refused and the closing choice is to customise the snake.
-    ASSERT_TRUE(mc->tutorialManager->TryTriggerTutorial(MenuName::MainMenu, false));
+    // Back at the main menu the menu tutorials follow: the menu offers the naming one, the
+    // snake is named, notifications are refused and the closing choice is to customise the snake.
+    ASSERT_NE(mc->tutorialManager->currentTutorial(), nullptr);
+    EXPECT_EQ(mc->tutorialManager->currentTutorial()->id, 12002);
     auto press = [this](const char* button) {
         for (int frame = 0; frame < 120; ++frame) {
             for (engine::Button* b : engine::FindObjectsOfType<engine::Button>())

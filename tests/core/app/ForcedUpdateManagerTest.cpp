@@ -42,26 +42,29 @@ struct ForcedUpdate : ::testing::Test {
 
 }  // namespace
 
-TEST_F(ForcedUpdate, AnOlderClientQueuesTheUpdateDialogAtTheFrontEachTime) {
+TEST_F(ForcedUpdate, AnOlderClientQueuesTheUpdateDialogAtTheFrontOncePerRun) {
     struct Waiting final : IGameAction {
         void Start() override {}
     };
     queue.paused = true;
     queue.EnqueueGameAction(std::make_shared<Waiting>());
     manager.recommendedClientVersion = "1.10.0";
-    manager.TryHandleUpdateIfAvailable();
-    manager.TryHandleUpdateIfAvailable();
-    EXPECT_EQ(QueuedMenus(),
-              (std::vector<std::string>{"Prefabs/Error/UpdateGameMenu", "Prefabs/Error/UpdateGameMenu"}));
+    EXPECT_TRUE(manager.TryHandleUpdateIfAvailable());
+    // Every later visit of the main menu in the same run leaves the player alone.
+    EXPECT_FALSE(manager.TryHandleUpdateIfAvailable());
+    manager.recommendedClientVersion = "1.11.0";
+    EXPECT_FALSE(manager.TryHandleUpdateIfAvailable());
+    EXPECT_EQ(QueuedMenus(), (std::vector<std::string>{"Prefabs/Error/UpdateGameMenu"}));
     EXPECT_NE(queue.FindQueuedGameAction<ShowFixedMenuGameAction>(), nullptr);
-    EXPECT_EQ(queue.QueuedCount(), 3u);
+    EXPECT_EQ(queue.QueuedCount(), 2u);
 
     queue.paused = false;
     queue.Update();
     ASSERT_EQ(host.opened, (std::vector<std::string>{"Prefabs/Error/UpdateGameMenu"})) << "the dialog runs first";
     host.closers.front()();
     queue.Update();
-    EXPECT_EQ(host.opened.size(), 2u) << "the second dialog follows once the first is gone";
+    EXPECT_EQ(host.opened.size(), 1u) << "closed, it does not come back";
+    EXPECT_FALSE(manager.TryHandleUpdateIfAvailable());
 }
 
 TEST_F(ForcedUpdate, AnEqualNewerEmptyOrMalformedRecommendationQueuesNothing) {
