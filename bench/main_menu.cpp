@@ -22,11 +22,9 @@
 #include "backend/BackendStandIn.h"
 #include "backend/offline/StoredUserRecordStandIn.h"
 #include "bench/BenchSupport.h"
+#include "bench/ReturningPlayer.h"
 #include "core/app/GameActionQueue.h"
 #include "core/app/GameConstants.h"
-#include "data/descriptions/DescriptionDatabase.h"
-#include "data/items/BrenmoorLocalUser.h"
-#include "data/items/TutorialItems.h"
 #include "data/saves/Prefs.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -58,15 +56,6 @@ std::size_t CountObjects(engine::Transform& root) {
     return count;
 }
 
-void CompleteEveryTutorial(BrenmoorLocalUser& user) {
-    DescriptionDatabase& db = DescriptionDatabase::instance();
-    const auto* stateDescription = db.FindDescription<TutorialStateItemDescription>();
-    auto* state = stateDescription != nullptr ? user.FindOrCreateItem<TutorialStateItem>(*stateDescription) : nullptr;
-    if (state == nullptr) return;
-    for (const TutorialDescription& tutorial : db.FindDescriptions<TutorialDescription>())
-        if (!state->IsCompleted(&tutorial)) state->Add(tutorial);
-}
-
 // The application at its main menu, and the bare canvas beside it.
 struct MainMenuScene {
     std::optional<engine::Engine> engine;
@@ -87,17 +76,8 @@ struct MainMenuScene {
                 std::fprintf(stderr, "%s\n", engine::Log::FormatLine(record).c_str());
         });
         BackendStandIn::Set(StoredUserRecordStandIn::FromAsset());
-        // A returning player: the tutorials the main menu would offer a new one are done.
-        engine::Subscription returning =
-            engine::SceneManager::Get().SceneLoadedEvent.Subscribe([](engine::Scene& scene, engine::LoadSceneMode) {
-                MainController* mc = MainController::instance;
-                if (scene.name() != GameConstants::APPLICATION_LOADING_SCENE || mc == nullptr) return;
-                auto id = std::make_shared<engine::HandlerId>(0);
-                *id = mc->UserReadyEvent.Add([mc, id](BrenmoorLocalUser* user) {
-                    mc->UserReadyEvent.Remove(*id);
-                    if (user != nullptr) CompleteEveryTutorial(*user);
-                });
-            });
+        // A returning player: the main menu offers no tutorial.
+        engine::Subscription returning = bench::MakeReturningPlayer();
         RegisterApplicationScenes();
         AppLauncher::OnApplicationLoaded();
         engine::SceneManager::Get().LoadScene(GameConstants::APPLICATION_LOADING_SCENE);
