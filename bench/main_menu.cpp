@@ -1,11 +1,11 @@
 // The main menu laid out and hit-tested once per frame, against the same number of bare engine
 // widgets in the same run. The application starts as the program starts it and reaches the
-// main menu; then each iteration lays out every canvas of the main menu and hit-tests one
-// pointer position on them, and does the same for a canvas of plain images and buttons with as
-// many widgets (placed directly, no layout groups, no menu components). Counters:
-// "main_menu_ms" and "bare_ms" per frame, "budget_share" the main menu's share of the 16.7 ms
-// frame, "widgets" the scene objects under the main menu's canvases, "graphics" what they
-// draw. Run with repetitions and read the medians: the machine is shared.
+// main menu; then each iteration lays out the main menu's canvas and hit-tests one pointer
+// position on it, and does the same for a canvas of plain images and buttons with as many
+// widgets (placed directly, no layout groups, no menu components). Counters: "main_menu_ms"
+// and "bare_ms" per frame, "budget_share" the main menu's share of the 16.7 ms frame,
+// "widgets" the scene objects under the main menu's canvas, "graphics" what it draws. Run
+// with repetitions and read the medians: the machine is shared.
 
 #include <benchmark/benchmark.h>
 
@@ -34,6 +34,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "menus/main/MainMenu.h"
 #include "root/AppLauncher.h"
 #include "root/AppScenes.h"
 #include "root/MainController.h"
@@ -96,7 +97,14 @@ struct MainMenuScene {
         }
         // A few frames for the menu's first layout.
         for (int i = 0; i < 10; ++i) engine->Step(kFrame);
-        menu = engine::Canvas::All();
+        // The main menu's own canvas: whatever else is up (a banner, a dialog) is not measured.
+        engine::Canvas* own = MainMenu::instance != nullptr ? MainMenu::instance->gameObject().GetComponent<engine::Canvas>()
+                                                            : nullptr;
+        if (own == nullptr) {
+            error = "the main menu has no canvas";
+            return;
+        }
+        menu = {own};
         for (engine::Canvas* canvas : menu) {
             canvas->screenSizeOverride = kScreen;
             widgets += CountObjects(canvas->transform());
