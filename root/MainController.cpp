@@ -134,6 +134,7 @@
 #include "ui/haptics/HapticFeedbackManager.h"
 #include "ui/localization/Localization.h"
 #include "ui/widgets/PlayerBadge.h"
+#include "ui/widgets/Tooltip.h"
 
 namespace brenmoor {
 
@@ -170,6 +171,9 @@ void MainController::Awake() {
     }
     engine::DontDestroyOnLoad(&gameObject());
     instance = this;
+    // The one catcher of touches outside an open tooltip, kept for the whole run.
+    if (TooltipBackground::instance() == nullptr)
+        engine::GameObject::Create("TooltipBackground")->AddComponent<TooltipBackground>();
     if (frameTimer == nullptr) frameTimer = gameObject().GetComponent<FrameTimer>();
     if (deeplinkManager == nullptr) deeplinkManager = gameObject().GetComponent<DeeplinkManager>();
     CreatedEvent.Invoke(this);

@@ -70,6 +70,8 @@ public:
     bool useUnscaledTime = false;
     ParticleStopAction stopAction = ParticleStopAction::None;
     std::uint32_t randomSeed = 0;  // 0: from the instance id
+    /// Its renderer's sorting order among transparent draws.
+    int sortingOrder = 0;
     // ---- emission ----
     float rateOverTime = 10.0f;
     std::vector<ParticleBurst> bursts;

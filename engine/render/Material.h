@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
 #include "engine/render/RenderTypes.h"
@@ -28,6 +29,8 @@ public:
     ShaderKind shader = ShaderKind::Unlit;
     glm::vec4 color{1.0f};
     std::shared_ptr<Texture> mainTexture;  // none: white
+    /// Where the main texture starts, in texture units.
+    glm::vec2 mainTextureOffset{0.0f};
     BlendMode blend = BlendMode::Opaque;
     bool depthTest = true;
     bool depthWrite = true;

@@ -16,6 +16,8 @@ public:
     std::shared_ptr<Material> material;
     /// Drawn only when set (besides enabled and active).
     bool visible = true;
+    /// Among transparent draws of one queue, higher orders draw later (on top).
+    int sortingOrder = 0;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -27,7 +29,8 @@ public:
 
 protected:
     Renderer() = default;
-    Renderer(const Renderer& other) : Component(other), material(other.material), visible(other.visible) {}
+    Renderer(const Renderer& other)
+        : Component(other), material(other.material), visible(other.visible), sortingOrder(other.sortingOrder) {}
 
 private:
     static std::vector<Renderer*>& Registry();

@@ -21,6 +21,7 @@ namespace {
 struct Item {
     const Mesh* mesh = nullptr;
     const Material* material = nullptr;
+    int sortingOrder = 0;
     const glm::mat4* model = nullptr;  // plain draws
     const QueuedDraw* queued = nullptr;
     glm::mat4 ownModel{1.0f};
@@ -95,6 +96,7 @@ void SceneRenderer::RenderCamera(const Camera& camera) {
         } else {
             continue;
         }
+        item.sortingOrder = renderer->sortingOrder;
         item.distance = glm::length(renderer->bounds().center - eye);
         item.order = items.size();
         items.push_back(item);
@@ -116,6 +118,7 @@ void SceneRenderer::RenderCamera(const Camera& camera) {
         if (at != bt) return !at;
         if (a.material->renderQueue != b.material->renderQueue)
             return a.material->renderQueue < b.material->renderQueue;
+        if (at && a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
         if (at && a.distance != b.distance) return a.distance > b.distance;
         return a.order < b.order;
     });

@@ -38,6 +38,9 @@ struct RaycastResult {
 class Canvas : public Component {
 public:
     int sortingOrder = 0;
+    /// A nested canvas's own sorting: whether it overrides its root's, and its sorting layer.
+    bool overrideSorting = false;
+    int sortingLayerID = 0;
     CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpaceOverlay;
     Camera* worldCamera = nullptr;
     float planeDistance = 100.0f;
@@ -67,7 +70,10 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
-    void LateUpdate() override { Layout(); }
+    /// A nested canvas is laid out by its root's pass; laying it out alone would make it fill the screen.
+    void LateUpdate() override {
+        if (isRootCanvas()) Layout();
+    }
 
 private:
     struct Entry {

@@ -16,6 +16,8 @@
 
 namespace brenmoor::engine {
 
+class Material;
+
 class Texture;
 
 /// One quad of the interface in screen pixels.
@@ -36,6 +38,8 @@ public:
     /// Multiplies the colour when drawn; selectables tint their target graphic through it.
     glm::vec4 tint{1.0f};
     glm::vec4 drawColor() const { return color * tint; }
+    /// The material whose values the graphic's shader reads (stencil masks ...); none: the default.
+    std::shared_ptr<Material> material;
 
     glm::vec4 GetColor() const override { return color; }
     void SetColor(const glm::vec4& c) override { color = c; }

@@ -125,7 +125,9 @@ void SelectGameModeButton::Awake() {
 
 void SelectGameModeButton::OnClick() {
     const GameMode mode = gameMode;
-    // Looked up again: the user's items may have changed since the button was made.
+    // Looked up again: the user's items may have changed since the button was made, and a
+    // button on a panel never shown has not been set up yet.
+    if (description_ == nullptr) description_ = GameManager::FindGameModeDescription(mode);
     if (BrenmoorLocalUser* user = MenuUser()) gameStatisticsItem_ = user->gameStatisticsItem();
     const int played = gameStatisticsItem_ != nullptr ? gameStatisticsItem_->GetMatchesPlayed(mode) : 0;
     if (!helpMenuPrefab.empty() && description_ != nullptr && played < description_->showHelpMenuForXGames &&

@@ -76,6 +76,7 @@ void AddModeTile(engine::GameObject& root, const ModeTile& tile) {
     tooltip->tooltip = label->AddComponent<engine::Text>();
     tooltip->content->SetActive(false);
     locked->AddComponent<engine::Button>()->onClick.Add([tooltip] { tooltip->Show(); });
+    entry->lockedPanel = locked;
     entry->tooltipEntry = tooltip;
     locked->SetActive(false);
 }

@@ -42,6 +42,15 @@ bool ClipAnimation::Play(const std::string& name) {
     return true;
 }
 
+bool ClipAnimation::Resume(const std::string& name) {
+    ClipAnimationState* target = GetState(name);
+    if (target == nullptr) return false;
+    queued_.clear();
+    for (auto& state : states_) state.enabled = false;
+    target->enabled = true;
+    return true;
+}
+
 bool ClipAnimation::CrossFade(const std::string& name, float /*fadeLength*/) { return Play(name); }
 
 bool ClipAnimation::CrossFadeQueued(const std::string& name, float fadeLength) {
@@ -88,6 +97,13 @@ void ClipAnimation::Update() {
             Sample();
             state.enabled = false;
             if (!queued_.empty()) Play(std::string(queued_));
+            return;
+        }
+        if (!state.clip->isLooping() && state.speed < 0.0f && state.time <= 0.0f) {
+            // Played backwards to its start.
+            state.time = 0.0f;
+            Sample();
+            state.enabled = false;
             return;
         }
         break;

@@ -43,6 +43,9 @@ public:
     // False (nothing changes) for a clip it does not hold.
     bool Play(const std::string& name);
     bool CrossFade(const std::string& name, float fadeLength);
+    // Plays the clip on from its state's time and speed (a negative speed plays it backwards,
+    // ending at its start); false for a clip it does not hold.
+    bool Resume(const std::string& name);
     // Plays the clip once the playing one has ended (at once when none plays).
     bool CrossFadeQueued(const std::string& name, float fadeLength);
     const std::string& queuedClip() const { return queued_; }
