@@ -24,6 +24,7 @@
 #include "backend/BackendStandIn.h"
 #include "backend/offline/StoredUserRecordStandIn.h"
 #include "bench/BenchSupport.h"
+#include "bench/ReturningPlayer.h"
 #include "core/app/GameActionQueue.h"
 #include "core/app/GameConstants.h"
 #include "data/descriptions/GameModeDescription.h"
@@ -82,6 +83,8 @@ struct OfflineDeathMatch {
                 std::fprintf(stderr, "%s\n", engine::Log::FormatLine(record).c_str());
         });
         BackendStandIn::Set(StoredUserRecordStandIn::FromAsset());
+        // A returning player: the main menu offers no tutorial.
+        engine::Subscription returning = bench::MakeReturningPlayer();
         RegisterApplicationScenes();
         AppLauncher::OnApplicationLoaded();
         engine::SceneManager::Get().LoadScene(GameConstants::APPLICATION_LOADING_SCENE);

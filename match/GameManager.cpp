@@ -177,7 +177,7 @@ Game* GameManager::CreateGame(const PowerUpDescription* powerUpDescription) {
     selectedPowerUpDescription = powerUpDescription;
     const int gameMode =
         selectedGameModeDescription != nullptr ? static_cast<int>(selectedGameModeDescription->gameMode) : 0;
-    return CreateGame(true, std::make_shared<MatchmakerConnectionRequest>(gameMode), nullptr, true);
+    return CreateGame(!matchmakeOnDevice, std::make_shared<MatchmakerConnectionRequest>(gameMode), nullptr, true);
 }
 
 Game* GameManager::CreateGame(std::shared_ptr<IMatchmakerConnectionRequest> connectionRequest) {

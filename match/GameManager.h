@@ -97,6 +97,9 @@ public:
                                                       std::function<void()> done);
 
     // ---- creating a match ----
+    // The offline set's matchmaker hands out tokens that no network server takes: with this
+    // set (the root sets it with that set), matchmaking plays against the device's own server.
+    bool matchmakeOnDevice = false;
     Game* CreateGame(const PowerUpDescription* powerUpDescription);
     Game* CreateGame(std::shared_ptr<IMatchmakerConnectionRequest> connectionRequest);
     // A private lobby by its code; opens the selected mode's lobby menu. Without a backend

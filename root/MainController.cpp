@@ -275,6 +275,7 @@ void MainController::Initialize(bool) {
                                                 descriptionLoader.get(), frameTimer, initialCustomLevelDescription);
     // The fake lobby's match has no server anywhere but on the device.
     gameManager->lobbyMatchesOffline = offlineUserService != nullptr;
+    gameManager->matchmakeOnDevice = offlineUserService != nullptr;
     // The offline record's changes made during a match are written when it ends.
     if (offlineUserService != nullptr)
         offlineSaveAfterMatch_ = gameManager->GameDestroyedEvent.Subscribe([this](Game*) {

@@ -11,6 +11,10 @@
 #include "data/descriptions/PelletDescription.h"
 #include "data/items/GameRewards.h"
 #include "data/items/Rewards.h"
+#include "core/app/GameActionQueue.h"
+#include "core/app/GameConstants.h"
+#include "engine/GameObject.h"
+#include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "match/CustomSnakeController.h"
 #include "match/Game.h"
@@ -22,10 +26,16 @@
 #include "match/modes/DaruzIdezazManager.h"
 #include "match/modes/DeathMatchManager.h"
 #include "match/modes/GameModeManager.h"
+#include "menus/main/MainMenu.h"
+#include "menus/match/GameOverRewardsMenu.h"
+#include "menus/match/PowerupSelectionMenu.h"
+#include "menus/modes/DeathMatchMenus.h"
 #include "offline/bots/SnakeBotManager.h"
 #include "offline/server/DeathMatchOfflineController.h"
 #include "offline/server/OfflineFakeServer.h"
+#include "offline/tutorial/TutorialManager.h"
 #include "presentation/snake/SnakeView.h"
+#include "ui/menus/MenuBase.h"
 #include "root/MainController.h"
 #include "simulation/bots/SnakeBotModel.h"
 #include "simulation/snake/SnakeModel.h"
@@ -72,34 +82,159 @@ bool OfflineMatchRun::Tick() {
     if (ended_) return true;
     MainController* mc = MainController::instance;
     if (mc == nullptr || !mc->gameManager) {
-        failed_ = ended_ = true;
-        print_("offline match: no game manager");
+        Fail("offline match: no game manager");
         return true;
     }
-    if (!started_) {
-        started_ = true;
-        if (mc->gameManager->StartOfflineMatch(gameMode_) == nullptr) {
-            failed_ = ended_ = true;
-            print_(fmt::format("offline match: the {0} mode is not in the descriptions", ModeName(gameMode_)));
-            return true;
-        }
-        print_(fmt::format("offline match: {0} against bots", ModeName(gameMode_)));
-        return false;
+    if (stepStart_ < 0.0f) stepStart_ = engine::Time::unscaledTime();
+    switch (step_) {
+        case Step::MainMenu: PressModeButton(); break;
+        case Step::PowerUpSelection: PressPowerUpSelectionNext(); break;
+        case Step::Match: TickMatch(); break;
+        case Step::EndScreens: PressEndScreens(); break;
+        case Step::BackToMainMenu:
+            if (mc->gameActionQueue && mc->gameActionQueue->currentGameAction() == nullptr) {
+                print_("offline match: back at the main menu");
+                EnterStep(Step::Done);
+                ended_ = true;
+            } else if (StepTimedOut(60.0f)) {
+                Fail("offline match: the main menu stayed busy");
+            }
+            break;
+        case Step::Done: ended_ = true; break;
     }
+    return ended_;
+}
+
+void OfflineMatchRun::Fail(const std::string& message) {
+    failed_ = ended_ = true;
+    print_(message);
+}
+
+void OfflineMatchRun::PassScreen(const std::string& screen) {
+    screensPassed_.push_back(screen);
+    print_(fmt::format("offline match: past the {0} screen", screen));
+}
+
+void OfflineMatchRun::EnterStep(Step step) {
+    step_ = step;
+    stepStart_ = engine::Time::unscaledTime();
+}
+
+bool OfflineMatchRun::StepTimedOut(float limit) const { return engine::Time::unscaledTime() - stepStart_ > limit; }
+
+void OfflineMatchRun::PressModeButton() {
+    MainController* mc = MainController::instance;
+    if (GameManager::FindGameModeDescription(gameMode_) == nullptr) {
+        Fail(fmt::format("offline match: the {0} mode is not in the descriptions", ModeName(gameMode_)));
+        return;
+    }
+    // Headless nobody can play the tutorials the main menu offers: they are skipped as a player
+    // would (recorded on the save), and a skipped level tutorial's match is left for the menu.
+    if (mc->tutorialManager)
+        if (const TutorialDescription* offered = mc->tutorialManager->currentTutorial()) {
+            mc->tutorialManager->SkipTutorial(offered, nullptr);
+            return;
+        }
+    if (const Game* left = mc->gameManager->game();
+        left != nullptr && left->gameModeDescription != nullptr && left->gameModeDescription->gameMode == GameMode::Tutorial) {
+        if (!leavingTutorial_) {
+            leavingTutorial_ = true;
+            mc->gameManager->GoToMainMenu(nullptr);
+        }
+        return;
+    }
+    const bool settled = MainMenu::instance != nullptr && !mc->gameManager->hasGame() &&
+                         engine::SceneManager::Get().ActiveSceneName() == GameConstants::MAIN_MENU_SCENE &&
+                         mc->gameActionQueue && mc->gameActionQueue->currentGameAction() == nullptr &&
+                         MenuBase::topMenu() == MainMenu::instance->menuBase();
+    SelectGameModeButton* button = nullptr;
+    if (settled)
+        for (SelectGameModeButton* candidate : engine::FindObjectsOfType<SelectGameModeButton>())
+            if (candidate->gameMode == gameMode_) button = candidate;
+    if (button == nullptr) {
+        if (StepTimedOut(30.0f))
+            Fail(fmt::format("offline match: the main menu shows no {0} button", ModeName(gameMode_)));
+        return;
+    }
+    button->OnClick();
+    EnterStep(Step::PowerUpSelection);
+}
+
+void OfflineMatchRun::PressPowerUpSelectionNext() {
+    auto* menu = engine::FindObjectOfType<PowerupSelectionMenu>();
+    if (menu == nullptr) {
+        // The mode's help menu, shown for its first matches, opens the selection when closed.
+        MenuBase* top = MenuBase::topMenu();
+        if (!helpClosed_ && top != nullptr && MainMenu::instance != nullptr && top != MainMenu::instance->menuBase()) {
+            helpClosed_ = true;
+            PassScreen("help");
+            top->OnBackClick();
+        } else if (StepTimedOut(10.0f)) {
+            Fail(fmt::format("offline match: the {0} button opened no power-up selection", ModeName(gameMode_)));
+        }
+        return;
+    }
+    // No power-up chosen: nothing is bought, and Next starts matchmaking.
+    menu->OnNextClick();
+    if (!MainController::instance->gameManager->hasGame()) {
+        Fail(fmt::format("offline match: matchmaking for {0} did not start", ModeName(gameMode_)));
+        return;
+    }
+    print_(fmt::format("offline match: {0} against bots", ModeName(gameMode_)));
+    EnterStep(Step::Match);
+}
+
+void OfflineMatchRun::TickMatch() {
     if (steerLocalSnake_) SteerLocalSnake();
     RespawnLocalSnake();
     PrintProgress();
-    if (rankingPrinted_) {
-        ended_ = PrintGrantedRewards();
-        return ended_;
-    }
     OfflineFakeServer* server = OfflineFakeServer::current();
     if (server != nullptr && server->matchEnded()) {
         PrintRanking();
-        rankingPrinted_ = true;
         rankingTime_ = engine::Time::unscaledTime();
+        EnterStep(Step::EndScreens);
+    } else if (!MainController::instance->gameManager->hasGame()) {
+        Fail("offline match: the match went away before it ended");
     }
-    return ended_;
+}
+
+void OfflineMatchRun::PressEndScreens() {
+    MainController* mc = MainController::instance;
+    if (!rewardsPrinted_) rewardsPrinted_ = PrintGrantedRewards();
+    if (engine::SceneManager::Get().ActiveSceneName() == GameConstants::MAIN_MENU_SCENE && !mc->gameManager->hasGame()) {
+        EnterStep(Step::BackToMainMenu);
+        return;
+    }
+    if (StepTimedOut(90.0f)) {
+        Fail("offline match: the end screens did not lead back to the main menu");
+        return;
+    }
+    if (gameMode_ == GameMode::DeathMatch) {
+        if (auto* timeUp = engine::FindObjectOfType<DeathMatchTimeUpMenu>()) {
+            PassScreen("time-up");
+            timeUp->OnNextClick();
+            return;
+        }
+        if (auto* leaderboard = engine::FindObjectOfType<DeathMatchGameOverMenu>()) {
+            PassScreen("leaderboard");
+            leaderboard->OnRewardsButtonClicked();
+            return;
+        }
+        if (auto* rewards = engine::FindObjectOfType<GameOverRewardsMenu>()) {
+            // Collected once the panel has shown them, as a player sees them.
+            if (!rewardsPrinted_ || (rewards->collectButton != nullptr && !rewards->collectButton->activeSelf()))
+                return;
+            PassScreen("rewards");
+            rewards->OnNextButtonClicked();
+        }
+        return;
+    }
+    // The other modes' end screens are left to the player: once the rewards are in, the run
+    // leaves as their menu buttons do.
+    if (rewardsPrinted_ && GameController::instance != nullptr && !quitAsked_) {
+        quitAsked_ = true;
+        GameController::instance->Quit(std::nullopt);
+    }
 }
 
 bool OfflineMatchRun::PrintGrantedRewards() {

@@ -1,15 +1,18 @@
 #pragma once
-// The program's offline match against the device's bots: started from the main menu through
-// the game manager, it prints a progress line per second of match time (time left, snakes
-// alive, the local score and rank) and the final ranking once the device's server has ended
-// the match. It stands in for the player where nobody can act: headless it steers the local
-// snake, and in DeathMatch it respawns the snake when a player would have tapped through the
-// die and respawn menus.
+// The program's offline match against the device's bots, walked as a player would: from the
+// main menu its mode button, the power-up selection (nothing chosen) and matchmaking on the
+// device, the lobby and countdown, the match, then back through the end screens (DeathMatch:
+// time-up, leaderboard, rewards) to the main menu. It prints a progress line per second of
+// match time (time left, snakes alive, the local score and rank), the final ranking once the
+// device's server has ended the match and the granted rewards. It stands in for the player
+// where nobody can act: headless it steers the local snake, and in DeathMatch it respawns the
+// snake when a player would have tapped through the die and respawn menus.
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/events/GameMode.h"
 #include "engine/Event.h"
@@ -34,16 +37,32 @@ public:
     OfflineMatchRun(GameMode gameMode, std::function<void(const std::string&)> print, bool steerLocalSnake = true);
     ~OfflineMatchRun();
 
-    // One frame once the main menu is up: starts the match the first time. True once the match
-    // has ended and the ranking is printed (or it could not start).
+    // One frame once the main menu is up: the first frames press through the menus to the
+    // match. True once the walk is back at the main menu (or failed).
     bool Tick();
     bool failed() const { return failed_; }
+
+    // Where the walk is.
+    enum class Step { MainMenu, PowerUpSelection, Match, EndScreens, BackToMainMenu, Done };
+    Step step() const { return step_; }
+    // The screens passed by a tap, in order ("help" for a mode's first matches, then "time-up",
+    // "leaderboard", "rewards").
+    const std::vector<std::string>& screensPassed() const { return screensPassed_; }
 
     // Seconds from the local snake's death in DeathMatch to the respawn asked for: the death
     // explanation, then the die menu continued at once and the respawn menu's delay.
     static float RespawnWait(const GameModeDescription* mode);
 
 private:
+    void Fail(const std::string& message);
+    void PressModeButton();
+    void PressPowerUpSelectionNext();
+    void TickMatch();
+    void PressEndScreens();
+    // The current step has waited longer than a player would (unscaled seconds).
+    bool StepTimedOut(float limit) const;
+    void EnterStep(Step step);
+    void PassScreen(const std::string& screen);
     void SteerLocalSnake();
     void RespawnLocalSnake();
     void PrintProgress();
@@ -53,9 +72,14 @@ private:
 
     GameMode gameMode_;
     std::function<void(const std::string&)> print_;
-    bool started_ = false;
+    Step step_ = Step::MainMenu;
+    float stepStart_ = -1.0f;
+    std::vector<std::string> screensPassed_;
+    bool rewardsPrinted_ = false;
+    bool quitAsked_ = false;
+    bool helpClosed_ = false;
+    bool leavingTutorial_ = false;
     bool ended_ = false;
-    bool rankingPrinted_ = false;
     float rankingTime_ = 0.0f;
     bool failed_ = false;
     std::int64_t lastPrintedSecond_ = -1;

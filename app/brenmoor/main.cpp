@@ -23,6 +23,7 @@
 #include "engine/SceneManager.h"
 #include "engine/render/Display.h"
 #include "engine/render/Screenshot.h"
+#include "engine/ui/UiRenderer.h"
 #include "offline/tutorial/TutorialManager.h"
 #include "root/AppLauncher.h"
 #include "root/AppScenes.h"
@@ -151,6 +152,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf("brenmoor: drawing with %s\n", display->describe().c_str());
+    // The menus' canvases over the scene.
+    engine::Subscription menus = engine::UiRenderer::Attach(display->sceneRenderer());
     engine::Subscription loadingScreen =
         display->sceneRenderer().OverlayEvent.Subscribe([&](engine::IRenderer& renderer) {
             AppLauncher* launcher = AppLauncher::instance();
@@ -235,6 +238,7 @@ int main(int argc, char** argv) {
         }
     }
     loadingScreen.Unsubscribe();
+    menus.Unsubscribe();
     display.reset();
     engine::Log::SetSink({});
     Prefs::CloseStore();

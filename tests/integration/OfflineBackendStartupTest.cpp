@@ -115,9 +115,11 @@ TEST_F(OfflineStartup, AnOfflineMatchIsGrantedOnTheDeviceWithoutARequestAndTheSa
     }
     ASSERT_TRUE(ended);
     // The answer came (a match without pellets or kills may grant nothing).
-    ASSERT_FALSE(lines.empty());
-    EXPECT_TRUE(lines.back().find("offline match: granted") == 0 || lines.back() == "offline match: no rewards granted")
-        << lines.back();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines.back(), "offline match: back at the main menu");
+    const std::string& granted = lines[lines.size() - 2];
+    EXPECT_TRUE(granted.find("offline match: granted") == 0 || granted == "offline match: no rewards granted")
+        << granted;
     EXPECT_EQ(LocalUserNodeExtensions::FindItem<GameEquipmentItemNode>(*mc->offlineUserService->localUserNode()),
               nullptr)
         << "the grant used the registration up";

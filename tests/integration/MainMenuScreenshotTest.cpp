@@ -1,0 +1,76 @@
+// The main menu as the OpenGL window backend draws it, compared with a stored picture.
+// Under CI the test runs inside xvfb-run; elsewhere it uses DISPLAY or starts a private Xvfb,
+// and it skips, saying why, when no display can be had.
+//
+// To redraw the stored picture after a change to the menu (from the same renderer):
+//   BRENMOOR_UPDATE_REFERENCE=1 xvfb-run -a build/rel/tests/integration_tests
+//       --gtest_filter='MainMenuScreenshot.*'   (one command line)
+// and look at tests/integration/reference/main_menu.png before committing it.
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "StartupFixture.h"
+#include "engine/render/Bitmap.h"
+#include "engine/render/Display.h"
+#include "engine/render/XvfbDisplay.h"
+#include "engine/ui/UiRenderer.h"
+
+namespace brenmoor::testing {
+namespace {
+
+constexpr int kWidth = 320;
+constexpr int kHeight = 240;
+// Drivers may round a channel by a few steps and disagree on pixels an edge just touches;
+// anything more is a change to the menu.
+constexpr int kTolerance = 8;
+constexpr double kMaxPixelShare = 0.01;
+
+std::filesystem::path ReferencePath() { return SourceDir() / "tests/integration/reference/main_menu.png"; }
+
+struct MainMenuScreenshot : Startup {
+    MainMenuScreenshot() { BackendStandIn::Set(nullptr); }
+};
+
+TEST_F(MainMenuScreenshot, TheOpenGlBackendDrawsTheMainMenuAsStored) {
+    std::string why;
+    if (!engine::testing::XvfbDisplay::Shared().Start(why)) GTEST_SKIP() << "no display for OpenGL: " << why;
+    engine::DisplaySettings settings;
+    settings.window = true;
+    settings.width = kWidth;
+    settings.height = kHeight;
+    std::unique_ptr<engine::Display> display = engine::Display::Create(engine, settings, &why);
+    if (!display) GTEST_SKIP() << "no OpenGL window: " << why;
+    if (display->renderer().screenSize() != glm::ivec2(kWidth, kHeight))
+        GTEST_SKIP() << "the window came with another size";
+    engine::Subscription ui = engine::UiRenderer::Attach(display->sceneRenderer());
+
+    Launch();
+    ASSERT_TRUE(RunUntil(AtMainMenu));
+    // A few frames for the menu's layout and its first draw.
+    for (int i = 0; i < 5; ++i) Frame();
+    const engine::Bitmap image = display->renderer().ReadPixels();
+    ASSERT_EQ(image.width(), kWidth);
+    ASSERT_EQ(image.height(), kHeight);
+
+    if (std::getenv("BRENMOOR_UPDATE_REFERENCE") != nullptr) {
+        std::filesystem::create_directories(ReferencePath().parent_path());
+        ASSERT_TRUE(image.SavePng(ReferencePath(), &why)) << why;
+        GTEST_SKIP() << "reference written to " << ReferencePath();
+    }
+    std::optional<engine::Bitmap> reference = engine::Bitmap::LoadPng(ReferencePath(), &why);
+    ASSERT_TRUE(reference.has_value()) << why;
+    const engine::Bitmap::Difference d = engine::Bitmap::Compare(image, *reference, kTolerance);
+    ASSERT_TRUE(d.sameSize);
+    const auto allowed = static_cast<std::size_t>(static_cast<double>(d.pixelCount) * kMaxPixelShare);
+    if (d.pixelsOver > allowed) image.SavePng(std::filesystem::temp_directory_path() / "brenmoor_main_menu.png");
+    EXPECT_LE(d.pixelsOver, allowed) << d.pixelsOver << " of " << d.pixelCount << " pixels differ by more than "
+                                     << kTolerance << " (worst " << d.maxChannelDelta
+                                     << "); the picture drawn is brenmoor_main_menu.png in the temporary folder";
+    ui.Unsubscribe();
+    display.reset();
+}
+
+}  // namespace
+}  // namespace brenmoor::testing
