@@ -96,7 +96,7 @@ engine::Texture* SnakeSkinLiteLoader::GetColorGradient(const SnakeSkinColorDescr
 void SnakeSkinLiteLoader::Dispose() {
     if (disposed_) return;
     disposed_ = true;
-    auto release = [this](AssetOperationHandle& handle) {
+    auto release = [](AssetOperationHandle& handle) {
         if (!handle.IsValid()) return;
         if (handle.IsDone()) {
             handle.Release();
