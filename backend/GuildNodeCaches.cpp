@@ -8,12 +8,12 @@
 
 namespace brenmoor {
 
-namespace {
-
-std::int64_t SteadyTicks() {
+std::int64_t GuildCacheSteadyTicks() {
     using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>;
     return std::chrono::duration_cast<Ticks>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
+
+namespace {
 
 void CopyError(const IBaseGuildResultNode& from, ServerResultNode& to) {
     if (from.guildError() != GuildError::None) to.error = std::string(engine::EnumName(from.guildError()));
@@ -30,45 +30,12 @@ void CopyExtended(const IExtendedGuildNode& from, Node& to) {
     to.playStyle = from.GetPlayStyle();
 }
 
-template <class List>
-void RemoveRequest(List& list, const std::shared_ptr<IGuildRequest>& request) {
-    for (auto it = list.begin(); it != list.end(); ++it) {
-        if (*it == request) {
-            list.erase(it);
-            return;
-        }
-    }
-}
-
 }  // namespace
 
-BasicGuildNodeCache::BasicGuildNodeCache(IGuildService* guildService, float pollSeconds, GuildCacheClock clock)
-    : Cache(TimeSpan::FromSeconds(pollSeconds)), guildService_(guildService), clock_(std::move(clock)) {
-    if (!clock_) clock_ = SteadyTicks;
-}
-
-BasicGuildNodeCache::~BasicGuildNodeCache() { *alive_ = false; }
-
-DateTime BasicGuildNodeCache::GetLocalNow() const { return DateTime(clock_()); }
-
 bool BasicGuildNodeCache::RetrieveData(const CollectionPtr& collection) {
-    if (guildService_ == nullptr) {
-        collection->SetData(nullptr);
-        return true;
-    }
-    std::weak_ptr<bool> alive = alive_;
-    auto slot = std::make_shared<std::shared_ptr<IGuildRequest>>();
-    auto answered = std::make_shared<bool>(false);
-    auto request = guildService_->GetUserGuild(
-        collection->key(), [this, alive, collection, slot, answered](const IBasicGuildResultNode* result) {
-            auto living = alive.lock();
-            if (!living || !*living) return;
-            *answered = true;
-            if (*slot) RemoveRequest(guildRequests_, *slot);
-            if (result == nullptr) {
-                ResolveRequest(collection, nullptr, false);
-                return;
-            }
+    return Retrieve(collection, [&collection](IGuildService& service, Answer answer) {
+        return service.GetUserGuild(collection->key(), [answer = std::move(answer)](const IBasicGuildResultNode* result) {
+            if (result == nullptr) return answer(nullptr);
             auto copy = std::make_shared<BasicGuildResultNode>();
             CopyError(*result, *copy);
             if (const IBasicGuildNode* guild = result->GetGuild()) {
@@ -77,75 +44,29 @@ bool BasicGuildNodeCache::RetrieveData(const CollectionPtr& collection) {
                 copy->guild->avatarId = guild->GetAvatarId();
                 copy->guild->name = guild->GetName();
             }
-            ResolveRequest(collection, copy, !copy->HasError());
+            answer(std::move(copy));
         });
-    if (*answered) return true;
-    *slot = request;
-    if (request) guildRequests_.push_back(request);
-    return false;
+    });
 }
-
-void BasicGuildNodeCache::Destroy() {
-    *alive_ = false;
-    std::vector<std::shared_ptr<IGuildRequest>> inFlight = std::move(guildRequests_);
-    guildRequests_.clear();
-    for (const auto& request : inFlight) request->Cancel();
-    Clear();
-}
-
-SearchGuildsResultNodeCache::SearchGuildsResultNodeCache(IGuildService* guildService, float pollSeconds,
-                                                         GuildCacheClock clock)
-    : Cache(TimeSpan::FromSeconds(pollSeconds)), guildService_(guildService), clock_(std::move(clock)) {
-    if (!clock_) clock_ = SteadyTicks;
-}
-
-SearchGuildsResultNodeCache::~SearchGuildsResultNodeCache() { *alive_ = false; }
-
-DateTime SearchGuildsResultNodeCache::GetLocalNow() const { return DateTime(clock_()); }
 
 bool SearchGuildsResultNodeCache::RetrieveData(const CollectionPtr& collection) {
-    if (guildService_ == nullptr) {
-        collection->SetData(nullptr);
-        return true;
-    }
-    std::weak_ptr<bool> alive = alive_;
-    auto slot = std::make_shared<std::shared_ptr<IGuildRequest>>();
-    auto answered = std::make_shared<bool>(false);
-    const SearchGuildsResultNodeCacheKey& key = collection->key();
-    auto request = guildService_->FindRecommendedGuilds(
-        key.langIsoCode, key.casualRatio,
-        [this, alive, collection, slot, answered](const ISearchGuildsResultNode* result) {
-            auto living = alive.lock();
-            if (!living || !*living) return;
-            *answered = true;
-            if (*slot) RemoveRequest(guildRequests_, *slot);
-            if (result == nullptr) {
-                ResolveRequest(collection, nullptr, false);
-                return;
-            }
-            auto copy = std::make_shared<SearchGuildsResultNode>();
-            CopyError(*result, *copy);
-            copy->guilds.emplace();
-            for (const ISearchGuildNode* guild : result->GetGuilds()) {
-                auto node = std::make_unique<SearchGuildNode>();
-                CopyExtended(*guild, *node);
-                node->numPlayers = guild->GetNumPlayers();
-                copy->guilds->push_back(std::move(node));
-            }
-            ResolveRequest(collection, copy, !copy->HasError());
-        });
-    if (*answered) return true;
-    *slot = request;
-    if (request) guildRequests_.push_back(request);
-    return false;
-}
-
-void SearchGuildsResultNodeCache::Destroy() {
-    *alive_ = false;
-    std::vector<std::shared_ptr<IGuildRequest>> inFlight = std::move(guildRequests_);
-    guildRequests_.clear();
-    for (const auto& request : inFlight) request->Cancel();
-    Clear();
+    return Retrieve(collection, [&collection](IGuildService& service, Answer answer) {
+        const SearchGuildsResultNodeCacheKey& key = collection->key();
+        return service.FindRecommendedGuilds(
+            key.langIsoCode, key.casualRatio, [answer = std::move(answer)](const ISearchGuildsResultNode* result) {
+                if (result == nullptr) return answer(nullptr);
+                auto copy = std::make_shared<SearchGuildsResultNode>();
+                CopyError(*result, *copy);
+                copy->guilds.emplace();
+                for (const ISearchGuildNode* guild : result->GetGuilds()) {
+                    auto node = std::make_unique<SearchGuildNode>();
+                    CopyExtended(*guild, *node);
+                    node->numPlayers = guild->GetNumPlayers();
+                    copy->guilds->push_back(std::move(node));
+                }
+                answer(std::move(copy));
+            });
+    });
 }
 
 }  // namespace brenmoor

@@ -42,6 +42,21 @@ int32_t AddSaturating(int32_t a, int32_t b) {
     return static_cast<int32_t>(std::clamp<int64_t>(static_cast<int64_t>(a) + b, INT32_MIN, INT32_MAX));
 }
 
+
+// The drawn contents wait on the record as the pending rewards, as they do on the client.
+template <class Result>
+void KeepAsPending(const Result& result, PendingChestRewardsItemNode& pending) {
+    pending.rewards.emplace();
+    for (const auto& reward : *result.rewards) {
+        auto p = std::make_unique<PendingResourceRewardNode>();
+        p->count = reward->count;
+        p->description = std::make_unique<ItemComponentNode>();
+        p->description->id = reward->id;
+        pending.rewards->push_back(std::move(p));
+    }
+    pending.cardRarityTypes = result.convertedRarityTypes;
+}
+
 }  // namespace
 
 OfflineChestService::OfflineChestService(OfflineUserService* offlineUserService, Settings settings)
@@ -228,15 +243,7 @@ std::shared_ptr<IRequest> OfflineChestService::OpenRerollableChest(
             pending->id = d->id;
             pending->uid = uidPool().BorrowId();
             pending->chestItemDescriptionId = chest->id;
-            pending->rewards.emplace();
-            for (const auto& reward : *result->rewards) {
-                auto p = std::make_unique<PendingResourceRewardNode>();
-                p->count = reward->count;
-                p->description = std::make_unique<ItemComponentNode>();
-                p->description->id = reward->id;
-                pending->rewards->push_back(std::move(p));
-            }
-            pending->cardRarityTypes = result->convertedRarityTypes;
+            KeepAsPending(*result, *pending);
             LocalUserNodeExtensions::AddItem(*record, std::move(pending));
         }
         Flush();
@@ -286,15 +293,7 @@ std::shared_ptr<IRequest> OfflineChestService::Reroll(bool buy, Callback<T> call
     }
     if (chest != nullptr && paid) {
         FillResult(*chest, *result);
-        pending->rewards.emplace();
-        for (const auto& reward : *result->rewards) {
-            auto p = std::make_unique<PendingResourceRewardNode>();
-            p->count = reward->count;
-            p->description = std::make_unique<ItemComponentNode>();
-            p->description->id = reward->id;
-            pending->rewards->push_back(std::move(p));
-        }
-        pending->cardRarityTypes = result->convertedRarityTypes;
+        KeepAsPending(*result, *pending);
         Flush();
     } else {
         result->rewards.emplace();
