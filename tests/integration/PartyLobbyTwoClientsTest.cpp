@@ -213,6 +213,9 @@ protected:
         LobbyMenuServices::Get() = {};
         Lobby::SetFakeLobbyMaker(nullptr);
         DescriptionDatabase::SetInstance(nullptr);
+        // The link manager stops its servers on this fixture's clock, so it goes first.
+        if (NetcodeLink::NetcodeLinkManager::Instance != nullptr)
+            engine::DestroyImmediate(NetcodeLink::NetcodeLinkManager::Instance);
         NetcodeLink::NetcodeLinkManager::SetClock(nullptr);
     }
 

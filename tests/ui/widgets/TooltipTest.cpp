@@ -188,9 +188,10 @@ TEST_F(TooltipTest, ACatcherGuardingNoTooltipTurnsItselfOff) {
     Frame();
     EXPECT_FALSE(background->gameObject().activeSelf());
     // A second catcher removes itself.
-    auto* second = engine::GameObject::Create("Second")->AddComponent<TooltipBackground>();
+    engine::WeakRef<TooltipBackground> second =
+        engine::GameObject::Create("Second")->AddComponent<TooltipBackground>();
     Frame();
-    EXPECT_FALSE(second->IsAlive());
+    EXPECT_EQ(second.Get(), nullptr);
     EXPECT_EQ(TooltipBackground::instance(), background);
 }
 
