@@ -10,7 +10,8 @@ int ChestManager::TryGrantPendingChestRewardItems() {
     if (localUser_ == nullptr) return 0;
     // Collected first, then changed: granting adds items to the list being walked.
     std::vector<PendingChestRewardsItem*> pending;
-    for (PendingChestRewardsItem* item : localUser_->FindItems<PendingChestRewardsItem>()) pending.push_back(item);
+    for (const auto& owned : localUser_->items())
+        if (auto* item = dynamic_cast<PendingChestRewardsItem*>(owned.get())) pending.push_back(item);
     for (PendingChestRewardsItem* item : pending) {
         const std::vector<ResourceReward> rewards = item->rewards;
         localUser_->TryRemoveItem(item);
