@@ -71,30 +71,7 @@ struct MainMenuScene {
         engine::EngineSettings settings;
         settings.dataPath = DataFolder();
         engine.emplace(settings);
-        if (!Prefs::OpenLockedStore(engine->settings().dataPath, error)) return;
-        engine::Log::SetSink([](const engine::LogRecord& record) {
-            if (record.level >= engine::LogLevel::Error)
-                std::fprintf(stderr, "%s\n", engine::Log::FormatLine(record).c_str());
-        });
-        BackendStandIn::Set(StoredUserRecordStandIn::FromAsset());
-        // A returning player: the main menu offers no tutorial.
-        engine::Subscription returning = bench::MakeReturningPlayer();
-        RegisterApplicationScenes();
-        AppLauncher::OnApplicationLoaded();
-        engine::SceneManager::Get().LoadScene(GameConstants::APPLICATION_LOADING_SCENE);
-        bool reached = false;
-        for (int i = 0; i < 600 && !reached; ++i) {
-            engine->Step(kFrame);
-            MainController* mc = MainController::instance;
-            reached = mc != nullptr && mc->gameActionQueue &&
-                      engine::SceneManager::Get().ActiveSceneName() == GameConstants::MAIN_MENU_SCENE &&
-                      mc->gameActionQueue->currentGameAction() == nullptr;
-        }
-        returning.Unsubscribe();
-        if (!reached) {
-            error = "the main menu was not reached";
-            return;
-        }
+        if (!bench::StartAtMainMenu(*engine, kFrame, error)) return;
         // A few frames for the menu's first layout.
         for (int i = 0; i < 10; ++i) engine->Step(kFrame);
         // The main menu's own canvas: whatever else is up (a banner, a dialog) is not measured.

@@ -77,21 +77,7 @@ struct OfflineDeathMatch {
         std::filesystem::remove_all(DataFolder());
         std::filesystem::create_directories(DataFolder());
         engine.emplace(Settings());
-        if (!Prefs::OpenLockedStore(engine->settings().dataPath, error)) return;
-        engine::Log::SetSink([](const engine::LogRecord& record) {
-            if (record.level >= engine::LogLevel::Error)
-                std::fprintf(stderr, "%s\n", engine::Log::FormatLine(record).c_str());
-        });
-        BackendStandIn::Set(StoredUserRecordStandIn::FromAsset());
-        // A returning player: the main menu offers no tutorial.
-        engine::Subscription returning = bench::MakeReturningPlayer();
-        RegisterApplicationScenes();
-        AppLauncher::OnApplicationLoaded();
-        engine::SceneManager::Get().LoadScene(GameConstants::APPLICATION_LOADING_SCENE);
-        if (!StepUntil([] { return AtMainMenu(); }, 600)) {
-            error = "the main menu was not reached";
-            return;
-        }
+        if (!bench::StartAtMainMenu(*engine, kFrame, error)) return;
         run = std::make_unique<OfflineMatchRun>(GameMode::DeathMatch, [](const std::string&) {});
         const auto started = [] {
             OfflineFakeServer* server = OfflineFakeServer::current();
@@ -114,13 +100,6 @@ struct OfflineDeathMatch {
         engine::Log::SetSink({});
         Prefs::CloseStore();
         std::filesystem::remove_all(DataFolder());
-    }
-
-    static bool AtMainMenu() {
-        MainController* mc = MainController::instance;
-        return mc != nullptr && mc->gameActionQueue &&
-               engine::SceneManager::Get().ActiveSceneName() == GameConstants::MAIN_MENU_SCENE &&
-               mc->gameActionQueue->currentGameAction() == nullptr;
     }
 
     // One frame as the program runs it: the engine's frame, then the job's own step (the
