@@ -177,7 +177,7 @@ Game* GameManager::CreateGame(const PowerUpDescription* powerUpDescription) {
     selectedPowerUpDescription = powerUpDescription;
     const int gameMode =
         selectedGameModeDescription != nullptr ? static_cast<int>(selectedGameModeDescription->gameMode) : 0;
-    return CreateGame(!matchmakeOnDevice, std::make_shared<MatchmakerConnectionRequest>(gameMode), nullptr, true);
+    return CreateGame(!matchesOnDevice, std::make_shared<MatchmakerConnectionRequest>(gameMode), nullptr, true);
 }
 
 Game* GameManager::CreateGame(std::shared_ptr<IMatchmakerConnectionRequest> connectionRequest) {
@@ -186,7 +186,7 @@ Game* GameManager::CreateGame(std::shared_ptr<IMatchmakerConnectionRequest> conn
 
 Game* GameManager::CreateGame(const std::string& gameCode) {
     Game* game =
-        CreateGame(!lobbyMatchesOffline, std::make_shared<LobbyConnectionRequest>(gameCode), nullptr, true);
+        CreateGame(!matchesOnDevice, std::make_shared<LobbyConnectionRequest>(gameCode), nullptr, true);
     if (selectedGameModeDescription != nullptr) selectedGameModeDescription->CreateLobbyMenu();
     return game;
 }

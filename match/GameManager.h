@@ -97,15 +97,14 @@ public:
                                                       std::function<void()> done);
 
     // ---- creating a match ----
-    // The offline set's matchmaker hands out tokens that no network server takes: with this
-    // set (the root sets it with that set), matchmaking plays against the device's own server.
-    bool matchmakeOnDevice = false;
+    // Without a backend no network server takes the offline set's matchmaker or lobby tokens:
+    // with this set (the root sets it with that set), a matchmade match and a lobby's match
+    // play against the device's own server.
+    bool matchesOnDevice = false;
     Game* CreateGame(const PowerUpDescription* powerUpDescription);
     Game* CreateGame(std::shared_ptr<IMatchmakerConnectionRequest> connectionRequest);
-    // A private lobby by its code; opens the selected mode's lobby menu. Without a backend
-    // (`lobbyMatchesOffline`) the lobby's match plays against the device's own server.
+    // A private lobby by its code; opens the selected mode's lobby menu.
     Game* CreateGame(const std::string& gameCode);
-    bool lobbyMatchesOffline = false;
     // Joins a friend's match; opens the join-friend lobby menu.
     Game* CreateGame(const UserPresence& presence, const GameModeDescription* gameModeDescription,
                      const PowerUpDescription* powerUpDescription);

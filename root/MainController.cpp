@@ -273,9 +273,8 @@ void MainController::Initialize(bool) {
     gameManager = std::make_unique<GameManager>(*this, realTimeServiceManager.get(), hapticFeedbackManager.get(),
                                                 matchmakerService.get(), userService.get(), validationService.get(),
                                                 descriptionLoader.get(), frameTimer, initialCustomLevelDescription);
-    // The fake lobby's match has no server anywhere but on the device.
-    gameManager->lobbyMatchesOffline = offlineUserService != nullptr;
-    gameManager->matchmakeOnDevice = offlineUserService != nullptr;
+    // Offline, a match has no server anywhere but on the device.
+    gameManager->matchesOnDevice = offlineUserService != nullptr;
     // The offline record's changes made during a match are written when it ends.
     if (offlineUserService != nullptr)
         offlineSaveAfterMatch_ = gameManager->GameDestroyedEvent.Subscribe([this](Game*) {
