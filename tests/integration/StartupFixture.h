@@ -43,6 +43,7 @@
 #include "services/analytics/AnalyticsSuite.h"
 #include "services/offerwall/TapJoyManager.h"
 #include "social/FriendsManager.h"
+#include "support/ScopedTempDir.h"
 #include "support/TestPaths.h"
 
 namespace brenmoor::testing {
@@ -75,7 +76,7 @@ public:
 };
 
 struct Startup : ::testing::Test {
-    Startup() : dataDir(MakeDataDir()), engine(Settings(dataDir)) {
+    Startup() : dataDir(tempDir_.path()), engine(Settings(dataDir)) {
         Prefs::CloseStore();
         engine::PlatformRuntime::Reset();
         ManagerJournal::Clear();
@@ -116,14 +117,6 @@ struct Startup : ::testing::Test {
             if (!state->IsCompleted(&tutorial)) state->Add(tutorial);
     }
 
-    static std::filesystem::path MakeDataDir() {
-        static int n = 0;
-        auto dir = std::filesystem::temp_directory_path() /
-                   ("brenmoor-startup-" + std::to_string(::getpid()) + "-" + std::to_string(++n));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        return dir;
-    }
     static engine::EngineSettings Settings(const std::filesystem::path& dir) {
         engine::EngineSettings s;
         s.dataPath = dir;
@@ -203,6 +196,7 @@ struct Startup : ::testing::Test {
         }
     };
 
+    brenmoor::testing::ScopedTempDir tempDir_{"brenmoor-startup"};
     std::filesystem::path dataDir;
     ProcessState processState;
     engine::LogCapture log;

@@ -1,7 +1,6 @@
 // Sprites and textures loaded by address into interface images, and raw images fitted into their parents.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -18,6 +17,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "support/ScopedTempDir.h"
 
 namespace brenmoor {
 namespace {
@@ -26,16 +26,15 @@ using engine::GameObject;
 
 class ImageHelpersTest : public ::testing::Test {
 protected:
-    static engine::EngineSettings Settings() {
+    engine::EngineSettings Settings() {
         engine::EngineSettings settings;
         settings.createDataPath = false;
         settings.dataPath = "/nonexistent/brenmoor-test-data";
-        settings.assetsRoot = AssetsRoot();
+        settings.assetsRoot = assetsDir_.path();
         return settings;
     }
-    static std::filesystem::path AssetsRoot() {
-        auto root =
-            std::filesystem::temp_directory_path() / ("brenmoor-image-helpers-test-" + std::to_string(::getpid()));
+    static const std::filesystem::path& FillAssets(const brenmoor::testing::ScopedTempDir& dir) {
+        const std::filesystem::path& root = dir.path();
         std::filesystem::create_directories(root / "Sprites");
         engine::Bitmap red(2, 1, {1.0f, 0.0f, 0.0f, 1.0f});
         red.SavePng(root / "Sprites" / "Red.png");
@@ -44,6 +43,8 @@ protected:
         std::ofstream(root / "Sprites" / "Broken.png") << "not a picture";
         return root;
     }
+    brenmoor::testing::ScopedTempDir assetsDir_{"brenmoor-image-helpers-test"};
+    std::filesystem::path assetsRoot_ = FillAssets(assetsDir_);
     int References(const char* address) { return engine.assets().ReferenceCount(address); }
 
     engine::Engine engine{Settings()};

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -15,6 +14,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Templates.h"
+#include "support/ScopedTempDir.h"
 
 namespace brenmoor {
 namespace {
@@ -49,20 +49,21 @@ private:
 
 class SceneHelpersTest : public ::testing::Test {
 protected:
-    static engine::EngineSettings Settings() {
+    engine::EngineSettings Settings() {
         engine::EngineSettings settings;
         settings.createDataPath = false;
         settings.dataPath = "/nonexistent/brenmoor-test-data";
-        settings.assetsRoot = AssetsRoot();
+        settings.assetsRoot = assetsDir_.path();
         return settings;
     }
-    static std::filesystem::path AssetsRoot() {
-        auto root =
-            std::filesystem::temp_directory_path() / ("brenmoor-scene-helpers-test-" + std::to_string(::getpid()));
+    static const std::filesystem::path& FillAssets(const brenmoor::testing::ScopedTempDir& dir) {
+        const std::filesystem::path& root = dir.path();
         std::filesystem::create_directories(root / "Sprites");
         std::ofstream(root / "Sprites" / "Star.png") << "star";
         return root;
     }
+    brenmoor::testing::ScopedTempDir assetsDir_{"brenmoor-scene-helpers-test"};
+    std::filesystem::path assetsRoot_ = FillAssets(assetsDir_);
     std::vector<std::string> log;  // outlives the engine, whose shutdown destroys what is left
     engine::Engine engine{Settings()};
 };
