@@ -6,6 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -19,6 +22,7 @@
 #include "data/saves/JsonMapping.h"
 #include "data/saves/JsonNode.h"
 #include "engine/reflection/Reflection.h"
+#include "support/TestPaths.h"
 
 using namespace brenmoor;
 using engine::ClassInfo;
@@ -81,6 +85,48 @@ const std::vector<KnownGap>& KnownGaps() {
 }
 
 }  // namespace
+
+namespace {
+
+// The classes the game's folders declare as made by name (BRENMOOR_REGISTER at the start of a
+// line; the few a macro of a header declares are registered with that header), each with the
+// file that declares it.
+std::vector<std::pair<std::string, std::string>> DeclaredClasses() {
+    static const char* const kFolders[] = {"core",         "data", "simulation", "net",  "backend", "services",
+                                           "presentation", "ui",   "meta",       "social", "match", "offline",
+                                           "menus",        "devtools", "root"};
+    const std::regex declaration(R"(^BRENMOOR_REGISTER\((\w+)\))");
+    std::vector<std::pair<std::string, std::string>> out;
+    for (const char* folder : kFolders) {
+        const std::filesystem::path dir = brenmoor::testing::SourceDir() / folder;
+        if (!std::filesystem::is_directory(dir)) continue;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
+            const std::string ext = entry.path().extension().string();
+            if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
+            std::ifstream in(entry.path());
+            std::string line;
+            std::smatch m;
+            while (std::getline(in, line))
+                if (std::regex_search(line, m, declaration))
+                    out.emplace_back(m[1].str(),
+                                     std::filesystem::relative(entry.path(), brenmoor::testing::SourceDir()).string());
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+// A program takes from the libraries only the objects it uses: a class is made by name only
+// when its folder's registration unit reaches it, whatever this program happens to include.
+TEST(RegistryWalk, EveryDeclaredClassIsRegistered) {
+    const auto declared = DeclaredClasses();
+    ASSERT_GT(declared.size(), 100u);
+    for (const auto& [name, file] : declared) {
+        const ClassInfo* cls = ClassRegistry::FindByShortName(name);
+        EXPECT_TRUE(cls || ClassRegistry::Find(name)) << name << " (" << file << ") is declared but not registered";
+    }
+}
 
 TEST(RegistryWalk, EveryClassResolvesByItsTypeNameAndRoundTrips) {
     const std::vector<const ClassInfo*> classes = GameClasses();
