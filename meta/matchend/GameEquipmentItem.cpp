@@ -65,6 +65,26 @@ std::shared_ptr<const Reward> AddChest(LocalUser& owner, const QueuedChestItemNo
     return std::make_shared<ResourceReward>(item->itemDescription(), 1);
 }
 
+// Whether an answer would hand out the match record itself: applied, it would leave a record
+// of a match that never was, which the next start would try to grant.
+bool GrantsMatchRecord(const GrantGameRewardsValidationResultNode& answer) {
+    auto isRecord = [](int32_t id) {
+        return dynamic_cast<const GameEquipmentItemDescription*>(FindItemDescription(id)) != nullptr;
+    };
+    if (answer.rewards)
+        for (const auto& node : *answer.rewards)
+            if (auto* resource = dynamic_cast<const ResourceRewardNode*>(node.get());
+                resource != nullptr && isRecord(resource->id))
+                return true;
+    if (answer.predefinedQueuedChests)
+        for (const auto& node : *answer.predefinedQueuedChests)
+            if (node && isRecord(node->id)) return true;
+    if (answer.bucketRewardEntries)
+        for (const auto& entry : *answer.bucketRewardEntries)
+            if (entry && entry->queuedChest && isRecord(entry->queuedChest->id)) return true;
+    return false;
+}
+
 }  // namespace
 
 std::shared_ptr<BaseItem> GameEquipmentItemDescription::CreateItem() const {
@@ -155,6 +175,13 @@ std::shared_ptr<GameRewards> GameEquipmentItem::ApplyGameRewards(const GrantGame
                                           : nullptr;
     if (mode == nullptr)
         engine::Log::Warning(engine::Log::Format("[GameEquipmentItem.ApplyGameRewards] no game mode {0}", modeId));
+
+    if (GrantsMatchRecord(answer)) {
+        engine::Log::Error(
+            "[GameEquipmentItem.ApplyGameRewards] the answer grants the match record itself; nothing applied");
+        user->TryRemoveItem(this);
+        return std::make_shared<GameRewards>();
+    }
 
     if (answer.rewards)
         for (const auto& node : *answer.rewards) {

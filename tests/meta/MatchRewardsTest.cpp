@@ -109,6 +109,27 @@ TEST_F(MatchRewardsTest, GrantAnswersAreAppliedAndSummarised) {
     EXPECT_EQ(user.FindItem<BucketRewardsItem>(kBucket)->GetRewardsEntryCountsObtained(), (std::vector<int32_t>{1, 1}));
 }
 
+TEST_F(MatchRewardsTest, AnAnswerHandingOutTheMatchRecordItselfAppliesNothing) {
+    // Applied, such an answer left a record of a match that never was for the next start.
+    const std::vector<const char*> answers = {
+        R"({"rewards":[{"_t":"ResourceRewardNode","id":20001,"count":4},{"_t":"ResourceRewardNode","id":40001,"count":40}]})",
+        R"({"rewards":[{"_t":"ResourceRewardNode","id":20001,"count":4}],"predefinedQueuedChests":[{"id":40001}]})",
+        R"({"rewards":[{"_t":"ResourceRewardNode","id":20001,"count":4}],)"
+        R"("bucketRewardEntries":[{"entryId":1,"queuedChest":{"id":40001}}]})",
+    };
+    for (const char* text : answers) {
+        SCOPED_TRACE(text);
+        GameEquipmentItem& item = Register(kEndless);
+        auto answer = JsonNode::Create<GrantGameRewardsValidationResultNode>(text);
+        ASSERT_NE(answer, nullptr);
+        std::shared_ptr<GameRewards> rewards = item.ApplyGameRewards(*answer, now);
+        ASSERT_NE(rewards, nullptr);
+        EXPECT_TRUE(rewards->IsEmpty());
+        EXPECT_EQ(GameEquipmentItem::Find(user), nullptr);
+        EXPECT_EQ(Count(kMeCoins), 0);
+    }
+}
+
 TEST_F(MatchRewardsTest, TheSummaryKeepsTheTaskProgressAndChestsNeverShareASlot) {
     user.AddItem(db.Item(kWoodQueued), 1);
     user.FindItem<QueuedChestItem>(kWoodQueued)->slotIndex = 0;
