@@ -234,8 +234,11 @@ TEST_F(RequestManagerTest, EachKindOfAnswerSendsStoresShowsAndCallsBackAsItShoul
         for (size_t i = before; i < calls.size(); ++i)
             sent.push_back(calls[i].function + (calls[i].Get("retry").IsBool() ? "+" : ""));
         EXPECT_EQ(sent, c.sent);
-        for (size_t i = before; i < calls.size(); ++i)
-            if (calls[i].Get("retry").IsBool()) EXPECT_EQ(calls[i].Get("reason").AsString(), "connectivity");
+        for (size_t i = before; i < calls.size(); ++i) {
+            if (calls[i].Get("retry").IsBool()) {
+                EXPECT_EQ(calls[i].Get("reason").AsString(), "connectivity");
+            }
+        }
         EXPECT_EQ(dialogs.empty() ? std::string() : dialogs.front(), c.dialog);
         EXPECT_EQ(called, c.callbacks);
         EXPECT_EQ(connectivityErrors, c.paused ? 1 : 0);
