@@ -96,27 +96,22 @@ void SocialNodeCache::OnGetBasicSocials(const std::shared_ptr<ServerRequest>& se
     }
     std::vector<std::pair<std::string, CollectionPtr>> lookups = std::move(serverRequest->lookups);
     serverRequest->lookups.clear();
+    // A failed answer, or one without profiles, resolves nothing; ids the answer leaves out
+    // stay pending too (their callers are not called, later lookups of them join them).
+    if (result == nullptr || result->HasError() || !result->basicSocials.has_value()) return;
     // A callback may destroy the cache or drop it altogether.
     std::shared_ptr<bool> alive = alive_;
-    const bool succeeded = result != nullptr && !result->HasError() && result->basicSocials.has_value();
-    if (succeeded) {
-        for (auto& node : *result->basicSocials) {
-            if (!node || !node->userId) continue;
-            for (auto it = lookups.begin(); it != lookups.end(); ++it) {
-                if (it->first != *node->userId) continue;
-                CollectionPtr collection = it->second;
-                lookups.erase(it);
-                Profile profile(std::move(node));
-                ResolveRequest(collection, profile, true);
-                break;
-            }
-            if (!*alive || destroyed_) return;
+    for (auto& node : *result->basicSocials) {
+        if (!node || !node->userId) continue;
+        for (auto it = lookups.begin(); it != lookups.end(); ++it) {
+            if (it->first != *node->userId) continue;
+            CollectionPtr collection = it->second;
+            lookups.erase(it);
+            Profile profile(std::move(node));
+            ResolveRequest(collection, profile, true);
+            break;
         }
-    }
-    // The ids the answer left out are missing: answered, not stored, asked again next time.
-    for (const auto& [userId, collection] : lookups) {
         if (!*alive || destroyed_) return;
-        ResolveRequest(collection, nullptr, false);
     }
 }
 

@@ -2,9 +2,9 @@
 // The cache of users' short public profiles by user id. Every lookup made within one
 // frame joins one "GetBasicSocials" call, sent on the next frame; a user id asked for
 // again while its lookup is pending joins it. An id the answer leaves out (or every id,
-// for a failed answer or one without profiles) resolves as missing (a null profile,
-// not stored), so no caller waits for ever; the next lookup of it asks again. Lifetimes run on the monotonic clock, so a
-// change of the device's clock neither keeps nor drops entries early. Main thread only.
+// for a failed answer or one without profiles) stays pending: its callers are not called,
+// and later lookups of it join them. Lifetimes run on the monotonic clock, so a change of
+// the device's clock neither keeps nor drops entries early. Main thread only.
 #include <cstdint>
 #include <functional>
 #include <memory>

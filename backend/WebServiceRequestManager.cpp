@@ -36,11 +36,8 @@ IWebService* WebServiceRequestManager::FindWebService(const std::string& name) c
 }
 
 void WebServiceRequestManager::AddRequest(std::shared_ptr<WebServiceRequest> request) {
-    if (!request) return;
-    if (!canAddRequests_) {
-        Refuse(*request, RequestsStoppedError);
-        return;
-    }
+    // A stopped queue drops the request: it is never sent and its callback never runs.
+    if (!request || !canAddRequests_) return;
     QueueRequest(std::move(request));
 }
 
@@ -114,12 +111,18 @@ void WebServiceRequestManager::HandleResponse(const std::shared_ptr<WebServiceRe
                            ": Response Type:" + std::string(result.GetClassInfo().ShortName()) +
                            ", Response Error:" + result.errorDetail.value_or(std::string()) +
                            ", Response BalanceVersion:" + std::to_string(result.balanceVersion));
+    const WebServiceError parsed = ParseWebServiceError(error);
     if (error == ServerResultNode::CannotConnectError) {
         HandleConnectivityFailure(request);
+    } else if (request->isPendingRequest() && parsed == WebServiceError::RequestIdBehind) {
+        // The backend already has this one (it was answered before a kill): the restored
+        // requests after it must still go out.
+        request->result->error.reset();
+        HandleSuccess(request);
     } else if (request->isPendingRequest()) {
-        HandleRestoredError(request, ParseWebServiceError(error));
+        DropRestoredRequests(request);
     } else {
-        HandleError(request, ParseWebServiceError(error));
+        HandleError(request, parsed);
     }
 }
 
@@ -191,28 +194,17 @@ void WebServiceRequestManager::DefaultHandling(const std::shared_ptr<WebServiceR
     }
 }
 
-void WebServiceRequestManager::HandleRestoredError(const std::shared_ptr<WebServiceRequest>& request,
-                                                   WebServiceError error) {
-    switch (error) {
-        // The backend cannot take any request now: keep every stored one for a later start.
-        case WebServiceError::BalanceVersionInvalid:
-        case WebServiceError::ClientVersionAheadOfServer:
-        case WebServiceError::ClientVersionBehindServer:
-        case WebServiceError::ClientVersionInvalid:
-        case WebServiceError::MaintenanceActive:
-        case WebServiceError::ClientVersionBehindOtherUser: HandleError(request, error); return;
-        // A repeat the backend already has.
-        case WebServiceError::RequestIdBehind:
-            request->result->error.reset();
-            HandleSuccess(request);
-            return;
-        default:
-            // The backend refused this request itself: only it goes.
-            CrashlyticsLogger::Log(std::string(kName) + ".HandleResponse: dropping the restored request " +
-                                   Describe(*request));
-            Finish(request);
-            return;
-    }
+void WebServiceRequestManager::DropRestoredRequests(const std::shared_ptr<WebServiceRequest>& request) {
+    // Requests of an earlier run that the backend refuses now: no dialog (it would come back at
+    // every start), and none of them goes out again.
+    CrashlyticsLogger::Log(std::string(kName) + ".HandleResponse: dropping the restored requests after " +
+                           Describe(*request));
+    for (size_t i = requests_.size(); i-- > 0;)
+        if (requests_[i] == request || requests_[i]->isPendingRequest())
+            requests_.erase(requests_.begin() + static_cast<std::ptrdiff_t>(i));
+    isRequestAutoRetried_ = false;
+    isRequestInProgress_ = false;
+    UpdateStoreAfterAnswer();
 }
 
 void WebServiceRequestManager::HandleConnectivityFailure(const std::shared_ptr<WebServiceRequest>& request) {
@@ -241,6 +233,20 @@ void WebServiceRequestManager::Finish(const std::shared_ptr<WebServiceRequest>& 
     if (!requests_.empty() && requests_.front() == request) requests_.pop_front();
     isRequestAutoRetried_ = false;
     isRequestInProgress_ = false;
+    if (request->isStorable()) UpdateStoreAfterAnswer();
+}
+
+void WebServiceRequestManager::UpdateStoreAfterAnswer() {
+    // A store that holds queued requests drops the one just answered, so that a kill now
+    // neither loses the others nor sends this one again at the next start.
+    if (!storeFollowsQueue_) return;
+    bool storableLeft = !kept_.empty();
+    for (const auto& queued : requests_) storableLeft = storableLeft || (queued->isStorable() && !queued->isCanceled);
+    if (storableLeft) {
+        WritePendingRequests();
+    } else {
+        DeleteStoredPendingRequests();
+    }
 }
 
 bool WebServiceRequestManager::RunCallback(WebServiceRequest& request) {
@@ -275,22 +281,31 @@ void WebServiceRequestManager::Pause() {
 void WebServiceRequestManager::Resume() {
     CrashlyticsLogger::Log(std::string(kName) + ".Resume");
     canAddRequests_ = true;
+    // What the stop kept goes first again, in its order, ahead of what came after.
+    if (!kept_.empty()) {
+        requests_.insert(requests_.begin(), kept_.begin(), kept_.end());
+        kept_.clear();
+    }
     SetEnabled(true);
     ResumeEvent.Invoke();
 }
 
-void WebServiceRequestManager::StopKeeping(const WebServiceRequest* dropped) {
+void WebServiceRequestManager::StopQueue(bool keepStorable) {
     canAddRequests_ = false;
     SetEnabled(false);
     inFlight_.reset();
-    for (const auto& request : requests_)
-        if (request.get() != dropped && request->isStorable() && !request->isCanceled) kept_.push_back(request);
+    if (keepStorable) {
+        for (const auto& request : requests_)
+            if (request->isStorable() && !request->isCanceled) kept_.push_back(request);
+    } else {
+        kept_.clear();
+    }
     requests_.clear();
     isRequestInProgress_ = false;
-    WritePendingRequests();
+    if (keepStorable) WritePendingRequests();
 }
 
-void WebServiceRequestManager::Stop() { StopKeeping(nullptr); }
+void WebServiceRequestManager::Stop() { StopQueue(true); }
 
 void WebServiceRequestManager::Reset() {
     SetEnabled(true);
@@ -304,19 +319,19 @@ void WebServiceRequestManager::Reset() {
 
 void WebServiceRequestManager::ShowErrorReloadMenu(const std::string& webServiceName, const std::string& endpointName,
                                                    const ServerResultNode* result) {
-    Stop();
+    // The dialog only reloads: nothing of this run is sent again.
+    StopQueue(false);
+    DeleteStoredPendingRequests();
     if (dialogs.showErrorReload) dialogs.showErrorReload(webServiceName, endpointName, result);
 }
 
 void WebServiceRequestManager::ShowErrorReloadMenu(WebServiceRequest& request) {
-    // The backend refused this request: it alone is dropped, the others stay stored.
-    CrashlyticsLogger::Log(std::string(kName) + ".ShowErrorReloadMenu: dropping " + Describe(request));
+    // The dialog reads the request after the queue let go of it.
     std::shared_ptr<WebServiceRequest> keep;
     for (const auto& queued : requests_)
         if (queued.get() == &request) keep = queued;
-    StopKeeping(&request);
-    if (dialogs.showErrorReload)
-        dialogs.showErrorReload(request.webServiceName, request.endpointName, request.result.get());
+    if (!keep && inFlight_.get() == &request) keep = inFlight_;
+    ShowErrorReloadMenu(request.webServiceName, request.endpointName, request.result.get());
 }
 
 void WebServiceRequestManager::WritePendingRequests() {
@@ -325,16 +340,22 @@ void WebServiceRequestManager::WritePendingRequests() {
     if (webServices_.empty()) return;
     PendingRequestsNode node;
     node.startRequestId = requestId_;
-    auto add = [&node](const WebServiceRequest& request) {
+    // The first entries only, the kept ones (which go back to the head) first; entries that are
+    // not storable take no place but count.
+    int window = MAX_STORED_REQUESTS;
+    auto add = [&node, &window](const WebServiceRequest& request) {
+        if (window <= 0) return;
+        --window;
+        if (!request.isStorable() || request.isCanceled) return;
         auto entry = std::make_unique<PendingRequestNode>();
         entry->type = request.className();
         entry->data = request.ToString();
         node.pendingRequests.push_back(std::move(entry));
     };
     for (const auto& request : kept_) add(*request);
-    for (const auto& request : requests_)
-        if (request->isStorable() && !request->isCanceled) add(*request);
+    for (const auto& request : requests_) add(*request);
     Prefs::SetString(PrefName::PendingRequests, Json::Serialize(node.ToDictionary()));
+    storeFollowsQueue_ = !node.pendingRequests.empty();
     CrashlyticsLogger::Log(std::string(kName) + ".WritePendingRequests: Finished writing " +
                            std::to_string(node.pendingRequests.size()) + " pending requests");
 }
@@ -365,12 +386,19 @@ std::vector<std::shared_ptr<WebServiceRequest>> WebServiceRequestManager::ReadPe
 void WebServiceRequestManager::TryRestorePendingRequests() {
     const std::optional<std::string> text = Prefs::GetString(PrefName::PendingRequests);
     if (!text || text->empty()) return;
-    for (auto& request : ReadPendingRequests(*text, requestId_)) requests_.push_back(std::move(request));
-    DeleteStoredPendingRequests();
+    std::vector<std::shared_ptr<WebServiceRequest>> restored = ReadPendingRequests(*text, requestId_);
+    if (restored.empty()) {
+        DeleteStoredPendingRequests();
+        return;
+    }
+    for (auto& request : restored) requests_.push_back(std::move(request));
+    // The store keeps them until each is answered: a kill before then sends them at the next start.
+    storeFollowsQueue_ = true;
 }
 
 void WebServiceRequestManager::DeleteStoredPendingRequests() {
     CrashlyticsLogger::Log(std::string(kName) + ".DeleteStoredPendingRequests");
+    storeFollowsQueue_ = false;
     Prefs::DeletePref(PrefName::PendingRequests);
 }
 

@@ -3,7 +3,8 @@
 // per-frame update; backend errors become the fixed dialogs (through hooks the application
 // installs); a failed connection is resent once and then pauses the queue; requests that change
 // the player's state carry an id the backend recognises repeats by and survive a restart in
-// the preference "PendingRequests".
+// the preference "PendingRequests". A stored request stays in that store until it has been
+// answered, so a kill at any moment neither loses one nor sends an answered one again.
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -49,8 +50,7 @@ struct WebServiceRequestManagerDialogs {
 class WebServiceRequestManager final : public engine::Component, public IWebServiceRequestManager {
 public:
     static constexpr int MAX_STORED_REQUESTS = 10;
-    // The error a request gets when the queue cannot send it.
-    static constexpr const char* RequestsStoppedError = "RequestsStopped";
+    // The error a request gets when no registered transport can carry it.
     static constexpr const char* UnknownWebServiceError = "UnknownWebService";
 
     engine::Event<const WebServiceRequest&> ConnectivityErrorEvent;
@@ -71,8 +71,8 @@ public:
     bool RegisterWebService(IWebService* service);
     IWebService* FindWebService(const std::string& name) const;
 
-    // Queues the request while requests are accepted. A refused request is answered at once
-    // with an error node (RequestsStoppedError), so a caller waiting on it ends.
+    // Queues the request while requests are accepted; drops it otherwise (it is never sent
+    // and its callback never runs).
     void AddRequest(std::shared_ptr<WebServiceRequest> request) override;
     // Adds the common parameters and appends the request.
     void QueueRequest(std::shared_ptr<WebServiceRequest> request);
@@ -80,17 +80,20 @@ public:
     void RemoveRequests(const std::function<bool(const WebServiceRequest&)>& predicate);
 
     void Pause();
+    // Also puts the storable requests a Stop kept back at the head, in their order.
     void Resume();
-    // Refuses new requests and empties the queue; the storable requests are kept for the
-    // store (written at once), so that a restart sends them.
+    // Refuses new requests and empties the queue; the storable requests are kept (and written
+    // to the store at once) until a Resume sends them or a restart or reload drops them.
     void Stop();
+    // Empties the queue, forgets the kept requests and deletes the store.
     void Reset();
 
     void ShowErrorReloadMenu(const std::string& webServiceName, const std::string& endpointName,
                              const ServerResultNode* result);
     void ShowErrorReloadMenu(WebServiceRequest& request);
 
-    // Writes the store (not while no transport is registered).
+    // Writes the store: the storable ones among the first MAX_STORED_REQUESTS requests, kept
+    // ones first (not while no transport is registered).
     void WritePendingRequests();
     void TryRestorePendingRequests();
     void DeleteStoredPendingRequests();
@@ -104,6 +107,8 @@ public:
     bool isRequestAutoRetried() const { return isRequestAutoRetried_; }
     uint32_t requestId() const { return requestId_; }
     const std::deque<std::shared_ptr<WebServiceRequest>>& requests() const { return requests_; }
+    // The storable requests a Stop kept, in queue order.
+    const std::vector<std::shared_ptr<WebServiceRequest>>& keptRequests() const { return kept_; }
 
     void Update() override;
     void OnApplicationPause(bool paused) override;
@@ -116,7 +121,7 @@ private:
     void HandleSuccess(const std::shared_ptr<WebServiceRequest>& request);
     void HandleError(const std::shared_ptr<WebServiceRequest>& request, WebServiceError error);
     void HandleConnectivityFailure(const std::shared_ptr<WebServiceRequest>& request);
-    void HandleRestoredError(const std::shared_ptr<WebServiceRequest>& request, WebServiceError error);
+    void DropRestoredRequests(const std::shared_ptr<WebServiceRequest>& request);
     void DefaultHandling(const std::shared_ptr<WebServiceRequest>& request);
     // Ends the send of the request: removed when it is the head, flags cleared.
     void Finish(const std::shared_ptr<WebServiceRequest>& request);
@@ -125,7 +130,11 @@ private:
     static bool RunCallback(WebServiceRequest& request);
     // Answers a request that cannot be sent with an error node of its class.
     static void Refuse(WebServiceRequest& request, const char* error);
-    void StopKeeping(const WebServiceRequest* dropped);
+    // After a storable request has been answered or dropped: a store that holds queued
+    // requests is written again without it (deleted once none is left).
+    void UpdateStoreAfterAnswer();
+    // Refuses new requests and empties the queue, keeping the storable requests or dropping them.
+    void StopQueue(bool keepStorable);
 
     std::map<std::string, IWebService*> webServices_;
     std::deque<std::shared_ptr<WebServiceRequest>> requests_;
@@ -139,6 +148,9 @@ private:
     bool isRequestAutoRetried_ = false;
     bool canAddRequests_ = true;
     bool isRequestInProgress_ = false;
+    // The store holds requests of the queue (restored, or written at a background, quit or
+    // stop): each answer is taken out of it.
+    bool storeFollowsQueue_ = false;
 };
 
 }  // namespace brenmoor

@@ -721,8 +721,12 @@ void MainController::Update() {
 }
 
 void MainController::RestartApp() {
-    // The unsent requests go with the restart, so that the next start sends them.
-    if (webServiceRequestManager) webServiceRequestManager->WritePendingRequests();
+    // Requests made under the old balance or the old account must not go out after the
+    // restart: the stored ones are deleted, and the queue sends nothing more before it goes.
+    if (webServiceRequestManager) {
+        webServiceRequestManager->Reset();
+        webServiceRequestManager->SetEnabled(false);
+    }
     if (AppLauncher* launcher = AppLauncher::instance()) launcher->RestartApp();
 }
 

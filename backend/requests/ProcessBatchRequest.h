@@ -1,8 +1,6 @@
 #pragma once
 // Several validation calls sent as one: each added request travels as its function name and
-// parameters only. The folded requests are kept here, so that their callbacks run with the
-// batch's answer (a node of each one's own result class carrying the batch's error, if any).
-#include <memory>
+// parameters only; its callback and flags are not kept, so they never run.
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,17 +29,8 @@ public:
     const char* className() const override { return "ProcessBatchRequest"; }
     // Appends the request's entry to "batch".
     void AddRequest(const WebServiceRequest& request);
-    // The same, and keeps the request to call it back when the batch is answered.
-    void AddRequest(std::shared_ptr<WebServiceRequest> request);
-    // Hands the batch's answer to every folded request that still has a callback, in the
-    // order they were added; answers whether all of them handled it.
-    bool CompleteFoldedRequests();
-    const std::vector<std::shared_ptr<WebServiceRequest>>& foldedRequests() const { return folded_; }
     // The entries in "batch"; 0 without the key.
     int32_t requestCount() const;
-
-private:
-    std::vector<std::shared_ptr<WebServiceRequest>> folded_;
 };
 
 }  // namespace brenmoor

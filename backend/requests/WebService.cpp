@@ -116,8 +116,9 @@ std::unique_ptr<ServerResultNode> WebService::ParseResult(const engine::HttpResp
         return empty;
     }
     JsonValue parsed = Json::Deserialize(response.body);
-    // A page of a proxy or a cut answer is no result: it must not pass for a success.
-    if (!parsed.IsObject()) return ErrorNode(resultClass, InvalidResponseError);
+    // A page of a proxy or a captive portal, or a cut answer, never came from the backend: the
+    // request is sent again as after a failed connection, and must not pass for a success.
+    if (!parsed.IsObject()) return ErrorNode(resultClass, ServerResultNode::CannotConnectError);
     // "_t" may only pick the expected class or one derived from it.
     if (const engine::ClassInfo* named = JsonMapping::NamedClass(parsed.AsObject());
         named != nullptr && !named->IsA(resultClass))

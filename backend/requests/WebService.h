@@ -69,8 +69,10 @@ public:
                           std::function<void(std::unique_ptr<ServerResultNode>)> callback);
 
     // The answer's node: a `resultClass` (or the registered subclass "_t" names) from a 2xx
-    // body; an empty body gives a default node. Other bodies, statuses and failures give a
-    // default node with an error text (CannotConnectError for no answer and error statuses).
+    // body; an empty body gives a default node. A body that is no JSON object (a captive
+    // portal's or a proxy's page) counts as no answer, like failures and error statuses: a
+    // default node with CannotConnectError. A JSON object that cannot be read gives
+    // InvalidResponseError.
     static std::unique_ptr<ServerResultNode> ParseResult(const engine::HttpResponse& response,
                                                          const engine::ClassInfo& resultClass);
     // A default node of the class with `error` set.

@@ -56,15 +56,16 @@ void OnlineUserService::GetOrCreateUser(const std::string& analyticsId, UserCall
             if (callback) callback(*result);
             return true;
         }
-        // The manager's other refusals (a stopped queue, no service) end the caller's wait too.
-        if (error == WebServiceRequestManager::RequestsStoppedError ||
-            error == WebServiceRequestManager::UnknownWebServiceError) {
+        // A request no transport can carry ends the caller's wait too.
+        if (error == WebServiceRequestManager::UnknownWebServiceError) {
             if (callback) callback(*result);
             return true;
         }
         if (!error.empty()) return false;
         if (result->sessionToken && !result->sessionToken->empty()) SetSessionToken(*result->sessionToken);
-        if (clock_ != nullptr) clock_->SetServerDateTime(DateTime::FromUnixMilliseconds(result->serverTime));
+        // An answer without a server time (the epoch) leaves the game clock as it is.
+        if (clock_ != nullptr && result->serverTime != 0)
+            clock_->SetServerDateTime(DateTime::FromUnixMilliseconds(result->serverTime));
         if (callback) callback(*result);
         return true;
     };

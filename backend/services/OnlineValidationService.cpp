@@ -31,7 +31,7 @@ void OnlineValidationService::Post(const char* function, JsonValue::Object param
 void OnlineValidationService::AddRequest(std::shared_ptr<WebServiceRequest> request) {
     if (!request) return;
     if (batchRequest_) {
-        batchRequest_->AddRequest(std::move(request));
+        batchRequest_->AddRequest(*request);
         return;
     }
     Queue(std::move(request));
@@ -39,13 +39,9 @@ void OnlineValidationService::AddRequest(std::shared_ptr<WebServiceRequest> requ
 
 void OnlineValidationService::StartBatch() {
     if (batchRequest_) EndBatch();
-    auto batch = std::make_shared<ProcessBatchRequest>(Now(), nullptr);
-    // The folded callbacks run with the batch's answer.
-    batch->callback = [](WebServiceRequest& request) {
-        auto* batchRequest = dynamic_cast<ProcessBatchRequest*>(&request);
-        return batchRequest == nullptr || batchRequest->CompleteFoldedRequests();
-    };
-    batchRequest_ = std::move(batch);
+    // No callback: the batch's answer carries nothing for the folded calls, whose own callbacks
+    // never run (an empty answer would apply as a grant without rewards).
+    batchRequest_ = std::make_shared<ProcessBatchRequest>(Now(), nullptr);
 }
 
 void OnlineValidationService::EndBatch() {

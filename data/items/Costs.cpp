@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <map>
 #include <utility>
 
 #include "data/descriptions/DescriptionDatabase.h"
@@ -141,19 +142,29 @@ bool CostsDescription::CanAfford(const LocalUser& user) const {
 
 bool CostsDescription::CanAffordAll(const LocalUser& user) const {
     if (!CanAfford(user)) return false;
-    // A resource cost in a cash item and a cash cost draw on the same stacks: what the
-    // resource costs take is not there for the cash cost.
+    // The same whole-cost rule as the device's validation service, so that the client never
+    // gives itself what the save will not pay for: a broken cost (no resource, a negative
+    // count) is never paid, the counts of one resource add up without saturating, and a
+    // resource cost in a cash item and a cash cost draw on the same stacks.
+    std::map<const ItemDescription*, int64_t> needed;
+    for (const auto& r : resourceCosts) {
+        if (r.resourceItemDescription == nullptr || r.count < 0) return false;
+        needed[r.resourceItemDescription] += r.count;
+    }
+    for (const auto& [resource, count] : needed)
+        if (user.GetItemCount(*resource, false) < count) return false;
     int64_t cash = 0;
-    for (const auto& c : cashCosts) cash += std::max(0, c.count);
+    for (const auto& c : cashCosts) {
+        if (c.count < 0) return false;
+        cash += c.count;
+    }
     if (cash == 0) return true;
     int64_t available = 0;
     for (const ItemDescription* currency :
          {CashCostDescription::GetPromoCashItemDescription(), CashCostDescription::GetPaidCashItemDescription()}) {
         if (currency == nullptr) continue;
-        int64_t held = user.GetItemCount(*currency, false);
-        for (const auto& r : resourceCosts)
-            if (r.resourceItemDescription == currency) held -= std::max(0, r.count);
-        available += held;
+        const auto it = needed.find(currency);
+        available += user.GetItemCount(*currency, false) - (it != needed.end() ? it->second : 0);
     }
     return available >= cash;
 }

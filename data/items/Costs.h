@@ -120,8 +120,9 @@ public:
     std::unique_ptr<CostDescription> first() const;
     // Every merged cost is affordable on its own (an empty list is).
     bool CanAfford(const LocalUser& user) const;
-    // ... and all of them together: a resource cost in a cash item and a cash cost draw on
-    // the same stacks. Paying needs this.
+    // ... and all of them together, by the device's validation service's rule: a resource cost
+    // in a cash item and a cash cost draw on the same stacks, and a broken cost (no resource,
+    // a negative count) is never affordable. Paying needs this.
     bool CanAffordAll(const LocalUser& user) const;
     // Checks every cost first; only when all are affordable takes them in order. The
     // concatenated deducted lists, or nothing taken and an empty list.

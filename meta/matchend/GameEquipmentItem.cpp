@@ -129,16 +129,18 @@ std::shared_ptr<BaseItem> GameEquipmentItem::SelfHandle() const {
 
 std::shared_ptr<IRequest> GameEquipmentItem::TryGrantGameRewards(IValidationService* validationService, DateTime now,
                                                                  GrantedCallback callback) {
-    if (matchId.empty() || modeId < 1 || validationService == nullptr) {
+    if (matchId.empty() || modeId < 1) {
         engine::Log::Warning(engine::Log::Format(
             "[GameEquipmentItem.TryGrantGameRewards] nothing to grant (match \"{0}\", mode {1}); record removed",
             matchId, modeId));
-        // Removing the record may free this item: nothing of it is read afterwards.
+        // Removing the record may free this item: nothing of it is read afterwards. No request,
+        // no handle and no callback: there is nothing to grant.
+        (void)callback;
         if (owner != nullptr) owner->TryRemoveItem(this);
-        // The result screens wait for an answer; they get an empty one.
-        if (callback) callback(std::make_shared<GameRewards>());
         return nullptr;
     }
+    // Without a service nothing can be asked now; the record stays for a later grant.
+    if (validationService == nullptr) return nullptr;
     std::shared_ptr<BaseItem> self = SelfHandle();
     std::weak_ptr<BaseItem> weak = self;
     return validationService->GrantGameRewards(

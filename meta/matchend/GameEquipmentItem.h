@@ -61,9 +61,9 @@ public:
                            const GameScore& gameScore, int32_t playerRank,
                            const std::vector<TaskProgress>& taskProgresses);
     // Asks the backend for the match rewards and applies its answer. A record that cannot be
-    // granted (no match id, no valid mode) is removed and `callback` gets empty rewards at
-    // once; the handle is then none. An answer that failed keeps the record for a later grant
-    // and calls back with empty rewards.
+    // granted (no match id, no valid mode) is removed silently: no request, no handle, and
+    // `callback` is not called. An answer that failed keeps the record for a later grant and
+    // calls back with empty rewards.
     std::shared_ptr<IRequest> TryGrantGameRewards(IValidationService* validationService, DateTime now,
                                                   GrantedCallback callback);
     // Applies a grant answer to the owner and removes this item from it; the summary.

@@ -38,11 +38,20 @@ struct RecordedCall {
     }
 };
 
+// One scripted answer: a status and body, or a connection cut before the body.
+struct ScriptedAnswer {
+    int status = 200;
+    std::string body = "{}";
+    std::string contentType = "application/json";
+    // The headers promise a body that never comes: the connection closes under the client.
+    bool cut = false;
+};
+
 class ScriptedBackendServer {
 public:
     ScriptedBackendServer() {
         http.server.Post(R"(/v1/(\w+)/(\w+))", [this](const httplib::Request& request, httplib::Response& response) {
-            std::string answer = "{}";
+            ScriptedAnswer answer;
             {
                 std::lock_guard<std::mutex> lock(mutex_);
                 ++inFlight_;
@@ -54,7 +63,13 @@ public:
                     queue.pop_front();
                 }
             }
-            response.set_content(answer, "application/json");
+            response.status = answer.status;
+            if (answer.cut) {
+                response.set_content_provider(
+                    1024, answer.contentType, [](size_t, size_t, httplib::DataSink&) { return false; });
+            } else {
+                response.set_content(answer.body, answer.contentType);
+            }
             std::lock_guard<std::mutex> lock(mutex_);
             --inFlight_;
         });
@@ -62,8 +77,13 @@ public:
     }
     // The next answer to the function (then "{}").
     void Answer(const std::string& function, std::string body) {
+        ScriptedAnswer answer;
+        answer.body = std::move(body);
+        Answer(function, std::move(answer));
+    }
+    void Answer(const std::string& function, ScriptedAnswer answer) {
         std::lock_guard<std::mutex> lock(mutex_);
-        answers_[function].push_back(std::move(body));
+        answers_[function].push_back(std::move(answer));
     }
     std::vector<RecordedCall> Calls() {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -84,7 +104,7 @@ public:
 private:
     std::mutex mutex_;
     std::vector<RecordedCall> calls_;
-    std::map<std::string, std::deque<std::string>> answers_;
+    std::map<std::string, std::deque<ScriptedAnswer>> answers_;
     int inFlight_ = 0;
     int maxInFlight_ = 0;
 };

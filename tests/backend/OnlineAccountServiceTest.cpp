@@ -147,19 +147,16 @@ TEST_F(OnlineAccountServiceTest, AnErrorAnswerOpensTheDialogInsteadOfTheCallback
     EXPECT_EQ(called, 0);
 }
 
-TEST_F(OnlineAccountServiceTest, ARefusedCallEndsItsCallerWithTheRefusal) {
+// A call made while the queue is stopped is dropped: never sent, never called back.
+TEST_F(OnlineAccountServiceTest, ACallWhileTheQueueIsStoppedIsNeverSentNorCalledBack) {
     manager->Stop();
-    std::vector<std::pair<bool, std::string>> links;
-    std::optional<std::string> findError;
-    account->LinkAccountAppleSignIn(
-        apple, [&](bool success, const std::string& error) { links.emplace_back(success, error); });
-    account->FindFacebookLinkedAccount(facebook,
-                                       [&](OtherAccountResultNode* node) { findError = node ? node->error : "null"; });
-    EXPECT_EQ(links,
-              (std::vector<std::pair<bool, std::string>>{{false, WebServiceRequestManager::RequestsStoppedError}}));
-    EXPECT_EQ(findError, WebServiceRequestManager::RequestsStoppedError);
-    engine.Step(0.02f);
+    int called = 0;
+    account->LinkAccountAppleSignIn(apple, [&](bool, const std::string&) { ++called; });
+    account->FindFacebookLinkedAccount(facebook, [&](OtherAccountResultNode*) { ++called; });
+    for (int i = 0; i < 5; ++i) engine.Step(0.02f);
+    EXPECT_EQ(called, 0);
     EXPECT_EQ(server.CallCount(), 0u);
+    EXPECT_TRUE(manager->requests().empty());
 }
 
 TEST_F(OnlineAccountServiceTest, SwitchAccountLeavesTheNewSessionForTheNextStart) {

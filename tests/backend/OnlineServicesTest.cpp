@@ -15,6 +15,7 @@
 #include "data/items/TutorialItems.h"
 #include "data/items/TypedMessageBases.h"
 #include "data/saves/prefs/AccountPrefs.h"
+#include "core/time/IGameDateTime.h"
 #include "root/ExchangeTokenSource.h"
 
 namespace brenmoor {
@@ -132,7 +133,9 @@ TEST_F(OnlineServicesTest, ProgressTutorialAndSettingsCallsSendTheirNodes) {
     for (const auto& call : calls) EXPECT_TRUE(call.Get("requestId").IsInt());
 }
 
-TEST_F(OnlineServicesTest, ABatchIsOneRequestAndItsFoldedCallbacksRunWithItsAnswer) {
+// The folded callbacks never run: the batch's answer carries nothing for them, and an empty
+// level-up or grant answer would be applied as one without rewards.
+TEST_F(OnlineServicesTest, ABatchIsOneRequestAndItsFoldedCallbacksNeverRun) {
     OnlineValidationService validation(server.Url("ValidationService"), "key", manager);
     manager->RegisterWebService(&validation);
     const TestDescription mode(3);
@@ -143,7 +146,9 @@ TEST_F(OnlineServicesTest, ABatchIsOneRequestAndItsFoldedCallbacksRunWithItsAnsw
     validation.StartBatch();
     validation.EquipSkin(1);
     validation.EquipGameItems(nullptr, mode, [&] { ++equipped; });
-    validation.LevelUpPlayer([&](LevelUpValidationResultNode* node) { levelUpCalled = node != nullptr; });
+    validation.LevelUpPlayer([&](LevelUpValidationResultNode*) { levelUpCalled = true; });
+    bool granted = false;
+    validation.GrantGameRewards([&](GrantGameRewardsValidationResultNode*) { granted = true; });
     validation.StartBatch();  // ends the first batch, opens another
     validation.EquipFlag(2);
     validation.EndBatch();
@@ -153,9 +158,9 @@ TEST_F(OnlineServicesTest, ABatchIsOneRequestAndItsFoldedCallbacksRunWithItsAnsw
     EXPECT_EQ(calls[0].function, "ProcessBatch");
     const JsonValue batch = calls[0].Get("batch");
     ASSERT_TRUE(batch.IsArray());
-    ASSERT_EQ(batch.AsArray().size(), 3u);
-    const char* methods[] = {"EquipSkin", "EquipGameItems", "LevelUpPlayer"};
-    for (size_t i = 0; i < 3; ++i) {
+    ASSERT_EQ(batch.AsArray().size(), 4u);
+    const char* methods[] = {"EquipSkin", "EquipGameItems", "LevelUpPlayer", "GrantGameRewards"};
+    for (size_t i = 0; i < 4; ++i) {
         const JsonValue& entry = batch.AsArray()[i];
         EXPECT_EQ(entry.Find("_t")->AsString(), "BatchRequestNode");
         EXPECT_EQ(entry.Find("method")->AsString(), methods[i]);
@@ -163,8 +168,11 @@ TEST_F(OnlineServicesTest, ABatchIsOneRequestAndItsFoldedCallbacksRunWithItsAnsw
         EXPECT_EQ(entry.Find("parameters")->Find("requestId"), nullptr);
     }
     EXPECT_EQ(calls[1].Get("batch").AsArray().size(), 1u);
-    EXPECT_EQ(equipped, 1);
-    EXPECT_TRUE(levelUpCalled);
+    // The batch's answer calls none of them back.
+    EXPECT_EQ(equipped, 0);
+    EXPECT_FALSE(levelUpCalled);
+    EXPECT_FALSE(granted);
+    EXPECT_TRUE(dialogs.empty());
 }
 
 TEST_F(OnlineServicesTest, MatchmakerAndExchangeTokensReachTheirCallers) {
@@ -255,6 +263,29 @@ TEST_F(OnlineServicesTest, GetOrCreateUserKeepsTheInstallationIdAndTheSessionTok
     OnlineUserService again(server.Url("UserService"), "key", nullptr, nullptr);
     EXPECT_EQ(again.installationId(), installationId);
     EXPECT_EQ(again.sessionToken(), "s-1");
+}
+
+// A user answer sets the game clock only when it carries a server time: "{}" or an empty body
+// leaves the clock as it is.
+TEST_F(OnlineServicesTest, AUserAnswerWithoutAServerTimeLeavesTheClockAlone) {
+    struct RecordingClock final : IGameDateTime {
+        DateTime Now() override { return DateTime::Now(); }
+        DateTime NowUtc() override { return DateTime::UtcNow(); }
+        void timeOffset(float) override {}
+        void Invalidate() override {}
+        void SetServerDateTime(DateTime serverDateTime) override { set.push_back(serverDateTime.ToUnixMilliseconds()); }
+        engine::Routine WaitUntilDateTimeUtc(DateTime) override { co_return; }
+        std::vector<int64_t> set;
+    } clock;
+    OnlineUserService user(server.Url("UserService"), "key", &clock, manager);
+    manager->RegisterWebService(&user);
+    server.Answer("GetOrCreateUser", "{}");
+    server.Answer("GetOrCreateUser", "");
+    server.Answer("GetOrCreateUser", R"({"serverTime":1766000000000})");
+    int answers = 0;
+    for (int i = 0; i < 3; ++i) user.GetOrCreateUser("a", [&](const UserResultNode&) { ++answers; });
+    ASSERT_TRUE(StepUntil([&] { return answers == 3; }));
+    EXPECT_EQ(clock.set, (std::vector<int64_t>{1766000000000}));
 }
 
 TEST_F(OnlineServicesTest, PresencesAndProfilesUseTheirServiceNames) {

@@ -115,19 +115,21 @@ TEST_F(SocialNodeCacheTest, LookupsOfOneFrameCostOneCallInRequestOrderAndPending
     EXPECT_EQ(service.calls.size(), 2u);
 }
 
-TEST_F(SocialNodeCacheTest, IdsTheAnswerLeavesOutResolveAsMissingAndAreAskedAgain) {
+// Ids an answer does not resolve stay pending: their callers are not called, and a later
+// lookup of one joins it (no new call) and is answered with it.
+TEST_F(SocialNodeCacheTest, IdsTheAnswerDoesNotResolveStayPending) {
     struct Case {
         const char* name;
         std::vector<std::string> answered;
         bool withList;
         const char* error;
-        std::map<std::string, std::string> expected;
+        std::map<std::string, std::string> expected;  // empty text: still waiting
     };
     const std::vector<Case> cases = {
-        {"one id left out", {"x"}, true, nullptr, {{"x", "name-x"}, {"y", "missing"}}},
-        {"no profile list", {}, false, nullptr, {{"x", "missing"}, {"y", "missing"}}},
-        {"error answer", {"x", "y"}, true, "ServerError", {{"x", "missing"}, {"y", "missing"}}},
-        {"unasked and duplicate ids ignored", {"z", "y", "y"}, true, nullptr, {{"x", "missing"}, {"y", "name-y"}}},
+        {"one id left out", {"x"}, true, nullptr, {{"x", "name-x"}, {"y", ""}}},
+        {"no profile list", {}, false, nullptr, {{"x", ""}, {"y", ""}}},
+        {"error answer", {"x", "y"}, true, "ServerError", {{"x", ""}, {"y", ""}}},
+        {"unasked and duplicate ids ignored", {"z", "y", "y"}, true, nullptr, {{"x", ""}, {"y", "name-y"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -141,13 +143,17 @@ TEST_F(SocialNodeCacheTest, IdsTheAnswerLeavesOutResolveAsMissingAndAreAskedAgai
         Frame();
         ASSERT_EQ(service.calls.size(), 1u);
         service.Answer(0, c.answered, c.withList, c.error);
-        for (const auto& [id, text] : c.expected) EXPECT_EQ(answers[id], (std::vector<std::string>{text}));
-        // A missing id is not stored: the next lookup asks again.
         for (const auto& [id, text] : c.expected) {
-            if (text == "missing") {
-                EXPECT_NE(Lookup(id), nullptr);
+            if (text.empty()) {
+                EXPECT_TRUE(answers[id].empty()) << id;
+                EXPECT_NE(Lookup(id), nullptr) << id;  // joins the pending lookup
+            } else {
+                EXPECT_EQ(answers[id], (std::vector<std::string>{text}));
             }
         }
+        Frame();
+        Frame();
+        EXPECT_EQ(service.calls.size(), 1u) << "a pending id is not asked for again";
     }
 }
 

@@ -47,6 +47,35 @@ protected:
             });
     }
     bool Idle() { return manager->requests().empty() && !manager->isRequestInProgress(); }
+    // A manager in place of the current one (which goes at once), with its own transport.
+    void Replace() {
+        engine::DestroyImmediate(manager);
+        manager = NewManager();
+        Register(manager);
+    }
+    // The functions of the stored queue, in order; none without a store.
+    static std::vector<std::string> Stored() {
+        std::vector<std::string> out;
+        const std::optional<std::string> text = Prefs::GetString(PrefName::PendingRequests);
+        if (!text) return out;
+        uint32_t startId = 0;
+        for (const auto& request : WebServiceRequestManager::ReadPendingRequests(*text, startId))
+            out.push_back(request->endpointName);
+        return out;
+    }
+    static void Store(std::initializer_list<const char*> functions, uint32_t startRequestId = 0) {
+        PendingRequestsNode node;
+        node.startRequestId = startRequestId;
+        for (const char* function : functions) {
+            auto entry = std::make_unique<PendingRequestNode>();
+            entry->type = "ValidationRequest";
+            ValidationRequest request("Validation", function, DateTime::UtcNow(), nullptr);
+            request.AddCommonParameters(77);
+            entry->data = request.ToString();
+            node.pendingRequests.push_back(std::move(entry));
+        }
+        Prefs::SetString(PrefName::PendingRequests, Json::Serialize(node.ToDictionary()));
+    }
     std::vector<std::string> Functions() {
         std::vector<std::string> out;
         for (const auto& call : server.Calls()) out.push_back(call.function);
@@ -146,6 +175,84 @@ TEST_F(RequestManagerTest, EachErrorAnswerHasItsHandling) {
     }
 }
 
+// One answer to the head of two storable requests: what is sent next, what is stored, what is
+// shown and which callbacks run. A 200 page that is no JSON is a failed connection, like a 500
+// and a cut connection: sent again once with "retry", then the queue pauses with both kept.
+TEST_F(RequestManagerTest, EachKindOfAnswerSendsStoresShowsAndCallsBackAsItShould) {
+    using testing::ScriptedAnswer;
+    auto ok = [](const char* body) {
+        ScriptedAnswer answer;
+        answer.body = body;
+        return answer;
+    };
+    ScriptedAnswer status500;
+    status500.status = 500;
+    status500.body = "oops";
+    ScriptedAnswer html;
+    html.body = "<html><body>Sign in to the network</body></html>";
+    html.contentType = "text/html";
+    ScriptedAnswer cut;
+    cut.cut = true;
+    struct Case {
+        const char* name;
+        std::vector<ScriptedAnswer> answers;  // to the head, in turn
+        std::vector<std::string> sent;        // functions, "+" for a resend with "retry"
+        std::vector<std::string> stored;      // after a background
+        const char* dialog;
+        std::vector<std::string> callbacks;
+        bool paused;
+    };
+    const Case cases[] = {
+        {"success", {ok("{}")}, {"Head", "Next"}, {}, "", {"Head:", "Next:"}, false},
+        {"an empty 200 body", {ok("")}, {"Head", "Next"}, {}, "", {"Head:", "Next:"}, false},
+        {"500 twice", {status500, status500}, {"Head", "Head+"}, {"Head", "Next"}, "", {}, true},
+        {"500 then success", {status500, ok("{}")}, {"Head", "Head+", "Next"}, {}, "", {"Head:", "Next:"}, false},
+        {"HTML twice", {html, html}, {"Head", "Head+"}, {"Head", "Next"}, "", {}, true},
+        {"HTML then success", {html, ok("{}")}, {"Head", "Head+", "Next"}, {}, "", {"Head:", "Next:"}, false},
+        {"cut twice", {cut, cut}, {"Head", "Head+"}, {"Head", "Next"}, "", {}, true},
+        {"MaintenanceActive", {ok(R"({"error":"MaintenanceActive"})")}, {"Head"}, {"Head", "Next"}, "maintenance", {},
+         false},
+        {"a version error", {ok(R"({"error":"ClientVersionBehindServer"})")}, {"Head"}, {"Head", "Next"},
+         "forcedUpdate", {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Replace();
+        dialogs.clear();
+        called.clear();
+        int connectivityErrors = 0;
+        auto onError = manager->ConnectivityErrorEvent.Subscribe([&](const WebServiceRequest&) { ++connectivityErrors; });
+        const size_t before = server.CallCount();
+        for (const ScriptedAnswer& answer : c.answers) server.Answer("Head", answer);
+        manager->AddRequest(Storable("Head"));
+        manager->AddRequest(Storable("Next"));
+        ASSERT_TRUE(StepUntil([&] { return Idle() || !manager->enabled(); }));
+        // Nothing more leaves on later frames.
+        for (int i = 0; i < 5; ++i) engine.Step(0.02f);
+        const auto calls = server.Calls();
+        std::vector<std::string> sent;
+        for (size_t i = before; i < calls.size(); ++i)
+            sent.push_back(calls[i].function + (calls[i].Get("retry").IsBool() ? "+" : ""));
+        EXPECT_EQ(sent, c.sent);
+        for (size_t i = before; i < calls.size(); ++i) {
+            if (calls[i].Get("retry").IsBool()) {
+                EXPECT_EQ(calls[i].Get("reason").AsString(), "connectivity");
+            }
+        }
+        EXPECT_EQ(dialogs.empty() ? std::string() : dialogs.front(), c.dialog);
+        EXPECT_EQ(called, c.callbacks);
+        EXPECT_EQ(connectivityErrors, c.paused ? 1 : 0);
+        EXPECT_EQ(manager->canAddRequests(), *c.dialog == '\0');
+        engine.RaisePause(true);
+        engine.RaisePause(false);
+        EXPECT_EQ(Stored(), c.stored);
+        // Never more than one request in flight.
+        EXPECT_EQ(server.MaxInFlight(), 1);
+        // Leftovers are neither sent nor stored by the next case.
+        manager->Reset();
+    }
+}
+
 TEST_F(RequestManagerTest, AFailedConnectionIsResentOnceThenPausesUntilResumed) {
     OnlineValidationService offline("http://127.0.0.1:" + std::to_string(testing::ClosedLoopbackPort()) + "/v1/X/",
                                     "key", manager);
@@ -204,10 +311,14 @@ TEST_F(RequestManagerTest, RestoredIdsContinueFromTheStoredStart) {
     Prefs::SetString(PrefName::PendingRequests, Json::Serialize(node.ToDictionary()));
 
     manager->TryRestorePendingRequests();
-    EXPECT_FALSE(Prefs::Has(PrefName::PendingRequests));
+    // Kept until each is answered; the unknown entry is not kept.
+    EXPECT_EQ(Stored(), (std::vector<std::string>{"First", "Second"}));
     EXPECT_EQ(manager->requestId(), 7u);
     ASSERT_EQ(manager->requests().size(), 2u);
+    ASSERT_TRUE(StepUntil([&] { return server.CallCount() == 1 && !manager->isRequestInProgress(); }));
+    EXPECT_EQ(Stored(), (std::vector<std::string>{"Second"}));
     ASSERT_TRUE(StepUntil([&] { return Idle(); }));
+    EXPECT_FALSE(Prefs::Has(PrefName::PendingRequests));
     const auto calls = server.Calls();
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(calls[0].function, "First");
@@ -234,16 +345,17 @@ TEST_F(RequestManagerTest, TheIdWrapsAndAUserAnswerStartsTheSessionAtOne) {
     EXPECT_EQ(manager->requestId(), 1u);
 }
 
-TEST_F(RequestManagerTest, TwelveStorableRequestsAreResentInOrderAfterARestart) {
+TEST_F(RequestManagerTest, TheFirstTenEntriesAreStoredAndResentInOrderAfterARestart) {
     std::vector<std::string> expected;
     for (int i = 0; i < 12; ++i) {
-        expected.push_back("R" + std::to_string(i));
-        manager->AddRequest(Storable(expected.back()));
+        manager->AddRequest(Storable("R" + std::to_string(i)));
+        // Not stored, but it takes one of the ten places.
         if (i == 3) manager->AddRequest(Plain("NotKept"));
+        if (i < 9) expected.push_back("R" + std::to_string(i));
     }
     manager->SetEnabled(false);  // nothing leaves before the background
     engine.RaisePause(true);
-    ASSERT_TRUE(Prefs::Has(PrefName::PendingRequests));
+    EXPECT_EQ(Stored(), expected);
 
     // The next start: a new manager and services restore and send them first.
     WebServiceRequestManager* restarted = NewManager();
@@ -255,62 +367,100 @@ TEST_F(RequestManagerTest, TwelveStorableRequestsAreResentInOrderAfterARestart) 
     EXPECT_TRUE(called.empty());  // restored requests have no callback
 }
 
-TEST_F(RequestManagerTest, ARestoredRequestMetByMaintenanceStaysStoredAndARejectedOneGoesAlone) {
-    auto store = [](std::initializer_list<const char*> functions) {
-        PendingRequestsNode node;
-        for (const char* function : functions) {
-            auto entry = std::make_unique<PendingRequestNode>();
-            entry->type = "ValidationRequest";
-            entry->data = ValidationRequest("Validation", function, DateTime::UtcNow(), nullptr).ToString();
-            node.pendingRequests.push_back(std::move(entry));
-        }
-        Prefs::SetString(PrefName::PendingRequests, Json::Serialize(node.ToDictionary()));
-    };
-    store({"Kept1", "Kept2"});
-    server.Answer("Kept1", R"({"error":"MaintenanceActive"})");
-    manager->TryRestorePendingRequests();
-    ASSERT_TRUE(StepUntil([&] { return !dialogs.empty(); }));
-    EXPECT_EQ(dialogs.front(), "maintenance");
-    uint32_t startId = 0;
-    auto stored = WebServiceRequestManager::ReadPendingRequests(*Prefs::GetString(PrefName::PendingRequests), startId);
-    ASSERT_EQ(stored.size(), 2u);
-    EXPECT_EQ(stored[0]->endpointName, "Kept1");
-    EXPECT_EQ(stored[1]->endpointName, "Kept2");
-
-    // A restored request the backend refuses for itself is dropped alone, without a dialog.
-    dialogs.clear();
-    WebServiceRequestManager* next = NewManager();
-    Register(next);
-    manager = next;
-    store({"Refused", "After"});
-    server.Answer("Refused", R"({"error":"LoadingItemMissing"})");
-    next->TryRestorePendingRequests();
-    ASSERT_TRUE(StepUntil([&] { return Idle(); }));
-    EXPECT_TRUE(dialogs.empty());
-    const auto functions = Functions();
-    EXPECT_EQ(functions.back(), "After");
+// A restored request the backend refuses now drops every restored request, with no dialog and
+// nothing stored again, whatever the error: a dialog would come back at every start.
+TEST_F(RequestManagerTest, ARestoredRequestMetByAnErrorDropsTheRestoredQueueWithoutADialog) {
+    for (const char* error : {"MaintenanceActive", "ClientVersionBehindServer", "BalanceVersionInvalid",
+                              "LoadingItemMissing", "SessionMissing"}) {
+        SCOPED_TRACE(error);
+        Replace();
+        dialogs.clear();
+        const size_t callsBefore = server.CallCount();
+        Store({"Restored1", "Restored2"}, 5);
+        server.Answer("Restored1", std::string(R"({"error":")") + error + R"("})");
+        manager->TryRestorePendingRequests();
+        manager->AddRequest(Storable("Live"));
+        ASSERT_TRUE(StepUntil([&] { return Idle(); }));
+        EXPECT_TRUE(dialogs.empty());
+        EXPECT_TRUE(manager->canAddRequests());
+        const auto calls = server.Calls();
+        std::vector<std::string> sent;
+        for (size_t i = callsBefore; i < calls.size(); ++i) sent.push_back(calls[i].function);
+        EXPECT_EQ(sent, (std::vector<std::string>{"Restored1", "Live"}));
+        EXPECT_EQ(calls.back().Get("requestId").AsInt(), 5) << "the dropped request does not advance the id";
+        EXPECT_EQ(called, (std::vector<std::string>{"Live:"}));
+        called.clear();
+        EXPECT_TRUE(Stored().empty());
+        engine.RaisePause(true);
+        engine.RaisePause(false);
+        EXPECT_TRUE(Stored().empty());
+    }
 }
 
-TEST_F(RequestManagerTest, StopKeepsTheStorableRequestsAndARefusedRequestIsAnswered) {
+// A restored request keeps what it was stored with: its balance version, and "isPendingRequest".
+// One the backend already has ("RequestIdBehind", answered before a kill) lets the rest go on.
+TEST_F(RequestManagerTest, RestoredRequestsKeepTheirStoredBalanceVersionAndARepeatLetsTheRestGoOn) {
+    Store({"Repeat", "After"}, 3);
+    server.Answer("Repeat", R"({"error":"RequestIdBehind"})");
+    manager->TryRestorePendingRequests();
+    ASSERT_TRUE(StepUntil([&] { return Idle(); }));
+    const auto calls = server.Calls();
+    ASSERT_EQ(calls.size(), 2u);
+    for (const auto& call : calls) {
+        EXPECT_EQ(call.Get("balanceVersionFull").AsString(), WebServiceRequest::GetBalanceVersionMajor() + ":77");
+        EXPECT_TRUE(call.Get("isPendingRequest").AsBool());
+    }
+    EXPECT_EQ(calls[1].function, "After");
+    EXPECT_EQ(calls[1].Get("requestId").AsInt(), 4);
+    EXPECT_TRUE(dialogs.empty());
+    EXPECT_FALSE(Prefs::Has(PrefName::PendingRequests));
+}
+
+// A kill at any moment after the restore loses nothing: the next start sends every stored
+// request that had not been answered, once.
+TEST_F(RequestManagerTest, AKillAfterTheRestoreLosesNoStoredRequest) {
+    Store({"A", "B", "C"});
+    manager->TryRestorePendingRequests();
+    // Killed before anything left: the manager is gone without a background or quit.
+    Replace();
+    manager->TryRestorePendingRequests();
+    // Killed again once A has been answered.
+    ASSERT_TRUE(StepUntil([&] { return server.CallCount() == 1 && !manager->isRequestInProgress(); }));
+    Replace();
+    manager->TryRestorePendingRequests();
+    ASSERT_TRUE(StepUntil([&] { return Idle(); }));
+    EXPECT_EQ(Functions(), (std::vector<std::string>{"A", "B", "C"}));
+    EXPECT_FALSE(Prefs::Has(PrefName::PendingRequests));
+}
+
+// Stop keeps the storable requests, stored at once; Resume sends them first, in order, and a
+// request refused while stopped is never sent nor called back.
+TEST_F(RequestManagerTest, TwelveRequestsKeptByAStopGoOutInOrderAfterTheResume) {
     manager->SetEnabled(false);
-    manager->AddRequest(Storable("Kept"));
+    std::vector<std::string> kept;
+    for (int i = 0; i < 12; ++i) {
+        kept.push_back("K" + std::to_string(i));
+        manager->AddRequest(Storable(kept.back()));
+    }
     manager->AddRequest(Plain("Dropped"));
     manager->Stop();
     EXPECT_TRUE(manager->requests().empty());
+    EXPECT_EQ(manager->keptRequests().size(), 12u);
+    EXPECT_EQ(Stored(), std::vector<std::string>(kept.begin(), kept.begin() + 10));
     manager->AddRequest(Storable("Refused"));
-    EXPECT_EQ(called,
-              (std::vector<std::string>{std::string("Refused:") + WebServiceRequestManager::RequestsStoppedError}));
-    // A later background and the restart keep the stopped request.
-    engine.RaisePause(true);
-    uint32_t startId = 0;
-    auto stored = WebServiceRequestManager::ReadPendingRequests(*Prefs::GetString(PrefName::PendingRequests), startId);
-    ASSERT_EQ(stored.size(), 1u);
-    EXPECT_EQ(stored[0]->endpointName, "Kept");
+    EXPECT_TRUE(called.empty());
+    EXPECT_TRUE(manager->requests().empty());
 
     manager->Resume();
     manager->AddRequest(Storable("Accepted"));
     ASSERT_TRUE(StepUntil([&] { return Idle(); }));
-    EXPECT_EQ(called.back(), "Accepted:");
+    std::vector<std::string> expected;
+    for (const auto& function : kept) expected.push_back(function + ":");
+    expected.push_back("Accepted:");
+    EXPECT_EQ(called, expected);
+    EXPECT_TRUE(manager->keptRequests().empty());
+    const auto calls = server.Calls();
+    for (size_t i = 0; i < calls.size(); ++i) EXPECT_EQ(calls[i].Get("requestId").AsInt(), static_cast<int64_t>(i));
 }
 
 TEST_F(RequestManagerTest, NothingBlocksTheQueue) {
@@ -333,10 +483,9 @@ TEST_F(RequestManagerTest, NothingBlocksTheQueue) {
     ASSERT_TRUE(StepUntil([&] { return !dialogs.empty(); }));
     EXPECT_EQ(dialogs.front(), "errorReload:Validation.Throws");
     EXPECT_FALSE(manager->canAddRequests());
-    uint32_t startId = 0;
-    auto stored = WebServiceRequestManager::ReadPendingRequests(*Prefs::GetString(PrefName::PendingRequests), startId);
-    ASSERT_EQ(stored.size(), 1u);
-    EXPECT_EQ(stored[0]->endpointName, "Kept");
+    // The reload dialog drops the queue and the store: nothing of this run goes out again.
+    EXPECT_FALSE(Prefs::Has(PrefName::PendingRequests));
+    EXPECT_TRUE(manager->keptRequests().empty());
 }
 
 TEST_F(RequestManagerTest, CancellingTheRequestInFlightIgnoresItsAnswerAndAdvancesTheId) {

@@ -154,5 +154,42 @@ TEST(EconomyCosts, AResourceCostInCashAndACashCostMustBeAffordableTogether) {
     EXPECT_EQ(Of(user, db).promo, 60);
 }
 
+// The client pays by the device's validation-service rule, so that it never gives itself a card
+// the save does not pay for: a broken price (a negative count, no resource) is never paid.
+TEST(EconomyCosts, APriceTheDevicesServiceWouldRefuseIsNeverPaid) {
+    EconomyTestDatabase db;
+    struct Case {
+        const char* name;
+        std::vector<ResourceCostDescription> resources;
+        std::vector<int> cash;
+        bool paid;
+    };
+    const Case cases[] = {
+        {"coins and cash that fit", {{&db.Item(kCoinItem), 50}}, {20}, true},
+        {"two coin prices that fit together", {{&db.Item(kCoinItem), 50}, {&db.Item(kCoinItem), 50}}, {}, true},
+        {"two coin prices that do not", {{&db.Item(kCoinItem), 60}, {&db.Item(kCoinItem), 50}}, {}, false},
+        {"a negative coin price", {{&db.Item(kCoinItem), -5}}, {}, false},
+        {"a negative cash price", {}, {-5}, false},
+        {"a negative cash price beside a fitting one", {}, {10, -5}, false},
+        {"a price in no resource", {{nullptr, 0}}, {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LocalUser user;
+        Give(user, db, {20, 10, 100});
+        CostsDescription price;
+        price.resourceCosts = c.resources;
+        for (int count : c.cash) price.cashCosts.emplace_back(count);
+        EXPECT_EQ(price.CanAffordAll(user), c.paid);
+        std::vector<ResourceCostDescription> deducted;
+        EXPECT_EQ(price.TryDeduct(user, deducted), c.paid);
+        if (!c.paid) {
+            EXPECT_TRUE(deducted.empty());
+            const Holdings after = Of(user, db);
+            EXPECT_EQ(after.promo + after.paid + after.coins, 130) << "nothing taken";
+        }
+    }
+}
+
 }  // namespace
 }  // namespace brenmoor

@@ -169,7 +169,7 @@ TEST_F(MatchRewardsTest, StatisticsAddUpAndTheBestClassicCountOnlyInEndless) {
     EXPECT_EQ(statistics->totalKillCount, 6);
 }
 
-TEST_F(MatchRewardsTest, AnUngrantableItemIsRemovedAndStillCallsBack) {
+TEST_F(MatchRewardsTest, AnUngrantableItemIsRemovedSilently) {
     struct NoCalls final : IValidationService {
         const std::string& registeredName() const override { return name; }
         const std::string& baseUrl() const override { return name; }
@@ -193,9 +193,9 @@ TEST_F(MatchRewardsTest, AnUngrantableItemIsRemovedAndStillCallsBack) {
                                           got = std::move(r);
                                       }),
                   nullptr);
-        EXPECT_EQ(calls, 1);
-        ASSERT_NE(got, nullptr);
-        EXPECT_TRUE(got->IsEmpty());
+        // No request, no handle, no callback.
+        EXPECT_EQ(calls, 0);
+        EXPECT_EQ(got, nullptr);
         EXPECT_EQ(GameEquipmentItem::Find(user), nullptr);
     }
     EXPECT_EQ(service.grants, 0);

@@ -187,9 +187,10 @@ TEST_F(WebServiceTest, EachKindOfBodyGivesItsNode) {
     };
     for (const Case& c : {
              Case{"", std::nullopt},
-             Case{"<html>proxy sign-in</html>", WebService::InvalidResponseError},
-             Case{"[1,2]", WebService::InvalidResponseError},
-             Case{R"({"token":"abc","clusterName":)", WebService::InvalidResponseError},
+             // No JSON object: a captive portal's page or a cut answer is a failed connection.
+             Case{"<html>proxy sign-in</html>", std::string(ServerResultNode::CannotConnectError)},
+             Case{"[1,2]", std::string(ServerResultNode::CannotConnectError)},
+             Case{R"({"token":"abc","clusterName":)", std::string(ServerResultNode::CannotConnectError)},
              Case{R"({"_t":"UserResultNode","token":"abc"})", WebService::UnexpectedResultClassError},
              Case{R"({"_t":"TokenResultNode","clusterName":"eu"})", WebService::UnexpectedResultClassError},
              Case{R"({"_t":"MatchmakerResultNode","clusterName":"eu"})", std::nullopt},
