@@ -34,7 +34,10 @@ struct Slot {
     ReplayProtection replay;
 };
 
-// The keys of an address that has sent a valid connection request, until it goes silent.
+// The keys of an address that has sent a valid connection request, until it goes silent:
+// `timeout` seconds after the request that made or refreshed it, and `timeout` seconds after
+// the last packet it sent. A negative timeout keeps the keys until the address connects or
+// the table needs the entry.
 struct EncryptionEntry {
     bool used = false;
     Address address;
@@ -266,8 +269,12 @@ struct Server::Impl {
             SendDenied(from, token.serverToClientKey);
             return;
         }
-        if (AddEncryption(from, token.serverToClientKey, token.clientToServerKey, time,
-                          static_cast<double>(request.expireTimestamp), token.timeoutSeconds) == nullptr)
+        // The keys live on the request's own time, not the token's: a request that arrives in
+        // the token's last moments must still be able to finish its handshake.
+        const double keysExpireTime =
+            token.timeoutSeconds >= 0 ? time + token.timeoutSeconds : std::numeric_limits<double>::infinity();
+        if (AddEncryption(from, token.serverToClientKey, token.clientToServerKey, time, keysExpireTime,
+                          token.timeoutSeconds) == nullptr)
             return;
         ChallengeToken challengeToken{token.clientId, token.userData};
         ChallengePacket challenge;

@@ -5,8 +5,10 @@
 #include <limits>
 
 #include "core/app/ThreadDispatcher.h"
+#include "data/descriptions/DescriptionDatabase.h"
 #include "data/descriptions/LevelDescription.h"
 #include "data/descriptions/SnakeDescription.h"
+#include "data/items/CosmeticDescriptions.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
@@ -181,7 +183,7 @@ void SnakeManager::EndGame() {
 
 void SnakeManager::OnMessage(IncomingGameStateMessage& message) {
     if (localClient_ == nullptr) return;
-    RetryDeferredMessages(engine::Time::time());
+    RetryDeferredMessages();
     localClient_->ProcessMessages<RemoveSnakeReliableMessage>(
         message, [this](const RemoveSnakeReliableMessage& m) { OnRemoveSnake(m); });
     localClient_->ProcessMessages<AddSnakeReliableMessage>(message,
@@ -203,13 +205,13 @@ void SnakeManager::OnMessage(IncomingGameStateMessage& message) {
     }
 }
 
-void SnakeManager::RetryDeferredMessages(float now) {
+void SnakeManager::RetryDeferredMessages() {
     for (int i = static_cast<int>(snakesWithoutPlayer_.size()) - 1; i >= 0; --i) {
         const DeferredAddSnake entry = snakesWithoutPlayer_[static_cast<std::size_t>(i)];
         if (CanProcess(entry.message)) {
             snakesWithoutPlayer_.erase(snakesWithoutPlayer_.begin() + i);
             CreateSnake(entry.message, playerManager_->GetPlayerByPlayerId(entry.message.playerId));
-        } else if (CanDiscard(entry.message) || now - entry.receivedTime > DEFERRED_MESSAGE_LIFETIME) {
+        } else if (CanDiscard(entry.message)) {
             snakesWithoutPlayer_.erase(snakesWithoutPlayer_.begin() + i);
         }
     }
@@ -218,8 +220,6 @@ void SnakeManager::RetryDeferredMessages(float now) {
         if (GetSnake(entry.message.playerId) != nullptr) {
             addSegmentMessagesWithoutSnake_.erase(addSegmentMessagesWithoutSnake_.begin() + i);
             ApplySegments(entry.message);
-        } else if (now - entry.receivedTime > DEFERRED_MESSAGE_LIFETIME) {
-            addSegmentMessagesWithoutSnake_.erase(addSegmentMessagesWithoutSnake_.begin() + i);
         }
     }
 }
@@ -253,9 +253,7 @@ void SnakeManager::OnAddSnake(const AddSnakeReliableMessage& message) {
         RemoveSnakeFromSlot(message.playerId, false, SkinDeathEffect(message.playerId));
     for (const DeferredAddSnake& entry : snakesWithoutPlayer_)
         if (SameAddSnake(entry.message, message)) return;
-    if (snakesWithoutPlayer_.size() >= DEFERRED_MESSAGE_MAX_COUNT)
-        snakesWithoutPlayer_.erase(snakesWithoutPlayer_.begin());
-    snakesWithoutPlayer_.push_back({message, engine::Time::time()});
+    snakesWithoutPlayer_.push_back({message});
 }
 
 void SnakeManager::CreateSnake(const AddSnakeReliableMessage& message, PlayerModel* player) {
@@ -335,9 +333,7 @@ void SnakeManager::OnAddSegments(const AddSegmentsReliableMessage& message) {
     }
     for (const DeferredAddSegments& entry : addSegmentMessagesWithoutSnake_)
         if (SameAddSegments(entry.message, message)) return;
-    if (addSegmentMessagesWithoutSnake_.size() >= DEFERRED_MESSAGE_MAX_COUNT)
-        addSegmentMessagesWithoutSnake_.erase(addSegmentMessagesWithoutSnake_.begin());
-    addSegmentMessagesWithoutSnake_.push_back({message, engine::Time::time()});
+    addSegmentMessagesWithoutSnake_.push_back({message});
 }
 
 void SnakeManager::ApplySegments(const AddSegmentsReliableMessage& message) {
@@ -378,7 +374,6 @@ void SnakeManager::OnRemoveSnake(const RemoveSnakeReliableMessage& message) {
     if (!snakeLifecycleEventCollection_.TryRegisterEvent(message.playerId, static_cast<int>(message.order),
                                                          Lifecycle(LifecycleEventType::Destruction), isLast))
         return;
-    DropDeferredOfSlot(id, message.order);
     SnakeView* dead = GetSnake(id);
     SnakeView* killer = message.killerId != message.playerId ? GetSnake(message.killerId) : nullptr;
     if (killer != nullptr) {
@@ -416,14 +411,6 @@ void SnakeManager::OnRemoveSnake(const RemoveSnakeReliableMessage& message) {
             gameController_->cameraFollow()->TryUpdateTargetPosition();
     }
     RemoveSnakeFromSlot(id, true, effect);
-}
-
-void SnakeManager::DropDeferredOfSlot(int slot, std::uint32_t order) {
-    // A removal of the slot makes what waited for it stale.
-    std::erase_if(snakesWithoutPlayer_,
-                  [&](const DeferredAddSnake& e) { return e.message.playerId == slot && e.message.order < order; });
-    std::erase_if(addSegmentMessagesWithoutSnake_,
-                  [&](const DeferredAddSegments& e) { return e.message.playerId == slot; });
 }
 
 void SnakeManager::RemoveSnake(int snakeIndex, const SnakeDeathEffectDescription* deathEffectDescription) {
@@ -491,8 +478,9 @@ const SnakeDeathEffectDescription* SnakeManager::PickDeathEffect(int killerId, i
         if (const PlayerModel* dead = playerManager_->GetPlayerByPlayerId(deadId))
             return dead->playerSkin.snakeDeathEffectDescription;
     }
-    // Neither known: the effects' owner picks one of its own.
-    return nullptr;
+    // Neither known: any of the game's death effects.
+    if (!DescriptionDatabase::HasInstance()) return nullptr;
+    return DescriptionDatabase::instance().GetRandomDescription<SnakeDeathEffectDescription>();
 }
 
 void SnakeManager::UpdateAreaOfInterest(const IncomingGameStateMessage& message) {

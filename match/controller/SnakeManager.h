@@ -75,11 +75,6 @@ public:
     static constexpr int SCROLLING_COMBAT_TEXT_PREFILL_COUNT = 5;
     // The combat texts handed to every view (made in Initialize).
     ScrollingCombatTextPool* scrollingCombatTextPool() const { return scrollingCombatTextPool_.get(); }
-    // A deferred add or segments message older than this (frame seconds) is dropped, and
-    // each deferred list holds at most this many: a server that never sends the player
-    // must not make them grow.
-    static constexpr float DEFERRED_MESSAGE_LIFETIME = 5.0f;
-    static constexpr std::size_t DEFERRED_MESSAGE_MAX_COUNT = 2 * MAX_SLOTS_COUNT;
 
     static SnakeManager* instance;
 
@@ -159,13 +154,13 @@ private:
     };
     // Destroyed models kept until this manager is freed (see OnDestroy).
     std::vector<std::unique_ptr<SnakeModel>> retiredModels_;
+    // Deferred messages never expire: they wait until their player or snake exists (an add
+    // also until a later creation of its slot makes it stale). Equal copies are kept once.
     struct DeferredAddSnake {
         AddSnakeReliableMessage message;
-        float receivedTime = 0.0f;
     };
     struct DeferredAddSegments {
         AddSegmentsReliableMessage message;
-        float receivedTime = 0.0f;
     };
     // The snake view's face of the match client.
     class ViewClient final : public ISnakeViewClient {
@@ -176,7 +171,7 @@ private:
         engine::Event<bool>& PauseEvent() override { return pauseEvent; }
     };
 
-    void RetryDeferredMessages(float now);
+    void RetryDeferredMessages();
     bool CanProcess(const AddSnakeReliableMessage& message) const;
     bool CanDiscard(const AddSnakeReliableMessage& message);
     void OnAddSnake(const AddSnakeReliableMessage& message);
@@ -185,7 +180,6 @@ private:
     void ApplySegments(const AddSegmentsReliableMessage& message);
     void OnRemoveSnake(const RemoveSnakeReliableMessage& message);
     void RemoveSnakeFromSlot(int slot, bool withDeathAnimation, const SnakeDeathEffectDescription* deathEffect);
-    void DropDeferredOfSlot(int slot, std::uint32_t order);
     void UpdateAreaOfInterest(const IncomingGameStateMessage& message);
     void ApplyServerStates(const IncomingGameStateMessage& message);
     void ProcessAllGridModifications();

@@ -6,9 +6,7 @@
 namespace brenmoor {
 
 DeserialiseIncomingGameStateMessageJob DeserialiseIncomingGameStateMessageJob::Create(engine::Allocator allocator) {
-    DeserialiseIncomingGameStateMessageJob job;
-    job.messageBases = engine::NativeArray<IncomingGameStateMessageBase>(1, allocator);
-    job.reliableMessages = IncomingGameReliableMessageCollection::Create(allocator);
+    auto job = CreateJob<DeserialiseIncomingGameStateMessageJob>(allocator);
     job.critterStates = engine::NativeList<CritterState>(allocator);
     return job;
 }
@@ -41,44 +39,26 @@ void DeserialiseIncomingGameStateMessageJob::Execute() {
     for (int i = 0; i < groupCount; ++i) AddMessages(reader);
 }
 
-void DeserialiseIncomingGameStateMessageJob::AddMessages(engine::ByteStreamReader& reader) {
-    auto code = static_cast<ReliableMessageCode>(reader.ReadByte());
-    int count = reader.ReadByte();
-    // A code of another channel or direction reads nothing more: the next byte is taken as
-    // the next group's code.
-    reliableMessages.ReadMessages(code, count, reader);
-}
-
 IncomingGameStateMessage DeserialiseIncomingGameStateMessageJob::Result() const {
     const IncomingGameStateMessageBase& base = messageBases[0];
     IncomingGameStateMessage message;
-    message.receivedTick = receivedTick;
-    message.rtt = rtt;
-    message.rawSequence = base.rawSequence;
-    message.ack = base.ack;
-    message.ackBits = base.ackBits;
-    message.sleep = base.sleep;
-    message.sendTime = base.sendTime;
-    message.serverTime = base.serverTime;
-    message.time = base.time;
+    FillResult(message, base);
     message.playerAngle = base.playerAngle;
     message.playerRotationVelocity = base.playerRotationVelocity;
     message.lastTickPlayerMoveDeltaTime = base.lastTickPlayerMoveDeltaTime;
     message.playerStateCollection = base.playerStateCollection;
-    message.reliableMessages = reliableMessages;
     message.critterStates = critterStates;
     return message;
 }
 
 void DeserialiseIncomingGameStateMessageJob::Clear() {
-    reliableMessages.Clear();
+    IncomingGameReliableMessageCollection::Clear();
     if (critterStates.IsCreated()) critterStates.Clear();
 }
 
 void DeserialiseIncomingGameStateMessageJob::Dispose() {
-    messageBases.Dispose();
-    reliableMessages.Dispose();
-    critterStates.Dispose();
+    DeserialiseStateMessageJob::Dispose();
+    if (critterStates.IsCreated()) critterStates.Dispose();
 }
 
 }  // namespace brenmoor

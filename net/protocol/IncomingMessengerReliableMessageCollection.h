@@ -1,54 +1,33 @@
 #pragma once
 // The two server-to-client record lists of the messenger channel. Filled by the packet reader
-// (the lists then belong to the reading job) or by the local fake messenger.
-#include <type_traits>
-#include <typeinfo>
-
+// (the lists then belong to the reading job) or by the local fake messenger. The shared
+// collection logic is in ReliableMessageCollections.h.
 #include "engine/native/NativeList.h"
 #include "net/protocol/MessengerReliableMessages.h"
+#include "net/protocol/ReliableMessageCollections.h"
 
 namespace brenmoor {
 
-struct IncomingMessengerReliableMessageCollection {
-    engine::NativeList<AddMessengerMessageReliableMessage> addMessengerMessageReliableMessages;
-    engine::NativeList<RemoveMessengerMessageReliableMessage> removeMessengerMessageReliableMessages;
+#define BRENMOOR_INCOMING_MESSENGER_RECORDS(X)                                 \
+    X(AddMessengerMessageReliableMessage, addMessengerMessageReliableMessages) \
+    X(RemoveMessengerMessageReliableMessage, removeMessengerMessageReliableMessages)
 
-    IncomingMessengerReliableMessageCollection() = default;
-    static IncomingMessengerReliableMessageCollection Create(engine::Allocator allocator);
-    bool IsCreated() const { return addMessengerMessageReliableMessages.IsCreated(); }
+struct IncomingMessengerReliableMessageCollection
+    : IncomingReliableMessageCollectionBase<IncomingMessengerReliableMessageCollection> {
+#define BRENMOOR_DECLARE_LIST(Type, member) engine::NativeList<Type> member;
+    BRENMOOR_INCOMING_MESSENGER_RECORDS(BRENMOOR_DECLARE_LIST)
+#undef BRENMOOR_DECLARE_LIST
 
-    // Appends a copy of an add or remove record; any other record type is ignored.
-    template <typename T>
-    requires(!std::is_pointer_v<T>) void AddMessage(const T& message) {
-        if constexpr (std::is_same_v<T, AddMessengerMessageReliableMessage>)
-            addMessengerMessageReliableMessages.Add(message);
-        if constexpr (std::is_same_v<T, RemoveMessengerMessageReliableMessage>)
-            removeMessengerMessageReliableMessages.Add(message);
+#define BRENMOOR_VISIT_LIST(Type, member) visit(member);
+    template <typename F>
+    void ForEachList(F&& visit) {
+        BRENMOOR_INCOMING_MESSENGER_RECORDS(BRENMOOR_VISIT_LIST)
     }
-    template <typename T>
-    void AddMessage(const T* message) {
-        if (message != nullptr) AddMessage(*message);
+    template <typename F>
+    void ForEachList(F&& visit) const {
+        BRENMOOR_INCOMING_MESSENGER_RECORDS(BRENMOOR_VISIT_LIST)
     }
-    template <typename... T>
-    void AddMessages(const T&... messages) {
-        (AddMessage(messages), ...);
-    }
-
-    template <typename T>
-    engine::NativeList<T>* Get() {
-        if constexpr (std::is_same_v<T, AddMessengerMessageReliableMessage>)
-            return &addMessengerMessageReliableMessages;
-        if constexpr (std::is_same_v<T, RemoveMessengerMessageReliableMessage>)
-            return &removeMessengerMessageReliableMessages;
-        return nullptr;
-    }
-    void* Get(const std::type_info& type);
-
-    // The server's form: the group count and the non-empty lists as groups (fake messenger, tests).
-    void Write(engine::ByteStreamWriter& writer) const;
-
-    void Clear();
-    void Dispose();
+#undef BRENMOOR_VISIT_LIST
 };
 
 }  // namespace brenmoor

@@ -1,8 +1,11 @@
 #include "net/realtime/BandwidthThrottlingClientServiceProxy.h"
 
 #include <cmath>
+#include <exception>
 #include <limits>
+#include <string>
 
+#include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/netcode/Stopwatch.h"
 #include "net/realtime/BufferPool.h"
@@ -92,7 +95,19 @@ void BandwidthThrottlingClientServiceProxy::Update(float deltaTime) {
         out.receivedTick = packet.receivedTick;
         released.push_back(std::move(out));
     }
-    if (!released.empty()) FireMessageEvent(released);
+    if (!released.empty()) {
+        // Released from the service's update, outside the frame's dispatch: a listener's
+        // error ends this batch and is logged here, so the update goes on.
+        try {
+            FireMessageEvent(released);
+        } catch (const std::exception& error) {
+            engine::Log::Exception(
+                std::string("[BandwidthThrottlingClientServiceProxy.Update] a listener failed: ") + error.what(),
+                "net");
+        } catch (...) {
+            engine::Log::Exception("[BandwidthThrottlingClientServiceProxy.Update] a listener failed", "net");
+        }
+    }
 
     ClientServiceProxy::Update();
 }

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
-#include <string>
 
 #include "core/utils/MathUtils.h"
 #include "engine/io/ByteStreamWriter.h"
@@ -21,13 +19,10 @@ MessageReliabilityService::MessageReliabilityService()
 MessageReliabilityService::MessageReliabilityService(const engine::netcode::IClock& clock) : clock_(clock) {}
 
 void MessageReliabilityService::QueueReliableMessage(std::shared_ptr<IOutgoingReliableMessage> message) {
-    if (!message) throw std::invalid_argument("MessageReliabilityService: no message to queue");
+    if (!message) return;
+    // A message beyond the budget of a packet is queued all the same: the selection skips it
+    // every time, so it stays pending without holding back the smaller ones.
     const int32_t size = message->size();
-    if (size > MAX_RELIABLE_MESSAGES_BYTE_COUNT) {
-        throw std::invalid_argument("MessageReliabilityService: a reliable message of " + std::to_string(size) +
-                                    " bytes exceeds the " + std::to_string(MAX_RELIABLE_MESSAGES_BYTE_COUNT) +
-                                    "-byte budget of a packet and could never be sent");
-    }
     ++sentReliableSequence_;
     message->rawSequence(sentReliableSequence_);
     MessageSendSequence entry;

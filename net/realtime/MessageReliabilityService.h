@@ -72,8 +72,9 @@ public:
     MessageReliabilityService& operator=(const MessageReliabilityService&) = delete;
 
     // Gives the message the next reliable sequence and makes it pending until a packet that
-    // carried it is acknowledged. A message larger than the reliable budget of a packet could
-    // never be sent: std::invalid_argument, and nothing is queued.
+    // carried it is acknowledged. A message larger than the reliable budget of a packet is
+    // never chosen: it stays pending for the life of the service and never blocks smaller
+    // messages. Null is ignored.
     void QueueReliableMessage(std::shared_ptr<IOutgoingReliableMessage> message);
     template <typename T>
     requires requires(const T& record) {

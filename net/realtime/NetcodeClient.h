@@ -109,16 +109,8 @@ public:
     bool IsConnected() const override { return clientService_ != nullptr && clientService_->IsConnected(); }
     // Reaches the netcode.io service beneath any proxy.
     void SetTickrate(int rate) override { realClientService_->SetTickrate(rate); }
-    void Update() override {
-        clientService_->Update();
-        // Packets held back while a batch was being delivered (a listener paused the client
-        // and a nested dispatch queued them) go out in the next frame rather than waiting
-        // for a later batch that may never come.
-        if (queueDeliveryPending_ && !isPaused_ && !delivering_) {
-            queueDeliveryPending_ = false;
-            TryProcessMessageQueue(utcClock_.NowTicks(), FrameTicks());
-        }
-    }
+    // Held-back packets are not looked at here: only a new batch delivers them.
+    void Update() override { clientService_->Update(); }
     // The background keep-alive's tick (proxies pass it down to the netcode.io service).
     void Tick() override { clientService_->Tick(); }
     std::optional<float> GetRTT() const override {
@@ -212,7 +204,9 @@ public:
     }
     void SetClientService(ClientService& service) { clientService_ = &service; }
 
-    // The client service's batch of received payloads, in arrival order.
+    // The client service's batch of received payloads, in arrival order. A listener's error
+    // propagates out of here: the rest of the batch is not delivered (and, when it came from
+    // the held-back queue, neither is the new batch); every job goes back to its pool first.
     void OnMessage(const Packets& packets) {
         lastReceivedTimeTick_ = utcClock_.NowTicks();
         if (isPaused_) {
@@ -290,7 +284,6 @@ private:
             if (lastDataMessageRtt_.HasValue()) queued.rtt = lastDataMessageRtt_;
             messageQueue_.push_back(std::move(queued));
         }
-        if (delivering_) queueDeliveryPending_ = true;
     }
 
     template <typename Items, typename Fill>
@@ -319,11 +312,22 @@ private:
         return jobs;
     }
 
+    // Returns the jobs of a batch from `next` on when its delivery ends early.
+    struct ReturnUndelivered {
+        NetcodeClient& client;
+        std::vector<TDataMessageJob>& jobs;
+        std::size_t next = 0;
+        ~ReturnUndelivered() {
+            for (; next < jobs.size(); ++next) client.ReturnToPool(jobs[next]);
+        }
+    };
+
     void HandleMessages(const Packets& packets, std::int64_t nowTicks, std::int64_t frameTicks) {
         std::vector<TDataMessageJob> jobs = CreateDataMessageJobs(
             packets, [this](const NetcodeLink::NetcodePacket& packet) { return CreateNetcodePacketJobData(packet); });
-        DeliveryScope scope(*this);
-        for (TDataMessageJob& job : jobs) {
+        ReturnUndelivered rest{*this, jobs};
+        for (; rest.next < jobs.size(); ++rest.next) {
+            TDataMessageJob& job = jobs[rest.next];
             TDataMessage m = job.Result();
             ReceivePacket(m, job.Length());
             Opt<double> rtt;
@@ -333,37 +337,26 @@ private:
             } else {
                 m.rtt = {};
             }
-            Deliver(m, nowTicks, frameTicks, rtt);
+            HandleMessage(m, nowTicks, frameTicks, rtt);
             ReturnToPool(job);
         }
     }
 
     void TryProcessMessageQueue(std::int64_t nowTicks, std::int64_t frameTicks) {
         if (messageQueue_.empty()) return;
-        // Taken out first: packets queued while these are delivered stay for the next frame.
+        // Taken out first: a packet queued while these are delivered waits for the next batch.
         std::deque<QueuedMessage> pending = std::move(messageQueue_);
         messageQueue_.clear();
         std::vector<TDataMessageJob> jobs = CreateDataMessageJobs(
             pending, [this](QueuedMessage& queued) { return CreateQueuedMessageJobData(queued); });
-        DeliveryScope scope(*this);
-        for (TDataMessageJob& job : jobs) {
+        ReturnUndelivered rest{*this, jobs};
+        for (; rest.next < jobs.size(); ++rest.next) {
+            TDataMessageJob& job = jobs[rest.next];
             TDataMessage m = job.Result();
             Opt<double> rtt;
             if (m.rtt.HasValue()) rtt = m.rtt.value / 1000.0;
-            Deliver(m, nowTicks, frameTicks, rtt);
-            ReturnToPool(job);
-        }
-    }
-
-    // One listener's error is reported and the rest of the batch is delivered all the same.
-    void Deliver(TDataMessage& m, std::int64_t nowTicks, std::int64_t frameTicks, Opt<double> rtt) {
-        try {
             HandleMessage(m, nowTicks, frameTicks, rtt);
-        } catch (const std::exception& error) {
-            engine::Log::Error(std::string("[NetcodeClient.HandleMessage] a message listener failed: ") + error.what(),
-                               "net");
-        } catch (...) {
-            engine::Log::Error("[NetcodeClient.HandleMessage] a message listener failed", "net");
+            ReturnToPool(job);
         }
     }
 
@@ -380,15 +373,6 @@ private:
         }
         prioritizedMessageEvent_.Fire(m);
     }
-
-    struct DeliveryScope {
-        explicit DeliveryScope(NetcodeClient& client) : client_(client), outer_(client.delivering_) {
-            client.delivering_ = true;
-        }
-        ~DeliveryScope() { client_.delivering_ = outer_; }
-        NetcodeClient& client_;
-        bool outer_;
-    };
 
     bool debug_;
     const FrameTimer* frameTimer_;
@@ -414,8 +398,6 @@ private:
     engine::HandlerId disconnectedId_ = 0;
     engine::HandlerId messageId_ = 0;
     bool destroyed_ = false;
-    bool delivering_ = false;
-    bool queueDeliveryPending_ = false;
 
 protected:
     bool WalksCopies() const override { return false; }

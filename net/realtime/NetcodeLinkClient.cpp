@@ -2,7 +2,11 @@
 
 #include <tbb/concurrent_queue.h>
 
+#include <exception>
+#include <string>
+
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/netcode/Client.h"
 #include "net/realtime/BufferPool.h"
 
@@ -112,6 +116,16 @@ std::optional<engine::netcode::Address> NetcodeClient::endPoint() const { return
 void NetcodeClient::Tick() {
     internalClient_->TryTick();
     Dispatch();
+}
+
+void NetcodeClient::Update() {
+    try {
+        Dispatch();
+    } catch (const std::exception& error) {
+        engine::Log::Exception(std::string("[NetcodeClient.Dispatch] a listener failed: ") + error.what(), "net");
+    } catch (...) {
+        engine::Log::Exception("[NetcodeClient.Dispatch] a listener failed", "net");
+    }
 }
 
 void NetcodeClient::Dispatch() {

@@ -64,7 +64,9 @@ public:
     std::size_t queuedPacketCount() const;
 
     void Awake() override;
-    void Update() override { Dispatch(); }
+    // The frame's dispatch. An error a listener raised ends the delivery of its batch (the
+    // channel client lets it through); here it is logged, and the next frame goes on.
+    void Update() override;
 
 private:
     struct Queues;

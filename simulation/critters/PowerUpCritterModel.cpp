@@ -19,7 +19,7 @@ constexpr float DEG_TO_RAD = 0.017453292f;
 PowerUpCritterModel::PowerUpCritterModel(const PowerUpCritterDescription& description,
                                          const GroundMapBuffers* groundMapBuffers,
                                          Grid2DMaxRadiusReference* gridReference, const INetworkTime& networkTime)
-    : interpolator_(networkTime, TIME_INTERVAL_KEPT),
+    : networkPositionInterpolator_(networkTime, TIME_INTERVAL_KEPT),
       gridReference_(gridReference),
       groundMapBuffers_(groundMapBuffers),
       description_(&description) {}
@@ -37,11 +37,11 @@ void PowerUpCritterModel::Initialize(std::uint8_t id, float creationTime, const 
     id_ = id;
     // A steered critter starts from here; a remote one is placed by its states anyway.
     position_ = position;
-    interpolator_.InsertState(position, creationTime);
+    networkPositionInterpolator_.InsertState(position, creationTime);
 }
 
 void PowerUpCritterModel::AddServerState(const glm::vec3& position, float time) {
-    interpolator_.InsertState(position, time);
+    networkPositionInterpolator_.InsertState(position, time);
 }
 
 void PowerUpCritterModel::Update(float time, float deltaTime) {
@@ -57,8 +57,8 @@ void PowerUpCritterModel::Update(float time, float deltaTime) {
             next.x += std::cos(radians) * deltaTime * speed;
             next.z += std::sin(radians) * deltaTime * speed;
         }
-    } else if (std::optional<glm::vec3> state = interpolator_.GetStateAtTime(time)) {
-        next = *state;
+    } else if (networkPositionInterpolator_.Count() > 0) {
+        next = networkPositionInterpolator_.GetStateAtTime(time);
     }
     RemoveFromGrid();
     next.y = groundMapBuffers_ != nullptr ? groundMapBuffers_->groundMaps.GetHeight(next) : 0.0f;
@@ -72,7 +72,7 @@ void PowerUpCritterModel::RemoveFromGrid() {
 
 void PowerUpCritterModel::Reset() {
     RemoveFromGrid();
-    interpolator_.Reset();
+    networkPositionInterpolator_.Reset();
 }
 
 engine::GameObject* PowerUpCritterModel::CreateView(engine::Transform* parent, const engine::GameObject& viewTemplate) {

@@ -10,7 +10,7 @@
 
 #include "simulation/collision/Colliders.h"
 #include "simulation/grids/Grid2DObjects.h"
-#include "simulation/time/PositionInterpolator.h"
+#include "simulation/time/NetworkPositionInterpolator.h"
 
 namespace brenmoor {
 
@@ -55,7 +55,7 @@ public:
     const PowerUpCritterDescription& description() const { return *description_; }
     std::uint8_t id() const { return id_; }
     const glm::vec3& position() const { return position_; }
-    const PositionInterpolator& networkPositionInterpolator() const { return interpolator_; }
+    const NetworkPositionInterpolator& networkPositionInterpolator() const { return networkPositionInterpolator_; }
 
     glm::vec2 gridPosition() const override { return {position_.x, position_.z}; }
     std::int32_t gridTypeId() const override;
@@ -64,7 +64,7 @@ public:
     float radius() const override;
 
 private:
-    PositionInterpolator interpolator_;
+    NetworkPositionInterpolator networkPositionInterpolator_;
     Grid2DMaxRadiusReference* gridReference_;
     const GroundMapBuffers* groundMapBuffers_;
     const PowerUpCritterDescription* description_;

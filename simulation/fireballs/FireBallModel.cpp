@@ -1,17 +1,17 @@
 #include "simulation/fireballs/FireBallModel.h"
 
-#include <algorithm>
-
 #include "simulation/fireballs/IFireBallViewFactory.h"
 #include "simulation/grids/Grid2DMaxRadiusObject.h"
 #include "simulation/grids/Grid2DMaxRadiusReference.h"
-#include "simulation/time/INetworkTime.h"
 
 namespace brenmoor {
 
 FireBallModel::FireBallModel(const FireBallDescription& description, Grid2DMaxRadiusReference* gridReference,
                              const GroundMaps& groundMaps, const INetworkTime& networkTime)
-    : description_(&description), gridReference_(gridReference), groundMaps_(groundMaps), networkTime_(&networkTime) {}
+    : description_(&description),
+      gridReference_(gridReference),
+      groundMaps_(groundMaps),
+      networkPositionInterpolator_(networkTime, TIME_INTERVAL_KEPT) {}
 
 std::int32_t FireBallModel::gridTypeId() const { return Grid2DMaxRadiusObjectType::FIRE_BALL; }
 
@@ -24,25 +24,14 @@ void FireBallModel::Initialize(std::uint16_t id, std::uint8_t playerId, float cr
     glm::vec3 start(startPosition.x, h, startPosition.z);
     glm::vec3 end = startPosition + direction * description_->speed * description_->duration;
     end.y = h + direction.y * reach;
-    states_[0] = State{start, creationTime};
-    states_[1] = State{end, creationTime + description_->duration};
-    stateCount_ = 2;
+    networkPositionInterpolator_.InsertState(start, creationTime);
+    networkPositionInterpolator_.InsertState(end, creationTime + description_->duration);
     position_ = start;
 }
 
 glm::vec3 FireBallModel::GetFlightPosition(float clientTime) const {
-    if (stateCount_ == 0) return position_;
-    const State& first = states_[0];
-    const State& last = states_[stateCount_ - 1];
-    float t = networkTime_->GetInterpolationTime(clientTime);
-    if (networkTime_->GetInterpolationDurationLeft(clientTime, last.time) < 0.0f) {
-        if (stateCount_ < 2) return last.position;
-        return last.position + (last.position - first.position) / (last.time - first.time) * (t - last.time);
-    }
-    if (stateCount_ < 2 || !(t > first.time)) return first.position;
-    if (t > last.time) return last.position;
-    float u = std::clamp((t - first.time) / (last.time - first.time), 0.0f, 1.0f);
-    return first.position + (last.position - first.position) * u;
+    if (networkPositionInterpolator_.Count() == 0) return position_;
+    return networkPositionInterpolator_.GetStateAtTime(clientTime);
 }
 
 void FireBallModel::Update(float clientTime) {
@@ -63,7 +52,7 @@ void FireBallModel::Destroy(FireBallImpactType impactType, std::int32_t impacted
 
 void FireBallModel::Reset() {
     RemoveFromGrid();
-    stateCount_ = 0;
+    networkPositionInterpolator_.Reset();
 }
 
 void FireBallModel::RemoveFromGrid() {

@@ -1,7 +1,8 @@
 #pragma once
 // A flying fire ball: filed in the match grid and moved along its straight flight on the
-// server clock, between its start and end states and on beyond them when the end message is
-// late. Main thread only; it changes the grid directly.
+// server clock, through the position interpolator: between its start and end states, and on
+// along the flight when the end message is late. Main thread only; it changes the grid
+// directly.
 
 #include <cstdint>
 
@@ -12,6 +13,7 @@
 #include "simulation/collision/Colliders.h"
 #include "simulation/grids/Grid2DObjects.h"
 #include "simulation/level/GroundMaps.h"
+#include "simulation/time/NetworkPositionInterpolator.h"
 
 namespace brenmoor {
 
@@ -48,7 +50,8 @@ public:
     engine::GameObject* CreateView(engine::Transform* parent, VisibilityChecker* visibilityChecker,
                                    FireBallPreloader* preloader);
 
-    // The flight's position at a server time (the interpolation rule without the clock).
+    // The flight's position at a client time; the ball's own position before its flight
+    // starts.
     glm::vec3 GetFlightPosition(float clientTime) const;
 
     const FireBallDescription& description() const { return *description_; }
@@ -56,7 +59,7 @@ public:
     std::uint16_t id() const { return id_; }
     std::uint8_t playerId() const { return playerId_; }
     bool inGrid() const { return inGrid_; }
-    int stateCount() const { return stateCount_; }
+    const NetworkPositionInterpolator& networkPositionInterpolator() const { return networkPositionInterpolator_; }
 
     glm::vec2 gridPosition() const override { return {position_.x, position_.z}; }
     std::int32_t gridTypeId() const override;
@@ -67,20 +70,13 @@ public:
 private:
     void RemoveFromGrid();
 
-    struct State {
-        glm::vec3 position{0.0f};
-        float time = 0.0f;
-    };
-
     const FireBallDescription* description_;
     glm::vec3 position_{0.0f};
     std::uint16_t id_ = 0;
     std::uint8_t playerId_ = 0;
     Grid2DMaxRadiusReference* gridReference_;
     GroundMaps groundMaps_;
-    const INetworkTime* networkTime_;
-    State states_[2];
-    int stateCount_ = 0;
+    NetworkPositionInterpolator networkPositionInterpolator_;
     bool inGrid_ = false;
 };
 

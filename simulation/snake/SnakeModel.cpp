@@ -288,16 +288,15 @@ glm::vec3 SnakeModel::ValidatePosition(const glm::vec3& candidate, const glm::ve
     if (!ghostModeActive || obstaclesGrid == nullptr) return candidate;
     glm::vec3 current = candidate;
     float r = scale * description_->colliderRadius;
-    std::vector<ObstacleLine*> lines;
+    // The scratch lists live on the model: a remote snake's frame runs in a job, where no
+    // pass may allocate once the lists have grown.
     for (int pass = 0; pass < COLLISION_MAX_ITERATION_COUNT; ++pass) {
-        lines.clear();
         lineCollidersRetrieved.clear();
         newPositions.clear();
         glm::vec2 center(current.x, current.z);
-        obstaclesGrid->GetObjectsWithinDistance(center, r, lines);
-        for (ObstacleLine* line : lines) {
+        obstaclesGrid->GetObjectsWithinDistance(center, r, lineCollidersRetrieved);
+        for (ObstacleLine* line : lineCollidersRetrieved) {
             if (!CollisionUtils::CircleLineCollision(center, r, line->firstPoint(), line->secondPoint())) continue;
-            lineCollidersRetrieved.push_back(line);
             glm::vec2 p = CollisionUtils::GetCircleLinePenetrationVector(center, r, line->firstPoint(),
                                                                          line->secondPoint(), line->normal());
             glm::vec2 n = MathUtils::Normalized(p);

@@ -288,7 +288,7 @@ private:
     engine::NativeList<GridSnakePositionOperation> gridSnakePositionsOperations;
     engine::NativeList<PendingSnakePosition> pendingSnakePositions;
     ApplyServerPositionsJob applyServerPositionsJob;
-    std::vector<const class ObstacleLine*> lineCollidersRetrieved;
+    std::vector<class ObstacleLine*> lineCollidersRetrieved;
     std::vector<glm::vec2> newPositions;
     engine::Subscription powerUpUsedSubscription_;
     engine::Subscription powerUpDestroyedSubscription_;

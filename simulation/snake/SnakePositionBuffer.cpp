@@ -137,6 +137,11 @@ int SnakePositionBuffer::TryInsertNewPositions(const engine::NativeArray<glm::ve
 
 int SnakePositionBuffer::GenerateTimeLerpedSnakePosition(float time, SnakePosition& position) const {
     int count = positionCount();
+    // Nothing to interpolate: the zero record ("no position") behind index 0.
+    if (count == 0) {
+        position = SnakePosition{};
+        return 0;
+    }
     SnakePosition key;
     key.time = time;
     int index = NativeArrayUtils::ToIndex(
@@ -146,7 +151,7 @@ int SnakePositionBuffer::GenerateTimeLerpedSnakePosition(float time, SnakePositi
         return 1;
     }
     if (index == count) {
-        position = count > 0 ? snakePositions[count - 1] : SnakePosition{};
+        position = snakePositions[count - 1];
         return count;
     }
     const SnakePosition& previous = snakePositions[index];
@@ -159,6 +164,11 @@ int SnakePositionBuffer::GenerateTimeLerpedSnakePosition(float time, SnakePositi
 int SnakePositionBuffer::GenerateDistanceTravelledLerpedSnakePosition(float distanceTravelled,
                                                                       SnakePosition& position) const {
     int count = positionCount();
+    // Nothing to interpolate: the zero record ("no position") behind index 0.
+    if (count == 0) {
+        position = SnakePosition{};
+        return 0;
+    }
     SnakePosition key;
     key.distanceTravelled = distanceTravelled;
     int index = NativeArrayUtils::ToIndex(NativeArrayUtils::BinarySearch(
@@ -168,7 +178,7 @@ int SnakePositionBuffer::GenerateDistanceTravelledLerpedSnakePosition(float dist
         return 1;
     }
     if (index == count) {
-        position = count > 0 ? snakePositions[count - 1] : SnakePosition{};
+        position = snakePositions[count - 1];
         return count;
     }
     const SnakePosition& previous = snakePositions[index];

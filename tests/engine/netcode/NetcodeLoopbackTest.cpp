@@ -380,6 +380,85 @@ TEST_F(NetcodeLoopbackTest, HandMadePeerReplayedAndForgedPacketsAreRefused) {
     EXPECT_EQ(server->connectedClientCount(), 1);
 }
 
+// The keys the server keeps for an address that asked to connect live `timeout` seconds
+// from the request (a negative timeout: for good) and end after `timeout` seconds of
+// silence, whatever the token's own expire time. A hand-made peer answers the challenge
+// after a chosen delay, optionally sending a keep-alive in between.
+TEST_F(NetcodeLoopbackTest, KeysOfAnAskingAddressLiveOnTheRequestsTimeout) {
+    struct Case {
+        const char* name;
+        std::int32_t timeout;
+        std::uint64_t expireSeconds;
+        double keepAliveAfter;  // negative: none
+        double answerAfter;
+        bool connects;
+    };
+    const Case cases[] = {
+        {"answered in time", 10, 30, -1, 9.5, true},
+        {"token expired meanwhile", 10, 2, -1, 5.0, true},
+        {"silent for the whole timeout", 10, 30, -1, 10.5, false},
+        {"a packet meanwhile does not extend the request's time", 10, 30, 6.0, 11.0, false},
+        {"a packet meanwhile keeps it from going silent", 10, 30, 6.0, 9.5, true},
+        {"negative timeout never expires", -1, 30, -1, 40.0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.reset();
+        log = {};
+        StartServer();
+        const ConnectTokenBytes tokenBytes = Token(90, {}, c.timeout, c.expireSeconds);
+        ConnectToken token;
+        ASSERT_TRUE(ConnectToken::Read(tokenBytes, token));
+        UdpSocket peer;
+        ASSERT_TRUE(peer.Open(Address::IPv4(127, 0, 0, 1, 0)));
+        std::vector<std::uint8_t> out(kMaxPacketBytes), in(2048), scratch(2048);
+        auto receive = [&](PacketView& view) {
+            for (int i = 0; i < 100; ++i) {
+                server->Update();
+                peer.Wait(5);
+                Address from;
+                int n = peer.ReceiveFrom(from, in);
+                if (n > 0 &&
+                    ReadEncryptedPacket(std::span<const std::uint8_t>(in.data(), n), kClientAcceptedPackets,
+                                        kProtocolId, token.serverToClientKey, nullptr, scratch, view) == ReadStatus::Ok)
+                    return true;
+            }
+            return false;
+        };
+        auto settle = [&] {
+            for (int i = 0; i < 5; ++i) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                server->Update();
+            }
+        };
+
+        ConnectionRequestPacket request{token.protocolId, token.expireTimestamp, token.sequence, token.privateData};
+        ASSERT_EQ(WriteConnectionRequest(request, out), kConnectionRequestBytes);
+        peer.SendTo(server->address(), std::span<const std::uint8_t>(out.data(), kConnectionRequestBytes));
+        PacketView view;
+        ASSERT_TRUE(receive(view));
+        ASSERT_EQ(view.type, PacketType::ConnectionChallenge);
+        ChallengePacket challenge;
+        ASSERT_TRUE(ParseChallengeBody(view.body, challenge));
+
+        double elapsed = 0;
+        if (c.keepAliveAfter >= 0) {
+            clock.Advance(c.keepAliveAfter);
+            elapsed = c.keepAliveAfter;
+            std::size_t n = WriteKeepAlivePacket({0, 0}, 0, kProtocolId, token.clientToServerKey, out);
+            peer.SendTo(server->address(), std::span<const std::uint8_t>(out.data(), n));
+            settle();
+        }
+        clock.Advance(c.answerAfter - elapsed);
+        std::size_t n = WriteChallengePacket(PacketType::ConnectionResponse, challenge, 1, kProtocolId,
+                                             token.clientToServerKey, out);
+        peer.SendTo(server->address(), std::span<const std::uint8_t>(out.data(), n));
+        settle();
+        EXPECT_EQ(log.connected.size(), c.connects ? 1u : 0u);
+        EXPECT_EQ(server->connectedClientCount(), c.connects ? 1 : 0);
+    }
+}
+
 TEST_F(NetcodeLoopbackTest, ServerClientLimits) {
     EXPECT_THROW(Server(0, "127.0.0.1", 0, kProtocolId, privateKey), std::invalid_argument);
     EXPECT_THROW(Server(257, "127.0.0.1", 0, kProtocolId, privateKey), std::invalid_argument);

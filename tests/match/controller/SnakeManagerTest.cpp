@@ -164,25 +164,90 @@ TEST_F(SnakeManagerTest, TheLocalDeathIsAnnouncedBeforeTheKillAndEmptiesTheMoves
     EXPECT_EQ(log, (std::vector<std::string>{"killed:9:9"}));
 }
 
-TEST_F(SnakeManagerTest, DeferredMessagesExpireAndTheirListsAreBounded) {
+// Deferred adds and segments wait as long as it takes: no age limit, no count limit, and a
+// removal of their slot does not drop them; only their player, their snake or a later
+// creation of the slot ends the wait.
+TEST_F(SnakeManagerTest, DeferredMessagesNeverExpire) {
+    using F = ControllerTest;
+    struct Case {
+        const char* name;
+        std::vector<Adds> steps;
+        float waitSeconds;  // frame time between the steps and the last step
+        Adds last;
+        std::size_t deferredAdds;
+        std::size_t deferredSegments;
+        std::vector<int> occupied;
+        std::vector<int> updated;  // slots whose snake took its segments
+    };
+    const std::vector<Case> cases = {
+        {"an add and its segments wait six seconds for their player",
+         {{Put(F::AddSnake(1, 5, "late", 1)), Put(F::Segments(1, 5))}},
+         6.0f,
+         {Put(F::AddPlayer(9, 5, "late"))},
+         0,
+         0,
+         {5},
+         {5}},
+        {"a removal of the slot leaves them waiting",
+         {{Put(F::AddSnake(1, 7, "w", 1)), Put(F::Segments(1, 7))},
+          {Put(F::RemoveSnake(2, 7, 7, 2, SnakeDeathType::Disconnect))}},
+         1.0f,
+         {},
+         1,
+         1,
+         {},
+         {}},
+        // The add is older than the removal: once its player is there it creates nothing, and
+        // the segments go on waiting for a snake.
+        {"the player of an add older than a removal gets no snake",
+         {{Put(F::AddSnake(1, 7, "w", 1)), Put(F::Segments(1, 7))},
+          {Put(F::RemoveSnake(2, 7, 7, 2, SnakeDeathType::Disconnect))}},
+         0.0f,
+         {Put(F::AddPlayer(3, 7, "w"))},
+         0,
+         1,
+         {},
+         {}},
+        {"a later creation of the slot makes a waiting add stale",
+         {{Put(F::AddSnake(1, 5, "b", 1))}, {Put(F::AddPlayer(2, 5, "a")), Put(F::AddSnake(2, 5, "a", 4))}},
+         0.0f,
+         {},
+         0,
+         0,
+         {5},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (controllerObject != nullptr) engine::DestroyImmediate(controllerObject);
+        controllerObject = nullptr;
+        subs.clear();
+        sequence = 0;
+        game.reset();
+        Build();
+        for (const Adds& step : c.steps) Step(step);
+        for (float waited = 0.0f; waited < c.waitSeconds; waited += 0.1f) engine.Step(0.1f);
+        // The last message names the slots that should stay in view.
+        std::vector<std::uint8_t> inView;
+        for (int id : c.updated) inView.push_back(static_cast<std::uint8_t>(id));
+        Step(c.last, inView);
+        EXPECT_EQ(manager->snakesWithoutPlayerCount(), c.deferredAdds);
+        EXPECT_EQ(manager->addSegmentMessagesWithoutSnakeCount(), c.deferredSegments);
+        std::vector<int> occupied, updated;
+        for (SnakeView* v : manager->GetSnakes()) {
+            occupied.push_back(v->model()->id());
+            if (v->model()->isUpdated) updated.push_back(v->model()->id());
+        }
+        EXPECT_EQ(occupied, c.occupied);
+        EXPECT_EQ(updated, c.updated);
+    }
+
+    // However many distinct adds wait for unknown players, every one is kept.
+    game.reset();
+    if (controllerObject != nullptr) engine::DestroyImmediate(controllerObject);
+    controllerObject = nullptr;
+    sequence = 0;
     Build();
-    Step({Put(AddSnake(1, 5, "late", 1)), Put(Segments(1, 5))});
-    EXPECT_EQ(manager->snakesWithoutPlayerCount(), 1u);
-    EXPECT_EQ(manager->addSegmentMessagesWithoutSnakeCount(), 1u);
-    for (int i = 0; i < 60; ++i) engine.Step(0.1f);
-    Step({});
-    EXPECT_EQ(manager->snakesWithoutPlayerCount(), 0u);
-    EXPECT_EQ(manager->addSegmentMessagesWithoutSnakeCount(), 0u);
-    // A player that arrives after that gets no snake from the stale add.
-    Step({Put(AddPlayer(9, 5, "late"))});
-    EXPECT_EQ(manager->GetSnake(5), nullptr);
-
-    // A later removal of the slot drops what waited for it.
-    Step({Put(AddSnake(10, 7, "w", 1))});
-    Step({Put(RemoveSnake(11, 7, 7, 2, SnakeDeathType::Disconnect))});
-    EXPECT_EQ(manager->snakesWithoutPlayerCount(), 0u);
-
-    // Many distinct adds for unknown players never grow the list without bound.
     for (int i = 0; i < 30; ++i) {
         Adds adds;
         for (int j = 0; j < 20; ++j)
@@ -190,7 +255,7 @@ TEST_F(SnakeManagerTest, DeferredMessagesExpireAndTheirListsAreBounded) {
                                         "u" + std::to_string(i), static_cast<std::uint32_t>(100 + i))));
         Step(adds);
     }
-    EXPECT_LE(manager->snakesWithoutPlayerCount(), SnakeManager::DEFERRED_MESSAGE_MAX_COUNT);
+    EXPECT_EQ(manager->snakesWithoutPlayerCount(), 600u);
 }
 
 TEST_F(SnakeManagerTest, TheAreaOfInterestFollowsNewerPacketsOnly) {

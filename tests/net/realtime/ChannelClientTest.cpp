@@ -2,6 +2,7 @@
 // incoming batches are handed to the client as the client service would.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -134,21 +135,63 @@ TEST_F(ChannelClientTest, PausedBatchesAreQueuedAndDeliveredBeforeTheNextBatch) 
     EXPECT_EQ(client.bytesReceived(), 5 * perPacket);
 }
 
-TEST_F(ChannelClientTest, AFailingListenerDoesNotDropTheRestOfTheBatch) {
-    GameClient client(nullptr, false, 60);
-    std::vector<std::uint16_t> delivered;
-    client.AddMessageListener([&](IncomingGameStateMessage& m) {
-        delivered.push_back(m.rawSequence);
-        if (m.rawSequence == 2) throw std::runtime_error("listener failed");
-    });
-    std::vector<NetcodeLink::NetcodePacket> batch;
-    for (std::uint16_t s = 1; s <= 8; ++s) batch.push_back(GamePacket(s, 100u * s));
-    client.OnMessage(batch);
-    EXPECT_EQ(delivered.size(), 8u);
-    EXPECT_EQ(client.deserializeIncomingGameStateMessageJobPool().IdleCount(), 8u) << "every job went back";
+// A listener's error ends the delivery of its batch: it propagates out of the client, the
+// rest of the batch reaches nobody, every borrowed job is back in the pool, and the client
+// goes on with the next batch.
+TEST_F(ChannelClientTest, AFailingListenerEndsTheDeliveryOfItsBatch) {
+    struct Case {
+        const char* name;
+        int queued;             // packets held back while paused, sequences 1..queued
+        int fresh;              // packets of the batch that drains the queue
+        std::uint16_t failsAt;  // the sequence whose delivery throws
+        std::vector<std::uint16_t> delivered;
+        std::int32_t lastPacketSequence;
+    };
+    const Case cases[] = {
+        {"first of a fresh batch", 0, 8, 1, {1}, 1},
+        {"inside a fresh batch", 0, 8, 2, {1, 2}, 2},
+        {"last of a fresh batch", 0, 3, 3, {1, 2, 3}, 3},
+        // Held-back packets were acknowledged as they were queued; the new batch after them
+        // is not even read.
+        {"inside the held-back packets", 3, 2, 2, {1, 2}, 3},
+        {"inside the batch after the held-back packets", 3, 2, 4, {1, 2, 3, 4}, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameClient client(nullptr, false, 60);
+        std::vector<std::uint16_t> delivered;
+        bool fail = true;
+        client.AddMessageListener([&](IncomingGameStateMessage& m) {
+            delivered.push_back(m.rawSequence);
+            if (fail && m.rawSequence == c.failsAt) throw std::runtime_error("listener failed");
+        });
+        std::uint16_t sequence = 1;
+        if (c.queued > 0) {
+            std::vector<NetcodeLink::NetcodePacket> held;
+            for (int i = 0; i < c.queued; ++i, ++sequence) held.push_back(GamePacket(sequence, 100u * sequence));
+            client.isPaused(true);
+            client.OnMessage(held);
+            client.isPaused(false);
+        }
+        std::vector<NetcodeLink::NetcodePacket> batch;
+        for (int i = 0; i < c.fresh; ++i, ++sequence) batch.push_back(GamePacket(sequence, 100u * sequence));
+        EXPECT_THROW(client.OnMessage(batch), std::runtime_error);
+        EXPECT_EQ(delivered, c.delivered);
+        EXPECT_EQ(client.lastPacketSequence(), c.lastPacketSequence);
+        EXPECT_TRUE(client.messageQueue().empty());
+        const std::size_t borrowed = static_cast<std::size_t>(std::max(c.queued, c.fresh));
+        EXPECT_EQ(client.deserializeIncomingGameStateMessageJobPool().IdleCount(), std::max<std::size_t>(5, borrowed))
+            << "every job went back";
+
+        // The undelivered packets are gone; the next batch is delivered as usual.
+        fail = false;
+        delivered.clear();
+        client.OnMessage({GamePacket(sequence, 100u * sequence)});
+        EXPECT_EQ(delivered, std::vector<std::uint16_t>{sequence});
+    }
 }
 
-TEST_F(ChannelClientTest, PacketsQueuedWhileABatchIsDeliveredGoOutInTheNextFrame) {
+TEST_F(ChannelClientTest, PacketsQueuedWhileABatchIsDeliveredWaitForTheNextBatch) {
     GameClient client(nullptr, false, 60);
     std::vector<std::uint16_t> delivered;
     bool nested = false;
@@ -168,7 +211,10 @@ TEST_F(ChannelClientTest, PacketsQueuedWhileABatchIsDeliveredGoOutInTheNextFrame
     EXPECT_EQ(delivered, (std::vector<std::uint16_t>{1, 2}));
     ASSERT_EQ(client.messageQueue().size(), 1u) << "kept, not emptied with the drained queue";
     client.Update();
-    EXPECT_EQ(delivered, (std::vector<std::uint16_t>{1, 2, 9}));
+    EXPECT_EQ(delivered, (std::vector<std::uint16_t>{1, 2})) << "only a new batch looks at the queue";
+    client.OnMessage({GamePacket(3, 300)});
+    EXPECT_EQ(delivered, (std::vector<std::uint16_t>{1, 2, 9, 3}));
+    EXPECT_TRUE(client.messageQueue().empty());
 }
 
 TEST_F(ChannelClientTest, OnlyMessagesNotOlderThanTheNewestSynchroniseTheClock) {

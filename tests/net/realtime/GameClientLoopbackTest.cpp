@@ -6,6 +6,7 @@
 #include <map>
 #include <random>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -186,6 +187,49 @@ TEST(GameClientLoopbackTest, StateAndReliableMessagesSurviveAFifthOfThePacketsLo
         EXPECT_GT(peer.movesReceived, 0);
         EXPECT_GT(client.lastPacketSequence(), 0);
         client.RemoveClientServiceProxy(dropper);
+        client.Disconnect();
+        client.Destroy();
+    }
+    NetcodeLinkManager::SetClock(nullptr);
+}
+
+// A listener that fails ends its batch's delivery, not the program: the frame's dispatch
+// logs the error and the next frames deliver again.
+TEST(GameClientLoopbackTest, AFailingListenerDoesNotStopTheFrames) {
+    engine::netcode::SimulatedClock clock;
+    NetcodeLinkManager::SetClock(&clock);
+    {
+        engine::Engine engine(engine::testing::QuietSettings());
+        NetcodeLinkManager::Init();
+        engine::GameObject::Create("MainController")->AddComponent<NetcodeTickComponent>();
+        NetcodeIOServerService server;
+        server.Listen("127.0.0.1", 0);
+        ASSERT_TRUE(server.listening());
+        const int port = server.server()->internalServer().address().port;
+        ServerPeer peer;
+        std::int32_t connection = -1;
+        auto connected = server.ConnectedEvent().Subscribe([&](std::int32_t id) { connection = id; });
+        auto received = server.MessageEvent().Subscribe(
+            [&](std::int32_t, std::span<const std::uint8_t> bytes) { peer.Receive(bytes); });
+
+        GameClient client(nullptr, false, 60);
+        int seen = 0;
+        client.AddMessageListener([&](IncomingGameStateMessage&) {
+            if (++seen <= 3) throw std::runtime_error("listener failed");
+        });
+        client.Connect(Base64(server.GetToken("127.0.0.1", port)), "local", [] {});
+        const auto wallStart = std::chrono::steady_clock::now();
+        for (int frame = 0; frame < 600 && seen < 10; ++frame) {
+            clock.Advance(1.0 / 60.0);
+            ASSERT_NO_THROW(engine.Step(1.0f / 60.0f));
+            client.Update();
+            if (connection >= 0) server.SendMessage(connection, peer.Build(static_cast<std::uint32_t>(frame) * 16u));
+            if (client.IsConnected()) client.SendPlayerMoves({}, frame / 60.0f);
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+            ASSERT_LT(std::chrono::steady_clock::now() - wallStart, std::chrono::seconds(8));
+        }
+        EXPECT_GE(seen, 10);
+        EXPECT_GE(client.deserializeIncomingGameStateMessageJobPool().IdleCount(), 5u);
         client.Disconnect();
         client.Destroy();
     }

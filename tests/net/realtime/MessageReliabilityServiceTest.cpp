@@ -134,14 +134,88 @@ TEST_F(MessageReliabilityServiceTest, FewestSendsFirstAndSmallerMessagesFillTheB
     collection.Dispose();
 }
 
-TEST_F(MessageReliabilityServiceTest, AMessageBeyondTheBudgetIsRefusedAtOnce) {
+// A record of a chosen size, and a packet collection that lists what it was given.
+class SizedMessage final : public IOutgoingReliableMessage {
+public:
+    SizedMessage(int index_, int32_t size_) : index(index_), bytes(size_) {}
+    void rawSequence(uint16_t value) override { sequence = value; }
+    uint16_t rawSequence() const override { return sequence; }
+    int32_t size() const override { return bytes; }
+    ReliableMessageCode GetCode() const override { return ReliableMessageCode::SendChatMessage; }
+    const void* Record(const std::type_info&) const override { return nullptr; }
+    int index;
+    int32_t bytes;
+    uint16_t sequence = 0;
+};
+struct ListingCollection final : IOutgoingReliableMessageCollection {
+    void AddMessage(const IOutgoingReliableMessage* message) override {
+        added.push_back(static_cast<const SizedMessage*>(message)->index);
+    }
+    void Write(engine::ByteStreamWriter&) const override {}
+    std::vector<int> added;
+};
+
+// Every pending message is tried in turn against what is left of the 512 bytes; one that
+// can never fit is queued like any other, stays pending through acknowledgements and
+// never keeps smaller messages out of a packet.
+TEST_F(MessageReliabilityServiceTest, BudgetTable) {
+    struct Case {
+        std::vector<int32_t> sizes;
+        std::vector<int> chosen;
+    };
+    const Case cases[] = {
+        {{300, 300, 100}, {0, 2}},    {{512}, {0}},       {{513, 512}, {1}}, {{600, 10}, {1}},
+        {{200, 700, 312, 1}, {0, 2}}, {{4096, 5000}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.sizes));
+        MessageReliabilityService budget(clock);
+        for (std::size_t i = 0; i < c.sizes.size(); ++i) {
+            auto message = std::make_shared<SizedMessage>(static_cast<int>(i), c.sizes[i]);
+            EXPECT_NO_THROW(budget.QueueReliableMessage(message));
+            EXPECT_EQ(message->rawSequence(), i + 1);
+        }
+        ASSERT_EQ(budget.reliableMessagesSentSequences().size(), c.sizes.size());
+
+        uint8_t bytes[16] = {};
+        Opt<double> rtt;
+        for (uint16_t packet = 1; packet <= 3; ++packet) {
+            engine::ByteStreamWriter writer(bytes, sizeof bytes);
+            uint16_t sequence = 0;
+            engine::netcode::Stopwatch* stopwatch = nullptr;
+            budget.SendPacket(writer, sequence, stopwatch);
+            ListingCollection collection;
+            budget.TryAddReliableMessages(collection, sequence);
+            if (packet == 1) {
+                EXPECT_EQ(collection.added, c.chosen);
+                // The packet is acknowledged: what it carried is done.
+                budget.ReceivePacket(1, 1, sequence, clock.NowTicks(), 0, rtt);
+            } else {
+                // Only the messages that never fit are left, and no packet takes them.
+                EXPECT_TRUE(collection.added.empty());
+            }
+        }
+        std::size_t neverFit = 0;
+        for (int32_t size : c.sizes) neverFit += size > 512 ? 1 : 0;
+        EXPECT_EQ(budget.reliableMessagesSentSequences().size(), neverFit);
+        for (const MessageSendSequence& entry : budget.reliableMessagesSentSequences()) {
+            EXPECT_GT(entry.size, 512);
+            EXPECT_EQ(entry.count, 0);
+        }
+    }
+    // Nothing to queue is ignored.
+    service.QueueReliableMessage(std::shared_ptr<IOutgoingReliableMessage>());
+    EXPECT_TRUE(service.reliableMessagesSentSequences().empty());
+    EXPECT_EQ(service.sentReliableSequence(), 0);
+}
+
+TEST_F(MessageReliabilityServiceTest, ChatLinesAreCutToFitTheBudget) {
     SendChatReliableMessage tooLong;
     tooLong.topic = "guild";
     tooLong.text = std::string(600, 'x');
     ASSERT_GT(tooLong.size(), 512);
-    EXPECT_THROW(service.QueueReliableMessage(tooLong), std::invalid_argument);
-    EXPECT_TRUE(service.reliableMessagesSentSequences().empty());
-    EXPECT_EQ(service.sentReliableSequence(), 0);
+    service.QueueReliableMessage(tooLong);
+    EXPECT_EQ(service.reliableMessagesSentSequences().size(), 1u);
 
     // Chat lines are cut to what fits beside their topic, at a character boundary.
     std::string line;
@@ -149,7 +223,6 @@ TEST_F(MessageReliabilityServiceTest, AMessageBeyondTheBudgetIsRefusedAtOnce) {
     SendChatReliableMessage cut("guild", line);
     EXPECT_LE(cut.size(), 512);
     EXPECT_EQ(cut.text.Length() % 2, 0);
-    EXPECT_NO_THROW(service.QueueReliableMessage(cut));
 }
 
 TEST_F(MessageReliabilityServiceTest, AFarJumpIsStoredButIsNotNewer) {

@@ -1,10 +1,11 @@
-#include "net/realtime/NetworkStateInterpolator.h"
+#include "simulation/time/NetworkStateInterpolator.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "net/realtime/NetworkPositionInterpolator.h"
+#include "net/realtime/NetworkTime.h"
+#include "simulation/time/NetworkPositionInterpolator.h"
 
 namespace brenmoor {
 namespace {

@@ -377,3 +377,26 @@ TEST_F(SnakeFixture, ViewsComeFromTheInstalledFactoryAndSkinsFromThePlayer) {
 
 }  // namespace
 }  // namespace brenmoor
+
+namespace brenmoor {
+namespace {
+
+// A snake whose path is still empty (just created, or cleared on leaving the area of
+// interest) gives views the zero record for the tail start, and its frame builds no body.
+TEST_F(SnakeFixture, AnEmptyPathHasNoBodyAndNoTailStart) {
+    SnakeModel snake(description, 1, nullptr, level, 0, offline, GroundMaps(), 10.0f, 0.0f, nullptr, &grid);
+    snake.SetIsUpdated(true, 0.0f);
+    SnakePosition tailStart;
+    tailStart.id = 9;
+    snake.CreateTailStartSnakePosition(3.0f, tailStart);
+    EXPECT_EQ(tailStart.id, 0);
+    EXPECT_EQ(tailStart.position, glm::vec3(0.0f));
+    snake.Update(0.1f, 0.1f, true);
+    EXPECT_FALSE(snake.hasSnakePositions());
+    SnakePosition neck;
+    snake.CreateNeckSnakePosition(neck);
+    EXPECT_EQ(neck.id, 0);
+}
+
+}  // namespace
+}  // namespace brenmoor

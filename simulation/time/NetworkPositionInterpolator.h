@@ -4,13 +4,13 @@
 
 #include <glm/vec3.hpp>
 
-#include "net/realtime/NetworkStateInterpolator.h"
+#include "simulation/time/NetworkStateInterpolator.h"
 
 namespace brenmoor {
 
 class NetworkPositionInterpolator final : public NetworkStateInterpolator<glm::vec3> {
 public:
-    NetworkPositionInterpolator(const NetworkTime& networkTime, float timeIntervalKept)
+    NetworkPositionInterpolator(const INetworkTime& networkTime, float timeIntervalKept)
         : NetworkStateInterpolator(networkTime, timeIntervalKept) {}
 
 protected:

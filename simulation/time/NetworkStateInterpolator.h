@@ -2,13 +2,15 @@
 // A time-sorted buffer of server states of one value. For a client time it answers the
 // value at the connection clock's interpolation time: between the two states around it,
 // the oldest or newest state beyond the buffer's ends, and, once the newest state has
-// fallen behind, what the concrete interpolator extrapolates.
+// fallen behind, what the concrete interpolator extrapolates. It reads the clock through
+// the face the simulation may see, so the match's moving entities share this one rule with
+// the real-time layer.
 
 #include <iterator>
 #include <map>
 #include <stdexcept>
 
-#include "net/realtime/NetworkTime.h"
+#include "simulation/time/INetworkTime.h"
 
 namespace brenmoor {
 
@@ -26,7 +28,7 @@ template <typename T>
 class NetworkStateInterpolator {
 public:
     // The clock must outlive the interpolator.
-    NetworkStateInterpolator(const NetworkTime& networkTime, float timeIntervalKept)
+    NetworkStateInterpolator(const INetworkTime& networkTime, float timeIntervalKept)
         : networkTime_(&networkTime), timeIntervalKept_(timeIntervalKept) {}
     virtual ~NetworkStateInterpolator() = default;
 
@@ -59,7 +61,7 @@ public:
 
     int Count() const { return static_cast<int>(networkStates_.size()); }
     const std::map<float, NetworkState<T>>& networkStates() const { return networkStates_; }
-    const NetworkTime& networkTime() const { return *networkTime_; }
+    const INetworkTime& networkTime() const { return *networkTime_; }
     float timeIntervalKept() const { return timeIntervalKept_; }
 
 protected:
@@ -80,7 +82,7 @@ protected:
 
 private:
     std::map<float, NetworkState<T>> networkStates_;
-    const NetworkTime* networkTime_;
+    const INetworkTime* networkTime_;
     float timeIntervalKept_;
 };
 

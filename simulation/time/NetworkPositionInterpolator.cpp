@@ -1,4 +1,4 @@
-#include "net/realtime/NetworkPositionInterpolator.h"
+#include "simulation/time/NetworkPositionInterpolator.h"
 
 #include <algorithm>
 #include <iterator>
