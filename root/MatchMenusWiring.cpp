@@ -195,16 +195,7 @@ IGameControllerMenus* InstallMatchMenus(MainController& mc) {
         }
         return EquipForStartLobbyMenu(*mc.gameManager, mode, powerUp, std::move(done));
     };
-    start.selectPowerUp = [](GameMode mode,
-                             std::function<void(const PowerUpDescription*)> chosen) -> engine::Component* {
-        PowerupSelectionMenu* menu = PowerupSelectionMenu::TryCreate(mode);
-        if (menu == nullptr) {
-            chosen(nullptr);
-            return nullptr;
-        }
-        menu->callback = std::move(chosen);
-        return menu;
-    };
+    // The join menus open the power-up choice from their own templates.
     start.showServerError = [](std::string_view templateName, const std::string& message,
                                std::function<void()> closed) {
         if (templateName.empty()) {

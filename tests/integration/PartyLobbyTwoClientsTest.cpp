@@ -373,7 +373,7 @@ TEST_F(PartyLobbyTwoClientsTest, OnlineBothPlayersCreateJoinByCodeAndStartOverTh
     aliceMenu.Get()->ReadyLobby();
     ASSERT_TRUE(StepFor([&] { return startedCodes.size() == 2; })) << ::testing::PrintToString(errors);
     EXPECT_TRUE(lobbyServer.started);
-    EXPECT_EQ(startedCodes, (std::vector<std::string>{"PARTY1", "PARTY1"}));
+    EXPECT_EQ(startedCodes, (std::vector<std::string>{"party1", "party1"}));
     Step();
     EXPECT_EQ(aliceMenu.Get(), nullptr) << "the lobby menus close for the match";
     EXPECT_EQ(bobMenu.Get(), nullptr);
@@ -473,7 +473,7 @@ TEST_F(PartyLobbyTwoClientsTest, OfflineBothPlayersCreateJoinByCodeAndStartOverT
     ASSERT_TRUE(StepFor([&] { return startedCodes.size() == 1; }, 60));
     bobMenu.Get()->ReadyLobby();
     ASSERT_TRUE(StepFor([&] { return startedCodes.size() == 2; }, 60));
-    EXPECT_EQ(startedCodes, (std::vector<std::string>{"PARTY1", "PARTY1"}));
+    EXPECT_EQ(startedCodes, (std::vector<std::string>{"party1", "party1"}));
     Step();
     EXPECT_EQ(aliceMenu.Get(), nullptr);
     EXPECT_EQ(bobMenu.Get(), nullptr);
