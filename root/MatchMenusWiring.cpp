@@ -6,6 +6,10 @@
 #include "data/items/BrenmoorRequirementContext.h"
 #include "engine/reflection/EnumInfo.h"
 #include "match/GameManager.h"
+#include "core/app/GameConstants.h"
+#include "engine/SceneManager.h"
+#include "services/performance/IPerformanceTunerManager.h"
+#include "menus/BrenmoorMenuUtils.h"
 #include "menus/ErrorMenus.h"
 #include "menus/lobby/InboxLobbyInviteEntry.h"
 #include "menus/lobby/LobbyInviteConfirmMenu.h"
@@ -114,11 +118,21 @@ IGameControllerMenus* InstallMatchMenus(MainController& mc) {
     };
     services.startLevelLoadStopwatch = [&mc] { mc.StartLoadLevelStopwatch(); };
     services.stopLevelLoadStopwatch = [&mc] { mc.StopLoadLevelStopwatch(); };
-    services.showConnectionErrorMenu = [&mc](const std::string& message, AnalyticsErrorMessage reason, Game*) {
-        AnalyticsUtils::SendConnectionErrorAnalyticsEvent(std::string(engine::EnumName(reason)));
+    BrenmoorMenuServices& flows = BrenmoorMenuServices::Get();
+    flows.gameActionQueue = mc.gameActionQueue.get();
+    flows.loadMainMenu = [&mc] {
         if (mc.gameManager) mc.gameManager->TryDestroyGame();
-        mc.GoToMainMenu([message] { ConnectionErrorMenu::Create(message, MenuBase::topMenu(), std::string()); });
+        if (mc.performanceTunerManager) mc.performanceTunerManager->SetAnnotation(true, std::string());
+        AppLauncher* launcher = AppLauncher::instance();
+        if (launcher != nullptr && launcher->assetManager)
+            launcher->assetManager->LoadSceneAsync(GameConstants::MAIN_MENU_SCENE, engine::LoadSceneMode::Single);
+        else
+            engine::SceneManager::Get().LoadScene(GameConstants::MAIN_MENU_SCENE, engine::LoadSceneMode::Single);
     };
+    services.showConnectionErrorMenu = [](const std::string& message, AnalyticsErrorMessage reason, Game* game) {
+        BrenmoorMenuUtils::ShowConnectionErrorMenu(message, game, nullptr, reason);
+    };
+    services.tryShowFailedToJoinFriend = &BrenmoorMenuUtils::TryShowFailedToJoinFriend;
     services.achievementNotificationManager = [&mc] { return mc.achievementNotificationManager.get(); };
     services.taskBoard = [&mc]() -> TaskBoardItem* { return mc.localUser ? mc.localUser->taskBoardItem() : nullptr; };
 
