@@ -10,6 +10,7 @@
 #include "engine/SceneManager.h"
 #include "services/performance/IPerformanceTunerManager.h"
 #include "menus/BrenmoorMenuUtils.h"
+#include "presentation/assets/IAssetManager.h"
 #include "menus/ErrorMenus.h"
 #include "menus/lobby/InboxLobbyInviteEntry.h"
 #include "menus/lobby/LobbyInviteConfirmMenu.h"

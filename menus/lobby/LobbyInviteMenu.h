@@ -33,6 +33,7 @@ public:
     std::shared_ptr<SocialNode> social;
     bool invitedLabelShown = false;
 
+    using BaseFriendInviteEntry::Initialise;
     // The invite button shows only for a friend neither in the lobby nor invited.
     void Initialise(std::shared_ptr<SocialNode> record, bool canInvite, bool inviteSent, bool inLobby);
     bool CanInvite() const override { return true; }

@@ -131,7 +131,7 @@ TEST_F(StartLobbyMenuTest, ATypedCodeIsOnlyCutToTheLongestCodeAndBoundedBeforeAn
         {"abc", nullptr},
         {"ABCDEFGH", "join ABCDEF"},
         {"\xC3\xA9t\xC3\xA9", nullptr},
-        {"\xC3\xA9t\xC3\xA9t\xC3\xA9!", "join \xC3\xA9t\xC3\xA9t\xC3\xA9"},
+        {"\xC3\xA9t\xC3\xA9t\xC3\xA9t!", "join \xC3\xA9t\xC3\xA9t\xC3\xA9t"},  // cut by characters
         {"xbadx", "join xbadx"},
     };
     for (const auto& c : cases) {

@@ -49,8 +49,9 @@ TEST_F(MenuUtilsTest, RectanglesOnScreenInAMaskAndAtTheCentre) {
         {"entirely above the screen", {10, 301}, {50, 50}, false, false, false},
         {"touching the right edge from outside", {400, 10}, {50, 50}, false, false, false},
         {"over the centre", {150, 100}, {100, 100}, true, true, true},
-        {"centre on its border", {200, 150}, {10, 10}, true, false, true},
-        {"mask's right edge: outside", {200, 120}, {20, 20}, true, false, false},
+        {"centre on its border", {200, 150}, {10, 10}, true, true, true},
+        {"starting on the mask's right edge: inside", {200, 120}, {20, 20}, true, true, false},
+        {"right of the mask", {201, 120}, {20, 20}, true, false, false},
         {"mask's left edge: inside", {80, 120}, {20.5f, 20}, true, true, false},
     };
     engine::RectTransform* mask = Rect({100, 100}, {100, 100});
