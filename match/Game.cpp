@@ -210,10 +210,8 @@ void Game::OnGetTokenResult(const TokenResultNode& result) {
             [this, alive, token, cluster] {
                 if (!alive.expired() && !destroyed_) ConnectClient(token, cluster);
             },
-            [this, alive] {
-                // Declining ends the attempt as a failure rather than leaving it waiting.
-                if (!alive.expired() && !destroyed_)
-                    ConnectionFailedWith(TOKEN_ERROR_STATUS, "JoinDifferentRegionCancelled");
+            [] {
+                // Declining closes the menus only: the attempt keeps waiting, as the player chose not to join.
             });
         return;
     }

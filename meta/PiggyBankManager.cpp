@@ -114,25 +114,29 @@ void PiggyBankManager::StartWaitForPiggyBankExpiration() {
 }
 
 engine::Routine PiggyBankManager::WaitForPiggyBankExpiration() {
+    // A window that ended while the program was closed empties the bank at once.
+    bool betweenWindows = false;
     while (piggyBankItem_ != nullptr) {
         const std::optional<DateTime> end = piggyBankItem_->appointment.GetCompleteTime();
         if (!end) co_return;
         IGameDateTime* c = clock();
         if (c == nullptr) co_return;
-        if (*end <= Now()) {
-            // Between windows the timer's end stays in the past: wait for the next window to
-            // open rather than resetting on every frame.
+        if (*end > Now()) {
+            co_await c->WaitUntilDateTimeUtc(*end);
+        } else if (betweenWindows) {
+            // The bank was emptied and no window is open (its timer's end stays in the past):
+            // wait for the next window rather than resetting on every frame.
             const TimeGroupDescription* group =
                 piggyBankDescription_ != nullptr ? piggyBankDescription_->timeGroup.get() : nullptr;
             const std::optional<DateTime> next =
                 group != nullptr ? group->GetUpcomingStartDateTime(Now()) : std::optional<DateTime>();
             if (!next) co_return;
             co_await c->WaitUntilDateTimeUtc(*next);
-        } else {
-            co_await c->WaitUntilDateTimeUtc(*end);
         }
         if (piggyBankItem_ == nullptr) co_return;
         piggyBankItem_->Reset(Now());
+        const std::optional<DateTime> opened = piggyBankItem_->appointment.GetCompleteTime();
+        betweenWindows = opened && *opened <= Now();
     }
 }
 

@@ -131,12 +131,8 @@ std::vector<std::shared_ptr<const Reward>> VipManager::ConfirmVip() {
     return rewards;
 }
 
-void VipManager::SendConfirmVip(const std::string& messageId, const std::string& senderUserId) {
-    // Only the backend confirms a player; a message another player sends confirms nothing.
-    if (!senderUserId.empty()) {
-        engine::Log::Warning("[VipManager.SendConfirmVip] ignored a confirmation sent by a player");
-        return;
-    }
+void VipManager::SendConfirmVip(const std::string& messageId, const std::string& /*senderUserId*/) {
+    // Support sends the confirmation from its own account: whoever the sender, it confirms.
     if (!messageId.empty() && !handledMessageIds_.insert(messageId).second) return;
     confirmVipMessageReceived_ = true;
     TryEnqueueConfirmVipGameAction();

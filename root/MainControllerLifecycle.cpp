@@ -56,15 +56,14 @@ double MainController::Stopwatch::ElapsedSeconds() const { return stop.value_or(
 
 void MainController::InitLocalization() {
     UnsubscribeLanguageLoaded();
-    OwnedLocalization() = Localization::InitializeDefault(engine::Application::assetsPath());
+    // Starts in the stored language, else the device's, else English; a language the assets do
+    // not list shows English.
+    OwnedLocalization() = Localization::InitializeDefault(
+        engine::Application::assetsPath(), nullptr,
+        std::make_unique<DefaultI18nConfiguration>(Prefs::KeyOf(PrefName::LanguageCode),
+                                                   engine::PlatformRuntime::Get().device.systemLanguage));
     Localization* owned = OwnedLocalization().get();
     localization = owned;
-
-    const DefaultI18nConfiguration configuration(Prefs::KeyOf(PrefName::LanguageCode),
-                                                 engine::PlatformRuntime::Get().device.systemLanguage);
-    std::vector<std::string> available;
-    for (const Localization::LanguageEntry& language : owned->languages()) available.push_back(language.code);
-    owned->SetLanguage(configuration.ChooseLanguage(Prefs::GetString(PrefName::LanguageCode), available));
     owned->SetPreferenceKey(Prefs::KeyOf(PrefName::LanguageCode));
     languageLoaded_ = owned->LanguageLoadedEvent.Subscribe([this] { OnLanguageLoaded(); });
 }

@@ -6,6 +6,11 @@
 #include "data/items/BrenmoorRequirementContext.h"
 #include "engine/reflection/EnumInfo.h"
 #include "match/GameManager.h"
+#include "core/app/GameConstants.h"
+#include "engine/SceneManager.h"
+#include "services/performance/IPerformanceTunerManager.h"
+#include "menus/BrenmoorMenuUtils.h"
+#include "presentation/assets/IAssetManager.h"
 #include "menus/ErrorMenus.h"
 #include "menus/lobby/InboxLobbyInviteEntry.h"
 #include "menus/lobby/LobbyInviteConfirmMenu.h"
@@ -114,11 +119,21 @@ IGameControllerMenus* InstallMatchMenus(MainController& mc) {
     };
     services.startLevelLoadStopwatch = [&mc] { mc.StartLoadLevelStopwatch(); };
     services.stopLevelLoadStopwatch = [&mc] { mc.StopLoadLevelStopwatch(); };
-    services.showConnectionErrorMenu = [&mc](const std::string& message, AnalyticsErrorMessage reason, Game*) {
-        AnalyticsUtils::SendConnectionErrorAnalyticsEvent(std::string(engine::EnumName(reason)));
+    BrenmoorMenuServices& flows = BrenmoorMenuServices::Get();
+    flows.gameActionQueue = mc.gameActionQueue.get();
+    flows.loadMainMenu = [&mc] {
         if (mc.gameManager) mc.gameManager->TryDestroyGame();
-        mc.GoToMainMenu([message] { ConnectionErrorMenu::Create(message, MenuBase::topMenu(), std::string()); });
+        if (mc.performanceTunerManager) mc.performanceTunerManager->SetAnnotation(true, std::string());
+        AppLauncher* launcher = AppLauncher::instance();
+        if (launcher != nullptr && launcher->assetManager)
+            launcher->assetManager->LoadSceneAsync(GameConstants::MAIN_MENU_SCENE, engine::LoadSceneMode::Single);
+        else
+            engine::SceneManager::Get().LoadScene(GameConstants::MAIN_MENU_SCENE, engine::LoadSceneMode::Single);
     };
+    services.showConnectionErrorMenu = [](const std::string& message, AnalyticsErrorMessage reason, Game* game) {
+        BrenmoorMenuUtils::ShowConnectionErrorMenu(message, game, nullptr, reason);
+    };
+    services.tryShowFailedToJoinFriend = &BrenmoorMenuUtils::TryShowFailedToJoinFriend;
     services.achievementNotificationManager = [&mc] { return mc.achievementNotificationManager.get(); };
     services.taskBoard = [&mc]() -> TaskBoardItem* { return mc.localUser ? mc.localUser->taskBoardItem() : nullptr; };
 
@@ -195,16 +210,7 @@ IGameControllerMenus* InstallMatchMenus(MainController& mc) {
         }
         return EquipForStartLobbyMenu(*mc.gameManager, mode, powerUp, std::move(done));
     };
-    start.selectPowerUp = [](GameMode mode,
-                             std::function<void(const PowerUpDescription*)> chosen) -> engine::Component* {
-        PowerupSelectionMenu* menu = PowerupSelectionMenu::TryCreate(mode);
-        if (menu == nullptr) {
-            chosen(nullptr);
-            return nullptr;
-        }
-        menu->callback = std::move(chosen);
-        return menu;
-    };
+    // The join menus open the power-up choice from their own templates.
     start.showServerError = [](std::string_view templateName, const std::string& message,
                                std::function<void()> closed) {
         if (templateName.empty()) {

@@ -2,6 +2,7 @@
 // The maker's native plugin: the mobile network operator and the signal level, which the
 // connection analytics carry.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace brenmoor {
@@ -17,8 +18,14 @@ public:
     // Once, from the load hook: the plugin starts listening for signal strength.
     static void OnApplicationLoaded();
 
+    // The plugin class's handle (its name) and the current activity the calls take as their
+    // context; each is read on first use and kept for the run.
+    static const std::optional<std::string>& androidNativeUtilities();
+    static std::optional<bool> applicationContext();
+
 private:
     static void EnsureContext();
+    static const std::string& PluginClass();
 };
 
 }  // namespace brenmoor

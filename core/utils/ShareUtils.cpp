@@ -9,8 +9,15 @@ namespace brenmoor {
 
 engine::PlatformIntent ShareUtils::CreateSendIntent(std::string_view type) {
     engine::PlatformIntent intent;
-    intent.action = "android.intent.action.SEND";
+    intent.action = ACTION_SEND;
     intent.type = std::string(type);
+    return intent;
+}
+
+engine::PlatformIntent ShareUtils::CreateSendIntent(const ContentUri& uriObject) {
+    engine::PlatformIntent intent = CreateSendIntent(engine::PlatformRuntime::Get().GetContentType(uriObject.uri));
+    intent.extras[EXTRA_STREAM] = uriObject.uri;
+    intent.flags |= FLAG_GRANT_READ_URI_PERMISSION;
     return intent;
 }
 
@@ -21,9 +28,9 @@ void ShareUtils::StartChooserActivity(const engine::PlatformIntent& intent, std:
 
 void ShareUtils::OpenShareComposer(std::string_view title, std::string_view subject, std::string_view body) {
     engine::PlatformIntent intent = CreateSendIntent("text/plain");
-    if (!title.empty()) intent.extras["android.intent.extra.TITLE"] = std::string(title);
-    if (!subject.empty()) intent.extras["android.intent.extra.SUBJECT"] = std::string(subject);
-    intent.extras["android.intent.extra.TEXT"] = std::string(body);
+    if (!title.empty()) intent.extras[EXTRA_TITLE] = std::string(title);
+    if (!subject.empty()) intent.extras[EXTRA_SUBJECT] = std::string(subject);
+    intent.extras[EXTRA_TEXT] = std::string(body);
     StartChooserActivity(intent, title);
 }
 
@@ -32,13 +39,10 @@ void ShareUtils::OpenAttachmentShareComposer(std::string_view shareWindowTitle, 
     engine::PlatformRuntime& runtime = engine::PlatformRuntime::Get();
     if (!AndroidUtils::GetCurrentActivity()) return;
     const std::string authority = AndroidUtils::GetPackageName().value_or("") + ".fileprovider";
-    const std::string uri = runtime.GetUriForFile(authority, filePath);
-    engine::PlatformIntent intent = CreateSendIntent(runtime.GetContentType(uri));
-    intent.extras["android.intent.extra.STREAM"] = uri;
-    intent.flags |= 1;  // read permission on the content link
+    engine::PlatformIntent intent = CreateSendIntent(ContentUri{runtime.GetUriForFile(authority, filePath)});
     if (!caption.empty()) {
-        intent.extras["android.intent.extra.TEXT"] = std::string(caption);
-        intent.extras["android.intent.extra.SUBJECT"] = std::string(caption);
+        intent.extras[EXTRA_TEXT] = std::string(caption);
+        intent.extras[EXTRA_SUBJECT] = std::string(caption);
     }
     StartChooserActivity(intent, shareWindowTitle);
 }

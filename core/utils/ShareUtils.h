@@ -1,6 +1,7 @@
 #pragma once
 // The platform's share sheet and mail composer. They hand the request to another
 // application and return at once; nothing tells whether it was taken.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -10,10 +11,27 @@ struct PlatformIntent;
 
 namespace brenmoor {
 
+// A content link of the file provider, as a share intent streams it.
+struct ContentUri {
+    std::string uri;
+};
+
 class ShareUtils {
 public:
     static constexpr const char* INTENT_CLASS = "android.content.Intent";
+    // The intent class's static fields the share intents use.
+    static constexpr const char* ACTION_SEND = "android.intent.action.SEND";
+    static constexpr const char* EXTRA_TITLE = "android.intent.extra.TITLE";
+    static constexpr const char* EXTRA_SUBJECT = "android.intent.extra.SUBJECT";
+    static constexpr const char* EXTRA_TEXT = "android.intent.extra.TEXT";
+    static constexpr const char* EXTRA_STREAM = "android.intent.extra.STREAM";
+    static constexpr int32_t FLAG_GRANT_READ_URI_PERMISSION = 1;
+    static constexpr const char* FILE_PROVIDER_CLASS = "androidx.core.content.FileProvider";
+
+    static const char* GetIntentClass() { return INTENT_CLASS; }
     static engine::PlatformIntent CreateSendIntent(std::string_view type);
+    // A send intent of the link's content type that streams it, with read permission.
+    static engine::PlatformIntent CreateSendIntent(const ContentUri& uriObject);
     // Without a current activity nothing is started.
     static void StartChooserActivity(const engine::PlatformIntent& intent, std::string_view title);
     static void OpenShareComposer(std::string_view title, std::string_view subject, std::string_view body);

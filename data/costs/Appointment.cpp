@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "core/time/TimeUtils.h"
+#include "core/utils/JsonSerializationUtils.h"
 #include "data/descriptions/DescriptionDatabase.h"
 
 namespace brenmoor {
@@ -113,14 +115,19 @@ bool Appointment::TrySkipWithAd(DateTime now, const AppointmentCostDescription* 
 
 std::unique_ptr<AppointmentNode> Appointment::WriteSaveData() const {
     auto node = std::make_unique<AppointmentNode>();
-    node->startTime = TimeUtils::GetMillisecondsSinceEpoch(startTime.ToUniversalTime());
+    node->startTime = JsonSerializationUtils::WriteDateTime(startTime);
     node->duration = duration * 1000.0f;
     node->skipped = skipped;
     return node;
 }
 
 void Appointment::ReadSaveData(const AppointmentNode& node) {
-    startTime = DateTime::FromUnixMilliseconds(node.startTime);
+    try {
+        startTime = JsonSerializationUtils::ReadDateTime(node.startTime);
+    } catch (const std::out_of_range&) {
+        // A saved time no date can hold reads as never started.
+        startTime = DateTime::UnixEpoch();
+    }
     duration = node.duration / 1000.0f;
     skipped = node.skipped;
 }

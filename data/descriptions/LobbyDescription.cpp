@@ -17,9 +17,19 @@ const ProfanityFilterDescription* DatabaseFilter() {
 
 }  // namespace
 
+int64_t LobbyDescription::CodeLength(std::string_view gameCode) {
+    int64_t length = 0;
+    for (char c : gameCode) {
+        const auto b = static_cast<unsigned char>(c);
+        if ((b & 0xC0) == 0x80) continue;  // continuation byte
+        length += b >= 0xF0 ? 2 : 1;       // beyond the basic plane: a surrogate pair
+    }
+    return length;
+}
+
 bool LobbyDescription::IsValidGameCode(std::string_view gameCode,
                                        const ProfanityFilterDescription* profanityFilter) const {
-    const auto length = static_cast<int64_t>(gameCode.size());
+    const int64_t length = CodeLength(gameCode);
     if (length < gameCodeMinLength || length > gameCodeMaxLength) return false;
     return profanityFilter == nullptr || !profanityFilter->ContainsFilterWords(gameCode);
 }
@@ -32,12 +42,10 @@ std::string LobbyDescription::GenerateRandomGameCode(const ProfanityFilterDescri
     // Bounds that are swapped or negative still give a code of a sensible length.
     const int32_t low = std::max(0, std::min(gameCodeMinLength, gameCodeMaxLength));
     const int32_t high = std::max(low, std::max(gameCodeMinLength, gameCodeMaxLength));
-    std::string code;
-    for (int32_t attempt = 0; attempt < MaxGameCodeAttempts; ++attempt) {
-        const int32_t length = high < INT32_MAX ? RandomUtils::RangeInt(low, high + 1) : high;
-        code = RandomUtils::RandomCode(length);
-        if (IsValidGameCode(code, profanityFilter)) break;
-    }
+    auto draw = [&] { return RandomUtils::RandomCode(high < INT32_MAX ? RandomUtils::RangeInt(low, high + 1) : high); };
+    std::string code = draw();
+    for (int32_t redraws = 0; !IsValidGameCode(code, profanityFilter) && redraws < MaxGameCodeAttempts; ++redraws)
+        code = draw();
     return code;
 }
 

@@ -13,7 +13,7 @@ class ProfanityFilterDescription;
 
 class LobbyDescription : public Description {
 public:
-    // Draws of a random code before the last one is kept, valid or not.
+    // Redraws of an invalid random code (1001 draws in all) before the last one is kept, valid or not.
     static constexpr int32_t MaxGameCodeAttempts = 1000;
 
     int32_t gameCodeMinLength = 0;
@@ -21,6 +21,8 @@ public:
     int32_t maxGuests = 0;
     uint32_t autoStartTime = 0;
 
+    // The code's length as the input counts it (UTF-16 units of the UTF-8 text).
+    static int64_t CodeLength(std::string_view gameCode);
     // The length lies within the bounds and the filter (when given) finds no word in it.
     bool IsValidGameCode(std::string_view gameCode, const ProfanityFilterDescription* profanityFilter) const;
     // With the database's profanity filter.

@@ -48,9 +48,8 @@ int32_t ChestItemDescription::GetMaxDropCount() const {
 }
 
 bool ChestItemDescription::IsDeterministic() const {
-    if (!dropCosmetics.empty() || !rewards.IsDeterministic()) return false;
-    return std::all_of(rewards.resourceRewards.begin(), rewards.resourceRewards.end(),
-                       [](const ResourceRewardDescription& r) { return r.chance >= 1.0f; });
+    // Fixed rewards with a chance below 1 are drawn on the device too (the local draw applies it).
+    return dropCosmetics.empty() && rewards.IsDeterministic();
 }
 
 std::shared_ptr<BaseItem> ChestItemDescription::CreateItem() const { return std::make_shared<ChestItem>(this); }

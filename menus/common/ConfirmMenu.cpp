@@ -60,8 +60,17 @@ bool NotEnoughResourceMenus::TryCreate(const LocalUser& user, const CostDescript
 
 bool NotEnoughResourceMenus::TryCreate(const LocalUser& user, const CostsDescription& costs, MenuBase* prevMenu,
                                        bool hidePrevMenu) {
-    for (const auto& cost : costs.costs())
+    const std::vector<std::unique_ptr<CostDescription>> all = costs.costs();
+    for (const auto& cost : all)
         if (cost != nullptr && TryCreate(user, *cost, prevMenu, hidePrevMenu)) return true;
+    // Each cost alone is affordable, yet a resource cost in cash leaves too little cash for the
+    // cash cost: that is the cost that cannot be met.
+    if (costs.CanAffordAll(user)) return false;
+    for (const auto& cost : all) {
+        if (dynamic_cast<const CashCostDescription*>(cost.get()) == nullptr) continue;
+        const std::string prefab = GetMenuPrefab(cost.get());
+        if (!prefab.empty()) return MenuBase::Create(prefab, prevMenu, hidePrevMenu, nullptr) != nullptr;
+    }
     return false;
 }
 

@@ -1,5 +1,6 @@
 #include "menus/lobby/LobbyInviteConfirmMenu.h"
 
+#include <cctype>
 #include <utility>
 
 #include "core/app/GameActionQueue.h"
@@ -41,6 +42,29 @@ LobbyDescription FindLobbyDescription() {
 
 }  // namespace
 
+namespace {
+
+// A link's code reduced to the code's alphabet (A-Z, 0-9; letters upper-cased) and cut to the
+// longest code: the link is outside text, unlike a code the player types.
+std::string SanitiseLinkCode(std::string_view received, const LobbyDescription& description) {
+    std::string code;
+    const std::size_t limit = description.gameCodeMaxLength > 0
+                                  ? static_cast<std::size_t>(description.gameCodeMaxLength)
+                                  : received.size();
+    for (char c : received) {
+        if (code.size() >= limit) break;
+        const auto u = static_cast<unsigned char>(c);
+        if (std::isalpha(u) && u < 0x80) {
+            code.push_back(static_cast<char>(std::toupper(u)));
+        } else if (std::isdigit(u)) {
+            code.push_back(c);
+        }
+    }
+    return code;
+}
+
+}  // namespace
+
 bool TutorialsAllowLobbyInvite(bool tutorialActionQueued, std::optional<int32_t> runningTutorialId) {
     if (tutorialActionQueued) return false;
     return !runningTutorialId || *runningTutorialId == GameConstants::FINAL_TUTORIAL_ID;
@@ -57,7 +81,7 @@ LobbyInviteConfirmMenu* LobbyInviteConfirmMenu::Create(const std::string& code, 
     // The code comes from outside the game: only a code of the lobby's alphabet and length
     // ever reaches a request.
     const LobbyDescription description = FindLobbyDescription();
-    const std::string filtered = FilterGameCode(code, description);
+    const std::string filtered = SanitiseLinkCode(code, description);
     const auto length = static_cast<std::int64_t>(filtered.size());
     if (filtered.empty() || length < description.gameCodeMinLength) {
         engine::Log::Warning("[LobbyInviteConfirmMenu.Create] the invitation carries no lobby code", "lobby");

@@ -21,17 +21,8 @@ LobbyInviteServices& LobbyInviteServices::Get() {
 
 void LobbyInviteEntry::Initialise(std::shared_ptr<SocialNode> record, bool canInvite, bool inviteSent, bool inLobby) {
     social = std::move(record);
-    inviteButtonShown = canInvite && !inviteSent;
-    sendLabelShown = inviteSent;
+    BaseFriendInviteEntry::Initialise(social ? social->GetUserId() : std::string(), canInvite, inviteSent);
     invitedLabelShown = inLobby;
-}
-
-void LobbyInviteEntry::OnInviteClick() {
-    const std::string userId = social ? social->GetUserId() : std::string();
-    inviteButtonShown = false;
-    sendLabelShown = true;
-    engine::Log::Info("[BaseFriendInviteEntry.HandleCanInvite] " + userId + " was invited");
-    inviteEvent.Invoke(*this);
 }
 
 LobbyInviteMenu* LobbyInviteMenu::Create(GuestManager* guestManager, Lobby* lobby) {
@@ -57,68 +48,28 @@ void LobbyInviteMenu::Initialise(GuestManager* guestManager, Lobby* lobby) {
     LoadFriends();
 }
 
-void LobbyInviteMenu::LoadFriends(const std::optional<std::vector<std::string>>& excluded) {
+std::vector<std::string> LobbyInviteMenu::FriendIds() const {
     LobbyInviteServices& services = LobbyInviteServices::Get();
-    std::vector<std::string> ids = services.friendIds ? services.friendIds() : std::vector<std::string>();
-    if (excluded) {
-        ids.erase(std::remove_if(ids.begin(), ids.end(),
-                                 [&](const std::string& id) {
-                                     return std::find(excluded->begin(), excluded->end(), id) != excluded->end();
-                                 }),
-                  ids.end());
-    }
-    if (ids.empty() || !services.getSocials) {
-        loadingShown = false;
-        emptyShown = true;
-        return;
-    }
-    loadingShown = true;
-    emptyShown = false;
-    auto request = std::make_shared<bool>(true);
-    request_ = request;
-    std::weak_ptr<bool> pending = request;
-    services.getSocials(ids, [this, pending](std::vector<std::shared_ptr<SocialNode>> records) {
-        auto living = pending.lock();
-        if (!living || !*living) return;
-        OnSocialsLoaded(std::move(records));
-    });
+    return services.friendIds ? services.friendIds() : std::vector<std::string>();
 }
 
-void LobbyInviteMenu::OnSocialsLoaded(std::vector<std::shared_ptr<SocialNode>> records) {
-    loadingShown = false;
-    request_.reset();
-    inviteSubscriptions_.clear();
-    for (LobbyInviteEntry* entry : Entries()) engine::DestroyImmediate(&entry->gameObject());
-    for (auto& record : records) {
-        if (!record) continue;
-        auto* row = engine::GameObject::Create("LobbyInviteEntry", &transform());
-        auto* entry = row->AddComponent<LobbyInviteEntry>();
-        inviteSubscriptions_.push_back(entry->inviteEvent.Subscribe([this](LobbyInviteEntry& e) { OnInvite(e); }));
-        const std::string userId = record->GetUserId();
-        const bool inLobby = guestManager_ != nullptr && guestManager_->IsGuest(userId);
-        const bool invited = guestManager_ != nullptr && guestManager_->IsInvited(userId);
-        entry->Initialise(record, !inLobby, invited, inLobby);
-    }
-    emptyShown = records.empty();
+bool LobbyInviteMenu::RequestSocials(const std::vector<std::string>& ids,
+                                     std::function<void(std::vector<std::shared_ptr<SocialNode>>)> callback) {
+    LobbyInviteServices& services = LobbyInviteServices::Get();
+    if (!services.getSocials) return false;
+    services.getSocials(ids, std::move(callback));
+    return true;
 }
 
-void LobbyInviteMenu::OnInvite(LobbyInviteEntry& entry) {
-    if (guestManager_ != nullptr && entry.social) guestManager_->Invite(entry.social->GetUserId());
+void LobbyInviteMenu::InitialiseEntry(LobbyInviteEntry& entry, std::shared_ptr<SocialNode> social) {
+    const std::string userId = social->GetUserId();
+    const bool inLobby = guestManager_ != nullptr && guestManager_->IsGuest(userId);
+    const bool invited = guestManager_ != nullptr && guestManager_->IsInvited(userId);
+    entry.Initialise(std::move(social), !inLobby, invited, inLobby);
 }
 
-std::vector<LobbyInviteEntry*> LobbyInviteMenu::Entries() const {
-    std::vector<LobbyInviteEntry*> entries;
-    for (engine::Transform* child : transform().children()) {
-        if (auto* entry = child->gameObject().GetComponent<LobbyInviteEntry>()) entries.push_back(entry);
-    }
-    return entries;
-}
-
-void LobbyInviteMenu::OnDisable() {
-    if (request_) *request_ = false;
-    request_.reset();
-    loadingShown = false;
-    disconnected_.Unsubscribe();
+void LobbyInviteMenu::OnInvite(const std::string& userId) {
+    if (guestManager_ != nullptr && !userId.empty()) guestManager_->Invite(userId);
 }
 
 void RegisterLobbyInviteMenu() {

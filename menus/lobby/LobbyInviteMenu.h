@@ -10,6 +10,7 @@
 
 #include "engine/Component.h"
 #include "engine/Event.h"
+#include "menus/lobby/BaseFriendInviteMenu.h"
 
 namespace brenmoor {
 
@@ -27,42 +28,38 @@ struct LobbyInviteServices {
     static LobbyInviteServices& Get();
 };
 
-class LobbyInviteEntry final : public engine::Component {
+class LobbyInviteEntry final : public BaseFriendInviteEntry {
 public:
     std::shared_ptr<SocialNode> social;
-    bool inviteButtonShown = false;
-    bool sendLabelShown = false;
     bool invitedLabelShown = false;
-    engine::Event<LobbyInviteEntry&> inviteEvent;
 
+    using BaseFriendInviteEntry::Initialise;
+    // The invite button shows only for a friend neither in the lobby nor invited.
     void Initialise(std::shared_ptr<SocialNode> record, bool canInvite, bool inviteSent, bool inLobby);
-    // The invite button.
-    void OnInviteClick();
+    bool CanInvite() const override { return true; }
 };
 
-class LobbyInviteMenu final : public engine::Component {
+class LobbyInviteMenu final : public BaseFriendInviteMenu<LobbyInviteEntry, SocialNode> {
 public:
     static constexpr const char* PREFAB = "Prefabs/PlayWithFriends/LobbyInviteMenu";
-    bool loadingShown = false;
-    bool emptyShown = false;
 
     // Opens over the top menu without hiding it; null without a template.
     static LobbyInviteMenu* Create(GuestManager* guestManager, Lobby* lobby);
     void Initialise(GuestManager* guestManager, Lobby* lobby);
-    void LoadFriends(const std::optional<std::vector<std::string>>& excluded = std::nullopt);
-    std::vector<LobbyInviteEntry*> Entries() const;
 
-    void OnDisable() override;
+protected:
+    bool RequestSocials(const std::vector<std::string>& ids,
+                        std::function<void(std::vector<std::shared_ptr<SocialNode>>)> callback) override;
+    bool ShouldCreateEntry(const SocialNode&) const override { return true; }
+    void InitialiseEntry(LobbyInviteEntry& entry, std::shared_ptr<SocialNode> social) override;
+    void OnInvite(const std::string& userId) override;
+    void OnBecameInactive() override { disconnected_.Unsubscribe(); }
+    std::vector<std::string> FriendIds() const override;
 
 private:
-    void OnSocialsLoaded(std::vector<std::shared_ptr<SocialNode>> records);
-    void OnInvite(LobbyInviteEntry& entry);
-
     GuestManager* guestManager_ = nullptr;
     Lobby* lobby_ = nullptr;
-    std::shared_ptr<bool> request_;  // set while profiles are awaited; cleared to drop them
     engine::Subscription disconnected_;
-    std::vector<engine::Subscription> inviteSubscriptions_;
 };
 
 void RegisterLobbyInviteMenu();

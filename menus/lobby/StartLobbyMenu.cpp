@@ -16,6 +16,8 @@
 #include "engine/ui/Canvas.h"
 #include "menus/lobby/LobbyMenu.h"
 #include "menus/lobby/PlayWithFriendsMenu.h"
+#include "match/GameManager.h"
+#include "menus/match/PowerupSelectionMenu.h"
 #include "services/analytics/AnalyticsUtils.h"
 #include "social/GuestManager.h"
 #include "ui/menus/MenuBase.h"
@@ -69,24 +71,37 @@ void StartLobbyMenu::OnDestroy() {
 }
 
 std::string FilterGameCode(std::string_view typed, const LobbyDescription& description) {
-    std::string code;
-    // Without a configured bound only the alphabet is enforced.
-    const std::size_t limit = description.gameCodeMaxLength > 0
-                                  ? static_cast<std::size_t>(description.gameCodeMaxLength)
-                                  : typed.size();
-    for (char c : typed) {
-        if (code.size() >= limit) break;
-        const auto u = static_cast<unsigned char>(c);
-        if (std::isalpha(u) && u < 0x80) {
-            code.push_back(static_cast<char>(std::toupper(u)));
-        } else if (std::isdigit(u)) {
-            code.push_back(c);
-        }
+    // The code input's character limit; the text itself is taken as typed.
+    if (description.gameCodeMaxLength <= 0) return std::string(typed);
+    const auto limit = static_cast<std::size_t>(description.gameCodeMaxLength);
+    std::size_t characters = 0;
+    std::size_t end = 0;
+    while (end < typed.size()) {
+        // Never cut inside a character.
+        std::size_t next = end + 1;
+        while (next < typed.size() && (static_cast<unsigned char>(typed[next]) & 0xC0) == 0x80) ++next;
+        if (characters == limit) break;
+        ++characters;
+        end = next;
     }
-    return code;
+    return std::string(typed.substr(0, end));
 }
 
 std::string StartLobbyMenu::FilterCode(std::string_view typed) const { return FilterGameCode(typed, lobbyDescription); }
+
+engine::Component* StartLobbyMenu::OpenPowerUpSelection(const std::string& prefab, GameMode mode, bool hideThis,
+                                                        std::function<void(const PowerUpDescription*)> chosen) {
+    if (auto& select = StartLobbyServices::Get().selectPowerUp) return select(mode, std::move(chosen));
+    MenuBase* self = gameObject().GetComponent<MenuBase>();
+    auto* menu = engine::Templates::Get().Contains(prefab) ? MenuBase::Create<PowerupSelectionMenu>(prefab, self, hideThis)
+                                                           : nullptr;
+    if (menu == nullptr) {
+        chosen(nullptr);  // no choice to offer: go on without a power-up
+        return nullptr;
+    }
+    menu->Show(GameManager::FindGameModeDescription(mode), std::move(chosen));
+    return menu;
+}
 
 void StartLobbyMenu::ShowLoading(bool show) {
     if (ILoadingScreen* screen = StartLobbyServices::Get().loadingScreen) {
@@ -244,14 +259,13 @@ ManualJoinLobbyMenu* ManualJoinLobbyMenu::Create(MenuBase* holder) {
 }
 
 bool ManualJoinLobbyMenu::IsValueValid(std::string_view value) const {
-    const auto length = static_cast<std::int64_t>(value.size());
+    const std::int64_t length = LobbyDescription::CodeLength(value);
     return length >= lobbyDescription.gameCodeMinLength && length <= lobbyDescription.gameCodeMaxLength;
 }
 
 void ManualJoinLobbyMenu::TryJoinLobby() {
-    const std::string typed = FilterCode(gameCodeInput);
-    if (!IsValueValid(typed)) return;
-    code = typed;
+    if (!IsValueValid(gameCodeInput)) return;
+    code = gameCodeInput;
     ToggleInteractables(false);
     ShowLoading(true);
     TryGetToken();
@@ -277,11 +291,7 @@ void ManualJoinLobbyMenu::OnGetToken(const LobbyTokenResult& response) {
         menu->ShowLoading(true);
         menu->StartLobbyMenu::TryJoinLobby(response);
     };
-    if (StartLobbyServices::Get().selectPowerUp) {
-        (void)StartLobbyServices::Get().selectPowerUp(response.gameMode, chosen);
-    } else {
-        chosen(nullptr);
-    }
+    (void)OpenPowerUpSelection(powerupSelectionMenuPrefab, response.gameMode, false, std::move(chosen));
 }
 
 // ---------------------------------------------------------------- joining by invite
@@ -294,7 +304,7 @@ AutoJoinLobbyMenu* AutoJoinLobbyMenu::Create(const std::string& code) {
 }
 
 void AutoJoinLobbyMenu::Show(const std::string& gameCode) {
-    code = FilterCode(gameCode);
+    code = gameCode;
     TryGetToken();
 }
 
@@ -313,18 +323,15 @@ void AutoJoinLobbyMenu::OnGetToken(const LobbyTokenResult& response) {
         if (menu == nullptr) return;
         menu->watchingPowerUpMenu_ = false;
         menu->powerUpMenu_.Reset();
+        menu->powerupSelectionMenu = nullptr;
         menu->selectedPowerUpDescription = powerUp;
         menu->ShowLoading(true);
         menu->TryJoinLobby(response);
     };
-    if (StartLobbyServices::Get().selectPowerUp) {
-        engine::Component* opened = StartLobbyServices::Get().selectPowerUp(response.gameMode, chosen);
-        if (opened != nullptr) {
-            powerUpMenu_ = opened;
-            watchingPowerUpMenu_ = true;
-        }
-    } else {
-        chosen(nullptr);
+    if (engine::Component* opened = OpenPowerUpSelection(powerupSelectionMenuPrefab, response.gameMode, true, chosen)) {
+        powerUpMenu_ = opened;
+        powerupSelectionMenu = dynamic_cast<PowerupSelectionMenu*>(opened);
+        watchingPowerUpMenu_ = true;
     }
 }
 

@@ -28,10 +28,11 @@ class IRequest;
 class LobbyTokenResponse;
 class MenuBase;
 class PowerUpDescription;
+class PowerupSelectionMenu;
 class ProfanityFilterDescription;
 
-// A typed or received code reduced to the code's alphabet (A-Z, 0-9; letters upper-cased)
-// and cut to the description's longest code (when one is configured).
+// A typed code cut to the description's longest code (when one is configured), as the code
+// input limits it.
 std::string FilterGameCode(std::string_view typed, const LobbyDescription& description);
 
 // What the start menus ask of the application; the root fills it and tests replace it.
@@ -42,8 +43,8 @@ struct StartLobbyServices {
     std::function<std::pair<std::unique_ptr<Lobby>, std::unique_ptr<GuestManager>>()> makeLobby;
     // Selects the mode and power-up and equips them; `done` runs once the backend confirmed.
     std::function<std::shared_ptr<IRequest>(GameMode, const PowerUpDescription*, std::function<void()> done)> equip;
-    // Opens the power-up choice of the mode and answers the menu opened (null: none opened,
-    // the callback has run or will run); the callback gets the choice. Unset: no power-up.
+    // Replaces the power-up choice of the join menus (tests): answers the menu opened (null:
+    // none opened, the callback has run or will run). Unset: the menu's own template opens.
     std::function<engine::Component*(GameMode, std::function<void(const PowerUpDescription*)>)> selectPowerUp;
     // The server error dialog from a template (empty: the standard one) with a message.
     std::function<void(std::string_view templateName, const std::string& message, std::function<void()> closed)>
@@ -77,8 +78,7 @@ public:
     Lobby* lobby() const { return lobby_.get(); }
     bool hasTokenRequest() const { return matchmakerRequest_ != nullptr; }
     bool hasEquipRequest() const { return equipGameItemsRequest_ != nullptr; }
-    // The typed text reduced to the code's alphabet (A-Z, 0-9; letters upper-cased) and
-    // cut to the longest code (when one is configured).
+    // The typed text cut to the longest code (when one is configured).
     std::string FilterCode(std::string_view typed) const;
 
 protected:
@@ -95,6 +95,10 @@ protected:
     void OnConnectionFailed(const std::string& message);
     void ShowLoading(bool show);
     void CloseSelf();
+    // Opens the power-up choice of the mode from the template over this menu; the callback gets
+    // the choice (at once, with none, when no template exists). Answers the menu opened.
+    engine::Component* OpenPowerUpSelection(const std::string& prefab, GameMode mode, bool hideThis,
+                                            std::function<void(const PowerUpDescription*)> chosen);
 
 private:
     void OnMatchmakerResponse(LobbyTokenResponse* response);
@@ -117,6 +121,7 @@ class ManualJoinLobbyMenu final : public StartLobbyMenu {
 public:
     static constexpr const char* PREFAB = "Prefabs/PlayWithFriends/ManualJoinLobbyMenu";
     std::string gameCodeInput;
+    std::string powerupSelectionMenuPrefab = "Prefabs/PowerupSelectionMenu";
     bool interactable = true;
 
     bool isCreate() const override { return false; }
@@ -139,6 +144,9 @@ protected:
 class AutoJoinLobbyMenu final : public StartLobbyMenu {
 public:
     static constexpr const char* PREFAB = "Prefabs/PlayWithFriends/AutoJoinLobbyMenu";
+    std::string powerupSelectionMenuPrefab = "Prefabs/PowerupSelectionMenu";
+    // The open power-up choice, while the player has not chosen.
+    PowerupSelectionMenu* powerupSelectionMenu = nullptr;
     bool isCreate() const override { return false; }
     // Null without a template.
     static AutoJoinLobbyMenu* Create(const std::string& code);
@@ -161,6 +169,7 @@ private:
 class CreateLobbyStep2Menu final : public StartLobbyMenu {
 public:
     static constexpr const char* PREFAB = "Prefabs/PlayWithFriends/CreateLobbyStep2Menu";
+    static constexpr int32_t MAX_RANDOMIZE_ITERATIONS = LobbyDescription::MaxGameCodeAttempts;
     GameMode gameMode = GameMode::EndlessMode;
     std::string gameCodeInput;
     bool customized = false;

@@ -16,6 +16,7 @@
 #include "match/controller/GameController.h"
 #include "menus/match/MatchMenuServices.h"
 #include "meta/AchievementNotificationManager.h"
+#include "presentation/snake/ClipAnimation.h"
 #include "simulation/models/PlayerModel.h"
 #include "ui/match/SnakeNameBadge.h"
 #include "ui/widgets/PlayerBadge.h"
@@ -215,11 +216,31 @@ void MetaGameNotificationTrigger::OnDestroy() {
     taskProgress_.Unsubscribe();
 }
 
+namespace {
+
+// Slide in, stay, slide out: the banner shows as long as this clip plays.
+constexpr float BANNER_ANIMATION_LENGTH = 3.0f;
+
+void AddBannerAnimation(GameNotification& banner) {
+    static const auto clip = [] {
+        auto c = std::make_shared<engine::AnimationClip>("GameNotificationShow");
+        c->SetLength(BANNER_ANIMATION_LENGTH);
+        return c;
+    }();
+    auto* animation = banner.gameObject().AddComponent<ClipAnimation>();
+    animation->playAutomatically = false;
+    animation->clips = {clip};
+    banner.animation = animation;
+}
+
+}  // namespace
+
 void RegisterGameNotificationTemplates() {
     auto& templates = engine::Templates::Get();
     auto friendBanner = [](const char* identifier) {
         return [identifier](engine::GameObject& root) {
             auto* banner = root.AddComponent<FriendGameNotification>();
+            AddBannerAnimation(*banner);
             banner->localizationIdentifier = identifier;
             banner->nameLabel = AddText(root, "NameLabel");
             banner->playerBadge = engine::GameObject::Create("PlayerBadge", &root.transform())->AddComponent<PlayerBadge>();
@@ -228,15 +249,19 @@ void RegisterGameNotificationTemplates() {
     templates.Register(FriendGameNotification::JOINED_PREFAB, friendBanner("FriendJoinedGameNotification"));
     templates.Register(FriendGameNotification::QUITTED_PREFAB, friendBanner("FriendQuittedGameNotification"));
     templates.Register(TaskCompleteGameNotification::PREFAB, [](engine::GameObject& root) {
-        root.AddComponent<TaskCompleteGameNotification>()->taskText = AddText(root, "TaskText");
+        auto* banner = root.AddComponent<TaskCompleteGameNotification>();
+        AddBannerAnimation(*banner);
+        banner->taskText = AddText(root, "TaskText");
     });
     templates.Register(AchievementNotification::PREFAB, [](engine::GameObject& root) {
         auto* banner = root.AddComponent<AchievementNotification>();
+        AddBannerAnimation(*banner);
         banner->achievementTitle = AddText(root, "Title");
         banner->achievementDescription = AddText(root, "Description");
     });
     templates.Register(AchievementProgressNotification::PREFAB, [](engine::GameObject& root) {
         auto* banner = root.AddComponent<AchievementProgressNotification>();
+        AddBannerAnimation(*banner);
         banner->achievementTitle = AddText(root, "Title");
         banner->achievementDescription = AddText(root, "Description");
     });

@@ -54,7 +54,6 @@ void GameJoinDifferentRegionMenu::OnCancel() {
         if (auto* lobby = below->gameObject().GetComponent<GameLobbyMenu>()) lobby->Detach();
     if (menu != nullptr) menu->OnBackClick(3, true);
     if (cancel) cancel();
-    if (GameManager* manager = MatchMenuServices::Get().gameManager) manager->TryDestroyGame();
 }
 
 // ---------------------------------------------------------------- level loading

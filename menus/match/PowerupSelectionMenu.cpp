@@ -20,6 +20,7 @@
 #include "meta/matchend/IGameRewardsService.h"
 #include "services/analytics/AnalyticsUtils.h"
 #include "ui/menus/MenuBase.h"
+#include "ui/menus/MenuUtils.h"
 
 namespace brenmoor {
 
@@ -69,9 +70,8 @@ void PowerupSelectionEntry::Initialize() {
         return;
     }
     if (costField == nullptr) return;
-    const auto* costs = powerUpDescription->FindComponentDescription<ItemCostComponentDescription>();
-    std::unique_ptr<CostDescription> first = costs != nullptr ? costs->costs.first() : nullptr;
-    costField->text = first != nullptr ? std::to_string(first->GetCount()) : std::string();
+    engine::Transform& costIcons = costPanel != nullptr ? costPanel->transform() : transform();
+    if (!MenuUtils::ShowItemCost(*powerUpDescription, costIcons, costField)) costField->text.clear();
 }
 
 void PowerupSelectionEntry::OnHelpButtonClick() {

@@ -25,8 +25,9 @@ std::unique_ptr<T> Copy(const T& node) {
     return JsonNode::Create<T>(node.ToJSONString());
 }
 
-// A whole number from a inclusive to b exclusive; a when the range is empty.
-int32_t Draw(int32_t a, int32_t b) { return b > a ? RandomUtils::RangeInt(a, b) : std::max(0, std::min(a, b - 1)); }
+// A whole number from a inclusive to b exclusive: a when they are equal, and from b exclusive
+// to a inclusive when b is below a (so Draw(1, 1) and Draw(1, 0) give 1).
+int32_t Draw(int32_t a, int32_t b) { return RandomUtils::RangeInt(a, b); }
 
 bool HasId(const OwnDetailGuildNode* guild) { return guild != nullptr && guild->id.has_value(); }
 

@@ -124,8 +124,8 @@ engine::Routine OfflineFakeServer::Lobby(bool simulateMatchmaking) {
     join.moveBufferDelay = 0;
     StampAndQueue(join);
 
-    const float wait = matchmakingEndTime_ - engine::Time::time();
-    if (wait > 0.0f) co_await engine::WaitSeconds{wait};
+    // Always a wait, so without simulated matchmaking the countdown goes out one frame later.
+    co_await engine::WaitSeconds{matchmakingEndTime_ - engine::Time::time()};
 
     StartCountdownReliableMessage countdown;
     // A countdown longer than the 16-bit field holds is sent as the longest it can say.

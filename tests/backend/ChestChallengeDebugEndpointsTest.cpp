@@ -91,18 +91,26 @@ TEST_F(EndpointsTest, ADeterministicChestIsResolvedOnTheDeviceAndStillReported) 
     EXPECT_TRUE(server.Calls()[0].Get("requestId").IsInt());  // storable
 }
 
-TEST_F(EndpointsTest, AChestWithAnUncertainRewardWaitsForTheBackend) {
+TEST_F(EndpointsTest, AFixedRewardWithAChanceBelowOneIsStillDrawnOnTheDevice) {
     LocalUser user;
     auto& chest = static_cast<ChestItem&>(Own(user, test::kChancyChest));
+    engine::ScriptedRandomSource script;
+    script.PushValues({0.0f, 0.0f, 0.0f, 0.0f});
+    engine::ScopedRandomSource scope(script);
     server.Answer("OpenChest", R"({"rewards":[{"count":3,"id":20001}],"convertedRarityTypes":[1]})");
-    int count = 0;
+    int calls = 0;
+    int coins = 0;
     chests->OpenChest(chest, [&](OpenChestValidationResultNode* node) {
+        ++calls;
         ASSERT_NE(node, nullptr);
-        count = (*node->rewards)[0]->count;
+        for (const auto& r : *node->rewards)
+            if (r->id == 20001) coins = r->count;
     });
-    EXPECT_EQ(count, 0);
+    EXPECT_EQ(calls, 1) << "answered before the call returned";
+    EXPECT_EQ(coins, 10);
     ASSERT_TRUE(SentAll(1));
-    EXPECT_EQ(count, 3);
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"ValidationService/OpenChest id=30006"}));
+    EXPECT_EQ(calls, 1) << "the backend's answer goes nowhere";
 }
 
 TEST_F(EndpointsTest, ChestCallsJoinAnOpenBatchOrGoAlone) {

@@ -373,7 +373,7 @@ TEST_F(PartyLobbyTwoClientsTest, OnlineBothPlayersCreateJoinByCodeAndStartOverTh
     aliceMenu.Get()->ReadyLobby();
     ASSERT_TRUE(StepFor([&] { return startedCodes.size() == 2; })) << ::testing::PrintToString(errors);
     EXPECT_TRUE(lobbyServer.started);
-    EXPECT_EQ(startedCodes, (std::vector<std::string>{"PARTY1", "PARTY1"}));
+    EXPECT_EQ(startedCodes, (std::vector<std::string>{"party1", "party1"}));
     Step();
     EXPECT_EQ(aliceMenu.Get(), nullptr) << "the lobby menus close for the match";
     EXPECT_EQ(bobMenu.Get(), nullptr);
@@ -385,7 +385,7 @@ TEST_F(PartyLobbyTwoClientsTest, OnlineBothPlayersCreateJoinByCodeAndStartOverTh
     }));
     for (const auto& call : backend.Calls()) {
         if (call.function == "GetTokenByCode") {
-            EXPECT_EQ(call.Get("code").AsString(), "PARTY1");
+            EXPECT_EQ(call.Get("code").AsString(), "party1");
         }
     }
     EXPECT_TRUE(errors.empty()) << ::testing::PrintToString(errors);
@@ -451,7 +451,7 @@ TEST_F(PartyLobbyTwoClientsTest, OfflineBothPlayersCreateJoinByCodeAndStartOverT
     ASSERT_TRUE(StepFor([] { return TopLobbyMenu() != nullptr; }, 60)) << ::testing::PrintToString(errors);
     engine::WeakRef<LobbyMenu> aliceMenu(TopLobbyMenu());
     EXPECT_EQ(Rows(aliceMenu.Get()), (std::vector<std::string>{"alice"}));
-    EXPECT_EQ(aliceMenu.Get()->lobby()->gameCode(), "PARTY1");
+    EXPECT_EQ(aliceMenu.Get()->lobby()->gameCode(), "party1");
     EXPECT_TRUE(aliceMenu.Get()->leaderPanel->gameObject().activeSelf()) << "the creator leads";
 
     Join("party1");
@@ -463,7 +463,7 @@ TEST_F(PartyLobbyTwoClientsTest, OfflineBothPlayersCreateJoinByCodeAndStartOverT
     ASSERT_GE(bobRows.size(), 2u);
     EXPECT_NE(bobRows.front(), "bob");
     EXPECT_NE(std::find(bobRows.begin(), bobRows.end(), "bob"), bobRows.end());
-    EXPECT_EQ(bobMenu.Get()->lobby()->gameCode(), "PARTY1");
+    EXPECT_EQ(bobMenu.Get()->lobby()->gameCode(), "party1");
     EXPECT_TRUE(bobMenu.Get()->guestPanel->gameObject().activeSelf());
     EXPECT_EQ(equipped, (std::vector<std::string>{"alice", "bob"}));
 
@@ -473,7 +473,7 @@ TEST_F(PartyLobbyTwoClientsTest, OfflineBothPlayersCreateJoinByCodeAndStartOverT
     ASSERT_TRUE(StepFor([&] { return startedCodes.size() == 1; }, 60));
     bobMenu.Get()->ReadyLobby();
     ASSERT_TRUE(StepFor([&] { return startedCodes.size() == 2; }, 60));
-    EXPECT_EQ(startedCodes, (std::vector<std::string>{"PARTY1", "PARTY1"}));
+    EXPECT_EQ(startedCodes, (std::vector<std::string>{"party1", "party1"}));
     Step();
     EXPECT_EQ(aliceMenu.Get(), nullptr);
     EXPECT_EQ(bobMenu.Get(), nullptr);
@@ -503,7 +503,7 @@ TEST_F(OfflineProgram, TheStartMenusLobbyPlaysTheFakeLobbyAndTheGuildCachesAreWi
     EXPECT_FALSE(lobby->isReallyOnline());
     bool connected = false;
     CoroutineManager::StartCoroutine(lobby->Connect(
-        "PARTY1", true, LobbyTokenResult{OfflineTokens::CREATE_LOBBY_TOKEN, OfflineTokens::CLUSTER_NAME, GameMode::DeathMatch},
+        "party1", true, LobbyTokenResult{OfflineTokens::CREATE_LOBBY_TOKEN, OfflineTokens::CLUSTER_NAME, GameMode::DeathMatch},
         [&] { connected = true; }));
     ASSERT_NE(lobby->offlineFakeLobby(), nullptr);
     ASSERT_TRUE(RunUntil([&] { return lobby->isUpdated(); }));

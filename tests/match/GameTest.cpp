@@ -219,7 +219,7 @@ TEST_F(GameTest, ATokenErrorEndsAtOnceWithMinus99) {
     EXPECT_FALSE(game->isConnectionRoutineRunning());
 }
 
-TEST_F(GameTest, AFriendInAnotherRegionIsAskedFirstAndCancellingFails) {
+TEST_F(GameTest, AFriendInAnotherRegionIsAskedFirstAndCancellingLeavesTheAttemptWaiting) {
     MakeOnline(std::make_shared<JoinFriendConnectionRequest>("friend-1"));
     engine.Step(0.1f);
     ASSERT_EQ(matchmaker.requests.size(), 1u);
@@ -233,9 +233,11 @@ TEST_F(GameTest, AFriendInAnotherRegionIsAskedFirstAndCancellingFails) {
     EXPECT_TRUE(online->tokens.empty());
     menus.regionQuestions[0].cancel();
     Steps(1.0f);
-    ASSERT_EQ(failureLog.size(), 1u);
-    EXPECT_EQ(failureLog[0].substr(0, 4), "-99:");
-    EXPECT_FALSE(game->isConnectionRoutineRunning());
+    EXPECT_TRUE(failureLog.empty());
+    EXPECT_TRUE(online->tokens.empty());
+    EXPECT_TRUE(game->isConnectionRoutineRunning());
+    EXPECT_TRUE(game->isConnecting());
+    EXPECT_EQ(matchmaker.requests.size(), 1u);
 }
 
 TEST_F(GameTest, AFriendInTheSameRegionConnectsAndTheLobbyCodeSkipsEquipping) {

@@ -30,9 +30,9 @@ TEST(EconomyChests, AChestIsDeterministicWithoutCosmeticsAndRandomRewards) {
         int id;
         bool deterministic;
     };
-    // A fixed reward of chance 0.5 is drawn by the backend: that chest waits for it, although
-    // its rewards list alone counts as deterministic.
-    const Case cases[] = {{kFixedChest, true},     {kChancyChest, false}, {kRangeChest, false},
+    // Only cosmetics and range or weighted rewards need the backend; a fixed reward's chance
+    // below 1 does not.
+    const Case cases[] = {{kFixedChest, true},     {kChancyChest, true}, {kRangeChest, false},
                           {kCosmeticChest, false}, {kFlatChest, true}};
     EXPECT_TRUE(db.Get<ChestItemDescription>(kChancyChest).rewards.IsDeterministic());
     for (const Case& c : cases)

@@ -94,8 +94,8 @@ void DirectionControls::OnPointerUp(engine::PointerEventData& eventData) {
 void DirectionControls::OnDestroy() { Unbind(); }
 
 void DirectionControls::SteerAlong(glm::vec2 v, glm::vec2& direction2D) {
-    // A vector without length has no heading: the last one stays.
-    if (const auto unit = Unit(v)) direction2D = *unit;
+    // A vector without length steers nowhere: the snake holds its course on (0, 0).
+    direction2D = Unit(v).value_or(glm::vec2(0.0f));
     SetDirection(glm::vec3(direction2D.x, 0.0f, direction2D.y));
 }
 

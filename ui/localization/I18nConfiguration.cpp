@@ -2,35 +2,50 @@
 
 #include <algorithm>
 
+#include "data/saves/Prefs.h"
+#include "engine/Preferences.h"
+#include "ui/localization/LocalizationUtils.h"
+
 namespace brenmoor {
 
 const std::vector<std::string>& DefaultI18nConfiguration::languageIsoCodes() {
-    static const std::vector<std::string> codes = {"en", "ja", "fr",    "de",    "ko", "it",
-                                                   "ru", "pt", "zh-CN", "zh-TW", "es"};
+    static const std::vector<std::string> codes = [] {
+        std::vector<std::string> list;
+        for (const auto& [language, code] : LocalizationConstants::SystemLanguageCodes()) list.push_back(code);
+        return list;
+    }();
     return codes;
 }
 
-const std::map<std::string, std::string, std::less<>>& DefaultI18nConfiguration::systemLanguageCodes() {
-    static const std::map<std::string, std::string, std::less<>> table = {{"English", "en"},
-                                                                          {"Japanese", "ja"},
-                                                                          {"French", "fr"},
-                                                                          {"German", "de"},
-                                                                          {"Korean", "ko"},
-                                                                          {"Italian", "it"},
-                                                                          {"Russian", "ru"},
-                                                                          {"Portuguese", "pt"},
-                                                                          {"Chinese", "zh-CN"},
-                                                                          {"ChineseSimplified", "zh-CN"},
-                                                                          {"ChineseTraditional", "zh-TW"},
-                                                                          {"Spanish", "es"}};
-    return table;
+const std::vector<std::pair<std::string, std::string>>& DefaultI18nConfiguration::systemLanguageCodes() {
+    return LocalizationConstants::SystemLanguageCodes();
 }
 
 DefaultI18nConfiguration::DefaultI18nConfiguration(std::string preferenceKey, std::string_view systemLanguage,
-                                                   std::map<std::string, std::string, std::less<>> table)
-    : preferenceKey_(std::move(preferenceKey)), table_(std::move(table)) {
-    auto it = table_.find(systemLanguage);
-    systemLanguageCode_ = it == table_.end() ? DefaultLanguageCode : it->second;
+                                                   const std::vector<std::pair<std::string, std::string>>& table)
+    : preferenceKey_(std::move(preferenceKey)), systemLanguageCode_(DefaultLanguageCode) {
+    for (const auto& [language, code] : table)
+        if (language == systemLanguage) {
+            systemLanguageCode_ = code;
+            break;
+        }
+}
+
+std::string DefaultI18nConfiguration::languageCode() const {
+    if (!preferenceKey_.empty()) {
+        if (engine::Preferences* store = Prefs::Store(); store != nullptr && store->HasKey(preferenceKey_))
+            return store->GetString(preferenceKey_, systemLanguageCode_);
+        return systemLanguageCode_;
+    }
+    return unstoredCode_.value_or(systemLanguageCode_);
+}
+
+void DefaultI18nConfiguration::languageCode(const std::string& code) {
+    if (!preferenceKey_.empty()) {
+        if (engine::Preferences* store = Prefs::Store()) store->SetString(preferenceKey_, code);
+        return;
+    }
+    unstoredCode_ = code;
 }
 
 std::string DefaultI18nConfiguration::ChooseLanguage(const std::optional<std::string>& storedCode,

@@ -77,14 +77,29 @@ constexpr LanguageName kLanguageNames[] = {
 
 }  // namespace
 
-Localization::Localization(std::string languageCode) : languageCode_(std::move(languageCode)) {}
+namespace {
+std::unique_ptr<II18nConfiguration> UnstoredConfiguration(std::string languageCode) {
+    auto configuration = std::make_unique<DefaultI18nConfiguration>("", "English");
+    configuration->languageCode(languageCode);
+    return configuration;
+}
+}  // namespace
+
+Localization::Localization(std::string languageCode)
+    : languageCode_(languageCode), configuration_(UnstoredConfiguration(languageCode)) {}
 
 Localization::Localization(std::unique_ptr<ILocalizationLoader> loader, std::string languageCode)
-    : languageCode_(DefaultLanguageCode), loader_(std::move(loader)) {
+    : Localization(UnstoredConfiguration(languageCode), std::move(loader)) {}
+
+Localization::Localization(std::unique_ptr<II18nConfiguration> configuration,
+                           std::unique_ptr<ILocalizationLoader> loader)
+    : languageCode_(DefaultLanguageCode), configuration_(std::move(configuration)), loader_(std::move(loader)) {
+    std::string languageCode = configuration_->languageCode();
+    if (languageCode.empty()) languageCode = configuration_->systemLanguageCodeOrDefault();
     if (auto* assets = dynamic_cast<ScriptableObjectLocalizationLoader*>(loader_.get()))
         for (const auto& entry : assets->languages()) languages_.push_back({entry.code, entry.name});
     loaderLoaded_ = loader_->LanguageLoadedEvent.Subscribe([this] { LanguageLoadedEvent.Invoke(); });
-    loader_->LoadDefaultLanguage(DefaultLanguageCode);
+    loader_->LoadDefaultLanguage(configuration_->defaultLanguageCode());
     LoadLanguage(std::move(languageCode));
 }
 
@@ -101,13 +116,15 @@ void Localization::SetLanguage(std::string languageCode) {
 ILocalization* Localization::instance() { return ILocalization::instance(); }
 void Localization::SetInstance(ILocalization* localization) { ILocalization::SetInstance(localization); }
 
-std::unique_ptr<Localization> Localization::InitializeDefault(const std::filesystem::path& assetsRoot, bool* loaded) {
+std::unique_ptr<Localization> Localization::InitializeDefault(const std::filesystem::path& assetsRoot, bool* loaded,
+                                                             std::unique_ptr<II18nConfiguration> configuration) {
     auto assetLoader =
         std::make_shared<AssetManagerLocalizationAssetLoader>(std::make_shared<const engine::AssetStore>(assetsRoot));
     auto loader =
         std::make_unique<ScriptableObjectLocalizationLoader>(assetLoader, LocalizationFolder, LanguagesMetaName);
     const ScriptableObjectLocalizationLoader& languages = *loader;
-    auto localization = std::make_unique<Localization>(std::move(loader), DefaultLanguageCode);
+    if (configuration == nullptr) configuration = UnstoredConfiguration(DefaultLanguageCode);
+    auto localization = std::make_unique<Localization>(std::move(configuration), std::move(loader));
     if (loaded) *loaded = languages.metaLoaded() && languages.defaultLanguage() != nullptr;
     SetInstance(localization.get());
     return localization;
@@ -202,8 +219,11 @@ void Localization::LoadLanguage(std::string languageCode) {
 }
 
 void Localization::SetLanguageCode(std::string languageCode) {
-    if (!preferenceKey_.empty())
+    if (!preferenceKey_.empty()) {
         if (engine::Preferences* store = Prefs::Store()) store->SetString(preferenceKey_, languageCode);
+    } else {
+        configuration_->languageCode(languageCode);
+    }
     LoadLanguage(std::move(languageCode));
 }
 
@@ -225,53 +245,41 @@ std::string Localization::Get(std::string_view key) const {
 }
 
 std::string Localization::ReplaceTokens(std::string_view text,
-                                        const std::map<std::string, std::string, std::less<>>& tokens) {
-    // Inserted values are taken as they are: they are neither unescaped nor expanded again.
+                                        const std::map<std::string, std::string, std::less<>>& tokens,
+                                        char delimiter, std::string_view escapedDelimiter) {
+    // A delimiter is any one not preceded by a backslash (the first character always is one).
+    auto nextDelimiter = [&](size_t from) -> size_t {
+        for (size_t i = from; i < text.size(); ++i)
+            if (text[i] == delimiter && (i == 0 || text[i - 1] != '\\')) return i;
+        return std::string_view::npos;
+    };
     std::string out;
     out.reserve(text.size());
-    size_t i = 0;
-    while (i < text.size()) {
-        const char c = text[i];
-        if (c == '\\' && i + 1 < text.size() && text[i + 1] == '%') {
-            out.push_back('%');
-            i += 2;
-            continue;
-        }
-        if (c != '%') {
-            out.push_back(c);
-            ++i;
-            continue;
-        }
-        // A token runs to the next unescaped '%'; an unclosed one is kept as written.
-        std::string name;
-        size_t j = i + 1;
-        bool closed = false;
-        while (j < text.size()) {
-            if (text[j] == '\\' && j + 1 < text.size() && text[j + 1] == '%') {
-                name.push_back('%');
-                j += 2;
-                continue;
+    size_t s = 0;
+    while (s < text.size()) {
+        const size_t open = nextDelimiter(s);
+        if (open == std::string_view::npos) break;
+        const size_t close = nextDelimiter(open + 1);
+        if (close == std::string_view::npos) break;
+        out.append(text.substr(s, open - s));
+        // A token the table lacks disappears with its delimiters.
+        if (auto it = tokens.find(text.substr(open + 1, close - open - 1)); it != tokens.end()) out += it->second;
+        s = close + 1;
+    }
+    if (s < text.size()) out.append(text.substr(s));
+    // Escaped delimiters read as plain ones everywhere, inserted values included.
+    if (!escapedDelimiter.empty()) {
+        std::string unescaped;
+        unescaped.reserve(out.size());
+        for (size_t i = 0; i < out.size();) {
+            if (out.compare(i, escapedDelimiter.size(), escapedDelimiter) == 0) {
+                unescaped.push_back(delimiter);
+                i += escapedDelimiter.size();
+            } else {
+                unescaped.push_back(out[i++]);
             }
-            if (text[j] == '%') {
-                closed = true;
-                break;
-            }
-            name.push_back(text[j++]);
         }
-        if (!closed) {
-            // The rest is literal text; its escapes still read as plain percent signs.
-            for (size_t k = i; k < text.size(); ++k) {
-                if (text[k] == '\\' && k + 1 < text.size() && text[k + 1] == '%') {
-                    out.push_back('%');
-                    ++k;
-                } else {
-                    out.push_back(text[k]);
-                }
-            }
-            break;
-        }
-        if (auto it = tokens.find(name); it != tokens.end()) out += it->second;
-        i = j + 1;
+        out = std::move(unescaped);
     }
     return out;
 }
@@ -280,7 +288,9 @@ std::string Localization::GetWithReplacementTokens(std::string_view identifier) 
     // Debug mode answers at once and leaves the pending tokens for the next caller.
     if (debugMode_) return DebugValue(identifier);
     const std::optional<std::string> text = Find(identifier);
-    std::string result = text ? ReplaceTokens(*text, pendingTokens_) : std::string(identifier);
+    std::string result = ReplaceTokens(text ? std::string_view(*text) : identifier, pendingTokens_,
+                                       configuration_->replacementTokenDelimiter(),
+                                       configuration_->escapedReplacementTokenDelimiter());
     pendingTokens_.clear();
     return result;
 }

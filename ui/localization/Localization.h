@@ -20,6 +20,7 @@
 
 #include "core/localization/ILocalization.h"
 #include "engine/Event.h"
+#include "ui/localization/I18nConfiguration.h"
 #include "ui/localization/ILocalizationLoader.h"
 
 namespace brenmoor::engine {
@@ -44,6 +45,9 @@ public:
     // Texts come from the loader: the default language is loaded at once, then `languageCode`
     // (each language's table is read when it is first loaded).
     Localization(std::unique_ptr<ILocalizationLoader> loader, std::string languageCode);
+    // As above, starting in the configuration's language; the configuration also gives the
+    // token delimiters and keeps the chosen language.
+    Localization(std::unique_ptr<II18nConfiguration> configuration, std::unique_ptr<ILocalizationLoader> loader);
     ~Localization() override;
 
     // The current localisation; nullptr before one is installed.
@@ -58,7 +62,8 @@ public:
     // give false in `loaded`. The result is owned by the caller and must outlive its use as
     // instance.
     static std::unique_ptr<Localization> InitializeDefault(const std::filesystem::path& assetsRoot,
-                                                           bool* loaded = nullptr);
+                                                           bool* loaded = nullptr,
+                                                           std::unique_ptr<II18nConfiguration> configuration = nullptr);
 
     // Adds the entries of a language file's text (later entries replace earlier ones).
     // Returns the number of entries read.
@@ -114,7 +119,9 @@ public:
 
     // The token replacement alone, for tests and tools.
     static std::string ReplaceTokens(std::string_view text,
-                                     const std::map<std::string, std::string, std::less<>>& tokens);
+                                     const std::map<std::string, std::string, std::less<>>& tokens,
+                                     char delimiter = '%', std::string_view escapedDelimiter = "\\%");
+    const II18nConfiguration& configuration() const { return *configuration_; }
 
     // The loader the texts come from; none for tables filled by LoadTexts / LoadLanguages.
     ILocalizationLoader* loader() const { return loader_.get(); }
@@ -130,6 +137,7 @@ private:
     std::map<std::string, std::string, std::less<>> pendingTokens_;
     bool debugMode_ = false;
     std::string preferenceKey_;
+    std::unique_ptr<II18nConfiguration> configuration_;
     std::unique_ptr<ILocalizationLoader> loader_;
     engine::Subscription loaderLoaded_;
 };

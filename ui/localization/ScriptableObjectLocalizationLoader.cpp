@@ -71,10 +71,25 @@ LanguageDescription LanguageDescription::Parse(std::string languageCode, std::st
 
 LanguagesMetaDescription LanguagesMetaDescription::Parse(std::string_view fileText) {
     LanguagesMetaDescription meta;
+    constexpr std::string_view kSpritePrefix = "sprite:";
     ForEachEntry(fileText, [&](std::string_view code, std::string_view name) {
+        if (code.starts_with(kSpritePrefix)) {
+            meta.spriteReferences.emplace(std::string(Trim(code.substr(kSpritePrefix.size()))), std::string(name));
+            return;
+        }
         if (meta.Find(code) == nullptr) meta.languages.push_back({std::string(code), std::string(name)});
     });
     return meta;
+}
+
+std::optional<std::string> LanguagesMetaDescription::GetLanguageName(std::string_view code) const {
+    if (const Entry* entry = Find(code)) return entry->name;
+    return std::nullopt;
+}
+
+std::optional<std::string> LanguagesMetaDescription::GetLanguageSpriteReference(std::string_view code) const {
+    if (auto it = spriteReferences.find(code); it != spriteReferences.end()) return it->second;
+    return std::nullopt;
 }
 
 const LanguagesMetaDescription::Entry* LanguagesMetaDescription::Find(std::string_view code) const {

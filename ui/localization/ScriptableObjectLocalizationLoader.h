@@ -47,16 +47,23 @@ struct LanguageDescription {
     static LanguageDescription Parse(std::string languageCode, std::string_view fileText);
 };
 
-// The meta asset: one `code = name` line per language, in order.
+// The meta asset: one `code = name` line per language, in order, and one
+// `sprite:code = address` line per language flag.
 struct LanguagesMetaDescription {
     struct Entry {
         std::string code;
         std::string name;
     };
+    std::string localizationPath = "BalanceData/Localization/";
+    std::string localizationMetaPath = "LanguagesMeta";
     std::vector<Entry> languages;
+    // Language code to the address of the language's flag sprite.
+    std::map<std::string, std::string, std::less<>> spriteReferences;
 
     static LanguagesMetaDescription Parse(std::string_view fileText);
     const Entry* Find(std::string_view code) const;
+    std::optional<std::string> GetLanguageName(std::string_view code) const;
+    std::optional<std::string> GetLanguageSpriteReference(std::string_view code) const;
 };
 
 class ScriptableObjectLocalizationLoader final : public ILocalizationLoader {
@@ -73,6 +80,7 @@ public:
     void LoadLanguage(std::string_view languageCode) override;
 
     bool metaLoaded() const { return languagesMeta_.has_value(); }
+    const LanguagesMetaDescription* languagesMeta() const { return languagesMeta_ ? &*languagesMeta_ : nullptr; }
     const std::vector<LanguagesMetaDescription::Entry>& languages() const;
     // The current language's table, none before one loaded.
     const LanguageDescription* currentLanguage() const { return currentLanguage_.get(); }

@@ -3,6 +3,8 @@
 #include "data/descriptions/CelebrationDescription.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "presentation/snake/ClipAnimation.h"
+#include "core/utils/AnimationUtils.h"
 
 namespace brenmoor {
 
@@ -11,7 +13,14 @@ void GameNotification::Awake() { gameObject().SetActive(false); }
 void GameNotification::Show() {
     gameObject().SetActive(true);
     showing_ = true;
-    shownTime_ = engine::Time::time();
+    if (animation != nullptr && !animation->clips.empty() && animation->clips.front())
+        animation->Play(animation->clips.front()->name());
+    StartCoroutine(PlayAnimation());
+}
+
+engine::Routine GameNotification::PlayAnimation() {
+    co_await AnimationUtils::WaitForAnimationToStop(engine::WeakRef<ClipAnimation>(animation));
+    Finish();
 }
 
 void GameNotification::Destroy() {
@@ -22,11 +31,8 @@ void GameNotification::Destroy() {
 void GameNotification::Finish() {
     if (!showing_) return;
     showing_ = false;
+    engine::Destroy(&gameObject());
     FinishedEvent(this);
-}
-
-void GameNotification::Update() {
-    if (showing_ && duration > 0.0f && engine::Time::time() - shownTime_ >= duration) Finish();
 }
 
 void GameNotificationContainer::EnqueueNotification(GameNotification* notification) {
@@ -37,20 +43,16 @@ void GameNotificationContainer::EnqueueNotification(GameNotification* notificati
 }
 
 void GameNotificationContainer::TryShowNotification() {
+    // One destroyed while shown no longer counts as on display.
     GameNotification* shown = current_.Get();
     if (shown != nullptr && !shown->IsPendingDestroy()) return;
-    if (hasCurrent_) {
-        // The shown one went away without finishing.
-        finished_.Unsubscribe();
-        current_ = nullptr;
-        hasCurrent_ = false;
-    }
+    finished_.Unsubscribe();
+    current_ = nullptr;
     while (!queue_.empty()) {
         GameNotification* next = queue_.front().Get();
         queue_.pop_front();
         if (next == nullptr || next->IsPendingDestroy()) continue;
         current_ = next;
-        hasCurrent_ = true;
         finished_ = next->FinishedEvent.Subscribe([this](GameNotification* n) { OnFinished(n); });
         next->Show();
         return;
@@ -61,8 +63,6 @@ void GameNotificationContainer::OnFinished(GameNotification* notification) {
     if (notification != current_.Get()) return;
     finished_.Unsubscribe();
     current_ = nullptr;
-    hasCurrent_ = false;
-    DestroyNotification(notification);
     TryShowNotification();
 }
 
@@ -71,19 +71,19 @@ void GameNotificationContainer::TryDestroyCurrentNotification() {
     if (current == nullptr) return;
     finished_.Unsubscribe();
     current_ = nullptr;
-    hasCurrent_ = false;
     current->Destroy();
-    TryShowNotification();
-}
-
-void GameNotificationContainer::Update() {
-    if (hasCurrent_) TryShowNotification();
 }
 
 void GameNotificationContainer::OnDestroy() { finished_.Unsubscribe(); }
 
-void GameNotificationContainer::DestroyNotification(GameNotification* notification) {
-    if (notification != nullptr) engine::Destroy(&notification->gameObject());
+void CelebrationBadge::Show() {
+    gameObject().SetActive(true);
+    showing_ = true;
+    shownTime_ = engine::Time::time();
+}
+
+void CelebrationBadge::Update() {
+    if (showing_ && engine::Time::time() - shownTime_ >= duration) Finish();
 }
 
 void CelebrationBadge::Initialize(const CelebrationDescription* description, CelebrationManager* celebrationManager) {

@@ -1,8 +1,8 @@
 #pragma once
 // The HUD's notification queue: notifications are shown one at a time, in arrival order.
-// A notification ends itself (Finish) when its display is over; it is then destroyed and the
-// next one is shown. A notification that goes away while shown (destroyed by the container or
-// by anyone else) never holds up the ones waiting behind it.
+// A notification ends itself when its display is over (a banner when its animation stopped);
+// it is then destroyed and the next one is shown. One destroyed while shown raises nothing:
+// the queue waits for the next enqueue.
 
 #include <deque>
 #include <string>
@@ -10,17 +10,18 @@
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Object.h"
+#include "engine/Routine.h"
 
 namespace brenmoor {
 
 class CelebrationDescription;
 class CelebrationManager;
+class ClipAnimation;
 
 class GameNotification : public engine::Component {
 public:
-    // Seconds it is shown before it ends itself (the length of its appearance); 0 or less:
-    // until Finish.
-    float duration = 2.0f;
+    // The banner's whole appearance and disappearance: it is shown for the clip's length.
+    ClipAnimation* animation = nullptr;
     // Raised when the notification has finished by itself; never by Destroy.
     engine::Event<GameNotification*> FinishedEvent;
 
@@ -29,13 +30,15 @@ public:
     virtual void Show();
     // Removes the notification at once, without FinishedEvent.
     virtual void Destroy();
-    void Finish();
     bool isShowing() const { return showing_; }
-    void Update() override;
+
+protected:
+    // Destroys the object and raises FinishedEvent.
+    void Finish();
+    bool showing_ = false;
 
 private:
-    bool showing_ = false;
-    float shownTime_ = 0.0f;
+    engine::Routine PlayAnimation();
 };
 
 class GameNotificationContainer : public engine::Component {
@@ -44,22 +47,21 @@ public:
     void EnqueueNotification(GameNotification* notification);
     // Shows the next queued notification when none is shown.
     void TryShowNotification();
-    // Destroys the notification on display, if any, and goes on with the next one.
+    // Destroys the notification on display, if any. The queue is not advanced: the next one
+    // shows when another is enqueued.
     void TryDestroyCurrentNotification();
     // Destroys the shown notification when it is of that type and drops every waiting one of
-    // that type; the others keep their places.
+    // that type (their objects stay, hidden); the others keep their places.
     template <typename T>
     void RemoveNotifications() {
-        std::deque<engine::WeakRef<GameNotification>> kept;
-        for (auto& n : queue_) {
-            if (GameNotification* p = n.Get(); p != nullptr && dynamic_cast<T*>(p) != nullptr)
-                p->Destroy();
-            else
-                kept.push_back(n);
-        }
-        queue_ = std::move(kept);
         if (GameNotification* current = current_.Get(); current != nullptr && dynamic_cast<T*>(current) != nullptr)
             TryDestroyCurrentNotification();
+        std::deque<engine::WeakRef<GameNotification>> kept;
+        for (auto& n : queue_) {
+            GameNotification* p = n.Get();
+            if (p == nullptr || dynamic_cast<T*>(p) == nullptr) kept.push_back(n);
+        }
+        queue_ = std::move(kept);
     }
     template <typename T>
     void RemoveAllNotifications() {
@@ -71,17 +73,13 @@ public:
     GameNotification* currentNotification() const { return current_.Get(); }
     std::size_t queuedCount() const { return queue_.size(); }
 
-    // A shown notification destroyed by someone else lets the next one show.
-    void Update() override;
     void OnDestroy() override;
 
 private:
     void OnFinished(GameNotification* notification);
-    static void DestroyNotification(GameNotification* notification);
 
     std::deque<engine::WeakRef<GameNotification>> queue_;
     engine::WeakRef<GameNotification> current_;
-    bool hasCurrent_ = false;
     engine::Subscription finished_;
 };
 
@@ -96,10 +94,11 @@ public:
     int offsetY = -10;
 
     // Shown for its appearance (scale up, down, move in), its visibility and its fade.
-    CelebrationBadge() {
-        duration = appearScaleUpDuration + appearScaleDownDuration + moveLeftDuration + visibilityDuration +
-                   moveLeftDuration;
-    }
+    float duration = appearScaleUpDuration + appearScaleDownDuration + moveLeftDuration + visibilityDuration +
+                     moveLeftDuration;
+
+    void Show() override;
+    void Update() override;
     void Initialize(const CelebrationDescription* description, CelebrationManager* celebrationManager);
     const CelebrationDescription* description() const { return description_; }
     const std::string& sprite() const { return sprite_; }
@@ -108,6 +107,7 @@ private:
     const CelebrationDescription* description_ = nullptr;
     CelebrationManager* celebrationManager_ = nullptr;
     std::string sprite_;
+    float shownTime_ = 0.0f;
 };
 
 }  // namespace brenmoor

@@ -6,11 +6,11 @@
 #include "offline/tutorial/script/TutorialScriptManager.h"
 #include "offline/tutorial/script/TutorialScriptServices.h"
 #include "ui/menus/MenuBase.h"
+#include "ui/menus/MenuUtils.h"
 
 namespace brenmoor {
 
 namespace {
-constexpr const char* BLACK_SCREEN_MENU = "Prefabs/BlackScreenMenu";
 
 // The play mode comes from the nearest script manager on the script or above it.
 bool IsReplay(const engine::GameObject& object) {
@@ -83,7 +83,7 @@ void Script::ActivateAfterGameActions(ScriptStep& step) {
         Activate(step);
         return;
     }
-    engine::WeakRef<MenuBase> blackScreen = MenuBase::Create(BLACK_SCREEN_MENU, MenuBase::topMenu(), false);
+    engine::WeakRef<MenuBase> blackScreen = MenuUtils::CreateBlackScreenMenu();
     engine::WeakRef<ScriptStep> target(&step);
     std::shared_ptr<IGameAction> action = services.makeTutorialAction([blackScreen, target] {
         if (MenuBase* menu = blackScreen.Get()) engine::DestroyImmediate(&menu->gameObject());

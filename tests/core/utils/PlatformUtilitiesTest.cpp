@@ -119,6 +119,9 @@ TEST_F(Platform, MemoryNetworkOperatorAndSignal) {
     EXPECT_EQ(NativeUtilities::GetSignalLevel(), 0);
     EXPECT_TRUE(platform().calls().empty()) << "no connection, no plugin call";
     EXPECT_EQ(NativeUtilities::ClassName(), "com.brenmoor.plugin.NativeUtilities");
+    EXPECT_EQ(NativeUtilities::androidNativeUtilities(), std::optional<std::string>(NativeUtilities::ClassName()))
+        << "the plugin handle is kept after its first use";
+    EXPECT_TRUE(NativeUtilities::applicationContext().has_value()) << "the context is read once and kept";
 }
 
 TEST_F(Platform, ShareAndMailGoThroughThePlatform) {

@@ -93,6 +93,33 @@ TEST(LobbyDescriptionTest, CodeLengthBoundsAndFilteredWords) {
     EXPECT_EQ(lobby.GenerateRandomGameCode(&f), "CCCC");
 }
 
+TEST(LobbyDescriptionTest, AnInvalidCodeIsDrawnAtMost1001TimesAndTheLastOneKept) {
+    // Always the lowest value: every draw is "AAAAA" (one length, five letters).
+    struct LowestRandom final : engine::IRandomSource {
+        int ranges = 0;
+        float Value() override { return 0.0f; }
+        int32_t Range(int32_t minInclusive, int32_t) override {
+            ++ranges;
+            return minInclusive;
+        }
+        float Range(float minInclusive, float) override { return minInclusive; }
+    };
+    LobbyDescription lobby;
+    lobby.gameCodeMinLength = 5;
+    lobby.gameCodeMaxLength = 5;
+    struct Case {
+        const char* filtered;
+        int draws;
+    };
+    for (const Case c : {Case{"zzz", 1}, Case{"aaaaa", 1001}}) {
+        const ProfanityFilterDescription f = Filter({c.filtered}, {}, "");
+        LowestRandom lowest;
+        engine::ScopedRandomSource scope(lowest);
+        EXPECT_EQ(lobby.GenerateRandomGameCode(&f), "AAAAA") << c.filtered;
+        EXPECT_EQ(lowest.ranges, c.draws * 6) << c.filtered;
+    }
+}
+
 TEST(FacebookBotPicturesTest, PicksWithinTheGenderAndWrapsNegativeHashes) {
     FacebookBotPicturesDescription pictures;
     pictures.genders = {Gender::Female, Gender::Both, Gender::Male};

@@ -238,7 +238,7 @@ TEST_F(LobbyInvitesTest, AnInviteRowShowsTheSenderOnceKnownAndIsAcceptedOrDeclin
 
         if (accept) {
             row->Accept();
-            EXPECT_EQ(matchmaker.calls, (std::vector<std::string>{"join INV1"}));
+            EXPECT_EQ(matchmaker.calls, (std::vector<std::string>{"join inv1"})) << "the invite's code as sent";
             ASSERT_NE(TopOf<AutoJoinLobbyMenu>(), nullptr);
             EXPECT_EQ(inbox.messages().size(), 1u) << "accepting keeps the invite";
             engine::DestroyImmediate(&MenuBase::topMenu()->gameObject());

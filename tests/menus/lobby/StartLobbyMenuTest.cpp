@@ -16,6 +16,8 @@
 #include "data/items/BrenmoorLocalUser.h"
 #include "engine/GameObject.h"
 #include "menus/lobby/LobbyMenu.h"
+#include "menus/match/PowerupSelectionMenu.h"
+#include "engine/Templates.h"
 #include "net/realtime/OfflineLobbyClient.h"
 #include "social/GuestManager.h"
 #include "services/analytics/AnalyticsUtils.h"
@@ -117,14 +119,20 @@ protected:
     std::function<void()> errorClosed;
 };
 
-TEST_F(StartLobbyMenuTest, ATypedCodeIsFilteredAndBoundedBeforeAnyRequest) {
+TEST_F(StartLobbyMenuTest, ATypedCodeIsOnlyCutToTheLongestCodeAndBoundedBeforeAnyRequest) {
     struct Case {
         const char* typed;
         const char* request;  // none: nothing sent
     };
+    // Joining tests the length alone: no alphabet and no profanity filter.
     const std::vector<Case> cases = {
-        {"ab12", "join AB12"},   {"ab-1 2", "join AB12"}, {"abc", nullptr},
-        {"a'; --", nullptr},     {"ABCDEFGH", "join ABCDEF"}, {"\xC3\xA9t\xC3\xA9", nullptr},
+        {"ab12", "join ab12"},
+        {"ab-1 2", "join ab-1 2"},
+        {"abc", nullptr},
+        {"ABCDEFGH", "join ABCDEF"},
+        {"\xC3\xA9t\xC3\xA9", nullptr},
+        {"\xC3\xA9t\xC3\xA9t\xC3\xA9t!", "join \xC3\xA9t\xC3\xA9t\xC3\xA9t"},  // cut by characters
+        {"xbadx", "join xbadx"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -266,7 +274,7 @@ TEST_F(StartLobbyMenuTest, BackingOutOfTheInvitesPowerUpChoiceClosesTheJoinMenu)
     AutoJoinLobbyMenu* menu = AutoJoinLobbyMenu::Create("inv1te");
     ASSERT_NE(menu, nullptr);
     engine::WeakRef<AutoJoinLobbyMenu> weak(menu);
-    EXPECT_EQ(matchmaker.calls, (std::vector<std::string>{"join INV1TE"}));
+    EXPECT_EQ(matchmaker.calls, (std::vector<std::string>{"join inv1te"})) << "an invite's code is taken as it is";
     matchmaker.Answer(nullptr, "dG9rZW4=");
     ASSERT_NE(powerUps, nullptr);
     Frames(2);
@@ -274,6 +282,47 @@ TEST_F(StartLobbyMenuTest, BackingOutOfTheInvitesPowerUpChoiceClosesTheJoinMenu)
     engine::Destroy(powerUps);
     Frames(2);
     EXPECT_EQ(weak.Get(), nullptr);
+}
+
+TEST_F(StartLobbyMenuTest, TheJoinMenusOpenThePowerUpChoiceFromTheirOwnTemplate) {
+    engine::Templates::Get().Register("Test/PowerUps", [](engine::GameObject& root) {
+        root.AddComponent<MenuBase>();
+        root.AddComponent<PowerupSelectionMenu>();
+    });
+    struct Case {
+        const char* what;
+        bool invite;
+        bool joinMenuStaysShown;
+    };
+    for (const Case c : {Case{"by code: over the join menu", false, true}, Case{"by invite: hiding it", true, false}}) {
+        SCOPED_TRACE(c.what);
+        log.clear();
+        StartLobbyMenu* menu = nullptr;
+        if (c.invite) {
+            auto* autoJoin = MenuBase::Create<AutoJoinLobbyMenu>(AutoJoinLobbyMenu::PREFAB, nullptr, false);
+            autoJoin->powerupSelectionMenuPrefab = "Test/PowerUps";
+            autoJoin->Show("inv1te");
+            menu = autoJoin;
+        } else {
+            auto* manual = OpenManual();
+            manual->powerupSelectionMenuPrefab = "Test/PowerUps";
+            manual->SetInput("CODE1");
+            manual->TryJoinLobby();
+            menu = manual;
+        }
+        matchmaker.Answer(nullptr, "dG9rZW4=");
+        ASSERT_NE(MenuBase::topMenu(), nullptr);
+        auto* powerUps = MenuBase::topMenu()->gameObject().GetComponent<PowerupSelectionMenu>();
+        ASSERT_NE(powerUps, nullptr) << "the choice opens from the menu's template";
+        EXPECT_EQ(MenuBase::topMenu()->prevMenu(), menu->gameObject().GetComponent<MenuBase>());
+        EXPECT_EQ(menu->gameObject().activeSelf(), c.joinMenuStaysShown);
+        EXPECT_TRUE(log.empty()) << "nothing equipped before the choice";
+        powerUps->OnNextClick();
+        EXPECT_EQ(log, (std::vector<std::string>{"equip 1"}));
+        Frames(1);
+        engine::DestroyImmediate(&menu->gameObject());
+        Frames(1);
+    }
 }
 
 TEST_F(StartLobbyMenuTest, TheCreateMenuDrawsAValidCodeThatIsNotCustomised) {
@@ -292,7 +341,7 @@ TEST_F(StartLobbyMenuTest, TheCreateMenuDrawsAValidCodeThatIsNotCustomised) {
     EXPECT_TRUE(matchmaker.calls.empty());
     menu->OnGameCodeChanged("abcd");
     menu->TryCreateLobby();
-    EXPECT_EQ(matchmaker.calls, (std::vector<std::string>{"create ABCD 1"}));
+    EXPECT_EQ(matchmaker.calls, (std::vector<std::string>{"create abcd 1"}));
 }
 
 }  // namespace

@@ -37,6 +37,9 @@ TEST_F(NotEnoughMenus, TheMenuOfTheFirstUnaffordableCostOpens) {
         {"cash against promotional and paid", {}, 10, {{10029, 4}, {10030, 6}}, nullptr},
         {"all affordable", {{10031, 5}}, 1, {{10031, 5}, {10030, 1}}, nullptr},
         {"a resource without a menu only", {{20001, 5}}, 0, {}, nullptr},
+        {"paid cash as a resource leaves too little for the cash cost", {{10029, 5}}, 10, {{10029, 12}},
+         "Prefabs/Shop/NotEnoughGemsMenu"},
+        {"paid cash as a resource and the cash cost both met", {{10029, 5}}, 10, {{10029, 9}, {10030, 6}}, nullptr},
     };
     for (const PriceCase& c : cases) {
         SCOPED_TRACE(c.name);

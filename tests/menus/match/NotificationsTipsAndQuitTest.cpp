@@ -19,6 +19,7 @@
 #include "menus/match/GameNotifications.h"
 #include "menus/match/GameOverRewardsMenu.h"
 #include "menus/match/MatchMenuFixture.h"
+#include "presentation/snake/ClipAnimation.h"
 #include "ui/match/GameNotificationContainer.h"
 #include "ui/match/SnakeDeathTypeExplanation.h"
 #include "ui/standins/RewardsPanel.h"
@@ -33,11 +34,18 @@ namespace {
 class NotificationQueue : public MatchMenuTest {
 protected:
     NotificationQueue() { container = engine::GameObject::Create("Container")->AddComponent<GameNotificationContainer>(); }
-    template <typename T = GameNotification>
-    T* Make(const std::string& name, float duration) {
-        auto* n = engine::GameObject::Create(name, &container->cachedTransform())->AddComponent<T>();
-        n->duration = duration;
+    // A banner whose animation lasts `length` seconds.
+    GameNotification* Make(const std::string& name, float length) {
+        auto* n = engine::GameObject::Create(name, &container->cachedTransform())->AddComponent<GameNotification>();
+        auto clip = std::make_shared<engine::AnimationClip>(name);
+        clip->SetLength(length);
+        n->animation = n->gameObject().AddComponent<ClipAnimation>();
+        n->animation->playAutomatically = false;
+        n->animation->clips = {clip};
         return n;
+    }
+    CelebrationBadge* MakeBadge(const std::string& name) {
+        return engine::GameObject::Create(name, &container->cachedTransform())->AddComponent<CelebrationBadge>();
     }
     std::string Current() const {
         GameNotification* n = container->currentNotification();
@@ -46,40 +54,62 @@ protected:
     GameNotificationContainer* container = nullptr;
 };
 
-TEST_F(NotificationQueue, OneAtATimeAndADestroyedOneNeverStallsTheQueue) {
+TEST_F(NotificationQueue, EachBannerShowsForItsAnimationThenTheNext) {
     GameNotification* a = Make("a", 1.0f);
     EXPECT_FALSE(a->gameObject().activeSelf()) << "waits hidden";
     container->EnqueueNotification(a);
-    container->EnqueueNotification(Make("b", 1.0f));
-    container->EnqueueNotification(Make("c", 1.0f));
-    container->EnqueueNotification(Make("d", 1.0f));
+    container->EnqueueNotification(Make("b", 2.0f));
+    container->EnqueueNotification(Make("c", 0.5f));
     EXPECT_EQ(Current(), "a");
     EXPECT_TRUE(a->gameObject().activeSelf());
-    Frames(1.05f);
-    EXPECT_EQ(Current(), "b") << "after the first one's display ended";
-    // A death destroys the one on display: the next one shows.
-    container->TryDestroyCurrentNotification();
-    EXPECT_EQ(Current(), "c");
-    // Destroyed by someone else while shown: the next one still comes.
-    engine::Destroy(&container->currentNotification()->gameObject());
-    Frame();
-    Frame();
-    EXPECT_EQ(Current(), "d");
-    Frames(1.1f);
-    EXPECT_EQ(Current(), "-");
+    struct Step {
+        float wait;
+        const char* current;
+    };
+    // Times are cumulative; each banner's display is its clip's length.
+    const std::vector<Step> steps = {{0.9f, "a"}, {0.2f, "b"}, {1.7f, "b"}, {0.4f, "c"}, {0.6f, "-"}};
+    for (const Step& step : steps) {
+        Frames(step.wait);
+        EXPECT_EQ(Current(), step.current) << "after " << step.wait;
+    }
     EXPECT_EQ(container->queuedCount(), 0u);
 }
 
-TEST_F(NotificationQueue, RemovingCelebrationsKeepsTheOtherBanners) {
-    container->EnqueueNotification(Make<CelebrationBadge>("streak", 5.0f));
-    container->EnqueueNotification(Make("friend", 1.0f));
-    container->EnqueueNotification(Make<CelebrationBadge>("revenge", 5.0f));
-    container->EnqueueNotification(Make("task", 1.0f));
-    container->RemoveAllNotifications<CelebrationBadge>();
-    EXPECT_EQ(Current(), "friend");
+TEST_F(NotificationQueue, DestroyingTheCurrentOneWaitsForTheNextEnqueue) {
+    container->EnqueueNotification(Make("a", 1.0f));
+    GameNotification* b = Make("b", 1.0f);
+    container->EnqueueNotification(b);
+    container->TryDestroyCurrentNotification();
+    EXPECT_EQ(Current(), "-");
     EXPECT_EQ(container->queuedCount(), 1u);
+    Frames(2.0f);
+    EXPECT_EQ(Current(), "-") << "the queue is not advanced by time";
+    EXPECT_FALSE(b->gameObject().activeSelf());
+    container->EnqueueNotification(Make("c", 1.0f));
+    EXPECT_EQ(Current(), "b");
+    EXPECT_EQ(container->queuedCount(), 1u);
+}
+
+TEST_F(NotificationQueue, RemovingCelebrationsKeepsTheOtherBanners) {
+    CelebrationBadge* streak = MakeBadge("streak");
+    container->EnqueueNotification(streak);
+    container->EnqueueNotification(Make("friend", 1.0f));
+    CelebrationBadge* revenge = MakeBadge("revenge");
+    container->EnqueueNotification(revenge);
+    container->EnqueueNotification(Make("task", 1.0f));
+    EXPECT_EQ(Current(), "streak");
+    container->RemoveAllNotifications<CelebrationBadge>();
+    Frame();
+    EXPECT_EQ(Current(), "-") << "the shown badge is destroyed; the queue waits";
+    EXPECT_EQ(container->queuedCount(), 2u);
+    ASSERT_NE(engine::WeakRef<CelebrationBadge>(revenge).Get(), nullptr) << "a waiting badge stays as created";
+    EXPECT_FALSE(revenge->gameObject().activeSelf()) << "and hidden";
+    container->EnqueueNotification(Make("later", 1.0f));
+    EXPECT_EQ(Current(), "friend");
     Frames(1.05f);
     EXPECT_EQ(Current(), "task");
+    Frames(1.05f);
+    EXPECT_EQ(Current(), "later");
 }
 
 TEST_F(NotificationQueue, AchievementBannersWaitHiddenUntilShown) {

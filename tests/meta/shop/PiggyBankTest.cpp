@@ -144,6 +144,43 @@ TEST_F(PiggyBankTest, WindowEndEmptiesTheBankOnceAndWaitsForTheNextWindow) {
     EXPECT_EQ(resets, 2);
 }
 
+TEST_F(PiggyBankTest, AWindowThatEndedWhileClosedEmptiesTheBankAtOnce) {
+    struct Case {
+        const char* what;
+        DateTime restart;
+        DateTime windowStart;  // after the restart
+        DateTime wait;
+    };
+    const std::vector<Case> cases = {
+        {"between windows: reset, then wait for the next window", DateTime(2026, 1, 5, DateTimeKind::Utc),
+         DateTime(2026, 1, 1, DateTimeKind::Utc), DateTime(2026, 1, 8, DateTimeKind::Utc)},
+        {"in a later window: reset into it", DateTime(2026, 1, 9, DateTimeKind::Utc),
+         DateTime(2026, 1, 8, DateTimeKind::Utc), DateTime(2026, 1, 11, DateTimeKind::Utc)},
+    };
+    std::vector<std::unique_ptr<BrenmoorLocalUser>> users;  // outlive the managers bound to them
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The saved bank of the last run: 500 coins, bought, in the window of 1 January.
+        BrenmoorLocalUser& saved = *users.emplace_back(std::make_unique<BrenmoorLocalUser>());
+        clock.now = DateTime(2026, 1, 2, DateTimeKind::Utc);
+        main.UserReadyEvent.Invoke(&saved);
+        SetAmount(500);
+        saved.AddItem(db.Get<ItemDescription>(kPiggyClaim), 1);
+        clock.now = c.restart;
+        auto restarted = std::make_unique<PiggyBankManager>(main, purchases.get(), events.get(), &clock);
+        piggy->Destroy();
+        std::swap(piggy, restarted);
+        restarted.reset();
+        main.UserReadyEvent.Invoke(&saved);
+        Frames();
+        EXPECT_EQ(bank().amount(), 0);
+        EXPECT_FALSE(piggy->isClaimed());
+        EXPECT_EQ(bank().appointment.startTime, c.windowStart);
+        EXPECT_EQ(clock.lastWait, c.wait);
+        piggy->TryStopWaitForPiggyBankExpiration();
+    }
+}
+
 TEST_F(PiggyBankTest, APiggyPurchaseOpensTheConfirmationWithTheBanksCoins) {
     main.UserReadyEvent.Invoke(&user);
     store.CompleteInitialization(true);

@@ -88,13 +88,13 @@ TEST_F(VipTest, ConfirmationWaitsForTheMainMenuAndIsGivenOnce) {
     EXPECT_EQ(validation.Count("ConfirmVip"), 1u);
 }
 
-TEST_F(VipTest, OnlyTheBackendConfirmsAndEachMessageCountsOnce) {
+TEST_F(VipTest, AConfirmationFromAnySenderCountsAndEachMessageOnce) {
     main.UserReadyEvent.Invoke(&user);
     vip->Resume();
-    vip->SendConfirmVip("m1", "some-player");
-    EXPECT_EQ(queue.QueuedCount(), 0u);
+    vip->SendConfirmVip("m1", "support-agent");
+    EXPECT_EQ(queue.QueuedCount(), 1u) << "support confirms from its own account";
     vip->SendConfirmVip("m1", "");
-    vip->SendConfirmVip("m1", "");
+    vip->SendConfirmVip("m1", "support-agent");
     EXPECT_EQ(queue.QueuedCount(), 1u);
     vip->Suspend();
     vip->SendConfirmVip("m3", "");

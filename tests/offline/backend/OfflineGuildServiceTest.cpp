@@ -102,6 +102,34 @@ TEST_F(OfflineGuildServiceTest, JoiningMakesThePlayerTheFirstMemberOfAnOwnClub) 
     Run(0.6f);
 }
 
+TEST_F(OfflineGuildServiceTest, SmallGuildsStillInventAtLeastOneMemberAndOneManager) {
+    auto* rules = DescriptionDatabase::instance().FindDescription<GuildDescription>();
+    ASSERT_NE(rules, nullptr);
+    struct Case {
+        int32_t maxUsers;
+        std::size_t members;   // a draw from 1 to 1 (or 0) gives 1
+        std::size_t managers;
+    };
+    const int32_t configured = rules->maxUsers;
+    for (const Case c : {Case{2, 1, 1}, Case{3, 1, 1}}) {
+        SCOPED_TRACE(c.maxUsers);
+        rules->maxUsers = c.maxUsers;
+        users->ownGuildNode(nullptr);
+        std::unique_ptr<OwnDetailGuildNode> joined;
+        guilds->JoinGuild("SMALL00001", [&](const IOwnDetailGuildResultNode* result) {
+            joined = JsonNode::Create<OwnDetailGuildNode>(
+                dynamic_cast<const OwnDetailGuildNode*>(result->GetGuild())->ToJSONString());
+        });
+        Run(0.6f);
+        ASSERT_NE(joined, nullptr);
+        ASSERT_TRUE(joined->memberUserIds.has_value());
+        EXPECT_EQ(joined->memberUserIds->size(), c.members);
+        EXPECT_EQ(joined->memberUserIds->front(), "OfflineUserId");
+        EXPECT_EQ(joined->managerUserIds->size(), c.managers);
+    }
+    rules->maxUsers = configured;
+}
+
 TEST_F(OfflineGuildServiceTest, AnApplicationSentTwiceIsStoredOnceAndNotWhileInAGuild) {
     users->ownGuildNode(nullptr);
     // Each answer has its own random delay: keep them by call.

@@ -40,6 +40,8 @@ TEST_F(OfflineServerTest, LobbySendsJoinThenCountdownInTheNextStateMessages) {
     EXPECT_EQ(withCountdown->countdowns[0].countdownDuration, 10000);
     EXPECT_EQ(withCountdown->countdowns[0].levelDescriptionId, 44);
     EXPECT_EQ(withCountdown->countdowns[0].rawSequence, withCountdown->rawSequence);
+    EXPECT_EQ(withCountdown - withJoin, 1) << "the countdown leaves one state message after the join";
+    EXPECT_TRUE(withJoin->countdowns.empty());
 }
 
 TEST_F(OfflineServerTest, SimulatedMatchmakingDelaysTheCountdownAndLongCountdownsSaturate) {

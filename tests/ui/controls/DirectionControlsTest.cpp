@@ -62,7 +62,7 @@ TEST_F(DirectionArrow, PointerPathsGiveDirectionAndMagnitude) {
 
     const PathStep steps[] = {
         {"back at the press point: the arrow stays at the initial offset", {0, 0}, {1, 0, 0}, 1.0f},
-        {"onto the centre: no heading, the last one stays", {-64, 0}, {1, 0, 0}, 0.0f},
+        {"onto the centre: a zero-length drag steers nowhere", {-64, 0}, {0, 0, 0}, 0.0f},
         {"inside the reach", {-64, 32}, {0, 0, 1}, 0.5f},
         {"beyond the reach", {-64, 400}, {0, 0, 1}, 1.0f},
         {"down and left", {-128, -64}, {-std::sqrt(0.5f), 0, -std::sqrt(0.5f)}, 1.0f},
@@ -73,7 +73,10 @@ TEST_F(DirectionArrow, PointerPathsGiveDirectionAndMagnitude) {
         ExpectVec(arrow->direction(), step.direction, step.what);
         EXPECT_NEAR(arrow->normalizedMagnitude(), step.magnitude, 1e-5f) << step.what;
         EXPECT_FALSE(std::isnan(arrow->direction().x)) << step.what;
-        EXPECT_GE(glm::length(glm::vec2(arrow->arrowTransform->anchoredPosition)), 64.0f - 1e-3f) << step.what;
+        // Never nearer the centre than the minimum, except without a heading at all.
+        const float least = glm::length(step.direction) > 0.0f ? 64.0f - 1e-3f : 0.0f;
+        if (least == 0.0f) EXPECT_EQ(arrow->direction2D, glm::vec2(0.0f)) << step.what;
+        EXPECT_GE(glm::length(glm::vec2(arrow->arrowTransform->anchoredPosition)), least) << step.what;
     }
     EXPECT_EQ(events.size(), std::size(steps));
 
@@ -170,7 +173,7 @@ TEST_F(DirectionJoystick, APressInsideTheHitZoneMovesOnlyTheKnob) {
         {"right, half reach", {50, 0}, {1, 0, 0}, 0.5f, {50, 0}},
         {"up, full reach", {0, 100}, {0, 0, 1}, 1.0f, {0, 100}},
         {"inside the hit zone past the rim: knob pinned", {0, -105}, {0, 0, -1}, 1.0f, {0, -100}},
-        {"the very centre keeps the heading", {0, 0}, {0, 0, -1}, 0.0f, {0, 0}},
+        {"the very centre: zero direction", {0, 0}, {0, 0, 0}, 0.0f, {0, 0}},
     };
     for (const Row& row : rows) {
         auto down = Pointer(Screen(row.press), Screen(row.press));

@@ -55,7 +55,7 @@ TEST(LocalizationLookup, Table) {
         {"unclosed percent", "en", "Half", {}, false, "50% off"},
         {"empty token", "en", "Double", {}, false, "100"},
         {"adjacent tokens", "en", "Pair", {{"a", "x"}, {"b", "y"}}, false, "xy"},
-        {"value with percent is literal", "en", "Hello", {{"name", "%a%\\%"}}, false, "Hello %a%\\%!"},
+        {"value's escaped percent is unescaped too", "en", "Hello", {{"name", "%a%\\%"}}, false, "Hello %a%%!"},
         {"asterisk mode", "fr", "Play", {}, true, "***** **********"},
         {"asterisk mode English word", "en", "Play", {}, true, "**** ***"},
         {"asterisk mode only in English", "fr", "OnlyEnglish", {}, true, "'OnlyEnglish' not registered"},

@@ -8,6 +8,7 @@
 #include "support/TestPaths.h"
 #include "ui/localization/Localization.h"
 #include "ui/localization/LocalizationUtils.h"
+#include "ui/localization/ScriptableObjectLocalizationLoader.h"
 
 using namespace brenmoor;
 
@@ -128,4 +129,82 @@ TEST(LocalizationUtils, BatchLookupAndLanguagePicker) {
     Localization other("xx");
     LocalizationUtils::GetLanguageNames(other, LocalizationConstants::languageIsoCodes, index);
     EXPECT_EQ(index, -1);
+}
+
+TEST(Localization, TokensFollowTheDelimiterRules) {
+    struct Case {
+        const char* text;
+        std::vector<std::pair<const char*, const char*>> tokens;
+        const char* expected;
+    };
+    const std::vector<Case> cases = {
+        {"Hello %name%!", {{"name", "Ann"}}, "Hello Ann!"},
+        {"Hello %name%!", {}, "Hello !"},
+        {"50\\% off", {}, "50% off"},
+        {"50% off", {}, "50% off"},
+        {"100%%", {}, "100"},
+        {"%a%%b%", {{"a", "1"}, {"b", "2"}}, "12"},
+        {"%p% done", {{"p", "99\\%"}}, "99% done"},               // an inserted value is unescaped too
+        {"\\%name\\% is %name%", {{"name", "x"}}, "%name% is x"},  // escaped delimiters are no token
+        {"%a%b%", {{"a", "1"}}, "1b%"},                            // a lone % stays
+        {"%a", {{"a", "1"}}, "%a"},
+    };
+    for (const Case& c : cases) {
+        Localization l;
+        l.SetText("en", "Text", c.text);
+        for (auto [token, value] : c.tokens) l.SetReplacementToken(token, value);
+        EXPECT_EQ(l.GetWithReplacementTokens("Text"), c.expected) << c.text;
+    }
+    Localization l;
+    l.SetReplacementToken("id", "7");
+    EXPECT_EQ(l.Get("Missing%id%"), "Missing%id%") << "a plain lookup keeps the tokens";
+    EXPECT_EQ(l.GetWithReplacementTokens("Missing%id%"), "Missing7") << "a missing identifier is the text itself";
+    EXPECT_EQ(l.GetWithReplacementTokens("Missing%id%"), "Missing") << "the tokens went with the last call";
+}
+
+TEST(I18nConfiguration, DelimitersLanguageCodesAndTheLanguageTable) {
+    const DefaultI18nConfiguration configuration("", "Korean");
+    const II18nConfiguration& i18n = configuration;
+    EXPECT_EQ(i18n.replacementTokenDelimiter(), '%');
+    EXPECT_EQ(i18n.replacementTokenDelimiterString(), "%");
+    EXPECT_EQ(i18n.escapedReplacementTokenDelimiter(), "\\%");
+    EXPECT_EQ(i18n.defaultLanguageCode(), "en");
+    EXPECT_EQ(i18n.systemLanguageCodeOrDefault(), "ko");
+    EXPECT_EQ(i18n.languageCode(), "ko") << "no stored choice: the device's";
+    DefaultI18nConfiguration chosen("", "Klingon");
+    EXPECT_EQ(chosen.systemLanguageCodeOrDefault(), "en");
+    chosen.languageCode(std::string("fr"));
+    EXPECT_EQ(chosen.languageCode(), "fr");
+
+    struct Case {
+        const char* systemLanguage;
+        const char* code;
+        SystemLanguage back;
+    };
+    const Case cases[] = {
+        {"English", "en", SystemLanguage::English},
+        {"ChineseSimplified", "zh-CN", SystemLanguage::ChineseSimplified},
+        {"ChineseTraditional", "zh-TW", SystemLanguage::ChineseTraditional},
+        {"Spanish", "es", SystemLanguage::Spanish},
+        {"Portuguese", "pt", SystemLanguage::Portuguese},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(LocalizationConstants::GetLanguageCode(c.systemLanguage), c.code);
+        EXPECT_EQ(LocalizationUtils::GetSystemLanguageFromCode(c.code), c.back);
+    }
+    EXPECT_EQ(LocalizationConstants::GetLanguageCode("Klingon"), "en");
+    EXPECT_EQ(LocalizationUtils::GetSystemLanguageFromCode("xx"), SystemLanguage::English);
+    EXPECT_EQ(static_cast<int>(LocalizationUtils::GetSystemLanguageFromCode("zh-TW")), 41);
+    EXPECT_EQ(LocalizationConstants::SystemLanguageCodes().size(), 11u);
+    EXPECT_EQ(LocalizationConstants::SystemLanguageCodes()[8].second, "zh-CN") << "the table's order";
+
+    const LanguagesMetaDescription meta =
+        LanguagesMetaDescription::Parse("en = English\nsprite:en = Sprites/Flags/en\nfr = Francais\n");
+    EXPECT_EQ(meta.GetLanguageName("fr"), std::optional<std::string>("Francais"));
+    EXPECT_EQ(meta.GetLanguageName("de"), std::nullopt);
+    EXPECT_EQ(meta.GetLanguageSpriteReference("en"), std::optional<std::string>("Sprites/Flags/en"));
+    EXPECT_EQ(meta.GetLanguageSpriteReference("fr"), std::nullopt);
+    EXPECT_EQ(meta.languages.size(), 2u) << "a sprite line is no language";
+    EXPECT_EQ(meta.localizationPath, "BalanceData/Localization/");
+    EXPECT_EQ(meta.localizationMetaPath, "LanguagesMeta");
 }
