@@ -159,16 +159,22 @@ bool Preferences::LockFolder(std::string& error) {
     // With the lock held no save of ours is running: temporary files left by a save that was
     // killed are removed.
     std::error_code ec;
+    // The data storage's own saves leave "<name>.tmp.XXXXXX".
     const std::string prefix = fileName_ + ".";
+    const std::string_view dataTemporary = ".tmp.";
     for (const auto& entry : std::filesystem::directory_iterator(folder_, ec)) {
         const std::string name = entry.path().filename().string();
-        if (name.size() == prefix.size() + 6 && name.rfind(prefix, 0) == 0) std::filesystem::remove(entry.path(), ec);
+        const bool own = name.size() == prefix.size() + 6 && name.rfind(prefix, 0) == 0;
+        const bool data = name.size() > dataTemporary.size() + 6 &&
+                          name.compare(name.size() - 6 - dataTemporary.size(), dataTemporary.size(), dataTemporary) == 0;
+        if ((own || data) && entry.is_regular_file(ec)) std::filesystem::remove(entry.path(), ec);
     }
     return true;
 }
 
 bool Preferences::Load() {
     values_.clear();
+    droppedRecords_.clear();
     dirty_ = false;
     std::ifstream in(FilePath(), std::ios::binary);
     if (!in) {
@@ -176,28 +182,44 @@ bool Preferences::Load() {
         return !std::filesystem::exists(FilePath(), ec);
     }
     std::string line;
-    if (!std::getline(in, line) || line != kHeader) return false;
+    if (!std::getline(in, line) || in.eof() || line != kHeader) return false;
     std::string key, text;
-    while (std::getline(in, line)) {
+    for (int number = 2; std::getline(in, line); ++number) {
+        // Every record the store writes ends with a line end: a last line without one was cut
+        // off (a damaged or truncated file) and its value cannot be trusted.
+        const bool cut = in.eof();
         // "<kind> <key> <value>"
-        if (line.size() < 3 || line[1] != ' ') continue;
-        size_t sep = line.find(' ', 2);
-        if (sep == std::string::npos) continue;
-        std::string_view rawKey = std::string_view(line).substr(2, sep - 2);
+        const size_t sep = line.size() >= 3 && line[1] == ' ' ? line.find(' ', 2) : std::string::npos;
+        const bool keyRead = sep != std::string::npos && Unescape(std::string_view(line).substr(2, sep - 2), key);
+        const auto drop = [&](const char* why) {
+            droppedRecords_.push_back((keyRead ? key : "line " + std::to_string(number)) + " (" + why + ")");
+        };
+        if (cut) {
+            drop("cut off at the end of the file");
+            break;
+        }
+        if (!keyRead) {
+            if (!line.empty()) drop("not a record");
+            continue;
+        }
         std::string_view rawValue = std::string_view(line).substr(sep + 1);
-        if (!Unescape(rawKey, key)) continue;
+        std::optional<Value> value;
         switch (line[0]) {
             case 'i':
-                if (auto v = ParseWhole<int32_t>(rawValue)) values_[key] = *v;
+                if (auto v = ParseWhole<int32_t>(rawValue)) value = *v;
                 break;
             case 'f':
-                if (auto v = ParseWhole<float>(rawValue)) values_[key] = *v;
+                if (auto v = ParseWhole<float>(rawValue)) value = *v;
                 break;
             case 's':
-                if (Unescape(rawValue, text)) values_[key] = text;
+                if (Unescape(rawValue, text)) value = text;
                 break;
             default: break;
         }
+        if (value)
+            values_[key] = std::move(*value);
+        else
+            drop("unreadable value");
     }
     return true;
 }

@@ -24,6 +24,7 @@
 #include "engine/render/Display.h"
 #include "engine/render/Screenshot.h"
 #include "engine/ui/UiRenderer.h"
+#include "offline/backend/OfflineUserService.h"
 #include "offline/tutorial/TutorialManager.h"
 #include "root/AppLauncher.h"
 #include "root/AppScenes.h"
@@ -224,6 +225,16 @@ int main(int argc, char** argv) {
         frames = engine.Run(commandLine.frames);
     }
     offlineMatchRun.reset();
+    // The game's own save: a save that failed is tried once more, and when it still fails the
+    // exit status says so (the progress since the last good save is lost).
+    bool gameSaveFailed = false;
+    if (MainController* mc = MainController::instance; mc != nullptr && mc->offlineUserService != nullptr) {
+        mc->offlineUserService->FlushIfDirty();
+        gameSaveFailed = mc->offlineUserService->lastSaveFailed();
+    }
+    if (gameSaveFailed)
+        std::fprintf(stderr, "brenmoor: the last save of the game could not be written to %s\n",
+                     engine.settings().dataPath.string().c_str());
     const bool saved = Prefs::Save();  // a failure is logged
     std::printf("brenmoor: stopped after %lld frames\n", static_cast<long long>(frames));
     bool screenshotFailed = false;
@@ -242,6 +253,6 @@ int main(int argc, char** argv) {
     display.reset();
     engine::Log::SetSink({});
     Prefs::CloseStore();
-    if (!saved || screenshotFailed || offlineMatchFailed) return 1;
+    if (!saved || gameSaveFailed || screenshotFailed || offlineMatchFailed) return 1;
     return reachedMainMenu || commandLine.frames >= 0 || openWindow ? 0 : 1;
 }

@@ -92,13 +92,10 @@ struct DateTime {
     static DateTime Today();
     static bool IsLeapYear(int year);
     static int DaysInMonth(int year, int month);
-    // Epoch milliseconds, the form dates take in save nodes.
-    static DateTime FromUnixMilliseconds(int64_t ms) {
-        return DateTime(UnixEpochTicks + ms * TimeSpan::TicksPerMillisecond, DateTimeKind::Utc);
-    }
-    static DateTime FromUnixSeconds(int64_t s) {
-        return DateTime(UnixEpochTicks + s * TimeSpan::TicksPerSecond, DateTimeKind::Utc);
-    }
+    // Epoch milliseconds, the form dates take in save nodes. Saved numbers come from outside:
+    // one beyond the calendar saturates at MinValue or MaxValue.
+    static DateTime FromUnixMilliseconds(int64_t ms) { return FromUnixUnits(ms, TimeSpan::TicksPerMillisecond); }
+    static DateTime FromUnixSeconds(int64_t s) { return FromUnixUnits(s, TimeSpan::TicksPerSecond); }
     int64_t ToUnixMilliseconds() const { return FloorDiv(ticks - UnixEpochTicks, TimeSpan::TicksPerMillisecond); }
     int64_t ToUnixSeconds() const { return FloorDiv(ticks - UnixEpochTicks, TimeSpan::TicksPerSecond); }
 
@@ -138,6 +135,7 @@ struct DateTime {
     constexpr TimeSpan operator-(DateTime o) const { return TimeSpan(ticks - o.ticks); }
     constexpr DateTime operator+(TimeSpan s) const { return DateTime(ticks + s.ticks, kind); }
     constexpr DateTime operator-(TimeSpan s) const { return DateTime(ticks - s.ticks, kind); }
+
     constexpr DateTime& operator+=(TimeSpan s) {
         ticks += s.ticks;
         return *this;
@@ -155,6 +153,13 @@ struct DateTime {
     static bool TryParseIso(const std::string& text, DateTime& result);
 
 private:
+    static DateTime FromUnixUnits(int64_t count, int64_t ticksPerUnit) {
+        const int64_t lowest = -UnixEpochTicks / ticksPerUnit;
+        const int64_t highest = (MaxTicks - UnixEpochTicks) / ticksPerUnit;
+        if (count < lowest) return DateTime(0, DateTimeKind::Utc);
+        if (count > highest) return DateTime(MaxTicks, DateTimeKind::Utc);
+        return DateTime(UnixEpochTicks + count * ticksPerUnit, DateTimeKind::Utc);
+    }
     static constexpr int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 };
 

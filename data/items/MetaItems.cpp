@@ -46,9 +46,16 @@ const IapDescription* ProductOf(int32_t iapId) {
     }
 }
 
+// A saved time far from now (a damaged or hostile record) saturates at the span's limits.
 std::optional<TimeSpan> Since(DateTime now, int64_t time) {
     if (time == 0) return std::nullopt;
-    return TimeSpan((now.ToUnixMilliseconds() - time) * TimeSpan::TicksPerMillisecond);
+    int64_t milliseconds = 0;
+    int64_t ticks = 0;
+    if (__builtin_sub_overflow(now.ToUnixMilliseconds(), time, &milliseconds))
+        return time > 0 ? TimeSpan::MinValue() : TimeSpan::MaxValue();
+    if (__builtin_mul_overflow(milliseconds, TimeSpan::TicksPerMillisecond, &ticks))
+        return milliseconds < 0 ? TimeSpan::MinValue() : TimeSpan::MaxValue();
+    return TimeSpan(ticks);
 }
 
 }  // namespace

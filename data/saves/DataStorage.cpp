@@ -6,12 +6,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "core/app/BuildSettings.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
 
@@ -20,11 +22,6 @@ namespace brenmoor {
 namespace {
 
 constexpr const char* kChannel = "storage";
-
-void ReportWriteFailure(const std::string& path, const char* step) {
-    engine::Log::Error(engine::Log::Format("Could not save {0}: {1} failed ({2})", path, step, std::strerror(errno)),
-                       kChannel);
-}
 
 bool WriteAll(int fd, std::string_view bytes) {
     size_t done = 0;
@@ -40,6 +37,27 @@ bool WriteAll(int fd, std::string_view bytes) {
 }
 
 }  // namespace
+
+uint64_t LocalDataStorage::MaxFileBytesSetting() {
+    const std::string text = BuildSettings::Get(MAX_FILE_BYTES_SETTING, "");
+    uint64_t value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size() && value > 0 ? value : DEFAULT_MAX_FILE_BYTES;
+}
+
+void LocalDataStorage::ReportWriteFailure(const std::string& name, const std::string& path, const char* step,
+                                          int error) {
+    if (failingWrites_.insert(name).second) {
+        engine::Log::Error(engine::Log::Format("Could not save {0}: {1} failed ({2}); it is tried again at the next "
+                                               "save, and further failures are not logged until it saves",
+                                               path, step, std::strerror(error)),
+                           kChannel);
+    } else {
+        engine::Log::Debug(engine::Log::Format("Could not save {0} again: {1} failed ({2})", path, step,
+                                               std::strerror(error)),
+                           kChannel);
+    }
+}
 
 LocalDataStorage::LocalDataStorage() : LocalDataStorage(engine::Application::persistentDataPath().string()) {}
 
@@ -109,7 +127,8 @@ std::optional<Bytes> LocalDataStorage::DecodeByteFile(const Bytes& file, std::st
 
 bool LocalDataStorage::ReplaceFile(const std::string& temporaryPath, const std::string& path) {
     if (std::rename(temporaryPath.c_str(), path.c_str()) != 0) {
-        ReportWriteFailure(path, "rename");
+        const int error = errno;
+        ReportWriteFailure(path.substr(path.rfind('/') + 1), path, "rename", error);
         return false;
     }
     // Make the rename itself durable.
@@ -129,44 +148,82 @@ bool LocalDataStorage::WriteBytesToFile(std::string_view bytes, const std::strin
     }
     std::error_code ec;
     std::filesystem::create_directories(basePersistentDataPath, ec);
-    const std::string temporaryPath = path + ".tmp";
-    const int fd = ::open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    // A temporary file of this write's own, made new (never an existing file or a link), so
+    // that nothing placed at a fixed name can redirect the save.
+    std::string temporaryPath = path + ".tmp.XXXXXX";
+    const int fd = ::mkostemp(temporaryPath.data(), O_CLOEXEC);
     if (fd < 0) {
-        ReportWriteFailure(path, "open");
+        ReportWriteFailure(name, path, "open", errno);
         return false;
     }
-    bool ok = WriteAll(fd, bytes);
-    if (!ok) ReportWriteFailure(path, "write");
+    bool ok = ::fchmod(fd, 0600) == 0 && WriteAll(fd, bytes);
+    if (!ok) ReportWriteFailure(name, path, "write", errno);
     if (ok && ::fsync(fd) != 0) {
-        ReportWriteFailure(path, "flush");
+        ReportWriteFailure(name, path, "flush", errno);
         ok = false;
     }
     if (::close(fd) != 0 && ok) {
-        ReportWriteFailure(path, "close");
+        ReportWriteFailure(name, path, "close", errno);
         ok = false;
     }
-    if (!ok) {
-        std::remove(temporaryPath.c_str());
+    if (!ok || !ReplaceFile(temporaryPath, path)) {
+        ::unlink(temporaryPath.c_str());
         return false;
     }
-    return ReplaceFile(temporaryPath, path);
+    if (failingWrites_.erase(name) != 0)
+        engine::Log::Warning(engine::Log::Format("Saved {0} again after failed saves", path), kChannel);
+    return true;
 }
 
 std::optional<std::string> LocalDataStorage::ReadFile(const std::string& name, bool reportErrors) {
     const std::string path = GetFilePath(name);
     if (path.empty()) return std::nullopt;
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    if (in) text << in.rdbuf();
-    if (!in || in.bad()) {
+    const auto fail = [&](const std::string& why) -> std::optional<std::string> {
         if (reportErrors)
-            engine::Log::Error(engine::Log::Format("Could not read local data {0}: {1}", name, std::strerror(errno)),
-                               kChannel);
+            engine::Log::Error(engine::Log::Format("Could not read local data {0}: {1}", name, why), kChannel);
         return std::nullopt;
+    };
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return std::nullopt;
+        return fail(std::strerror(errno));
     }
-    return text.str();
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        const int error = errno;
+        ::close(fd);
+        return fail(std::strerror(error));
+    }
+    if (!S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return fail("it is not a file");
+    }
+    // Refused before anything is read: a damaged or hostile file must not take the memory.
+    if (static_cast<uint64_t>(info.st_size) > maxFileBytes) {
+        ::close(fd);
+        return fail(engine::Log::Format("it holds {0} bytes, more than the {1} a data file may hold",
+                                        static_cast<int64_t>(info.st_size), maxFileBytes));
+    }
+    std::string text;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const int error = errno;
+            ::close(fd);
+            return fail(std::strerror(error));
+        }
+        if (n == 0) break;
+        // A file that grows while it is read is held to the same bound.
+        if (text.size() + static_cast<size_t>(n) > maxFileBytes) {
+            ::close(fd);
+            return fail("it grew past the size a data file may hold");
+        }
+        text.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return text;
 }
 
 bool LocalDataStorage::WriteAllBytes(const std::string& name, const Bytes& bytes) {
@@ -209,6 +266,25 @@ std::optional<Bytes> LocalDataStorage::ReadAllBytes(const std::string& name) {
     std::optional<std::string> file = ReadFile(name, true);
     if (!file) return std::nullopt;
     return DecodeByteFile(Bytes(file->begin(), file->end()), name);
+}
+
+bool LocalDataStorage::Exists(const std::string& name) {
+    const std::string path = GetFilePath(name);
+    struct stat info {};
+    return !path.empty() && ::lstat(path.c_str(), &info) == 0;
+}
+
+bool LocalDataStorage::Rename(const std::string& name, const std::string& newName) {
+    const std::string path = GetFilePath(name);
+    const std::string newPath = GetFilePath(newName);
+    if (path.empty() || newPath.empty() || Exists(newName)) return false;
+    if (std::rename(path.c_str(), newPath.c_str()) != 0) {
+        engine::Log::Error(engine::Log::Format("Could not rename {0} to {1}: {2}", path, newName,
+                                               std::strerror(errno)),
+                           kChannel);
+        return false;
+    }
+    return true;
 }
 
 bool LocalDataStorage::Delete(const std::string& name) {

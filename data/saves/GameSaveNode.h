@@ -26,6 +26,9 @@ public:
     std::unique_ptr<OwnDetailGuildNode> guild;
     std::vector<std::unique_ptr<GuildApplicationNode>> sentGuildApplications;
     std::unique_ptr<FriendsNode> friends = std::make_unique<FriendsNode>();
+    // The offline user service can play from it: it holds a user record with its items (a
+    // tree without one, such as "{}", is no save at all).
+    bool IsUsableSave() const { return user != nullptr && user->items.has_value(); }
     BRENMOOR_REFLECT(GameSaveNode, JsonNode, user, guild, sentGuildApplications, friends)
 };
 BRENMOOR_REGISTER(GameSaveNode)

@@ -1,11 +1,13 @@
 #pragma once
 // The save of a root node kept as a one-line JSON file, "json_save", with the copy
 // "json_save_backup". The backup is refreshed with the main save's text at every successful
-// read; an unreadable main save never replaces the backup and falls back to it.
+// read; a main save that is unreadable, or reads into a tree its user cannot use (a root class
+// with IsUsableSave() says which are usable), never replaces the backup and falls back to it.
 #include <exception>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "data/saves/DataStorage.h"
 #include "data/saves/Json.h"
@@ -50,12 +52,40 @@ public:
             if (second != nullptr) second->WriteAllLines(GAME_SAVE_BACKUP_DATA_STORAGE_KEY, {*json});
             return node;
         }
-        if (json) engine::Log::Warning("The game save could not be read; using its backup", "storage");
-        if (ReadGameSaveJson(ReadJsonFromStorage(dataStorage, GAME_SAVE_BACKUP_DATA_STORAGE_KEY), node)) return node;
-        if (second != nullptr &&
-            ReadGameSaveJson(ReadJsonFromStorage(*second, GAME_SAVE_BACKUP_DATA_STORAGE_KEY), node))
+        // Going back to the backup loses what the main save had since: never silently.
+        const char* why = dataStorage.Exists(GAME_SAVE_DATA_STORAGE_KEY) ? "could not be read" : "is missing";
+        if (ReadGameSaveJson(ReadJsonFromStorage(dataStorage, GAME_SAVE_BACKUP_DATA_STORAGE_KEY), node) ||
+            (second != nullptr &&
+             ReadGameSaveJson(ReadJsonFromStorage(*second, GAME_SAVE_BACKUP_DATA_STORAGE_KEY), node))) {
+            engine::Log::Warning(std::string("The game save ") + GAME_SAVE_DATA_STORAGE_KEY + " " + why +
+                                     "; using its backup " + GAME_SAVE_BACKUP_DATA_STORAGE_KEY,
+                                 "storage");
             return node;
+        }
         return nullptr;
+    }
+
+    // Moves every save file that is there (all unusable once ReadGameSave gave none) to a name
+    // of its own, the file's name followed by ".unreadable-" and the tag (and a number when that
+    // name is taken), so that a new save replaces nothing. Answers the names given.
+    static std::vector<std::string> KeepSavesAside(DataStorage& dataStorage, DataStorage* localDataStorage,
+                                                   const std::string& tag) {
+        std::vector<std::string> kept;
+        const auto keep = [&](DataStorage& storage, const char* name) {
+            if (!storage.Exists(name)) return;
+            const std::string base = std::string(name) + ".unreadable-" + tag;
+            for (int n = 1; n < 100; ++n) {
+                const std::string aside = n == 1 ? base : base + "-" + std::to_string(n);
+                if (storage.Exists(aside)) continue;
+                if (storage.Rename(name, aside)) kept.push_back(aside);
+                return;
+            }
+        };
+        keep(dataStorage, GAME_SAVE_DATA_STORAGE_KEY);
+        keep(dataStorage, GAME_SAVE_BACKUP_DATA_STORAGE_KEY);
+        if (localDataStorage != nullptr && localDataStorage != &dataStorage)
+            keep(*localDataStorage, GAME_SAVE_BACKUP_DATA_STORAGE_KEY);
+        return kept;
     }
 
     // The first line of the file; none when it is missing or has no lines.
@@ -65,7 +95,8 @@ public:
         return std::move(lines->front());
     }
 
-    // A node only for text that is a JSON object and reads without error.
+    // A node only for text that is a JSON object, reads without error and, for a root class
+    // that can tell, makes a usable save.
     static bool ReadGameSaveJson(const std::optional<std::string>& json, std::unique_ptr<T>& node) {
         node.reset();
         if (!json || json->empty()) return false;
@@ -75,6 +106,9 @@ public:
             node = JsonNode::Create<T>(parsed);
         } catch (const std::exception&) {
             node.reset();
+        }
+        if constexpr (requires(const T& tree) { tree.IsUsableSave(); }) {
+            if (node != nullptr && !node->IsUsableSave()) node.reset();
         }
         return node != nullptr;
     }

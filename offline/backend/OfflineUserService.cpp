@@ -4,7 +4,10 @@
 #include <charconv>
 #include <utility>
 
+#include <fmt/format.h>
+
 #include "core/app/BuildSettings.h"
+#include "core/time/DateTime.h"
 #include "core/utils/RandomUtils.h"
 #include "data/descriptions/DescriptionDatabase.h"
 #include "data/items/CosmeticDescriptions.h"
@@ -41,8 +44,26 @@ OfflineUserService::OfflineUserService(OfflineFakeMessenger* offlineFakeMessenge
       hasGameStarted_(std::move(settings.hasGameStarted)),
       applicationVersion_(std::move(settings.applicationVersion)) {
     gameSaveNode_ = gameSerializer_.ReadGameSave(*localDataStorage_, localDataStorage_.get());
+    if (!gameSaveNode_) KeepUnreadableSavesAside();
     // The credential is never in the file; the record gets it from the setting.
     if (gameSaveNode_ && gameSaveNode_->user) gameSaveNode_->user->secret = PlaceholderSecret();
+}
+
+void OfflineUserService::KeepUnreadableSavesAside() {
+    // Files are there but none of them can be played from: the first GetOrCreateUser starts a
+    // new save as on a new device, and the damaged files stay for whoever can mend them.
+    const DateTime now = DateTime::UtcNow();
+    const std::string tag = fmt::format("{:04}{:02}{:02}-{:02}{:02}{:02}", now.Year(), now.Month(), now.Day(),
+                                        now.Hour(), now.Minute(), now.Second());
+    const std::vector<std::string> kept =
+        JsonGameSerializer<GameSaveNode>::KeepSavesAside(*localDataStorage_, localDataStorage_.get(), tag);
+    if (kept.empty()) return;
+    std::string names;
+    for (const std::string& name : kept) names += (names.empty() ? "" : ", ") + name;
+    engine::Log::Error("The offline save could not be read; a new save is started, and the unreadable "
+                       "files are kept as " +
+                           names,
+                       "storage");
 }
 
 std::string OfflineUserService::PlaceholderSecret() {
@@ -96,10 +117,16 @@ void OfflineUserService::ForceFlush() {
     if (gameSaveNode_->user) gameSaveNode_->user->secret = std::move(secret);
     if (written) {
         dirty_ = false;
+        if (std::exchange(lastSaveFailed_, false))
+            engine::Log::Warning("The offline save is written again; nothing was lost", "storage");
     } else {
-        // Kept in memory; the next save tries again.
+        // Kept in memory; the next save tries again. Told once, not at every retry.
         dirty_ = true;
-        engine::Log::Warning("The offline save could not be written", "storage");
+        if (!std::exchange(lastSaveFailed_, true))
+            engine::Log::Error("The offline save could not be written; the progress is kept in memory and the save "
+                               "is tried again after each change, at the end of a match, in the background and "
+                               "on quit",
+                               "storage");
     }
 }
 
@@ -158,7 +185,7 @@ const AvatarDescription* OfflineUserService::GetRandomAvatar() {
 // ---- the user ----
 
 void OfflineUserService::GetOrCreateUser(const std::string&, UserCallback callback) {
-    if (!gameSaveNode_ || !gameSaveNode_->user) ResetUser();
+    if (!gameSaveNode_ || !gameSaveNode_->IsUsableSave()) ResetUser();
     LocalUserNode& user = *gameSaveNode_->user;
     if (user.items)
         for (const auto& item : *user.items)

@@ -102,6 +102,8 @@ public:
     // Writes a save that Flush skipped, whatever the state; nothing when there is none.
     void FlushIfDirty();
     bool isDirty() const { return dirty_; }
+    // The last save tried could not be written (the progress since is only in memory).
+    bool lastSaveFailed() const { return lastSaveFailed_; }
     // Stops every pending friend invite.
     void Destroy();
 
@@ -121,6 +123,7 @@ private:
     static constexpr float kMaxInviteDelay = 15.0f;
 
     FriendsNode& EnsureFriends();
+    void KeepUnreadableSavesAside();
 
     OfflineFakeMessenger* offlineFakeMessenger_;
     std::shared_ptr<DataStorage> localDataStorage_;
@@ -131,6 +134,7 @@ private:
     std::unique_ptr<GameSaveNode> gameSaveNode_;
     std::vector<std::shared_ptr<OfflineFriendRequest>> requests_;
     bool dirty_ = false;
+    bool lastSaveFailed_ = false;
     std::string name_ = "User";
     std::string url_;
 };

@@ -5,9 +5,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <iterator>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <filesystem>
 #include <fstream>
@@ -206,6 +209,55 @@ TEST_F(PreferencesTest, MalformedFileGivesAnEmptyStoreAndBadLinesAreSkipped) {
     EXPECT_EQ(prefs.GetInt("b"), 3);
     EXPECT_FALSE(prefs.HasKey("c"));
     EXPECT_FALSE(prefs.HasKey("d"));
+    EXPECT_EQ(prefs.DroppedRecords(), (std::vector<std::string>{"a (unreadable value)", "c (unreadable value)",
+                                                                 "d (unreadable value)", "line 6 (not a record)"}));
+}
+
+// A file cut short (a damaged disk, a copy that stopped) ends in the middle of a record: the
+// whole records before it are kept, and the cut one is dropped, never loaded cut short.
+TEST_F(PreferencesTest, ATornFileKeepsItsWholeRecordsAndNamesTheCutOne) {
+    std::filesystem::create_directories(dir);
+    {
+        Preferences written(dir);
+        written.SetInt("Count", 7);
+        written.SetString("PendingRequests", "{\"requests\":[1,2]}");
+        written.SetString("Zone", "eu");
+        ASSERT_TRUE(written.Save());
+    }
+    std::string text;
+    {
+        std::ifstream in(dir / "preferences.txt", std::ios::binary);
+        text.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    struct Case {
+        size_t cutAt;
+        std::vector<std::string> kept;
+        std::vector<std::string> dropped;
+    };
+    const size_t pending = text.find("s PendingRequests");
+    const size_t zone = text.find("s Zone");
+    ASSERT_NE(pending, std::string::npos);
+    ASSERT_NE(zone, std::string::npos);
+    const std::vector<Case> cases = {
+        {text.size(), {"Count", "PendingRequests", "Zone"}, {}},
+        {zone - 3, {"Count"}, {"PendingRequests (cut off at the end of the file)"}},
+        {zone - 1, {"Count"}, {"PendingRequests (cut off at the end of the file)"}},  // only its line end lost
+        {zone, {"Count", "PendingRequests"}, {}},
+        {zone + 4, {"Count", "PendingRequests"}, {"line 4 (cut off at the end of the file)"}},
+        {text.size() - 1, {"Count", "PendingRequests"}, {"Zone (cut off at the end of the file)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cutAt);
+        { std::ofstream(dir / "preferences.txt", std::ios::binary | std::ios::trunc) << text.substr(0, c.cutAt); }
+        Preferences prefs(dir);
+        EXPECT_TRUE(prefs.Load());
+        for (const char* key : {"Count", "PendingRequests", "Zone"})
+            EXPECT_EQ(prefs.HasKey(key), std::find(c.kept.begin(), c.kept.end(), key) != c.kept.end()) << key;
+        if (prefs.HasKey("PendingRequests")) {
+            EXPECT_EQ(prefs.GetString("PendingRequests"), "{\"requests\":[1,2]}");
+        }
+        EXPECT_EQ(prefs.DroppedRecords(), c.dropped);
+    }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "core/time/DateTime.h"
 
 using namespace brenmoor;
@@ -30,6 +32,20 @@ TEST(DateTime, EpochMillisecondsAndMonthArithmetic) {
     EXPECT_EQ(DateTime(2024, 1, 31).AddMonths(1), DateTime(2024, 2, 29));
     EXPECT_EQ(DateTime(2024, 1, 15).AddMonths(-13), DateTime(2022, 12, 15));
     EXPECT_EQ(TimeSpan::FromSeconds(1.0005).Ticks(), 10'010'000);
+}
+
+// Saved epoch numbers come from outside: beyond the calendar they saturate, never overflow.
+TEST(DateTime, EpochNumbersBeyondTheCalendarSaturate) {
+    EXPECT_EQ(DateTime::FromUnixMilliseconds(1'766'000'000'000'000), DateTime::MaxValue());
+    EXPECT_EQ(DateTime::FromUnixMilliseconds(INT64_MAX), DateTime::MaxValue());
+    EXPECT_EQ(DateTime::FromUnixMilliseconds(INT64_MIN), DateTime::MinValue());
+    EXPECT_EQ(DateTime::FromUnixMilliseconds(1'766'000'000'000'000).Kind(), DateTimeKind::Utc);
+    EXPECT_EQ(DateTime::FromUnixSeconds(INT64_MAX), DateTime::MaxValue());
+    EXPECT_EQ(DateTime::FromUnixSeconds(INT64_MIN), DateTime::MinValue());
+    // The calendar's own ends are exact.
+    const int64_t lastMs = DateTime::MaxValue().ToUnixMilliseconds();
+    EXPECT_EQ(DateTime::FromUnixMilliseconds(lastMs).ToUnixMilliseconds(), lastMs);
+    EXPECT_EQ(DateTime::FromUnixMilliseconds(DateTime::MinValue().ToUnixMilliseconds()), DateTime::MinValue());
 }
 
 TEST(DateTime, IsoTextRoundTrips) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 
 #include "data/costs/Appointment.h"
@@ -144,6 +145,26 @@ TEST(Appointment, TimesProgressAndSaveForm) {
     Appointment unstarted;
     unstarted.ReadSaveData(*a.WriteSaveData());
     EXPECT_FALSE(unstarted.HasStarted());
+}
+
+// A start time beyond the calendar (a damaged save) reads as its last moment, and everything
+// reckoned from it stays defined.
+TEST(Appointment, AStartTimeBeyondTheCalendarSaturates) {
+    const DateTime now = U(2024, 1, 1, 12);
+    AppointmentNode node;
+    node.startTime = 1'766'000'000'000'000;
+    node.duration = 60000.0f;
+    Appointment far;
+    far.ReadSaveData(node);
+    EXPECT_EQ(far.startTime, DateTime::MaxValue());
+    EXPECT_TRUE(far.HasStarted());
+    EXPECT_TRUE(far.IsActive(now));
+    EXPECT_GT(far.GetTimeLeft(now), 1e11f) << "the whole wait from now to then";
+    ASSERT_TRUE(far.GetCompleteTime());
+    EXPECT_EQ(far.WriteSaveData()->startTime, DateTime::MaxValue().ToUnixMilliseconds());
+    node.startTime = INT64_MIN;
+    far.ReadSaveData(node);
+    EXPECT_FALSE(far.HasStarted());
 }
 
 TEST_F(CashAndAppointmentTest, SeasonDatesAreUtcWhateverTheDeviceZone) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "data/items/BrenmoorLocalUser.h"
 #include "data/items/MetaDescriptions.h"
 #include "data/items/MetaItems.h"
@@ -81,6 +83,13 @@ TEST_F(IapTransactionHistoryTest, QueriesOverTheRecords) {
     EXPECT_FALSE(record.GetTimeSinceTransaction(now, 3));
     record.fulfilledTransactions[0].time = 0;
     EXPECT_FALSE(record.GetTimeSinceFirstTransaction(now));
+    // A saved time far in the future or past (a damaged record) saturates.
+    record.fulfilledTransactions[0].time = 1'766'000'000'000'002;
+    EXPECT_EQ(record.GetTimeSinceFirstTransaction(now), TimeSpan::MinValue());
+    record.fulfilledTransactions[0].time = INT64_MAX;
+    EXPECT_EQ(record.GetTimeSinceFirstTransaction(now), TimeSpan::MinValue());
+    record.fulfilledTransactions[0].time = INT64_MIN;
+    EXPECT_EQ(record.GetTimeSinceFirstTransaction(now), TimeSpan::MaxValue());
 }
 
 TEST_F(IapTransactionHistoryTest, ProductIsPurchasedFromItsSinceDateOn) {

@@ -3,11 +3,17 @@
 // a match kept until it ends.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "OfflineBackendFixture.h"
 #include "data/items/ItemDescription.h"
 #include "data/items/PlayerItems.h"
 #include "data/items/Rewards.h"
 #include "data/saves/LocalUserNodeExtensions.h"
+#include "engine/Log.h"
 #include "net/protocol/MessengerPayloads.h"
 
 namespace brenmoor {
@@ -192,6 +198,86 @@ TEST_F(OfflineUserServiceTest, RewardsAreGrantedToTheRecordAndSaved) {
     users->ApplyRewards(rewards);
     EXPECT_EQ(LocalUserNodeExtensions::GetItemCount(*users->localUserNode(), coins), 525);
     EXPECT_EQ(LocalUserNodeExtensions::GetItemCount(*NewUserService()->localUserNode(), coins), 525);
+}
+
+// Both copies damaged (or the main one missing and the backup cut): a new save is started as on
+// a new device, but only after the damaged files are kept aside, and the log says so plainly.
+TEST_F(OfflineUserServiceTest, WithBothCopiesDamagedTheFilesAreKeptAsideAndANewSaveIsStarted) {
+    const std::string good = Start().gameSaveNode()->ToJSONString();
+    users.reset();
+    struct Case {
+        const char* name;
+        std::optional<std::string> main, backup;
+    };
+    const std::vector<Case> cases = {
+        {"both cut", good.substr(0, good.size() / 2), good.substr(0, good.size() / 3)},
+        {"main missing, backup cut", std::nullopt, good.substr(0, 40)},
+        {"both parse without a user", "{}", "{\"friends\": {}}"},
+        {"main a folder, backup empty", "/", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& entry : std::filesystem::directory_iterator(dir)) std::filesystem::remove_all(entry.path());
+        if (c.main && *c.main == "/")
+            std::filesystem::create_directories(dir / "json_save");
+        else if (c.main)
+            storage->WriteAllText("json_save", *c.main);
+        storage->WriteAllText("json_save_backup", *c.backup);
+        engine::LogCapture log;
+        Start();
+        ASSERT_NE(users->localUserNode(), nullptr);
+        EXPECT_EQ(users->localUserNode()->userId, "OfflineUserId");
+        std::vector<std::string> aside;
+        for (const auto& entry : std::filesystem::directory_iterator(dir))
+            if (entry.path().filename().string().find(".unreadable-") != std::string::npos)
+                aside.push_back(entry.path().filename().string());
+        ASSERT_EQ(aside.size(), c.main ? 2u : 1u);
+        for (const std::string& name : aside) {
+            if (name.rfind("json_save_backup.", 0) == 0) {
+                EXPECT_EQ(storage->ReadAllText(name), *c.backup);
+            } else if (*c.main != "/") {
+                EXPECT_EQ(storage->ReadAllText(name), *c.main);
+            }
+        }
+        bool told = false;
+        for (const engine::LogRecord& record : log.Records()) {
+            EXPECT_EQ(record.message.find("using its backup"), std::string::npos) << "no backup was used";
+            if (record.level == engine::LogLevel::Error &&
+                record.message.find("The offline save could not be read; a new save is started") == 0)
+                told = record.message.find(aside.front()) != std::string::npos;
+        }
+        EXPECT_TRUE(told);
+        // The next start reads the new save and backs it up; the damaged files stay as they are.
+        users.reset();
+        auto next = NewUserService();
+        ASSERT_NE(next->localUserNode(), nullptr);
+        EXPECT_EQ(storage->ReadAllText("json_save_backup"), storage->ReadAllText("json_save"));
+        for (const std::string& name : aside) EXPECT_TRUE(storage->Exists(name)) << name;
+    }
+}
+
+// A save that keeps failing (here a folder in the place of the file) is told once, kept in
+// memory and tried again at every save; a save that goes through again says so.
+TEST_F(OfflineUserServiceTest, ASaveThatKeepsFailingIsToldOnceAndTriedAgain) {
+    Start();
+    EXPECT_FALSE(users->lastSaveFailed());
+    std::filesystem::remove(dir / "json_save");
+    std::filesystem::create_directories(dir / "json_save");
+    engine::LogCapture log;
+    for (const char* id : {"a", "b", "c"}) {
+        users->AddFriendsWithFacebook({id}, "token", nullptr);
+        EXPECT_TRUE(users->lastSaveFailed());
+        EXPECT_TRUE(users->isDirty()) << "kept for the next try";
+    }
+    size_t told = 0;
+    for (const engine::LogRecord& record : log.Records())
+        told += record.message.find("The offline save could not be written") == 0 ? 1 : 0;
+    EXPECT_EQ(told, 1u);
+    std::filesystem::remove(dir / "json_save");
+    users->FlushIfDirty();
+    EXPECT_FALSE(users->lastSaveFailed());
+    EXPECT_FALSE(users->isDirty());
+    EXPECT_EQ(NewUserService()->friendsNode()->friendIds, (std::vector<std::string>{"a", "b", "c"}));
 }
 
 }  // namespace
