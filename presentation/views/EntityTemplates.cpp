@@ -110,11 +110,12 @@ Builder HeldPowerUp() {
 // speed-up sparks. A skin colour reaches the segments as their gradient, which the plain
 // white of these materials shows as it is.
 
-const ShaderRef kSnakeShader{"Snake/Body", engine::ShaderKind::Lit, engine::BlendMode::Opaque, true};
-const ShaderRef kSnakeFadeShader{"Snake/BodyFade", engine::ShaderKind::Lit, engine::BlendMode::Alpha, false};
+// Unlit, so that the skin's colours read as they are under any light of the level.
+const ShaderRef kSnakeShader{"Snake/Body", engine::ShaderKind::Unlit, engine::BlendMode::Opaque, true};
+const ShaderRef kSnakeFadeShader{"Snake/BodyFade", engine::ShaderKind::Unlit, engine::BlendMode::Alpha, false};
 
 std::shared_ptr<engine::Material> SnakeMaterial(glm::vec4 color) {
-    auto material = engine::Material::Make(engine::ShaderKind::Lit, color);
+    auto material = engine::Material::Make(engine::ShaderKind::Unlit, color);
     kSnakeShader.ApplyTo(*material);
     material->hasGradientProperty = true;
     return material;
