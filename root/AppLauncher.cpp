@@ -30,6 +30,7 @@
 #include "presentation/assets/AsyncLoadingProgressTask.h"
 #include "root/CardSelectionWiring.h"
 #include "root/MainController.h"
+#include "root/SnakeViewWiring.h"
 #include "root/MainControllerLoadingProgressTask.h"
 #include "services/ads/AdPrivacyManager.h"
 #include "services/analytics/AnalyticsSuite.h"
@@ -81,6 +82,7 @@ void InstallErrorMenus() {
         RegisterMatchMenus();
         RegisterLobbyInviteConfirmMenu();
         RegisterEntityTemplates();
+        InstallSnakeViewFactory();
         RegisterTutorialTemplates();
         TutorialLevelScene::Register();
         RegisterModeMenuTemplates();

@@ -159,6 +159,8 @@ int main(int argc, char** argv) {
         display->sceneRenderer().OverlayEvent.Subscribe([&](engine::IRenderer& renderer) {
             AppLauncher* launcher = AppLauncher::instance();
             if (launcher == nullptr || !launcher->loadingProgress) return;
+            // Only on the loading screen: the progress stays with the launcher afterwards.
+            if (engine::SceneManager::Get().ActiveSceneName() != GameConstants::APPLICATION_LOADING_SCENE) return;
             DrawLoadingBar(renderer, display->sceneRenderer(), launcher->loadingProgress->GetProgress());
         });
 
@@ -172,6 +174,9 @@ int main(int argc, char** argv) {
     std::unique_ptr<OfflineMatchRun> offlineMatchRun;
     bool offlineMatchFailed = false;
     engine.DrawEvent.Add([&] {
+        // A desktop window draws at 60 frames a second, whatever rate the game quality gives
+        // a phone.
+        if (openWindow && engine::Application::targetFrameRate() < 60) engine::Application::SetTargetFrameRate(60);
         // The bar's model, as the loading screen shows it (the screen itself goes with its scene).
         AppLauncher* launcher = AppLauncher::instance();
         if (launcher != nullptr && launcher->loadingProgress) {
@@ -184,9 +189,9 @@ int main(int argc, char** argv) {
         }
         // The start-up's job ends when the main menu is up and the queue is idle.
         MainController* mc = MainController::instance;
-        // Headless nobody can play the tutorials the main menu offers a new player: the
-        // offline run skips them as a player would, recorded on the save.
-        if (offlineMatch && !openWindow && !reachedMainMenu && mc != nullptr && mc->tutorialManager &&
+        // The offline run plays by itself, headless or watched in the window: it skips the
+        // tutorials the main menu offers a new player as a player would, recorded on the save.
+        if (offlineMatch && !reachedMainMenu && mc != nullptr && mc->tutorialManager &&
             engine::SceneManager::Get().ActiveSceneName() == GameConstants::MAIN_MENU_SCENE)
             if (const TutorialDescription* offered = mc->tutorialManager->currentTutorial())
                 mc->tutorialManager->SkipTutorial(offered, nullptr);
@@ -197,10 +202,10 @@ int main(int argc, char** argv) {
             std::printf("brenmoor: main menu reached at frame %lld\n",
                         static_cast<long long>(engine.time().frameCount));
             if (offlineMatch) {
-                // In the window the pointer steers through the HUD's controls.
+                // The run steers the local snake in the window too, so that a watcher sees a
+                // whole match; a person plays from the main menu without the option.
                 offlineMatchRun = std::make_unique<OfflineMatchRun>(
-                    *offlineMatch, [](const std::string& line) { std::printf("brenmoor: %s\n", line.c_str()); },
-                    !openWindow);
+                    *offlineMatch, [](const std::string& line) { std::printf("brenmoor: %s\n", line.c_str()); });
             } else if (commandLine.frames < 0 && !openWindow) {
                 // A window stays open until it is closed.
                 engine::Application::Quit();

@@ -35,6 +35,7 @@
 #include "net/protocol/IReliableMessage.h"
 #include "net/realtime/IGameClient.h"
 #include "presentation/camera/CameraFollowTarget.h"
+#include "presentation/camera/CameraViewportRays.h"
 #include "presentation/camera/GameCameraConfiguration.h"
 #include "presentation/minimap/MinimapCamera.h"
 #include "presentation/preload/GamePreloader.h"
@@ -196,6 +197,15 @@ void GameController::Initialize(Game* game, engine::Transform* levelContainer, G
             std::make_unique<GroundMapBuffers>(levelDescription.groundMapsWidth, levelDescription.groundMapsHeight,
                                                level_->bounds, *context_.levelMetadata);
 
+    // Without a camera of its own the grid query looks through the game camera onto the level's ground.
+    if (context_.gridCamera == nullptr && context_.gameCamera != nullptr) {
+        ownedGridCamera_ = std::make_unique<CameraViewportRays>(*context_.gameCamera);
+        context_.gridCamera = ownedGridCamera_.get();
+        if (context_.groundRaycast == nullptr) {
+            ownedGroundRaycast_ = std::make_unique<LevelGroundRaycast>(levelDescription);
+            context_.groundRaycast = ownedGroundRaycast_.get();
+        }
+    }
     if (context_.gridCamera != nullptr)
         cameraGridQuery_ =
             context_.groundRaycast != nullptr

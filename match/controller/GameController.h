@@ -325,6 +325,8 @@ private:
     std::unique_ptr<Grid2DLines> gridObstacles_;
     std::unique_ptr<GroundMapBuffers> groundMapBuffers_;
     std::unique_ptr<CameraGridQuery> cameraGridQuery_;
+    std::unique_ptr<IViewportRayCamera> ownedGridCamera_;
+    std::unique_ptr<IGroundRaycast> ownedGroundRaycast_;
     engine::WeakRef<SnakeManager> snakeManager_;
     std::shared_ptr<GameMatchStats> matchStatsTracker_;
     std::shared_ptr<const GameRewards> gameRewards_;

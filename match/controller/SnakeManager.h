@@ -106,6 +106,8 @@ public:
     int GetBotCount() const;
     int GetOtherPlayerCount() const;
     int localPlayerSnakeId() const;
+    // The views' face of the match client (its pause).
+    ISnakeViewClient* viewClient() { return &viewClient_; }
     SnakeView* localPlayerSnake() const;
     bool isGameEnded() const;
     SnakeModel* FindSnakeModel(std::int32_t playerId) const override;

@@ -1,5 +1,7 @@
 #include "menus/main/MainMenuScene.h"
 
+#include <string>
+
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
@@ -18,6 +20,7 @@
 #include "engine/ui/Text.h"
 #include "match/GameManager.h"
 #include "menus/main/MainMenu.h"
+#include "ui/localization/LocalizeText.h"
 #include "ui/menus/MenuBase.h"
 #include "ui/menus/UICamera.h"
 #include "ui/widgets/Tooltip.h"
@@ -38,17 +41,40 @@ engine::Image* Panel(engine::GameObject& object, glm::vec2 anchor, glm::vec2 pos
     return image;
 }
 
+// A text in the shipped font, filled from its localisation identifier; clicks pass through it.
+engine::Text* Label(engine::GameObject& parent, const char* name, const std::string& key, glm::vec2 anchor,
+                    glm::vec2 position, glm::vec2 size, float fontSize,
+                    glm::vec4 color = {1.0f, 1.0f, 1.0f, 1.0f}) {
+    engine::GameObject* object = Child(parent, name);
+    engine::RectOf(*object).Place(anchor, position, size);
+    auto* text = object->AddComponent<engine::Text>();
+    text->text = key;
+    text->fontSize = fontSize;
+    text->color = color;
+    text->alignment = engine::TextAnchor::MiddleCenter;
+    text->raycastTarget = false;
+    object->AddComponent<LocalizeText>()->localizationIdentifier = key;
+    return text;
+}
+
 struct ModeTile {
     GameMode mode;
     const char* name;
     const char* helpMenu;
     float x;
+    // The tile's texts: the mode's name and what a match of it is.
+    const char* title;
+    const char* summary;
+    const char* help;
 };
 
 constexpr ModeTile kTiles[] = {
-    {GameMode::EndlessMode, "EndlessEntry", MainMenuTemplateNames::ENDLESS_HELP_MENU, -260.0f},
-    {GameMode::DeathMatch, "DeathMatchEntry", MainMenuTemplateNames::DEATHMATCH_HELP_MENU, 0.0f},
-    {GameMode::DaruzIdezaz, "DaruzIdezazEntry", MainMenuTemplateNames::DARUZIDEZAZ_HELP_MENU, 260.0f},
+    {GameMode::EndlessMode, "EndlessEntry", MainMenuTemplateNames::ENDLESS_HELP_MENU, -260.0f, "MainMenuEndlessTitle",
+     "MainMenuEndlessSummary", "HelpMenuEndlessText"},
+    {GameMode::DeathMatch, "DeathMatchEntry", MainMenuTemplateNames::DEATHMATCH_HELP_MENU, 0.0f,
+     "MainMenuDeathMatchTitle", "MainMenuDeathMatchSummary", "HelpMenuDeathMatchText"},
+    {GameMode::DaruzIdezaz, "DaruzIdezazEntry", MainMenuTemplateNames::DARUZIDEZAZ_HELP_MENU, 260.0f,
+     "MainMenuDaruzIdezazTitle", "MainMenuDaruzIdezazSummary", "HelpMenuDaruzIdezazText"},
 };
 
 // One tile: the mode button on the active panel, the locked panel with its tooltip bubble.
@@ -65,6 +91,13 @@ void AddModeTile(engine::GameObject& root, const ModeTile& tile) {
     modeButton->gameMode = tile.mode;
     modeButton->helpMenuPrefab = tile.helpMenu;
     active->AddComponent<engine::Button>()->onClick.Add([modeButton] { modeButton->OnClick(); });
+    Label(*active, "Title", tile.title, {0.5f, 1.0f}, {0.0f, -50.0f}, {200.0f, 50.0f}, 30.0f);
+    Label(*active, "Summary", tile.summary, {0.5f, 0.5f}, {0.0f, 10.0f}, {190.0f, 120.0f}, 18.0f,
+          {0.9f, 0.95f, 0.9f, 1.0f});
+    engine::GameObject* play = Child(*active, "PlayLabel");
+    Panel(*play, {0.5f, 0.0f}, {0.0f, 45.0f}, {170.0f, 54.0f}, {0.95f, 0.75f, 0.2f, 1.0f})->raycastTarget = false;
+    Label(*play, "Text", "MainMenuPlayButton", {0.5f, 0.5f}, {0.0f, 0.0f}, {170.0f, 54.0f}, 26.0f,
+          {0.15f, 0.1f, 0.05f, 1.0f});
     entry->activePanel = active;
 
     engine::GameObject* locked = Child(*object, "LockedPanel");
@@ -76,14 +109,18 @@ void AddModeTile(engine::GameObject& root, const ModeTile& tile) {
     engine::RectOf(*label).StretchToParent();
     tooltip->tooltip = label->AddComponent<engine::Text>();
     tooltip->content->SetActive(false);
+    Label(*locked, "Title", tile.title, {0.5f, 1.0f}, {0.0f, -50.0f}, {200.0f, 50.0f}, 30.0f,
+          {0.75f, 0.75f, 0.78f, 1.0f});
+    Label(*locked, "Locked", "MainMenuModeLocked", {0.5f, 0.5f}, {0.0f, 0.0f}, {190.0f, 60.0f}, 22.0f,
+          {0.75f, 0.75f, 0.78f, 1.0f});
     locked->AddComponent<engine::Button>()->onClick.Add([tooltip] { tooltip->Show(); });
     entry->lockedPanel = locked;
     entry->tooltipEntry = tooltip;
     locked->SetActive(false);
 }
 
-void RegisterHelpMenu(const char* address) {
-    engine::Templates::Get().Register(address, [](engine::GameObject& root) {
+void RegisterHelpMenu(const ModeTile& tile) {
+    engine::Templates::Get().Register(tile.helpMenu, [tile](engine::GameObject& root) {
         root.AddComponent<MenuBase>();
         root.AddComponent<engine::Canvas>();
         engine::GameObject* panel = Child(root, "Panel");
@@ -92,6 +129,10 @@ void RegisterHelpMenu(const char* address) {
         Panel(*close, {0.5f, 0.0f}, {0.0f, 60.0f}, {200.0f, 70.0f}, {0.85f, 0.55f, 0.15f, 1.0f});
         MenuBase* menu = root.GetComponent<MenuBase>();
         close->AddComponent<engine::Button>()->onClick.Add([menu] { menu->OnBackClick(); });
+        Label(*close, "Text", "HelpMenuClose", {0.5f, 0.5f}, {0.0f, 0.0f}, {200.0f, 70.0f}, 28.0f);
+        Label(*panel, "Title", tile.title, {0.5f, 1.0f}, {0.0f, -50.0f}, {560.0f, 60.0f}, 36.0f,
+              {0.95f, 0.85f, 0.35f, 1.0f});
+        Label(*panel, "Text", tile.help, {0.5f, 0.5f}, {0.0f, 20.0f}, {540.0f, 180.0f}, 22.0f);
     });
 }
 
@@ -112,8 +153,12 @@ void RegisterMainMenuTemplates() {
         engine::GameObject* settings = Child(root, "SettingsButton");
         Panel(*settings, {1.0f, 1.0f}, {-70.0f, -70.0f}, {90.0f, 90.0f}, {0.55f, 0.58f, 0.65f, 1.0f});
         settings->AddComponent<engine::Button>()->onClick.Add([menu] { menu->OnSettingsClick(); });
+        Label(*settings, "Text", "MainMenuSettingsButton", {0.5f, 0.5f}, {0.0f, 0.0f}, {90.0f, 90.0f}, 16.0f,
+              {0.1f, 0.1f, 0.15f, 1.0f});
+        Label(root, "GameTitle", "MainMenuGameTitle", {0.5f, 1.0f}, {0.0f, -70.0f}, {700.0f, 80.0f}, 56.0f,
+              {0.95f, 0.85f, 0.35f, 1.0f});
     });
-    for (const ModeTile& tile : kTiles) RegisterHelpMenu(tile.helpMenu);
+    for (const ModeTile& tile : kTiles) RegisterHelpMenu(tile);
 }
 
 void RegisterMainMenu() {

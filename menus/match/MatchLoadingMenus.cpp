@@ -8,12 +8,15 @@
 #include "engine/Templates.h"
 #include "engine/Time.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "match/Game.h"
 #include "match/GameManager.h"
 #include "match/controller/GameController.h"
 #include "match/controller/SnakeManager.h"
 #include "menus/match/GameLobbyMenus.h"
 #include "menus/match/MatchMenuServices.h"
+#include "menus/modes/MatchHud.h"
 #include "net/realtime/NetworkTime.h"
 #include "ui/controls/ControlPanel.h"
 #include "ui/menus/MenuBase.h"
@@ -177,7 +180,10 @@ void RegisterMatchLoadingMenus() {
     auto plain = [](auto add) {
         return [add](engine::GameObject& root) {
             root.AddComponent<MenuBase>();
-            root.AddComponent<engine::Canvas>();
+            auto* canvas = root.AddComponent<engine::Canvas>();
+            canvas->scaleMode = engine::CanvasScaleMode::ScaleWithScreenSize;
+            canvas->referenceResolution = {1280.0f, 720.0f};
+            canvas->matchWidthOrHeight = 0.5f;
             add(root);
         };
     };
@@ -186,8 +192,19 @@ void RegisterMatchLoadingMenus() {
                        plain([](engine::GameObject& root) { root.AddComponent<GameJoinDifferentRegionMenu>(); }));
     templates.Register(LevelLoadingMenu::PREFAB_PATH,
                        plain([](engine::GameObject& root) { root.AddComponent<LevelLoadingMenu>(); }));
-    templates.Register(GameCountdownMenu::PREFAB,
-                       plain([](engine::GameObject& root) { root.AddComponent<GameCountdownMenu>(); }));
+    templates.Register(GameCountdownMenu::PREFAB, plain([](engine::GameObject& root) {
+                           auto* countdown = root.AddComponent<GameCountdownMenu>();
+                           engine::GameObject* number = engine::GameObject::Create("Number", &root.transform());
+                           engine::RectOf(*number).Place({0.5f, 0.5f}, {0.0f, 60.0f}, {600.0f, 160.0f});
+                           auto* text = number->AddComponent<engine::Text>();
+                           text->alignment = engine::TextAnchor::MiddleCenter;
+                           text->color = {1.0f, 0.9f, 0.35f, 1.0f};
+                           text->raycastTarget = false;
+                           text->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
+                           auto* label = number->AddComponent<CountdownLabel>();
+                           label->countdown = countdown;
+                           label->label = text;
+                       }));
 }
 
 }  // namespace brenmoor

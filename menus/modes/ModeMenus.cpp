@@ -10,7 +10,12 @@
 #include "engine/GameObject.h"
 #include "engine/Templates.h"
 #include "engine/Time.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "match/PlayerManager.h"
@@ -24,10 +29,13 @@
 #include "menus/modes/DaruzIdezazMenus.h"
 #include "menus/modes/DeathMatchMenus.h"
 #include "menus/modes/EndlessMenus.h"
+#include "menus/modes/MatchHud.h"
 #include "net/realtime/IGameClient.h"
 #include "simulation/models/PlayerModel.h"
 #include "simulation/snake/SnakeModel.h"
+#include "ui/controls/KeyButtonShortcuts.h"
 #include "ui/hud/KillerInfoPanel.h"
+#include "ui/localization/LocalizeText.h"
 #include "ui/match/SnakeDeathTypeExplanation.h"
 #include "ui/menus/MenuBase.h"
 
@@ -263,19 +271,80 @@ engine::Text* AddText(engine::GameObject& root, const char* name) {
     return Child(root, name)->AddComponent<engine::Text>();
 }
 
+// ---- the look of the screens: a dimmed backdrop with a card, localised titles and buttons.
+
+engine::GameObject* Place(engine::GameObject* object, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
+    engine::RectOf(*object).Place(anchor, position, size);
+    return object;
+}
+
+engine::Text* Style(engine::Text* text, float size, glm::vec4 color = {1.0f, 1.0f, 1.0f, 1.0f},
+                    engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter) {
+    text->fontSize = size;
+    text->color = color;
+    text->alignment = alignment;
+    text->raycastTarget = false;
+    text->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
+    return text;
+}
+
+engine::Text* Label(engine::GameObject& parent, const char* name, const char* key, glm::vec2 position, float size,
+                    glm::vec4 color = {1.0f, 1.0f, 1.0f, 1.0f}) {
+    engine::GameObject* object = Place(Child(parent, name), {0.5f, 0.5f}, position, {560.0f, size * 1.6f});
+    engine::Text* text = Style(object->AddComponent<engine::Text>(), size, color);
+    text->text = key;
+    object->AddComponent<LocalizeText>()->localizationIdentifier = key;
+    return text;
+}
+
+void Card(engine::GameObject& root, glm::vec2 size) {
+    engine::GameObject* backdrop = Child(root, "Backdrop");
+    engine::RectOf(*backdrop).StretchToParent();
+    backdrop->AddComponent<engine::Image>()->color = {0.0f, 0.0f, 0.0f, 0.45f};
+    Place(Child(root, "Card"), {0.5f, 0.5f}, {0.0f, 0.0f}, size)->AddComponent<engine::Image>()->color = {
+        0.08f, 0.1f, 0.18f, 0.92f};
+}
+
+// The screen's main button (gold) answers the Return key too.
+template <typename Click>
+engine::GameObject* AddButton(engine::GameObject& parent, const char* name, const char* key, glm::vec2 position,
+                              Click click, glm::vec4 color = {0.95f, 0.7f, 0.15f, 1.0f}, bool returnKey = true) {
+    engine::GameObject* object = Place(Child(parent, name), {0.5f, 0.5f}, position, {220.0f, 64.0f});
+    object->AddComponent<engine::Image>()->color = color;
+    object->AddComponent<engine::Button>()->onClick.Add(click);
+    if (returnKey) object->AddComponent<KeyButtonClickShortcut>()->key = engine::KeyCode::Return;
+    engine::GameObject* label = Child(*object, "Text");
+    engine::RectOf(*label).StretchToParent();
+    engine::Text* text = Style(label->AddComponent<engine::Text>(), 26.0f, {0.12f, 0.08f, 0.04f, 1.0f});
+    text->text = key;
+    label->AddComponent<LocalizeText>()->localizationIdentifier = key;
+    return object;
+}
+
 template <typename Menu>
 Menu* Root(engine::GameObject& root) {
     root.AddComponent<MenuBase>();
-    root.AddComponent<engine::Canvas>();
+    // Laid out for 1280x720 and scaled to the screen, as the main menu is.
+    auto* canvas = root.AddComponent<engine::Canvas>();
+    canvas->scaleMode = engine::CanvasScaleMode::ScaleWithScreenSize;
+    canvas->referenceResolution = {1280.0f, 720.0f};
+    canvas->matchWidthOrHeight = 0.5f;
     return root.AddComponent<Menu>();
 }
 
 KillerInfoPanel* AddKillerPanel(engine::GameObject& root) {
     engine::GameObject* object = Child(root, "KillerInfoPanel");
     auto* panel = object->AddComponent<KillerInfoPanel>();
+    engine::RectOf(*object).StretchToParent();
     panel->suicidePanel = Child(*object, "SuicidePanel");
+    engine::RectOf(*panel->suicidePanel).StretchToParent();
+    Label(*panel->suicidePanel, "Text", "KillerInfoPanelSuicide", {0.0f, 20.0f}, 30.0f);
     panel->killerPanel = Child(*object, "KillerPanel");
-    panel->killerText = panel->killerPanel->AddComponent<engine::Text>();
+    engine::RectOf(*panel->killerPanel).StretchToParent();
+    Label(*panel->killerPanel, "Title", "KillerInfoPanelKilledBy", {0.0f, 50.0f}, 24.0f, {0.8f, 0.8f, 0.85f, 1.0f});
+    engine::GameObject* name = Place(Child(*panel->killerPanel, "KillerName"), {0.5f, 0.5f}, {0.0f, 5.0f},
+                                     {560.0f, 50.0f});
+    panel->killerText = Style(name->AddComponent<engine::Text>(), 36.0f, {1.0f, 0.45f, 0.35f, 1.0f});
     return panel;
 }
 
@@ -291,42 +360,105 @@ PowerUpSelectionPanel* AddPowerUpPanel(engine::GameObject& parent) {
 }  // namespace
 
 void RegisterModeMenuTemplates() {
+    RegisterMatchHudTemplates();
     auto& templates = engine::Templates::Get();
     templates.Register(DeathMatchDieMenu::PREFAB_PATH, [](engine::GameObject& root) {
         auto* menu = Root<DeathMatchDieMenu>(root);
+        Card(root, {620.0f, 340.0f});
+        Label(root, "Title", "DeathMatchDieMenuTitle", {0.0f, 120.0f}, 40.0f, {1.0f, 0.85f, 0.3f, 1.0f});
         menu->killerInfoPanel = AddKillerPanel(root);
+        AddButton(root, "ContinueButton", "ContinueButton", {0.0f, -110.0f}, [menu] { menu->OnContinueClick(); });
         menu->addFriendButton = Child(root, "AddFriendButton")->AddComponent<InviteFriendButton>();
         menu->deathTypeExplanation = Child(root, "DeathTypeExplanation")->AddComponent<SnakeDeathTypeExplanation>();
     });
     templates.Register(DeathMatchRestartMenu::PREFAB_PATH, [](engine::GameObject& root) {
         auto* menu = Root<DeathMatchRestartMenu>(root);
+        Card(root, {620.0f, 340.0f});
+        Label(root, "Title", "DeathMatchRestartMenuTitle", {0.0f, 120.0f}, 40.0f, {1.0f, 0.85f, 0.3f, 1.0f});
         menu->powerUpSelectionPanel = AddPowerUpPanel(root);
         menu->suicidePanel = Child(root, "SuicidePanel", false);
         menu->revengePanel = Child(root, "RevengePanel", false);
+        engine::RectOf(*menu->revengePanel).StretchToParent();
+        Label(*menu->revengePanel, "Text", "DeathMatchRestartMenuRevenge", {0.0f, 40.0f}, 26.0f);
+        AddButton(root, "RestartButton", "RespawnButton", {-125.0f, -110.0f},
+                  [menu] { menu->OnRestartButtonClicked(); });
+        AddButton(root, "MenuButton", "LeaveMatchButton", {125.0f, -110.0f}, [menu] { menu->OnMenuButtonClicked(); },
+                  {0.6f, 0.62f, 0.7f, 1.0f}, false);
     });
     templates.Register(DeathMatchRestartCountDownMenu::PREFAB_PATH, [](engine::GameObject& root) {
-        Root<DeathMatchRestartCountDownMenu>(root)->timeLeftText = AddText(root, "TimeLeftText");
+        auto* menu = Root<DeathMatchRestartCountDownMenu>(root);
+        Card(root, {420.0f, 160.0f});
+        menu->timeLeftText = Style(Place(Child(root, "TimeLeftText"), {0.5f, 0.5f}, {0.0f, 0.0f}, {400.0f, 120.0f})
+                                       ->AddComponent<engine::Text>(),
+                                   44.0f, {1.0f, 0.9f, 0.35f, 1.0f});
     });
     templates.Register(DeathMatchTimeUpMenu::PREFAB_PATH, [](engine::GameObject& root) {
         auto* menu = Root<DeathMatchTimeUpMenu>(root);
-        menu->rankPanel = Child(root, "RankPanel");
-        menu->rankText = menu->rankPanel->AddComponent<engine::Text>();
-        for (const char* name : {"RankBg1", "RankBg2", "RankBg3", "RankBgOther"})
-            menu->rankBgs.push_back(Child(root, name, false));
+        Card(root, {620.0f, 380.0f});
+        Label(root, "Title", "DeathMatchTimeUpMenuTitle", {0.0f, 135.0f}, 48.0f, {1.0f, 0.85f, 0.3f, 1.0f});
+        Label(root, "RankTitle", "DeathMatchTimeUpMenuRank", {0.0f, 60.0f}, 26.0f, {0.8f, 0.8f, 0.85f, 1.0f});
+        // One medal colour per rank, the last for every lower rank, behind the rank's number.
+        const glm::vec4 medals[] = {{0.95f, 0.75f, 0.15f, 1.0f},
+                                    {0.75f, 0.77f, 0.8f, 1.0f},
+                                    {0.8f, 0.5f, 0.25f, 1.0f},
+                                    {0.3f, 0.35f, 0.5f, 1.0f}};
+        const char* names[] = {"RankBg1", "RankBg2", "RankBg3", "RankBgOther"};
+        for (int i = 0; i < 4; ++i) {
+            engine::GameObject* bg = Place(Child(root, names[i], false), {0.5f, 0.5f}, {0.0f, -10.0f}, {120.0f, 100.0f});
+            bg->AddComponent<engine::Image>()->color = medals[i];
+            menu->rankBgs.push_back(bg);
+        }
+        menu->rankPanel = Place(Child(root, "RankPanel"), {0.5f, 0.5f}, {0.0f, -10.0f}, {120.0f, 100.0f});
+        menu->rankText = Style(menu->rankPanel->AddComponent<engine::Text>(), 64.0f);
+        AddButton(root, "NextButton", "NextButton", {0.0f, -130.0f}, [menu] { menu->OnNextClick(); });
     });
     templates.Register(DeathMatchGameOverMenu::PREFAB_PATH, [](engine::GameObject& root) {
         auto* menu = Root<DeathMatchGameOverMenu>(root);
-        menu->content = &Child(root, "ScrollContent")->transform();
+        Card(root, {640.0f, 620.0f});
+        Label(root, "Title", "DeathMatchGameOverMenuTitle", {0.0f, 265.0f}, 40.0f, {1.0f, 0.85f, 0.3f, 1.0f});
+        engine::GameObject* content = Place(Child(root, "ScrollContent"), {0.5f, 0.5f}, {0.0f, 20.0f},
+                                            {580.0f, 440.0f});
+        auto* rows = content->AddComponent<engine::VerticalLayoutGroup>();
+        rows->childForceExpandHeight = false;
+        rows->childAlignment = engine::TextAnchor::UpperCenter;
+        rows->spacing = 4.0f;
+        menu->content = &content->transform();
         menu->menuButtons = Child(root, "MenuButtons", false);
-        menu->rewardsButton = Child(root, "RewardsButton", false);
-        for (const char* name : {"Row1", "Row2", "Row3", "Row"}) {
-            menu->leaderboardEntryPrefabs.push_back([name](engine::Transform& parent) {
+        engine::RectOf(*menu->menuButtons).StretchToParent();
+        AddButton(*menu->menuButtons, "RestartButton", "PlayAgainButton", {-125.0f, -260.0f},
+                  [menu] { menu->OnRestartButtonClicked(); });
+        AddButton(*menu->menuButtons, "MenuButton", "MainMenuButton", {125.0f, -260.0f},
+                  [menu] { menu->OnMenuButtonClicked(); }, {0.6f, 0.62f, 0.7f, 1.0f}, false);
+        menu->rewardsButton = AddButton(root, "RewardsButton", "RewardsButton", {0.0f, -260.0f},
+                                        [menu] { menu->OnRewardsButtonClicked(); });
+        menu->rewardsButton->SetActive(false);
+        const glm::vec4 medals[] = {{0.95f, 0.75f, 0.15f, 0.9f},
+                                    {0.75f, 0.77f, 0.8f, 0.9f},
+                                    {0.8f, 0.5f, 0.25f, 0.9f},
+                                    {0.2f, 0.24f, 0.36f, 0.9f}};
+        const char* names[] = {"Row1", "Row2", "Row3", "Row"};
+        for (int i = 0; i < 4; ++i) {
+            const char* name = names[i];
+            const glm::vec4 color = medals[i];
+            menu->leaderboardEntryPrefabs.push_back([name, color](engine::Transform& parent) {
                 engine::GameObject* row = engine::GameObject::Create(name, &parent);
+                engine::RectOf(*row).Place({0.5f, 1.0f}, {0.0f, 0.0f}, {580.0f, 40.0f});
+                auto* element = row->AddComponent<engine::LayoutElement>();
+                element->preferredHeight = 40.0f;
+                element->minHeight = 40.0f;
+                row->AddComponent<engine::Image>()->color = color;
                 auto* entry = row->AddComponent<LeaderboardEntry>();
-                entry->rankText = AddText(*row, "Rank");
-                entry->nameText = AddText(*row, "Name");
-                entry->pointsText = AddText(*row, "Points");
+                const auto cell = [row](const char* cellName, float x, float width, engine::TextAnchor alignment) {
+                    engine::GameObject* object = Child(*row, cellName);
+                    engine::RectOf(*object).Place({0.0f, 0.5f}, {x, 0.0f}, {width, 36.0f}, {0.0f, 0.5f});
+                    return Style(object->AddComponent<engine::Text>(), 24.0f, {1.0f, 1.0f, 1.0f, 1.0f}, alignment);
+                };
+                entry->rankText = cell("Rank", 12.0f, 60.0f, engine::TextAnchor::MiddleLeft);
+                entry->nameText = cell("Name", 80.0f, 360.0f, engine::TextAnchor::MiddleLeft);
+                entry->pointsText = cell("Points", 450.0f, 110.0f, engine::TextAnchor::MiddleRight);
                 entry->selectedMarker = Child(*row, "Selected", false);
+                engine::RectOf(*entry->selectedMarker).Place({0.0f, 0.5f}, {2.0f, 0.0f}, {6.0f, 36.0f}, {0.0f, 0.5f});
+                entry->selectedMarker->AddComponent<engine::Image>()->color = {0.3f, 0.9f, 0.4f, 1.0f};
                 return entry;
             });
         }

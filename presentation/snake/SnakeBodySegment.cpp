@@ -6,6 +6,7 @@
 #include "presentation/obstacles/MaterialProperties.h"
 #include "presentation/preload/ISnakeSkinLoader.h"
 #include "presentation/snake/ClipAnimation.h"
+#include "presentation/snake/SnakeSkinUtils.h"
 
 namespace brenmoor {
 
@@ -57,7 +58,9 @@ void SnakeBodySegment::GatherAnimationStates() {
 void SnakeBodySegment::SetDescription(const SnakeSegmentDescription* segment, const SnakeSkinColorDescription* color,
                                       const ISnakeSkinLoader* skinLoader) {
     SetDescription(segment, color);
-    if (skinLoader != nullptr) ApplyColor(skinLoader->GetColorGradient(color));
+    if (skinLoader == nullptr) return;
+    engine::Texture* gradient = skinLoader->GetColorGradient(color);
+    ApplyColor(gradient != nullptr ? gradient : SnakeSkinUtils::PlainColorGradient(color));
 }
 
 void SnakeBodySegment::SetDescription(const SnakeSegmentDescription* segment, const SnakeSkinColorDescription* color) {

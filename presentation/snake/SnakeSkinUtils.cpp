@@ -1,11 +1,15 @@
 #include "presentation/snake/SnakeSkinUtils.h"
 
+#include <map>
+#include <mutex>
+
 #include "core/utils/AssetReference.h"
 #include "core/utils/ImageExtensions.h"
 #include "data/items/CosmeticDescriptions.h"
 #include "data/items/SnakeSkinItem.h"
 #include "engine/GameObject.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Texture.h"
 #include "presentation/obstacles/MaterialProperties.h"
 
 namespace brenmoor {
@@ -50,6 +54,20 @@ void SnakeSkinUtils::ApplyHeadColor(const SnakeSkinItem* snakeSkin, engine::Game
 void SnakeSkinUtils::ApplyHeadColor(const SnakeSkinItem* snakeSkin, engine::Transform* transform) {
     if (snakeSkin == nullptr || transform == nullptr) return;
     ApplyHeadColor(snakeSkin, &transform->gameObject());
+}
+
+engine::Texture* SnakeSkinUtils::PlainColorGradient(const SnakeSkinColorDescription* color) {
+    if (color == nullptr || !color->gradientReference.empty()) return nullptr;
+    static std::mutex mutex;
+    static std::map<const SnakeSkinColorDescription*, std::shared_ptr<engine::Texture>> textures;
+    std::lock_guard<std::mutex> lock(mutex);
+    std::shared_ptr<engine::Texture>& texture = textures[color];
+    if (!texture) {
+        texture = engine::Texture::FromBitmap(
+            engine::Bitmap(1, 1, {color->color.r, color->color.g, color->color.b, color->color.a}));
+        texture->name = "PlainColor";
+    }
+    return texture.get();
 }
 
 }  // namespace brenmoor

@@ -35,6 +35,10 @@ public:
     // The skin's head colour on the object.
     static void ApplyHeadColor(const SnakeSkinItem* snakeSkin, engine::GameObject* gameObject);
     static void ApplyHeadColor(const SnakeSkinItem* snakeSkin, engine::Transform* transform);
+    // A colour drawn without a gradient picture (its gradient reference is empty): one pixel of
+    // its plain colour, made once per description and kept for the program's life. None for
+    // a missing colour or one that names a gradient.
+    static engine::Texture* PlainColorGradient(const SnakeSkinColorDescription* color);
 };
 
 }  // namespace brenmoor

@@ -18,6 +18,7 @@
 #include "presentation/snake/SnakeBodySegment.h"
 #include "presentation/snake/SnakeEgg.h"
 #include "presentation/snake/ScrollingCombatText.h"
+#include "presentation/snake/SnakeSkinUtils.h"
 #include "presentation/snake/SnakeTrail.h"
 #include "simulation/models/PlayerModel.h"
 #include "simulation/snake/SnakeModel.h"
@@ -64,7 +65,9 @@ void SnakeView::Setup(ScrollingCombatTextPool* combatTextPool) {
     }
     const PlayerSkin* playerSkin = model_->playerSkin();
     if (skinLoader_ != nullptr && playerSkin != nullptr) {
-        if (engine::Texture* gradient = skinLoader_->GetColorGradient(playerSkin->headColorDescription)) {
+        engine::Texture* gradient = skinLoader_->GetColorGradient(playerSkin->headColorDescription);
+        if (gradient == nullptr) gradient = SnakeSkinUtils::PlainColorGradient(playerSkin->headColorDescription);
+        if (gradient != nullptr) {
             for (const FadingMaterialData& data : headMaterials_)
                 MaterialProperties::SetGradient(*data.material, gradient);
         }

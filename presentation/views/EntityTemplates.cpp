@@ -10,9 +10,15 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/TrailRenderer.h"
+#include "data/descriptions/ShaderReplacement.h"
 #include "presentation/audio/AudioPlayer.h"
 #include "presentation/snake/ClipAnimation.h"
+#include "presentation/snake/SnakeBodySegment.h"
+#include "presentation/snake/SnakeEgg.h"
+#include "presentation/snake/SnakeTrailSegment.h"
+#include "presentation/snake/SnakeView.h"
 #include "presentation/views/DeathCoins.h"
 #include "presentation/views/FireBallView.h"
 #include "presentation/views/KillCoinView.h"
@@ -100,12 +106,147 @@ Builder HeldPowerUp() {
     return [](engine::GameObject& root) { root.AddComponent<View>(); };
 }
 
+// ---- the snake's own templates: a head with eyes, rigged body segments, the egg and the
+// speed-up sparks. A skin colour reaches the segments as their gradient, which the plain
+// white of these materials shows as it is.
+
+// Unlit, so that the skin's colours read as they are under any light of the level.
+const ShaderRef kSnakeShader{"Snake/Body", engine::ShaderKind::Unlit, engine::BlendMode::Opaque, true};
+const ShaderRef kSnakeFadeShader{"Snake/BodyFade", engine::ShaderKind::Unlit, engine::BlendMode::Alpha, false};
+
+std::shared_ptr<engine::Material> SnakeMaterial(glm::vec4 color) {
+    auto material = engine::Material::Make(engine::ShaderKind::Unlit, color);
+    kSnakeShader.ApplyTo(*material);
+    material->hasGradientProperty = true;
+    return material;
+}
+
+engine::MeshRenderer* Part(engine::GameObject& parent, const std::string& name, std::shared_ptr<engine::Mesh> mesh,
+                           std::shared_ptr<engine::Material> material, glm::vec3 position, glm::vec3 scale) {
+    engine::GameObject* object = engine::GameObject::Create(name, &parent.transform());
+    object->transform().SetLocalPosition(position);
+    object->transform().SetLocalScale(scale);
+    auto* renderer = object->AddComponent<engine::MeshRenderer>();
+    renderer->mesh = std::move(mesh);
+    renderer->material = std::move(material);
+    return renderer;
+}
+
+enum class SegmentShape { Plain, Fin, Spike };
+
+// One bone per 0.2 of the segment's length (the body's bone size), each a ball of the body's
+// thickness; fins and spikes stand on every other bone.
+Builder Segment(SegmentShape shape, int bones) {
+    return [shape, bones](engine::GameObject& root) {
+        auto* segment = root.AddComponent<SnakeBodySegment>();
+        auto material = SnakeMaterial(glm::vec4(1.0f));
+        auto ball = engine::Mesh::Sphere(0.5f, 10, 6);
+        auto cube = engine::Mesh::Cube(1.0f);
+        auto accent = SnakeMaterial({0.85f, 0.85f, 0.85f, 1.0f});
+        for (int i = 0; i < bones; ++i) {
+            const std::string name = "Bone" + std::to_string(i);
+            engine::GameObject* bone = engine::GameObject::Create(name, &root.transform());
+            segment->bonePaths.push_back(name);
+            Part(*bone, "Ball", ball, material, glm::vec3(0.0f), glm::vec3(1.0f));
+            if (i % 2 != 0) continue;
+            if (shape == SegmentShape::Fin)
+                Part(*bone, "Fin", cube, accent, {0.0f, 0.5f, 0.0f}, {0.08f, 0.45f, 0.35f});
+            else if (shape == SegmentShape::Spike)
+                Part(*bone, "Spike", cube, accent, {0.0f, 0.5f, 0.0f}, {0.15f, 0.35f, 0.15f});
+        }
+    };
+}
+
+Builder SnakeSkin() {
+    return [](engine::GameObject& root) {
+        auto* view = root.AddComponent<SnakeView>();
+        engine::GameObject* head = engine::GameObject::Create("Head", &root.transform());
+        engine::GameObject* visual = engine::GameObject::Create("Visual", &head->transform());
+        auto* skull = visual->AddComponent<engine::MeshRenderer>();
+        skull->mesh = engine::Mesh::Sphere(0.5f, 12, 8);
+        skull->material = SnakeMaterial(glm::vec4(1.0f));
+        visual->transform().SetLocalScale({1.15f, 0.9f, 1.35f});
+        auto white = engine::Material::Make(engine::ShaderKind::Unlit, {1.0f, 1.0f, 1.0f, 1.0f});
+        auto black = engine::Material::Make(engine::ShaderKind::Unlit, {0.05f, 0.05f, 0.05f, 1.0f});
+        auto eye = engine::Mesh::Sphere(0.5f, 8, 4);
+        for (float side : {-1.0f, 1.0f}) {
+            Part(*head, "Eye", eye, white, {side * 0.28f, 0.22f, 0.35f}, glm::vec3(0.26f));
+            Part(*head, "Pupil", eye, black, {side * 0.3f, 0.26f, 0.46f}, glm::vec3(0.12f));
+        }
+        engine::GameObject* anchor = engine::GameObject::Create("Mouth", &head->transform());
+        anchor->transform().SetLocalPosition({0.0f, 0.0f, 0.6f});
+        engine::GameObject* bone = engine::GameObject::Create("HeadBone", &root.transform());
+        bone->transform().SetLocalPosition({0.0f, 0.5f, 0.0f});
+        engine::GameObject* trail = engine::GameObject::Create("SpeedUpTrail", &root.transform());
+        view->headTransform = &head->transform();
+        view->pelletAnchor = &anchor->transform();
+        view->headBone = &bone->transform();
+        view->speedUpTrailContainer = &trail->transform();
+        view->fadingRenderersData.push_back({skull, engine::kQueueOpaque});
+        view->deathShaderReplacements.push_back({kSnakeShader, kSnakeFadeShader});
+        view->audioSourceDescription = AudioSourceDescription{};
+        for (int i = 0; i < SnakeView::PELLET_AUDIO_PLAYER_MAX_COUNT; ++i) {
+            engine::GameObject* pellet = engine::GameObject::Create("PelletAudio", &head->transform());
+            view->pelletAudioPlayers.push_back(AudioPlayer::Create(*pellet));
+        }
+    };
+}
+
+Builder Egg() {
+    return [](engine::GameObject& root) {
+        auto* egg = root.AddComponent<SnakeEgg>();
+        egg->appearAnimations = {ScaleClip("Appear", 0.0f, 1.0f, 0.4f, false)};
+        egg->idleAnimations = {ScaleClip("Idle", 1.0f, 1.0f, 1.0f, true)};
+        egg->hatchAnimations = {ScaleClip("Hatch", 1.0f, 1.3f, 0.3f, false)};
+        engine::GameObject* shell = engine::GameObject::Create("Shell", &root.transform());
+        auto* animation = shell->AddComponent<ClipAnimation>();
+        animation->playAutomatically = false;
+        animation->clips = {egg->appearAnimations[0], egg->idleAnimations[0], egg->hatchAnimations[0]};
+        Part(*shell, "Egg", engine::Mesh::Sphere(0.5f, 12, 8),
+             engine::Material::Make(engine::ShaderKind::Lit, {0.95f, 0.92f, 0.8f, 1.0f}), {0.0f, 0.6f, 0.0f},
+             {0.9f, 1.2f, 0.9f});
+    };
+}
+
+Builder Sparks() {
+    return [](engine::GameObject& root) {
+        auto* line = root.AddComponent<engine::LineRenderer>();
+        line->material = engine::Material::Make(engine::ShaderKind::Unlit, {1.0f, 0.95f, 0.6f, 0.0f});
+        line->material->blend = engine::BlendMode::Additive;
+        line->material->depthWrite = false;
+        line->material->renderQueue = engine::kQueueTransparent;
+        line->startColor = glm::vec4(1.0f, 0.9f, 0.4f, 1.0f);
+        line->endColor = glm::vec4(1.0f, 0.5f, 0.1f, 1.0f);
+        root.AddComponent<SnakeTrailSegment>()->width = 0.6f;
+    };
+}
+
+Builder SparksHead() {
+    return [](engine::GameObject& root) {
+        auto* sparks = root.AddComponent<engine::ParticleSystem>();
+        sparks->rateOverTime = 25.0f;
+        sparks->startLifetime = 0.3f;
+        sparks->startSpeed = engine::MinMaxFloat(1.0f, 2.5f);
+        sparks->startSize = 0.15f;
+        sparks->startColor = glm::vec4(1.0f, 0.9f, 0.4f, 1.0f);
+        sparks->shape = engine::ParticleShape::Sphere;
+        sparks->simulationSpace = engine::ParticleSimulationSpace::World;
+    };
+}
+
 }  // namespace
 
 std::vector<std::string> RegisterEntityTemplates() {
     const glm::vec4 gold(1.0f, 0.8f, 0.2f, 1.0f);
     const glm::vec4 red(1.0f, 0.3f, 0.1f, 1.0f);
     const std::vector<std::pair<std::string, Builder>> templates{
+        {"Prefabs/Skins/Classic", SnakeSkin()},
+        {"Prefabs/Segments/Plain", Segment(SegmentShape::Plain, 5)},
+        {"Prefabs/Segments/Spike", Segment(SegmentShape::Spike, 5)},
+        {"Prefabs/Segments/Fin", Segment(SegmentShape::Fin, 6)},
+        {"Prefabs/Eggs/Classic", Egg()},
+        {"Prefabs/SpeedUp/Sparks", Sparks()},
+        {"Prefabs/SpeedUp/SparksHead", SparksHead()},
         {"Prefabs/Pellets/Pellet", Pellet({0.4f, 0.9f, 0.4f, 1.0f}, 0.25f)},
         {"Prefabs/Pellets/SpeedUpPellet", Pellet({0.3f, 0.7f, 1.0f, 1.0f}, 0.2f)},
         {"Prefabs/Pellets/DeathPellet", Pellet({1.0f, 0.9f, 0.5f, 1.0f}, 0.35f)},
@@ -143,6 +284,8 @@ std::vector<std::string> RegisterEntityTemplates() {
         {"Prefabs/FireBallImpactBody", Effect(20, 0.5f, red)},
         {"Prefabs/FireBallImpactHead", Effect(30, 0.6f, red)},
         {"Prefabs/FireBallImpactObstacle", Effect(12, 0.4f, {1.0f, 0.6f, 0.3f, 1.0f})},
+        // A ball that flew its whole time out goes up in a little smoke.
+        {"Prefabs/FireBallFizzle", Effect(8, 0.4f, {0.6f, 0.55f, 0.5f, 1.0f})},
         {"Prefabs/DeathEffects/Puff", Effect(24, 0.8f, {0.9f, 0.9f, 0.9f, 1.0f})},
         {EntityTemplateAddresses::DEATH_COINS,
          [](engine::GameObject& root) {

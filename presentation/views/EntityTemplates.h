@@ -1,6 +1,6 @@
 #pragma once
 // The arena entities' object templates, built in code under the addresses the shipped
-// descriptions name: pellets, death pellets, kill coins and their collect effect, critters,
+// descriptions name: the snake skin with its segments, egg and speed-up sparks, pellets, death pellets, kill coins and their collect effect, critters,
 // the fire ball with its impacts, the death effect, the kill-coin burst with its coins, and
 // the held power-ups' views. Registered once per engine, before anything loads them.
 

@@ -11,13 +11,16 @@
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "ui/controls/ControlPanel.h"
 #include "ui/controls/DefaultActionControls.h"
 #include "ui/controls/Direction3DArrowControls.h"
 #include "ui/controls/DirectionControls.h"
 #include "ui/controls/DirectionIndicator.h"
 #include "ui/controls/DirectionJoystickControls.h"
+#include "ui/controls/KeyButtonShortcuts.h"
 #include "ui/hud/PowerUpButton.h"
+#include "ui/localization/LocalizeText.h"
 
 namespace brenmoor {
 
@@ -93,6 +96,8 @@ PowerUpButton* BuildPowerUpButton(engine::GameObject& object, PowerUpButton* but
     button->button->onClick.Add(button, [weak] {
         if (DefaultActionControls* c = weak.Get()) c->OnPowerUpButtonClicked();
     });
+    // On a keyboard the space bar uses the held power-up.
+    object.AddComponent<KeyButtonClickShortcut>()->key = engine::KeyCode::Space;
     return button;
 }
 
@@ -107,6 +112,15 @@ void BuildActions(engine::GameObject& root, bool flipped) {
     controls->speedUpButton = boost->AddComponent<engine::Button>();
     controls->speedUpButton->targetGraphic = boost->GetComponent<engine::Image>();
     boost->AddComponent<SpeedUpButtonPress>(controls);
+    engine::GameObject* boostLabel = Child(*boost, "Text");
+    Element(*boostLabel)->StretchToParent();
+    auto* boostText = boostLabel->AddComponent<engine::Text>();
+    boostText->text = "BoostButton";
+    boostText->fontSize = 30.0f;
+    boostText->color = glm::vec4(0.2f, 0.12f, 0.02f, 1.0f);
+    boostText->alignment = engine::TextAnchor::MiddleCenter;
+    boostText->raycastTarget = false;
+    boostLabel->AddComponent<LocalizeText>()->localizationIdentifier = "BoostButton";
 
     const glm::vec2 powerUpPosition(side * 130.0f, 300.0f);
     const glm::vec4 powerUpColor(0.4f, 0.8f, 1.0f, 0.9f);

@@ -82,6 +82,7 @@ public:
     }
     void RefreshEntries() { ++refreshCount_; }
     DeathMatchManager* manager() const { return manager_; }
+    PlayerManager* playerManager() const { return playerManager_; }
     int refreshCount() const { return refreshCount_; }
 
 private:

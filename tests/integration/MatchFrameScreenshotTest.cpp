@@ -1,0 +1,123 @@
+// A frame of the main job's offline DeathMatch (fixed seed, fixed frame) as each backend draws
+// it, compared with a stored picture per backend: the local snake in the middle with its
+// neighbours, pellets and the HUD. The OpenGL case runs under xvfb-run on CI, uses DISPLAY or
+// a private Xvfb elsewhere, and skips, saying why, without a display.
+//
+// To redraw the stored pictures after a change to what a match shows:
+//   BRENMOOR_UPDATE_REFERENCE=1 xvfb-run -a build/rel/tests/integration_tests
+//       --gtest_filter='MatchFrameScreenshot.*'   (one command line)
+// and look at tests/integration/reference/match_frame_*.png before committing them.
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "StartupFixture.h"
+#include "engine/Random.h"
+#include "engine/render/Bitmap.h"
+#include "engine/render/Display.h"
+#include "engine/render/XvfbDisplay.h"
+#include "engine/ui/UiRenderer.h"
+#include "match/controller/GameController.h"
+#include "match/controller/SnakeManager.h"
+#include "presentation/snake/SnakeView.h"
+#include "root/OfflineMatchRun.h"
+
+namespace brenmoor::testing {
+namespace {
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 360;
+constexpr std::int32_t kSeed = 58;
+// Seconds of match play before the picture: every snake has hatched and moved.
+constexpr float kMatchSeconds = 6.0f;
+// Drivers round a channel by a few steps and disagree on pixels an edge just touches;
+// anything more is a change to what a match shows.
+constexpr int kTolerance = 10;
+constexpr double kMaxPixelShare = 0.02;
+
+std::filesystem::path ReferencePath(const std::string& backend) {
+    return SourceDir() / "tests/integration/reference" / ("match_frame_" + backend + ".png");
+}
+
+struct MatchFrameScreenshot : Startup {
+    MatchFrameScreenshot() { BackendStandIn::Set(nullptr); }
+
+    // Plays the offline DeathMatch from the main menu at 60 frames a second until the match
+    // has run kMatchSeconds, and reads the frame drawn last.
+    void DrawMatchFrame(engine::Display& display, engine::Bitmap& image) {
+        engine::SeededRandom seeded(kSeed);
+        engine::ScopedRandomSource random(seeded);
+        engine::Subscription ui = engine::UiRenderer::Attach(display.sceneRenderer());
+        Launch();
+        ASSERT_TRUE(RunUntil(AtMainMenu));
+        OfflineMatchRun run(GameMode::DeathMatch, [](const std::string&) {});
+        int matchFrames = 0;
+        for (int frame = 0; frame < 60 * 120 && matchFrames < static_cast<int>(kMatchSeconds * 60.0f); ++frame) {
+            ASSERT_FALSE(run.Tick()) << "the walk ended before the match frame";
+            engine.Step(1.0f / 60.0f);
+            if (run.step() == OfflineMatchRun::Step::Match) ++matchFrames;
+        }
+        ASSERT_EQ(run.step(), OfflineMatchRun::Step::Match);
+        GameController* controller = GameController::instance;
+        ASSERT_NE(controller, nullptr);
+        int visible = 0;
+        for (SnakeView* snake : controller->snakeManager()->GetSnakes())
+            if (snake != nullptr && snake->isVisible()) ++visible;
+        EXPECT_GE(visible, 2) << "the frame should show the local snake and a neighbour";
+        image = display.renderer().ReadPixels();
+        ui.Unsubscribe();
+    }
+
+    void CompareWithReference(const engine::Bitmap& image, const std::string& backend) {
+        ASSERT_EQ(image.width(), kWidth);
+        ASSERT_EQ(image.height(), kHeight);
+        std::string why;
+        if (std::getenv("BRENMOOR_UPDATE_REFERENCE") != nullptr) {
+            std::filesystem::create_directories(ReferencePath(backend).parent_path());
+            ASSERT_TRUE(image.SavePng(ReferencePath(backend), &why)) << why;
+            GTEST_SKIP() << "reference written to " << ReferencePath(backend);
+        }
+        std::optional<engine::Bitmap> reference = engine::Bitmap::LoadPng(ReferencePath(backend), &why);
+        ASSERT_TRUE(reference.has_value()) << why;
+        const engine::Bitmap::Difference d = engine::Bitmap::Compare(image, *reference, kTolerance);
+        ASSERT_TRUE(d.sameSize);
+        const auto allowed = static_cast<std::size_t>(static_cast<double>(d.pixelCount) * kMaxPixelShare);
+        const std::string drawn = "brenmoor_match_frame_" + backend + ".png";
+        if (d.pixelsOver > allowed) image.SavePng(std::filesystem::temp_directory_path() / drawn);
+        EXPECT_LE(d.pixelsOver, allowed) << d.pixelsOver << " of " << d.pixelCount << " pixels differ by more than "
+                                         << kTolerance << " (worst " << d.maxChannelDelta << "); the picture drawn is "
+                                         << drawn << " in the temporary folder";
+    }
+};
+
+TEST_F(MatchFrameScreenshot, TheHeadlessBackendDrawsTheMatchFrameAsStored) {
+    engine::DisplaySettings settings;
+    settings.width = kWidth;
+    settings.height = kHeight;
+    std::string why;
+    std::unique_ptr<engine::Display> display = engine::Display::Create(engine, settings, &why);
+    ASSERT_TRUE(display) << why;
+    engine::Bitmap image;
+    ASSERT_NO_FATAL_FAILURE(DrawMatchFrame(*display, image));
+    CompareWithReference(image, "headless");
+}
+
+TEST_F(MatchFrameScreenshot, TheOpenGlBackendDrawsTheMatchFrameAsStored) {
+    std::string why;
+    if (!engine::testing::XvfbDisplay::Shared().Start(why)) GTEST_SKIP() << "no display for OpenGL: " << why;
+    engine::DisplaySettings settings;
+    settings.window = true;
+    settings.width = kWidth;
+    settings.height = kHeight;
+    std::unique_ptr<engine::Display> display = engine::Display::Create(engine, settings, &why);
+    if (!display) GTEST_SKIP() << "no OpenGL window: " << why;
+    if (display->renderer().screenSize() != glm::ivec2(kWidth, kHeight))
+        GTEST_SKIP() << "the window came with another size";
+    engine::Bitmap image;
+    ASSERT_NO_FATAL_FAILURE(DrawMatchFrame(*display, image));
+    CompareWithReference(image, "gl");
+}
+
+}  // namespace
+}  // namespace brenmoor::testing
