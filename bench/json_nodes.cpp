@@ -1,6 +1,7 @@
 // Writing and reading a user record of 2,000 items as JSON node text, against nlohmann-json's
 // dump and parse of the same text, and the text parse followed by a walk over every value
-// against simdjson's DOM and RapidJSON's.
+// against simdjson's DOM and RapidJSON's, on that text and on the shipped description database
+// (the "Shipped" pair).
 //
 // The allocator's trimming and mapping thresholds are fixed at start, so that a figure does not
 // depend on what ran before it (glibc moves them as large blocks are freed).
@@ -8,10 +9,13 @@
 #include <malloc.h>
 
 #include <cstdint>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "data/items/ItemNodes.h"
 #include "data/saves/JsonNode.h"
+#include "engine/Engine.h"
 
 #if __has_include(<nlohmann/json.hpp>)
 #include <nlohmann/json.hpp>
@@ -60,6 +64,16 @@ std::unique_ptr<LocalUserNode> MakeUser(int itemCount) {
 
 const std::string& Text() {
     static const std::string text = MakeUser(2000)->ToJSONString();
+    return text;
+}
+
+const std::string& ShippedText() {
+    static const std::string text = [] {
+        std::ifstream in(engine::DefaultAssetsRoot() / "BalanceData" / "DescriptionDatabase.json");
+        std::stringstream read;
+        read << in.rdbuf();
+        return read.str();
+    }();
     return text;
 }
 
@@ -131,6 +145,17 @@ void BM_JsonParseAndWalk(benchmark::State& state) {
 }
 BENCHMARK(BM_JsonParseAndWalk)->Unit(benchmark::kMicrosecond);
 
+void BM_JsonParseAndWalkShipped(benchmark::State& state) {
+    const std::string& text = ShippedText();
+    for (auto _ : state) {
+        WalkSum sum;
+        Walk(Json::Deserialize(text), sum);
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_JsonParseAndWalkShipped)->Unit(benchmark::kMicrosecond);
+
 #ifdef BRENMOOR_HAVE_SIMDJSON
 void SimdWalk(simdjson::dom::element e, WalkSum& sum) {
     ++sum.entries;
@@ -166,6 +191,18 @@ void BM_SimdjsonDomParseAndWalk(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(Text().size()));
 }
 BENCHMARK(BM_SimdjsonDomParseAndWalk)->Unit(benchmark::kMicrosecond);
+
+void BM_SimdjsonDomParseAndWalkShipped(benchmark::State& state) {
+    const simdjson::padded_string text(ShippedText());
+    simdjson::dom::parser parser;
+    for (auto _ : state) {
+        WalkSum sum;
+        SimdWalk(parser.parse(text).value(), sum);
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(ShippedText().size()));
+}
+BENCHMARK(BM_SimdjsonDomParseAndWalkShipped)->Unit(benchmark::kMicrosecond);
 #endif
 
 #ifdef BRENMOOR_HAVE_RAPIDJSON

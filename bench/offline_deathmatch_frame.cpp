@@ -1,23 +1,29 @@
-// A full offline DeathMatch frame: the application starts as the program starts it, plays an
-// offline DeathMatch against 49 bots from the main menu (the program's --offline-match job),
-// and once every snake is in the arena one engine frame is measured: the device's server,
-// collisions, spawners, bots, the client's managers and grids, headless (nothing is drawn). The
-// same frames are measured with the scheduler's pool and with one worker thread, alternately in
-// blocks of 30 frames in one run. Counters: "pool_frame_ms" and "one_worker_frame_ms" per frame,
-// "budget_share" the pool frame and "one_worker_share" the one-worker frame as shares of the
-// 16.7 ms frame, "snakes" the snakes alive at the end. Run with repetitions and read the medians:
-// the machine is shared.
+// A full offline DeathMatch frame as the program draws it: the application starts as the program
+// starts it (the headless display and the menus' canvases over the scene), plays an offline
+// DeathMatch against 49 bots from the main menu (the program's --offline-match job), and once
+// every snake is in the arena one engine frame is measured: the device's server, collisions,
+// spawners, bots, the client's managers, grids and views, and the headless renderer drawing the
+// scene and the canvases. The same frames are measured with the scheduler's pool and with one
+// worker thread, alternately in blocks of 30 frames in one run. Counters per side ("pool_" and
+// "one_worker_"): "frame_ms" the mean frame, "p99_ms" and "max_ms" over every frame measured,
+// "cpu_ms" the process's CPU time per frame (every thread) and "cpu_per_wall" that over the
+// frame; "budget_share" the pool frame as a share of the 16.7 ms frame, "snakes" the snakes alive
+// at the end. Run with repetitions, under `taskset -c N` for one-core figures, and read the
+// medians: the machine is shared.
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <tbb/global_control.h>
 
@@ -33,6 +39,8 @@
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
+#include "engine/render/Display.h"
+#include "engine/ui/UiRenderer.h"
 #include "match/controller/GameController.h"
 #include "match/controller/SnakeManager.h"
 #include "offline/server/OfflineFakeServer.h"
@@ -69,6 +77,8 @@ std::size_t SnakesAlive() {
 // The application with its offline DeathMatch, shared by every repetition.
 struct OfflineDeathMatch {
     std::optional<engine::Engine> engine;
+    std::unique_ptr<engine::Display> display;
+    engine::Subscription canvases;
     std::unique_ptr<OfflineMatchRun> run;
     bool ready = false;
     std::string error;
@@ -77,6 +87,12 @@ struct OfflineDeathMatch {
         std::filesystem::remove_all(DataFolder());
         std::filesystem::create_directories(DataFolder());
         engine.emplace(Settings());
+        // Drawn as the program draws headless: recorded, not rasterised.
+        engine::DisplaySettings displaySettings;
+        displaySettings.rasterize = false;
+        display = engine::Display::Create(*engine, displaySettings, &error);
+        if (!display) return;
+        canvases = engine::UiRenderer::Attach(display->sceneRenderer());
         if (!bench::StartAtMainMenu(*engine, kFrame, error)) return;
         run = std::make_unique<OfflineMatchRun>(GameMode::DeathMatch, [](const std::string&) {});
         const auto started = [] {
@@ -95,6 +111,8 @@ struct OfflineDeathMatch {
 
     ~OfflineDeathMatch() {
         run.reset();
+        canvases.Unsubscribe();
+        display.reset();
         engine.reset();
         BackendStandIn::Set(nullptr);
         engine::Log::SetSink({});
@@ -130,46 +148,74 @@ OfflineDeathMatch& Shared() {
     return *SharedMatch();
 }
 
+double CpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec * 1e-6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// The frames of one side: wall time of each, and the CPU time of them all.
+struct FrameSamples {
+    std::vector<double> ms;
+    double cpuSeconds = 0.0;
+
+    template <typename Frame>
+    void Measure(Frame frame) {
+        using Clock = std::chrono::steady_clock;
+        const double cpuStart = CpuSeconds();
+        const auto start = Clock::now();
+        frame();
+        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        cpuSeconds += CpuSeconds() - cpuStart;
+    }
+
+    void Report(benchmark::State& state, const std::string& prefix) {
+        if (ms.empty()) return;
+        double total = 0.0;
+        for (double m : ms) total += m;
+        const double mean = total / static_cast<double>(ms.size());
+        std::vector<double> sorted = ms;
+        std::sort(sorted.begin(), sorted.end());
+        const std::size_t p99 = std::min(sorted.size() - 1, static_cast<std::size_t>(0.99 * sorted.size()));
+        state.counters[prefix + "frame_ms"] = mean;
+        state.counters[prefix + "p99_ms"] = sorted[p99];
+        state.counters[prefix + "max_ms"] = sorted.back();
+        state.counters[prefix + "cpu_ms"] = cpuSeconds * 1000.0 / static_cast<double>(ms.size());
+        state.counters[prefix + "cpu_per_wall"] = cpuSeconds * 1000.0 / total;
+    }
+};
+
 void BM_OfflineDeathMatchFrame(benchmark::State& state) {
     OfflineDeathMatch& match = Shared();
     if (!match.ready) {
         state.SkipWithError(match.error.c_str());
         return;
     }
-    using Clock = std::chrono::steady_clock;
-    double poolSeconds = 0.0;
-    double oneWorkerSeconds = 0.0;
-    std::int64_t frames = 0;
+    FrameSamples pool;
+    FrameSamples oneWorker;
     for (auto _ : state) {
         for (int f = 0; f < kFramesPerSide; ++f) {
-            const auto start = Clock::now();
-            match.Frame();
-            poolSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+            pool.Measure([&] { match.Frame(); });
             match.Job();
         }
         {
             // The main thread and one worker thread.
             tbb::global_control limit(tbb::global_control::max_allowed_parallelism, 2);
             for (int f = 0; f < kFramesPerSide; ++f) {
-                const auto start = Clock::now();
-                match.Frame();
-                oneWorkerSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+                oneWorker.Measure([&] { match.Frame(); });
                 match.Job();
             }
         }
-        frames += kFramesPerSide;
         if (!match.run) {
             state.SkipWithError("the match ended while measuring");
             break;
         }
     }
-    if (frames == 0) return;
-    const double poolMs = poolSeconds * 1000.0 / static_cast<double>(frames);
-    const double oneWorkerMs = oneWorkerSeconds * 1000.0 / static_cast<double>(frames);
-    state.counters["pool_frame_ms"] = poolMs;
-    state.counters["one_worker_frame_ms"] = oneWorkerMs;
-    state.counters["budget_share"] = poolMs / bench::kFrameMs;
-    state.counters["one_worker_share"] = oneWorkerMs / bench::kFrameMs;
+    if (pool.ms.empty()) return;
+    pool.Report(state, "pool_");
+    oneWorker.Report(state, "one_worker_");
+    state.counters["budget_share"] = state.counters["pool_frame_ms"] / bench::kFrameMs;
     state.counters["snakes"] = static_cast<double>(SnakesAlive());
 }
 

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <map>
+#include <functional>
+#include <span>
+#include <utility>
+#include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/anim/IColorable.h"
@@ -82,15 +85,39 @@ void AnimationClip::AddEvent(AnimationEvent event) {
 }
 
 void AnimationClip::SampleAnimation(GameObject& root, float time) const {
-    std::map<GameObject*, Pending> pending;
+    // Few objects per clip: kept in place (no allocation below eight), then written in the
+    // order of their addresses, as a map keyed by them would.
+    constexpr std::size_t kInPlace = 8;
+    std::array<std::pair<GameObject*, Pending>, kInPlace> inPlace;
+    std::vector<std::pair<GameObject*, Pending>> overflow;
+    std::size_t used = 0;
+    auto pendingFor = [&](GameObject* target) -> Pending& {
+        for (std::size_t i = 0; i < used; ++i)
+            if (inPlace[i].first == target) return inPlace[i].second;
+        for (auto& entry : overflow)
+            if (entry.first == target) return entry.second;
+        if (used < kInPlace) {
+            inPlace[used] = {target, Pending{}};
+            return inPlace[used++].second;
+        }
+        overflow.emplace_back(target, Pending{});
+        return overflow.back().second;
+    };
+    // The bindings of one child come together: its path is looked up once for them.
+    const std::string* lastPath = nullptr;
+    GameObject* lastTarget = &root;
     for (const auto& b : bindings_) {
         GameObject* target = &root;
         if (!b.path.empty()) {
-            Transform* found = root.transform().Find(b.path);
-            if (found == nullptr) continue;
-            target = &found->gameObject();
+            if (lastPath == nullptr || *lastPath != b.path) {
+                Transform* found = root.transform().Find(b.path);
+                lastPath = &b.path;
+                lastTarget = found != nullptr ? &found->gameObject() : nullptr;
+            }
+            if (lastTarget == nullptr) continue;
+            target = lastTarget;
         }
-        Pending& p = pending[target];
+        Pending& p = pendingFor(target);
         const float v = b.curve.Evaluate(time);
         const int i = static_cast<int>(b.property);
         if (i <= 2) {
@@ -105,7 +132,22 @@ void AnimationClip::SampleAnimation(GameObject& root, float time) const {
             p.hasActive = true, p.active = v > 0.5f;
         }
     }
-    for (auto& [object, p] : pending) {
+    std::vector<std::pair<GameObject*, Pending>*> ordered;
+    std::array<std::pair<GameObject*, Pending>*, kInPlace> orderedInPlace{};
+    std::span<std::pair<GameObject*, Pending>*> order;
+    if (overflow.empty()) {
+        for (std::size_t i = 0; i < used; ++i) orderedInPlace[i] = &inPlace[i];
+        order = std::span(orderedInPlace.data(), used);
+    } else {
+        for (std::size_t i = 0; i < used; ++i) ordered.push_back(&inPlace[i]);
+        for (auto& entry : overflow) ordered.push_back(&entry);
+        order = std::span(ordered);
+    }
+    std::sort(order.begin(), order.end(),
+              [](const auto* a, const auto* b) { return std::less<>()(a->first, b->first); });
+    for (auto* entry : order) {
+        GameObject* object = entry->first;
+        Pending& p = entry->second;
         Transform& t = object->transform();
         if (p.hasPosition[0] || p.hasPosition[1] || p.hasPosition[2]) {
             glm::vec3 pos = glmx::LocalPosition(t);

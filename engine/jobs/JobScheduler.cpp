@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <functional>
 #include <stdexcept>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/jobs/TaskPool.h"
@@ -12,6 +16,16 @@ namespace brenmoor::engine {
 namespace detail {
 
 struct JobNode;
+
+// How long the jobs of one kind (the type of their work) take, as a running average: a kind
+// that runs shorter than a hand-off to a worker costs is run by whoever schedules it from
+// outside the pool. Read and written by every thread without a lock: a stale figure only
+// moves a job between inline and the pool.
+struct KindTiming {
+    std::atomic<const std::type_info*> kind{nullptr};
+    std::atomic<std::uint32_t> averageNanoseconds{0};
+    std::atomic<std::uint32_t> runs{0};
+};
 
 // One "run me when you finish" link from a job to a job that depends on it;
 // it holds a reference to the dependent. A job's first dependency uses the
@@ -45,6 +59,7 @@ struct JobNode {
     JobEdge ownEdge;  // the link for the first dependency
     bool ownEdgeUsed = false;
     std::atomic<bool> submitted{false};  // the hand-over to the pool, as the sanitizer can see it
+    KindTiming* timing = nullptr;        // single jobs only; none for parallel-for and combined
     PoolTask task;
 };
 
@@ -55,6 +70,7 @@ namespace {
 using detail::JobEdge;
 using detail::JobNode;
 using detail::kClosed;
+using detail::KindTiming;
 
 // What a thread keeps of the jobs: the jobs it let go, ready for reuse
 // (bounded, so a thread that frees many jobs it never schedules does not hoard
@@ -141,15 +157,47 @@ void Finish(JobNode& node, std::exception_ptr error) {
     }
 }
 
+// A kind's figures are trusted after this many runs; below this average it runs inline. A
+// hand-off wakes a worker and has the waiting thread join the pool: some microseconds each,
+// and the workers' spinning besides.
+constexpr std::uint32_t kRunsBeforeInline = 16;
+constexpr std::uint32_t kInlineBelowNanoseconds = 20000;
+constexpr std::size_t kKinds = 64;
+KindTiming kindTimings[kKinds];
+
+KindTiming* TimingOf(const std::type_info& kind) {
+    const std::size_t start = std::hash<const void*>{}(&kind) % kKinds;
+    for (std::size_t probe = 0; probe < 8; ++probe) {
+        KindTiming& slot = kindTimings[(start + probe) % kKinds];
+        const std::type_info* held = slot.kind.load(std::memory_order_acquire);
+        if (held == nullptr && slot.kind.compare_exchange_strong(held, &kind, std::memory_order_acq_rel)) return &slot;
+        if (held == &kind) return &slot;
+    }
+    return nullptr;  // the table is full there: such kinds always go to the pool
+}
+
+void Record(KindTiming& timing, std::chrono::steady_clock::duration took) {
+    const auto nanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds>(took).count();
+    const auto sample = static_cast<std::uint32_t>(std::clamp<long long>(nanoseconds, 0, 1'000'000'000));
+    const std::uint32_t runs = timing.runs.load(std::memory_order_relaxed);
+    const std::uint32_t average = timing.averageNanoseconds.load(std::memory_order_relaxed);
+    const std::uint64_t next = runs == 0 ? sample : (static_cast<std::uint64_t>(average) * 7 + sample) / 8;
+    timing.averageNanoseconds.store(static_cast<std::uint32_t>(next), std::memory_order_relaxed);
+    if (runs < kRunsBeforeInline) timing.runs.store(runs + 1, std::memory_order_relaxed);
+}
+
 // Runs the work unless a dependency failed, then releases the dependents.
 void Execute(JobNode& node) {
     std::exception_ptr error = node.inherited.load(std::memory_order_acquire) ? node.inheritedError : nullptr;
     if (!error && node.work) {
+        const auto start =
+            node.timing != nullptr ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point();
         try {
             node.work();
         } catch (...) {
             error = std::current_exception();
         }
+        if (node.timing != nullptr) Record(*node.timing, std::chrono::steady_clock::now() - start);
     }
     node.work = nullptr;  // release what the job captured
     Finish(node, std::move(error));
@@ -289,9 +337,18 @@ bool LinkAfter(JobNode& parent, JobNode& node) {
     return false;
 }
 
-JobHandle MakeJob(std::function<void()> work, std::span<const JobHandle> dependencies) {
+// A ready single job of a kind known to be small, scheduled from outside the pool.
+bool RunsInline(const JobNode& node) {
+    if (node.timing == nullptr || jobDepth > 0 || detail::InsidePool()) return false;
+    if (node.inherited.load(std::memory_order_acquire)) return false;  // the pool path reports it
+    return node.timing->runs.load(std::memory_order_relaxed) >= kRunsBeforeInline &&
+           node.timing->averageNanoseconds.load(std::memory_order_relaxed) < kInlineBelowNanoseconds;
+}
+
+JobHandle MakeJob(std::function<void()> work, std::span<const JobHandle> dependencies, bool timed = false) {
     JobNode* node = NewNode();
     JobHandle handle = detail::JobAccess::Make(node);
+    node->timing = timed && work ? TimingOf(work.target_type()) : nullptr;
     node->work = std::move(work);
     for (const JobHandle& dependency : dependencies) {
         JobNode* parent = detail::JobAccess::Node(dependency);
@@ -304,7 +361,14 @@ JobHandle MakeJob(std::function<void()> work, std::span<const JobHandle> depende
         }
     }
     // Drop the scheduling count; whoever brings `pending` to 0 submits.
-    if (node->pending.fetch_sub(1, std::memory_order_acq_rel) == 1) Submit(*node);
+    if (node->pending.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        if (RunsInline(*node)) {
+            Execute(*node);
+            node->task.Drop();
+        } else {
+            Submit(*node);
+        }
+    }
     return handle;
 }
 
@@ -347,7 +411,7 @@ JobHandle JobHandle::CombineDependencies(std::span<const JobHandle> handles) {
 
 JobHandle JobScheduler::Schedule(std::function<void()> work, const JobHandle& dependsOn) {
     if (!work) throw std::invalid_argument("job has no work");
-    return MakeJob(std::move(work), std::span<const JobHandle>(&dependsOn, 1));
+    return MakeJob(std::move(work), std::span<const JobHandle>(&dependsOn, 1), true);
 }
 
 JobHandle JobScheduler::ScheduleParallelFor(int length, int batchSize, std::function<void(int)> body,
@@ -357,6 +421,11 @@ JobHandle JobScheduler::ScheduleParallelFor(int length, int batchSize, std::func
     if (batchSize < 1) batchSize = 1;
     int batches = length / batchSize + (length % batchSize != 0 ? 1 : 0);
     auto work = [length, batchSize, batches, body = std::move(body)] {
+        if (batches <= 1) {
+            // One batch: nothing to spread over the pool.
+            for (int i = 0; i < length; ++i) body(i);
+            return;
+        }
         ParallelForBody run{length, batchSize, &body};
         run.ready.store(true, std::memory_order_release);
         detail::PoolParallelFor(batches, &ParallelForBody::Run, &run);

@@ -156,4 +156,6 @@ void RunInPool(void (*body)(void*), void* argument) {
 
 int PoolConcurrency() { return Arena().max_concurrency(); }
 
+bool InsidePool() { return poolDepth > 0; }
+
 }  // namespace brenmoor::engine::detail

@@ -48,4 +48,7 @@ void RunInPool(void (*body)(void* argument), void* argument);
 /// Threads that can run pool work (the workers and one slot for the thread that waits).
 int PoolConcurrency();
 
+/// Whether the calling thread is inside the pool (running a task or waiting in it).
+bool InsidePool();
+
 }  // namespace brenmoor::engine::detail

@@ -18,6 +18,7 @@ namespace brenmoor::engine {
 class LineRenderer : public Cloneable<LineRenderer, Renderer> {
 public:
     LineRenderer();
+    Kind rendererKind() const override { return Kind::Line; }
 
     std::vector<glm::vec3> positions;
     bool useWorldSpace = true;

@@ -39,4 +39,9 @@ Bounds3 MeshRenderer::bounds() const {
     return TransformBounds(mesh->bounds(), LocalToWorldMatrix(transform()));
 }
 
+Bounds3 MeshRenderer::BoundsWith(const glm::mat4& localToWorld) const {
+    if (!mesh) return {glm::vec3(localToWorld[3]), glm::vec3(0.0f)};
+    return TransformBounds(mesh->bounds(), localToWorld);
+}
+
 }  // namespace brenmoor::engine

@@ -2,8 +2,11 @@
 // Draws a mesh with a material at its object's placement, for the cameras
 // whose culling mask holds the object's layer.
 
+#include <cstdint>
 #include <memory>
 #include <vector>
+
+#include <glm/mat4x4.hpp>
 
 #include "engine/Component.h"
 #include "engine/render/Material.h"
@@ -24,6 +27,9 @@ public:
 
     /// The object's bounds in world space (an axis-aligned box around the transformed local bounds).
     virtual Bounds3 bounds() const = 0;
+    /// What the scene renderer draws it as, asked once per renderer and frame instead of a cast.
+    enum class Kind : std::uint8_t { Other, Mesh, Line };
+    virtual Kind rendererKind() const { return Kind::Other; }
     /// Enabled renderers, in enabling order.
     static const std::vector<Renderer*>& all();
 
@@ -40,6 +46,9 @@ class MeshRenderer : public Cloneable<MeshRenderer, Renderer> {
 public:
     std::shared_ptr<Mesh> mesh;
     Bounds3 bounds() const override;
+    Kind rendererKind() const override { return Kind::Mesh; }
+    /// The bounds for a world matrix the caller already has (the object's own).
+    Bounds3 BoundsWith(const glm::mat4& localToWorld) const;
 };
 
 }  // namespace brenmoor::engine

@@ -65,6 +65,7 @@ void SceneRenderer::RenderCamera(const Camera& camera) {
     r.BeginPass(pass);
 
     std::vector<Item> items;
+    items.reserve(Renderer::all().size() + Graphics::queued().size());
     std::size_t lines = 0;
     // A replacement shader keeps only the tagged materials, each drawn with the replacement's
     // shader and values; the copies live until the pass ends.
@@ -83,21 +84,27 @@ void SceneRenderer::RenderCamera(const Camera& camera) {
         Item item;
         item.material = replace(renderer->material.get());
         if (item.material == nullptr) continue;
-        if (auto* meshRenderer = dynamic_cast<MeshRenderer*>(renderer)) {
+        const Renderer::Kind kind = renderer->rendererKind();
+        // Only transparent items are sorted by distance: the opaque ones skip the bounds.
+        const bool transparent = item.material->isTransparent();
+        if (kind == Renderer::Kind::Mesh) {
+            auto* meshRenderer = static_cast<MeshRenderer*>(renderer);
             if (!meshRenderer->mesh) continue;
             item.mesh = meshRenderer->mesh.get();
             item.ownModel = LocalToWorldMatrix(renderer->transform());
-        } else if (auto* line = dynamic_cast<LineRenderer*>(renderer)) {
+            if (transparent) item.distance = glm::length(meshRenderer->BoundsWith(item.ownModel).center - eye);
+        } else if (kind == Renderer::Kind::Line) {
+            auto* line = static_cast<LineRenderer*>(renderer);
             if (lines == lineMeshes_.size()) lineMeshes_.push_back(std::make_unique<Mesh>());
             Mesh& ribbon = *lineMeshes_[lines++];
             line->BuildMesh(ribbon, eye);
             if (ribbon.indices.empty()) continue;
             item.mesh = &ribbon;
+            if (transparent) item.distance = glm::length(renderer->bounds().center - eye);
         } else {
             continue;
         }
         item.sortingOrder = renderer->sortingOrder;
-        item.distance = glm::length(renderer->bounds().center - eye);
         item.order = items.size();
         items.push_back(item);
     }
@@ -108,12 +115,12 @@ void SceneRenderer::RenderCamera(const Camera& camera) {
         item.material = replace(draw.material.get());
         if (item.material == nullptr) continue;
         item.queued = &draw;
-        item.distance = glm::length(glm::vec3(draw.models.front()[3]) - eye);
+        if (item.material->isTransparent()) item.distance = glm::length(glm::vec3(draw.models.front()[3]) - eye);
         item.order = items.size();
         items.push_back(item);
     }
     // Opaque by queue in submission order; transparent by queue, then far to near.
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    const auto before = [](const Item& a, const Item& b) {
         const bool at = a.material->isTransparent(), bt = b.material->isTransparent();
         if (at != bt) return !at;
         if (a.material->renderQueue != b.material->renderQueue)
@@ -121,7 +128,9 @@ void SceneRenderer::RenderCamera(const Camera& camera) {
         if (at && a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
         if (at && a.distance != b.distance) return a.distance > b.distance;
         return a.order < b.order;
-    });
+    };
+    // The order is total (submission order breaks every tie): a list already in it stays.
+    if (!std::is_sorted(items.begin(), items.end(), before)) std::stable_sort(items.begin(), items.end(), before);
     for (const Item& item : items) {
         if (item.queued != nullptr) {
             if (item.queued->instanced) {

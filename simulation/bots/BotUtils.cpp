@@ -41,12 +41,17 @@ float BotUtils::FindDistanceToSnake(const ISnakeManager& snakeManager,
                                     const glm::vec3& d, const glm::vec3& n, float objectRadius, float maxDistance) {
     float result = maxDistance;
     std::size_t count = std::min(positions.size(), offsets.size());
+    // Points of one snake mostly come together: its lookup is reused while they do.
+    int lastTypeId = 0;
+    const SnakeModel* snake = nullptr;
     for (std::size_t i = 0; i < count; ++i) {
         const glm::vec2& o = offsets[i];
         float a = DotProduct2D(d.x, d.z, o.x, o.y);
         if (!(a > 0.0f && a <= result)) continue;
-        const SnakeModel* snake =
-            snakeManager.FindSnakeModel(Grid2DMaxRadiusObjectType::GetSnakeId(positions[i].typeId));
+        if (positions[i].typeId != lastTypeId) {
+            lastTypeId = positions[i].typeId;
+            snake = snakeManager.FindSnakeModel(Grid2DMaxRadiusObjectType::GetSnakeId(lastTypeId));
+        }
         if (snake == nullptr) continue;
         float r = snake->colliderRadius() + objectRadius;
         if (IsHeadCollider(*snake, positions[i])) r += objectRadius;

@@ -20,10 +20,9 @@
 
 namespace brenmoor {
 
-SnakeBotModel::SnakeBotModel(const SnakeBotDescription& description)
-    : description_(&description), queryBuffer_(engine::Allocator::Persistent) {}
+SnakeBotModel::SnakeBotModel(const SnakeBotDescription& description) : description_(&description) {}
 
-SnakeBotModel::~SnakeBotModel() { queryBuffer_.Dispose(); }
+SnakeBotModel::~SnakeBotModel() = default;
 
 void SnakeBotModel::SetContext(SnakeModel* snakeModel, Grid2DMaxRadiusReference* gridReference,
                                const Grid2DLines* obstaclesGrid, const ISnakeManager* snakeManager,
@@ -151,28 +150,26 @@ void SnakeBotModel::RefreshObjectsInRange(const glm::vec2& head, const glm::vec2
                                           float safeAreaRadiusSqr) {
     const float maxScan = description_->maxScanDistance;
     if (gridReference_ != nullptr && !gridReference_->destroyed()) {
-        gridReference_->GetGrid().GetObjectsWithinDistance(head, maxScan, queryBuffer_);
         const bool safeAreaFilter = safeAreaRadiusSqr > 0.0f && daruzIdezazManager_ != nullptr;
-        for (int i = 0; i < queryBuffer_.Length(); ++i) {
-            const Grid2DMaxRadiusObject& object = queryBuffer_[i];
+        // Classified where they lie in the grid: nothing is copied but what is kept.
+        gridReference_->GetGrid().VisitObjectsWithinDistance(head, maxScan, [&](const Grid2DMaxRadiusObject& object) {
             if (object.typeId == Grid2DMaxRadiusObjectType::PELLET ||
                 object.typeId == Grid2DMaxRadiusObjectType::KILL_COIN) {
                 if (safeAreaFilter) {
                     glm::vec2 fromCenter = object.position - safeAreaCenter;
-                    if (!(fromCenter.x * fromCenter.x + fromCenter.y * fromCenter.y < safeAreaRadiusSqr)) continue;
+                    if (!(fromCenter.x * fromCenter.x + fromCenter.y * fromCenter.y < safeAreaRadiusSqr)) return;
                 }
                 collectiblesInRange_.push_back(object);
             } else if (Grid2DMaxRadiusObjectType::IsSnakePosition(object.typeId) && snakeManager_ != nullptr) {
                 const SnakeModel* other =
                     snakeManager_->FindSnakeModel(Grid2DMaxRadiusObjectType::GetSnakeId(object.typeId));
-                if (other == nullptr) continue;
+                if (other == nullptr) return;
                 if (ShouldTargetSnake(*other, object))
                     collectiblesInRange_.push_back(object);
                 else if (other != snakeModel_)
                     snakesCollidersInRange_.push_back(object);
             }
-        }
-        queryBuffer_.Clear();
+        });
     }
 
     // Hunting the player: only the player's body counts as food.

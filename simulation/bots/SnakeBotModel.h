@@ -134,8 +134,6 @@ private:
     std::vector<glm::vec2> snakeColliderOffsets_;
     std::vector<glm::vec2> collectibleOffsets_;
     std::vector<std::pair<glm::vec2, glm::vec2>> obstacleOffsets_;
-    // The grid query's own output: the grid's shared list is for the main thread only.
-    engine::NativeList<Grid2DMaxRadiusObject> queryBuffer_;
     float lastPowerUpUseTime_ = std::numeric_limits<float>::lowest();
     int chosenHeading_ = 0;
 };

@@ -194,13 +194,8 @@ bool Grid2DMaxRadius::ApplyOperations(engine::NativeList<GridSnakePositionOperat
 void Grid2DMaxRadius::GetObjectsWithinDistance(const glm::vec2& position, float radius,
                                                engine::NativeList<Grid2DMaxRadiusObject>& objectsRetrieved) const {
     objectsRetrieved.Clear();
-    const float r = radius + objectMaxRadius_;
-    const float r2 = r * r;
-    Grid2DMaxRadiusUtils::VisitCells(*this, GetCell(position - glm::vec2(r)), GetCell(position + glm::vec2(r)),
-                                     [&](const Grid2DMaxRadiusObject& object) {
-                                         const glm::vec2 d = object.position - position;
-                                         if (d.x * d.x + d.y * d.y <= r2) objectsRetrieved.Add(object);
-                                     });
+    VisitObjectsWithinDistance(position, radius,
+                               [&](const Grid2DMaxRadiusObject& object) { objectsRetrieved.Add(object); });
 }
 
 void Grid2DMaxRadius::GetObjectsWithinRect(const Rect& rect,

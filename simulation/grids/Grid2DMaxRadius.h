@@ -7,6 +7,7 @@
 #include "core/utils/Shapes.h"
 #include "engine/native/NativeArray.h"
 #include "engine/native/NativeList.h"
+#include "simulation/grids/Grid2DMaxRadiusUtils.h"
 #include "simulation/grids/GridCellMath.h"
 #include "simulation/grids/GridSnakePositionOperation.h"
 #include "simulation/grids/IGrid2DMaxRadius.h"
@@ -48,6 +49,32 @@ public:
     // objectMaxRadius of the position (inclusive).
     void GetObjectsWithinDistance(const glm::vec2& position, float radius,
                                   engine::NativeList<Grid2DMaxRadiusObject>& objectsRetrieved) const;
+    // Calls visit(object) for every object whose centre lies within radius + objectMaxRadius
+    // of the position (inclusive), in the order GetObjectsWithinDistance lists them, without
+    // copying them anywhere. Nothing may change the grid while it runs.
+    template <typename F>
+    void VisitObjectsWithinDistance(const glm::vec2& position, float radius, F&& visit) const {
+        const float r = radius + objectMaxRadius_;
+        const float r2 = r * r;
+        Grid2DMaxRadiusUtils::VisitCells(*this, GetCell(position - glm::vec2(r)), GetCell(position + glm::vec2(r)),
+                                         [&](const Grid2DMaxRadiusObject& object) {
+                                             const glm::vec2 d = object.position - position;
+                                             if (d.x * d.x + d.y * d.y <= r2) visit(object);
+                                         });
+    }
+    // Whether any object within radius + objectMaxRadius of the position satisfies the
+    // predicate; the walk stops at the first that does.
+    template <typename P>
+    bool AnyWithinDistance(const glm::vec2& position, float radius, P&& predicate) const {
+        const float r = radius + objectMaxRadius_;
+        const float r2 = r * r;
+        return Grid2DMaxRadiusUtils::VisitCellsUntil(*this, GetCell(position - glm::vec2(r)),
+                                                     GetCell(position + glm::vec2(r)),
+                                                     [&](const Grid2DMaxRadiusObject& object) {
+                                                         const glm::vec2 d = object.position - position;
+                                                         return d.x * d.x + d.y * d.y <= r2 && predicate(object);
+                                                     });
+    }
     // Clear the list, then append every object whose centre lies in the rectangle grown by
     // objectMaxRadius on every side (lower edges in, upper edges out).
     void GetObjectsWithinRect(const Rect& rect, engine::NativeList<Grid2DMaxRadiusObject>& objectsRetrieved) const;

@@ -38,12 +38,21 @@ public:
 
     // Calls visit(slot) for every occupied slot of the cells from `low` to `high`, clamped
     // (rows, then columns, each cell from its start up to its end index). An area wholly
-    // outside the grid still reads the border cells next to it: objects placed outside the
-    // grid are filed there, and the callers' position tests keep only those really inside.
+    // outside the grid (its low cell at column or row D or more, or its high cell at a
+    // negative one) visits nothing, not even the border cells next to it.
     template <typename G, typename F>
     static void VisitCells(const G& grid, GridCell low, GridCell high, F&& visit) {
+        VisitCellsUntil(grid, low, high, [&](const Grid2DMaxRadiusObject& object) {
+            visit(object);
+            return false;
+        });
+    }
+    // The same walk, stopped at the first slot for which visit returns true; true then.
+    template <typename G, typename F>
+    static bool VisitCellsUntil(const G& grid, GridCell low, GridCell high, F&& visit) {
         const int d = grid.dimensionCellCount();
-        if (grid.cellCount() == 0 || low.first > high.first || low.second > high.second) return;
+        if (grid.cellCount() == 0 || low.first > high.first || low.second > high.second) return false;
+        if (low.first >= d || low.second >= d || high.first < 0 || high.second < 0) return false;
         ClampCell(grid, low);
         ClampCell(grid, high);
         const engine::NativeArray<Grid2DMaxRadiusObject> objects = grid.objects();
@@ -56,10 +65,27 @@ public:
                 const int c = row * d + column;
                 const int end = ends[c] < slotCount ? ends[c] : slotCount;
                 for (int i = starts[c]; i < end; ++i) {
-                    if (slots[i].typeId != 0) visit(slots[i]);
+                    if (slots[i].typeId != 0 && visit(slots[i])) return true;
                 }
             }
         }
+        return false;
+    }
+
+    // Whether any object whose centre lies in the rectangle grown by the largest object
+    // radius (lower edges included, upper edges excluded) satisfies the predicate.
+    template <typename G, typename P>
+    static bool AnyWithinRect(const G& grid, const Rect& rect, P&& predicate) {
+        const float r = grid.objectMaxRadius();
+        const Rect grown(rect.x - r, rect.y - r, rect.width + 2.0f * r, rect.height + 2.0f * r);
+        const float xMax = grown.x + grown.width;
+        const float yMax = grown.y + grown.height;
+        return VisitCellsUntil(grid, GetCell(grid, grown.min()), GetCell(grid, glm::vec2(xMax, yMax)),
+                               [&](const Grid2DMaxRadiusObject& object) {
+                                   const glm::vec2 p = object.position;
+                                   return p.x >= grown.x && p.x < xMax && p.y >= grown.y && p.y < yMax &&
+                                          predicate(object);
+                               });
     }
 
     // Appends every object whose centre lies in the rectangle grown by the largest object

@@ -81,11 +81,8 @@ bool GridUtils::IsSpaceFreeOfObstacles(const Rect& rect, const Grid2DLines& obst
 }
 
 namespace {
-bool HoldsSnakePosition(const engine::NativeList<Grid2DMaxRadiusObject>& objects) {
-    for (const Grid2DMaxRadiusObject& object : objects) {
-        if (Grid2DMaxRadiusObjectType::IsSnakePosition(object.typeId)) return true;
-    }
-    return false;
+bool IsSnakePosition(const Grid2DMaxRadiusObject& object) {
+    return Grid2DMaxRadiusObjectType::IsSnakePosition(object.typeId);
 }
 }  // namespace
 
@@ -94,8 +91,9 @@ bool GridUtils::IsSpaceFreeOfAllObstacleTypes(const glm::vec2& position, float r
                                               engine::NativeList<Grid2DMaxRadiusObject>& gridObjectsRetrieved,
                                               std::vector<ObstacleLine*>& obstaclesRetrieved) {
     obstaclesRetrieved.clear();
-    gridReference.GetGrid().GetObjectsWithinDistance(position, radius, gridObjectsRetrieved);
-    if (HoldsSnakePosition(gridObjectsRetrieved)) return false;
+    // Only whether a snake is there matters: nothing is copied out, pellets included.
+    gridObjectsRetrieved.Clear();
+    if (gridReference.GetGrid().AnyWithinDistance(position, radius, IsSnakePosition)) return false;
     return IsSpaceFreeOfObstacles(position, radius, obstaclesGrid, obstaclesRetrieved);
 }
 
@@ -104,8 +102,8 @@ bool GridUtils::IsSpaceFreeOfAllObstacleTypes(const Rect& rect, Grid2DMaxRadiusR
                                               engine::NativeList<Grid2DMaxRadiusObject>& gridObjectsRetrieved,
                                               std::vector<ObstacleLine*>& obstaclesRetrieved) {
     obstaclesRetrieved.clear();
-    gridReference.GetGrid().GetObjectsWithinRect(rect, gridObjectsRetrieved);
-    if (HoldsSnakePosition(gridObjectsRetrieved)) return false;
+    gridObjectsRetrieved.Clear();
+    if (Grid2DMaxRadiusUtils::AnyWithinRect(gridReference.GetGrid(), rect, IsSnakePosition)) return false;
     return IsSpaceFreeOfObstacles(rect, obstaclesGrid, obstaclesRetrieved);
 }
 

@@ -160,6 +160,39 @@ TEST(JobSchedulerTest, JobsWaitingOnTheirOwnChildrenWithEveryWorkerBusyComplete)
     EXPECT_EQ(childrenRun.load(), parents * 5);
 }
 
+TEST(JobSchedulerTest, AKindOfJobTooSmallForAHandOffRunsWhereItIsScheduled) {
+    // Once the scheduler has timed the kind, a ready job of it runs before Schedule returns, on
+    // the scheduling thread; its result and its error still come through the handle.
+    const std::thread::id here = std::this_thread::get_id();
+    std::atomic<int> runs{0};
+    bool ranInline = false;
+    for (int i = 0; i < 500 && !ranInline; ++i) {
+        std::thread::id ranOn;
+        JobHandle handle = JobScheduler::Schedule([&runs, &ranOn] {
+            ranOn = std::this_thread::get_id();
+            ++runs;
+        });
+        ranInline = handle.IsCompleted() && ranOn == here;
+        handle.Complete();
+    }
+    EXPECT_TRUE(ranInline) << "a trivial job never ran inline";
+    EXPECT_GT(runs.load(), 0);
+
+    bool thrown = false;
+    for (int i = 0; i < 500 && !thrown; ++i) {
+        bool fail = i >= 100;
+        JobHandle handle = JobScheduler::Schedule([fail] {
+            if (fail) throw std::runtime_error("small and failing");
+        });
+        try {
+            handle.Complete();
+        } catch (const std::runtime_error&) {
+            thrown = true;
+        }
+    }
+    EXPECT_TRUE(thrown);
+}
+
 TEST(JobSchedulerTest, ManyThreadsScheduleAndWaitAtOnce) {
     // Schedulers outside the pool, dependencies across them, and results read after Complete.
     constexpr int kThreads = 4;

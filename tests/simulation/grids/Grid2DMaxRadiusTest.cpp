@@ -33,9 +33,17 @@ struct ListFixture : ::testing::Test {
 
 using Grid2DMaxRadiusTest = ListFixture;
 
+// Whether a query over the cells from the one of `low` to the one of `high` misses the grid.
+bool Misses(const Grid2DMaxRadius& grid, const glm::vec2& low, const glm::vec2& high) {
+    const int d = grid.dimensionCellCount();
+    const GridCell first = grid.GetCell(low);
+    const GridCell last = grid.GetCell(high);
+    return first.first >= d || first.second >= d || last.first < 0 || last.second < 0;
+}
+
 // Random inserts, moves and removals against a plain list; every query must agree with a
 // brute-force scan of it, including objects outside the grid (clamped to border cells) and
-// cells crowded past their capacity.
+// cells crowded past their capacity. A query whose area misses the grid finds nothing.
 TEST_F(Grid2DMaxRadiusTest, QueriesMatchABruteForceReference) {
     std::mt19937 random(1234);
     std::uniform_real_distribution<float> coordinate(-60.0f, 60.0f);  // the grid spans -50 .. 50
@@ -72,10 +80,12 @@ TEST_F(Grid2DMaxRadiusTest, QueriesMatchABruteForceReference) {
         float r = radius(random);
         grid.GetObjectsWithinDistance(center, r, found);
         std::set<Key> expected;
+        const float reach = r + kMaxRadius;
         for (const auto& [key, e] : reference) {
             glm::vec2 d = e.position - center;
-            if (d.x * d.x + d.y * d.y <= (r + kMaxRadius) * (r + kMaxRadius)) expected.insert(key);
+            if (d.x * d.x + d.y * d.y <= reach * reach) expected.insert(key);
         }
+        if (Misses(grid, center - glm::vec2(reach), center + glm::vec2(reach))) expected.clear();
         ASSERT_EQ(Keys(found), expected) << "round " << round;
         ASSERT_EQ(found.Length(), static_cast<int>(expected.size()));
 
@@ -88,6 +98,9 @@ TEST_F(Grid2DMaxRadiusTest, QueriesMatchABruteForceReference) {
                 p.y < rect.y + rect.height + kMaxRadius)
                 expected.insert(key);
         }
+        if (Misses(grid, rect.min() - glm::vec2(kMaxRadius),
+                   glm::vec2(rect.x + rect.width, rect.y + rect.height) + glm::vec2(kMaxRadius)))
+            expected.clear();
         ASSERT_EQ(Keys(found), expected) << "round " << round;
 
         grid.GetAllObjects(found);
@@ -163,6 +176,65 @@ TEST_F(Grid2DMaxRadiusTest, PositionsOutsideAreClampedToABorderCell) {
     EXPECT_EQ(found.Length(), 1);
     EXPECT_EQ(grid.InsertObjectInCell(Entry{1, 2, {}}, -1), -1);
     EXPECT_EQ(grid.InsertObjectInCell(Entry{1, 2, {}}, 16), -1);
+}
+
+// Objects placed outside the grid are filed in its border cells, yet a query whose widened
+// area lies wholly outside (its first cell at column or row D or more, or its last at a
+// negative one) reads no cell at all; one that reaches a border cell reads it.
+TEST_F(Grid2DMaxRadiusTest, QueriesWhollyOutsideTheGridFindNothing) {
+    // 4 by 4 cells of 10 from (-20, -20); objects reach 0.5.
+    Grid2DMaxRadius grid(4, 2, glm::vec2(0), glm::vec2(40), 0.5f);
+    const Entry left{1, 1, {-25, 5}}, right{1, 2, {25, 5}}, below{1, 3, {5, -25}}, above{1, 4, {5, 25}};
+    const Entry leftInside{1, 5, {-19.5f, 5}};
+    for (const Entry& e : {left, right, below, above, leftInside}) ASSERT_GE(grid.Insert(e), 0);
+
+    struct Circle {
+        const char* what;
+        glm::vec2 center;
+        float radius;
+        std::set<Key> expected;
+    };
+    const Circle circles[] = {
+        {"wholly left, an object in reach", {-29, 5}, 4.0f, {}},
+        {"wholly right, an object in reach", {29, 5}, 4.0f, {}},
+        {"wholly below, an object in reach", {5, -29}, 4.0f, {}},
+        {"wholly above, an object in reach", {5, 29}, 4.0f, {}},
+        {"first cell exactly on the upper edge", {24.5f, 5}, 4.0f, {}},
+        {"last cell exactly on the lower edge", {-24.5f, 5}, 4.0f, {{1, 1}}},
+        {"reaching into the border column", {-24, 5}, 4.0f, {{1, 1}, {1, 5}}},
+        {"radius 0 still widened by the largest radius", {-25.5f, 5}, 0.0f, {}},
+        {"radius 0 reaching the grid", {-19, 5}, 0.0f, {{1, 5}}},
+    };
+    for (const Circle& c : circles) {
+        grid.GetObjectsWithinDistance(c.center, c.radius, found);
+        EXPECT_EQ(Keys(found), c.expected) << c.what;
+        EXPECT_EQ(grid.AnyWithinDistance(c.center, c.radius, [](const Entry&) { return true; }), !c.expected.empty())
+            << c.what;
+    }
+
+    struct Box {
+        const char* what;
+        Rect rect;
+        std::set<Key> expected;
+    };
+    const Box boxes[] = {
+        {"wholly left, an object inside", Rect(-30, 0, 5, 10), {}},
+        {"wholly right, from the upper edge", Rect(20.5f, 0, 5, 10), {}},
+        {"wholly below, an object inside", Rect(0, -30, 10, 5), {}},
+        {"wholly above, from the upper edge", Rect(0, 20.5f, 10, 5), {}},
+        {"grown upper corner exactly on the lower edge", Rect(-30, 0, 9.5f, 10), {{1, 1}}},
+        {"across the left edge", Rect(-30, 0, 11, 10), {{1, 1}, {1, 5}}},
+    };
+    for (const Box& b : boxes) {
+        grid.GetObjectsWithinRect(b.rect, found);
+        EXPECT_EQ(Keys(found), b.expected) << b.what;
+        GridGetObjectWithinRectJob<Grid2DMaxRadius> job(grid, found, b.rect);
+        job.Execute();
+        EXPECT_EQ(Keys(found), b.expected) << b.what << " (job)";
+        EXPECT_EQ(Grid2DMaxRadiusUtils::AnyWithinRect(grid, b.rect, [](const Entry&) { return true; }),
+                  !b.expected.empty())
+            << b.what;
+    }
 }
 
 TEST_F(Grid2DMaxRadiusTest, AGridWithoutCellsHoldsAndFindsNothing) {

@@ -1,0 +1,179 @@
+// A whole offline DeathMatch against 49 bots, drawn headless as the program draws it, from the
+// main menu to the final ranking, on the shared random source seeded with a fixed seed: once
+// with the scheduler's default pool and once with one worker thread. Counters: "wall_s" and
+// "cpu_s" (the process's CPU time, every thread) from the match's start to its ranking,
+// "cpu_per_wall", "frames" and "ranking_hash" (of the printed final ranking).
+//
+// The ranking is the check that a change left the game's behaviour alone: with
+// BRENMOOR_RANKING_OUT=FILE the one-worker run writes its final ranking to FILE; with
+// BRENMOOR_RANKING_REFERENCE=FILE it fails unless its ranking equals the one in FILE (made by
+// the same run on the code before the change). The one-worker run is the reproducible one.
+
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include <tbb/global_control.h>
+
+#include "backend/BackendStandIn.h"
+#include "bench/BenchSupport.h"
+#include "bench/ReturningPlayer.h"
+#include "data/saves/Prefs.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/render/Display.h"
+#include "engine/ui/UiRenderer.h"
+#include "root/OfflineMatchRun.h"
+
+namespace {
+
+using namespace brenmoor;
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr std::uint32_t kSeed = 20260060u;
+// Start-up, the whole match and its end screens, with room to spare.
+constexpr int kMaxFrames = 60 * 60 * 6;
+
+std::filesystem::path DataFolder() {
+    return std::filesystem::temp_directory_path() / ("brenmoor-bench-match-cpu-" + std::to_string(::getpid()));
+}
+
+double CpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec * 1e-6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// The seeded generator behind a lock, as the default source is: jobs may draw too.
+class LockedSeededSource final : public engine::IRandomSource {
+public:
+    explicit LockedSeededSource(std::uint32_t seed) : random_(seed) {}
+    float Value() override {
+        std::lock_guard lock(mutex_);
+        return random_.Value();
+    }
+    std::int32_t Range(std::int32_t minInclusive, std::int32_t maxExclusive) override {
+        std::lock_guard lock(mutex_);
+        return random_.Range(minInclusive, maxExclusive);
+    }
+    float Range(float minInclusive, float maxInclusive) override {
+        std::lock_guard lock(mutex_);
+        return random_.Range(minInclusive, maxInclusive);
+    }
+
+private:
+    std::mutex mutex_;
+    engine::SeededRandom random_;
+};
+
+struct MatchResult {
+    std::string ranking;  // the ranking lines, one a line
+    double wallSeconds = 0.0;
+    double cpuSeconds = 0.0;
+    std::int64_t frames = 0;
+    std::string error;
+};
+
+// One match in a fresh application, from the main menu back to it.
+MatchResult PlayMatch() {
+    MatchResult result;
+    LockedSeededSource random(kSeed);
+    engine::ScopedRandomSource seeded(random);
+    std::filesystem::remove_all(DataFolder());
+    std::filesystem::create_directories(DataFolder());
+    {
+        engine::EngineSettings settings;
+        settings.dataPath = DataFolder();
+        engine::Engine engine(settings);
+        engine::DisplaySettings displaySettings;
+        displaySettings.rasterize = false;
+        std::unique_ptr<engine::Display> display = engine::Display::Create(engine, displaySettings, &result.error);
+        if (display) {
+            engine::Subscription canvases = engine::UiRenderer::Attach(display->sceneRenderer());
+            if (bench::StartAtMainMenu(engine, kFrame, result.error)) {
+                bool ranked = false;
+                OfflineMatchRun run(GameMode::DeathMatch, [&](const std::string& line) {
+                    if (line.find(" ended") != std::string::npos) ranked = true;
+                    if (line.find(": rank ") != std::string::npos) result.ranking += line + "\n";
+                });
+                using Clock = std::chrono::steady_clock;
+                const double cpuStart = CpuSeconds();
+                const auto start = Clock::now();
+                bool done = false;
+                for (; result.frames < kMaxFrames && !ranked && !done; ++result.frames) {
+                    engine.Step(kFrame);
+                    done = run.Tick();
+                }
+                result.wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+                result.cpuSeconds = CpuSeconds() - cpuStart;
+                if (run.failed())
+                    result.error = "the offline match failed";
+                else if (!ranked)
+                    result.error = "the match did not end with a ranking";
+            }
+            canvases.Unsubscribe();
+        }
+        display.reset();
+    }
+    BackendStandIn::Set(nullptr);
+    engine::Log::SetSink({});
+    Prefs::CloseStore();
+    std::filesystem::remove_all(DataFolder());
+    return result;
+}
+
+std::string ReadFile(const char* path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Arg 0: the default pool; 1: the main thread and one worker thread.
+void BM_SeededOfflineMatch(benchmark::State& state) {
+    const bool oneWorker = state.range(0) == 1;
+    MatchResult result;
+    for (auto _ : state) {
+        std::optional<tbb::global_control> limit;
+        if (oneWorker) limit.emplace(tbb::global_control::max_allowed_parallelism, 2);
+        result = PlayMatch();
+    }
+    if (!result.error.empty()) {
+        state.SkipWithError(result.error.c_str());
+        return;
+    }
+    state.counters["wall_s"] = result.wallSeconds;
+    state.counters["cpu_s"] = result.cpuSeconds;
+    state.counters["cpu_per_wall"] = result.cpuSeconds / result.wallSeconds;
+    state.counters["frames"] = static_cast<double>(result.frames);
+    state.counters["ranking_hash"] = static_cast<double>(std::hash<std::string>{}(result.ranking) % 1000000007u);
+    if (!oneWorker) return;
+    if (const char* out = std::getenv("BRENMOOR_RANKING_OUT")) std::ofstream(out) << result.ranking;
+    if (const char* reference = std::getenv("BRENMOOR_RANKING_REFERENCE")) {
+        if (ReadFile(reference) != result.ranking) {
+            std::fprintf(stderr, "final ranking differs from %s:\n%s", reference, result.ranking.c_str());
+            state.SkipWithError("the final ranking differs from the reference");
+        }
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_SeededOfflineMatch)->Arg(0)->Arg(1)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+
+BENCHMARK_MAIN();
