@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "match/celebrations/CelebrationManager.h"
+#include "match/modes/EndlessLeaderboardPanel.h"
 #include "presentation/camera/CameraFollowTarget.h"
 #include "presentation/camera/GameCameraConfiguration.h"
 #include "presentation/level/EndlessLeaderCrown.h"
@@ -88,6 +89,8 @@ void RegisterMatchTemplates() {
         auto* crown = root.AddComponent<EndlessLeaderCrown>();
         crown->animator = root.AddComponent<engine::Animator>(controller);
     });
+    templates.Register(EndlessLeaderboardPanel::PREFAB,
+                       [](engine::GameObject& root) { root.AddComponent<EndlessLeaderboardPanel>(); });
     templates.Register(CelebrationManager::BADGE_PREFAB_NAME,
                        [](engine::GameObject& root) { root.AddComponent<CelebrationBadge>(); });
     templates.Register(ScrollingCombatTextPool::PREFAB_NAME,

@@ -1,6 +1,6 @@
 #pragma once
 // The match's own scene templates: the game camera (follow, shakes, obstacle fading, the UI
-// camera and canvas), the Endless leader's crown, the celebration badge, the combat text and the
+// camera and canvas), the Endless leader's crown and leaderboard, the celebration badge, the combat text and the
 // HUD's name badge and emote bubble.
 
 namespace brenmoor {

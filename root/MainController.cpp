@@ -57,6 +57,7 @@
 #include "offline/tutorial/TutorialFakeServer.h"
 #include "match/GameManager.h"
 #include "match/controller/GameController.h"
+#include "presentation/level/LevelRoot.h"
 #include "menus/ErrorMenus.h"
 #include "menus/connection/ConnectionIndicators.h"
 #include "menus/connection/MatchConnectionIndicators.h"
@@ -104,7 +105,10 @@
 #include "presentation/assets/IAssetManager.h"
 #include "root/AppLauncher.h"
 #include "root/ExchangeTokenSource.h"
+#include "root/GameItemsReviver.h"
 #include "root/MainMenuWiring.h"
+#include "root/MatchAnalyticsEvents.h"
+#include "root/MatchLevelUps.h"
 #include "root/MatchMenusWiring.h"
 #include "services/ads/AdManager.h"
 #include "services/ads/AdPrivacyManager.h"
@@ -286,7 +290,14 @@ void MainController::Initialize(bool) {
     matchRewardsService = std::make_unique<MatchRewardsService>([this] { return localUser.get(); },
                                                                 validationService.get(), gameDateTime);
     modeMenuFlows_ = std::make_unique<MatchModeMenuFlows>([this]() -> const LocalUser* { return localUser.get(); });
-    modeMenus = std::make_unique<ModeMenus>(modeMenuFlows_.get());
+    // A revive pays for its power-up and equips it before the respawn is asked for.
+    gameItemsReviver_ = std::make_unique<GameItemsReviver>([this] { return localUser.get(); }, validationService.get());
+    modeMenus = std::make_unique<ModeMenus>(modeMenuFlows_.get(), gameItemsReviver_.get());
+    // The match's and its mode rules' analytics events.
+    matchAnalyticsEvents_ = std::make_unique<MatchAnalyticsEvents>();
+    gameManager->matchServices.analytics = matchAnalyticsEvents_.get();
+    // A finished match's level-ups, once its rewards are in.
+    matchLevelUps_ = std::make_unique<MatchLevelUps>([this] { return localUser.get(); }, validationService.get());
     modeMenus->connectionErrorMenu = [this](const std::string& messageIdentifier, AnalyticsErrorMessage reason) {
         if (gameManager != nullptr && gameManager->matchServices.menus != nullptr)
             gameManager->matchServices.menus->ShowConnectionErrorMenu(messageIdentifier, reason);
@@ -337,11 +348,25 @@ void MainController::Initialize(bool) {
         context.startGameValidation = [this](const GameModeDescription* mode) {
             if (validationService != nullptr) validationService->StartGame(mode);
         };
+        context.reviver = gameItemsReviver_.get();
+        context.modeAnalytics = matchAnalyticsEvents_.get();
+        context.endTutorialGameAction = [this] {
+            if (tutorialManager) tutorialManager->EndCurrentTutorialAction();
+        };
         // The steering panel of the level's player canvas, when the level has one.
         context.controlPanel = engine::FindObjectOfType<ControlPanel>(true);
-        IGameController* made = GameController::Create(game, nullptr, std::move(context));
+        // The level's objects hang from one level root, through which views find the controller.
+        engine::GameObject* levelRootObject = engine::GameObject::Create(LevelRoot::OBJECT_NAME);
+        levelRootObject->AddComponent<LevelRoot>();
+        // A level root still registered keeps its place: the new one removes itself.
+        LevelRoot* levelRoot = levelRootObject->GetComponent<LevelRoot>();
+        IGameController* made = GameController::Create(game, &levelRootObject->transform(), std::move(context));
         if (made != nullptr && made->controllerObject() != nullptr) {
-            if (auto* controller = made->controllerObject()->GetComponent<GameController>()) AttachMatchMenus(*controller);
+            if (auto* controller = made->controllerObject()->GetComponent<GameController>()) {
+                if (levelRoot != nullptr) levelRoot->gameController = controller;
+                AttachMatchMenus(*controller);
+                matchLevelUps_->Watch(*controller);
+            }
             // The weak and lost connection banners of the match HUD.
             made->controllerObject()->AddComponent<MatchConnectionIndicators>();
         }

@@ -176,6 +176,17 @@ void BrenmoorLocalUser::CommitCosts(const std::string& key) {
     event.Send();
 }
 
+bool BrenmoorLocalUser::TryPayRevive(const PowerUpDescription* powerUpDescription,
+                                     std::optional<PurchaseTransactionEvent>& purchase) {
+    purchase.reset();
+    if (powerUpDescription == nullptr || TryRemoveItem(*powerUpDescription, 1)) return true;
+    std::vector<ResourceCostDescription> deducted;
+    if (!powerUpDescription->TryDeductCost(*this, deducted)) return false;
+    // Paid for at once: a revive leaves nothing unconfirmed.
+    purchase = CreatePurchasePowerUpTransactionEvent(*powerUpDescription, deducted);
+    return true;
+}
+
 void BrenmoorLocalUser::StartGame() {
     CommitCosts(WAGER_UNCOMMITTED_COSTS_KEY);
     CommitCosts(POWER_UP_UNCOMMITTED_COSTS_KEY);

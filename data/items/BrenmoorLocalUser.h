@@ -87,6 +87,10 @@ public:
         return GetUncommittedCosts(POWER_UP_UNCOMMITTED_COSTS_KEY);
     }
     void StartGame();
+    // A revive's payment: nothing for no power-up or an owned unit of it (used up here);
+    // otherwise its item cost, paid at once, with `purchase` the event to send once the
+    // equip is asked for. False, with nothing changed, when it cannot be paid.
+    bool TryPayRevive(const PowerUpDescription* powerUpDescription, std::optional<PurchaseTransactionEvent>& purchase);
 
     // Equipped cosmetics the player can no longer equip go back to the default profile's
     // (description 10006); a skin with a part no longer owned is reset.

@@ -8,6 +8,7 @@
 #include "data/descriptions/GameModeDescription.h"
 #include "data/descriptions/LevelDescription.h"
 #include "data/descriptions/PelletDescription.h"
+#include "data/descriptions/PowerUpDescriptions.h"
 #include "data/items/BrenmoorLocalUser.h"
 #include "data/items/PlayerItems.h"
 #include "data/items/Rewards.h"
@@ -18,6 +19,7 @@
 #include "engine/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "match/CustomSnakeController.h"
 #include "match/Game.h"
 #include "match/MatchTemplates.h"
 #include "match/PlayerManager.h"
@@ -25,19 +27,23 @@
 #include "match/controller/CameraGroundPointMaker.h"
 #include "match/controller/SnakeManager.h"
 #include "match/entities/MatchEntities.h"
+#include "match/entities/PowerUpManager.h"
 #include "match/modes/ControllerSeams.h"
 #include "match/modes/DaruzIdezazManager.h"
 #include "match/modes/DeathMatchManager.h"
+#include "match/modes/EndlessLeaderboardPanel.h"
 #include "match/modes/EndlessManager.h"
 #include "match/spectator/SpectatorManager.h"
 #include "meta/matchend/IGameRewardsService.h"
 #include "net/protocol/GameOutgoingReliableMessages.h"
 #include "net/protocol/IReliableMessage.h"
 #include "net/realtime/IGameClient.h"
+#include "presentation/audio/AudioPlayer.h"
 #include "presentation/camera/CameraFollowTarget.h"
 #include "presentation/camera/CameraViewportRays.h"
 #include "presentation/camera/GameCameraConfiguration.h"
 #include "presentation/minimap/MinimapCamera.h"
+#include "presentation/obstacles/CameraObstaclesTransparency.h"
 #include "presentation/preload/GamePreloader.h"
 #include "presentation/snake/SnakeView.h"
 #include "simulation/grids/CameraGridQuery.h"
@@ -237,10 +243,14 @@ void GameController::Initialize(Game* game, engine::Transform* levelContainer, G
 
     // The pellet and power-up managers, the celebrations, the spectator manager and the
     // mode's manager join here, in that order, as they are built.
+    // The local player's chosen power-up is held by its snake at each spawn.
+    const std::int32_t selectedPowerUpId = game->powerUpDescription != nullptr ? game->powerUpDescription->id : 0;
     entities_ = MatchEntities::Create(*this, levelContainer, context_.gameCamera, context_.hapticFeedbackManager,
-                                      context_.gamePreloader);
+                                      context_.gamePreloader, selectedPowerUpId);
     SetupCelebrations();
     SetupIngameUIPanel();
+
+    PlayLevelAmbience(levelDescription);
 
     localClient_->AddMessageListener(messageListener_);
     listening_ = true;
@@ -248,8 +258,26 @@ void GameController::Initialize(Game* game, engine::Transform* levelContainer, G
     CreateSpectatorManager();
     CountMatchPlayed();
     CreateModeManager();
+    // Scripted snakes of a custom level that ask for it steer toward their target.
+    if (const auto* custom = dynamic_cast<const CustomLevelDescription*>(game->levelDescription);
+        custom != nullptr && snakeManager != nullptr && modeSnakeViews_) {
+        auto* steering = snakeManager->gameObject().AddComponent<CustomSnakeController>();
+        steering->Initialize(modeSnakeViews_.get(), custom);
+        customSnakeController_ = steering;
+    }
     if (gameModeDescription_->spectateModeEnabled) StartCoroutine(SpectateCheck());
     engine::Log::Info("[GameController.Initialize] Done");
+}
+
+void GameController::PlayLevelAmbience(const LevelDescription& levelDescription) {
+    if (!levelDescription.musicReference.empty())
+        if (AudioPlayer* music = AudioPlayer::Play2D(levelDescription.musicReference, AudioType::Music, true))
+            levelMusic_ = music;
+    // The level's particles move with the camera.
+    if (!levelDescription.environmentalParticlesPrefabReference.empty() && context_.gameCamera != nullptr)
+        if (engine::GameObject* particles = engine::Templates::Get().TryInstantiate(
+                levelDescription.environmentalParticlesPrefabReference, &context_.gameCamera->transform()))
+            environmentalParticles_ = particles;
 }
 
 void GameController::CreateSpectatorManager() {
@@ -289,12 +317,18 @@ void GameController::CreateModeManager() {
     switch (gameModeDescription_->gameMode) {
         case GameMode::EndlessMode: {
             auto* preloader = dynamic_cast<EndlessModePreloader*>(modePreloader);
-            if (const ObjectTemplate* panel = preloader != nullptr ? preloader->leaderboardPanel() : nullptr)
-                AddGameUI(panel->Instantiate(playerUI));
+            const auto* description = dynamic_cast<const EndlessModeDescription*>(gameModeDescription_);
+            EndlessLeaderboardPanel* panel = nullptr;
+            if (const ObjectTemplate* panelTemplate = preloader != nullptr ? preloader->leaderboardPanel() : nullptr)
+                if (engine::GameObject* panelObject = panelTemplate->Instantiate(playerUI)) {
+                    panel = panelObject->GetComponentInChildren<EndlessLeaderboardPanel>(true);
+                    if (panel != nullptr) panel->Initialize(playerManager_, snakes, description, localClient_);
+                    AddGameUI(panelObject);
+                }
             auto* manager = gameObject().AddComponent<EndlessManager>();
             joinBase(*manager);
-            manager->Initialize(dynamic_cast<const EndlessModeDescription*>(gameModeDescription_), modeSeam_.get(),
-                                modeSnakeViews_.get(), localClient_, context_.deathTypeExplanation, preloader, nullptr);
+            manager->Initialize(description, modeSeam_.get(), modeSnakeViews_.get(), localClient_,
+                                context_.deathTypeExplanation, preloader, panel);
             endlessManager_ = manager;
             break;
         }
@@ -387,6 +421,9 @@ engine::Routine GameController::ReadyWait() {
         const bool contentReady = !context_.isContentReady || context_.isContentReady();
         return (descriptionsLoaded && contentReady) || engine::Time::time() - start >= maxWaitTime;
     }};
+    // From here on the match plays: skins arriving later share the frame with it.
+    if (context_.gamePreloader != nullptr)
+        context_.gamePreloader->SetMaxSnakeSkinLoadingTimePerFrame(READY_SNAKE_SKIN_LOADING_TIME_PER_FRAME);
     if (gameModeDescription_->gameMode != GameMode::Tutorial) matchStatsTracker_ = std::make_shared<GameMatchStats>();
     if (matchStatsTracker_) {
         matchStatsTracker_->gameMode = gameModeDescription_->gameMode;
@@ -414,6 +451,9 @@ bool GameController::IsLocalPlayerSnakeSetup() const {
 void GameController::SetupSnake(SnakeView* view) {
     if (view == nullptr || localClient_ == nullptr || view->model()->id() != localClient_->connectionId()) return;
     if (context_.cameraFollow != nullptr) context_.cameraFollow->SetTarget(view, snakeManager());
+    if (context_.gameCamera != nullptr)
+        if (auto* obstacles = context_.gameCamera->gameObject().GetComponentInParent<CameraObstaclesTransparency>())
+            obstacles->SetSnake(view->model());
     if (context_.controlPanel != nullptr) {
         context_.controlPanel->gameObject().SetActive(true);
         context_.controlPanel->SetSnakeControl(view);
@@ -527,8 +567,8 @@ engine::Routine GameController::WaitForServerToRegisterScores(int playerRank) {
     score.pelletCountMax = matchStatsTracker_ ? matchStatsTracker_->maxPelletCount : 0u;
     score.tokenPelletCount = tokenPelletCount;
     if (context_.rewardsService != nullptr)
-        context_.rewardsService->RegisterGameScore(game_->matchStartData.matchId, gameModeDescription_, nullptr, score,
-                                                   playerRank);
+        context_.rewardsService->RegisterGameScore(game_->matchStartData.matchId, gameModeDescription_,
+                                                   game_->wagerDescription, score, playerRank);
     GameScoreRegisteredEvent();
     killCount = 0;
     killPelletCount = 0;
@@ -584,8 +624,11 @@ void GameController::SendEndMatchEvent(bool hasPlayerQuitEarly) {
         std::make_shared<MatchEndMessage>(matchStatsTracker_, hasPlayerQuitEarly, gameRewards_));
 }
 
-void GameController::Revive(const PowerUpDescription* /*selectedPowerUp*/) {
+void GameController::Revive(const PowerUpDescription* selectedPowerUp) {
     gameRewards_.reset();
+    if (MatchEntities* entities = entities_.Get())
+        if (PowerUpManager* powerUps = entities->powerUpManager())
+            powerUps->SetLocalPlayerSelectedPowerUpId(selectedPowerUp != nullptr ? selectedPowerUp->id : 0);
     ReviveEvent();
     localClient_->QueueReliableMessage(
         std::make_shared<OutgoingReliableMessage<RespawnPlayerReliableMessage>>(RespawnPlayerReliableMessage{}));
@@ -597,6 +640,10 @@ void GameController::Quit(std::optional<GameMode> selectGameMode) {
         if (context_.menus != nullptr) context_.menus->OpenQuitApplicationConfirm("QuitApplicationConfirmMenuTitle");
         return;
     }
+    // The tutorial's game action ends with its match, so that queued actions can run.
+    if (gameModeDescription_ != nullptr && gameModeDescription_->gameMode == GameMode::Tutorial &&
+        context_.endTutorialGameAction)
+        context_.endTutorialGameAction();
     QuitGameEvent();
     if (context_.menus != nullptr) context_.menus->ReturnToMainMenu(selectGameMode);
 }
@@ -633,6 +680,8 @@ void GameController::ResetCameraColor() {
 
 void GameController::OnDestroy() {
     if (instance == this) instance = nullptr;
+    if (LevelRoot* root = LevelRoot::instance(); root != nullptr && root->gameController == this)
+        root->gameController = nullptr;
     tearingDown_ = true;
     if (localClient_ != nullptr) {
         if (listening_) localClient_->RemoveMessageListener(messageListener_);
@@ -647,6 +696,8 @@ void GameController::OnDestroy() {
     localPelletEaten_.Unsubscribe();
     if (MatchEntities* entities = entities_.Get()) engine::DestroyImmediate(&entities->gameObject());
     if (engine::GameObject* groundPoint = cameraGroundPoint_.Get()) engine::Destroy(groundPoint);
+    if (AudioPlayer* music = levelMusic_.Get()) music->Stop();
+    if (engine::GameObject* particles = environmentalParticles_.Get()) engine::Destroy(particles);
     if (engine::GameObject* camera = ownedGameCamera_.Get()) engine::Destroy(camera);
     if (SnakeManager* manager = snakeManager()) engine::DestroyImmediate(&manager->gameObject());
     if (cameraGridQuery_) cameraGridQuery_->Destroy();

@@ -26,6 +26,7 @@
 #include "match/controller/GameMatchStats.h"
 #include "net/protocol/Callback.h"
 #include "net/protocol/IncomingGameStateMessage.h"
+#include "presentation/level/LevelRoot.h"
 #include "simulation/level/LevelModel.h"
 #include "simulation/models/PlayerModel.h"
 #include "ui/hud/IIngameUIMatch.h"
@@ -37,6 +38,7 @@ class Camera;
 class GameObject;
 class Transform;
 }  // namespace engine
+class AudioPlayer;
 class BrenmoorLocalUser;
 class CameraGridQuery;
 class ControlPanel;
@@ -69,6 +71,7 @@ class IGameRewardsRequest;
 class IGameRewardsService;
 class IGroundRaycast;
 class IViewportRayCamera;
+class LevelDescription;
 class LevelMetadata;
 class NetworkTime;
 class PelletModel;
@@ -120,16 +123,19 @@ struct GameControllerContext {
     IModeAnalytics* modeAnalytics = nullptr;
     // The local user's friends, for the spectating order; the local user's when none.
     const IFriendsData* localUserFriends = nullptr;
+    // Ends the game-action queue's current action when it is the tutorial's; none: nothing.
+    std::function<void()> endTutorialGameAction;
 };
 
 class CameraFollowSeam;
 class CelebrationManager;
+class CustomSnakeController;
 class GameCameraConfiguration;
 class IngameUIPanel;
 class MatchEntities;
 class SnakeManagerViews;
 
-class GameController final : public engine::Component {
+class GameController final : public engine::Component, public ILevelController {
 public:
     // Set once its teardown has begun, before it disconnects its client.
     bool isTearingDown() const { return tearingDown_; }
@@ -137,6 +143,8 @@ public:
     // How long a finished match waits for the server's register-scores message before it
     // registers the device's own count.
     static constexpr float DEFAULT_REGISTER_SCORES_TIMEOUT = 15.0f;
+    // The snake-skin loading budget once the match is ready (milliseconds per frame).
+    static constexpr float READY_SNAKE_SKIN_LOADING_TIME_PER_FRAME = 10.0f;
 
     static GameController* instance;
 
@@ -202,13 +210,15 @@ public:
     SpectatorManager* spectatorManager() const { return spectatorManager_.get(); }
     CelebrationManager* celebrationManager() const { return celebrationManager_.Get(); }
     IngameUIPanel* ingameUIPanel() const { return ingameUIPanel_.Get(); }
-    engine::Camera* playerCamera() const { return context_.gameCamera; }
+    engine::Camera* playerCamera() const override { return context_.gameCamera; }
     engine::Camera* uiCamera() const { return context_.uiCamera; }
     engine::GameObject* cameraGroundPoint() const { return cameraGroundPoint_.Get(); }
     EndlessManager* endlessManager() const { return endlessManager_.Get(); }
     DeathMatchManager* deathMatchManager() const { return deathMatchManager_.Get(); }
     DaruzIdezazManager* daruzIdezazManager() const { return daruzIdezazManager_.Get(); }
     MinimapCamera* minimapCamera() const { return minimapCamera_.Get(); }
+    // The scripted snakes' steering on custom levels, else none.
+    CustomSnakeController* customSnakeController() const { return customSnakeController_.Get(); }
     const std::vector<engine::WeakRef<engine::GameObject>>& gameUIs() const { return gameUIs_; }
     const std::shared_ptr<const GameRewards>& gameRewards() const { return gameRewards_; }
     const std::shared_ptr<GameMatchStats>& matchStatsTracker() const { return matchStatsTracker_; }
@@ -276,6 +286,8 @@ private:
     // its canvas holds for the controller.
     void AdoptGameCamera(GameControllerContext& context);
     void CreateCameraGroundPoint();
+    // The level's own music and the particles around its camera, when it names them.
+    void PlayLevelAmbience(const LevelDescription& levelDescription);
     void SetupCelebrations();
     void SetupIngameUIPanel();
     engine::Routine ReadyWait();
@@ -316,6 +328,9 @@ private:
     engine::WeakRef<DeathMatchManager> deathMatchManager_;
     engine::WeakRef<DaruzIdezazManager> daruzIdezazManager_;
     engine::WeakRef<MinimapCamera> minimapCamera_;
+    engine::WeakRef<CustomSnakeController> customSnakeController_;
+    engine::WeakRef<AudioPlayer> levelMusic_;
+    engine::WeakRef<engine::GameObject> environmentalParticles_;
     IGameClient* localClient_ = nullptr;
     const GameModeDescription* gameModeDescription_ = nullptr;
     PlayerManager* playerManager_ = nullptr;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 
 #include "core/app/ThreadDispatcher.h"
 #include "data/descriptions/DescriptionDatabase.h"
@@ -18,12 +19,14 @@
 #include "net/protocol/NetworkUtils.h"
 #include "net/realtime/IGameClient.h"
 #include "net/realtime/NetworkTime.h"
+#include "presentation/preload/GamePreloader.h"
 #include "presentation/snake/SnakeView.h"
 #include "simulation/controls/IActionControls.h"
 #include "simulation/grids/CameraGridQuery.h"
 #include "simulation/grids/Grid2DMaxRadiusReference.h"
 #include "simulation/level/GroundMapBuffers.h"
 #include "simulation/models/PlayerModel.h"
+#include "simulation/powerups/PowerUpModel.h"
 #include "ui/haptics/HapticFeedbackManager.h"
 
 namespace brenmoor {
@@ -671,6 +674,18 @@ void SnakeManager::OnPlayerUpdated(PlayerModel* player) {
     }
     SnakeView* view = CreateView(*it->second.model);
     it->second.view = view;
+    // The held power-up's view went with the old view.
+    if (PowerUpModel* powerUp = it->second.model->powerUpModel; powerUp != nullptr && view != nullptr) {
+        PowerUpPreloader* loader = nullptr;
+        if (gamePreloader_ != nullptr) {
+            try {
+                loader = gamePreloader_->GetPowerUp(powerUp->description());
+            } catch (const std::out_of_range&) {
+                loader = nullptr;
+            }
+        }
+        powerUp->CreateView(&view->transform(), it->second.model.get(), loader);
+    }
     if (slot != -1) {
         snakes_[static_cast<std::size_t>(slot)] = view;
         SnakeViewCreatedEvent(view);

@@ -67,7 +67,7 @@ void SnakeDeathEffects::StartDeathCoins(SnakeView& dead, SnakeView& killer, std:
 
 MatchEntities* MatchEntities::Create(GameController& controller, engine::Transform* levelContainer,
                                      engine::Camera* playerCamera, HapticFeedbackManager* hapticFeedbackManager,
-                                     GamePreloader* preloader, std::uint8_t localPlayerSelectedPowerUpId) {
+                                     GamePreloader* preloader, std::int32_t localPlayerSelectedPowerUpId) {
     SnakeManager* snakeManager = controller.snakeManager();
     if (snakeManager == nullptr || controller.level() == nullptr || controller.localClient() == nullptr ||
         controller.gameModeDescription() == nullptr || controller.networkTime() == nullptr)

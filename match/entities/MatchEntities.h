@@ -77,7 +77,7 @@ public:
     // controller has its snake manager.
     static MatchEntities* Create(GameController& controller, engine::Transform* levelContainer,
                                  engine::Camera* playerCamera, HapticFeedbackManager* hapticFeedbackManager,
-                                 GamePreloader* preloader, std::uint8_t localPlayerSelectedPowerUpId = 0);
+                                 GamePreloader* preloader, std::int32_t localPlayerSelectedPowerUpId = 0);
 
     void LateUpdate() override;
     void OnDestroy() override;

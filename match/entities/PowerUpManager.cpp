@@ -63,7 +63,7 @@ void PowerUpManager::Initialize(IGameClient& localClient, engine::Transform* par
                                 const std::vector<const PowerUpCritterDescription*>& powerUpCritterDescriptions,
                                 const GroundMapBuffers* groundMapBuffers, IMatchSnakes* snakeManager,
                                 HapticFeedbackManager* hapticFeedbackManager, Grid2DMaxRadiusReference* gridReference,
-                                engine::Camera* playerCamera, std::uint8_t localPlayerSelectedPowerUpId,
+                                engine::Camera* playerCamera, std::int32_t localPlayerSelectedPowerUpId,
                                 const INetworkTime& networkTime, GamePreloader* gamePreloader) {
     localClient_ = &localClient;
     reallyOnline = GameUtils::IsReallyOnline(&localClient);

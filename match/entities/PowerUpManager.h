@@ -70,9 +70,9 @@ public:
                     const std::vector<const PowerUpCritterDescription*>& powerUpCritterDescriptions,
                     const GroundMapBuffers* groundMapBuffers, IMatchSnakes* snakeManager,
                     HapticFeedbackManager* hapticFeedbackManager, Grid2DMaxRadiusReference* gridReference,
-                    engine::Camera* playerCamera, std::uint8_t localPlayerSelectedPowerUpId,
+                    engine::Camera* playerCamera, std::int32_t localPlayerSelectedPowerUpId,
                     const INetworkTime& networkTime, GamePreloader* gamePreloader);
-    void SetLocalPlayerSelectedPowerUpId(std::uint8_t id) { localPlayerSelectedPowerUpId_ = id; }
+    void SetLocalPlayerSelectedPowerUpId(std::int32_t id) { localPlayerSelectedPowerUpId_ = id; }
     void TryGivePowerUpToSnake(std::int32_t powerUpId, SnakeView* snakeView);
 
     void OnMessage(IncomingGameStateMessage& message);
@@ -112,7 +112,7 @@ private:
     engine::Transform* parentContainer_ = nullptr;
     IMatchSnakes* snakeManager_ = nullptr;
     HapticFeedbackManager* hapticFeedbackManager_ = nullptr;
-    std::uint8_t localPlayerSelectedPowerUpId_ = 0;
+    std::int32_t localPlayerSelectedPowerUpId_ = 0;
     const INetworkTime* networkTime_ = nullptr;
     const FireBallDescription* fireBallDescription_ = nullptr;
     const FireBallPowerUpDescription* fireBallPowerUpDescription_ = nullptr;

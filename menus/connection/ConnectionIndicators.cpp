@@ -56,6 +56,21 @@ void RttSampleWindow::AddSample(float rtt) {
     while (samples_.size() > SAMPLE_COUNT) samples_.pop_front();
 }
 
+void RttSampleWindow::ResetPacketLoss(std::int32_t packetLostCount) {
+    lastPacketLostCount_ = packetLostCount;
+    packetLostCountTime_ = 0.0f;
+}
+
+void RttSampleWindow::UpdatePacketLoss(std::int32_t packetLostCount, float deltaTime) {
+    packetLostCountTime_ += deltaTime;
+    while (packetLostCountTime_ >= PACKET_LOST_WINDOW) {
+        const float expected = PACKET_PER_SECOND * PACKET_LOST_WINDOW;
+        lastPacketLostPercentage_ = static_cast<float>(packetLostCount - lastPacketLostCount_) / expected * 100.0f;
+        lastPacketLostCount_ = packetLostCount;
+        packetLostCountTime_ -= PACKET_LOST_WINDOW;
+    }
+}
+
 std::optional<float> RttSampleWindow::GetRttMedianLastPackets() const {
     if (samples_.empty()) return std::nullopt;
     std::vector<float> sorted(samples_.begin(), samples_.end());

@@ -2,6 +2,7 @@
 // How the real-time connection is doing: the weak-connection and lost-connection banners of
 // the match HUD and the round-trip read-out with its colour light, shown when the player's
 // setting allows it. Thresholds come from the connection descriptions.
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -46,19 +47,31 @@ public:
     virtual std::optional<float> lastPacketLostPercentage() const = 0;
 };
 
-// The least performance figures: a round-trip median over the last samples fed to it.
+// The least performance figures: the round-trip median over the last packets that carried
+// one, and the packets lost in each 5 s window as a share of the 100 the channel sends in it.
 class RttSampleWindow final : public IGamePerformanceFigures {
 public:
     static constexpr std::size_t SAMPLE_COUNT = 20;
+    static constexpr float PACKET_PER_SECOND = 20.0f;
+    static constexpr float PACKET_LOST_WINDOW = 5.0f;
     bool offline = false;
+    bool isEnabled = true;
+    // One packet's round trip, in milliseconds.
     void AddSample(float rtt);
-    bool enabled() const override { return true; }
+    // A new loss window counted from the client's lost-packet count.
+    void ResetPacketLoss(std::int32_t packetLostCount);
+    // Each full window's lost packets become the last measurement.
+    void UpdatePacketLoss(std::int32_t packetLostCount, float deltaTime);
+    bool enabled() const override { return isEnabled; }
     bool isOffline() const override { return offline; }
     std::optional<float> GetRttMedianLastPackets() const override;
-    std::optional<float> lastPacketLostPercentage() const override { return std::nullopt; }
+    std::optional<float> lastPacketLostPercentage() const override { return lastPacketLostPercentage_; }
 
 private:
     std::deque<float> samples_;
+    std::int32_t lastPacketLostCount_ = 0;
+    float packetLostCountTime_ = 0.0f;
+    std::optional<float> lastPacketLostPercentage_;
 };
 
 class ConnectionWarning : public engine::Component {

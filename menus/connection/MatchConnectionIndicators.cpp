@@ -10,6 +10,9 @@
 #include "engine/ui/Text.h"
 #include "match/Game.h"
 #include "match/controller/GameController.h"
+#include "net/protocol/IncomingGameStateMessage.h"
+#include "net/realtime/IGameClient.h"
+#include "engine/Time.h"
 #include "services/analytics/AnalyticsUtils.h"
 #include "ui/hud/IngameUIPanel.h"
 
@@ -27,7 +30,15 @@ private:
     Game* game_;
 };
 
-MatchConnectionIndicators::MatchConnectionIndicators() = default;
+MatchConnectionIndicators::MatchConnectionIndicators() {
+    figures_.isEnabled = false;
+    messageListener_ = Callback<IncomingGameStateMessage&>::Bind(this, &MatchConnectionIndicators::OnMessage);
+}
+
+void MatchConnectionIndicators::OnMessage(IncomingGameStateMessage& message) {
+    if (!figures_.isEnabled) return;
+    if (const auto rtt = message.Rtt()) figures_.AddSample(static_cast<float>(*rtt));
+}
 MatchConnectionIndicators::~MatchConnectionIndicators() = default;
 
 GameController* MatchConnectionIndicators::controller() const { return gameObject().GetComponent<GameController>(); }
@@ -69,13 +80,30 @@ void MatchConnectionIndicators::Start() {
 void MatchConnectionIndicators::Update() {
     GameController* c = controller();
     if (c == nullptr || channel_ == nullptr) return;
-    if (Game* game = c->game())
-        if (const std::optional<float> rtt = game->rtt()) figures_.AddSample(*rtt);
+    const bool enabled = c->isTelemetryEnabled();
+    IGameClient* client = c->localClient();
+    if (enabled && !figures_.isEnabled && client != nullptr) {
+        // The counting starts now: a fresh loss window, and the round trips of the packets
+        // that follow.
+        figures_.ResetPacketLoss(client->packetLostCount());
+        if (!listening_) {
+            client_ = client;
+            client_->AddMessageListener(messageListener_);
+            listening_ = true;
+        }
+    } else if (enabled && client != nullptr) {
+        figures_.UpdatePacketLoss(client->packetLostCount(), engine::Time::unscaledDeltaTime());
+    }
+    figures_.isEnabled = enabled;
     if (ConnectionWarning* warning = warning_.Get()) warning->DoUpdate(channel_.get(), &figures_);
     if (ConnectionLostWarning* lost = lost_.Get()) lost->DoUpdate(channel_.get());
 }
 
 void MatchConnectionIndicators::OnDestroy() {
+    // The match's client outlives its controller's object.
+    if (listening_ && client_ != nullptr) client_->RemoveMessageListener(messageListener_);
+    listening_ = false;
+    client_ = nullptr;
     if (ConnectionWarning* warning = warning_.Get()) engine::Destroy(&warning->gameObject());
     if (ConnectionLostWarning* lost = lost_.Get()) engine::Destroy(&lost->gameObject());
     if (RttIndicatorInGame* rtt = rtt_.Get()) engine::Destroy(&rtt->gameObject());

@@ -100,6 +100,31 @@ TEST_F(ConnectionIndicatorsTest, WeakBannerFollowsTheRoundTripMedianAtMostEveryT
     }
 }
 
+// The loss of each 5 s window, counted from the client's lost packets, is what the weak
+// banner reads: 40 of the 100 packets expected shows it, 10 does not.
+TEST_F(ConnectionIndicatorsTest, PacketsLostInAWindowShowTheWeakBannerFromThirtyPercent) {
+    EXPECT_FALSE(figures.lastPacketLostPercentage().has_value());
+    figures.ResetPacketLoss(7);
+    figures.UpdatePacketLoss(12, 4.9f);
+    EXPECT_FALSE(figures.lastPacketLostPercentage().has_value()) << "the window is not full yet";
+    figures.UpdatePacketLoss(17, 0.1f);
+    ASSERT_TRUE(figures.lastPacketLostPercentage().has_value());
+    EXPECT_FLOAT_EQ(*figures.lastPacketLostPercentage(), 10.0f);
+    struct Case {
+        int lost;
+        bool shown;
+    };
+    for (const Case c : {Case{40, true}, Case{10, false}}) {
+        SCOPED_TRACE(c.lost);
+        auto* weak = Banner<ConnectionWarning>();
+        engine.Step(0.01f);
+        figures.ResetPacketLoss(0);
+        figures.UpdatePacketLoss(c.lost, RttSampleWindow::PACKET_LOST_WINDOW);
+        Run(3.1f, weak, nullptr, true);
+        EXPECT_EQ(weak->isShown(), c.shown);
+    }
+}
+
 TEST_F(ConnectionIndicatorsTest, SilenceSwitchesFromTheWeakToTheLostBanner) {
     auto* weak = Banner<ConnectionWarning>();
     auto* lost = Banner<ConnectionLostWarning>();

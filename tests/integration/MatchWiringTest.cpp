@@ -1,0 +1,389 @@
+// What the running game does with what the player chose and earned, through the program's own
+// wiring and the offline backend: the chosen power-up reaches the snake, a revive pays for its
+// power-up, the score report carries the wager, the Endless leader wears the crown, obstacles
+// fade in front of the snake, skins load on a 10 ms budget once the match plays, quitting the
+// tutorial frees the action queue, and a level earned in a match is confirmed and saved.
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "StartupFixture.h"
+#include "core/app/IGameAction.h"
+#include "data/descriptions/GameModeDescription.h"
+#include "data/descriptions/PowerUpDescriptions.h"
+#include "data/descriptions/ServiceSettingsDescriptions.h"
+#include "data/descriptions/WagerDescription.h"
+#include "data/items/PlayerItems.h"
+#include "data/saves/DataStorage.h"
+#include "data/saves/LocalUserNodeExtensions.h"
+#include "engine/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Toggle.h"
+#include "match/Game.h"
+#include "match/GameManager.h"
+#include "match/controller/GameController.h"
+#include "match/controller/SnakeManager.h"
+#include "match/modes/DeathMatchManager.h"
+#include "match/modes/EndlessLeaderboardPanel.h"
+#include "match/modes/EndlessManager.h"
+#include "meta/matchend/GameEquipmentItem.h"
+#include "menus/match/PowerupSelectionMenu.h"
+#include "offline/backend/OfflineUserService.h"
+#include "offline/server/CollisionManager.h"
+#include "offline/server/OfflineFakeServer.h"
+#include "offline/spawners/SnakeSpawner.h"
+#include "offline/tutorial/TutorialGameAction.h"
+#include "presentation/level/EndlessLeaderCrown.h"
+#include "presentation/level/LevelRoot.h"
+#include "presentation/obstacles/CameraObstacle.h"
+#include "presentation/obstacles/CameraObstaclesTransparency.h"
+#include "presentation/obstacles/MaterialProperties.h"
+#include "presentation/preload/GamePreloader.h"
+#include "presentation/snake/SnakeView.h"
+#include "root/OfflineMatchRun.h"
+#include "simulation/powerups/PowerUpModel.h"
+#include "simulation/snake/SnakeModel.h"
+
+namespace brenmoor::testing {
+
+namespace {
+
+constexpr int COINS_ID = 10031;
+constexpr int MAGNET_ID = 10311;
+constexpr int LEVEL_TUTORIAL_ID = 12001;
+constexpr int WAGER_ID = 90501;
+
+SnakeManager* Snakes() {
+    GameController* controller = GameController::instance;
+    return controller != nullptr ? controller->snakeManager() : nullptr;
+}
+
+SnakeView* LocalView() {
+    SnakeManager* snakes = Snakes();
+    return snakes != nullptr ? snakes->localPlayerSnake() : nullptr;
+}
+
+SnakeModel* LocalAlive() {
+    SnakeView* view = LocalView();
+    return view != nullptr && view->model() != nullptr && view->model()->isAlive ? view->model() : nullptr;
+}
+
+int HeldPowerUpId(const SnakeModel* snake) {
+    return snake != nullptr && snake->powerUpModel != nullptr ? snake->powerUpModel->description().id : 0;
+}
+
+// Replaces the first `from` after the start of the record named `record` in the database text.
+void PatchRecord(std::string& text, const std::string& record, const std::string& from, const std::string& to) {
+    const std::size_t start = text.find("\"" + record + "\": {");
+    ASSERT_NE(start, std::string::npos) << record;
+    const std::size_t at = text.find(from, start);
+    ASSERT_NE(at, std::string::npos) << record << ": " << from;
+    text.replace(at, from.size(), to);
+}
+
+// An action queued behind the tutorial: it counts its start and ends at once.
+class ProbeAction final : public IGameAction {
+public:
+    void Start() override {
+        ++started;
+        EndEvent.Invoke(this);
+    }
+    int started = 0;
+};
+
+// The offline record answers the account and the validation calls, as in the game.
+struct MatchWiring : Startup {
+    MatchWiring() { BackendStandIn::Set(nullptr); }
+
+    // The shipped database with these changes to its text.
+    static void InstallPatched(const std::function<void(std::string&)>& patch, const std::string& links = "",
+                               const std::string& records = "") {
+        std::string text = brenmoor::testing::ReadSourceFile("assets/BalanceData/DescriptionDatabase.json");
+        if (patch) patch(text);
+        if (!links.empty()) text.replace(text.find("\"links\": [") + 10, 0, links + ",");
+        if (!records.empty()) text.replace(text.find("\"descriptions\": {") + 17, 0, records + ",");
+        DescriptionDatabase::SetInstance(DescriptionDatabase::FromJson(text));
+    }
+
+    void Step() {
+        engine.Step(1.0f / 60.0f);
+        if (run && !run->failed() && !stopRun) run->Tick();
+    }
+    bool StepUntil(const std::function<bool()>& done, int maxFrames) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (done()) return true;
+            Step();
+        }
+        return done();
+    }
+
+    // From the main menu through the power-up selection (with `powerUp`'s row turned on, or
+    // nothing chosen) until the local snake is in the arena.
+    void PlayUntilTheLocalSnakeSpawns(GameMode mode, const PowerUpDescription* powerUp,
+                                      const std::function<void()>& atMainMenu = {}) {
+        Launch();
+        ASSERT_TRUE(RunUntil(AtMainMenu));
+        if (atMainMenu) atMainMenu();
+        run = std::make_unique<OfflineMatchRun>(mode, [this](const std::string& line) { lines.push_back(line); });
+        for (int frame = 0; frame < 60 * 60 && run->step() != OfflineMatchRun::Step::Match; ++frame) {
+            if (powerUp != nullptr && run->step() == OfflineMatchRun::Step::PowerUpSelection)
+                if (auto* menu = engine::FindObjectOfType<PowerupSelectionMenu>())
+                    for (PowerupSelectionEntry* entry : menu->powerUpSelectionPanel->entries())
+                        if (entry->powerUpDescription == powerUp && entry->toggle != nullptr) entry->toggle->SetIsOn(true);
+            ASSERT_FALSE(run->Tick()) << (lines.empty() ? std::string("no output") : lines.back());
+            engine.Step(1.0f / 60.0f);
+        }
+        ASSERT_EQ(run->step(), OfflineMatchRun::Step::Match) << (lines.empty() ? "" : lines.back());
+        ASSERT_TRUE(StepUntil([] { return LocalAlive() != nullptr; }, 60 * 60)) << "the local snake never came";
+        // Nothing kills while the test watches, unless it says so.
+        if (OfflineFakeServer* server = OfflineFakeServer::current())
+            if (CollisionManager* collisions = server->collisionManager()) collisions->harmfulCollisionActive = false;
+    }
+
+    void KillTheLocalSnake() {
+        ASSERT_NE(LocalAlive(), nullptr);
+        OfflineFakeServer::current()->snakeSpawner()->OnSnakeObstacleCollision(*LocalAlive());
+        ASSERT_TRUE(StepUntil([] { return LocalAlive() == nullptr; }, 120));
+    }
+
+    std::vector<std::string> lines;
+    std::unique_ptr<OfflineMatchRun> run;
+    // The run's own respawns and end screens stay out of the way once set.
+    bool stopRun = false;
+};
+
+}  // namespace
+
+TEST_F(MatchWiring, APowerUpChosenBeforeTheMatchIsHeldByTheLocalSnakeAtSpawn) {
+    InstallPatched(nullptr);
+    auto& db = DescriptionDatabase::instance();
+    const auto* magnet = db.FindDescription<PowerUpDescription>(MAGNET_ID);
+    ASSERT_NE(magnet, nullptr);
+    // The player owns one magnet: choosing it uses it up.
+    ASSERT_NO_FATAL_FAILURE(PlayUntilTheLocalSnakeSpawns(GameMode::DeathMatch, magnet,
+                                                         [magnet] { MainController::instance->localUser->AddItem(*magnet, 1); }));
+    MainController* mc = MainController::instance;
+    EXPECT_EQ(mc->gameManager->game()->powerUpDescription, magnet);
+    EXPECT_EQ(mc->localUser->GetItemCount(*magnet, false), 0) << "the owned magnet was used";
+    EXPECT_EQ(HeldPowerUpId(LocalAlive()), MAGNET_ID);
+}
+
+TEST_F(MatchWiring, ARevivePaysForItsPowerUpEquipsItAndTheRespawnedSnakeHoldsIt) {
+    // The magnet sells for 40 coins.
+    InstallPatched([](std::string& text) {
+        PatchRecord(text, "Match/PowerUps/Magnet", R"([{"_t": "StackableComponentDescription", "id": 1}])",
+                    R"([{"_t": "StackableComponentDescription", "id": 1}, {"_t": "ItemCostComponentDescription", "id": 2,
+                        "costs": {"resourceCosts": [{"resourceItemDescription": 10031, "count": 40}], "cashCosts": []}}])");
+    });
+    auto& db = DescriptionDatabase::instance();
+    const auto* magnet = db.FindDescription<PowerUpDescription>(MAGNET_ID);
+    const auto* coins = db.FindDescription<ItemDescription>(COINS_ID);
+    ASSERT_NE(magnet, nullptr);
+    ASSERT_NE(coins, nullptr);
+    ASSERT_NO_FATAL_FAILURE(PlayUntilTheLocalSnakeSpawns(GameMode::DeathMatch, nullptr));
+    EXPECT_EQ(HeldPowerUpId(LocalAlive()), 0) << "nothing was chosen";
+    stopRun = true;
+    MainController* mc = MainController::instance;
+    BrenmoorLocalUser& user = *mc->localUser;
+    const int start = user.GetItemCount(*coins, false);
+    user.AddItem(*coins, 100 - start);
+    int equipped = 0;
+    auto heard = user.GameItemsEquippedEvent.Subscribe([&] { ++equipped; });
+    DeathMatchManager* rules = GameController::instance->deathMatchManager();
+    ASSERT_NE(rules, nullptr);
+
+    ASSERT_NO_FATAL_FAILURE(KillTheLocalSnake());
+    rules->Revive(magnet);
+    EXPECT_EQ(user.GetItemCount(*coins, false), 60) << "the price is paid at once";
+    ASSERT_TRUE(StepUntil([] { return LocalAlive() != nullptr; }, 60 * 20)) << "the snake did not come back";
+    EXPECT_EQ(equipped, 1);
+    EXPECT_EQ(HeldPowerUpId(LocalAlive()), MAGNET_ID);
+
+    // Unaffordable: nothing is paid, no respawn is asked for.
+    user.AddItem(*coins, 10 - user.GetItemCount(*coins, false));
+    ASSERT_NO_FATAL_FAILURE(KillTheLocalSnake());
+    rules->Revive(magnet);
+    for (int i = 0; i < 60 * 8; ++i) Step();
+    EXPECT_EQ(LocalAlive(), nullptr);
+    EXPECT_EQ(user.GetItemCount(*coins, false), 10);
+    EXPECT_EQ(equipped, 1);
+}
+
+TEST_F(MatchWiring, TheScoreReportOfARankMatchCarriesItsWager) {
+    InstallPatched(
+        [](std::string& text) {
+            PatchRecord(text, "Match/Modes/DeathMatch", R"("id": 10341,)", R"("id": 10341, "wagers": [90501],)");
+        },
+        R"({"id": 90501, "path": "Match/Wagers/Test", "typeName": "WagerDescription"})",
+        R"("Match/Wagers/Test": {"id": 90501})");
+    ASSERT_NO_FATAL_FAILURE(PlayUntilTheLocalSnakeSpawns(GameMode::DeathMatch, nullptr));
+    MainController* mc = MainController::instance;
+    ASSERT_NE(mc->gameManager->game()->wagerDescription, nullptr);
+    EXPECT_EQ(mc->gameManager->game()->wagerDescription->id, WAGER_ID);
+    int registeredWager = -1;
+    auto registered = GameController::instance->GameScoreRegisteredEvent.Subscribe([&] {
+        if (auto* item = mc->localUser->FindItemByDescriptionType<GameEquipmentItemDescription>())
+            if (auto* equipment = dynamic_cast<GameEquipmentItem*>(item)) registeredWager = equipment->wagerId;
+    });
+    // The match ends as the time runs out.
+    GameController::instance->CreateAndGrantGameRewards(1);
+    ASSERT_TRUE(StepUntil([&] { return registeredWager != -1; }, 60 * 30));
+    EXPECT_EQ(registeredWager, WAGER_ID);
+}
+
+TEST_F(MatchWiring, TheEndlessLeaderWearsTheCrownAndItMovesToANewLeader) {
+    InstallPatched(nullptr);
+    // Any length makes a leader.
+    DescriptionDatabase::instance().FindDescription<AppConfigurationDescription>()->becomeLongestSnakeMinPelletCount = 0;
+    ASSERT_NO_FATAL_FAILURE(PlayUntilTheLocalSnakeSpawns(GameMode::EndlessMode, nullptr));
+    stopRun = true;
+    EndlessManager* rules = GameController::instance->endlessManager();
+    ASSERT_NE(rules, nullptr);
+    ASSERT_NE(rules->leaderboardPanel, nullptr) << "the Endless rules hear the leaderboard";
+    auto crowned = [](SnakeView* view) {
+        auto* crown = view != nullptr ? view->gameObject().GetComponentInChildren<EndlessLeaderCrown>(true) : nullptr;
+        return crown != nullptr && crown->gameObject().activeSelf();
+    };
+    ASSERT_TRUE(StepUntil([&] { return rules->currentLeaderId != -1; }, 60 * 5));
+    SnakeView* leader = Snakes()->GetSnake(rules->currentLeaderId);
+    ASSERT_NE(leader, nullptr);
+    EXPECT_TRUE(crowned(leader));
+    // Another snake overtakes by far.
+    SnakeView* other = nullptr;
+    for (SnakeView* view : Snakes()->GetSnakes())
+        if (view != leader && view->model() != nullptr) other = view;
+    ASSERT_NE(other, nullptr);
+    other->model()->SetPelletCount(100000.0f);
+    Step();
+    EXPECT_EQ(rules->currentLeaderId, other->model()->id());
+    EXPECT_TRUE(crowned(other));
+    EXPECT_FALSE(crowned(leader));
+}
+
+TEST_F(MatchWiring, AnObstacleBetweenTheCameraAndTheLocalSnakeFades) {
+    InstallPatched(nullptr);
+    ASSERT_NO_FATAL_FAILURE(PlayUntilTheLocalSnakeSpawns(GameMode::DeathMatch, nullptr));
+    stopRun = true;
+    engine::Camera* camera = GameController::instance->playerCamera();
+    ASSERT_NE(camera, nullptr);
+    auto* fading = camera->gameObject().GetComponentInParent<CameraObstaclesTransparency>();
+    ASSERT_NE(fading, nullptr);
+    EXPECT_EQ(fading->snake(), LocalAlive()) << "the camera's fading follows the local snake";
+    Step();
+    ASSERT_GT(fading->distance(), 1.0f);
+    // An obstacle on the camera's line of sight, halfway to the head, on an opaque shader that
+    // the camera fades through a transparent one.
+    const ShaderRef opaque{"Arena/Obstacle", engine::ShaderKind::Lit, engine::BlendMode::Opaque, true};
+    const ShaderRef fade{"Arena/ObstacleFade", engine::ShaderKind::Lit, engine::BlendMode::Alpha, false};
+    fading->shaderReplacements.push_back({opaque, fade});
+    engine::Transform& eye = fading->transform();
+    engine::GameObject* obstacle = engine::GameObject::Create("Obstacle");
+    obstacle->SetLayer(CameraObstaclesTransparency::CAMERA_OBSTACLES_LAYER);
+    obstacle->transform().SetPosition(eye.position() + eye.rotation() * glm::vec3(0, 0, 1) * (fading->distance() * 0.5f));
+    obstacle->AddComponent<engine::BoxCollider>()->size = glm::vec3(4.0f);
+    auto material = engine::Material::Make(engine::ShaderKind::Lit, glm::vec4(0.5f, 0.5f, 0.5f, 1.0f));
+    opaque.ApplyTo(*material);
+    auto* renderer = obstacle->AddComponent<engine::MeshRenderer>();
+    renderer->material = material;
+    auto* marker = obstacle->AddComponent<CameraObstacle>();
+    marker->renderers.push_back({renderer, 2000});
+    marker->Awake();
+    for (int i = 0; i < 30; ++i) Step();
+    EXPECT_FALSE(fading->activeCameraObstacleMaterials().empty());
+    EXPECT_LT(material->color.a, 1.0f);
+}
+
+TEST_F(MatchWiring, SkinsLoadOnTenMillisecondsAFrameOnceTheMatchIsReady) {
+    InstallPatched(nullptr);
+    Launch();
+    ASSERT_TRUE(RunUntil(AtMainMenu));
+    run = std::make_unique<OfflineMatchRun>(GameMode::DeathMatch,
+                                            [this](const std::string& line) { lines.push_back(line); });
+    float beforeReady = -1.0f;
+    auto preloader = [] {
+        MainController* mc = MainController::instance;
+        Game* game = mc->gameManager ? mc->gameManager->game() : nullptr;
+        return game != nullptr ? game->preloader() : nullptr;
+    };
+    for (int frame = 0; frame < 60 * 60; ++frame) {
+        GameController* controller = GameController::instance;
+        if (controller != nullptr && controller->ready()) break;
+        if (GamePreloader* p = preloader()) beforeReady = p->skinLoadingQueue.maxLoadingTimePerFrame;
+        Step();
+    }
+    ASSERT_NE(GameController::instance, nullptr);
+    ASSERT_TRUE(GameController::instance->ready());
+    EXPECT_FLOAT_EQ(beforeReady, 100.0f) << "the match loads on the full budget";
+    ASSERT_NE(preloader(), nullptr);
+    EXPECT_FLOAT_EQ(preloader()->skinLoadingQueue.maxLoadingTimePerFrame, 10.0f);
+}
+
+TEST_F(MatchWiring, TheMatchHangsFromItsLevelRoot) {
+    InstallPatched(nullptr);
+    ASSERT_NO_FATAL_FAILURE(PlayUntilTheLocalSnakeSpawns(GameMode::DeathMatch, nullptr));
+    LevelRoot* root = LevelRoot::instance();
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->gameObject().name(), LevelRoot::OBJECT_NAME);
+    EXPECT_EQ(root->gameController, static_cast<ILevelController*>(GameController::instance));
+    EXPECT_EQ(GameController::instance->gameObject().GetComponentInParent<LevelRoot>(), root);
+    EXPECT_EQ(Snakes()->gameObject().GetComponentInParent<LevelRoot>(), root);
+    EXPECT_EQ(GameController::instance->customSnakeController(), nullptr) << "a plain level scripts no snakes";
+}
+
+TEST_F(MatchWiring, QuittingAReplayedTutorialLetsTheNextQueuedActionRun) {
+    InstallPatched(nullptr);
+    Launch();
+    ASSERT_TRUE(RunUntil(AtMainMenu));
+    MainController* mc = MainController::instance;
+    const auto* levelTutorial = DescriptionDatabase::instance().FindDescription<TutorialDescription>(LEVEL_TUTORIAL_ID);
+    ASSERT_NE(levelTutorial, nullptr);
+    ASSERT_TRUE(mc->tutorialManager->HasCompleted(levelTutorial));
+    // Played again, so that it can be quit.
+    mc->tutorialManager->ForceStartTutorial(levelTutorial);
+    ASSERT_TRUE(StepUntil(
+        [] {
+            GameController* controller = GameController::instance;
+            return controller != nullptr && controller->ready() &&
+                   controller->gameModeDescription()->gameMode == GameMode::Tutorial;
+        },
+        60 * 60));
+    ASSERT_NE(dynamic_cast<TutorialGameAction*>(mc->gameActionQueue->currentGameAction()), nullptr);
+    EXPECT_NE(GameController::instance->customSnakeController(), nullptr) << "the tutorial level scripts snakes";
+    auto probe = std::make_shared<ProbeAction>();
+    mc->gameActionQueue->EnqueueGameAction(probe);
+    GameController::instance->Quit();
+    ASSERT_TRUE(StepUntil([&] { return probe->started > 0; }, 60 * 30)) << "the tutorial's action held the queue";
+    EXPECT_EQ(probe->started, 1);
+}
+
+TEST_F(MatchWiring, ALevelEarnedInAMatchIsConfirmedByTheBackendAndSaved) {
+    InstallPatched(nullptr);
+    ASSERT_NO_FATAL_FAILURE(PlayUntilTheLocalSnakeSpawns(GameMode::EndlessMode, nullptr));
+    stopRun = true;
+    MainController* mc = MainController::instance;
+    PlayerLevelItem* level = mc->localUser->playerLevelItem();
+    ASSERT_NE(level, nullptr);
+    ASSERT_NE(level->levelDescription, nullptr);
+    const int before = level->level;
+    // Experience enough for the next level, as the match's rewards would bring.
+    mc->localUser->AddItem(*level->itemDescription(), level->levelDescription->exp);
+    ASSERT_TRUE(level->CanLevelUp());
+    ASSERT_NO_FATAL_FAILURE(KillTheLocalSnake());
+    ASSERT_TRUE(StepUntil([&] { return level->level > before; }, 60 * 40)) << "no level-up was confirmed";
+    EXPECT_EQ(level->level, before + 1);
+
+    OfflineUserService::Settings settings;
+    settings.storage = std::make_shared<LocalDataStorage>(dataDir.string());
+    OfflineUserService restarted(nullptr, std::move(settings));
+    restarted.GetOrCreateUser("analytics", nullptr);
+    ASSERT_NE(restarted.localUserNode(), nullptr);
+    auto* saved = LocalUserNodeExtensions::FindItem<PlayerLevelItemNode>(*restarted.localUserNode());
+    ASSERT_NE(saved, nullptr);
+    EXPECT_GE(saved->level, before + 1);
+}
+
+}  // namespace brenmoor::testing
