@@ -129,7 +129,7 @@ std::shared_ptr<BaseItem> GameEquipmentItem::SelfHandle() const {
 
 std::shared_ptr<IRequest> GameEquipmentItem::TryGrantGameRewards(IValidationService* validationService, DateTime now,
                                                                  GrantedCallback callback) {
-    if (matchId.empty() || modeId < 1) {
+    if (matchId.empty() || modeId < 1 || validationService == nullptr) {
         engine::Log::Warning(engine::Log::Format(
             "[GameEquipmentItem.TryGrantGameRewards] nothing to grant (match \"{0}\", mode {1}); record removed",
             matchId, modeId));
@@ -139,8 +139,6 @@ std::shared_ptr<IRequest> GameEquipmentItem::TryGrantGameRewards(IValidationServ
         if (owner != nullptr) owner->TryRemoveItem(this);
         return nullptr;
     }
-    // Without a service nothing can be asked now; the record stays for a later grant.
-    if (validationService == nullptr) return nullptr;
     std::shared_ptr<BaseItem> self = SelfHandle();
     std::weak_ptr<BaseItem> weak = self;
     return validationService->GrantGameRewards(
