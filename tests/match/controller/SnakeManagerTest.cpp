@@ -243,10 +243,10 @@ TEST_F(SnakeManagerTest, DeferredMessagesNeverExpire) {
     }
 
     // However many distinct adds wait for unknown players, every one is kept.
-    game.reset();
     if (controllerObject != nullptr) engine::DestroyImmediate(controllerObject);
     controllerObject = nullptr;
     sequence = 0;
+    game.reset();
     Build();
     for (int i = 0; i < 30; ++i) {
         Adds adds;

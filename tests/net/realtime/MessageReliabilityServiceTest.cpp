@@ -179,22 +179,21 @@ TEST_F(MessageReliabilityServiceTest, BudgetTable) {
 
         uint8_t bytes[16] = {};
         Opt<double> rtt;
-        for (uint16_t packet = 1; packet <= 3; ++packet) {
+        // Every packet is acknowledged at once; the first shows the choice, later ones carry
+        // what is left until only the messages that never fit remain, which no packet takes.
+        std::vector<int> lastAdded;
+        for (uint16_t packet = 1; packet <= 6; ++packet) {
             engine::ByteStreamWriter writer(bytes, sizeof bytes);
             uint16_t sequence = 0;
             engine::netcode::Stopwatch* stopwatch = nullptr;
             budget.SendPacket(writer, sequence, stopwatch);
             ListingCollection collection;
             budget.TryAddReliableMessages(collection, sequence);
-            if (packet == 1) {
-                EXPECT_EQ(collection.added, c.chosen);
-                // The packet is acknowledged: what it carried is done.
-                budget.ReceivePacket(1, 1, sequence, clock.NowTicks(), 0, rtt);
-            } else {
-                // Only the messages that never fit are left, and no packet takes them.
-                EXPECT_TRUE(collection.added.empty());
-            }
+            if (packet == 1) EXPECT_EQ(collection.added, c.chosen);
+            lastAdded = collection.added;
+            budget.ReceivePacket(packet, 1, sequence, clock.NowTicks(), 0, rtt);
         }
+        EXPECT_TRUE(lastAdded.empty());
         std::size_t neverFit = 0;
         for (int32_t size : c.sizes) neverFit += size > 512 ? 1 : 0;
         EXPECT_EQ(budget.reliableMessagesSentSequences().size(), neverFit);

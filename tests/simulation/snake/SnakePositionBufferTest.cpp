@@ -233,7 +233,9 @@ TEST(SnakePositionBufferTest, TrimmingTable) {
             EXPECT_EQ(trimmed.buffer.GetPositionAt(static_cast<int>(i)).time, c.timesLeft[i]);
         EXPECT_EQ(trimmed.buffer.GetPositionAt(trimmed.buffer.positionCount() - 1).length, 0.0f)
             << "the oldest point left has no older neighbour";
-        if (c.timesLeft.size() > 1) EXPECT_EQ(trimmed.buffer.GetPositionAt(0).length, 1.0f) << "the others keep theirs";
+        if (c.timesLeft.size() > 1) {
+            EXPECT_EQ(trimmed.buffer.GetPositionAt(0).length, 1.0f) << "the others keep theirs";
+        }
     }
 
     // A range removal outside the list is the list's own error.
