@@ -366,7 +366,7 @@ TEST_F(PartyLobbyTwoClientsTest, OnlineBothPlayersCreateJoinByCodeAndStartOverTh
             line += " " + std::to_string(call.Get("powerupId").AsInt()) + "/" + std::to_string(call.Get("modeId").AsInt());
         calls.push_back(line);
     }
-    EXPECT_EQ(calls, (std::vector<std::string>{"CreateLobby PARTY1", "EquipGameItems 30020/30002", "JoinLobby PARTY1",
+    EXPECT_EQ(calls, (std::vector<std::string>{"CreateLobby party1", "EquipGameItems 30020/30002", "JoinLobby party1",
                                                "EquipGameItems 30020/30002"}));
     EXPECT_EQ(equipped, (std::vector<std::string>{"alice", "bob"}));
 
