@@ -13,6 +13,8 @@
 #include <optional>
 #include <system_error>
 
+#include "engine/Log.h"
+
 namespace brenmoor::engine {
 
 namespace {
@@ -174,7 +176,6 @@ bool Preferences::LockFolder(std::string& error) {
 
 bool Preferences::Load() {
     values_.clear();
-    droppedRecords_.clear();
     dirty_ = false;
     std::ifstream in(FilePath(), std::ios::binary);
     if (!in) {
@@ -184,6 +185,7 @@ bool Preferences::Load() {
     std::string line;
     if (!std::getline(in, line) || in.eof() || line != kHeader) return false;
     std::string key, text;
+    std::string dropped;
     for (int number = 2; std::getline(in, line); ++number) {
         // Every record the store writes ends with a line end: a last line without one was cut
         // off (a damaged or truncated file) and its value cannot be trusted.
@@ -192,7 +194,8 @@ bool Preferences::Load() {
         const size_t sep = line.size() >= 3 && line[1] == ' ' ? line.find(' ', 2) : std::string::npos;
         const bool keyRead = sep != std::string::npos && Unescape(std::string_view(line).substr(2, sep - 2), key);
         const auto drop = [&](const char* why) {
-            droppedRecords_.push_back((keyRead ? key : "line " + std::to_string(number)) + " (" + why + ")");
+            dropped += (dropped.empty() ? "" : ", ") + (keyRead ? key : "line " + std::to_string(number)) + " (" +
+                       why + ")";
         };
         if (cut) {
             drop("cut off at the end of the file");
@@ -221,6 +224,11 @@ bool Preferences::Load() {
         else
             drop("unreadable value");
     }
+    // Values are never logged, only what was lost.
+    if (!dropped.empty())
+        Log::Error("The preferences file " + FilePath().string() +
+                       " is damaged; its whole records are kept, and these were dropped: " + dropped,
+                   "preferences");
     return true;
 }
 

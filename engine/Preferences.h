@@ -13,7 +13,6 @@
 #include <string>
 #include <string_view>
 #include <variant>
-#include <vector>
 
 namespace brenmoor::engine {
 
@@ -25,12 +24,8 @@ public:
     explicit Preferences(std::filesystem::path folder, std::string fileName = "preferences.txt");
 
     // Replaces the store with the saved file. A missing file gives an empty store (true); an
-    // unreadable file or one without its header gives an empty store and false. Of a damaged
-    // file the whole records are kept and the others dropped: a malformed line, and a last line
-    // cut off before its line end (its value may be cut short); DroppedRecords() names them.
+    // unreadable or malformed file gives an empty store and false. Malformed lines are skipped.
     bool Load();
-    // What the last Load dropped: each record's key (or "line N") and why.
-    const std::vector<std::string>& DroppedRecords() const { return droppedRecords_; }
     // Writes the store atomically; false when the file could not be written (the old one stays,
     // LastError() says why).
     bool Save();
@@ -73,7 +68,6 @@ private:
     std::string fileName_;
     std::map<std::string, Value, std::less<>> values_;
     bool dirty_ = false;
-    std::vector<std::string> droppedRecords_;
     std::string lastError_;
     int lockFd_ = -1;
 };

@@ -79,21 +79,6 @@ void Install(PrefsState& s, std::unique_ptr<engine::Preferences> store) {
 
 }  // namespace
 
-namespace {
-// Reads the file into the store, saying plainly what of a damaged file was lost.
-void LoadStore(engine::Preferences& store) {
-    if (!store.Load()) {
-        engine::Log::Error("[Prefs] The preferences file " + store.FilePath().string() + " could not be read");
-        return;
-    }
-    if (store.DroppedRecords().empty()) return;
-    std::string dropped;
-    for (const std::string& record : store.DroppedRecords()) dropped += (dropped.empty() ? "" : ", ") + record;
-    engine::Log::Error("[Prefs] The preferences file " + store.FilePath().string() +
-                       " is damaged; its whole records are kept, and these were dropped: " + dropped);
-}
-}  // namespace
-
 engine::Preferences& Prefs::OpenStore(const std::filesystem::path& folder) {
     PrefsState& s = State();
     if (s.ownStore && s.ownStore->Folder() == folder) {
@@ -103,7 +88,8 @@ engine::Preferences& Prefs::OpenStore(const std::filesystem::path& folder) {
     }
     CloseStore();
     auto store = std::make_unique<engine::Preferences>(folder);
-    LoadStore(*store);
+    if (!store->Load())
+        engine::Log::Error("[Prefs] The preferences file " + store->FilePath().string() + " could not be read");
     Install(s, std::move(store));
     return *s.ownStore;
 }
@@ -115,7 +101,8 @@ bool Prefs::OpenLockedStore(const std::filesystem::path& folder, std::string& er
     auto store = std::make_unique<engine::Preferences>(folder);
     if (!store->LockFolder(error)) return false;
     CloseStore();
-    LoadStore(*store);
+    if (!store->Load())
+        engine::Log::Error("[Prefs] The preferences file " + store->FilePath().string() + " could not be read");
     Install(s, std::move(store));
     return true;
 }

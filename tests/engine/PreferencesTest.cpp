@@ -15,8 +15,18 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/Log.h"
+
 namespace brenmoor::engine {
 namespace {
+
+// What the last load said it dropped of a damaged file ("" when it said nothing).
+std::string Dropped(const LogCapture& log) {
+    const std::string said = "these were dropped: ";
+    for (const std::string& message : log.Messages())
+        if (size_t at = message.find(said); at != std::string::npos) return message.substr(at + said.size());
+    return "";
+}
 
 class PreferencesTest : public ::testing::Test {
 protected:
@@ -204,13 +214,13 @@ TEST_F(PreferencesTest, MalformedFileGivesAnEmptyStoreAndBadLinesAreSkipped) {
     EXPECT_FALSE(prefs.HasKey("garbage"));
 
     { std::ofstream(dir / "preferences.txt") << "brenmoor-preferences 1\ni a 12x\ni b 3\ns c %zz\nq d 1\ni\n"; }
+    LogCapture log;
     EXPECT_TRUE(prefs.Load());
     EXPECT_FALSE(prefs.HasKey("a"));
     EXPECT_EQ(prefs.GetInt("b"), 3);
     EXPECT_FALSE(prefs.HasKey("c"));
     EXPECT_FALSE(prefs.HasKey("d"));
-    EXPECT_EQ(prefs.DroppedRecords(), (std::vector<std::string>{"a (unreadable value)", "c (unreadable value)",
-                                                                 "d (unreadable value)", "line 6 (not a record)"}));
+    EXPECT_EQ(Dropped(log), "a (unreadable value), c (unreadable value), d (unreadable value), line 6 (not a record)");
 }
 
 // A file cut short (a damaged disk, a copy that stopped) ends in the middle of a record: the
@@ -232,31 +242,32 @@ TEST_F(PreferencesTest, ATornFileKeepsItsWholeRecordsAndNamesTheCutOne) {
     struct Case {
         size_t cutAt;
         std::vector<std::string> kept;
-        std::vector<std::string> dropped;
+        std::string dropped;
     };
     const size_t pending = text.find("s PendingRequests");
     const size_t zone = text.find("s Zone");
     ASSERT_NE(pending, std::string::npos);
     ASSERT_NE(zone, std::string::npos);
     const std::vector<Case> cases = {
-        {text.size(), {"Count", "PendingRequests", "Zone"}, {}},
-        {zone - 3, {"Count"}, {"PendingRequests (cut off at the end of the file)"}},
-        {zone - 1, {"Count"}, {"PendingRequests (cut off at the end of the file)"}},  // only its line end lost
-        {zone, {"Count", "PendingRequests"}, {}},
-        {zone + 4, {"Count", "PendingRequests"}, {"line 4 (cut off at the end of the file)"}},
-        {text.size() - 1, {"Count", "PendingRequests"}, {"Zone (cut off at the end of the file)"}},
+        {text.size(), {"Count", "PendingRequests", "Zone"}, ""},
+        {zone - 3, {"Count"}, "PendingRequests (cut off at the end of the file)"},
+        {zone - 1, {"Count"}, "PendingRequests (cut off at the end of the file)"},  // only its line end lost
+        {zone, {"Count", "PendingRequests"}, ""},
+        {zone + 4, {"Count", "PendingRequests"}, "line 4 (cut off at the end of the file)"},
+        {text.size() - 1, {"Count", "PendingRequests"}, "Zone (cut off at the end of the file)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cutAt);
         { std::ofstream(dir / "preferences.txt", std::ios::binary | std::ios::trunc) << text.substr(0, c.cutAt); }
         Preferences prefs(dir);
+        LogCapture log;
         EXPECT_TRUE(prefs.Load());
         for (const char* key : {"Count", "PendingRequests", "Zone"})
             EXPECT_EQ(prefs.HasKey(key), std::find(c.kept.begin(), c.kept.end(), key) != c.kept.end()) << key;
         if (prefs.HasKey("PendingRequests")) {
             EXPECT_EQ(prefs.GetString("PendingRequests"), "{\"requests\":[1,2]}");
         }
-        EXPECT_EQ(prefs.DroppedRecords(), c.dropped);
+        EXPECT_EQ(Dropped(log), c.dropped);
     }
 }
 

@@ -115,9 +115,15 @@ struct DamagedSaveStartup : Startup {
 
     // The program started again, through the launcher as a restart does.
     void StartAgain() {
+        const size_t started = Initializations();
         AppLauncher::instance()->RestartApp();
         // A few seconds at 30 frames a second.
-        ASSERT_TRUE(RunUntil(AtMainMenu, 150));
+        ASSERT_TRUE(RunUntil([&] { return Initializations() > started && AtMainMenu(); }, 150));
+    }
+
+    size_t Initializations() const {
+        const std::vector<std::string> stages = Stages();
+        return static_cast<size_t>(std::count(stages.begin(), stages.end(), "[MainController] Initialize"));
     }
 
     std::optional<std::string> File(const char* name) const { return ReadFile(dataDir / name); }

@@ -75,11 +75,11 @@ ProgramRun RunProgram(const fs::path& dataDir, const std::vector<std::string>& e
     return run;
 }
 
-// Files the program writes may hold 2 KB at most: the preferences fit, the game's save does not
+// Files the program writes may hold 1 KB at most: the preferences fit, the game's save does not
 // (as on a disk that is all but full). A write past the limit fails, it does not stop the program.
 void LimitFileSize(const fs::path&) {
     ::signal(SIGXFSZ, SIG_IGN);
-    const rlimit limit{2048, 2048};
+    const rlimit limit{1024, 1024};
     ::setrlimit(RLIMIT_FSIZE, &limit);
 }
 
@@ -113,6 +113,9 @@ bool CanMountDisks() {
     return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// A few seconds of frames: a new player's start-up saves at once.
+const std::vector<std::string> kStartUp = {"--frames", "300"};
+
 struct SaveFailureExitStatus : ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(fs::exists(Program())) << Program() << " is built with the tests";
@@ -124,14 +127,14 @@ struct SaveFailureExitStatus : ::testing::Test {
 
 TEST_F(SaveFailureExitStatus, ASaveThatCannotBeWrittenIsToldOnceAndTheExitStatusSaysSo) {
     // A device that takes the save: a clean run.
-    ProgramRun ok = RunProgram(dataDir, {}, nullptr);
+    ProgramRun ok = RunProgram(dataDir, kStartUp, nullptr);
     EXPECT_EQ(ok.status, 0) << ok.errors;
     EXPECT_EQ(ok.Count("could not be written"), 0u) << ok.errors;
 
     // A new device on a disk that takes no save.
     fs::remove_all(dataDir);
     fs::create_directories(dataDir);
-    ProgramRun failed = RunProgram(dataDir, {}, LimitFileSize);
+    ProgramRun failed = RunProgram(dataDir, kStartUp, LimitFileSize);
     EXPECT_NE(failed.status, 0) << failed.errors;
     EXPECT_EQ(failed.Count("The offline save could not be written"), 1u) << "told once, though tried again\n"
                                                                          << failed.errors;
@@ -143,7 +146,7 @@ TEST_F(SaveFailureExitStatus, ASaveThatCannotBeWrittenIsToldOnceAndTheExitStatus
 TEST_F(SaveFailureExitStatus, AFullDiskDuringAMatchIsToldAndTheExitStatusSaysSo) {
     if (!CanMountDisks()) GTEST_SKIP() << "mounting a small disk needs the superuser";
     // The first start on the device, then a match with the disk all but full.
-    ProgramRun first = RunProgram(dataDir, {}, nullptr);
+    ProgramRun first = RunProgram(dataDir, kStartUp, nullptr);
     ASSERT_EQ(first.status, 0) << first.errors;
     // The program is stopped while the match runs, as a player quits it.
     ProgramRun full = RunProgram(dataDir, {"--offline-match", "endless", "--frames", "3000"}, FullDisk);
