@@ -14,6 +14,7 @@
 
 #include "StartupFixture.h"
 #include "engine/Random.h"
+#include "engine/Time.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Display.h"
 #include "engine/render/XvfbDisplay.h"
@@ -22,6 +23,7 @@
 #include "match/controller/SnakeManager.h"
 #include "presentation/snake/SnakeView.h"
 #include "root/OfflineMatchRun.h"
+#include "simulation/snake/SnakeModel.h"
 
 namespace brenmoor::testing {
 namespace {
@@ -29,8 +31,8 @@ namespace {
 constexpr int kWidth = 640;
 constexpr int kHeight = 360;
 constexpr std::int32_t kSeed = 58;
-// Seconds of match play before the picture: every snake has hatched and moved.
-constexpr float kMatchSeconds = 6.0f;
+// Seconds after the local snake hatched: the snakes around it have hatched and moved.
+constexpr float kMatchSeconds = 2.0f;
 // Drivers round a channel by a few steps and disagree on pixels an edge just touches;
 // anything more is a change to what a match shows.
 constexpr int kTolerance = 10;
@@ -56,7 +58,12 @@ struct MatchFrameScreenshot : Startup {
         for (int frame = 0; frame < 60 * 120 && matchFrames < static_cast<int>(kMatchSeconds * 60.0f); ++frame) {
             ASSERT_FALSE(run.Tick()) << "the walk ended before the match frame";
             engine.Step(1.0f / 60.0f);
-            if (run.step() == OfflineMatchRun::Step::Match) ++matchFrames;
+            GameController* controller = GameController::instance;
+            SnakeView* local = controller != nullptr && controller->snakeManager() != nullptr
+                                   ? controller->snakeManager()->localPlayerSnake()
+                                   : nullptr;
+            if (local != nullptr && local->model() != nullptr && local->model()->IsHatched(engine::Time::time()))
+                ++matchFrames;
         }
         ASSERT_EQ(run.step(), OfflineMatchRun::Step::Match);
         GameController* controller = GameController::instance;
