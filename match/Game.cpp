@@ -429,12 +429,14 @@ void Game::Destroy() {
     if (engine::GameObject* controllerObject = gameControllerObject_.Get()) engine::DestroyImmediate(controllerObject);
     gameControllerObject_.Reset();
     gameController_ = nullptr;
-    Base::Destroy();
+    // The level's own objects (a tutorial's steps among them) let go of the client while it
+    // still exists.
     if (levelDescription != nullptr &&
         engine::SceneManager::Get().GetActiveScene().name() == levelDescription->sceneName) {
         for (engine::GameObject* root : engine::SceneManager::Get().GetActiveScene().GetRootGameObjects())
             engine::DestroyImmediate(root);
     }
+    Base::Destroy();
     if (preloader_) preloader_->Destroy();
     sceneLoaded_.Unsubscribe();
 }

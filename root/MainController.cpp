@@ -105,6 +105,7 @@
 #include "presentation/assets/IAssetManager.h"
 #include "root/AppLauncher.h"
 #include "root/ExchangeTokenSource.h"
+#include "offline/tutorial/TutorialGameAction.h"
 #include "root/GameItemsReviver.h"
 #include "root/MainMenuWiring.h"
 #include "root/MatchAnalyticsEvents.h"
@@ -351,7 +352,8 @@ void MainController::Initialize(bool) {
         context.reviver = gameItemsReviver_.get();
         context.modeAnalytics = matchAnalyticsEvents_.get();
         context.endTutorialGameAction = [this] {
-            if (tutorialManager) tutorialManager->EndCurrentTutorialAction();
+            if (!gameActionQueue) return;
+            if (auto* action = dynamic_cast<TutorialGameAction*>(gameActionQueue->currentGameAction())) action->End();
         };
         // The steering panel of the level's player canvas, when the level has one.
         context.controlPanel = engine::FindObjectOfType<ControlPanel>(true);

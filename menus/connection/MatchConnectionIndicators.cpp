@@ -37,7 +37,7 @@ MatchConnectionIndicators::MatchConnectionIndicators() {
 
 void MatchConnectionIndicators::OnMessage(IncomingGameStateMessage& message) {
     if (!figures_.isEnabled) return;
-    if (const auto rtt = message.Rtt()) figures_.AddSample(static_cast<float>(*rtt));
+    if (const auto rtt = message.Rtt(); rtt.HasValue()) figures_.AddSample(static_cast<float>(rtt.value));
 }
 MatchConnectionIndicators::~MatchConnectionIndicators() = default;
 
