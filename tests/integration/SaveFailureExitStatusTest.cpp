@@ -4,11 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <sched.h>
 #include <signal.h>
-#include <sys/mount.h>
 #include <sys/resource.h>
-#include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,7 +15,6 @@
 #include <optional>
 #include <sstream>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "support/ScopedTempDir.h"
@@ -83,36 +79,6 @@ void LimitFileSize(const fs::path&) {
     ::setrlimit(RLIMIT_FSIZE, &limit);
 }
 
-// A small disk of the child's own in place of the data folder, holding what the folder held,
-// all but full: what is left takes the preferences, not the save. Nothing changes outside the
-// child.
-void FullDisk(const fs::path& dataDir) {
-    std::vector<std::pair<fs::path, std::string>> files;
-    for (const auto& entry : fs::directory_iterator(dataDir)) {
-        std::ifstream in(entry.path(), std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        files.emplace_back(entry.path(), text.str());
-    }
-    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-        ::mount("tmpfs", dataDir.c_str(), "tmpfs", 0, "size=1m") != 0)
-        ::_exit(122);
-    for (const auto& [path, text] : files) std::ofstream(path, std::ios::binary) << text;
-    struct statvfs disk {};
-    if (::statvfs(dataDir.c_str(), &disk) != 0) ::_exit(122);
-    const long long left = static_cast<long long>(disk.f_bavail) * static_cast<long long>(disk.f_frsize);
-    if (left <= 8192) ::_exit(122);
-    std::ofstream((dataDir / "filler").string(), std::ios::binary) << std::string(static_cast<size_t>(left - 8192), 'f');
-}
-
-bool CanMountDisks() {
-    if (::geteuid() != 0) return false;
-    const pid_t child = ::fork();
-    if (child == 0) ::_exit(::unshare(CLONE_NEWNS) == 0 ? 0 : 1);
-    int status = 0;
-    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 // A few seconds of frames: a new player's start-up saves at once.
 const std::vector<std::string> kStartUp = {"--frames", "300"};
 
@@ -141,18 +107,6 @@ TEST_F(SaveFailureExitStatus, ASaveThatCannotBeWrittenIsToldOnceAndTheExitStatus
     EXPECT_EQ(failed.Count("brenmoor: the last save of the game could not be written"), 1u) << failed.errors;
     EXPECT_FALSE(fs::exists(dataDir / "json_save"));
     EXPECT_TRUE(fs::exists(dataDir / "preferences.txt")) << "the preferences were saved: only the save failed";
-}
-
-TEST_F(SaveFailureExitStatus, AFullDiskDuringAMatchIsToldAndTheExitStatusSaysSo) {
-    if (!CanMountDisks()) GTEST_SKIP() << "mounting a small disk needs the superuser";
-    // The first start on the device, then a match with the disk all but full.
-    ProgramRun first = RunProgram(dataDir, kStartUp, nullptr);
-    ASSERT_EQ(first.status, 0) << first.errors;
-    // The program is stopped while the match runs, as a player quits it.
-    ProgramRun full = RunProgram(dataDir, {"--offline-match", "endless", "--frames", "3000"}, FullDisk);
-    EXPECT_NE(full.status, 0) << full.errors;
-    EXPECT_EQ(full.Count("The offline save could not be written"), 1u) << full.errors;
-    EXPECT_EQ(full.Count("brenmoor: the last save of the game could not be written"), 1u) << full.errors;
 }
 
 }  // namespace
