@@ -189,7 +189,9 @@ TEST_F(MessageReliabilityServiceTest, BudgetTable) {
             budget.SendPacket(writer, sequence, stopwatch);
             ListingCollection collection;
             budget.TryAddReliableMessages(collection, sequence);
-            if (packet == 1) EXPECT_EQ(collection.added, c.chosen);
+            if (packet == 1) {
+                EXPECT_EQ(collection.added, c.chosen);
+            }
             lastAdded = collection.added;
             budget.ReceivePacket(packet, 1, sequence, clock.NowTicks(), 0, rtt);
         }

@@ -75,7 +75,9 @@ TEST_F(DirectionArrow, PointerPathsGiveDirectionAndMagnitude) {
         EXPECT_FALSE(std::isnan(arrow->direction().x)) << step.what;
         // Never nearer the centre than the minimum, except without a heading at all.
         const float least = glm::length(step.direction) > 0.0f ? 64.0f - 1e-3f : 0.0f;
-        if (least == 0.0f) EXPECT_EQ(arrow->direction2D, glm::vec2(0.0f)) << step.what;
+        if (least == 0.0f) {
+            EXPECT_EQ(arrow->direction2D, glm::vec2(0.0f)) << step.what;
+        }
         EXPECT_GE(glm::length(glm::vec2(arrow->arrowTransform->anchoredPosition)), least) << step.what;
     }
     EXPECT_EQ(events.size(), std::size(steps));
