@@ -11,6 +11,7 @@
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/physics/Collider.h"
+#include "presentation/obstacles/CameraObstacle.h"
 #include "simulation/level/LevelMetadata.h"
 
 namespace brenmoor {
@@ -88,6 +89,9 @@ void LevelScenes::Build(engine::Scene& scene, const LevelDescription& level) {
         engine::GameObject* outline =
             engine::GameObject::Create("Obstacle" + std::to_string(obstacleIndex++), &obstacles->transform());
         outline->SetLayer(CAMERA_OBSTACLES_LAYER);
+        // The camera fades what stands between it and the snake; the walls carry no renderer
+        // of their own yet, so the marker has nothing to fade.
+        outline->AddComponent<CameraObstacle>();
         const std::size_t count = obstacle.colliderPoints.size();
         for (std::size_t i = 0; count >= 2 && i < count; ++i) {
             if (count == 2 && i == 1) break;  // a single segment, not a loop

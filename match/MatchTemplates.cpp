@@ -7,6 +7,9 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/CameraShake.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -88,9 +91,21 @@ void RegisterMatchTemplates() {
         controller->AddParameter(EndlessLeaderCrown::ACTIVE_ANIMATOR_PARAMETER, engine::AnimatorParameterType::Bool);
         auto* crown = root.AddComponent<EndlessLeaderCrown>();
         crown->animator = root.AddComponent<engine::Animator>(controller);
+        // A gold band above the leader's head.
+        engine::GameObject* band = engine::GameObject::Create("Crown", &root.transform());
+        band->transform().SetLocalPosition(glm::vec3(0.0f, 0.9f, 0.0f));
+        band->transform().SetLocalScale(glm::vec3(0.7f, 0.3f, 0.7f));
+        auto* renderer = band->AddComponent<engine::MeshRenderer>();
+        renderer->mesh = engine::Mesh::Cube(1.0f);
+        renderer->material = engine::Material::Make(engine::ShaderKind::Unlit, glm::vec4(1.0f, 0.8f, 0.1f, 1.0f));
     });
-    templates.Register(EndlessLeaderboardPanel::PREFAB,
-                       [](engine::GameObject& root) { root.AddComponent<EndlessLeaderboardPanel>(); });
+    templates.Register(EndlessLeaderboardPanel::PREFAB, [](engine::GameObject& root) {
+        // The panel's backing in the top-right corner, where its rows stand.
+        auto* rect = root.AddComponent<engine::RectTransform>();
+        rect->Place(glm::vec2(1.0f, 1.0f), glm::vec2(-16.0f, -16.0f), glm::vec2(220.0f, 160.0f), glm::vec2(1.0f, 1.0f));
+        root.AddComponent<engine::Image>()->color = glm::vec4(0.0f, 0.0f, 0.0f, 0.35f);
+        root.AddComponent<EndlessLeaderboardPanel>();
+    });
     templates.Register(CelebrationManager::BADGE_PREFAB_NAME,
                        [](engine::GameObject& root) { root.AddComponent<CelebrationBadge>(); });
     templates.Register(ScrollingCombatTextPool::PREFAB_NAME,

@@ -125,8 +125,9 @@ void Appointment::ReadSaveData(const AppointmentNode& node) {
     try {
         startTime = JsonSerializationUtils::ReadDateTime(node.startTime);
     } catch (const std::out_of_range&) {
-        // A saved time no date can hold reads as never started.
-        startTime = DateTime::UnixEpoch();
+        // A saved time no date can hold (a damaged save) reads as the calendar's first or last
+        // moment, so that everything reckoned from it stays defined.
+        startTime = DateTime::FromUnixMilliseconds(node.startTime);
     }
     duration = node.duration / 1000.0f;
     skipped = node.skipped;
