@@ -32,7 +32,9 @@ SnakeDeathEffects::SnakeDeathEffects(engine::Camera* playerCamera, engine::Trans
 SnakeDeathEffects::~SnakeDeathEffects() = default;
 
 void SnakeDeathEffects::ReleaseIdle() {
-    if (deathCoinsPool_) deathCoinsPool_->Dispose();
+    // The bursts' coin pools go too: their coins hang from the level, which is freed with
+    // this owner in the same frame.
+    deathCoinsPool_.reset();
     for (auto& [id, pool] : deathEffectPools_)
         if (pool) pool->Dispose();
 }
@@ -59,6 +61,7 @@ void SnakeDeathEffects::PlayDeathEffect(const SnakeDeathEffectDescription* descr
 
 void SnakeDeathEffects::StartDeathCoins(SnakeView& dead, SnakeView& killer, std::uint32_t pelletCount) {
     if (gameModeDescription_ == nullptr || dead.model() == nullptr) return;
+    if (!deathCoinsPool_) return;
     DeathCoins* burst = deathCoinsPool_->BorrowObject();
     if (burst == nullptr) return;
     burst->CreateAndStartCoins(dead.model()->headPosition(), &killer, static_cast<float>(pelletCount),

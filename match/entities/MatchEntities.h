@@ -56,7 +56,7 @@ public:
     bool IsVisible(const glm::vec3& position) const override { return visibilityChecker_.IsVisible(position); }
 
     DeathCoinsPool* deathCoinsPool() const { return deathCoinsPool_.get(); }
-    // Lets go of the idle pooled bursts and effects while they still exist (the owner's
+    // Lets go of the pooled bursts with their coin pools, and the idle effects, while they still exist (the owner's
     // teardown); borrowed ones go with their scene.
     void ReleaseIdle();
 
