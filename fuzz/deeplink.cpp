@@ -1,7 +1,7 @@
 // Arbitrary bytes as a link that opened the application, and as the client version the
 // backend recommends: unwrapping, parsing and comparing give a result or a refusal, with no
-// crash and no undefined behaviour. A lobby code taken from such bytes holds only the code's
-// alphabet and never exceeds the longest code.
+// crash and no undefined behaviour. A lobby code taken from such bytes is the start of what was
+// typed, never longer than the longest code and never cut inside a character.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -21,9 +21,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     lobby.gameCodeMinLength = 4;
     lobby.gameCodeMaxLength = 8;
     const std::string code = brenmoor::FilterGameCode(text, lobby);
-    if (code.size() > 8) __builtin_trap();
+    if (text.substr(0, code.size()) != code) __builtin_trap();
+    std::size_t characters = 0;
     for (char c : code)
-        if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) __builtin_trap();
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++characters;
+    if (characters > 8) __builtin_trap();
+    if (code.size() < text.size() && (static_cast<unsigned char>(text[code.size()]) & 0xC0) == 0x80) __builtin_trap();
     try {
         const brenmoor::Version version(text);
         (void)version.Compare(brenmoor::Version("1.9.5"));
