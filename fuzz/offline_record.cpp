@@ -4,16 +4,14 @@
 // as no save.
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "data/descriptions/DescriptionDatabase.h"
-#include "data/saves/DataStorage.h"
 #include "data/saves/SaveNodeExtensions.h"
 #include "engine/Log.h"
+#include "MemoryStorage.h"
 #include "offline/backend/OfflineChallengeService.h"
 #include "offline/backend/OfflineGuildService.h"
 #include "offline/backend/OfflineUserService.h"
@@ -22,53 +20,7 @@ using namespace brenmoor;
 
 namespace {
 
-// Files in memory.
-class MemoryStorage final : public DataStorage {
-public:
-    bool WriteAllBytes(const std::string& name, const Bytes& bytes) override {
-        files[name] = std::string(bytes.begin(), bytes.end());
-        return true;
-    }
-    bool WriteAllLines(const std::string& name, const std::vector<std::string>& lines) override {
-        std::string text;
-        for (const std::string& line : lines) text += line + "\n";
-        files[name] = text;
-        return true;
-    }
-    bool WriteAllText(const std::string& name, std::string_view text) override {
-        files[name] = std::string(text);
-        return true;
-    }
-    std::optional<std::vector<std::string>> ReadAllLines(const std::string& name) override {
-        auto found = files.find(name);
-        if (found == files.end()) return std::nullopt;
-        std::vector<std::string> lines;
-        std::string line;
-        for (char c : found->second) {
-            if (c == '\n') {
-                lines.push_back(line);
-                line.clear();
-            } else {
-                line += c;
-            }
-        }
-        if (!line.empty()) lines.push_back(line);
-        return lines;
-    }
-    std::optional<std::string> ReadAllText(const std::string& name) override {
-        auto found = files.find(name);
-        if (found == files.end()) return std::nullopt;
-        return found->second;
-    }
-    std::optional<Bytes> ReadAllBytes(const std::string& name) override {
-        auto found = files.find(name);
-        if (found == files.end()) return std::nullopt;
-        return Bytes(found->second.begin(), found->second.end());
-    }
-    bool Delete(const std::string& name) override { return files.erase(name) != 0; }
-
-    std::map<std::string, std::string> files;
-};
+using fuzzing::MemoryStorage;
 
 }  // namespace
 

@@ -9,15 +9,14 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "data/saves/DataStorage.h"
 #include "data/saves/GameSaveNode.h"
 #include "data/saves/JsonGameSerializer.h"
 #include "engine/Log.h"
+#include "MemoryStorage.h"
 
 using namespace brenmoor;
 
@@ -25,57 +24,7 @@ namespace {
 
 using Serializer = JsonGameSerializer<GameSaveNode>;
 
-// Files in memory, split into lines as the device's storage splits them.
-class MemoryStorage final : public DataStorage {
-public:
-    bool WriteAllBytes(const std::string& name, const Bytes& bytes) override {
-        files[name] = std::string(bytes.begin(), bytes.end());
-        return true;
-    }
-    bool WriteAllLines(const std::string& name, const std::vector<std::string>& lines) override {
-        std::string text;
-        for (const std::string& line : lines) text += line + "\n";
-        files[name] = text;
-        return true;
-    }
-    bool WriteAllText(const std::string& name, std::string_view text) override {
-        files[name] = std::string(text);
-        return true;
-    }
-    std::optional<std::vector<std::string>> ReadAllLines(const std::string& name) override {
-        auto found = files.find(name);
-        if (found == files.end()) return std::nullopt;
-        std::vector<std::string> lines;
-        size_t start = 0;
-        const std::string& text = found->second;
-        while (start < text.size()) {
-            size_t end = text.find('\n', start);
-            if (end == std::string::npos) end = text.size();
-            std::string line = text.substr(start, end - start);
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            lines.push_back(std::move(line));
-            start = end + 1;
-        }
-        return lines;
-    }
-    std::optional<std::string> ReadAllText(const std::string& name) override {
-        auto found = files.find(name);
-        if (found == files.end()) return std::nullopt;
-        return found->second;
-    }
-    std::optional<Bytes> ReadAllBytes(const std::string& name) override {
-        auto found = files.find(name);
-        if (found == files.end()) return std::nullopt;
-        return Bytes(found->second.begin(), found->second.end());
-    }
-    bool Delete(const std::string& name) override {
-        files.erase(name);
-        return true;
-    }
-    bool Exists(const std::string& name) override { return files.count(name) != 0; }
-
-    std::map<std::string, std::string> files;
-};
+using fuzzing::MemoryStorage;
 
 bool Usable(MemoryStorage& storage, const char* name) {
     std::unique_ptr<GameSaveNode> node;
