@@ -184,8 +184,20 @@ TEST_F(SettingsWiring, NotificationChannelsSavedFromSettingsReachTheRecord) {
     UserSettingsItem* item = panel->userSettingsItem;
     ASSERT_NO_FATAL_FAILURE(CloseSettings(*settings));
     EXPECT_EQ(item->notification, 15);
-    mc->OnApplicationQuit();
-    EXPECT_NE(ReadText(dataDir / "json_save").find("\"notification\":15"), std::string::npos);
+    // The file takes it with the next change that saves: here the guild-invite switch of the
+    // settings, opened again.
+    EXPECT_EQ(ReadText(dataDir / "json_save").find("\"notification\":15"), std::string::npos);
+    settings = nullptr;
+    ASSERT_NE(MainMenu::instance, nullptr);
+    FindChild(MainMenu::instance->gameObject(), "SettingsButton")->GetComponent<engine::Button>()->Press();
+    Frame();
+    ASSERT_NE(engine::FindObjectOfType<SettingsMenu>(), nullptr);
+    auto* invites = In<DisableGuildInvitesToggle>(engine::FindObjectOfType<SettingsMenu>()->gameObject());
+    ASSERT_NE(invites, nullptr);
+    invites->offButton->GetComponent<engine::Button>()->Press();
+    const std::string saved = ReadText(dataDir / "json_save");
+    EXPECT_NE(saved.find("\"notification\":15"), std::string::npos);
+    EXPECT_NE(saved.find("\"disableGuildInvites\":true"), std::string::npos);
 }
 
 TEST_F(SettingsWiring, TheVersionLabelAndTheFeedbackButtonShowTheBuild) {
