@@ -11,6 +11,7 @@
 
 #include "StartupFixture.h"
 #include "core/localization/ILocalization.h"
+#include "core/utils/DeviceUtils.h"
 #include "data/saves/prefs/ControlsPrefs.h"
 #include "engine/Transform.h"
 #include "engine/platform/PlatformRuntime.h"
@@ -146,11 +147,17 @@ TEST_F(SettingsWiring, ALanguageChosenInSettingsIsStoredAndLoaded) {
         if (language->languageCode != before) other = language;
     }
     ASSERT_NE(other, nullptr) << "more than one language ships";
+    auto* quality = In<GameQualityToggle>(*settings);
+    ASSERT_NE(quality, nullptr);
+    const std::string qualityBefore = quality->nameText->text;
 
     other->toggle->SetIsOn(true);
     EXPECT_EQ(localization->languageCode(), other->languageCode);
     EXPECT_EQ(Prefs::GetString(PrefName::LanguageCode, ""), other->languageCode);
     for (LanguageToggle* language : languages) EXPECT_EQ(language->toggle->isOn(), language == other);
+    // The open menu shows the new language at once.
+    EXPECT_EQ(quality->nameText->text, localization->Get(GameQualityUtils::GetLocalizationId(quality->shown())));
+    EXPECT_NE(quality->nameText->text, qualityBefore);
     engine::GameObject* selected = FindChild(*settings, "Languages");
     selected->SetActive(false);
     selected->SetActive(true);
