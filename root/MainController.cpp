@@ -1,6 +1,7 @@
 #include "root/MainController.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "backend/SocialNodeCache.h"
 #include "backend/WebServiceRequestManager.h"
@@ -48,6 +49,7 @@
 #include "data/saves/Prefs.h"
 #include "data/saves/prefs/AppPrefs.h"
 #include "engine/Application.h"
+#include "engine/AssetStore.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -307,6 +309,14 @@ void MainController::Initialize(bool) {
     SettingsServices& settings = SettingsServices::Get();
     settings.applicationVersion = [this] { return buildInfoProvider ? buildInfoProvider->applicationVersion() : ""; };
     settings.buildId = [this] { return buildInfoProvider ? buildInfoProvider->buildId() : ""; };
+    settings.buildNumber = [] {
+        std::string text;
+        if (engine::Engine::HasCurrent() && engine::AssetStore::Get().Exists(GameConstants::BUILD_NUMBER_FILE))
+            text = engine::AssetStore::Get().ReadText(GameConstants::BUILD_NUMBER_FILE);
+        // The file's own line break is not part of the number.
+        while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.pop_back();
+        return text;
+    };
     settings.balanceDataVersion = [this] {
         return buildInfoProvider ? std::to_string(buildInfoProvider->balanceDataVersion()) : std::string();
     };

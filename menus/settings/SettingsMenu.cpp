@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/localization/ILocalization.h"
 #include "core/utils/DeviceUtils.h"
@@ -12,12 +14,14 @@
 #include "engine/GameObject.h"
 #include "engine/Templates.h"
 #include "engine/reflection/EnumInfo.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "menus/connection/ConnectionIndicators.h"
 #include "presentation/audio/AudioPlayer.h"
 #include "services/analytics/AnalyticsUtils.h"
+#include "ui/controls/ControlTypeToggles.h"
 #include "ui/localization/Localization.h"
 #include "ui/menus/MenuBase.h"
 
@@ -367,14 +371,120 @@ void SettingsButton::OnClick() { SettingsMenu::TryCreate(MenuBase::topMenu()); }
 
 // ---------------------------------------------------------------- template
 
+namespace {
+
+engine::GameObject* Child(engine::GameObject& parent, std::string name) {
+    return engine::GameObject::Create(std::move(name), &parent.transform());
+}
+
+engine::Text* Label(engine::GameObject& parent, std::string name) {
+    return Child(parent, std::move(name))->AddComponent<engine::Text>();
+}
+
+// The toggle comes first: the widgets take the toggle of their own object when they wake.
+engine::Toggle* AddToggle(engine::GameObject& object, engine::ToggleGroup* group = nullptr) {
+    auto* toggle = object.AddComponent<engine::Toggle>();
+    if (group != nullptr) toggle->SetGroup(group);
+    return toggle;
+}
+
+void AddControls(engine::GameObject& root) {
+    engine::GameObject* controls = Child(root, "Controls");
+    controls->AddComponent<SelectedControlTypeText>()->controlTypeText = controls->AddComponent<engine::Text>();
+    engine::GameObject* staticJoystick = Child(*controls, "StaticJoystickToggle");
+    engine::Toggle* staticToggle = AddToggle(*staticJoystick);
+    staticJoystick->AddComponent<StaticJoystickToggle>()->toggle = staticToggle;
+
+    auto* group = Child(*controls, "ControlTypes")->AddComponent<engine::ToggleGroup>();
+    std::vector<ControlTypeToggle*> typeToggles;
+    for (ControlType type : {ControlType::Arrow, ControlType::Joystick, ControlType::Touch, ControlType::Arrow3D}) {
+        engine::GameObject* object = Child(group->gameObject(), ControlsPrefs::ControlTypeName(type));
+        engine::Toggle* toggle = AddToggle(*object, group);
+        ControlTypeToggle* typeToggle = nullptr;
+        if (type == ControlType::Joystick) {
+            auto* joystick = object->AddComponent<JoystickControlTypeToggle>();
+            joystick->staticJoystickToggle = staticToggle;
+            typeToggle = joystick;
+        } else {
+            typeToggle = object->AddComponent<ControlTypeToggle>();
+        }
+        typeToggle->controlType = type;
+        typeToggle->toggle = toggle;
+        typeToggle->image = Child(*object, "Image");
+        typeToggle->flippedImage = Child(*object, "FlippedImage");
+        typeToggles.push_back(typeToggle);
+    }
+    engine::GameObject* flip = Child(*controls, "FlipControlToggle");
+    engine::Toggle* flipToggle = AddToggle(*flip);
+    auto* flipControl = flip->AddComponent<FlipControlToggle>();
+    flipControl->toggle = flipToggle;
+    flipControl->controlTypeToggles = typeToggles;
+
+    // The one option without a writer of its own.
+    engine::GameObject* doubleTap = Child(*controls, "DoubleTapBoostToggle");
+    engine::Toggle* doubleTapToggle = AddToggle(*doubleTap);
+    auto* doubleTapPref = doubleTap->AddComponent<BoolPrefToggle>();
+    doubleTapPref->prefName = PrefName::DoubleTapBoost;
+    doubleTapPref->isOn = true;
+    doubleTapPref->toggle = doubleTapToggle;
+}
+
+void AddLanguages(engine::GameObject& root) {
+    engine::GameObject* languages = Child(root, "Languages");
+    languages->AddComponent<SelectedLanguageText>()->languageText = languages->AddComponent<engine::Text>();
+    ILocalization* localization = ILocalization::instance();
+    if (localization == nullptr) return;
+    auto* group = Child(*languages, "LanguageList")->AddComponent<engine::ToggleGroup>();
+    for (const std::string& code : localization->GetSupportedLanguageCodes()) {
+        engine::GameObject* object = Child(group->gameObject(), code);
+        engine::Toggle* toggle = AddToggle(*object, group);
+        auto* language = object->AddComponent<LanguageToggle>();
+        language->languageCode = code;
+        language->toggle = toggle;
+        language->languageNameLabel = Label(*object, "Name");
+        toggle->onValueChanged.Add([language](bool) { language->Toggle(); });
+    }
+}
+
+void AddNotificationChannels(engine::GameObject& root) {
+    engine::GameObject* object = Child(root, "NotificationChannelsPanel");
+    auto* panel = object->AddComponent<NotificationChannelsPanel>();
+    panel->allowNotificationsToggle = AddToggle(*Child(*object, "AllowNotificationsToggle"));
+    panel->container = &Child(*object, "Channels")->transform();
+    panel->channelTogglePrefab = [](engine::Transform& parent) -> NotificationToggle* {
+        engine::GameObject* entry = engine::Templates::Get().TryInstantiate(NOTIFICATION_TOGGLE_PREFAB, &parent);
+        return entry != nullptr ? entry->GetComponent<NotificationToggle>() : nullptr;
+    };
+    engine::GameObject* save = Child(*object, "SaveButton");
+    save->AddComponent<engine::Button>()->onClick.Add([panel] { panel->SaveSettings(); });
+}
+
+void AddAbout(engine::GameObject& root) {
+    engine::GameObject* label = Child(root, "GameVersionLabel");
+    label->AddComponent<engine::Text>();
+    label->AddComponent<GameVersionLabel>();
+    engine::GameObject* feedback = Child(root, "SendFeedbackButton");
+    auto* feedbackButton = feedback->AddComponent<SendFeedbackButton>();
+    feedback->AddComponent<engine::Button>()->onClick.Add([feedbackButton] { feedbackButton->OnPointerClick(); });
+    Label(*feedback, "Text")->text = "SendFeedbackButton";
+    engine::GameObject* analytics = Child(root, "AnalyticsDisabledLabel");
+    analytics->AddComponent<engine::Text>();
+    analytics->AddComponent<AnalyticsDisabledLabel>();
+}
+
+}  // namespace
+
 void RegisterSettingsMenuTemplate() {
     engine::Templates::Get().Register(SettingsMenu::PREFAB, [](engine::GameObject& root) {
         root.AddComponent<MenuBase>();
         root.AddComponent<engine::Canvas>();
         root.AddComponent<SettingsMenu>();
+        // Either button of a pair flips the value.
         auto pair = [](ToggleButton* button) {
             button->onButton = engine::GameObject::Create("On", &button->transform());
             button->offButton = engine::GameObject::Create("Off", &button->transform());
+            for (engine::GameObject* side : {button->onButton, button->offButton})
+                side->AddComponent<engine::Button>()->onClick.Add([button] { button->OnClick(); });
             button->Refresh();
         };
         auto* sound = engine::GameObject::Create("SoundToggle", &root.transform())->AddComponent<AudioToggle>();
@@ -388,7 +498,19 @@ void RegisterSettingsMenuTemplate() {
         pair(engine::GameObject::Create("RttToggle", &root.transform())->AddComponent<RttIndicatorDisplayToggle>());
         engine::GameObject* quality = engine::GameObject::Create("QualityToggle", &root.transform());
         quality->AddComponent<engine::Text>();
-        quality->AddComponent<GameQualityToggle>()->nameText = quality->GetComponent<engine::Text>();
+        auto* qualityToggle = quality->AddComponent<GameQualityToggle>();
+        qualityToggle->nameText = quality->GetComponent<engine::Text>();
+        quality->AddComponent<engine::Button>()->onClick.Add([qualityToggle] { qualityToggle->OnClick(); });
+        AddControls(root);
+        AddLanguages(root);
+        AddNotificationChannels(root);
+        AddAbout(root);
+    });
+    engine::Templates::Get().Register(NOTIFICATION_TOGGLE_PREFAB, [](engine::GameObject& root) {
+        engine::Toggle* toggle = AddToggle(root);
+        auto* channel = root.AddComponent<NotificationToggle>();
+        channel->toggle = toggle;
+        channel->label = Label(root, "Label");
     });
 }
 

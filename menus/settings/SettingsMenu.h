@@ -265,7 +265,8 @@ public:
     void OnClick();
 };
 
-// The settings menu's template, built in code.
+// The settings menu's template, built in code, with the template of one notification channel row.
+inline constexpr const char* NOTIFICATION_TOGGLE_PREFAB = "Prefabs/Settings/NotificationToggle";
 void RegisterSettingsMenuTemplate();
 
 }  // namespace brenmoor
