@@ -4,23 +4,31 @@
 // a display or the X libraries.
 #include <dlfcn.h>
 
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
 #include <chrono>
-#include <cmath>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "StartupFixture.h"
+#include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Display.h"
 #include "engine/render/XvfbDisplay.h"
 #include "engine/ui/UiRenderer.h"
+#include "data/descriptions/DescriptionDatabase.h"
+#include "data/descriptions/PowerUpDescriptions.h"
+#include "engine/ui/Toggle.h"
 #include "match/controller/GameController.h"
 #include "match/controller/SnakeManager.h"
+#include "menus/match/PowerupSelectionMenu.h"
 #include "presentation/snake/SnakeView.h"
 #include "root/OfflineMatchRun.h"
+#include "simulation/powerups/PowerUpModel.h"
 #include "simulation/snake/SnakeModel.h"
 
 namespace brenmoor::testing {
@@ -28,6 +36,7 @@ namespace {
 
 constexpr int kWidth = 640;
 constexpr int kHeight = 360;
+constexpr int kMagnetId = 10311;
 
 // The few Xlib and XTest calls the test needs, loaded at run time so that the build needs no
 // X headers.
@@ -46,7 +55,10 @@ public:
         free_ = reinterpret_cast<FreeFn>(dlsym(x11_, "XFree"));
         motion_ = reinterpret_cast<MotionFn>(dlsym(xtst_, "XTestFakeMotionEvent"));
         button_ = reinterpret_cast<ButtonFn>(dlsym(xtst_, "XTestFakeButtonEvent"));
-        if (open_ && close_ && flush_ && root_ && tree_ && geometry_ && free_ && motion_ && button_)
+        key_ = reinterpret_cast<KeyFn>(dlsym(xtst_, "XTestFakeKeyEvent"));
+        keycode_ = reinterpret_cast<KeycodeFn>(dlsym(x11_, "XKeysymToKeycode"));
+        if (open_ && close_ && flush_ && root_ && tree_ && geometry_ && free_ && motion_ && button_ && key_ &&
+            keycode_)
             display_ = open_(nullptr);
     }
     ~XPointer() {
@@ -86,6 +98,11 @@ public:
         button_(display_, 1, down ? 1 : 0, 0);
         flush_(display_, 0);
     }
+    // A key by its X key symbol (the space bar is 0x20).
+    void Key(unsigned long keysym, bool down) {
+        key_(display_, keycode_(display_, keysym), down ? 1 : 0, 0);
+        flush_(display_, 0);
+    }
 
 private:
     using OpenFn = void* (*)(const char*);
@@ -98,6 +115,8 @@ private:
     using FreeFn = int (*)(void*);
     using MotionFn = int (*)(void*, int, int, int, unsigned long);
     using ButtonFn = int (*)(void*, unsigned, int, unsigned long);
+    using KeyFn = int (*)(void*, unsigned, int, unsigned long);
+    using KeycodeFn = unsigned char (*)(void*, unsigned long);
     void* x11_ = nullptr;
     void* xtst_ = nullptr;
     void* display_ = nullptr;
@@ -110,6 +129,8 @@ private:
     FreeFn free_ = nullptr;
     MotionFn motion_ = nullptr;
     ButtonFn button_ = nullptr;
+    KeyFn key_ = nullptr;
+    KeycodeFn keycode_ = nullptr;
     int originX_ = 0;
     int originY_ = 0;
 };
@@ -124,90 +145,141 @@ SnakeModel* LocalSnake() {
     return nullptr;
 }
 
-// The head's heading on the ground, in radians.
+// The head's heading on the ground in degrees, counter-clockwise from world +x (screen right;
+// screen up is world +z).
 float Heading(const SnakeModel& snake) { return snake.headRotationAngle; }
 
 float Turned(float from, float to) {
     float d = to - from;
-    while (d > 3.14159265f) d -= 6.2831853f;
-    while (d < -3.14159265f) d += 6.2831853f;
+    while (d > 180.0f) d -= 360.0f;
+    while (d < -180.0f) d += 360.0f;
     return d;
 }
 
 struct WindowPointerSteering : Startup {
     WindowPointerSteering() { BackendStandIn::Set(nullptr); }
-};
 
-// Off until the drag turns the snake: the press reaches the window and the input (the case
-// checks it), but the local snake's heading stays as it was.
-TEST_F(WindowPointerSteering, DISABLED_ADraggedPointerTurnsTheLocalSnakeEachWay) {
-    std::string why;
-    if (!engine::testing::XvfbDisplay::Shared().Start(why)) GTEST_SKIP() << "no display: " << why;
-    XPointer pointer;
-    if (!pointer.ready()) GTEST_SKIP() << "no X client libraries or XTest on the display";
-    engine::DisplaySettings settings;
-    settings.window = true;
-    settings.width = kWidth;
-    settings.height = kHeight;
-    std::unique_ptr<engine::Display> display = engine::Display::Create(engine, settings, &why);
-    if (!display) GTEST_SKIP() << "no OpenGL window: " << why;
-    engine::Subscription ui = engine::UiRenderer::Attach(display->sceneRenderer());
-    if (!pointer.FindWindow(kWidth, kHeight)) GTEST_SKIP() << "the window is not on the X screen at its size";
+    // The game's window on the X screen, and the walk from the main menu into the offline
+    // DeathMatch until the local snake has hatched; with a power-up id, the player is given
+    // one at the main menu and chooses it before the match. Skips, saying why, without a window.
+    void OpenAndPlay(int powerUpId = 0) {
+        std::string why;
+        if (!engine::testing::XvfbDisplay::Shared().Start(why)) GTEST_SKIP() << "no display: " << why;
+        if (!pointer.ready()) GTEST_SKIP() << "no X client libraries or XTest on the display";
+        engine::DisplaySettings settings;
+        settings.window = true;
+        settings.width = kWidth;
+        settings.height = kHeight;
+        display = engine::Display::Create(engine, settings, &why);
+        if (!display) GTEST_SKIP() << "no OpenGL window: " << why;
+        ui = engine::UiRenderer::Attach(display->sceneRenderer());
+        if (!pointer.FindWindow(kWidth, kHeight)) GTEST_SKIP() << "the window is not on the X screen at its size";
 
-    Launch();
-    ASSERT_TRUE(RunUntil(AtMainMenu));
-    OfflineMatchRun run(GameMode::DeathMatch, [](const std::string&) {}, /*steerLocalSnake=*/false);
-    SnakeModel* snake = nullptr;
-    // Into the match until the local snake has hatched and runs.
-    for (int frame = 0; frame < 60 * 90; ++frame) {
-        ASSERT_FALSE(run.Tick());
-        engine.Step(1.0f / 60.0f);
-        snake = LocalSnake();
-        if (run.step() == OfflineMatchRun::Step::Match && snake != nullptr &&
-            snake->IsHatched(engine::Time::time()))
-            break;
+        Launch();
+        ASSERT_TRUE(RunUntil(AtMainMenu));
+        const PowerUpDescription* powerUp = nullptr;
+        if (powerUpId != 0) {
+            powerUp = DescriptionDatabase::instance().FindDescription<PowerUpDescription>(powerUpId);
+            ASSERT_NE(powerUp, nullptr);
+            MainController::instance->localUser->AddItem(*powerUp, 1);
+        }
+        run = std::make_unique<OfflineMatchRun>(GameMode::DeathMatch, [](const std::string&) {},
+                                                /*steerLocalSnake=*/false);
+        for (int frame = 0; frame < 60 * 90; ++frame) {
+            if (powerUp != nullptr && run->step() == OfflineMatchRun::Step::PowerUpSelection)
+                if (auto* menu = engine::FindObjectOfType<PowerupSelectionMenu>())
+                    for (PowerupSelectionEntry* entry : menu->powerUpSelectionPanel->entries())
+                        if (entry->powerUpDescription == powerUp && entry->toggle != nullptr)
+                            entry->toggle->SetIsOn(true);
+            ASSERT_FALSE(run->Tick());
+            engine.Step(1.0f / 60.0f);
+            snake = LocalSnake();
+            if (run->step() == OfflineMatchRun::Step::Match && snake != nullptr &&
+                snake->IsHatched(engine::Time::time()))
+                break;
+        }
+        ASSERT_NE(snake, nullptr) << "the local snake never hatched";
     }
-    ASSERT_NE(snake, nullptr) << "the local snake never hatched";
 
-    // The X server hands the pointer's events to the window's connection a moment later.
-    const auto frames = [&](int count) {
+    // The X server hands the pointer's and keys' events to the window's connection a moment
+    // later.
+    void Frames(int count) {
         for (int i = 0; i < count; ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
             engine.Step(1.0f / 60.0f);
         }
-    };
-    // A press in the free middle of the screen, then a drag to one side, held a moment.
+    }
+
+    void TearDown() override {
+        ui.Unsubscribe();
+        run.reset();
+        display.reset();
+    }
+
+    // The same arena and bots on every run.
+    engine::SeededRandom seeded{58};
+    engine::ScopedRandomSource random{seeded};
+    XPointer pointer;
+    std::unique_ptr<engine::Display> display;
+    engine::Subscription ui;
+    std::unique_ptr<OfflineMatchRun> run;
+    SnakeModel* snake = nullptr;
+};
+
+TEST_F(WindowPointerSteering, ADraggedPointerTurnsTheLocalSnakeEachWay) {
+    ASSERT_NO_FATAL_FAILURE(OpenAndPlay());
+    if (IsSkipped()) return;
+    // A press in the free middle of the screen, then a drag across the snake's heading to its
+    // left (side +1) or right (−1), held a moment. Screen vectors here are y up.
     int framesPressed = 0;
-    const auto drag = [&](int dx) {
+    const auto drag = [&](float side) {
         pointer.MoveTo(kWidth / 2, kHeight / 2);
-        frames(3);
+        Frames(3);
         const float before = Heading(*snake);
+        const glm::vec3 ahead = SnakeModel::GetDirectionFromAngle(before);
+        const glm::vec2 across = glm::vec2(-ahead.z, ahead.x) * side * 150.0f;
         pointer.Press(true);
-        frames(3);
+        Frames(3);
         for (int step = 1; step <= 10; ++step) {
-            pointer.MoveTo(kWidth / 2 + dx * step / 10, kHeight / 2 - 40 * step / 10);
-            frames(1);
+            const glm::vec2 at = across * (static_cast<float>(step) / 10.0f);
+            pointer.MoveTo(kWidth / 2 + static_cast<int>(at.x), kHeight / 2 - static_cast<int>(at.y));
+            Frames(1);
             if (engine::Input::touchCount() > 0) ++framesPressed;
         }
-        frames(20);
+        Frames(20);
         // The bots may kill the snake meanwhile: then it turned as far as it got.
         const float turned = LocalSnake() == snake ? Turned(before, Heading(*snake)) : 0.0f;
         pointer.Press(false);
-        frames(3);
+        Frames(3);
         return turned;
     };
-    const float left = drag(-200);
+    const float left = drag(1.0f);
     if (LocalSnake() != snake) GTEST_SKIP() << "the bots killed the local snake while it was steered";
-    const float right = drag(200);
+    const float right = drag(-1.0f);
     if (LocalSnake() != snake)
         GTEST_SKIP() << "the local snake died while steered to the right; left turned " << left << ", pressed "
                      << framesPressed << " frames";
     EXPECT_GT(framesPressed, 0) << "the pointer's press never reached the window";
-    EXPECT_GT(std::abs(left), 0.1f) << "a drag to the left did not turn the snake";
-    EXPECT_GT(std::abs(right), 0.1f) << "a drag to the right did not turn the snake";
-    EXPECT_LT(left * right, 0.0f) << "left " << left << " and right " << right << " turned the same way";
-    ui.Unsubscribe();
-    display.reset();
+    // The drag asks for about 67 degrees either way; the snake turns at its own rate.
+    EXPECT_GT(left, 10.0f) << "a drag to the snake's left turned it by " << left << " degrees";
+    EXPECT_LT(right, -10.0f) << "a drag to the snake's right turned it by " << right << " degrees";
+}
+
+TEST_F(WindowPointerSteering, TheSpaceBarUsesTheHeldPowerUp) {
+    ASSERT_NO_FATAL_FAILURE(OpenAndPlay(kMagnetId));
+    if (IsSkipped()) return;
+    ASSERT_NE(snake->powerUpModel, nullptr) << "the chosen magnet is not held";
+    ASSERT_TRUE(snake->powerUpModel->CanBeUsed());
+    int used = 0;
+    engine::Subscription counted = snake->powerUpModel->UsedEvent.Subscribe([&](PowerUpModel&, SnakeModel&) { ++used; });
+    Frames(10);
+    EXPECT_EQ(used, 0);
+    pointer.Key(0x20, true);
+    Frames(3);
+    pointer.Key(0x20, false);
+    Frames(30);
+    EXPECT_EQ(used, 1) << "the space bar did not use the magnet";
+    counted.Unsubscribe();
 }
 
 }  // namespace
