@@ -1,7 +1,7 @@
-// The window as a player uses it: a pointer driven through the X server (the XTest extension
-// of Xvfb) reaches the window's events, the HUD's steering control and the local snake. The
-// offline walk presses through the menus; the pointer alone steers. Skips, saying why, without
-// a display or the X libraries.
+// The window as a player uses it: a pointer and keys driven through the X server (the XTest
+// extension of Xvfb) reach the window's events, the HUD's controls and the local snake. The
+// offline walk presses through the menus; the pointer alone steers. The window's cases skip,
+// saying why, without a display or the X libraries; the last case needs neither.
 #include <dlfcn.h>
 
 #include <glm/vec2.hpp>
@@ -14,15 +14,17 @@
 #include <vector>
 
 #include "StartupFixture.h"
+#include "data/descriptions/DescriptionDatabase.h"
+#include "data/descriptions/PowerUpDescriptions.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Display.h"
 #include "engine/render/XvfbDisplay.h"
-#include "engine/ui/UiRenderer.h"
-#include "data/descriptions/DescriptionDatabase.h"
-#include "data/descriptions/PowerUpDescriptions.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UiRenderer.h"
 #include "match/controller/GameController.h"
 #include "match/controller/SnakeManager.h"
 #include "menus/match/PowerupSelectionMenu.h"
@@ -280,6 +282,48 @@ TEST_F(WindowPointerSteering, TheSpaceBarUsesTheHeldPowerUp) {
     Frames(30);
     EXPECT_EQ(used, 1) << "the space bar did not use the magnet";
     counted.Unsubscribe();
+}
+
+// Whatever lies over the arena, a press anywhere on the match screen reaches something that
+// takes it (the steering control, a button): a read-out or a name badge that swallowed presses
+// left the snake unsteerable where it lay. Headless: no window needed.
+struct MatchScreenPresses : Startup {
+    MatchScreenPresses() { BackendStandIn::Set(nullptr); }
+};
+
+TEST_F(MatchScreenPresses, EveryPointOfTheScreenReachesAPressHandler) {
+    engine::DisplaySettings settings;
+    settings.width = kWidth;
+    settings.height = kHeight;
+    std::string why;
+    std::unique_ptr<engine::Display> display = engine::Display::Create(engine, settings, &why);
+    ASSERT_TRUE(display) << why;
+    engine::SeededRandom seeded(58);
+    engine::ScopedRandomSource random(seeded);
+    Launch();
+    ASSERT_TRUE(RunUntil(AtMainMenu));
+    OfflineMatchRun run(GameMode::DeathMatch, [](const std::string&) {});
+    int hatchedFrames = 0;
+    for (int frame = 0; frame < 60 * 90 && hatchedFrames < 120; ++frame) {
+        ASSERT_FALSE(run.Tick());
+        engine.Step(1.0f / 60.0f);
+        SnakeModel* snake = LocalSnake();
+        if (snake != nullptr && snake->IsHatched(engine::Time::time())) ++hatchedFrames;
+    }
+    ASSERT_EQ(hatchedFrames, 120) << "the local snake never hatched";
+    engine::EventSystem* events = engine::EventSystem::current();
+    ASSERT_NE(events, nullptr);
+    std::vector<std::string> deaf;
+    for (int y = 4; y < kHeight; y += 8) {
+        for (int x = 4; x < kWidth; x += 8) {
+            const std::vector<engine::RaycastResult> hits = events->RaycastAll(glm::vec2(x, y));
+            engine::GameObject* top = hits.empty() ? nullptr : hits.front().gameObject;
+            if (engine::ExecuteEvents::GetEventHandler<engine::IPointerDownHandler>(top) == nullptr)
+                deaf.push_back(std::to_string(x) + "," + std::to_string(y) + " " +
+                               (top != nullptr ? top->name() : std::string("nothing")));
+        }
+    }
+    EXPECT_TRUE(deaf.empty()) << deaf.size() << " points take no press, the first " << deaf.front();
 }
 
 }  // namespace
