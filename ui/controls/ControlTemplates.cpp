@@ -117,11 +117,12 @@ void BuildActions(engine::GameObject& root, bool flipped) {
     auto* controls = root.AddComponent<DefaultActionControls>();
     const glm::vec2 anchor(flipped ? 0.0f : 1.0f, 0.0f);
     const float side = flipped ? 1.0f : -1.0f;
-    // Within a thumb's reach of the bottom corner, the power-up button above the boost.
+    // Within a thumb's reach of the bottom corner, the power-up button beside the boost, below
+    // the corner's leaderboard on a small screen.
     constexpr float boostSize = 112.0f;
     constexpr float powerUpSize = 80.0f;
     const glm::vec2 boostPosition(side * 92.0f, 92.0f);
-    const glm::vec2 powerUpPosition(side * 92.0f, 210.0f);
+    const glm::vec2 powerUpPosition(side * 204.0f, 64.0f);
 
     engine::GameObject* boost = Child(root, "SpeedUpButton");
     RoundButtonImage(*boost, anchor, boostPosition, boostSize, glm::vec4(1.0f, 0.72f, 0.16f, 0.85f),
@@ -151,7 +152,7 @@ void BuildActions(engine::GameObject& root, bool flipped) {
     // The time left, a light fill that sinks from the top as the power-up runs.
     engine::GameObject* fill = Child(*timed, "Fill");
     timedButton->filledImage = Picture(*fill, glm::vec2(0.5f), glm::vec2(0.0f), glm::vec2(powerUpSize),
-                                       glm::vec4(1.0f, 1.0f, 1.0f, 0.4f));
+                                       glm::vec4(1.0f, 1.0f, 1.0f, 0.3f));
     timedButton->filledImage->sprite = DiscSprite(glm::vec4(1.0f));
     timedButton->filledImage->type = engine::Image::Type::Filled;
     timedButton->filledImage->fillMethod = engine::Image::FillMethod::Vertical;
@@ -166,6 +167,8 @@ void BuildActions(engine::GameObject& root, bool flipped) {
         engine::Image* image = Picture(*dot, glm::vec2(0.5f, 0.0f), glm::vec2(-24.0f + 24.0f * static_cast<float>(i), -12.0f),
                                        glm::vec2(16.0f), glm::vec4(1.0f));
         image->sprite = DiscSprite(glm::vec4(1.0f), glm::vec4(0.0f), 0.0f, 32);
+        // The dots only show the uses left; a press on one steers.
+        image->raycastTarget = false;
         countButton->dots.push_back(dot->AddComponent<engine::Button>());
     }
     controls->countPowerUpButton = BuildPowerUpButton(*counted, countButton, controls);
