@@ -16,6 +16,7 @@
 #include "StartupFixture.h"
 #include "data/descriptions/DescriptionDatabase.h"
 #include "data/descriptions/PowerUpDescriptions.h"
+#include "data/saves/prefs/ControlsPrefs.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/input/Input.h"
@@ -28,10 +29,14 @@
 #include "match/controller/GameController.h"
 #include "match/controller/SnakeManager.h"
 #include "menus/match/PowerupSelectionMenu.h"
+#include "offline/server/CollisionManager.h"
+#include "offline/server/OfflineFakeServer.h"
 #include "presentation/snake/SnakeView.h"
 #include "root/OfflineMatchRun.h"
 #include "simulation/powerups/PowerUpModel.h"
 #include "simulation/snake/SnakeModel.h"
+#include "ui/controls/ControlPanel.h"
+#include "ui/controls/DirectionJoystickControls.h"
 
 namespace brenmoor::testing {
 namespace {
@@ -324,6 +329,91 @@ TEST_F(MatchScreenPresses, EveryPointOfTheScreenReachesAPressHandler) {
         }
     }
     EXPECT_TRUE(deaf.empty()) << deaf.size() << " points take no press, the first " << deaf.front();
+}
+
+// Each movement control the settings offer steers the running match's snake: a press and a
+// drag across the heading, as a finger makes them on the phone (fed to the engine's input
+// headless), turn it to that side. The controls are rebuilt in place for each type, as the
+// tutorial does after changing the setting.
+TEST_F(MatchScreenPresses, EachControlTypeTurnsTheLocalSnakeBothWays) {
+    engine::DisplaySettings settings;
+    settings.width = kWidth;
+    settings.height = kHeight;
+    std::string why;
+    std::unique_ptr<engine::Display> display = engine::Display::Create(engine, settings, &why);
+    ASSERT_TRUE(display) << why;
+    engine::SeededRandom seeded(58);
+    engine::ScopedRandomSource random(seeded);
+    Launch();
+    ASSERT_TRUE(RunUntil(AtMainMenu));
+    OfflineMatchRun run(GameMode::DeathMatch, [](const std::string&) {}, /*steerLocalSnake=*/false);
+    SnakeModel* snake = nullptr;
+    for (int frame = 0; frame < 60 * 90; ++frame) {
+        ASSERT_FALSE(run.Tick());
+        engine.Step(1.0f / 60.0f);
+        snake = LocalSnake();
+        if (run.step() == OfflineMatchRun::Step::Match && snake != nullptr && snake->IsHatched(engine::Time::time()))
+            break;
+    }
+    ASSERT_NE(snake, nullptr) << "the local snake never hatched";
+    // Nothing kills while the controls are tried.
+    ASSERT_NE(OfflineFakeServer::current(), nullptr);
+    OfflineFakeServer::current()->collisionManager()->harmfulCollisionActive = false;
+    const auto frames = [this](int count) {
+        for (int i = 0; i < count; ++i) engine.Step(1.0f / 60.0f);
+    };
+    const glm::vec2 centre(kWidth / 2.0f, kHeight / 2.0f);
+
+    struct Case {
+        ControlType type;
+        // Where the press begins, from the screen's centre and the joystick's resting place,
+        // and how far along `across` (the drag's direction, unit, y up) it is dragged.
+        bool fromJoystick;
+        float pressAlong;
+        float dragAlong;
+    };
+    const Case cases[] = {
+        {ControlType::Arrow, false, 0.0f, 150.0f},
+        {ControlType::Joystick, true, 40.0f, 100.0f},
+        {ControlType::Touch, false, 150.0f, 150.0f},
+        {ControlType::Arrow3D, false, 0.0f, 150.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(ControlsPrefs::ControlTypeName(c.type));
+        ControlsPrefs::SetControlType(c.type);
+        ASSERT_NE(ControlPanel::instance, nullptr);
+        ControlPanel::instance->SetUpControls();
+        frames(2);
+        glm::vec2 origin = centre;
+        if (c.fromJoystick) {
+            auto* joystick = dynamic_cast<DirectionJoystickControls*>(ControlPanel::instance->directionControls);
+            ASSERT_NE(joystick, nullptr);
+            ASSERT_NE(joystick->defaultPosition, nullptr);
+            origin = joystick->defaultPosition->screenRect().center();
+        }
+        for (const float side : {1.0f, -1.0f}) {
+            ASSERT_EQ(LocalSnake(), snake);
+            const float before = Heading(*snake);
+            const glm::vec3 ahead = SnakeModel::GetDirectionFromAngle(before);
+            const glm::vec2 across = glm::vec2(-ahead.z, ahead.x) * side;
+            engine::Input::PointerDown(-1, origin + across * c.pressAlong);
+            frames(1);
+            for (int step = 1; step <= 10; ++step) {
+                const float along = c.pressAlong + (c.dragAlong - c.pressAlong) * static_cast<float>(step) / 10.0f;
+                engine::Input::PointerMove(-1, origin + across * along);
+                frames(1);
+            }
+            frames(20);
+            const float turned = Turned(before, Heading(*snake));
+            engine::Input::PointerUp(-1, origin + across * c.dragAlong);
+            frames(3);
+            if (side > 0.0f)
+                EXPECT_GT(turned, 10.0f) << "a drag to the snake's left turned it by " << turned << " degrees";
+            else
+                EXPECT_LT(turned, -10.0f) << "a drag to the snake's right turned it by " << turned << " degrees";
+        }
+    }
+    engine::Input::Reset();
 }
 
 }  // namespace
