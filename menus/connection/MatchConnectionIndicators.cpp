@@ -7,6 +7,7 @@
 #include "data/descriptions/GameModeDescription.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "match/Game.h"
 #include "match/controller/GameController.h"
@@ -15,6 +16,7 @@
 #include "engine/Time.h"
 #include "services/analytics/AnalyticsUtils.h"
 #include "ui/hud/IngameUIPanel.h"
+#include "ui/widgets/DiscSprite.h"
 
 namespace brenmoor {
 
@@ -68,9 +70,24 @@ void MatchConnectionIndicators::Start() {
     c->AddGameUI(&warning->gameObject());
     c->AddGameUI(&lost->gameObject());
     // The round-trip read-out with its light, shown as the player's setting says.
+    // A small line in the top-left corner under the score; it takes no presses, which go
+    // through to the steering beneath.
     engine::GameObject* rtt = engine::GameObject::Create("RttIndicatorInGame", parent);
-    auto* light = engine::GameObject::Create("Light", &rtt->transform())->AddComponent<engine::Image>();
-    auto* value = engine::GameObject::Create("Value", &rtt->transform())->AddComponent<engine::Text>();
+    engine::RectOf(*rtt).Place(glm::vec2(0.0f, 1.0f), glm::vec2(12.0f, -76.0f), glm::vec2(90.0f, 18.0f),
+                               glm::vec2(0.0f, 1.0f));
+    engine::GameObject* lightObject = engine::GameObject::Create("Light", &rtt->transform());
+    engine::RectOf(*lightObject).Place(glm::vec2(0.0f, 0.5f), glm::vec2(0.0f, 0.0f), glm::vec2(12.0f),
+                                       glm::vec2(0.0f, 0.5f));
+    auto* light = lightObject->AddComponent<engine::Image>();
+    light->sprite = DiscSprite(glm::vec4(1.0f), glm::vec4(0.0f), 0.0f, 32);
+    light->raycastTarget = false;
+    engine::GameObject* valueObject = engine::GameObject::Create("Value", &rtt->transform());
+    engine::RectOf(*valueObject).Place(glm::vec2(0.0f, 0.5f), glm::vec2(18.0f, 0.0f), glm::vec2(72.0f, 18.0f),
+                                       glm::vec2(0.0f, 0.5f));
+    auto* value = valueObject->AddComponent<engine::Text>();
+    value->fontSize = 14.0f;
+    value->alignment = engine::TextAnchor::MiddleLeft;
+    value->raycastTarget = false;
     RttIndicatorInGame* indicator = rtt->AddComponent<RttIndicatorInGame>();
     indicator->indicator = light;
     indicator->value = value;

@@ -21,6 +21,7 @@
 #include "ui/controls/KeyButtonShortcuts.h"
 #include "ui/hud/PowerUpButton.h"
 #include "ui/localization/LocalizeText.h"
+#include "ui/widgets/DiscSprite.h"
 
 namespace brenmoor {
 
@@ -89,6 +90,16 @@ void BuildJoystick(engine::GameObject& root, bool flipped) {
     joystick->defaultPosition = Element(*rest);
 }
 
+// A round button whose colours are in its picture: the controls and the power-up buttons
+// paint its image with the button's own normal (white) and disabled colours, which then
+// tint the picture as they would a drawn sprite.
+engine::Image* RoundButtonImage(engine::GameObject& object, glm::vec2 anchor, glm::vec2 position, float size,
+                                glm::vec4 fill, glm::vec4 rim) {
+    engine::Image* image = Picture(object, anchor, position, glm::vec2(size), glm::vec4(1.0f));
+    image->sprite = DiscSprite(fill, rim, 0.08f);
+    return image;
+}
+
 PowerUpButton* BuildPowerUpButton(engine::GameObject& object, PowerUpButton* button, DefaultActionControls* controls) {
     button->button = object.AddComponent<engine::Button>();
     button->button->targetGraphic = object.GetComponent<engine::Image>();
@@ -106,9 +117,16 @@ void BuildActions(engine::GameObject& root, bool flipped) {
     auto* controls = root.AddComponent<DefaultActionControls>();
     const glm::vec2 anchor(flipped ? 0.0f : 1.0f, 0.0f);
     const float side = flipped ? 1.0f : -1.0f;
+    // Within a thumb's reach of the bottom corner, the power-up button beside the boost, below
+    // the corner's leaderboard on a small screen.
+    constexpr float boostSize = 112.0f;
+    constexpr float powerUpSize = 80.0f;
+    const glm::vec2 boostPosition(side * 92.0f, 92.0f);
+    const glm::vec2 powerUpPosition(side * 204.0f, 64.0f);
 
     engine::GameObject* boost = Child(root, "SpeedUpButton");
-    Picture(*boost, anchor, glm::vec2(side * 130.0f, 130.0f), glm::vec2(160.0f), glm::vec4(1.0f, 0.8f, 0.2f, 0.8f));
+    RoundButtonImage(*boost, anchor, boostPosition, boostSize, glm::vec4(1.0f, 0.72f, 0.16f, 0.85f),
+                     glm::vec4(1.0f, 0.92f, 0.6f, 0.95f));
     controls->speedUpButton = boost->AddComponent<engine::Button>();
     controls->speedUpButton->targetGraphic = boost->GetComponent<engine::Image>();
     boost->AddComponent<SpeedUpButtonPress>(controls);
@@ -116,34 +134,41 @@ void BuildActions(engine::GameObject& root, bool flipped) {
     Element(*boostLabel)->StretchToParent();
     auto* boostText = boostLabel->AddComponent<engine::Text>();
     boostText->text = "BoostButton";
-    boostText->fontSize = 30.0f;
+    boostText->fontSize = 22.0f;
     boostText->color = glm::vec4(0.2f, 0.12f, 0.02f, 1.0f);
     boostText->alignment = engine::TextAnchor::MiddleCenter;
     boostText->raycastTarget = false;
     boostLabel->AddComponent<LocalizeText>()->localizationIdentifier = "BoostButton";
 
-    const glm::vec2 powerUpPosition(side * 130.0f, 300.0f);
-    const glm::vec4 powerUpColor(0.4f, 0.8f, 1.0f, 0.9f);
+    const glm::vec4 powerUpFill(0.3f, 0.7f, 1.0f, 0.9f);
+    const glm::vec4 powerUpRim(0.75f, 0.9f, 1.0f, 0.95f);
     engine::GameObject* plain = Child(root, "PowerUpButton");
-    Picture(*plain, anchor, powerUpPosition, glm::vec2(120.0f), powerUpColor);
+    RoundButtonImage(*plain, anchor, powerUpPosition, powerUpSize, powerUpFill, powerUpRim);
     controls->defaultPowerUpButton = BuildPowerUpButton(*plain, plain->AddComponent<PowerUpButton>(), controls);
 
     engine::GameObject* timed = Child(root, "TimedPowerUpButton");
-    Picture(*timed, anchor, powerUpPosition, glm::vec2(120.0f), powerUpColor);
+    RoundButtonImage(*timed, anchor, powerUpPosition, powerUpSize, powerUpFill, powerUpRim);
     auto* timedButton = timed->AddComponent<TimedPowerUpButton>();
+    // The time left, a light fill that sinks from the top as the power-up runs.
     engine::GameObject* fill = Child(*timed, "Fill");
-    timedButton->filledImage =
-        Picture(*fill, glm::vec2(0.5f), glm::vec2(0.0f), glm::vec2(120.0f), glm::vec4(1.0f, 1.0f, 1.0f, 0.4f));
+    timedButton->filledImage = Picture(*fill, glm::vec2(0.5f), glm::vec2(0.0f), glm::vec2(powerUpSize),
+                                       glm::vec4(1.0f, 1.0f, 1.0f, 0.3f));
+    timedButton->filledImage->sprite = DiscSprite(glm::vec4(1.0f));
+    timedButton->filledImage->type = engine::Image::Type::Filled;
+    timedButton->filledImage->fillMethod = engine::Image::FillMethod::Vertical;
     timedButton->filledImage->raycastTarget = false;
     controls->timedPowerUpButton = BuildPowerUpButton(*timed, timedButton, controls);
 
     engine::GameObject* counted = Child(root, "CountPowerUpButton");
-    Picture(*counted, anchor, powerUpPosition, glm::vec2(120.0f), powerUpColor);
+    RoundButtonImage(*counted, anchor, powerUpPosition, powerUpSize, powerUpFill, powerUpRim);
     auto* countButton = counted->AddComponent<CountPowerUpButton>();
     for (int i = 0; i < 3; ++i) {
         engine::GameObject* dot = Child(*counted, "Dot");
-        Picture(*dot, glm::vec2(0.5f, 0.0f), glm::vec2(-30.0f + 30.0f * static_cast<float>(i), -14.0f),
-                glm::vec2(18.0f), glm::vec4(1.0f));
+        engine::Image* image = Picture(*dot, glm::vec2(0.5f, 0.0f), glm::vec2(-24.0f + 24.0f * static_cast<float>(i), -12.0f),
+                                       glm::vec2(16.0f), glm::vec4(1.0f));
+        image->sprite = DiscSprite(glm::vec4(1.0f), glm::vec4(0.0f), 0.0f, 32);
+        // The dots only show the uses left; a press on one steers.
+        image->raycastTarget = false;
         countButton->dots.push_back(dot->AddComponent<engine::Button>());
     }
     controls->countPowerUpButton = BuildPowerUpButton(*counted, countButton, controls);

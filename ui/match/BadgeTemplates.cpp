@@ -44,13 +44,15 @@ void RegisterBadgeTemplates() {
 
         badge->flagImage = Element("Flag", badge->content->transform(), glm::vec2(24.0f, 16.0f));
         engine::RectTransform* nemesis = Element("Nemesis", badge->content->transform(), glm::vec2(20.0f, 20.0f));
-        nemesis->gameObject().AddComponent<engine::Image>();
+        // A badge follows a snake over the arena: presses on it belong to the steering beneath.
+        nemesis->gameObject().AddComponent<engine::Image>()->raycastTarget = false;
         nemesis->gameObject().SetActive(false);
         badge->nemesisIcon = &nemesis->gameObject();
         engine::RectTransform* name = Element("Name", badge->content->transform(), glm::vec2(144.0f, 24.0f));
         badge->nameText = name->gameObject().AddComponent<engine::Text>();
         badge->nameText->alignment = engine::TextAnchor::MiddleLeft;
         badge->nameText->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
+        badge->nameText->raycastTarget = false;
         badge->playerBadge->nameLabel = badge->nameText;
     });
     templates.Register(EmoteBubble::PREFAB_NAME, [](engine::GameObject& root) {
