@@ -12,6 +12,7 @@
 #include "backend/requests/WebService.h"
 #include "core/collections/IdPool.h"
 #include "data/descriptions/DescriptionDatabase.h"
+#include "data/items/BaseItem.h"
 #include "data/items/Chests.h"
 #include "data/items/ItemComponents.h"
 #include "data/items/LocalUser.h"
@@ -72,6 +73,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)ready;
     if (size == 0) return 0;
     const std::string body(reinterpret_cast<const char*>(data + 1), size - 1);
+    // A user made here, not loaded, keeps the previous inputs' temporary item ids taken:
+    // start each input as a loaded user starts.
+    UniqueIdCreator::Reset();
     LocalUser user;
     user.AddItem(*FindItemDescription(4), 1);
     LocalUserNode record;

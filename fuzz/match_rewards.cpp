@@ -10,8 +10,10 @@
 #include "backend/requests/WebService.h"
 #include "data/descriptions/DescriptionDatabase.h"
 #include "data/descriptions/GameModeDescription.h"
+#include "data/items/BaseItem.h"
 #include "data/items/BrenmoorLocalUser.h"
 #include "data/items/GameRewards.h"
+#include "data/items/RewardNodes.h"
 #include "engine/Log.h"
 #include "meta/matchend/GameEquipmentItem.h"
 
@@ -45,6 +47,11 @@ const char* const Database = R"({"version": 1, "balanceDataType": 1,
 
 // Unbounded counts of unstackable items would only measure memory.
 bool Bounded(const QueuedChestItemNode* node) { return node == nullptr || GetItemNodeCount(*node) <= 64; }
+// Only the coins (1) stack: a reward of anything else makes one item per unit.
+bool Bounded(const RewardNode* node) {
+    const auto* resource = dynamic_cast<const ResourceRewardNode*>(node);
+    return resource == nullptr || resource->id == 1 || resource->count <= 64;
+}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -68,7 +75,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (answer->bucketRewardEntries)
         for (const auto& entry : *answer->bucketRewardEntries)
             if (entry && !Bounded(entry->queuedChest.get())) return 0;
+    if (answer->rewards)
+        for (const auto& reward : *answer->rewards)
+            if (!Bounded(reward.get())) return 0;
 
+    // A user made here, not loaded, keeps the previous inputs' temporary item ids taken:
+    // start each input as a loaded user starts.
+    UniqueIdCreator::Reset();
     BrenmoorLocalUser user;
     user.AddItem(*FindItemDescription(4), 1);
     GameEquipmentItem* item = GameEquipmentItem::FindOrCreate(user);
