@@ -8,6 +8,24 @@
 
 namespace brenmoor {
 
+void FollowTargetControlsComponent::Awake() {
+    engine::Transform& self = transform();
+    engine::GameObject* target = engine::GameObject::Create(gameObject().name() + TARGET_SUFFIX, self.parent());
+    target->transform().SetPosition(self.position());
+    ownTarget_ = target;
+    controls.SetTarget(&target->transform());
+}
+
+void FollowTargetControlsComponent::Update() {
+    if (snakeModel != nullptr && snakeModel->isAlive) controls.SetFollowerPosition(snakeModel->headPosition());
+}
+
+void FollowTargetControlsComponent::OnDestroy() {
+    if (engine::GameObject* target = ownTarget_.Get()) engine::Destroy(target);
+    ownTarget_ = engine::WeakRef<engine::GameObject>();
+    controls.SetTarget(nullptr);
+}
+
 void CustomSnakeController::Initialize(ISnakeViews* snakeManager,
                                        const CustomLevelDescription* customLevelDescription) {
     snakeManager_ = snakeManager;
@@ -26,7 +44,8 @@ void CustomSnakeController::OnSnakeViewCreated(SnakeView* view) {
         return;
     if (view->gameObject().GetComponent<FollowTargetControlsComponent>() != nullptr) return;
     auto* follow = view->gameObject().AddComponent<FollowTargetControlsComponent>();
-    follow->controls.SetFollower(view->head() != nullptr ? view->head() : &view->transform());
+    follow->snakeModel = model;
+    follow->controls.SetFollowerPosition(model->headPosition());
     model->SetMovementControls(&follow->controls);
 }
 

@@ -299,6 +299,10 @@ void MainController::Initialize(bool) {
     // The match's and its mode rules' analytics events.
     matchAnalyticsEvents_ = std::make_unique<MatchAnalyticsEvents>();
     gameManager->matchServices.analytics = matchAnalyticsEvents_.get();
+    // Once a match's rewards show, the social caches let go of the players no longer in it.
+    gameManager->matchServices.freeSocialResources = [this](const std::vector<std::string>& activeUserIds) {
+        FreeMatchSocialResources(activeUserIds);
+    };
     // A finished match's level-ups, once its rewards are in.
     matchLevelUps_ = std::make_unique<MatchLevelUps>([this] { return localUser.get(); }, validationService.get());
     modeMenus->connectionErrorMenu = [this](const std::string& messageIdentifier, AnalyticsErrorMessage reason) {

@@ -249,6 +249,8 @@ public:
     float GetLoadLevelTime() const;
     // Each time the main menu opens: drops what the caches no longer need.
     void FreeResources();
+    // After a match: the bot identities of players who left it are dropped.
+    void FreeMatchSocialResources(const std::vector<std::string>& activeUserIds);
     bool appBackgrounded() const { return appBackgrounded_; }
     bool isFocused() const { return isFocused_; }
     float backgroundTime() const { return backgroundTime_; }

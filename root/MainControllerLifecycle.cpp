@@ -1,6 +1,7 @@
 // The main controller's running behaviour: its reaction to pause, focus, background and
 // quit, scene loads, connectivity errors, the way back to the main menu, the loading overlay,
 // localisation and the release of caches.
+#include <algorithm>
 #include <cmath>
 
 #include "backend/SocialNodeCache.h"
@@ -237,6 +238,13 @@ void MainController::FreeResources() {
     if (facebookBotUserCache) facebookBotUserCache->Clear();
     if (socialNodeCache) socialNodeCache->ClearExpiredData();
     if (guildManager) guildManager->TrimCache();
+}
+
+void MainController::FreeMatchSocialResources(const std::vector<std::string>& activeUserIds) {
+    if (!facebookBotUserCache) return;
+    facebookBotUserCache->Trim([&activeUserIds](const std::string& userId) {
+        return std::find(activeUserIds.begin(), activeUserIds.end(), userId) == activeUserIds.end();
+    });
 }
 
 }  // namespace brenmoor

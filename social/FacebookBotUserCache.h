@@ -1,6 +1,9 @@
 #pragma once
 // Placeholder of the bot user cache: it takes what the main controller hands it; its own behaviour comes with its
 // subsystem.
+#include <functional>
+#include <string>
+
 #include "core/app/ManagerJournal.h"
 
 namespace brenmoor {
@@ -13,6 +16,8 @@ public:
 
     void Destroy() { journal_.Destroyed(); }
     void Clear() {}
+    // Drops the entries whose user id `drop` selects.
+    void Trim(const std::function<bool(const std::string& userId)>& drop) { (void)drop; }
 
     ManagerJournal::Entry journal_{"FacebookBotUserCache"};
 };

@@ -25,6 +25,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/render/ShaderWarmUp.h"
 #include "engine/render/Texture.h"
 
 namespace brenmoor::engine {
@@ -115,6 +116,9 @@ public:
     virtual Bitmap ReadPixels(RenderTexture* target = nullptr) = 0;
     /// Counts of the last finished frame.
     virtual const RenderStats& stats() const = 0;
+    /// Prepares a shader variant before its first draw; called outside passes, before a
+    /// frame begins. Nothing to do for a backend without a driver to wait on.
+    virtual void WarmUp(const ShaderVariant& /*variant*/) {}
 };
 
 }  // namespace brenmoor::engine

@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Light.h"
+#include "engine/render/ShaderWarmUp.h"
 #include "engine/render/Material.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
@@ -147,6 +148,8 @@ void SceneRenderer::RenderCamera(const Camera& camera) {
 
 void SceneRenderer::RenderFrame() {
     IRenderer& r = *renderer_;
+    // What the game asked to warm is ready before this frame's first draw.
+    for (const ShaderVariant& variant : ShaderWarmUp::TakePending()) r.WarmUp(variant);
     r.BeginFrame();
     std::vector<Camera*> cameras = Camera::allCameras();
     // Cameras that draw into textures go first, so the screen's cameras can show those textures.

@@ -413,6 +413,12 @@ void GameController::StartGame() {
 }
 
 engine::Routine GameController::ReadyWait() {
+    // Heavy once-only work inside the countdown, before the match shows: the level's shaders.
+    if (game_ != nullptr && game_->levelDescription != nullptr &&
+        !game_->levelDescription->shadersToLoadReference.empty()) {
+        shaderVariants_ = ShaderVariantCollection::Load(game_->levelDescription->shadersToLoadReference);
+        if (shaderVariants_) shaderVariants_->WarmUp();
+    }
     float maxWaitTime = std::numeric_limits<float>::max();
     if (gameModeDescription_->countdownDuration > 0.0f) maxWaitTime = gameModeDescription_->countdownDuration * 0.5f;
     const float start = engine::Time::time();

@@ -26,6 +26,7 @@
 #include "match/controller/GameMatchStats.h"
 #include "net/protocol/Callback.h"
 #include "net/protocol/IncomingGameStateMessage.h"
+#include "presentation/assets/ShaderVariantCollection.h"
 #include "presentation/level/LevelRoot.h"
 #include "simulation/level/LevelModel.h"
 #include "simulation/models/PlayerModel.h"
@@ -219,6 +220,10 @@ public:
     MinimapCamera* minimapCamera() const { return minimapCamera_.Get(); }
     // The scripted snakes' steering on custom levels, else none.
     CustomSnakeController* customSnakeController() const { return customSnakeController_.Get(); }
+    // The level's shader variants once the ready wait has warmed them (none when it names none).
+    const ShaderVariantCollection* shaderVariants() const {
+        return shaderVariants_ ? &*shaderVariants_ : nullptr;
+    }
     const std::vector<engine::WeakRef<engine::GameObject>>& gameUIs() const { return gameUIs_; }
     const std::shared_ptr<const GameRewards>& gameRewards() const { return gameRewards_; }
     const std::shared_ptr<GameMatchStats>& matchStatsTracker() const { return matchStatsTracker_; }
@@ -331,6 +336,7 @@ private:
     engine::WeakRef<CustomSnakeController> customSnakeController_;
     engine::WeakRef<AudioPlayer> levelMusic_;
     engine::WeakRef<engine::GameObject> environmentalParticles_;
+    std::optional<ShaderVariantCollection> shaderVariants_;
     IGameClient* localClient_ = nullptr;
     const GameModeDescription* gameModeDescription_ = nullptr;
     PlayerManager* playerManager_ = nullptr;

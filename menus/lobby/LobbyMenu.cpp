@@ -4,6 +4,11 @@
 #include <utility>
 
 #include "core/localization/ILocalization.h"
+#include "core/utils/GameObjectUtils.h"
+#include "data/items/CosmeticDescriptions.h"
+#include "engine/ui/Image.h"
+#include "menus/connection/ConnectionIndicators.h"
+#include "ui/widgets/PlayerBadge.h"
 #include "data/descriptions/DescriptionDatabase.h"
 #include "data/descriptions/LobbyDescription.h"
 #include "engine/Application.h"
@@ -35,9 +40,43 @@ LobbyMenuServices& LobbyMenuServices::Get() {
     return services;
 }
 
+namespace {
+// Other players' profiles name cosmetics by id: an id of another kind or none shows nothing.
+template <class T>
+const T* FindById(std::int32_t id) {
+    if (id == 0 || !DescriptionDatabase::HasInstance()) return nullptr;
+    return dynamic_cast<const T*>(DescriptionDatabase::instance().FindDescription(id, engine::ClassOf<T>()));
+}
+}  // namespace
+
+const AvatarDescription* GuestSocialEntry::avatar() const {
+    return guest_ != nullptr ? FindById<AvatarDescription>(guest_->avatarId) : nullptr;
+}
+const FlagDescription* GuestSocialEntry::flag() const {
+    return guest_ != nullptr ? FindById<FlagDescription>(guest_->flagId) : nullptr;
+}
+std::string GuestSocialEntry::GetUserId() const { return guest_ != nullptr ? guest_->userId : std::string(); }
+std::string GuestSocialEntry::GetName() const { return guest_ != nullptr ? guest_->name : std::string(); }
+bool GuestSocialEntry::GetUseFacebookAvatar() const { return guest_ != nullptr && guest_->useFacebookAvatar; }
+bool GuestSocialEntry::GetUseFacebookName() const { return guest_ != nullptr && guest_->useFacebookName; }
+std::string GuestSocialEntry::GetFacebookId() const { return guest_ != nullptr ? guest_->facebookId : std::string(); }
+
 void GuestLobbyEntry::Refresh(const GuestModel& model) {
     guest = &model;
-    if (guestName != nullptr) guestName->text = model.name;
+    entry_.Set(&model);
+    if (playerBadge != nullptr) {
+        playerBadge->Clear();
+        playerBadge->Initialize(guestName, &entry_, false);
+    } else if (guestName != nullptr) {
+        guestName->text = model.name;
+    }
+    if (flagContainer == nullptr) return;
+    if (const FlagDescription* flag = entry_.flag()) {
+        flag->CreateIcon(*flagContainer);
+    } else {
+        // A guest who dropped the flag shows none rather than the last one.
+        GameObjectUtils::DestroyAllChildren(flagContainer);
+    }
 }
 
 void LobbyLeaderPanel::Refresh(int guestCount) {
@@ -46,14 +85,40 @@ void LobbyLeaderPanel::Refresh(int guestCount) {
 }
 
 void LobbyGuestPanel::ShowLeader(const GuestModel& leader) {
-    if (createdByText != nullptr) createdByText->text = leader.name;
+    leader_.Set(&leader);
+    if (leaderPlayerBadge == nullptr) {
+        if (createdByText != nullptr) createdByText->text = leader.name;
+        OnLeaderUpdated();
+        return;
+    }
+    // Heard while the panel shows; an inactive panel catches up when it shows.
+    if (isActiveAndEnabled()) Listen();
+    leaderPlayerBadge->Clear();
+    leaderPlayerBadge->Initialize(createdByText, &leader_, false);
+}
+
+void LobbyGuestPanel::Listen() {
+    nameChanged_.Unsubscribe();
+    if (leaderPlayerBadge != nullptr)
+        nameChanged_ = leaderPlayerBadge->NameChangedEvent.Subscribe([this] { OnLeaderUpdated(); });
+}
+
+void LobbyGuestPanel::OnEnable() {
+    Listen();
+    if (leader_.guest() != nullptr) OnLeaderUpdated();
+}
+
+void LobbyGuestPanel::OnDisable() { nameChanged_.Unsubscribe(); }
+
+void LobbyGuestPanel::OnLeaderUpdated() {
     if (waitForStartText == nullptr) return;
     ILocalization* localization = ILocalization::instance();
     if (localization == nullptr) {
         waitForStartText->text = "WaitForStart";
         return;
     }
-    localization->SetReplacementToken("leader", leader.name);
+    const std::string name = createdByText != nullptr ? createdByText->text : leader_.GetName();
+    localization->SetReplacementToken("leader", name);
     waitForStartText->text = localization->GetWithReplacementTokens("WaitForStart");
 }
 
@@ -134,6 +199,7 @@ void LobbyMenu::Show(std::unique_ptr<Lobby> lobby, std::unique_ptr<GuestManager>
             maxGuests = description->maxGuests;
     }
     if (lobbyStartCountdown != nullptr) lobbyStartCountdown->lobby = lobby_.get();
+    if (rttIndicator != nullptr) rttIndicator->Initialize(lobby_.get());
     if (lobby_ && gameCodeText != nullptr) gameCodeText->text = lobby_->gameCode();
     if (guestManager_) {
         subscriptions_.push_back(guestManager_->GuestAddedEvent.Subscribe([this](GuestModel& g) { OnGuestAdded(g); }));
@@ -169,9 +235,10 @@ std::vector<GuestLobbyEntry*> LobbyMenu::Entries() const {
 
 void LobbyMenu::OnGuestAdded(GuestModel& guest) {
     if (guests_.count(&guest) == 0) {
-        auto* row = engine::GameObject::Create("GuestLobbyEntry", playersContainer);
-        auto* entry = row->AddComponent<GuestLobbyEntry>();
-        entry->guestName = engine::GameObject::Create("Name", &row->transform())->AddComponent<engine::Text>();
+        engine::GameObject* row = engine::Templates::Get().TryInstantiate(guestLobbyEntryPrefab, playersContainer);
+        if (row == nullptr) row = engine::GameObject::Create("GuestLobbyEntry", playersContainer);
+        auto* entry = row->GetComponent<GuestLobbyEntry>();
+        if (entry == nullptr) entry = row->AddComponent<GuestLobbyEntry>();
         guests_[&guest] = entry;
     }
     RefreshEntry(guest);
@@ -330,6 +397,8 @@ void LobbyMenu::OnDestroy() {
     engine::Application::sleepTimeout(engine::Application::SystemSetting);
     StopListening();
     if (lobbyStartCountdown != nullptr) lobbyStartCountdown->lobby = nullptr;
+    // The lobby goes with this menu: the read-out must not read it after.
+    if (rttIndicator != nullptr) rttIndicator->Initialize(nullptr);
     guests_.clear();
     if (guestManager_) guestManager_->Destroy();
     if (lobby_) lobby_->Destroy();
@@ -346,6 +415,14 @@ void RegisterLobbyMenus() {
         root.AddComponent<engine::Canvas>();
         auto* menu = root.AddComponent<LobbyNotificationMenu>();
         menu->errorText = engine::GameObject::Create("ErrorText", &root.transform())->AddComponent<engine::Text>();
+    });
+    engine::Templates::Get().Register(GuestLobbyEntry::PREFAB, [](engine::GameObject& root) {
+        auto* entry = root.AddComponent<GuestLobbyEntry>();
+        entry->flagContainer = &engine::GameObject::Create("Flag", &root.transform())->transform();
+        entry->guestName = engine::GameObject::Create("Name", &root.transform())->AddComponent<engine::Text>();
+        entry->playerBadge = root.AddComponent<PlayerBadge>();
+        entry->playerBadge->avatarImage =
+            engine::GameObject::Create("Avatar", &root.transform())->AddComponent<engine::Image>();
     });
     engine::Templates::Get().Register(LobbyMenu::PREFAB, [](engine::GameObject& root) {
         root.AddComponent<MenuBase>();
@@ -365,6 +442,7 @@ void RegisterLobbyMenus() {
         menu->guestPanel = guest->AddComponent<LobbyGuestPanel>();
         menu->guestPanel->createdByText =
             engine::GameObject::Create("CreatedBy", &guest->transform())->AddComponent<engine::Text>();
+        menu->guestPanel->leaderPlayerBadge = guest->AddComponent<PlayerBadge>();
         menu->guestPanel->waitForStartText =
             engine::GameObject::Create("WaitForStart", &guest->transform())->AddComponent<engine::Text>();
         menu->leaderOnlyElements.push_back(engine::GameObject::Create("InviteFriends", &root.transform()));
@@ -372,6 +450,12 @@ void RegisterLobbyMenus() {
         menu->lobbyStartCountdown = countdown->AddComponent<LobbyStartCountdown>();
         menu->lobbyStartCountdown->value =
             engine::GameObject::Create("Value", &countdown->transform())->AddComponent<engine::Text>();
+        auto* rtt = engine::GameObject::Create("RttIndicator", &root.transform());
+        menu->rttIndicator = rtt->AddComponent<RTTIndicator>();
+        menu->rttIndicator->indicator =
+            engine::GameObject::Create("Light", &rtt->transform())->AddComponent<engine::Image>();
+        menu->rttIndicator->value =
+            engine::GameObject::Create("Value", &rtt->transform())->AddComponent<engine::Text>();
     });
 }
 

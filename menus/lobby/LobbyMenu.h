@@ -13,6 +13,7 @@
 #include "engine/Event.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "data/nodes/ISocialEntry.h"
 
 namespace brenmoor {
 
@@ -25,12 +26,40 @@ class GameManager;
 class GuestManager;
 class GuestModel;
 class Lobby;
+class PlayerBadge;
+class RTTIndicator;
 
+// A guest as the player badge reads one: the profile fields the lobby collected, with the
+// avatar and flag looked up by id.
+class GuestSocialEntry final : public ISocialEntry {
+public:
+    void Set(const GuestModel* guest) { guest_ = guest; }
+    const GuestModel* guest() const { return guest_; }
+
+    const AvatarDescription* avatar() const override;
+    const FlagDescription* flag() const override;
+    std::string GetUserId() const override;
+    std::string GetName() const override;
+    bool GetUseFacebookAvatar() const override;
+    bool GetUseFacebookName() const override;
+    std::string GetFacebookId() const override;
+
+private:
+    const GuestModel* guest_ = nullptr;
+};
+
+// One guest's row: the guest's badge (name and avatar) and flag.
 class GuestLobbyEntry final : public engine::Component {
 public:
+    static constexpr const char* PREFAB = "Prefabs/PlayWithFriends/GuestLobbyEntry";
+    engine::Transform* flagContainer = nullptr;
+    PlayerBadge* playerBadge = nullptr;
     engine::Text* guestName = nullptr;
     const GuestModel* guest = nullptr;
     void Refresh(const GuestModel& model);
+
+private:
+    GuestSocialEntry entry_;
 };
 
 class LobbyLeaderPanel final : public engine::Component {
@@ -42,10 +71,21 @@ public:
 
 class LobbyGuestPanel final : public engine::Component {
 public:
+    // Writes the leader's name into `createdByText`.
+    PlayerBadge* leaderPlayerBadge = nullptr;
     engine::Text* createdByText = nullptr;
     // "WaitForStart" with the leader's name as the token "leader".
     engine::Text* waitForStartText = nullptr;
     void ShowLeader(const GuestModel& leader);
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void Listen();
+    // Whenever the badge writes the leader's name.
+    void OnLeaderUpdated();
+    GuestSocialEntry leader_;
+    engine::Subscription nameChanged_;
 };
 
 // The lobby's start countdown: "LobbyGameStartIn" with the time left once it is at most
@@ -99,6 +139,10 @@ public:
     LobbyLeaderPanel* leaderPanel = nullptr;
     LobbyGuestPanel* guestPanel = nullptr;
     LobbyStartCountdown* lobbyStartCountdown = nullptr;
+    // The lobby channel's round trip.
+    RTTIndicator* rttIndicator = nullptr;
+    // The row template of a guest.
+    std::string guestLobbyEntryPrefab = GuestLobbyEntry::PREFAB;
     std::vector<engine::GameObject*> leaderOnlyElements;
     int maxGuests = 0;
 

@@ -140,13 +140,14 @@ void GameOverRewardsMenu::OnNextButtonClicked() {
 
 bool GameOverRewardsFlow::TryStart(GameController* controller, bool destroyMenuOnCallback,
                                    std::function<void()> callback) {
+    // The match lets go of what it holds for the players gone, rewards or not.
+    if (controller != nullptr && controller->game() != nullptr) controller->game()->FreeResources();
     const bool ready = controller != nullptr && controller->AreGameRewardsReady();
     const bool empty = ready && (controller->gameRewards() == nullptr || controller->gameRewards()->IsEmpty());
     if (controller == nullptr || empty) {
         if (callback) callback();
         return false;
     }
-    if (controller->game() != nullptr) controller->game()->FreeResources();
     controller->SetIngameUIPanelVisible(false);
     controller->SetGameUIsVisible(false);
     GameOverRewardsMenu::Create(controller, destroyMenuOnCallback, std::move(callback));

@@ -5,8 +5,8 @@
 namespace brenmoor {
 
 glm::vec3 FollowTargetControls::direction() const {
-    if (follower_ == nullptr || target_ == nullptr) return glm::vec3(0.0f);
-    glm::vec3 from = follower_->position();
+    if ((follower_ == nullptr && !hasFollowerPosition_) || target_ == nullptr) return glm::vec3(0.0f);
+    glm::vec3 from = follower_ != nullptr ? follower_->position() : followerPosition_;
     glm::vec3 to = target_->position();
     float dx = to.x - from.x;
     float dz = to.z - from.z;

@@ -18,6 +18,12 @@ public:
         : follower_(follower), target_(target) {}
 
     void SetFollower(engine::Transform* follower) { follower_ = follower; }
+    // Steers from a position its owner refreshes (a snake's head) instead of a follower object.
+    void SetFollowerPosition(const glm::vec3& position) {
+        follower_ = nullptr;
+        followerPosition_ = position;
+        hasFollowerPosition_ = true;
+    }
     void SetTarget(engine::Transform* target) { target_ = target; }
 
     // The ground-plane unit vector from the follower to the target; zero without both or
@@ -28,6 +34,8 @@ public:
 private:
     engine::Transform* follower_ = nullptr;
     engine::Transform* target_ = nullptr;
+    glm::vec3 followerPosition_{0.0f};
+    bool hasFollowerPosition_ = false;
 };
 
 }  // namespace brenmoor

@@ -680,6 +680,24 @@ void GlRenderer::DrawScreenQuads(const QuadBatch& batch) {
     s.stats.triangles += quads * 2;
 }
 
+void GlRenderer::WarmUp(const ShaderVariant& variant) {
+    Impl& s = *impl_;
+    Gl& gl = s.gl;
+    // The quad buffers hold data once the first screen quads were drawn.
+    if (s.screen.framebuffer == 0 || s.quadVao == 0 || s.quadIndexCapacity < 6) return;
+    // One draw of the program with the variant's state, scissored away: the driver finishes
+    // the program for that state now and not at its first visible draw.
+    gl.BindFramebuffer(GL_FRAMEBUFFER, s.screen.framebuffer);
+    gl.Enable(GL_SCISSOR_TEST);
+    gl.Scissor(0, 0, 0, 0);
+    s.ApplyMaterialState(variant.blend, true, variant.depthWrite);
+    s.Use(variant.kind, glm::mat4(1.0f));
+    gl.BindVertexArray(s.quadVao);
+    gl.DrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+    gl.BindVertexArray(0);
+    gl.Disable(GL_SCISSOR_TEST);
+}
+
 void GlRenderer::EndPass() { impl_->inPass = false; }
 
 void GlRenderer::EndFrame() {

@@ -31,6 +31,7 @@ public:
     void EndFrame() override;
     Bitmap ReadPixels(RenderTexture* target = nullptr) override;
     const RenderStats& stats() const override;
+    void WarmUp(const ShaderVariant& variant) override;
     /// Waits for the GPU to finish the submitted work (for timing).
     void Finish();
 

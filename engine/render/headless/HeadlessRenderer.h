@@ -33,6 +33,9 @@ public:
     void EndFrame() override;
     Bitmap ReadPixels(RenderTexture* target = nullptr) override;
     const RenderStats& stats() const override { return lastStats_; }
+    void WarmUp(const ShaderVariant& variant) override { warmedUp_.push_back(variant); }
+    /// The variants prepared so far, in order.
+    const std::vector<ShaderVariant>& warmedUp() const { return warmedUp_; }
 
     /// The draws of the current (or, after EndFrame, the last) frame.
     const std::vector<DrawRecord>& draws() const { return draws_; }
@@ -48,6 +51,7 @@ private:
     bool inPass_ = false;
     std::vector<DrawRecord> draws_;
     std::vector<RenderPass> passes_;
+    std::vector<ShaderVariant> warmedUp_;
     RenderStats stats_;
     RenderStats lastStats_;
     std::vector<std::pair<RenderTexture*, std::unique_ptr<CpuRasterizer>>> targets_;

@@ -1,0 +1,118 @@
+// The party lobby's screen as the program opens it on the offline backend: the lobby channel's
+// round-trip read-out, and each guest's row with the guest's badge and flag.
+#include <memory>
+#include <string>
+
+#include "StartupFixture.h"
+#include "data/descriptions/ConnectionIssuesDescription.h"
+#include "data/items/PlayerItems.h"
+#include "engine/Random.h"
+#include "engine/Templates.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "menus/connection/ConnectionIndicators.h"
+#include "menus/lobby/LobbyMenu.h"
+#include "menus/lobby/StartLobbyMenu.h"
+#include "net/realtime/Lobby.h"
+#include "social/GuestManager.h"
+#include "social/GuestModel.h"
+#include "ui/widgets/PlayerBadge.h"
+
+namespace brenmoor::testing {
+namespace {
+
+constexpr int US_FLAG_ID = 10491;
+constexpr const char* FLAG_ICON = "Test/Icons/FlagUS";
+
+// Every chance failing and every draw at the low end: the device's matchmaker never answers
+// that it cannot make the lobby.
+class LowDraws final : public engine::IRandomSource {
+public:
+    float Value() override { return 0.99f; }
+    int32_t Range(int32_t minInclusive, int32_t) override { return minInclusive; }
+    float Range(float minInclusive, float) override { return minInclusive; }
+};
+
+struct PartyLobbyMenu : Startup {
+    PartyLobbyMenu() { BackendStandIn::Set(nullptr); }
+    ~PartyLobbyMenu() override { engine::Random::SetSource(previous); }
+    LowDraws draws;
+    engine::IRandomSource* previous = nullptr;
+};
+
+TEST_F(PartyLobbyMenu, ShowsTheLobbyChannelsRoundTripAndEachGuestsBadgeAndFlag) {
+    // The US flag has an icon of its own.
+    std::string text = ReadSourceFile("assets/BalanceData/DescriptionDatabase.json");
+    const std::string record = R"("Cosmetics/Flags/US": {"id": 10491, "countryCode": "US")";
+    const std::size_t at = text.find(record);
+    ASSERT_NE(at, std::string::npos);
+    text.insert(at + record.size(), std::string(R"(, "componentDescriptions": [{"_t": "PrefabIconComponentDescription",
+                                        "id": 1, "prefabReference": ")") + FLAG_ICON + "\"}]");
+    DescriptionDatabase::SetInstance(DescriptionDatabase::FromJson(text));
+    engine::Templates::Get().Register(FLAG_ICON, [](engine::GameObject&) {});
+
+    Launch();
+    ASSERT_TRUE(RunUntil(AtMainMenu));
+    MainController* mc = MainController::instance;
+    PlayerProfileItem* profile = mc->localUser->playerProfileItem();
+    ASSERT_NE(profile, nullptr);
+    profile->name = "Wren";
+    profile->flagId = US_FLAG_ID;
+
+    // Created from the play-with-friends menus, as the player does.
+    previous = engine::Random::SetSource(&draws);
+    CreateLobbyStep2Menu* create = CreateLobbyStep2Menu::Create(GameMode::DeathMatch, nullptr);
+    ASSERT_NE(create, nullptr);
+    ASSERT_TRUE(create->IsValueValid(create->gameCodeInput));
+    create->TryCreateLobby();
+    LobbyMenu* menu = nullptr;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            menu = engine::FindObjectOfType<LobbyMenu>();
+            return menu != nullptr && !menu->Entries().empty();
+        },
+        60 * 30));
+    Lobby* lobby = menu->lobby();
+    ASSERT_NE(lobby, nullptr);
+    EXPECT_FALSE(lobby->isReallyOnline());
+    for (int i = 0; i < 5; ++i) engine.Step(1.0f / 5.0f);
+
+    // The read-out follows the lobby's channel: the device's own lobby answers at once.
+    RTTIndicator* rtt = menu->rttIndicator;
+    ASSERT_NE(rtt, nullptr);
+    EXPECT_EQ(rtt->service, static_cast<const IRealTimeService*>(menu->lobby()));
+    ASSERT_TRUE(lobby->rtt().has_value());
+    ASSERT_NE(rtt->value, nullptr);
+    EXPECT_EQ(rtt->value->text, "0");
+    ASSERT_NE(rtt->description, nullptr);
+    const Color32 first = rtt->description->thresholds.front().color;
+    ASSERT_NE(rtt->indicator, nullptr);
+    EXPECT_FLOAT_EQ(rtt->indicator->color.g, first.g / 255.0f) << "below every threshold but the first";
+
+    // The local guest's row: the badge names the guest and the flag's icon is made.
+    GuestLobbyEntry* local = nullptr;
+    for (GuestLobbyEntry* entry : menu->Entries())
+        if (entry->guest == &menu->guestManager()->localGuest()) local = entry;
+    ASSERT_NE(local, nullptr);
+    ASSERT_NE(local->playerBadge, nullptr);
+    ASSERT_TRUE(local->playerBadge->isInitialized());
+    EXPECT_FALSE(local->playerBadge->isBot());
+    EXPECT_EQ(local->playerBadge->socialEntry()->GetUserId(), mc->localUser->userId);
+    ASSERT_NE(local->guestName, nullptr);
+    EXPECT_EQ(local->guestName->text, "Wren");
+    ASSERT_NE(local->flagContainer, nullptr);
+    ASSERT_EQ(local->flagContainer->childCount(), 1);
+    EXPECT_EQ(local->flagContainer->GetChild(0)->gameObject().name(), "FlagUS");
+    // Every other guest's row carries a badge of that guest.
+    for (GuestLobbyEntry* entry : menu->Entries()) {
+        ASSERT_NE(entry->playerBadge, nullptr);
+        ASSERT_NE(entry->guest, nullptr);
+        EXPECT_EQ(entry->playerBadge->socialEntry()->GetUserId(), entry->guest->userId);
+    }
+
+    menu->Quit();
+    for (int i = 0; i < 3; ++i) engine.Step(1.0f / 60.0f);
+}
+
+}  // namespace
+}  // namespace brenmoor::testing
