@@ -345,10 +345,12 @@ bool RunsInline(const JobNode& node) {
            node.timing->averageNanoseconds.load(std::memory_order_relaxed) < kInlineBelowNanoseconds;
 }
 
-JobHandle MakeJob(std::function<void()> work, std::span<const JobHandle> dependencies, bool timed = false) {
+// `timedKind`: the kind whose figures decide whether the job runs inline (none: never).
+JobHandle MakeJob(std::function<void()> work, std::span<const JobHandle> dependencies,
+                  const std::type_info* timedKind = nullptr) {
     JobNode* node = NewNode();
     JobHandle handle = detail::JobAccess::Make(node);
-    node->timing = timed && work ? TimingOf(work.target_type()) : nullptr;
+    node->timing = timedKind != nullptr && work ? TimingOf(*timedKind) : nullptr;
     node->work = std::move(work);
     for (const JobHandle& dependency : dependencies) {
         JobNode* parent = detail::JobAccess::Node(dependency);
@@ -411,7 +413,8 @@ JobHandle JobHandle::CombineDependencies(std::span<const JobHandle> handles) {
 
 JobHandle JobScheduler::Schedule(std::function<void()> work, const JobHandle& dependsOn) {
     if (!work) throw std::invalid_argument("job has no work");
-    return MakeJob(std::move(work), std::span<const JobHandle>(&dependsOn, 1), true);
+    const std::type_info& kind = work.target_type();
+    return MakeJob(std::move(work), std::span<const JobHandle>(&dependsOn, 1), &kind);
 }
 
 JobHandle JobScheduler::ScheduleParallelFor(int length, int batchSize, std::function<void(int)> body,
@@ -420,9 +423,12 @@ JobHandle JobScheduler::ScheduleParallelFor(int length, int batchSize, std::func
     if (length < 0) throw std::invalid_argument("length");
     if (batchSize < 1) batchSize = 1;
     int batches = length / batchSize + (length % batchSize != 0 ? 1 : 0);
+    // Timed by the kind of its body: a kind whose whole run is shorter than a hand-off runs
+    // inline, all its batches on the thread that scheduled it.
+    const std::type_info& kind = body.target_type();
     auto work = [length, batchSize, batches, body = std::move(body)] {
-        if (batches <= 1) {
-            // One batch: nothing to spread over the pool.
+        if (batches <= 1 || !detail::InsidePool()) {
+            // One batch, or run inline: nothing to spread over the pool.
             for (int i = 0; i < length; ++i) body(i);
             return;
         }
@@ -431,7 +437,7 @@ JobHandle JobScheduler::ScheduleParallelFor(int length, int batchSize, std::func
         detail::PoolParallelFor(batches, &ParallelForBody::Run, &run);
         run.chunksDone.load(std::memory_order_acquire);
     };
-    return MakeJob(std::move(work), std::span<const JobHandle>(&dependsOn, 1));
+    return MakeJob(std::move(work), std::span<const JobHandle>(&dependsOn, 1), &kind);
 }
 
 int JobScheduler::WorkerCount() { return detail::PoolConcurrency(); }

@@ -17,18 +17,6 @@
 
 namespace brenmoor::engine {
 
-namespace {
-struct Item {
-    const Mesh* mesh = nullptr;
-    const Material* material = nullptr;
-    int sortingOrder = 0;
-    const glm::mat4* model = nullptr;  // plain draws
-    const QueuedDraw* queued = nullptr;
-    glm::mat4 ownModel{1.0f};
-    float distance = 0.0f;
-    std::size_t order = 0;
-};
-}  // namespace
 
 RenderPass SceneRenderer::PassFor(const Camera& camera) {
     RenderPass pass;
@@ -64,8 +52,10 @@ void SceneRenderer::RenderCamera(const Camera& camera) {
     const glm::vec3 eye = camera.position();
     r.BeginPass(pass);
 
-    std::vector<Item> items;
-    items.reserve(Renderer::all().size() + Graphics::queued().size());
+    std::vector<Item>& opaque = opaque_;
+    std::vector<Item>& see = transparent_;
+    opaque.clear();
+    see.clear();
     std::size_t lines = 0;
     // A replacement shader keeps only the tagged materials, each drawn with the replacement's
     // shader and values; the copies live until the pass ends.
@@ -105,8 +95,8 @@ void SceneRenderer::RenderCamera(const Camera& camera) {
             continue;
         }
         item.sortingOrder = renderer->sortingOrder;
-        item.order = items.size();
-        items.push_back(item);
+        item.queue = item.material->renderQueue;
+        (transparent ? see : opaque).push_back(item);
     }
     for (const QueuedDraw& draw : Graphics::queued()) {
         if ((camera.cullingMask & LayerBit(draw.layer)) == 0) continue;
@@ -115,23 +105,25 @@ void SceneRenderer::RenderCamera(const Camera& camera) {
         item.material = replace(draw.material.get());
         if (item.material == nullptr) continue;
         item.queued = &draw;
-        if (item.material->isTransparent()) item.distance = glm::length(glm::vec3(draw.models.front()[3]) - eye);
-        item.order = items.size();
-        items.push_back(item);
+        const bool transparent = item.material->isTransparent();
+        if (transparent) item.distance = glm::length(glm::vec3(draw.models.front()[3]) - eye);
+        item.queue = item.material->renderQueue;
+        (transparent ? see : opaque).push_back(item);
     }
-    // Opaque by queue in submission order; transparent by queue, then far to near.
-    const auto before = [](const Item& a, const Item& b) {
-        const bool at = a.material->isTransparent(), bt = b.material->isTransparent();
-        if (at != bt) return !at;
-        if (a.material->renderQueue != b.material->renderQueue)
-            return a.material->renderQueue < b.material->renderQueue;
-        if (at && a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-        if (at && a.distance != b.distance) return a.distance > b.distance;
-        return a.order < b.order;
+    // Opaque first, by queue in submission order (both lists are filled in submission
+    // order and sorted stably); then the see-through ones by queue, sorting order, then
+    // far to near.
+    const auto opaqueBefore = [](const Item& a, const Item& b) { return a.queue < b.queue; };
+    if (!std::is_sorted(opaque.begin(), opaque.end(), opaqueBefore))
+        std::stable_sort(opaque.begin(), opaque.end(), opaqueBefore);
+    const auto transparentBefore = [](const Item& a, const Item& b) {
+        if (a.queue != b.queue) return a.queue < b.queue;
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+        return a.distance > b.distance;
     };
-    // The order is total (submission order breaks every tie): a list already in it stays.
-    if (!std::is_sorted(items.begin(), items.end(), before)) std::stable_sort(items.begin(), items.end(), before);
-    for (const Item& item : items) {
+    if (!std::is_sorted(see.begin(), see.end(), transparentBefore))
+        std::stable_sort(see.begin(), see.end(), transparentBefore);
+    const auto draw = [&r](const Item& item) {
         if (item.queued != nullptr) {
             if (item.queued->instanced) {
                 r.DrawMeshInstanced(*item.mesh, *item.material, item.queued->models, item.queued->colors);
@@ -141,7 +133,9 @@ void SceneRenderer::RenderCamera(const Camera& camera) {
         } else {
             r.DrawMesh(*item.mesh, *item.material, item.ownModel);
         }
-    }
+    };
+    for (const Item& item : opaque) draw(item);
+    for (const Item& item : see) draw(item);
     r.EndPass();
 }
 

@@ -7,12 +7,15 @@
 #include <memory>
 #include <vector>
 
+#include <glm/mat4x4.hpp>
+
 #include "engine/Event.h"
 #include "engine/render/IRenderer.h"
 
 namespace brenmoor::engine {
 
 class Camera;
+struct QueuedDraw;
 
 class SceneRenderer {
 public:
@@ -38,7 +41,20 @@ public:
     bool clearWhenNoCamera = true;
 
 private:
+    struct Item {
+        const Mesh* mesh = nullptr;
+        const Material* material = nullptr;
+        const QueuedDraw* queued = nullptr;
+        int queue = 0;  // the material's, kept beside the sort keys
+        int sortingOrder = 0;
+        float distance = 0.0f;
+        glm::mat4 ownModel{1.0f};
+    };
+
     IRenderer* renderer_;
+    // The pass's draws, kept for their room.
+    std::vector<Item> opaque_;
+    std::vector<Item> transparent_;
     std::vector<std::unique_ptr<Mesh>> lineMeshes_;  // reused ribbons of the line renderers
 };
 
