@@ -1,6 +1,8 @@
 #include "engine/render/SceneRenderer.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <memory>
 
 #include <glm/geometric.hpp>
@@ -110,19 +112,9 @@ void SceneRenderer::RenderCamera(const Camera& camera) {
         item.queue = item.material->renderQueue;
         (transparent ? see : opaque).push_back(item);
     }
-    // Opaque first, by queue in submission order (both lists are filled in submission
-    // order and sorted stably); then the see-through ones by queue, sorting order, then
-    // far to near.
-    const auto opaqueBefore = [](const Item& a, const Item& b) { return a.queue < b.queue; };
-    if (!std::is_sorted(opaque.begin(), opaque.end(), opaqueBefore))
-        std::stable_sort(opaque.begin(), opaque.end(), opaqueBefore);
-    const auto transparentBefore = [](const Item& a, const Item& b) {
-        if (a.queue != b.queue) return a.queue < b.queue;
-        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-        return a.distance > b.distance;
-    };
-    if (!std::is_sorted(see.begin(), see.end(), transparentBefore))
-        std::stable_sort(see.begin(), see.end(), transparentBefore);
+    // Opaque first, by queue in submission order; then the see-through ones by queue, sorting
+    // order, then far to near (submission order breaks ties). A list already in order is drawn
+    // as it is; otherwise small keys are sorted rather than the draws themselves.
     const auto draw = [&r](const Item& item) {
         if (item.queued != nullptr) {
             if (item.queued->instanced) {
@@ -134,8 +126,35 @@ void SceneRenderer::RenderCamera(const Camera& camera) {
             r.DrawMesh(*item.mesh, *item.material, item.ownModel);
         }
     };
-    for (const Item& item : opaque) draw(item);
-    for (const Item& item : see) draw(item);
+    const auto drawSorted = [&](const std::vector<Item>& list, bool byDistance) {
+        const auto before = [byDistance](const Item& a, const Item& b) {
+            if (a.queue != b.queue) return a.queue < b.queue;
+            if (!byDistance) return false;
+            if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+            return a.distance > b.distance;
+        };
+        if (std::is_sorted(list.begin(), list.end(), before)) {
+            for (const Item& item : list) draw(item);
+            return;
+        }
+        std::vector<SortKey>& keys = keys_;
+        keys.clear();
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const Item& item = list[i];
+            // A distance that is not a number sorts as none, so the order stays a strict one.
+            const float distance = byDistance && !std::isnan(item.distance) ? item.distance : 0.0f;
+            keys.push_back({item.queue, byDistance ? item.sortingOrder : 0, distance, static_cast<std::uint32_t>(i)});
+        }
+        std::sort(keys.begin(), keys.end(), [](const SortKey& a, const SortKey& b) {
+            if (a.queue != b.queue) return a.queue < b.queue;
+            if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+            if (a.distance != b.distance) return a.distance > b.distance;
+            return a.index < b.index;
+        });
+        for (const SortKey& key : keys) draw(list[key.index]);
+    };
+    drawSorted(opaque, false);
+    drawSorted(see, true);
     r.EndPass();
 }
 

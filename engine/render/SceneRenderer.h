@@ -4,6 +4,7 @@
 // first, then transparent back to front), then the screen overlays (interface
 // canvases, debug lines) in the order they subscribed.
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -51,10 +52,18 @@ private:
         glm::mat4 ownModel{1.0f};
     };
 
+    struct SortKey {
+        int queue;
+        int sortingOrder;
+        float distance;
+        std::uint32_t index;
+    };
+
     IRenderer* renderer_;
-    // The pass's draws, kept for their room.
+    // The pass's draws and sort keys, kept for their room.
     std::vector<Item> opaque_;
     std::vector<Item> transparent_;
+    std::vector<SortKey> keys_;
     std::vector<std::unique_ptr<Mesh>> lineMeshes_;  // reused ribbons of the line renderers
 };
 
