@@ -159,9 +159,10 @@ void Finish(JobNode& node, std::exception_ptr error) {
 
 // A kind's figures are trusted after this many runs; below this average it runs inline. A
 // hand-off wakes a worker and has the waiting thread join the pool: some microseconds each,
-// and the workers' spinning besides.
+// and the idle workers' spinning besides, which on a busy frame costs more CPU than a job of
+// a few tens of microseconds saves in time.
 constexpr std::uint32_t kRunsBeforeInline = 16;
-constexpr std::uint32_t kInlineBelowNanoseconds = 20000;
+constexpr std::uint32_t kInlineBelowNanoseconds = 50000;
 constexpr std::size_t kKinds = 64;
 KindTiming kindTimings[kKinds];
 
