@@ -12,8 +12,10 @@
 // A component is usable (gameObject(), transform()) from Awake on, not in its
 // constructor.
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -22,6 +24,38 @@ namespace brenmoor::engine {
 
 class GameObject;
 class Transform;
+class Component;
+
+/// The frame callbacks a component class overrides; the engine walks only the
+/// components that have one.
+enum FrameCallback : std::uint8_t {
+    kFrameStart = 1,
+    kFrameUpdate = 2,
+    kFrameLateUpdate = 4,
+    kAllFrameCallbacks = kFrameStart | kFrameUpdate | kFrameLateUpdate,
+};
+
+/// The frame callbacks class T (the component's own class) overrides.
+template <typename T>
+constexpr std::uint8_t FrameCallbacksOf() {
+    std::uint8_t mask = 0;
+    if constexpr (requires { &T::Start; }) {
+        if constexpr (!std::is_same_v<decltype(&T::Start), void (Component::*)()>) mask |= kFrameStart;
+    } else {
+        mask |= kFrameStart;
+    }
+    if constexpr (requires { &T::Update; }) {
+        if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) mask |= kFrameUpdate;
+    } else {
+        mask |= kFrameUpdate;
+    }
+    if constexpr (requires { &T::LateUpdate; }) {
+        if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) mask |= kFrameLateUpdate;
+    } else {
+        mask |= kFrameLateUpdate;
+    }
+    return mask;
+}
 
 class Component : public Object {
 public:
@@ -68,14 +102,20 @@ protected:
     /// For Clone: copies the enabled flag only.
     Component(const Component& other);
 
+    /// The frame callbacks this component has (all unless its class is known when made).
+    std::uint8_t frameCallbacks() const { return frameCallbacks_; }
+
 private:
     friend class Engine;
     friend class GameObject;
+    template <typename, typename>
+    friend class Cloneable;
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
+    std::uint8_t frameCallbacks_ = kAllFrameCallbacks;
     std::size_t registryIndex_ = 0;
 };
 
@@ -85,7 +125,9 @@ class Cloneable : public Base {
 public:
     using Base::Base;
     std::unique_ptr<Component> Clone() const override {
-        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+        auto copy = std::make_unique<Derived>(static_cast<const Derived&>(*this));
+        copy->frameCallbacks_ = FrameCallbacksOf<Derived>();
+        return copy;
     }
     bool CanClone() const override { return true; }
 

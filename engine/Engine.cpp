@@ -128,6 +128,11 @@ GameObject* Engine::NewChild(std::string name, Transform& parent) {
 void Engine::RegisterComponent(Component& component) {
     component.registryIndex_ = components_.size();
     components_.push_back(&component);
+    const std::uint8_t callbacks = component.frameCallbacks_;
+    // Start runs before the first Update or LateUpdate too, so those wait for it.
+    if (callbacks != 0) toStart_.push_back(&component);
+    if ((callbacks & kFrameUpdate) != 0) updates_.push_back(&component);
+    if ((callbacks & kFrameLateUpdate) != 0) lateUpdates_.push_back(&component);
 }
 
 void Engine::ActivateNew(Component& component) {
@@ -424,12 +429,23 @@ void Engine::Compact() {
     if (needsCompact_) {
         std::erase(components_, nullptr);
         for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->registryIndex_ = i;
+        const auto dead = [](const Component* c) { return !c->IsAlive(); };
+        std::erase_if(toStart_, [](const Component* c) { return c->started_ || !c->IsAlive(); });
+        std::erase_if(updates_, dead);
+        std::erase_if(lateUpdates_, dead);
         needsCompact_ = false;
+        startsDone_ = false;
+    }
+    if (startsDone_) {
+        std::erase_if(toStart_, [](const Component* c) { return c->started_; });
+        startsDone_ = false;
     }
 }
 
 void Engine::FreeDead() {
-    // Only between frames: a destroyed component's callback may still be on the stack.
+    // Only between frames: a destroyed component's callback may still be on the stack,
+    // and the frame's lists may still hold it.
+    if (iterating_ > 0) return;
     deadComponents_.clear();
     for (GameObject* object : deadObjects_) {
         object->~GameObject();
@@ -461,20 +477,34 @@ void Engine::ForEachActiveComponent(F&& f) {
     });
 }
 
+// ForEachLiveComponent over one of the frame's lists.
+template <typename F>
+void Engine::ForEachListed(std::vector<Component*>& list, F&& f) {
+    Compact();
+    ++iterating_;
+    const std::size_t count = list.size();
+    for (std::size_t i = 0; i < count && i < list.size(); ++i) {
+        Component* c = list[i];
+        if (c->IsAlive() && !c->destroying_) f(*c);
+    }
+    --iterating_;
+}
+
 void Engine::RunUpdates() {
-    ForEachLiveComponent([](Component& c) {
+    ForEachListed(toStart_, [this](Component& c) {
         if (!c.started_ && c.awoken_ && c.enabled_ && c.gameObject().activeInHierarchy()) {
             c.started_ = true;
+            startsDone_ = true;
             c.Start();
         }
     });
-    ForEachLiveComponent([](Component& c) {
+    ForEachListed(updates_, [](Component& c) {
         if (c.started_ && c.enabled_ && c.gameObject().activeInHierarchy()) c.Update();
     });
 }
 
 void Engine::RunLateUpdates() {
-    ForEachLiveComponent([](Component& c) {
+    ForEachListed(lateUpdates_, [](Component& c) {
         if (c.started_ && c.enabled_ && c.gameObject().activeInHierarchy()) c.LateUpdate();
     });
 }

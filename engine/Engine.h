@@ -156,6 +156,8 @@ private:
     template <typename F>
     void ForEachLiveComponent(F&& f);
     template <typename F>
+    void ForEachListed(std::vector<Component*>& list, F&& f);
+    template <typename F>
     void ForEachActiveComponent(F&& f);
 
     EngineSettings settings_;
@@ -173,6 +175,11 @@ private:
     std::vector<GameObject*> objects_;  // null where an object left
     std::vector<std::size_t> freeIndices_;
     std::vector<Component*> components_;  // in order added; null slots until compaction
+    // The components with a frame callback, in order added; the frame walks only these.
+    // Destroyed ones stay until compaction (their memory lives until FreeDead, after it).
+    std::vector<Component*> toStart_;  // not started yet
+    std::vector<Component*> updates_;
+    std::vector<Component*> lateUpdates_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
     std::vector<GameObject*> builtObjects_;
@@ -185,6 +192,7 @@ private:
     int buildDepth_ = 0;
     int iterating_ = 0;
     bool needsCompact_ = false;
+    bool startsDone_ = false;  // some in toStart_ have started
     bool inFrame_ = false;
     bool quitRequested_ = false;
     bool quitting_ = false;

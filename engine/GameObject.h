@@ -52,6 +52,7 @@ public:
     T* AddComponent(A&&... args) {
         static_assert(std::is_base_of_v<Component, T>, "T must derive from engine::Component");
         auto component = std::make_unique<T>(std::forward<A>(args)...);
+        component->frameCallbacks_ = FrameCallbacksOf<T>();
         T* raw = component.get();
         Attach(std::move(component));
         return raw;

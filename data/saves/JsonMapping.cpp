@@ -1,10 +1,15 @@
 #include "data/saves/JsonMapping.h"
 
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <limits>
+#include <memory>
+#include <unordered_map>
+#include <vector>
 
 #include <glm/vec3.hpp>
 
@@ -106,25 +111,64 @@ bool ParseDate(const std::string& text, DateTime& out) {
 // Writes "null" for a value that is none.
 void WriteFieldText(std::string& out, const void* field, const TypeDesc& t, const JsonMappingOptions* options);
 
-void WriteObjectFields(std::string& out, const void* self, const ClassInfo& cls, const JsonMappingOptions* options,
-                       bool first) {
-    for (const FieldInfo& f : cls.Fields()) {
+// A class's names as written, escaped once per thread rather than once per object: the
+// node's opening `{"_t":"Name"` and `,"field":` for each field (the comma skipped before the
+// first). Classes live as long as the program, so their addresses key them.
+struct ClassKeys {
+    std::string node;
+    std::vector<std::string> fields;
+};
+
+const ClassKeys& KeysOf(const ClassInfo& cls) {
+    struct Recent {
+        const ClassInfo* cls = nullptr;
+        const ClassKeys* keys = nullptr;
+    };
+    thread_local std::array<Recent, 64> recent;
+    thread_local std::unordered_map<const ClassInfo*, std::unique_ptr<ClassKeys>> all;
+    Recent& slot = recent[(reinterpret_cast<std::uintptr_t>(&cls) / alignof(ClassInfo)) % recent.size()];
+    if (slot.cls == &cls) return *slot.keys;
+    std::unique_ptr<ClassKeys>& keys = all[&cls];
+    if (!keys) {
+        keys = std::make_unique<ClassKeys>();
+        keys->node = "{\"_t\":";
+        Json::AppendString(keys->node, cls.Name());
+        keys->fields.reserve(cls.Fields().size());
+        for (const FieldInfo& f : cls.Fields()) {
+            std::string key = ",";
+            Json::AppendString(key, f.name);
+            key.push_back(':');
+            keys->fields.push_back(std::move(key));
+        }
+    }
+    slot = {&cls, keys.get()};
+    return *keys;
+}
+
+void WriteObjectFields(std::string& out, const void* self, const ClassInfo& cls, const ClassKeys& keys,
+                       const JsonMappingOptions* options, bool first) {
+    const std::vector<FieldInfo>& fields = cls.Fields();
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const FieldInfo& f = fields[i];
         const void* value = f.In(self);
         const bool none = IsNone(value, *f.type, options);
         if (none && !(options && options->overwrite)) continue;
-        if (!first) out.push_back(',');
+        const std::string& key = keys.fields[i];
+        if (first) {
+            out.append(key, 1);
+        } else {
+            out += key;
+        }
         first = false;
-        Json::AppendString(out, f.name);
-        out.push_back(':');
         WriteFieldText(out, value, *f.type, options);
     }
 }
 
 void WriteNodeText(std::string& out, const Reflected& object, const JsonMappingOptions* options) {
     const ClassInfo& cls = object.GetClassInfo();
-    out += "{\"_t\":";
-    Json::AppendString(out, cls.Name());
-    WriteObjectFields(out, object.ReflectSelf(), cls, options, false);
+    const ClassKeys& keys = KeysOf(cls);
+    out += keys.node;
+    WriteObjectFields(out, object.ReflectSelf(), cls, keys, options, false);
     out.push_back('}');
 }
 
@@ -205,7 +249,7 @@ void WriteFieldText(std::string& out, const void* field, const TypeDesc& t, cons
         case TypeKind::Struct: {
             // A value record has no class of its own to name.
             out.push_back('{');
-            WriteObjectFields(out, field, t.Class(), options, true);
+            WriteObjectFields(out, field, t.Class(), KeysOf(t.Class()), options, true);
             out.push_back('}');
             return;
         }

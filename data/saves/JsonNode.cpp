@@ -1,5 +1,8 @@
 #include "data/saves/JsonNode.h"
 
+#include <algorithm>
+#include <cstddef>
+
 namespace brenmoor {
 
 JsonNode::~JsonNode() = default;
@@ -33,9 +36,14 @@ std::unique_ptr<engine::Reflected> JsonNode::CreateJSONNode(const JsonValue::Obj
 JsonValue JsonNode::SerializeNode(const JsonNode& node) { return JsonMapping::SerializeObject(node); }
 
 std::string JsonNode::ToJSONString() const {
+    // Room for about as much as this thread wrote last time: records are written again and
+    // again at much the same length, and growing a long text copies it over and over.
+    thread_local std::size_t lastLength = 0;
     std::string out;
-    out.reserve(256);
+    out.reserve(std::max<std::size_t>(256, lastLength + lastLength / 8));
     JsonMapping::WriteObjectText(out, *this);
+    lastLength = out.size();
+    if (out.capacity() > 2 * out.size() + 4096) out.shrink_to_fit();  // a short one after a long one
     return out;
 }
 

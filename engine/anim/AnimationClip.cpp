@@ -33,13 +33,24 @@ constexpr std::array<std::pair<std::string_view, AnimatedProperty>, 14> kNames{{
 
 // Values gathered for one object before they are written, so that one
 // position, scale, rotation and colour write serves all their axes.
+// Left uninitialised until an object takes it (Fresh): most clips move one or two objects.
 struct Pending {
-    std::array<float, 3> position{}, scale{}, euler{};
-    std::array<bool, 3> hasPosition{}, hasScale{}, hasEuler{};
-    std::array<float, 4> color{};
-    std::array<bool, 4> hasColor{};
-    bool hasActive = false;
-    bool active = true;
+    std::array<float, 3> position, scale, euler;
+    std::array<bool, 3> hasPosition, hasScale, hasEuler;
+    std::array<float, 4> color;
+    std::array<bool, 4> hasColor;
+    bool hasActive;
+    bool active;
+
+    static Pending Fresh() {
+        Pending p{};
+        p.active = true;
+        return p;
+    }
+};
+struct PendingFor {
+    GameObject* object;
+    Pending pending;
 };
 }  // namespace
 
@@ -53,22 +64,25 @@ bool ParseAnimatedProperty(std::string_view name, AnimatedProperty& out) {
     return false;
 }
 
-float AnimationClip::length() const {
-    if (length_ >= 0.0f) return length_;
+float AnimationClip::length() const { return length_ >= 0.0f ? length_ : end_; }
+
+void AnimationClip::RefreshEnd() {
     float end = 0.0f;
     for (const auto& b : bindings_) end = std::max(end, b.curve.EndTime());
     for (const auto& e : events_) end = std::max(end, e.time);
-    return end;
+    end_ = end;
 }
 
 void AnimationClip::SetCurve(std::string path, AnimatedProperty property, AnimationCurve curve) {
     for (auto& b : bindings_) {
         if (b.path == path && b.property == property) {
             b.curve = std::move(curve);
+            RefreshEnd();
             return;
         }
     }
     bindings_.push_back({std::move(path), property, std::move(curve)});
+    RefreshEnd();
 }
 
 bool AnimationClip::SetCurve(std::string path, std::string_view property, AnimationCurve curve) {
@@ -82,26 +96,27 @@ void AnimationClip::AddEvent(AnimationEvent event) {
     auto it = std::upper_bound(events_.begin(), events_.end(), event.time,
                                [](float t, const AnimationEvent& e) { return t < e.time; });
     events_.insert(it, std::move(event));
+    RefreshEnd();
 }
 
 void AnimationClip::SampleAnimation(GameObject& root, float time) const {
     // Few objects per clip: kept in place (no allocation below eight), then written in the
     // order of their addresses, as a map keyed by them would.
     constexpr std::size_t kInPlace = 8;
-    std::array<std::pair<GameObject*, Pending>, kInPlace> inPlace;
-    std::vector<std::pair<GameObject*, Pending>> overflow;
+    PendingFor inPlace[kInPlace];  // NOLINT: only the first `used` are written and read
+    std::vector<PendingFor> overflow;
     std::size_t used = 0;
     auto pendingFor = [&](GameObject* target) -> Pending& {
         for (std::size_t i = 0; i < used; ++i)
-            if (inPlace[i].first == target) return inPlace[i].second;
+            if (inPlace[i].object == target) return inPlace[i].pending;
         for (auto& entry : overflow)
-            if (entry.first == target) return entry.second;
+            if (entry.object == target) return entry.pending;
         if (used < kInPlace) {
-            inPlace[used] = {target, Pending{}};
-            return inPlace[used++].second;
+            inPlace[used] = PendingFor{target, Pending::Fresh()};
+            return inPlace[used++].pending;
         }
-        overflow.emplace_back(target, Pending{});
-        return overflow.back().second;
+        overflow.push_back(PendingFor{target, Pending::Fresh()});
+        return overflow.back().pending;
     };
     // The bindings of one child come together: its path is looked up once for them.
     const std::string* lastPath = nullptr;
@@ -132,9 +147,9 @@ void AnimationClip::SampleAnimation(GameObject& root, float time) const {
             p.hasActive = true, p.active = v > 0.5f;
         }
     }
-    std::vector<std::pair<GameObject*, Pending>*> ordered;
-    std::array<std::pair<GameObject*, Pending>*, kInPlace> orderedInPlace{};
-    std::span<std::pair<GameObject*, Pending>*> order;
+    std::vector<PendingFor*> ordered;
+    std::array<PendingFor*, kInPlace> orderedInPlace{};
+    std::span<PendingFor*> order;
     if (overflow.empty()) {
         for (std::size_t i = 0; i < used; ++i) orderedInPlace[i] = &inPlace[i];
         order = std::span(orderedInPlace.data(), used);
@@ -144,10 +159,10 @@ void AnimationClip::SampleAnimation(GameObject& root, float time) const {
         order = std::span(ordered);
     }
     std::sort(order.begin(), order.end(),
-              [](const auto* a, const auto* b) { return std::less<>()(a->first, b->first); });
+              [](const auto* a, const auto* b) { return std::less<>()(a->object, b->object); });
     for (auto* entry : order) {
-        GameObject* object = entry->first;
-        Pending& p = entry->second;
+        GameObject* object = entry->object;
+        Pending& p = entry->pending;
         Transform& t = object->transform();
         if (p.hasPosition[0] || p.hasPosition[1] || p.hasPosition[2]) {
             glm::vec3 pos = glmx::LocalPosition(t);

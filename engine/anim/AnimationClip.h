@@ -74,10 +74,13 @@ public:
     void SampleAnimation(GameObject& root, float time) const;
 
 private:
+    void RefreshEnd();
+
     std::string name_;
     std::vector<AnimationBinding> bindings_;
     std::vector<AnimationEvent> events_;
     float length_ = -1.0f;
+    float end_ = 0.0f;  // the last key or event time, kept as they change (players ask each frame)
     bool loop_ = false;
 };
 

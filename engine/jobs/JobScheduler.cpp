@@ -159,9 +159,10 @@ void Finish(JobNode& node, std::exception_ptr error) {
 
 // A kind's figures are trusted after this many runs; below this average it runs inline. A
 // hand-off wakes a worker and has the waiting thread join the pool: some microseconds each,
-// and the workers' spinning besides.
+// and the idle workers' spinning besides, which on a busy frame costs more CPU than a job of
+// a few tens of microseconds saves in time.
 constexpr std::uint32_t kRunsBeforeInline = 16;
-constexpr std::uint32_t kInlineBelowNanoseconds = 20000;
+constexpr std::uint32_t kInlineBelowNanoseconds = 50000;
 constexpr std::size_t kKinds = 64;
 KindTiming kindTimings[kKinds];
 
@@ -345,10 +346,12 @@ bool RunsInline(const JobNode& node) {
            node.timing->averageNanoseconds.load(std::memory_order_relaxed) < kInlineBelowNanoseconds;
 }
 
-JobHandle MakeJob(std::function<void()> work, std::span<const JobHandle> dependencies, bool timed = false) {
+// `timedKind`: the kind whose figures decide whether the job runs inline (none: never).
+JobHandle MakeJob(std::function<void()> work, std::span<const JobHandle> dependencies,
+                  const std::type_info* timedKind = nullptr) {
     JobNode* node = NewNode();
     JobHandle handle = detail::JobAccess::Make(node);
-    node->timing = timed && work ? TimingOf(work.target_type()) : nullptr;
+    node->timing = timedKind != nullptr && work ? TimingOf(*timedKind) : nullptr;
     node->work = std::move(work);
     for (const JobHandle& dependency : dependencies) {
         JobNode* parent = detail::JobAccess::Node(dependency);
@@ -411,7 +414,8 @@ JobHandle JobHandle::CombineDependencies(std::span<const JobHandle> handles) {
 
 JobHandle JobScheduler::Schedule(std::function<void()> work, const JobHandle& dependsOn) {
     if (!work) throw std::invalid_argument("job has no work");
-    return MakeJob(std::move(work), std::span<const JobHandle>(&dependsOn, 1), true);
+    const std::type_info& kind = work.target_type();
+    return MakeJob(std::move(work), std::span<const JobHandle>(&dependsOn, 1), &kind);
 }
 
 JobHandle JobScheduler::ScheduleParallelFor(int length, int batchSize, std::function<void(int)> body,
@@ -420,9 +424,12 @@ JobHandle JobScheduler::ScheduleParallelFor(int length, int batchSize, std::func
     if (length < 0) throw std::invalid_argument("length");
     if (batchSize < 1) batchSize = 1;
     int batches = length / batchSize + (length % batchSize != 0 ? 1 : 0);
+    // Timed by the kind of its body: a kind whose whole run is shorter than a hand-off runs
+    // inline, all its batches on the thread that scheduled it.
+    const std::type_info& kind = body.target_type();
     auto work = [length, batchSize, batches, body = std::move(body)] {
-        if (batches <= 1) {
-            // One batch: nothing to spread over the pool.
+        if (batches <= 1 || !detail::InsidePool()) {
+            // One batch, or run inline: nothing to spread over the pool.
             for (int i = 0; i < length; ++i) body(i);
             return;
         }
@@ -431,7 +438,7 @@ JobHandle JobScheduler::ScheduleParallelFor(int length, int batchSize, std::func
         detail::PoolParallelFor(batches, &ParallelForBody::Run, &run);
         run.chunksDone.load(std::memory_order_acquire);
     };
-    return MakeJob(std::move(work), std::span<const JobHandle>(&dependsOn, 1));
+    return MakeJob(std::move(work), std::span<const JobHandle>(&dependsOn, 1), &kind);
 }
 
 int JobScheduler::WorkerCount() { return detail::PoolConcurrency(); }

@@ -1,6 +1,8 @@
 #include "engine/render/SceneRenderer.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <memory>
 
 #include <glm/geometric.hpp>
@@ -18,18 +20,6 @@
 
 namespace brenmoor::engine {
 
-namespace {
-struct Item {
-    const Mesh* mesh = nullptr;
-    const Material* material = nullptr;
-    int sortingOrder = 0;
-    const glm::mat4* model = nullptr;  // plain draws
-    const QueuedDraw* queued = nullptr;
-    glm::mat4 ownModel{1.0f};
-    float distance = 0.0f;
-    std::size_t order = 0;
-};
-}  // namespace
 
 RenderPass SceneRenderer::PassFor(const Camera& camera) {
     RenderPass pass;
@@ -65,8 +55,10 @@ void SceneRenderer::RenderCamera(const Camera& camera) {
     const glm::vec3 eye = camera.position();
     r.BeginPass(pass);
 
-    std::vector<Item> items;
-    items.reserve(Renderer::all().size() + Graphics::queued().size());
+    std::vector<Item>& opaque = opaque_;
+    std::vector<Item>& see = transparent_;
+    opaque.clear();
+    see.clear();
     std::size_t lines = 0;
     // A replacement shader keeps only the tagged materials, each drawn with the replacement's
     // shader and values; the copies live until the pass ends.
@@ -106,8 +98,8 @@ void SceneRenderer::RenderCamera(const Camera& camera) {
             continue;
         }
         item.sortingOrder = renderer->sortingOrder;
-        item.order = items.size();
-        items.push_back(item);
+        item.queue = item.material->renderQueue;
+        (transparent ? see : opaque).push_back(item);
     }
     for (const QueuedDraw& draw : Graphics::queued()) {
         if ((camera.cullingMask & LayerBit(draw.layer)) == 0) continue;
@@ -116,23 +108,15 @@ void SceneRenderer::RenderCamera(const Camera& camera) {
         item.material = replace(draw.material.get());
         if (item.material == nullptr) continue;
         item.queued = &draw;
-        if (item.material->isTransparent()) item.distance = glm::length(glm::vec3(draw.models.front()[3]) - eye);
-        item.order = items.size();
-        items.push_back(item);
+        const bool transparent = item.material->isTransparent();
+        if (transparent) item.distance = glm::length(glm::vec3(draw.models.front()[3]) - eye);
+        item.queue = item.material->renderQueue;
+        (transparent ? see : opaque).push_back(item);
     }
-    // Opaque by queue in submission order; transparent by queue, then far to near.
-    const auto before = [](const Item& a, const Item& b) {
-        const bool at = a.material->isTransparent(), bt = b.material->isTransparent();
-        if (at != bt) return !at;
-        if (a.material->renderQueue != b.material->renderQueue)
-            return a.material->renderQueue < b.material->renderQueue;
-        if (at && a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-        if (at && a.distance != b.distance) return a.distance > b.distance;
-        return a.order < b.order;
-    };
-    // The order is total (submission order breaks every tie): a list already in it stays.
-    if (!std::is_sorted(items.begin(), items.end(), before)) std::stable_sort(items.begin(), items.end(), before);
-    for (const Item& item : items) {
+    // Opaque first, by queue in submission order; then the see-through ones by queue, sorting
+    // order, then far to near (submission order breaks ties). A list already in order is drawn
+    // as it is; otherwise small keys are sorted rather than the draws themselves.
+    const auto draw = [&r](const Item& item) {
         if (item.queued != nullptr) {
             if (item.queued->instanced) {
                 r.DrawMeshInstanced(*item.mesh, *item.material, item.queued->models, item.queued->colors);
@@ -142,7 +126,36 @@ void SceneRenderer::RenderCamera(const Camera& camera) {
         } else {
             r.DrawMesh(*item.mesh, *item.material, item.ownModel);
         }
-    }
+    };
+    const auto drawSorted = [&](const std::vector<Item>& list, bool byDistance) {
+        const auto before = [byDistance](const Item& a, const Item& b) {
+            if (a.queue != b.queue) return a.queue < b.queue;
+            if (!byDistance) return false;
+            if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+            return a.distance > b.distance;
+        };
+        if (std::is_sorted(list.begin(), list.end(), before)) {
+            for (const Item& item : list) draw(item);
+            return;
+        }
+        std::vector<SortKey>& keys = keys_;
+        keys.clear();
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const Item& item = list[i];
+            // A distance that is not a number sorts as none, so the order stays a strict one.
+            const float distance = byDistance && !std::isnan(item.distance) ? item.distance : 0.0f;
+            keys.push_back({item.queue, byDistance ? item.sortingOrder : 0, distance, static_cast<std::uint32_t>(i)});
+        }
+        std::sort(keys.begin(), keys.end(), [](const SortKey& a, const SortKey& b) {
+            if (a.queue != b.queue) return a.queue < b.queue;
+            if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+            if (a.distance != b.distance) return a.distance > b.distance;
+            return a.index < b.index;
+        });
+        for (const SortKey& key : keys) draw(list[key.index]);
+    };
+    drawSorted(opaque, false);
+    drawSorted(see, true);
     r.EndPass();
 }
 

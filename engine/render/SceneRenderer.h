@@ -4,8 +4,11 @@
 // first, then transparent back to front), then the screen overlays (interface
 // canvases, debug lines) in the order they subscribed.
 
+#include <cstdint>
 #include <memory>
 #include <vector>
+
+#include <glm/mat4x4.hpp>
 
 #include "engine/Event.h"
 #include "engine/render/IRenderer.h"
@@ -13,6 +16,7 @@
 namespace brenmoor::engine {
 
 class Camera;
+struct QueuedDraw;
 
 class SceneRenderer {
 public:
@@ -38,7 +42,28 @@ public:
     bool clearWhenNoCamera = true;
 
 private:
+    struct Item {
+        const Mesh* mesh = nullptr;
+        const Material* material = nullptr;
+        const QueuedDraw* queued = nullptr;
+        int queue = 0;  // the material's, kept beside the sort keys
+        int sortingOrder = 0;
+        float distance = 0.0f;
+        glm::mat4 ownModel{1.0f};
+    };
+
+    struct SortKey {
+        int queue;
+        int sortingOrder;
+        float distance;
+        std::uint32_t index;
+    };
+
     IRenderer* renderer_;
+    // The pass's draws and sort keys, kept for their room.
+    std::vector<Item> opaque_;
+    std::vector<Item> transparent_;
+    std::vector<SortKey> keys_;
     std::vector<std::unique_ptr<Mesh>> lineMeshes_;  // reused ribbons of the line renderers
 };
 

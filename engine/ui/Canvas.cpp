@@ -2,12 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "engine/GameObject.h"
 #include "engine/anim/TransformGlm.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/window/Screen.h"
 
 namespace brenmoor::engine {
@@ -22,6 +27,55 @@ Rect Intersect(const Rect& a, const Rect& b) {
     const glm::vec2 lo = glm::max(a.min, b.min);
     const glm::vec2 hi = glm::max(lo, glm::min(a.max(), b.max()));
     return {lo, hi - lo};
+}
+
+// What a component is to the layout walk, worked out once per class: the walk looks at every
+// component of every node each frame, and a failed cast costs a walk over the class's bases.
+enum LayoutRole : std::uint8_t {
+    kRectRole = 1,
+    kFitterRole = 2,
+    kLayoutGroupRole = 4,
+    kMaskRole = 8,
+    kCanvasGroupRole = 16,
+    kGraphicRole = 32,
+};
+
+std::uint8_t RolesOf(Component& c) {
+    static std::unordered_map<const std::type_info*, std::uint8_t> known;  // main thread only
+    const std::type_info* type = &typeid(c);
+    if (auto it = known.find(type); it != known.end()) return it->second;
+    std::uint8_t roles = 0;
+    if (dynamic_cast<RectTransform*>(&c) != nullptr) roles |= kRectRole;
+    if (dynamic_cast<ContentSizeFitter*>(&c) != nullptr) roles |= kFitterRole;
+    if (dynamic_cast<LayoutGroup*>(&c) != nullptr) roles |= kLayoutGroupRole;
+    if (dynamic_cast<RectMask2D*>(&c) != nullptr) roles |= kMaskRole;
+    if (dynamic_cast<CanvasGroup*>(&c) != nullptr) roles |= kCanvasGroupRole;
+    if (dynamic_cast<Graphic*>(&c) != nullptr) roles |= kGraphicRole;
+    known.emplace(type, roles);
+    return roles;
+}
+
+// The first live component of each single role on an object, as GetComponent finds them.
+struct NodeParts {
+    RectTransform* rect = nullptr;
+    ContentSizeFitter* fitter = nullptr;
+    LayoutGroup* layoutGroup = nullptr;
+    RectMask2D* mask = nullptr;
+    std::uint8_t roles = 0;  // of every component
+};
+
+NodeParts PartsOf(const std::vector<Component*>& components) {
+    NodeParts parts;
+    for (Component* c : components) {
+        const std::uint8_t roles = RolesOf(*c);
+        parts.roles |= roles;
+        if ((roles & kRectRole) != 0 && parts.rect == nullptr) parts.rect = static_cast<RectTransform*>(c);
+        if ((roles & kFitterRole) != 0 && parts.fitter == nullptr) parts.fitter = static_cast<ContentSizeFitter*>(c);
+        if ((roles & kLayoutGroupRole) != 0 && parts.layoutGroup == nullptr)
+            parts.layoutGroup = static_cast<LayoutGroup*>(c);
+        if ((roles & kMaskRole) != 0 && parts.mask == nullptr) parts.mask = static_cast<RectMask2D*>(c);
+    }
+    return parts;
 }
 
 void Fit(RectTransform& rect, const ContentSizeFitter& fitter, int axis) {
@@ -99,12 +153,15 @@ void Canvas::Layout() {
 
 void Canvas::LayoutNode(GameObject& object, const Frame& parent) {
     if (!object.activeSelf()) return;
-    auto* rect = object.GetComponent<RectTransform>();
+    // Gathered up front: nothing the walk calls adds or removes components.
+    const std::vector<Component*> components = object.GetAllComponents();
+    const NodeParts parts = PartsOf(components);
+    auto* rect = parts.rect;
     Frame frame = parent;
     if (rect != nullptr) {
         RectTransform& r = *rect;
         r.parentSize_ = parent.rect.size;
-        auto* fitter = object.GetComponent<ContentSizeFitter>();
+        auto* fitter = parts.fitter;
         const bool fitting = fitter != nullptr && fitter->enabled();
         glm::vec2 size{};
         for (int axis = 0; axis < 2; ++axis) {
@@ -127,22 +184,30 @@ void Canvas::LayoutNode(GameObject& object, const Frame& parent) {
         r.screenScale_ = frame.scale;
         r.laidOutPosition_ = r.anchoredPosition;
         r.parentScreenScale_ = parent.scale;
-        if (auto* group = object.GetComponent<LayoutGroup>(); group != nullptr && group->enabled()) group->SetLayout(r);
-        if (auto* mask = object.GetComponent<RectMask2D>(); mask != nullptr && mask->enabled()) {
+        if (auto* group = parts.layoutGroup; group != nullptr && group->enabled()) group->SetLayout(r);
+        if (auto* mask = parts.mask; mask != nullptr && mask->enabled()) {
             frame.clip = parent.clipped ? Intersect(parent.clip, r.screenRect_) : r.screenRect_;
             frame.clipped = true;
         }
     }
     // Canvas groups combine down the tree as the walk goes.
-    for (CanvasGroup* g : object.GetComponents<CanvasGroup>()) {
-        if (!g->enabled()) continue;
-        frame.alpha = g->ignoreParentGroups ? g->alpha : frame.alpha * g->alpha;
-        frame.blocksRaycasts = (g->ignoreParentGroups || frame.blocksRaycasts) && g->blocksRaycasts;
+    if ((parts.roles & kCanvasGroupRole) != 0) {
+        for (Component* c : components) {
+            if ((RolesOf(*c) & kCanvasGroupRole) == 0 || !c->IsAlive()) continue;
+            auto* g = static_cast<CanvasGroup*>(c);
+            if (!g->enabled()) continue;
+            frame.alpha = g->ignoreParentGroups ? g->alpha : frame.alpha * g->alpha;
+            frame.blocksRaycasts = (g->ignoreParentGroups || frame.blocksRaycasts) && g->blocksRaycasts;
+        }
     }
-    for (Graphic* g : object.GetComponents<Graphic>()) {
-        if (!g->enabled()) continue;
-        // A mask clips its own graphic by its own rectangle, which changes nothing.
-        entries_.push_back({g, frame.alpha, frame.blocksRaycasts, parent.clipped, parent.clip});
+    if ((parts.roles & kGraphicRole) != 0) {
+        for (Component* c : components) {
+            if ((RolesOf(*c) & kGraphicRole) == 0 || !c->IsAlive()) continue;
+            auto* g = static_cast<Graphic*>(c);
+            if (!g->enabled()) continue;
+            // A mask clips its own graphic by its own rectangle, which changes nothing.
+            entries_.push_back({g, frame.alpha, frame.blocksRaycasts, parent.clipped, parent.clip});
+        }
     }
     for (Transform* child : object.transform().children()) LayoutNode(child->gameObject(), frame);
 }

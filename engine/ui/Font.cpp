@@ -4,6 +4,7 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <unordered_map>
 
 #include <stb_truetype.h>
 
@@ -22,6 +23,9 @@ struct Font::Impl {
     std::vector<std::uint8_t> bytes;
     stbtt_fontinfo info{};
     float scale = 1.0f;
+    // Pairs already asked for: the font's tables are searched for each pair, and texts are
+    // laid out again every frame they change. Main thread only, as the atlas is.
+    std::unordered_map<std::uint64_t, float> kerning;
 };
 
 Font::~Font() = default;
@@ -104,9 +108,14 @@ const Glyph& Font::GetGlyph(char32_t codepoint) {
 }
 
 float Font::Kerning(char32_t left, char32_t right) const {
-    return static_cast<float>(
-               stbtt_GetCodepointKernAdvance(&impl_->info, static_cast<int>(left), static_cast<int>(right))) *
-           impl_->scale;
+    const std::uint64_t pair = (static_cast<std::uint64_t>(left) << 32) | static_cast<std::uint64_t>(right);
+    auto [it, added] = impl_->kerning.try_emplace(pair, 0.0f);
+    if (added) {
+        it->second = static_cast<float>(stbtt_GetCodepointKernAdvance(&impl_->info, static_cast<int>(left),
+                                                                      static_cast<int>(right))) *
+                     impl_->scale;
+    }
+    return it->second;
 }
 
 const std::shared_ptr<Texture>& Font::atlas() {

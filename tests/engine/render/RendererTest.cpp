@@ -169,6 +169,40 @@ TEST_F(SceneRenderTest, CullingMaskInactiveObjectsAndQueuedDrawsDecideTheDraws) 
     EXPECT_EQ(r.stats().drawCalls, 1u);
 }
 
+TEST_F(SceneRenderTest, OpaqueDrawsGoByQueueThenSeeThroughOnesByQueueOrderAndDistance) {
+    GameObject::Create("Camera")->AddComponent<Camera>();
+    struct Draw {
+        float tag;  // the material's red, to tell the draws apart
+        bool transparent;
+        int queue;
+        int sortingOrder;
+        float z;  // the distance from the camera
+    };
+    // In submission order; the expected draw order is by tag.
+    const Draw draws[] = {
+        {0.2f, false, 2000, 0, 5.0f},  {0.1f, false, 1000, 0, 9.0f}, {0.3f, false, 2000, 0, 1.0f},
+        {0.7f, true, 3000, 1, 1.0f},   {0.4f, true, 3000, 0, 8.0f},  {0.5f, true, 3000, 0, 2.0f},
+        {0.6f, true, 3000, 0, 2.0f},   {0.8f, true, 4000, -5, 9.0f},
+    };
+    for (const Draw& d : draws) {
+        GameObject* o = GameObject::Create("Item");
+        o->transform().SetPosition({0.0f, 0.0f, d.z});
+        auto* mr = o->AddComponent<MeshRenderer>();
+        mr->mesh = Mesh::Cube();
+        mr->material = Material::Make(d.transparent ? ShaderKind::Sprite : ShaderKind::Unlit, {d.tag, 0, 0, 1});
+        mr->material->renderQueue = d.queue;
+        mr->sortingOrder = d.sortingOrder;
+    }
+    HeadlessRenderer r(16, 16, false);
+    SceneRenderer scene(r);
+    for (int frame = 0; frame < 2; ++frame) {  // the second pass reuses the first one's room
+        scene.RenderFrame();
+        std::vector<float> order;
+        for (const DrawRecord& record : r.draws()) order.push_back(record.color.r);
+        EXPECT_EQ(order, (std::vector<float>{0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f})) << "frame " << frame;
+    }
+}
+
 TEST_F(SceneRenderTest, CameraScreenPointsRoundTrip) {
     GameObject* o = GameObject::Create("Camera");
     o->transform().SetLocalPosition({1.0f, 2.0f, -10.0f});

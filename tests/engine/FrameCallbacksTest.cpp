@@ -1,0 +1,144 @@
+// The frame walks only the components whose class has a Start, Update or LateUpdate; these
+// check that the ones it walks are the right ones and keep the order and rules of every
+// component's frame.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "support/EngineTestSupport.h"
+
+namespace brenmoor::engine {
+namespace {
+
+using testing::EngineTest;
+using Log = std::vector<std::string>;
+
+// Components that note their callbacks in a log shared through a static pointer.
+Log* notes = nullptr;
+void Note(const Component& c, const char* what) { notes->push_back(c.name() + "." + what); }
+
+class NoFrameCallbacks : public Component {
+public:
+    void Awake() override { Note(*this, "Awake"); }
+};
+class UpdateOnly : public Component {
+public:
+    void Update() override { Note(*this, "Update"); }
+};
+class LateOnly : public Component {
+public:
+    void LateUpdate() override { Note(*this, "LateUpdate"); }
+};
+class StartOnly : public Component {
+public:
+    void Start() override { Note(*this, "Start"); }
+};
+class InheritsUpdate : public UpdateOnly {};
+class HidesUpdate : public Component {
+    void Update() override { Note(*this, "Update"); }
+};
+class ClonedLate : public Cloneable<ClonedLate> {
+public:
+    void LateUpdate() override { Note(*this, "LateUpdate"); }
+};
+// Adds a component to another object in its first Update, and destroys one at once.
+class Spawner : public Component {
+public:
+    GameObject* target = nullptr;
+    Component* victim = nullptr;
+    void Update() override {
+        Note(*this, "Update");
+        if (target != nullptr) target->AddComponent<UpdateOnly>();
+        target = nullptr;
+        if (victim != nullptr) DestroyImmediate(victim);
+        victim = nullptr;
+    }
+};
+
+class FrameCallbacks : public EngineTest {
+protected:
+    FrameCallbacks() { notes = &log; }
+    ~FrameCallbacks() override { notes = nullptr; }
+};
+
+TEST(FrameCallbacksOf, NamesTheCallbacksAClassOverrides) {
+    struct Case {
+        const char* name;
+        std::uint8_t found;
+        std::uint8_t expected;
+    };
+    const Case cases[] = {
+        {"none", FrameCallbacksOf<NoFrameCallbacks>(), 0},
+        {"Component itself", FrameCallbacksOf<Component>(), 0},
+        {"Update", FrameCallbacksOf<UpdateOnly>(), kFrameUpdate},
+        {"LateUpdate", FrameCallbacksOf<LateOnly>(), kFrameLateUpdate},
+        {"Start", FrameCallbacksOf<StartOnly>(), kFrameStart},
+        {"from a base class", FrameCallbacksOf<InheritsUpdate>(), kFrameUpdate},
+        // Not nameable from outside: taken as an override, never skipped.
+        {"private override", FrameCallbacksOf<HidesUpdate>(), kFrameUpdate},
+        {"Cloneable", FrameCallbacksOf<ClonedLate>(), kFrameLateUpdate},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.found, c.expected) << c.name;
+}
+
+TEST_F(FrameCallbacks, EachClassGetsItsOwnCallbacksInOrderAdded) {
+    GameObject::Create("n")->AddComponent<NoFrameCallbacks>();
+    GameObject::Create("l")->AddComponent<LateOnly>();
+    GameObject::Create("u")->AddComponent<UpdateOnly>();
+    GameObject::Create("s")->AddComponent<StartOnly>();
+    GameObject::Create("h")->AddComponent<HidesUpdate>();
+    GameObject::Create("i")->AddComponent<InheritsUpdate>();
+    log.clear();
+    engine.Step(0.1f);
+    EXPECT_EQ(log, (Log{"s.Start", "u.Update", "h.Update", "i.Update", "l.LateUpdate"}));
+    log.clear();
+    engine.Step(0.1f);
+    EXPECT_EQ(log, (Log{"u.Update", "h.Update", "i.Update", "l.LateUpdate"}));
+}
+
+TEST_F(FrameCallbacks, EnablingActivatingCloningAndDestroyingKeepTheRules) {
+    GameObject* late = GameObject::Create("l");
+    auto* lateOnly = late->AddComponent<LateOnly>();
+    lateOnly->SetEnabled(false);
+    GameObject* parked = GameObject::Create("p");
+    parked->SetActive(false);
+    parked->AddComponent<UpdateOnly>();
+    GameObject* gone = GameObject::Create("g");
+    gone->AddComponent<UpdateOnly>();
+    DestroyImmediate(gone);  // before it ever started
+    engine.Step(0.1f);
+    EXPECT_TRUE(log.empty());
+
+    lateOnly->SetEnabled(true);
+    parked->SetActive(true);
+    GameObject* original = GameObject::Create("c");
+    original->AddComponent<ClonedLate>();
+    Instantiate(*original)->SetName("k");
+    engine.Step(0.1f);
+    EXPECT_EQ(log, (Log{"p.Update", "l.LateUpdate", "c.LateUpdate", "k.LateUpdate"}));
+
+    log.clear();
+    Destroy(late);
+    engine.Step(0.1f);
+    engine.Step(0.1f);
+    EXPECT_EQ(log, (Log{"p.Update", "l.LateUpdate", "c.LateUpdate", "k.LateUpdate",  // goes at the frame's end
+                        "p.Update", "c.LateUpdate", "k.LateUpdate"}));
+}
+
+TEST_F(FrameCallbacks, AddedDuringAFrameWaitsAndDestroyedDuringItIsSkipped) {
+    GameObject* target = GameObject::Create("t");
+    auto* spawner = GameObject::Create("s")->AddComponent<Spawner>();
+    spawner->target = target;
+    GameObject* victim = GameObject::Create("v");
+    spawner->victim = victim->AddComponent<UpdateOnly>();
+    engine.Step(0.1f);
+    EXPECT_EQ(log, (Log{"s.Update"}));
+    log.clear();
+    engine.Step(0.1f);
+    EXPECT_EQ(log, (Log{"s.Update", "t.Update"}));
+}
+
+}  // namespace
+}  // namespace brenmoor::engine
