@@ -64,9 +64,13 @@ public:
         button_ = reinterpret_cast<ButtonFn>(dlsym(xtst_, "XTestFakeButtonEvent"));
         key_ = reinterpret_cast<KeyFn>(dlsym(xtst_, "XTestFakeKeyEvent"));
         keycode_ = reinterpret_cast<KeycodeFn>(dlsym(x11_, "XKeysymToKeycode"));
-        if (open_ && close_ && flush_ && root_ && tree_ && geometry_ && free_ && motion_ && button_ && key_ &&
-            keycode_)
+    }
+    // Connects to the display DISPLAY names now (the test's own, once it has started it).
+    bool Open() {
+        if (display_ == nullptr && open_ && close_ && flush_ && root_ && tree_ && geometry_ && free_ && motion_ &&
+            button_ && key_ && keycode_)
             display_ = open_(nullptr);
+        return display_ != nullptr;
     }
     ~XPointer() {
         if (display_ != nullptr) close_(display_);
@@ -171,8 +175,8 @@ struct WindowPointerSteering : Startup {
     // one at the main menu and chooses it before the match. Skips, saying why, without a window.
     void OpenAndPlay(int powerUpId = 0) {
         std::string why;
-        if (!engine::testing::XvfbDisplay::Shared().Start(why)) GTEST_SKIP() << "no display: " << why;
-        if (!pointer.ready()) GTEST_SKIP() << "no X client libraries or XTest on the display";
+        if (!engine::testing::XvfbDisplay::Shared().StartOwn(why)) GTEST_SKIP() << "no display: " << why;
+        if (!pointer.Open()) GTEST_SKIP() << "no X client libraries or XTest on the display";
         engine::DisplaySettings settings;
         settings.window = true;
         settings.width = kWidth;

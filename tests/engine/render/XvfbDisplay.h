@@ -36,6 +36,26 @@ public:
         if (pid_) return true;
         const char* display = std::getenv("DISPLAY");
         if (display != nullptr && *display != '\0') return true;
+        return Launch(why, "320x240x24");
+    }
+
+    /// A display of this process's own, even when one is set: for tests that move the X
+    /// pointer or press keys, which the other programs' windows on a shared display would take.
+    bool StartOwn(std::string& why, const char* screen = "1280x1024x24") {
+        if (pid_) return true;
+        return Launch(why, screen);
+    }
+
+    void Stop() {
+        if (!pid_) return;
+        kill(*pid_, SIGTERM);
+        waitpid(*pid_, nullptr, 0);
+        pid_.reset();
+        unsetenv("DISPLAY");
+    }
+
+private:
+    bool Launch(std::string& why, const char* screen) {
         const char* candidates[] = {"/usr/bin/Xvfb", "/usr/local/bin/Xvfb"};
         const char* xvfb = nullptr;
         for (const char* c : candidates) {
@@ -59,7 +79,7 @@ public:
                     dup2(devNull, 1);
                     dup2(devNull, 2);
                 }
-                execl(xvfb, "Xvfb", name.c_str(), "-screen", "0", "320x240x24", "-nolisten", "tcp", "-noreset",
+                execl(xvfb, "Xvfb", name.c_str(), "-screen", "0", screen, "-nolisten", "tcp", "-noreset",
                       static_cast<char*>(nullptr));
                 _exit(127);
             }
@@ -88,15 +108,6 @@ public:
         return false;
     }
 
-    void Stop() {
-        if (!pid_) return;
-        kill(*pid_, SIGTERM);
-        waitpid(*pid_, nullptr, 0);
-        pid_.reset();
-        unsetenv("DISPLAY");
-    }
-
-private:
     std::optional<pid_t> pid_;
 };
 
