@@ -5,23 +5,23 @@
 namespace brenmoor::engine {
 
 namespace {
-const TimeState& State() { return Engine::Current().time(); }
+const TimeState& TimeOfEngine() { return Engine::Current().time(); }
 }  // namespace
 
-float Time::deltaTime() { return State().deltaTime; }
-float Time::unscaledDeltaTime() { return State().unscaledDeltaTime; }
-float Time::timeScale() { return State().timeScale; }
+float Time::deltaTime() { return TimeOfEngine().deltaTime; }
+float Time::unscaledDeltaTime() { return TimeOfEngine().unscaledDeltaTime; }
+float Time::timeScale() { return TimeOfEngine().timeScale; }
 void Time::SetTimeScale(float scale) { Engine::Current().time().timeScale = scale > 0.0f ? scale : 0.0f; }
-float Time::time() { return static_cast<float>(State().time); }
-double Time::timeAsDouble() { return State().time; }
-float Time::unscaledTime() { return static_cast<float>(State().unscaledTime); }
-double Time::unscaledTimeAsDouble() { return State().unscaledTime; }
-float Time::realtimeSinceStartup() { return static_cast<float>(State().realtimeSinceStartup); }
-double Time::realtimeSinceStartupAsDouble() { return State().realtimeSinceStartup; }
-float Time::fixedDeltaTime() { return State().fixedDeltaTime; }
+float Time::time() { return static_cast<float>(TimeOfEngine().time); }
+double Time::timeAsDouble() { return TimeOfEngine().time; }
+float Time::unscaledTime() { return static_cast<float>(TimeOfEngine().unscaledTime); }
+double Time::unscaledTimeAsDouble() { return TimeOfEngine().unscaledTime; }
+float Time::realtimeSinceStartup() { return static_cast<float>(TimeOfEngine().realtimeSinceStartup); }
+double Time::realtimeSinceStartupAsDouble() { return TimeOfEngine().realtimeSinceStartup; }
+float Time::fixedDeltaTime() { return TimeOfEngine().fixedDeltaTime; }
 void Time::SetFixedDeltaTime(float seconds) {
     if (seconds > 0.0f) Engine::Current().time().fixedDeltaTime = seconds;
 }
-std::int64_t Time::frameCount() { return State().frameCount; }
+std::int64_t Time::frameCount() { return TimeOfEngine().frameCount; }
 
 }  // namespace brenmoor::engine

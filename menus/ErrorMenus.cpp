@@ -18,7 +18,7 @@
 namespace brenmoor {
 namespace {
 
-std::string Localized(std::string_view identifier) {
+std::string ErrorLocalized(std::string_view identifier) {
     ILocalization* localization = ILocalization::instance();
     return localization ? localization->Get(identifier) : std::string(identifier);
 }
@@ -31,16 +31,16 @@ void Restart() {
     if (auto& restart = ErrorMenuServices::Get().restartApp) restart();
 }
 
-engine::GameObject* Child(engine::GameObject& root, const char* name) {
+engine::GameObject* ErrorChild(engine::GameObject& root, const char* name) {
     return engine::GameObject::Create(name, &root.transform());
 }
 
-engine::Text* AddText(engine::GameObject& root, const char* name) {
-    return Child(root, name)->AddComponent<engine::Text>();
+engine::Text* AddErrorText(engine::GameObject& root, const char* name) {
+    return ErrorChild(root, name)->AddComponent<engine::Text>();
 }
 
-engine::Button* AddButton(engine::GameObject& root, const char* name, std::function<void()> onClick) {
-    engine::GameObject* object = Child(root, name);
+engine::Button* AddErrorButton(engine::GameObject& root, const char* name, std::function<void()> onClick) {
+    engine::GameObject* object = ErrorChild(root, name);
     object->AddComponent<engine::Text>()->text = name;
     auto* button = object->AddComponent<engine::Button>();
     if (onClick) button->onClick.Add(std::move(onClick));
@@ -49,7 +49,7 @@ engine::Button* AddButton(engine::GameObject& root, const char* name, std::funct
 
 // The root of a dialog template: the menu and a canvas.
 template <typename Dialog>
-Dialog* Root(engine::GameObject& root, bool fixed) {
+Dialog* ErrorRoot(engine::GameObject& root, bool fixed) {
     MenuBase* menu = root.AddComponent<MenuBase>();
     if (fixed) {
         // A fixed dialog starts with its own canvas values until a camera is set.
@@ -64,10 +64,10 @@ Dialog* Root(engine::GameObject& root, bool fixed) {
 template <typename Dialog>
 void RegisterOk(const char* address) {
     engine::Templates::Get().Register(address, [](engine::GameObject& root) {
-        auto* dialog = Root<Dialog>(root, true);
-        dialog->okButton = AddButton(root, "OkButton", [dialog] { Close(*dialog); });
-        if constexpr (requires { dialog->text; }) dialog->text = AddText(root, "Text");
-        if constexpr (requires { dialog->errorText; }) dialog->errorText = AddText(root, "ErrorText");
+        auto* dialog = ErrorRoot<Dialog>(root, true);
+        dialog->okButton = AddErrorButton(root, "OkButton", [dialog] { Close(*dialog); });
+        if constexpr (requires { dialog->text; }) dialog->text = AddErrorText(root, "Text");
+        if constexpr (requires { dialog->errorText; }) dialog->errorText = AddErrorText(root, "ErrorText");
     });
 }
 
@@ -89,47 +89,47 @@ void RegisterErrorMenuTemplates() {
     RegisterOk<ServerErrorMenu>(ServerErrorMenu::PREFAB_PATH);
     RegisterOk<ServerErrorMenu>(ServerErrorMenu::OLD_VERSION_PREFAB_PATH);
     templates.Register(ServerErrorReloadMenu::PREFAB_PATH, [](engine::GameObject& root) {
-        auto* dialog = Root<ServerErrorReloadMenu>(root, true);
-        dialog->errorText = AddText(root, "ErrorText");
-        AddButton(root, "ReloadButton", [dialog] { dialog->OnReloadClick(); });
+        auto* dialog = ErrorRoot<ServerErrorReloadMenu>(root, true);
+        dialog->errorText = AddErrorText(root, "ErrorText");
+        AddErrorButton(root, "ReloadButton", [dialog] { dialog->OnReloadClick(); });
     });
     templates.Register(ServerMaintenanceMenu::PREFAB_PATH, [](engine::GameObject& root) {
-        Root<ServerMaintenanceMenu>(root, true)->messageText = AddText(root, "MessageText");
+        ErrorRoot<ServerMaintenanceMenu>(root, true)->messageText = AddErrorText(root, "MessageText");
     });
     templates.Register(SessionInvalidMenu::PREFAB_PATH, [](engine::GameObject& root) {
-        auto* dialog = Root<SessionInvalidMenu>(root, true);
-        AddButton(root, "ReloadButton", [dialog] { dialog->OnReloadClick(); });
+        auto* dialog = ErrorRoot<SessionInvalidMenu>(root, true);
+        AddErrorButton(root, "ReloadButton", [dialog] { dialog->OnReloadClick(); });
     });
     templates.Register(UpdateGameMenu::PREFAB, [](engine::GameObject& root) {
-        auto* dialog = Root<UpdateGameMenu>(root, true);
-        AddButton(root, "OpenStoreButton", [dialog] { dialog->OnOpenStoreClick(); });
+        auto* dialog = ErrorRoot<UpdateGameMenu>(root, true);
+        AddErrorButton(root, "OpenStoreButton", [dialog] { dialog->OnOpenStoreClick(); });
     });
     templates.Register(SaveDataCorruptionMenu::PREFAB_PATH, [](engine::GameObject& root) {
-        auto* dialog = Root<SaveDataCorruptionMenu>(root, true);
-        AddButton(root, "ContactSupportButton", [dialog] { dialog->OnContactSupportButtonClicked(); });
+        auto* dialog = ErrorRoot<SaveDataCorruptionMenu>(root, true);
+        AddErrorButton(root, "ContactSupportButton", [dialog] { dialog->OnContactSupportButtonClicked(); });
     });
     templates.Register(OfflineReloadMenu::PREFAB, [](engine::GameObject& root) {
-        auto* dialog = Root<OfflineReloadMenu>(root, true);
+        auto* dialog = ErrorRoot<OfflineReloadMenu>(root, true);
         dialog->enabledTryButton =
-            &AddButton(root, "TryAgainButton", [dialog] { dialog->OnTryAgainClick(); })->gameObject();
-        dialog->disabledTryButton = Child(root, "DisabledTryAgainButton");
+            &AddErrorButton(root, "TryAgainButton", [dialog] { dialog->OnTryAgainClick(); })->gameObject();
+        dialog->disabledTryButton = ErrorChild(root, "DisabledTryAgainButton");
         dialog->waitDurationText = dialog->disabledTryButton->AddComponent<engine::Text>();
         dialog->disabledTryButton->SetActive(false);
     });
     templates.Register(ConnectionErrorMenu::PREFAB, [](engine::GameObject& root) {
-        auto* dialog = Root<ConnectionErrorMenu>(root, false);
-        dialog->titleText = AddText(root, "TitleText");
-        dialog->messageText = AddText(root, "MessageText");
+        auto* dialog = ErrorRoot<ConnectionErrorMenu>(root, false);
+        dialog->titleText = AddErrorText(root, "TitleText");
+        dialog->messageText = AddErrorText(root, "MessageText");
         MenuBase* menu = root.GetComponent<MenuBase>();
-        AddButton(root, "BackButton", [menu] { menu->OnBackClick(); });
+        AddErrorButton(root, "BackButton", [menu] { menu->OnBackClick(); });
     });
     templates.Register(CancelAdMenu::PREFAB, [](engine::GameObject& root) {
-        auto* dialog = Root<CancelAdMenu>(root, false);
-        dialog->container = Child(root, "Container");
+        auto* dialog = ErrorRoot<CancelAdMenu>(root, false);
+        dialog->container = ErrorChild(root, "Container");
         dialog->backButton =
-            &AddButton(*dialog->container, "CancelButton", [dialog] { dialog->Cancel(); })->gameObject();
+            &AddErrorButton(*dialog->container, "CancelButton", [dialog] { dialog->Cancel(); })->gameObject();
     });
-    templates.Register(LoadingMenu::PREFAB, [](engine::GameObject& root) { Root<engine::Canvas>(root, false); });
+    templates.Register(LoadingMenu::PREFAB, [](engine::GameObject& root) { ErrorRoot<engine::Canvas>(root, false); });
 }
 
 AdErrorMenu* AdErrorMenu::Create(const std::string& /*error*/, std::function<void()> callback) {
@@ -154,7 +154,7 @@ ServerErrorMenu* ServerErrorMenu::Create(std::string_view templateName, const st
                                          std::function<void()> callback) {
     auto* menu = FixedMenu::Create<ServerErrorMenu>(templateName);
     if (menu == nullptr) return nullptr;
-    if (menu->errorText) menu->errorText->text = Localized(error);
+    if (menu->errorText) menu->errorText->text = ErrorLocalized(error);
     AddCallback(menu->okButton, std::move(callback));
     return menu;
 }
@@ -192,7 +192,7 @@ ServerMaintenanceMenu* ServerMaintenanceMenu::Create(const ServerResultNode& res
     auto* menu = FixedMenu::Create<ServerMaintenanceMenu>(PREFAB_PATH);
     if (menu && menu->messageText)
         menu->messageText->text = result.errorDetail.value_or(std::string()).empty()
-                                      ? Localized("ServerMaintenanceMenuDefaultText")
+                                      ? ErrorLocalized("ServerMaintenanceMenuDefaultText")
                                       : *result.errorDetail;
     return menu;
 }
@@ -224,7 +224,7 @@ SaveDataCorruptionMenu* SaveDataCorruptionMenu::Create(const std::string& error)
 
 void SaveDataCorruptionMenu::OnContactSupportButtonClicked() {
     if (auto& open = ErrorMenuServices::Get().openSupportMail)
-        open(SUPPORT_SUBJECT, Localized(engine::EnumName(LocalizationIdentifier::CCSEmailSaveCorrupted)));
+        open(SUPPORT_SUBJECT, ErrorLocalized(engine::EnumName(LocalizationIdentifier::CCSEmailSaveCorrupted)));
 }
 
 OfflineReloadMenu* OfflineReloadMenu::TryCreate() {
@@ -277,8 +277,8 @@ void OfflineReloadMenu::Update() {
 MenuBase* ConnectionErrorMenu::Create(const std::string& message, MenuBase* prevMenu, const std::string& customTitle) {
     MenuBase* menu = MenuBase::Create(PREFAB, prevMenu, true);
     if (auto* dialog = menu->gameObject().GetComponent<ConnectionErrorMenu>()) {
-        if (!customTitle.empty() && dialog->titleText) dialog->titleText->text = Localized(customTitle);
-        if (dialog->messageText) dialog->messageText->text = Localized(message);
+        if (!customTitle.empty() && dialog->titleText) dialog->titleText->text = ErrorLocalized(customTitle);
+        if (dialog->messageText) dialog->messageText->text = ErrorLocalized(message);
     }
     return menu;
 }

@@ -8,17 +8,17 @@
 namespace brenmoor {
 
 namespace {
-ShowShopOfferGameAction::ScreenOpener& Screen() {
+ShowShopOfferGameAction::ScreenOpener& ShopOfferScreen() {
     static ShowShopOfferGameAction::ScreenOpener opener;
     return opener;
 }
 }  // namespace
 
-void ShowShopOfferGameAction::SetScreenOpener(ScreenOpener opener) { Screen() = std::move(opener); }
+void ShowShopOfferGameAction::SetScreenOpener(ScreenOpener opener) { ShopOfferScreen() = std::move(opener); }
 
 ShowShopOfferGameAction::ShowShopOfferGameAction(const ShopOfferItemDescription* description)
     : ShowScreenGameAction([description](std::function<void()> closed) {
-          return description != nullptr && Screen() && Screen()(*description, std::move(closed));
+          return description != nullptr && ShopOfferScreen() && ShopOfferScreen()(*description, std::move(closed));
       }),
       shopOfferItemDescription(description) {}
 

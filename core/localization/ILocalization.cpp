@@ -4,12 +4,12 @@
 
 namespace brenmoor {
 namespace {
-std::atomic<ILocalization*> g_current{nullptr};
+std::atomic<ILocalization*> g_currentLocalization{nullptr};
 }  // namespace
 
-ILocalization* ILocalization::instance() { return g_current.load(std::memory_order_acquire); }
+ILocalization* ILocalization::instance() { return g_currentLocalization.load(std::memory_order_acquire); }
 void ILocalization::SetInstance(ILocalization* localization) {
-    g_current.store(localization, std::memory_order_release);
+    g_currentLocalization.store(localization, std::memory_order_release);
 }
 
 }  // namespace brenmoor

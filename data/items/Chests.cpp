@@ -8,7 +8,7 @@
 namespace brenmoor {
 
 namespace {
-int32_t AddSaturating(int32_t a, int32_t b) {
+int32_t AddChestSaturating(int32_t a, int32_t b) {
     const int64_t sum = static_cast<int64_t>(a) + b;
     return static_cast<int32_t>(
         std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
@@ -35,16 +35,16 @@ int32_t ChestItemDescription::CountFixedCardRewards() const {
     for (const ResourceRewardDescription& r : rewards.resourceRewards)
         if (r.resourceItemDescription != nullptr &&
             r.resourceItemDescription->HasComponentDescription<CardComponentDescription>())
-            total = AddSaturating(total, r.count);
+            total = AddChestSaturating(total, r.count);
     return total;
 }
 
 int32_t ChestItemDescription::GetMinDropCount() const {
-    return AddSaturating(CountFixedCardRewards(), std::max(0, PositiveIndex(dropCountWeights, false)));
+    return AddChestSaturating(CountFixedCardRewards(), std::max(0, PositiveIndex(dropCountWeights, false)));
 }
 
 int32_t ChestItemDescription::GetMaxDropCount() const {
-    return AddSaturating(CountFixedCardRewards(), std::max(0, PositiveIndex(dropCountWeights, true)));
+    return AddChestSaturating(CountFixedCardRewards(), std::max(0, PositiveIndex(dropCountWeights, true)));
 }
 
 bool ChestItemDescription::IsDeterministic() const {

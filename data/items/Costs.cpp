@@ -16,7 +16,7 @@ int OwnedCount(const LocalUser& user, const ItemDescription* description) {
     return description != nullptr ? user.GetItemCount(*description, false) : 0;
 }
 
-int32_t AddSaturating(int32_t a, int32_t b) {
+int32_t AddCostsSaturating(int32_t a, int32_t b) {
     return static_cast<int32_t>(std::clamp<int64_t>(static_cast<int64_t>(a) + b, std::numeric_limits<int32_t>::min(),
                                                     std::numeric_limits<int32_t>::max()));
 }
@@ -76,7 +76,7 @@ bool ResourceCostDescription::IsSameType(const CostDescription& other) const {
            static_cast<const ResourceCostDescription&>(other).resourceItemDescription == resourceItemDescription;
 }
 
-void ResourceCostDescription::Add(const CostDescription& other) { count = AddSaturating(count, other.GetCount()); }
+void ResourceCostDescription::Add(const CostDescription& other) { count = AddCostsSaturating(count, other.GetCount()); }
 
 const ItemDescription* CashCostDescription::GetPaidCashItemDescription() {
     return FindItemDescription(PAID_CASH_CURRENCY_ID);
@@ -91,7 +91,7 @@ std::vector<const ItemDescription*> CashCostDescription::GetDeductibleItems() co
 }
 
 int CashCostDescription::GetOwnedCount(const LocalUser& user) const {
-    return AddSaturating(OwnedCount(user, GetPromoCashItemDescription()),
+    return AddCostsSaturating(OwnedCount(user, GetPromoCashItemDescription()),
                          OwnedCount(user, GetPaidCashItemDescription()));
 }
 
@@ -119,7 +119,7 @@ void CashCostDescription::Refund(LocalUser& user) const {
         user.AddItem(*promo, count);
 }
 
-void CashCostDescription::Add(const CostDescription& other) { count = AddSaturating(count, other.GetCount()); }
+void CashCostDescription::Add(const CostDescription& other) { count = AddCostsSaturating(count, other.GetCount()); }
 
 std::vector<std::unique_ptr<CostDescription>> CostsDescription::costs() const {
     std::vector<std::unique_ptr<CostDescription>> out;

@@ -9,7 +9,7 @@
 namespace brenmoor {
 
 namespace {
-int32_t AddSaturating(int32_t a, int32_t b) {
+int32_t AddGameRewardSaturating(int32_t a, int32_t b) {
     return static_cast<int32_t>(std::clamp<int64_t>(static_cast<int64_t>(a) + b, std::numeric_limits<int32_t>::min(),
                                                     std::numeric_limits<int32_t>::max()));
 }
@@ -28,7 +28,7 @@ GameRewards::GameRewards(std::vector<std::shared_ptr<const Reward>> rewards_,
             if (!mastery)
                 mastery = std::make_shared<SnakeMasteryReward>(snake->snakeSkinItemDescription(), snake->count);
             else if (ItemId(*mastery) == ItemId(*snake))
-                mastery->count = AddSaturating(mastery->count, snake->count);
+                mastery->count = AddGameRewardSaturating(mastery->count, snake->count);
             continue;
         }
         const auto* resource = dynamic_cast<const ResourceReward*>(reward.get());
@@ -36,7 +36,7 @@ GameRewards::GameRewards(std::vector<std::shared_ptr<const Reward>> rewards_,
         bool merged = false;
         for (const auto& shown : resources)
             if (ItemId(*shown) == ItemId(*resource)) {
-                shown->count = AddSaturating(shown->count, resource->count);
+                shown->count = AddGameRewardSaturating(shown->count, resource->count);
                 merged = true;
                 break;
             }

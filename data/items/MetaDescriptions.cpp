@@ -25,7 +25,7 @@ std::vector<ItemNode*> IapDescription::ApplyRewards(LocalUserNode& userNode, IdP
 
 namespace {
 
-DateTime Now() { return GameDateTime::instance != nullptr ? GameDateTime::instance->NowUtc() : DateTime::UtcNow(); }
+DateTime MetaNow() { return GameDateTime::instance != nullptr ? GameDateTime::instance->NowUtc() : DateTime::UtcNow(); }
 
 }  // namespace
 
@@ -34,7 +34,7 @@ BattlePassItem::BattlePassItem(const ItemDescription* itemDescription) : BaseIte
     if (pass == nullptr) return;
     if (!pass->levels.empty()) levelDescription = &pass->levels.front();
     if (pass->timeGroup == nullptr) return;
-    const std::optional<TimeFrame> frame = pass->timeGroup->GetActiveTimeFrame(Now());
+    const std::optional<TimeFrame> frame = pass->timeGroup->GetActiveTimeFrame(MetaNow());
     if (frame && frame->GetDuration() > 0.0f) appointment.Start(frame->startDateTime, frame->GetDuration(), 0.0f);
 }
 

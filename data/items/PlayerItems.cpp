@@ -68,7 +68,7 @@ std::shared_ptr<BaseItem> GameStatisticsItemDescription::CreateItem() const {
 }
 
 namespace {
-bool ReadBool(engine::ByteBufferReader& reader, bool& value) {
+bool ReadItemBool(engine::ByteBufferReader& reader, bool& value) {
     uint8_t byte = 0;
     if (!reader.TryReadByte(byte)) return false;
     value = byte != 0;
@@ -87,7 +87,7 @@ bool PlayerProfileItemNode::DeserializeBinary(engine::ByteBufferReader& reader) 
     // A name whose bytes are not all there reads as "" and does not stop the record by itself.
     name = reader.ReadString();
     return reader.TryReadInt(skinId) && reader.TryReadInt(speedupEffectId) && reader.TryReadInt(eggId) &&
-           ReadBool(reader, useFacebookAvatar) && ReadBool(reader, useFacebookName);
+           ReadItemBool(reader, useFacebookAvatar) && ReadItemBool(reader, useFacebookName);
 }
 
 const AvatarDescription* PlayerProfileItemNode::avatar() const {

@@ -11,7 +11,7 @@
 namespace brenmoor {
 
 namespace {
-DateTime GameNowUtc() {
+DateTime QueuedGameNowUtc() {
     return GameDateTime::instance != nullptr ? GameDateTime::instance->NowUtc() : DateTime::UtcNow();
 }
 
@@ -94,7 +94,7 @@ ChestState QueuedChestItem::state(DateTime now) const {
     return ChestState::Locked;
 }
 
-ChestState QueuedChestItem::state() const { return state(GameNowUtc()); }
+ChestState QueuedChestItem::state() const { return state(QueuedGameNowUtc()); }
 
 int32_t QueuedChestItem::GetFreeSlotIndex() const {
     const int32_t slotCount = SlotCount();

@@ -125,7 +125,7 @@ void AppendUtf8(std::string& out, uint32_t cp) {
     }
 }
 
-using Entry = JsonValue::Object::value_type;
+using JsonEntry = JsonValue::Object::value_type;
 
 // A stack of values being read. A closed container moves its elements out into the arena and
 // forgets them: a value moved from here holds nothing (it was never part of a document), so
@@ -177,7 +177,7 @@ private:
 // size. Kept from parse to parse (per thread), so that they rarely grow.
 struct ParseScratch {
     ScratchStack<JsonValue> values;
-    ScratchStack<Entry> entries;
+    ScratchStack<JsonEntry> entries;
 };
 ParseScratch& Scratch() {
     thread_local ParseScratch scratch;
@@ -205,7 +205,7 @@ struct JsonListAccess {
         else if (value.IsObject())
             MarkInDocument(value.AsObject());
     }
-    static void MarkInDocument(Entry& entry) { MarkInDocument(entry.second); }
+    static void MarkInDocument(JsonEntry& entry) { MarkInDocument(entry.second); }
     // Into a value that is none.
     static void EmplaceString(JsonValue& value, const char* text, size_t size) {
         ::new (&value.string_) std::string(text, size);
@@ -475,7 +475,7 @@ private:
     JsonValue ParseObject(int depth) {
         if (depth > Json::MaxDepth) return Fail();
         ++p_;
-        ScratchStack<Entry>& entries = scratch_.entries;
+        ScratchStack<JsonEntry>& entries = scratch_.entries;
         const size_t base = entries.size();
         while (true) {
             SkipSpace();
@@ -515,10 +515,10 @@ private:
     }
 
     // An object is a map: a repeated key keeps its last value (in the place of its first).
-    static void KeepLastOfRepeatedKeys(ScratchStack<Entry>& entries, size_t base) {
+    static void KeepLastOfRepeatedKeys(ScratchStack<JsonEntry>& entries, size_t base) {
         const size_t n = entries.size() - base;
         if (n < 2) return;
-        Entry* obj = entries.data() + base;
+        JsonEntry* obj = entries.data() + base;
         bool repeated = false;
         if (n <= 16) {
             for (size_t i = 1; i < n && !repeated; ++i)
@@ -537,7 +537,7 @@ private:
                 }
         }
         if (!repeated) return;
-        std::vector<Entry> kept;
+        std::vector<JsonEntry> kept;
         kept.reserve(n);
         std::unordered_map<std::string, size_t> at;
         for (size_t i = 0; i < n; ++i) {
@@ -548,7 +548,7 @@ private:
                 kept[it->second].second = std::move(obj[i].second);
         }
         entries.Truncate(base);
-        for (Entry& e : kept) entries.emplace_back(std::move(e));
+        for (JsonEntry& e : kept) entries.emplace_back(std::move(e));
     }
 
     JsonValue ParseArray(int depth) {

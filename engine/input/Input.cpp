@@ -14,7 +14,7 @@ struct PointerEvent {
     std::string text;
 };
 
-PointerEvent Event(PointerEvent::Kind kind, int fingerId = 0, glm::vec2 position = {}, KeyCode key = KeyCode::None,
+PointerEvent MakePointerEvent(PointerEvent::Kind kind, int fingerId = 0, glm::vec2 position = {}, KeyCode key = KeyCode::None,
                    std::string text = {}) {
     PointerEvent e;
     e.kind = kind;
@@ -71,19 +71,19 @@ const std::string& Input::inputString() { return S().text; }
 glm::vec2 Input::mousePosition() { return S().mouse; }
 
 void Input::PointerDown(int fingerId, glm::vec2 position) {
-    S().queue.push_back(Event(PointerEvent::Kind::Down, fingerId, position));
+    S().queue.push_back(MakePointerEvent(PointerEvent::Kind::Down, fingerId, position));
 }
 void Input::PointerMove(int fingerId, glm::vec2 position) {
-    S().queue.push_back(Event(PointerEvent::Kind::Move, fingerId, position));
+    S().queue.push_back(MakePointerEvent(PointerEvent::Kind::Move, fingerId, position));
 }
 void Input::PointerUp(int fingerId, glm::vec2 position) {
-    S().queue.push_back(Event(PointerEvent::Kind::Up, fingerId, position));
+    S().queue.push_back(MakePointerEvent(PointerEvent::Kind::Up, fingerId, position));
 }
-void Input::PointerCancel(int fingerId) { S().queue.push_back(Event(PointerEvent::Kind::Cancel, fingerId)); }
-void Input::KeyDown(KeyCode key) { S().queue.push_back(Event(PointerEvent::Kind::KeyDown, 0, {}, key)); }
-void Input::KeyUp(KeyCode key) { S().queue.push_back(Event(PointerEvent::Kind::KeyUp, 0, {}, key)); }
+void Input::PointerCancel(int fingerId) { S().queue.push_back(MakePointerEvent(PointerEvent::Kind::Cancel, fingerId)); }
+void Input::KeyDown(KeyCode key) { S().queue.push_back(MakePointerEvent(PointerEvent::Kind::KeyDown, 0, {}, key)); }
+void Input::KeyUp(KeyCode key) { S().queue.push_back(MakePointerEvent(PointerEvent::Kind::KeyUp, 0, {}, key)); }
 void Input::TextInput(const std::string& utf8) {
-    S().queue.push_back(Event(PointerEvent::Kind::Text, 0, {}, KeyCode::None, utf8));
+    S().queue.push_back(MakePointerEvent(PointerEvent::Kind::Text, 0, {}, KeyCode::None, utf8));
 }
 
 void Input::BeginFrame() {

@@ -58,7 +58,7 @@ struct TokenEntry {
 
 enum class EventKind { Connected, Disconnected, Payload };
 
-struct Event {
+struct ServerEvent {
     EventKind kind;
     RemoteClient client;
     std::vector<std::uint8_t> payload;
@@ -104,7 +104,7 @@ struct Server::Impl {
     std::vector<TokenEntry> tokens;
     int connectedCount = 0;
     bool refuseDuplicateIds = true;
-    std::vector<Event> pending;
+    std::vector<ServerEvent> pending;
     std::array<std::uint8_t, kMaxPacketBytes> packetOut{};
     std::array<std::uint8_t, 2048> packetIn{};
     std::array<std::uint8_t, 2048> scratch{};
@@ -374,8 +374,8 @@ struct Server::Impl {
         }
     }
 
-    void Raise(Server& owner, std::vector<Event>& events) {
-        for (const Event& e : events) {
+    void Raise(Server& owner, std::vector<ServerEvent>& events) {
+        for (const ServerEvent& e : events) {
             switch (e.kind) {
                 case EventKind::Connected:
                     if (owner.onClientConnected) owner.onClientConnected(e.client);
@@ -451,7 +451,7 @@ void Server::Stop() {
         s.thread.join();
     }
     std::lock_guard updateGuard(s.updateLock);
-    std::vector<Event> events;
+    std::vector<ServerEvent> events;
     {
         std::lock_guard guard(s.lock);
         if (!s.started.load()) return;
@@ -477,7 +477,7 @@ Address Server::address() const {
 void Server::Update() {
     Impl& s = *impl_;
     std::lock_guard updateGuard(s.updateLock);
-    std::vector<Event> events;
+    std::vector<ServerEvent> events;
     {
         std::lock_guard guard(s.lock);
         if (!s.started.load()) return;

@@ -7,14 +7,14 @@ namespace brenmoor::engine {
 
 namespace {
 
-struct Table {
+struct LayerTable {
     std::mutex mutex;
     std::array<std::string, LayerNames::kLayerCount> names{"Default", "TransparentFX", "Ignore Raycast",
                                                            "",        "Water",         "UI"};
 };
 
-Table& GetTable() {
-    static Table table;
+LayerTable& GetTable() {
+    static LayerTable table;
     return table;
 }
 
@@ -22,7 +22,7 @@ Table& GetTable() {
 
 bool LayerNames::Define(int layer, std::string name) {
     if (layer < 0 || layer >= kLayerCount) return false;
-    Table& table = GetTable();
+    LayerTable& table = GetTable();
     std::lock_guard lock(table.mutex);
     table.names[static_cast<std::size_t>(layer)] = std::move(name);
     return true;
@@ -30,7 +30,7 @@ bool LayerNames::Define(int layer, std::string name) {
 
 int LayerNames::NameToLayer(std::string_view name) {
     if (name.empty()) return -1;
-    Table& table = GetTable();
+    LayerTable& table = GetTable();
     std::lock_guard lock(table.mutex);
     for (int i = 0; i < kLayerCount; ++i)
         if (table.names[static_cast<std::size_t>(i)] == name) return i;
@@ -39,7 +39,7 @@ int LayerNames::NameToLayer(std::string_view name) {
 
 std::string LayerNames::LayerToName(int layer) {
     if (layer < 0 || layer >= kLayerCount) return {};
-    Table& table = GetTable();
+    LayerTable& table = GetTable();
     std::lock_guard lock(table.mutex);
     return table.names[static_cast<std::size_t>(layer)];
 }

@@ -78,14 +78,14 @@ struct RegistryState {
     std::unordered_map<std::string, const ClassInfo*, NameHash, std::equal_to<>> byFullName;
     std::vector<const ClassInfo*> ordered;
 };
-RegistryState& State() {
+RegistryState& ReflectionState() {
     static RegistryState state;
     return state;
 }
 }  // namespace
 
 bool ClassRegistry::Register(const ClassInfo& info) {
-    RegistryState& s = State();
+    RegistryState& s = ReflectionState();
     std::unique_lock lock(s.mutex);
     auto [it, added] = s.byName.emplace(info.Name(), &info);
     if (!added) return it->second == &info;
@@ -95,7 +95,7 @@ bool ClassRegistry::Register(const ClassInfo& info) {
 }
 
 const ClassInfo* ClassRegistry::Find(std::string_view name) {
-    RegistryState& s = State();
+    RegistryState& s = ReflectionState();
     std::shared_lock lock(s.mutex);
     if (auto it = s.byName.find(name); it != s.byName.end()) return it->second;
     auto it = s.byFullName.find(name);
@@ -103,7 +103,7 @@ const ClassInfo* ClassRegistry::Find(std::string_view name) {
 }
 
 const ClassInfo* ClassRegistry::FindByShortName(std::string_view shortName) {
-    RegistryState& s = State();
+    RegistryState& s = ReflectionState();
     std::shared_lock lock(s.mutex);
     for (const ClassInfo* c : s.ordered)
         if (c->ShortName() == shortName) return c;
@@ -111,7 +111,7 @@ const ClassInfo* ClassRegistry::FindByShortName(std::string_view shortName) {
 }
 
 std::vector<const ClassInfo*> ClassRegistry::All() {
-    RegistryState& s = State();
+    RegistryState& s = ReflectionState();
     std::shared_lock lock(s.mutex);
     return s.ordered;
 }

@@ -6,7 +6,7 @@
 namespace brenmoor::engine {
 
 namespace {
-constexpr float kPi = 3.14159265358979323846f;
+constexpr float kEasePi = 3.14159265358979323846f;
 constexpr float kBack = 1.70158f;
 
 float OutBounce(float t) {
@@ -36,9 +36,9 @@ float EaseValue(Ease ease, float t) {
     if (t >= 1.0f) return 1.0f;
     switch (ease) {
         case Ease::Linear: return t;
-        case Ease::InSine: return 1.0f - std::cos(t * kPi / 2.0f);
-        case Ease::OutSine: return std::sin(t * kPi / 2.0f);
-        case Ease::InOutSine: return -(std::cos(kPi * t) - 1.0f) / 2.0f;
+        case Ease::InSine: return 1.0f - std::cos(t * kEasePi / 2.0f);
+        case Ease::OutSine: return std::sin(t * kEasePi / 2.0f);
+        case Ease::InOutSine: return -(std::cos(kEasePi * t) - 1.0f) / 2.0f;
         case Ease::InQuad: return InPower(t, 2);
         case Ease::OutQuad: return OutPower(t, 2);
         case Ease::InOutQuad: return InOutPower(t, 2);
@@ -72,11 +72,11 @@ float EaseValue(Ease ease, float t) {
                             : (std::pow(2.0f * t - 2.0f, 2.0f) * ((c + 1.0f) * (t * 2.0f - 2.0f) + c) + 2.0f) / 2.0f;
         }
         case Ease::InElastic:
-            return -std::pow(2.0f, 10.0f * t - 10.0f) * std::sin((t * 10.0f - 10.75f) * (2.0f * kPi / 3.0f));
+            return -std::pow(2.0f, 10.0f * t - 10.0f) * std::sin((t * 10.0f - 10.75f) * (2.0f * kEasePi / 3.0f));
         case Ease::OutElastic:
-            return std::pow(2.0f, -10.0f * t) * std::sin((t * 10.0f - 0.75f) * (2.0f * kPi / 3.0f)) + 1.0f;
+            return std::pow(2.0f, -10.0f * t) * std::sin((t * 10.0f - 0.75f) * (2.0f * kEasePi / 3.0f)) + 1.0f;
         case Ease::InOutElastic: {
-            constexpr float c = 2.0f * kPi / 4.5f;
+            constexpr float c = 2.0f * kEasePi / 4.5f;
             return t < 0.5f ? -(std::pow(2.0f, 20.0f * t - 10.0f) * std::sin((20.0f * t - 11.125f) * c)) / 2.0f
                             : (std::pow(2.0f, -20.0f * t + 10.0f) * std::sin((20.0f * t - 11.125f) * c)) / 2.0f + 1.0f;
         }

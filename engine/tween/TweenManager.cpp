@@ -25,14 +25,14 @@ struct DefaultState {
     const Engine* engine = nullptr;
 };
 
-DefaultState& State() {
+DefaultState& TweenDefaults() {
     static DefaultState state;
     return state;
 }
 }  // namespace
 
 TweenManager& TweenManager::Default() {
-    DefaultState& s = State();
+    DefaultState& s = TweenDefaults();
     Engine* engine = Engine::TryCurrent();
     if (engine != nullptr && (!s.runner || s.engine != engine)) {
         // A new engine: the old one's tweens pointed at its objects.

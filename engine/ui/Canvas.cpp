@@ -18,7 +18,7 @@
 namespace brenmoor::engine {
 
 namespace {
-std::vector<Canvas*>& Registry() {
+std::vector<Canvas*>& CanvasRegistry() {
     static std::vector<Canvas*> canvases;
     return canvases;
 }
@@ -89,7 +89,7 @@ void Fit(RectTransform& rect, const ContentSizeFitter& fitter, int axis) {
 
 std::vector<Canvas*> Canvas::All() {
     std::vector<Canvas*> out;
-    for (Canvas* c : Registry()) {
+    for (Canvas* c : CanvasRegistry()) {
         if (c->isRootCanvas()) out.push_back(c);
     }
     std::stable_sort(out.begin(), out.end(),
@@ -99,10 +99,10 @@ std::vector<Canvas*> Canvas::All() {
 
 void Canvas::OnEnable() {
     RectOf(gameObject());
-    Registry().push_back(this);
+    CanvasRegistry().push_back(this);
 }
 
-void Canvas::OnDisable() { std::erase(Registry(), this); }
+void Canvas::OnDisable() { std::erase(CanvasRegistry(), this); }
 
 bool Canvas::isRootCanvas() const {
     for (const Transform* t = transform().parent(); t != nullptr; t = t->parent()) {

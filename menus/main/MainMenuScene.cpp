@@ -29,7 +29,7 @@ namespace brenmoor {
 
 namespace {
 
-engine::GameObject* Child(engine::GameObject& parent, const char* name) {
+engine::GameObject* SceneChild(engine::GameObject& parent, const char* name) {
     return engine::GameObject::Create(name, &parent.transform());
 }
 
@@ -42,10 +42,10 @@ engine::Image* Panel(engine::GameObject& object, glm::vec2 anchor, glm::vec2 pos
 }
 
 // A text in the shipped font, filled from its localisation identifier; clicks pass through it.
-engine::Text* Label(engine::GameObject& parent, const char* name, const std::string& key, glm::vec2 anchor,
+engine::Text* SceneLabel(engine::GameObject& parent, const char* name, const std::string& key, glm::vec2 anchor,
                     glm::vec2 position, glm::vec2 size, float fontSize,
                     glm::vec4 color = {1.0f, 1.0f, 1.0f, 1.0f}) {
-    engine::GameObject* object = Child(parent, name);
+    engine::GameObject* object = SceneChild(parent, name);
     engine::RectOf(*object).Place(anchor, position, size);
     auto* text = object->AddComponent<engine::Text>();
     text->text = key;
@@ -79,39 +79,39 @@ constexpr ModeTile kTiles[] = {
 
 // One tile: the mode button on the active panel, the locked panel with its tooltip bubble.
 void AddModeTile(engine::GameObject& root, const ModeTile& tile) {
-    engine::GameObject* object = Child(root, tile.name);
+    engine::GameObject* object = SceneChild(root, tile.name);
     engine::RectOf(*object).Place({0.5f, 0.5f}, {tile.x, -40.0f}, {220.0f, 300.0f});
     auto* entry = object->AddComponent<GameModeEntry>();
     if (const GameModeDescription* description = GameManager::FindGameModeDescription(tile.mode))
         entry->gameModeDescriptionReference = description->id;
 
-    engine::GameObject* active = Child(*object, "ActivePanel");
+    engine::GameObject* active = SceneChild(*object, "ActivePanel");
     Panel(*active, {0.5f, 0.5f}, {0.0f, 0.0f}, {220.0f, 300.0f}, {0.20f, 0.55f, 0.35f, 1.0f});
     auto* modeButton = active->AddComponent<SelectGameModeButton>();
     modeButton->gameMode = tile.mode;
     modeButton->helpMenuPrefab = tile.helpMenu;
     active->AddComponent<engine::Button>()->onClick.Add([modeButton] { modeButton->OnClick(); });
-    Label(*active, "Title", tile.title, {0.5f, 1.0f}, {0.0f, -50.0f}, {200.0f, 50.0f}, 30.0f);
-    Label(*active, "Summary", tile.summary, {0.5f, 0.5f}, {0.0f, 10.0f}, {190.0f, 120.0f}, 18.0f,
+    SceneLabel(*active, "Title", tile.title, {0.5f, 1.0f}, {0.0f, -50.0f}, {200.0f, 50.0f}, 30.0f);
+    SceneLabel(*active, "Summary", tile.summary, {0.5f, 0.5f}, {0.0f, 10.0f}, {190.0f, 120.0f}, 18.0f,
           {0.9f, 0.95f, 0.9f, 1.0f});
-    engine::GameObject* play = Child(*active, "PlayLabel");
+    engine::GameObject* play = SceneChild(*active, "PlayLabel");
     Panel(*play, {0.5f, 0.0f}, {0.0f, 45.0f}, {170.0f, 54.0f}, {0.95f, 0.75f, 0.2f, 1.0f})->raycastTarget = false;
-    Label(*play, "Text", "MainMenuPlayButton", {0.5f, 0.5f}, {0.0f, 0.0f}, {170.0f, 54.0f}, 26.0f,
+    SceneLabel(*play, "Text", "MainMenuPlayButton", {0.5f, 0.5f}, {0.0f, 0.0f}, {170.0f, 54.0f}, 26.0f,
           {0.15f, 0.1f, 0.05f, 1.0f});
     entry->activePanel = active;
 
-    engine::GameObject* locked = Child(*object, "LockedPanel");
+    engine::GameObject* locked = SceneChild(*object, "LockedPanel");
     Panel(*locked, {0.5f, 0.5f}, {0.0f, 0.0f}, {220.0f, 300.0f}, {0.30f, 0.30f, 0.32f, 1.0f});
     auto* tooltip = locked->AddComponent<TooltipEntry>();
-    tooltip->content = Child(*locked, "Tooltip");
+    tooltip->content = SceneChild(*locked, "Tooltip");
     Panel(*tooltip->content, {0.5f, 1.0f}, {0.0f, 40.0f}, {260.0f, 60.0f}, {0.05f, 0.05f, 0.08f, 0.9f});
-    engine::GameObject* label = Child(*tooltip->content, "Text");
+    engine::GameObject* label = SceneChild(*tooltip->content, "Text");
     engine::RectOf(*label).StretchToParent();
     tooltip->tooltip = label->AddComponent<engine::Text>();
     tooltip->content->SetActive(false);
-    Label(*locked, "Title", tile.title, {0.5f, 1.0f}, {0.0f, -50.0f}, {200.0f, 50.0f}, 30.0f,
+    SceneLabel(*locked, "Title", tile.title, {0.5f, 1.0f}, {0.0f, -50.0f}, {200.0f, 50.0f}, 30.0f,
           {0.75f, 0.75f, 0.78f, 1.0f});
-    Label(*locked, "Locked", "MainMenuModeLocked", {0.5f, 0.5f}, {0.0f, 0.0f}, {190.0f, 60.0f}, 22.0f,
+    SceneLabel(*locked, "Locked", "MainMenuModeLocked", {0.5f, 0.5f}, {0.0f, 0.0f}, {190.0f, 60.0f}, 22.0f,
           {0.75f, 0.75f, 0.78f, 1.0f});
     locked->AddComponent<engine::Button>()->onClick.Add([tooltip] { tooltip->Show(); });
     entry->lockedPanel = locked;
@@ -123,16 +123,16 @@ void RegisterHelpMenu(const ModeTile& tile) {
     engine::Templates::Get().Register(tile.helpMenu, [tile](engine::GameObject& root) {
         root.AddComponent<MenuBase>();
         root.AddComponent<engine::Canvas>();
-        engine::GameObject* panel = Child(root, "Panel");
+        engine::GameObject* panel = SceneChild(root, "Panel");
         Panel(*panel, {0.5f, 0.5f}, {0.0f, 0.0f}, {600.0f, 400.0f}, {0.10f, 0.12f, 0.20f, 0.95f});
-        engine::GameObject* close = Child(*panel, "CloseButton");
+        engine::GameObject* close = SceneChild(*panel, "CloseButton");
         Panel(*close, {0.5f, 0.0f}, {0.0f, 60.0f}, {200.0f, 70.0f}, {0.85f, 0.55f, 0.15f, 1.0f});
         MenuBase* menu = root.GetComponent<MenuBase>();
         close->AddComponent<engine::Button>()->onClick.Add([menu] { menu->OnBackClick(); });
-        Label(*close, "Text", "HelpMenuClose", {0.5f, 0.5f}, {0.0f, 0.0f}, {200.0f, 70.0f}, 28.0f);
-        Label(*panel, "Title", tile.title, {0.5f, 1.0f}, {0.0f, -50.0f}, {560.0f, 60.0f}, 36.0f,
+        SceneLabel(*close, "Text", "HelpMenuClose", {0.5f, 0.5f}, {0.0f, 0.0f}, {200.0f, 70.0f}, 28.0f);
+        SceneLabel(*panel, "Title", tile.title, {0.5f, 1.0f}, {0.0f, -50.0f}, {560.0f, 60.0f}, 36.0f,
               {0.95f, 0.85f, 0.35f, 1.0f});
-        Label(*panel, "Text", tile.help, {0.5f, 0.5f}, {0.0f, 20.0f}, {540.0f, 180.0f}, 22.0f);
+        SceneLabel(*panel, "Text", tile.help, {0.5f, 0.5f}, {0.0f, 20.0f}, {540.0f, 180.0f}, 22.0f);
     });
 }
 
@@ -146,16 +146,16 @@ void RegisterMainMenuTemplates() {
         canvas->referenceResolution = {1280.0f, 720.0f};
         canvas->matchWidthOrHeight = 0.5f;
         auto* menu = root.AddComponent<MainMenu>();
-        menu->background = Child(root, "Background");
+        menu->background = SceneChild(root, "Background");
         engine::RectOf(*menu->background).StretchToParent();
         menu->background->AddComponent<engine::Image>()->color = {0.07f, 0.09f, 0.16f, 1.0f};
         for (const ModeTile& tile : kTiles) AddModeTile(root, tile);
-        engine::GameObject* settings = Child(root, "SettingsButton");
+        engine::GameObject* settings = SceneChild(root, "SettingsButton");
         Panel(*settings, {1.0f, 1.0f}, {-70.0f, -70.0f}, {90.0f, 90.0f}, {0.55f, 0.58f, 0.65f, 1.0f});
         settings->AddComponent<engine::Button>()->onClick.Add([menu] { menu->OnSettingsClick(); });
-        Label(*settings, "Text", "MainMenuSettingsButton", {0.5f, 0.5f}, {0.0f, 0.0f}, {90.0f, 90.0f}, 16.0f,
+        SceneLabel(*settings, "Text", "MainMenuSettingsButton", {0.5f, 0.5f}, {0.0f, 0.0f}, {90.0f, 90.0f}, 16.0f,
               {0.1f, 0.1f, 0.15f, 1.0f});
-        Label(root, "GameTitle", "MainMenuGameTitle", {0.5f, 1.0f}, {0.0f, -70.0f}, {700.0f, 80.0f}, 56.0f,
+        SceneLabel(root, "GameTitle", "MainMenuGameTitle", {0.5f, 1.0f}, {0.0f, -70.0f}, {700.0f, 80.0f}, 56.0f,
               {0.95f, 0.85f, 0.35f, 1.0f});
     });
     for (const ModeTile& tile : kTiles) RegisterHelpMenu(tile);

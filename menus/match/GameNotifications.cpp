@@ -26,7 +26,7 @@ namespace brenmoor {
 
 namespace {
 
-std::string Localized(std::string_view key) {
+std::string NotificationLocalized(std::string_view key) {
     ILocalization* localization = ILocalization::instance();
     return localization != nullptr ? localization->Get(key) : std::string(key);
 }
@@ -40,7 +40,7 @@ void SetToken(std::string_view token, std::string_view value) {
     if (ILocalization* localization = ILocalization::instance()) localization->SetReplacementToken(token, value);
 }
 
-engine::Text* AddText(engine::GameObject& root, const char* name) {
+engine::Text* AddNotificationText(engine::GameObject& root, const char* name) {
     return engine::GameObject::Create(name, &root.transform())->AddComponent<engine::Text>();
 }
 
@@ -139,7 +139,7 @@ AchievementNotification* AchievementNotification::Create(const AchievementSnapsh
 }
 
 void AchievementNotification::Initialize(const AchievementSnapshot& achievement) {
-    if (achievementTitle != nullptr) achievementTitle->text = Localized(achievement.name());
+    if (achievementTitle != nullptr) achievementTitle->text = NotificationLocalized(achievement.name());
     SetToken("value", std::to_string(achievement.completeValue()));
     const std::string description = LocalizedWithTokens(achievement.detailText());
     if (achievementDescription != nullptr) achievementDescription->text = description;
@@ -242,7 +242,7 @@ void RegisterGameNotificationTemplates() {
             auto* banner = root.AddComponent<FriendGameNotification>();
             AddBannerAnimation(*banner);
             banner->localizationIdentifier = identifier;
-            banner->nameLabel = AddText(root, "NameLabel");
+            banner->nameLabel = AddNotificationText(root, "NameLabel");
             banner->playerBadge = engine::GameObject::Create("PlayerBadge", &root.transform())->AddComponent<PlayerBadge>();
         };
     };
@@ -251,19 +251,19 @@ void RegisterGameNotificationTemplates() {
     templates.Register(TaskCompleteGameNotification::PREFAB, [](engine::GameObject& root) {
         auto* banner = root.AddComponent<TaskCompleteGameNotification>();
         AddBannerAnimation(*banner);
-        banner->taskText = AddText(root, "TaskText");
+        banner->taskText = AddNotificationText(root, "TaskText");
     });
     templates.Register(AchievementNotification::PREFAB, [](engine::GameObject& root) {
         auto* banner = root.AddComponent<AchievementNotification>();
         AddBannerAnimation(*banner);
-        banner->achievementTitle = AddText(root, "Title");
-        banner->achievementDescription = AddText(root, "Description");
+        banner->achievementTitle = AddNotificationText(root, "Title");
+        banner->achievementDescription = AddNotificationText(root, "Description");
     });
     templates.Register(AchievementProgressNotification::PREFAB, [](engine::GameObject& root) {
         auto* banner = root.AddComponent<AchievementProgressNotification>();
         AddBannerAnimation(*banner);
-        banner->achievementTitle = AddText(root, "Title");
-        banner->achievementDescription = AddText(root, "Description");
+        banner->achievementTitle = AddNotificationText(root, "Title");
+        banner->achievementDescription = AddNotificationText(root, "Description");
     });
 }
 

@@ -31,7 +31,7 @@ BrenmoorLocalUser* LocalUserOf() {
     return source ? source() : nullptr;
 }
 
-std::string Localized(std::string_view key) {
+std::string SelectionLocalized(std::string_view key) {
     ILocalization* localization = ILocalization::instance();
     return localization != nullptr ? localization->Get(key) : std::string(key);
 }
@@ -52,12 +52,12 @@ std::string PowerupSelectionEntry::GetName() const {
 
 void PowerupSelectionEntry::OnEnable() {
     // A language changed meanwhile shows in the name.
-    if (nameText != nullptr && powerUpDescription != nullptr) nameText->text = Localized(GetName());
+    if (nameText != nullptr && powerUpDescription != nullptr) nameText->text = SelectionLocalized(GetName());
 }
 
 void PowerupSelectionEntry::Initialize() {
     if (powerUpDescription == nullptr) return;
-    if (nameText != nullptr) nameText->text = Localized(GetName());
+    if (nameText != nullptr) nameText->text = SelectionLocalized(GetName());
     iconSprite_ = powerUpDescription->spriteReference;
     BrenmoorLocalUser* user = LocalUserOf();
     const int owned = user != nullptr ? user->GetItemCount(*powerUpDescription, false) : 0;

@@ -16,7 +16,7 @@ void SetText(engine::Text* text, const std::string& value) {
     if (text != nullptr) text->text = value;
 }
 
-engine::Camera* CameraOf(const DaruzIdezazMenuContext& context) {
+engine::Camera* DaruzIdezazCameraOf(const DaruzIdezazMenuContext& context) {
     return context.match != nullptr ? context.match->uiCamera() : nullptr;
 }
 
@@ -43,7 +43,7 @@ void RewardsThen(const DaruzIdezazMenuContext& context, bool destroyMenuOnCallba
 DaruzIdezazGameOverMenu* DaruzIdezazGameOverMenu::Create(const DaruzIdezazMenuContext& context, int rank,
                                                          std::uint32_t playerScore, int kills, int killerId,
                                                          SnakeDeathType deathType) {
-    auto* menu = MenuBase::Create<DaruzIdezazGameOverMenu>(PREFAB_PATH, nullptr, false, CameraOf(context));
+    auto* menu = MenuBase::Create<DaruzIdezazGameOverMenu>(PREFAB_PATH, nullptr, false, DaruzIdezazCameraOf(context));
     if (menu != nullptr) menu->Show(context, rank, playerScore, kills, killerId, deathType);
     return menu;
 }
@@ -82,7 +82,7 @@ void DaruzIdezazGameOverMenu::OnOKClick() {
 // ---------------------------------------------------------------- end (lost)
 
 DaruzIdezazEndLoseMenu* DaruzIdezazEndLoseMenu::Create(const DaruzIdezazMenuContext& context) {
-    auto* menu = MenuBase::Create<DaruzIdezazEndLoseMenu>(PREFAB_PATH, nullptr, false, CameraOf(context));
+    auto* menu = MenuBase::Create<DaruzIdezazEndLoseMenu>(PREFAB_PATH, nullptr, false, DaruzIdezazCameraOf(context));
     if (menu != nullptr) menu->Show(context);
     return menu;
 }
@@ -114,7 +114,7 @@ void DaruzIdezazEndLoseMenu::OnRestartButtonClick() {
 
 DaruzIdezazVictoryMenu* DaruzIdezazVictoryMenu::Create(const DaruzIdezazMenuContext& context, std::uint32_t score,
                                                        int kills) {
-    auto* menu = MenuBase::Create<DaruzIdezazVictoryMenu>(PREFAB_PATH, nullptr, false, CameraOf(context));
+    auto* menu = MenuBase::Create<DaruzIdezazVictoryMenu>(PREFAB_PATH, nullptr, false, DaruzIdezazCameraOf(context));
     if (menu != nullptr) menu->Show(context, score, kills);
     return menu;
 }
@@ -182,7 +182,7 @@ void SpectateMenuBase::OnDestroy() {
 
 DaruzIdezazSpectateMenu* DaruzIdezazSpectateMenu::Create(const DaruzIdezazMenuContext& context) {
     auto* menu = SpectateMenuBase::Create<DaruzIdezazSpectateMenu>(context.spectatorManager, PREFAB_PATH,
-                                                                   CameraOf(context));
+                                                                   DaruzIdezazCameraOf(context));
     if (menu != nullptr) menu->Initialize(context);
     return menu;
 }

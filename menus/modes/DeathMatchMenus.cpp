@@ -31,7 +31,7 @@ void SetActive(engine::GameObject* object, bool active) {
     if (object != nullptr) object->SetActive(active);
 }
 
-void Close(engine::Component& menu) { engine::Destroy(&menu.gameObject()); }
+void CloseDeathMatchMenu(engine::Component& menu) { engine::Destroy(&menu.gameObject()); }
 
 }  // namespace
 
@@ -57,14 +57,14 @@ void DeathMatchDieMenu::Show(const DeathMatchMenuContext& context, int killer, S
     }
     if (deathTypeExplanation != nullptr) deathTypeExplanation->TryShow(deathType);
     if (context.deathMatchManager != nullptr)
-        gameEnded_ = context.deathMatchManager->GameEnded().Subscribe([this] { Close(*this); });
+        gameEnded_ = context.deathMatchManager->GameEnded().Subscribe([this] { CloseDeathMatchMenu(*this); });
 }
 
 void DeathMatchDieMenu::OnContinueClick() {
     const DeathMatchMenuContext context = context_;
     const int killer = killerSnakeId;
     gameEnded_.Unsubscribe();
-    Close(*this);
+    CloseDeathMatchMenu(*this);
     DeathMatchRestartMenu::Create(context, killer);
 }
 
@@ -95,7 +95,7 @@ void DeathMatchRestartMenu::Show(const DeathMatchMenuContext& context, int kille
 }
 
 void DeathMatchRestartMenu::Update() {
-    if (context_.deathMatchManager != nullptr && context_.deathMatchManager->isGameEnded()) Close(*this);
+    if (context_.deathMatchManager != nullptr && context_.deathMatchManager->isGameEnded()) CloseDeathMatchMenu(*this);
 }
 
 void DeathMatchRestartMenu::OnRestartButtonClicked() {
@@ -106,7 +106,7 @@ void DeathMatchRestartMenu::OnRestartButtonClicked() {
         return;
     }
     const DeathMatchMenuContext context = context_;
-    Close(*this);
+    CloseDeathMatchMenu(*this);
     const double now = context.match != nullptr ? context.match->Now() : endTime;
     if (now >= endTime) {
         if (context.deathMatchManager != nullptr) context.deathMatchManager->Revive(powerUp);
@@ -168,13 +168,13 @@ void DeathMatchRestartCountDownMenu::Update() {
     if (revived_) return;
     if (context_.deathMatchManager != nullptr && context_.deathMatchManager->isGameEnded()) {
         revived_ = true;
-        Close(*this);
+        CloseDeathMatchMenu(*this);
         return;
     }
     const double now = context_.match != nullptr ? context_.match->Now() : endTime;
     if (now >= endTime) {
         revived_ = true;
-        Close(*this);
+        CloseDeathMatchMenu(*this);
         if (context_.deathMatchManager != nullptr) context_.deathMatchManager->Revive(selectedPowerUp);
         return;
     }
@@ -216,7 +216,7 @@ void DeathMatchTimeUpMenu::OnNextClick() {
     if (auto* menu = gameObject().GetComponent<MenuBase>())
         menu->OnBackClick();
     else
-        Close(*this);
+        CloseDeathMatchMenu(*this);
     DeathMatchGameOverMenu::Create(context);
 }
 
@@ -261,7 +261,7 @@ void DeathMatchGameOverMenu::Show(const DeathMatchMenuContext& context) {
 
 void DeathMatchGameOverMenu::OnRewardsButtonClicked() {
     const DeathMatchMenuContext context = context_;
-    Close(*this);
+    CloseDeathMatchMenu(*this);
     const float duration = context.deathMatchManager != nullptr ? context.deathMatchManager->gameDuration() : 0.0f;
     IModeMenuMatch* match = context.match;
     IModeMenuFlows* flows = context.flows;

@@ -12,7 +12,7 @@
 namespace brenmoor {
 namespace {
 
-void SetActive(engine::GameObject* object, bool active) {
+void SetEndlessActive(engine::GameObject* object, bool active) {
     if (object != nullptr) object->SetActive(active);
 }
 
@@ -75,10 +75,10 @@ void EndlessGameOverRestartMenu::Show(const EndlessMenuContext& context, int kil
         return;
     }
     const bool suicide = killerSnakeId == context.match->localSnakeId();
-    SetActive(suicidePanel, suicide);
-    SetActive(revengePanel, !suicide);
-    SetActive(restartButton, true);
-    SetActive(loadingPanel, false);
+    SetEndlessActive(suicidePanel, suicide);
+    SetEndlessActive(revengePanel, !suicide);
+    SetEndlessActive(restartButton, true);
+    SetEndlessActive(loadingPanel, false);
     if (powerUpSelectionPanel != nullptr)
         powerUpSelectionPanel->SetPowerUps(UIType::Endless_InGame,
                                            context.endlessManager != nullptr
@@ -90,8 +90,8 @@ void EndlessGameOverRestartMenu::Show(const EndlessMenuContext& context, int kil
 
 void EndlessGameOverRestartMenu::ShowDisconnected() {
     state_ = State::Disconnected;
-    SetActive(respawnPanel, false);
-    SetActive(connectionErrorPanel, true);
+    SetEndlessActive(respawnPanel, false);
+    SetEndlessActive(connectionErrorPanel, true);
 }
 
 void EndlessGameOverRestartMenu::OnRestartButtonClicked() {
@@ -112,8 +112,8 @@ void EndlessGameOverRestartMenu::OnRestartButtonClicked() {
     if (*equippedAtOnce) return;
     equipGameItemRequest = std::move(request);
     state_ = State::Loading;
-    SetActive(restartButton, false);
-    SetActive(loadingPanel, true);
+    SetEndlessActive(restartButton, false);
+    SetEndlessActive(loadingPanel, true);
 }
 
 void EndlessGameOverRestartMenu::OnItemsEquipped(const PowerUpDescription* powerUp) {

@@ -23,7 +23,7 @@ namespace brenmoor {
 
 namespace {
 
-std::string Localized(const char* key) {
+std::string HudLocalized(const char* key) {
     ILocalization* localization = ILocalization::instance();
     return localization != nullptr ? localization->Get(key) : std::string(key);
 }
@@ -74,10 +74,10 @@ void DeathMatchHudLeaderboard::LateUpdate() {
         const std::string name = score->playerModel != nullptr ? score->playerModel->name : std::string("?");
         lines[i] = std::to_string(i + 1) + ". " + name + "  " + std::to_string(score->points());
     }
-    const std::string score = Localized("HudScore") + " " + std::to_string(localPoints);
-    const std::string rank = localRank > 0 ? Localized("HudRank") + " " + std::to_string(localRank) + " / " +
+    const std::string score = HudLocalized("HudScore") + " " + std::to_string(localPoints);
+    const std::string rank = localRank > 0 ? HudLocalized("HudRank") + " " + std::to_string(localRank) + " / " +
                                                  std::to_string(scores.size())
-                                           : Localized("HudRank") + " -";
+                                           : HudLocalized("HudRank") + " -";
     std::string all = score + "\n" + rank;
     for (const std::string& line : lines) all += "\n" + line;
     if (all == shown_) return;
@@ -95,7 +95,7 @@ void CountdownLabel::LateUpdate() {
                          : -1;
     if (left == shown_) return;
     shown_ = left;
-    label->text = left < 0 ? Localized("CountdownGetReady") : left == 0 ? Localized("CountdownGo")
+    label->text = left < 0 ? HudLocalized("CountdownGetReady") : left == 0 ? HudLocalized("CountdownGo")
                                                                       : std::to_string(left);
     label->fontSize = left < 0 ? 48.0f : 120.0f;
 }

@@ -13,7 +13,7 @@ namespace brenmoor {
 
 namespace {
 
-MenuBase* MenuOf(const engine::Component& component) { return component.gameObject().GetComponentInParent<MenuBase>(); }
+MenuBase* RateAppMenuOf(const engine::Component& component) { return component.gameObject().GetComponentInParent<MenuBase>(); }
 
 DateTime NowUtc() { return GameDateTime::instance != nullptr ? GameDateTime::instance->NowUtc() : DateTime::UtcNow(); }
 
@@ -36,7 +36,7 @@ void RateAppMenu::OnYesClick() { OpenFollowUp(RateAppPositiveMenu::PREFAB_PATH);
 void RateAppMenu::OnNoClick() { OpenFollowUp(RateAppNegativeMenu::PREFAB_PATH); }
 
 void RateAppMenu::OpenFollowUp(std::string_view templateName) {
-    MenuBase* menu = MenuOf(*this);
+    MenuBase* menu = RateAppMenuOf(*this);
     // The follow-up takes this menu's place over the menu it covered.
     MenuBase* prevMenu = menu != nullptr ? menu->prevMenu() : nullptr;
     engine::Destroy(menu != nullptr ? &menu->gameObject() : &gameObject());
@@ -63,7 +63,7 @@ void RateAppSubsequentMenu::Dismiss(bool dismissForever) {
     rateAppItem_ = nullptr;
     std::function<void()> callback = std::move(callback_);
     callback_ = nullptr;
-    if (MenuBase* menu = MenuOf(*this)) menu->OnBackClick();
+    if (MenuBase* menu = RateAppMenuOf(*this)) menu->OnBackClick();
     if (callback) callback();
 }
 

@@ -35,7 +35,7 @@
 namespace brenmoor {
 
 namespace {
-int32_t AddSaturating(int64_t a, int64_t b) {
+int32_t AddDebugSaturating(int64_t a, int64_t b) {
     return static_cast<int32_t>(std::clamp<int64_t>(a + b, INT32_MIN, INT32_MAX));
 }
 }  // namespace
@@ -221,7 +221,7 @@ void OfflineDebugService::AddChallengePoints(int32_t points) {
     if (const ItemDescription* tokens = FindItemDescription(GameModeDescription::TOKEN_CURRENCY_ID))
         LocalUserNodeExtensions::AddItem(*user, *tokens, offlineUserService_->uidPool(), points);
     if (auto* weekly = LocalUserNodeExtensions::FindItem<WeeklyChallengeItemNode>(*user))
-        weekly->points = AddSaturating(weekly->points, points);
+        weekly->points = AddDebugSaturating(weekly->points, points);
     ForceFlush();
 }
 
@@ -290,9 +290,9 @@ void OfflineDebugService::AddGamesPlayed(GameMode gameMode, int32_t count) {
     LocalUserNode* user = localUserNode();
     if (user == nullptr) return;
     if (auto* stats = LocalUserNodeExtensions::FindItem<GameStatisticsItemNode>(*user)) {
-        if (gameMode == GameMode::DaruzIdezaz) stats->royalePlayCount = AddSaturating(stats->royalePlayCount, count);
-        if (gameMode == GameMode::DeathMatch) stats->deathmatchPlayCount = AddSaturating(stats->deathmatchPlayCount, count);
-        if (gameMode == GameMode::EndlessMode) stats->classicPlayCount = AddSaturating(stats->classicPlayCount, count);
+        if (gameMode == GameMode::DaruzIdezaz) stats->royalePlayCount = AddDebugSaturating(stats->royalePlayCount, count);
+        if (gameMode == GameMode::DeathMatch) stats->deathmatchPlayCount = AddDebugSaturating(stats->deathmatchPlayCount, count);
+        if (gameMode == GameMode::EndlessMode) stats->classicPlayCount = AddDebugSaturating(stats->classicPlayCount, count);
     }
     ForceFlush();
 }
@@ -303,7 +303,7 @@ void OfflineDebugService::EmptyPredefinedRewardsBucket(const Description&, int32
     if (user == nullptr || predefined == nullptr) return;
     if (auto* node = LocalUserNodeExtensions::FindOrCreateItem<PredefinedRewardsItemNode>(
             *user, *predefined, offlineUserService_->uidPool()))
-        node->rewardedCount = AddSaturating(predefined->GetTotalRewardsCount(), -static_cast<int64_t>(entriesLeft));
+        node->rewardedCount = AddDebugSaturating(predefined->GetTotalRewardsCount(), -static_cast<int64_t>(entriesLeft));
     ForceFlush();
 }
 
@@ -318,7 +318,7 @@ void OfflineDebugService::AddTaskProgress(int32_t progress, int32_t slotId) {
             const auto* task = dynamic_cast<const TaskDescription*>(
                 DescriptionDatabase::instance().FindDescription(slot->task->id, engine::ClassOf<TaskDescription>()));
             const int32_t target = task != nullptr ? task->count : INT32_MAX;
-            slot->task->count = std::min(AddSaturating(slot->task->count, progress), target);
+            slot->task->count = std::min(AddDebugSaturating(slot->task->count, progress), target);
         }
     }
     ForceFlush();

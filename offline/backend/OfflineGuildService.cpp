@@ -21,7 +21,7 @@ namespace brenmoor {
 namespace {
 
 template <class T>
-std::unique_ptr<T> Copy(const T& node) {
+std::unique_ptr<T> CopyGuildNode(const T& node) {
     return JsonNode::Create<T>(node.ToJSONString());
 }
 
@@ -240,11 +240,11 @@ std::shared_ptr<IGuildRequest> OfflineGuildService::GetUserGuild(const std::stri
 
 void OfflineGuildService::GetOwnGuildInfo(Callback<IOwnGuildSummaryResultNode> callback) {
     auto result = std::make_shared<OwnGuildSummaryResultNode>();
-    if (const OwnDetailGuildNode* own = ownGuildNode(); HasId(own)) result->guild = Copy(*own);
+    if (const OwnDetailGuildNode* own = ownGuildNode(); HasId(own)) result->guild = CopyGuildNode(*own);
     result->applications.emplace();
     if (const auto* sent = sentGuildApplicationNodes())
         for (const auto& application : *sent)
-            if (application) result->applications->push_back(Copy(*application));
+            if (application) result->applications->push_back(CopyGuildNode(*application));
     Answer(result, std::move(callback));
 }
 
@@ -252,7 +252,7 @@ std::shared_ptr<IGuildRequest> OfflineGuildService::JoinGuild(const std::string&
                                                               Callback<IOwnDetailGuildResultNode> callback) {
     auto result = std::make_shared<OwnDetailGuildResultNode>();
     auto guild = CreateOwnGuildNode(guildId, LocalUserId(), Role::Member, JoinPolicy::Public);
-    result->guild = Copy(*guild);
+    result->guild = CopyGuildNode(*guild);
     ownGuildNode(std::move(guild));
     Save();
     return Answer(result, std::move(callback));
@@ -305,7 +305,7 @@ std::shared_ptr<IGuildRequest> OfflineGuildService::SendGuildApplication(
         if (application->Equals(existing.get())) return Answer(result, std::move(callback));
     if (offlineFakeMessenger_ != nullptr)
         offlineFakeMessenger_->CreateSendGuildApplicationNotificationMessage(LocalUserId());
-    result->application = Copy(*application);
+    result->application = CopyGuildNode(*application);
     sent->push_back(std::move(application));
     Save();
     return Answer(result, std::move(callback));
@@ -421,14 +421,14 @@ std::shared_ptr<IGuildRequest> OfflineGuildService::UpdateGuildUserRole(const st
     } else if (*current != role) {
         if (!GuildNodeExtensions::TryRemoveUser(*own, *current, otherUserId)) {
             auto failed = Failure<DetailGuildResultNode>("RoleUpdateFailed");
-            failed->guild = Copy(*own);
+            failed->guild = CopyGuildNode(*own);
             return Answer(failed, std::move(callback));
         }
         GuildNodeExtensions::AddUser(*own, role, otherUserId);
         Save();
     }
     auto result = std::make_shared<DetailGuildResultNode>();
-    result->guild = Copy(*own);
+    result->guild = CopyGuildNode(*own);
     return Answer(result, std::move(callback));
 }
 
@@ -466,7 +466,7 @@ std::shared_ptr<IGuildRequest> OfflineGuildValidationService::CreateGuild(
     RemoveAll(own->memberUserIds, player);
     own->channel = OWN_GUILD_CHANNEL;
     auto result = std::make_shared<OwnDetailGuildResultNode>();
-    result->guild = Copy(*own);
+    result->guild = CopyGuildNode(*own);
     ownGuildNode(std::move(own));
     if (DescriptionDatabase::HasInstance() && offlineUserService != nullptr)
         if (const auto* item = DescriptionDatabase::instance().FindDescription<GuildItemDescription>())

@@ -25,7 +25,7 @@ namespace brenmoor {
 namespace {
 
 // The bot settings of a mode whose spawner names none.
-const SnakeBotDescription& DefaultBotDescription() {
+const SnakeBotDescription& DefaultSnakeBotDescription() {
     static const SnakeBotDescription description;
     return description;
 }
@@ -42,7 +42,7 @@ SnakeBotManager::~SnakeBotManager() = default;
 void SnakeBotManager::Initialize(GameController* gameController) {
     gameController_ = gameController;
     maxDeltaTime_ = 1.0f / TARGET_FPS;
-    botDescription_ = &DefaultBotDescription();
+    botDescription_ = &DefaultSnakeBotDescription();
     if (gameController == nullptr) return;
     if (const GameModeDescription* mode = gameController->gameModeDescription())
         if (mode->snakeSpawner != nullptr && mode->snakeSpawner->snakeBot != nullptr)

@@ -33,7 +33,7 @@ namespace brenmoor {
 namespace {
 
 constexpr float RAD_TO_DEG = 57.29578f;
-constexpr float MIN_DIRECTION_LENGTH = 0.00001f;
+constexpr float MIN_POWER_UP_DIRECTION_LENGTH = 0.00001f;
 
 }  // namespace
 
@@ -232,7 +232,7 @@ void PowerUpSpawner::OnFireBallPowerUpUsed(PowerUpModel& powerUp, SnakeModel& sn
     const glm::vec3 head = snake.headPosition();
     glm::vec2 heading(start.x - head.x, start.z - head.z);
     const float length = glm::length(heading);
-    heading = length < MIN_DIRECTION_LENGTH ? glm::vec2(0.0f) : heading / length;
+    heading = length < MIN_POWER_UP_DIRECTION_LENGTH ? glm::vec2(0.0f) : heading / length;
     fireBalls_.emplace_back(id, snake.id(), *description->fireBallDescription, engine::Time::time());
 
     AddFireballReliableMessage message;

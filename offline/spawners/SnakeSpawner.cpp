@@ -31,7 +31,7 @@ namespace brenmoor {
 
 namespace {
 
-constexpr float DEG_TO_RAD = 0.017453292f;
+constexpr float SNAKE_DEG_TO_RAD = 0.017453292f;
 // A body never has more points than this; a broken segment length must not make the
 // constructions run away.
 constexpr int MAX_BODY_POINTS = 4096;
@@ -253,7 +253,7 @@ void SnakeSpawner::StartRandomSpawn(int playerId, const std::string& userId) {
     PendingSpawn spawn;
     spawn.playerId = playerId;
     spawn.userId = userId;
-    const float theta = RandomUtils::RangeFloat(0.0f, 360.0f) * DEG_TO_RAD;
+    const float theta = RandomUtils::RangeFloat(0.0f, 360.0f) * SNAKE_DEG_TO_RAD;
     spawn.direction = glm::vec3(std::cos(theta), 0.0f, std::sin(theta));
     spawn.width = std::abs(spawn.direction.x) * length + 2.0f * margin;
     spawn.depth = std::abs(spawn.direction.z) * length + 2.0f * margin;

@@ -35,7 +35,7 @@ namespace {
 constexpr glm::vec3 WORLD_UP(0.0f, 1.0f, 0.0f);
 constexpr glm::vec3 WORLD_FORWARD(0.0f, 0.0f, 1.0f);
 
-engine::WeakRef<TutorialFakeServer>& Current() {
+engine::WeakRef<TutorialFakeServer>& CurrentTutorialServer() {
     static engine::WeakRef<TutorialFakeServer> current;
     return current;
 }
@@ -71,7 +71,7 @@ private:
 
 }  // namespace
 
-TutorialFakeServer* TutorialFakeServer::instance() { return Current().Get(); }
+TutorialFakeServer* TutorialFakeServer::instance() { return CurrentTutorialServer().Get(); }
 
 TutorialFakeServer::TutorialFakeServer() = default;
 TutorialFakeServer::~TutorialFakeServer() = default;
@@ -82,7 +82,7 @@ TutorialFakeServer* TutorialFakeServer::Create(OfflineGameClient* client, const 
     engine::GameObject* object = engine::GameObject::Create(OBJECT_NAME);
     engine::DontDestroyOnLoad(object);
     auto* server = object->AddComponent<TutorialFakeServer>();
-    Current() = server;
+    CurrentTutorialServer() = server;
     server->Initialize(client, levelDescription);
     return server;
 }
@@ -396,7 +396,7 @@ void TutorialFakeServer::OnDestroy() {
     destroyed_ = true;
     subscriptions_.clear();
     incomingGameStateMessagePool_.Dispose();
-    if (Current().Get() == this) Current().Reset();
+    if (CurrentTutorialServer().Get() == this) CurrentTutorialServer().Reset();
 }
 
 }  // namespace brenmoor

@@ -24,7 +24,7 @@ namespace {
 constexpr float kTimeStep = 0.06666667f;  // fifteen points per second
 constexpr float kTargetLength = 10000.0f;
 constexpr std::int32_t kSnakePositionType = 150;  // snake positions of snake id 0
-const glm::vec3 kUp(0.0f, 1.0f, 0.0f);
+const glm::vec3 kRenderUp(0.0f, 1.0f, 0.0f);
 
 }  // namespace
 
@@ -70,7 +70,7 @@ void SnakeRenderUtils::Render(SnakeRender& render, const ISnakeSkinLoader& loade
 
     const glm::vec3 p1 = place(points[points.size() - 1]);
     const glm::vec3 p2 = place(points[points.size() - 2]);
-    const glm::quat headRotation = SnakeBodyMath::SafeLookRotation(p1 - p2, kUp) * rotations.back();
+    const glm::quat headRotation = SnakeBodyMath::SafeLookRotation(p1 - p2, kRenderUp) * rotations.back();
     model.GenerateSnakePositions(time);
 
     engine::Transform* headBone = nullptr;
@@ -99,7 +99,7 @@ void SnakeRenderUtils::Render(SnakeRender& render, const ISnakeSkinLoader& loade
             const SnakePosition& neck = body.GetNeckSnakePosition();
             const glm::quat rotation =
                 SnakeBodyMath::SafeLookRotation(model.headPosition() - neck.position, neck.surfaceNormal);
-            headBone->SetPositionAndRotation(neck.position + rotation * kUp, rotation);
+            headBone->SetPositionAndRotation(neck.position + rotation * kRenderUp, rotation);
         }
     }
     // The segment objects stay; the model and the body's native data go.

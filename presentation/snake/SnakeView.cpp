@@ -31,7 +31,7 @@ bool& GameControllerExists() {
     static bool exists = false;
     return exists;
 }
-const glm::vec3 kUp{0.0f, 1.0f, 0.0f};
+const glm::vec3 kViewUp{0.0f, 1.0f, 0.0f};
 }  // namespace
 
 void SnakeView::SetGameControllerExists(bool exists) { GameControllerExists() = exists; }
@@ -253,7 +253,7 @@ void SnakeView::UpdateHead() {
     const glm::vec3 headPosition = model_->headPosition();
     const glm::quat headRotation = model_->headRotation;
     if (headTransform != nullptr)
-        headTransform->SetPositionAndRotation(headPosition + (headRotation * kUp) * (scale * 0.5f + yOffset_),
+        headTransform->SetPositionAndRotation(headPosition + (headRotation * kViewUp) * (scale * 0.5f + yOffset_),
                                               headRotation);
     if (model_->ghostModeActive || headBone == nullptr) return;
     if (engine::Transform* bone = snakeBody_->GetFirstActiveBone()) {
@@ -262,7 +262,7 @@ void SnakeView::UpdateHead() {
     }
     const SnakePosition& neck = snakeBody_->GetNeckSnakePosition();
     glm::quat rotation = SnakeBodyMath::SafeLookRotation(headPosition - neck.position, neck.surfaceNormal);
-    headBone->SetPositionAndRotation(neck.position + (rotation * kUp) * frameYOffset(), rotation);
+    headBone->SetPositionAndRotation(neck.position + (rotation * kViewUp) * frameYOffset(), rotation);
 }
 
 // ---------------------------------------------------------------- deferred notifications

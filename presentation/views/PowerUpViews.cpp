@@ -30,7 +30,7 @@ namespace {
 engine::WeakRef<engine::Camera> g_playerCamera;
 engine::WeakRef<engine::GameObject> g_levelRoot;
 
-glm::quat LookRotation(const glm::vec3& forward) {
+glm::quat PowerUpLookRotation(const glm::vec3& forward) {
     if (glm::length(forward) < 0.00001f) return glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
     return glm::quatLookAtLH(glm::normalize(forward), glm::vec3(0.0f, 1.0f, 0.0f));
 }
@@ -309,7 +309,7 @@ bool FireBallPowerUpView::TryInstantiateSnakeEffect(const FireBallPowerUpDescrip
     if (preloader == nullptr || preloader->fireBallFiredEffect() == nullptr) return false;
     const glm::vec3 head = snake.headPosition();
     const glm::vec3 start = description.GetFireBallStartPosition(head, snake.headDirection(), snake.colliderRadius());
-    return Spawn(preloader->fireBallFiredEffect(), levelRoot, start, LookRotation(start - head)) != nullptr;
+    return Spawn(preloader->fireBallFiredEffect(), levelRoot, start, PowerUpLookRotation(start - head)) != nullptr;
 }
 
 engine::Routine FireBallPowerUpView::DestroyAtEndOfFrame() {

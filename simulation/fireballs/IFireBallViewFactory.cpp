@@ -2,10 +2,10 @@
 
 namespace brenmoor {
 namespace {
-IFireBallViewFactory* currentFactory = nullptr;
+IFireBallViewFactory* currentFireBallFactory = nullptr;
 }
 
-IFireBallViewFactory* IFireBallViewFactory::current() { return currentFactory; }
-void IFireBallViewFactory::SetCurrent(IFireBallViewFactory* factory) { currentFactory = factory; }
+IFireBallViewFactory* IFireBallViewFactory::current() { return currentFireBallFactory; }
+void IFireBallViewFactory::SetCurrent(IFireBallViewFactory* factory) { currentFireBallFactory = factory; }
 
 }  // namespace brenmoor

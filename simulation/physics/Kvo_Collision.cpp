@@ -15,21 +15,21 @@ namespace {
 // without overlapping, and no further direction exists.
 constexpr float MIN_DIRECTION_LENGTH_SQR = 1e-20f;
 
-using Point = Kvo_MinkowkiDifferencePoint;
+using SimplexPoint = Kvo_MinkowkiDifferencePoint;
 }  // namespace
 
 Kvo_MinkowkiDifferencePoint Kvo_Collision::GetMinkowskiDifferencePointInDirection(const glm::vec3& direction) const {
     glm::vec3 a = firstCollider->GetFurthestPointInDirection(direction);
     glm::vec3 b = secondCollider->GetFurthestPointInDirection(-direction);
-    return Point{a - b, a, b};
+    return SimplexPoint{a - b, a, b};
 }
 
-bool Kvo_Collision::ProcessSimplex(std::vector<Point>& simplex, glm::vec3& d) const {
+bool Kvo_Collision::ProcessSimplex(std::vector<SimplexPoint>& simplex, glm::vec3& d) const {
     using glm::cross;
     using glm::dot;
     const glm::vec3 A = simplex.back().supportPosition;
     const glm::vec3 AO = -A;
-    auto lineCheck = [&](const Point& b, const Point& a) {
+    auto lineCheck = [&](const SimplexPoint& b, const SimplexPoint& a) {
         glm::vec3 AB = b.supportPosition - a.supportPosition;
         if (dot(AB, AO) > 0.0f) {
             simplex = {b, a};
@@ -42,7 +42,7 @@ bool Kvo_Collision::ProcessSimplex(std::vector<Point>& simplex, glm::vec3& d) co
     switch (simplex.size()) {
         case 2: lineCheck(simplex[0], simplex[1]); return false;
         case 3: {
-            const Point c = simplex[0], b = simplex[1], a = simplex[2];
+            const SimplexPoint c = simplex[0], b = simplex[1], a = simplex[2];
             glm::vec3 AB = b.supportPosition - A;
             glm::vec3 AC = c.supportPosition - A;
             glm::vec3 N = cross(AB, AC);
@@ -64,7 +64,7 @@ bool Kvo_Collision::ProcessSimplex(std::vector<Point>& simplex, glm::vec3& d) co
             return false;
         }
         case 4: {
-            const Point dd = simplex[0], c = simplex[1], b = simplex[2], a = simplex[3];
+            const SimplexPoint dd = simplex[0], c = simplex[1], b = simplex[2], a = simplex[3];
             glm::vec3 AB = b.supportPosition - A;
             glm::vec3 AC = c.supportPosition - A;
             glm::vec3 AD = dd.supportPosition - A;
@@ -94,7 +94,7 @@ glm::vec3 AnyPerpendicular(const glm::vec3& v) {
 }
 }  // namespace
 
-bool Kvo_Collision::FindDirectionOffDegenerateSimplex(std::vector<Point>& simplex, glm::vec3& d) {
+bool Kvo_Collision::FindDirectionOffDegenerateSimplex(std::vector<SimplexPoint>& simplex, glm::vec3& d) {
     // The origin lies on the simplex (boxes' flat faces put it on a line or a plane of it):
     // search off that line or plane instead of stopping.
     if (simplex.size() == 3) {
@@ -121,7 +121,7 @@ bool Kvo_Collision::FindDirectionOffDegenerateSimplex(std::vector<Point>& simple
 bool Kvo_Collision::TryBuildGJKSimplex() {
     GJKSimplex.reset();
     gjkIterations_ = 0;
-    std::vector<Point> simplex;
+    std::vector<SimplexPoint> simplex;
     simplex.reserve(4);
     glm::vec3 d(0.0f, 0.0f, 1.0f);
     simplex.push_back(GetMinkowskiDifferencePointInDirection(d));
@@ -130,7 +130,7 @@ bool Kvo_Collision::TryBuildGJKSimplex() {
         ++gjkIterations_;
         if (!(glm::dot(d, d) > MIN_DIRECTION_LENGTH_SQR) && !FindDirectionOffDegenerateSimplex(simplex, d))
             return false;
-        Point p = GetMinkowskiDifferencePointInDirection(d);
+        SimplexPoint p = GetMinkowskiDifferencePointInDirection(d);
         if (!(glm::dot(d, p.supportPosition) > 0.0f)) return false;
         simplex.push_back(p);
         if (ProcessSimplex(simplex, d)) {
@@ -161,7 +161,7 @@ glm::vec3 Kvo_Collision::GetPenetrationVector() {
         }
         if (closest == nullptr) break;  // no face with a usable distance (non-finite input)
         const glm::vec3 normal = closest->normal;
-        Point p = GetMinkowskiDifferencePointInDirection(normal);
+        SimplexPoint p = GetMinkowskiDifferencePointInDirection(normal);
         glm::vec3 n = MathUtils::Normalized(normal);
         glm::vec3 v = n * glm::dot(n, p.supportPosition);
         best = v;

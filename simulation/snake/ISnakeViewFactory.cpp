@@ -2,10 +2,10 @@
 
 namespace brenmoor {
 namespace {
-ISnakeViewFactory* currentFactory = nullptr;
+ISnakeViewFactory* currentSnakeFactory = nullptr;
 }
 
-ISnakeViewFactory* ISnakeViewFactory::current() { return currentFactory; }
-void ISnakeViewFactory::SetCurrent(ISnakeViewFactory* factory) { currentFactory = factory; }
+ISnakeViewFactory* ISnakeViewFactory::current() { return currentSnakeFactory; }
+void ISnakeViewFactory::SetCurrent(ISnakeViewFactory* factory) { currentSnakeFactory = factory; }
 
 }  // namespace brenmoor

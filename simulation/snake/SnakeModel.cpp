@@ -25,7 +25,7 @@ namespace brenmoor {
 namespace {
 
 constexpr float RAD_TO_DEG = 57.29578f;
-constexpr float DEG_TO_RAD = 0.017453292f;
+constexpr float SNAKE_DEG_TO_RAD = 0.017453292f;
 constexpr float MIN_SQR_DISTANCE = 9.9999994e-11f;
 
 float AngleOf(const glm::vec3& direction) { return std::atan2(direction.z, direction.x) * RAD_TO_DEG; }
@@ -410,7 +410,7 @@ glm::vec3 SnakeModel::headPosition() const {
 }
 
 glm::vec3 SnakeModel::GetDirectionFromAngle(float angle) {
-    float radians = angle * DEG_TO_RAD;
+    float radians = angle * SNAKE_DEG_TO_RAD;
     return glm::vec3(std::cos(radians), 0.0f, std::sin(radians));
 }
 

@@ -10,7 +10,7 @@ namespace brenmoor {
 
 namespace {
 // The single-precision value one step below 1e-10.
-constexpr float MIN_SQR_DISTANCE = 9.9999994e-11f;
+constexpr float MIN_BUFFER_SQR_DISTANCE = 9.9999994e-11f;
 }  // namespace
 
 SnakePositionBuffer::SnakePositionBuffer(const GroundMaps& maps)
@@ -72,7 +72,7 @@ SnakePositionBuffer::CreateOutcome SnakePositionBuffer::TryCreateNewPosition(con
         length = 0.0f;
         distanceTravelled = next.distanceTravelled - next.length;
     }
-    if (next.id >= 1 && GroundSqrDistance(p, next.position) < MIN_SQR_DISTANCE) return CreateOutcome::TooCloseToNext;
+    if (next.id >= 1 && GroundSqrDistance(p, next.position) < MIN_BUFFER_SQR_DISTANCE) return CreateOutcome::TooCloseToNext;
     float current;
     if (currentLength.has_value()) {
         current = *currentLength;

@@ -16,7 +16,7 @@ namespace brenmoor {
 
 namespace {
 
-engine::RectTransform* Element(const char* name, engine::Transform& parent, glm::vec2 size) {
+engine::RectTransform* BadgeElement(const char* name, engine::Transform& parent, glm::vec2 size) {
     engine::GameObject* object = engine::GameObject::Create(name, &parent);
     engine::RectTransform& rect = engine::RectOf(*object);
     rect.sizeDelta = size;
@@ -34,7 +34,7 @@ void RegisterBadgeTemplates() {
         badge->follow = root.AddComponent<UIFollow>();
         badge->playerBadge = root.AddComponent<PlayerBadge>();
 
-        badge->content = Element("Content", root.transform(), glm::vec2(200.0f, 24.0f));
+        badge->content = BadgeElement("Content", root.transform(), glm::vec2(200.0f, 24.0f));
         auto* layout = badge->content->gameObject().AddComponent<engine::HorizontalLayoutGroup>();
         layout->spacing = 4.0f;
         layout->childAlignment = engine::TextAnchor::MiddleCenter;
@@ -42,13 +42,13 @@ void RegisterBadgeTemplates() {
         layout->childControlWidth = false;
         layout->childForceExpandWidth = false;
 
-        badge->flagImage = Element("Flag", badge->content->transform(), glm::vec2(24.0f, 16.0f));
-        engine::RectTransform* nemesis = Element("Nemesis", badge->content->transform(), glm::vec2(20.0f, 20.0f));
+        badge->flagImage = BadgeElement("Flag", badge->content->transform(), glm::vec2(24.0f, 16.0f));
+        engine::RectTransform* nemesis = BadgeElement("Nemesis", badge->content->transform(), glm::vec2(20.0f, 20.0f));
         // A badge follows a snake over the arena: presses on it belong to the steering beneath.
         nemesis->gameObject().AddComponent<engine::Image>()->raycastTarget = false;
         nemesis->gameObject().SetActive(false);
         badge->nemesisIcon = &nemesis->gameObject();
-        engine::RectTransform* name = Element("Name", badge->content->transform(), glm::vec2(144.0f, 24.0f));
+        engine::RectTransform* name = BadgeElement("Name", badge->content->transform(), glm::vec2(144.0f, 24.0f));
         badge->nameText = name->gameObject().AddComponent<engine::Text>();
         badge->nameText->alignment = engine::TextAnchor::MiddleLeft;
         badge->nameText->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
@@ -59,7 +59,7 @@ void RegisterBadgeTemplates() {
         engine::RectOf(root).sizeDelta = glm::vec2(64.0f, 64.0f);
         auto* bubble = root.AddComponent<EmoteBubble>();
         root.AddComponent<UIFollow>();
-        bubble->emoteImage = &Element("Emote", root.transform(), glm::vec2(48.0f, 48.0f))->gameObject();
+        bubble->emoteImage = &BadgeElement("Emote", root.transform(), glm::vec2(48.0f, 48.0f))->gameObject();
     });
 }
 

@@ -27,7 +27,7 @@ namespace brenmoor {
 
 namespace {
 constexpr const char* BLACK_SCREEN_MENU = "Prefabs/BlackScreenMenu";
-using Name = TutorialAnalyticsStepName;
+using StepName = TutorialAnalyticsStepName;
 constexpr int32_t LEVEL_TUTORIAL_ID = 12001;
 
 engine::GameObject* AddButton(engine::GameObject& parent, const char* name, std::function<void()> onClick) {
@@ -46,7 +46,7 @@ TutorialPrefabScriptManager* AddOverlay(engine::GameObject& root) {
 }
 
 template <typename Step>
-Step* AddStep(engine::GameObject& root, const char* name, Name start, Name end) {
+Step* AddTemplateStep(engine::GameObject& root, const char* name, StepName start, StepName end) {
     auto* step = engine::GameObject::Create(name, &root.transform())->AddComponent<Step>();
     step->analyticsStartEventName = start;
     step->analyticsEndEventName = end;
@@ -56,8 +56,8 @@ Step* AddStep(engine::GameObject& root, const char* name, Name start, Name end) 
 void BuildNameSnakeTutorial(engine::GameObject& root) {
     AddOverlay(root);
     engine::GameObject& stepObject =
-        AddStep<TutorialNameSnakeStep>(root, "NameSnake", Name::Tutorial_7_1_NameSnakeStart,
-                                       Name::Tutorial_7_1_NameSnakeEnd)
+        AddTemplateStep<TutorialNameSnakeStep>(root, "NameSnake", StepName::Tutorial_7_1_NameSnakeStart,
+                                       StepName::Tutorial_7_1_NameSnakeEnd)
             ->gameObject();
     engine::GameObject* field = engine::GameObject::Create("NameInput", &stepObject.transform());
     auto* input = field->AddComponent<NameInputField>();
@@ -81,8 +81,8 @@ void BuildNameSnakeTutorial(engine::GameObject& root) {
 
 void BuildNotificationsTutorial(engine::GameObject& root) {
     AddOverlay(root);
-    auto* prompt = AddStep<TutorialChestNotifications>(root, "NotificationPrompt", Name::Tutorial_9_1_NotificationPrompt,
-                                                       Name::Tutorial_9_2_NotificationResponse);
+    auto* prompt = AddTemplateStep<TutorialChestNotifications>(root, "NotificationPrompt", StepName::Tutorial_9_1_NotificationPrompt,
+                                                       StepName::Tutorial_9_2_NotificationResponse);
     engine::GameObject* step = &prompt->gameObject();
     AddButton(*step, "Yes", [step] {
         if (auto* s = step->GetComponent<TutorialChestNotifications>()) s->SetNotificationPermission(true);
@@ -95,7 +95,7 @@ void BuildNotificationsTutorial(engine::GameObject& root) {
 void BuildWhatsNextTutorial(engine::GameObject& root) {
     TutorialPrefabScriptManager* manager = AddOverlay(root);
     auto* screen =
-        AddStep<TutorialEndScreen>(root, "WhatsNext", Name::Tutorial_10_1_WhatsNext, Name::Tutorial_10_2_WhatsNextRepsonse);
+        AddTemplateStep<TutorialEndScreen>(root, "WhatsNext", StepName::Tutorial_10_1_WhatsNext, StepName::Tutorial_10_2_WhatsNextRepsonse);
     engine::GameObject* step = &screen->gameObject();
     screen->startGameButton = step->AddComponent<TutorialStartGameButton>();
     screen->startGameButton->gameMode = GameMode::EndlessMode;
@@ -127,7 +127,7 @@ void RegisterTutorialTemplates() {
         root.AddComponent<engine::Canvas>();
         auto* menu = root.AddComponent<TutorialRewardsMenu>();
         // The level tutorial's reward is the one the step events name.
-        menu->analyticsEvents = {{LEVEL_TUTORIAL_ID, Name::Tutorial_7_2_RewardsPopUp}};
+        menu->analyticsEvents = {{LEVEL_TUTORIAL_ID, StepName::Tutorial_7_2_RewardsPopUp}};
         menu->rewardsPanel =
             engine::GameObject::Create("RewardsPanel", &root.transform())->AddComponent<RewardsPanel>();
         engine::GameObject* collect = engine::GameObject::Create("CollectButton", &root.transform());
