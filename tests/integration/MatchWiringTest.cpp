@@ -191,6 +191,13 @@ TEST_F(MatchWiring, ARevivePaysForItsPowerUpEquipsItAndTheRespawnedSnakeHoldsIt)
     BrenmoorLocalUser& user = *mc->localUser;
     const int start = user.GetItemCount(*coins, false);
     user.AddItem(*coins, 100 - start);
+    // The offline services answer after at most half a second of game time: answers asked for
+    // before this point are all in before the count starts, and the first revive's are all in
+    // before the second is tried.
+    const auto settle = [this] {
+        for (int i = 0; i < 60; ++i) Step();
+    };
+    settle();
     int equipped = 0;
     auto heard = user.GameItemsEquippedEvent.Subscribe([&] { ++equipped; });
     DeathMatchManager* rules = GameController::instance->deathMatchManager();
@@ -200,9 +207,10 @@ TEST_F(MatchWiring, ARevivePaysForItsPowerUpEquipsItAndTheRespawnedSnakeHoldsIt)
     rules->Revive(magnet);
     EXPECT_EQ(user.GetItemCount(*coins, false), 60) << "the price is paid at once";
     ASSERT_TRUE(StepUntil([] { return LocalAlive() != nullptr; }, 60 * 20)) << "the snake did not come back";
+    EXPECT_EQ(HeldPowerUpId(LocalAlive()), MAGNET_ID);
+    settle();
     EXPECT_GE(equipped, 1);
     const int equippedBefore = equipped;
-    EXPECT_EQ(HeldPowerUpId(LocalAlive()), MAGNET_ID);
 
     // Unaffordable: nothing is paid, no respawn is asked for.
     user.AddItem(*coins, 10 - user.GetItemCount(*coins, false));
