@@ -16,6 +16,10 @@
 #include "engine/reflection/EnumInfo.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "menus/connection/ConnectionIndicators.h"
@@ -23,6 +27,7 @@
 #include "services/analytics/AnalyticsUtils.h"
 #include "ui/controls/ControlTypeToggles.h"
 #include "ui/localization/Localization.h"
+#include "ui/localization/LocalizeText.h"
 #include "ui/menus/MenuBase.h"
 
 namespace brenmoor {
@@ -371,14 +376,81 @@ void SettingsButton::OnClick() { SettingsMenu::TryCreate(MenuBase::topMenu()); }
 
 // ---------------------------------------------------------------- template
 
+// Its own namespace: the library compiles in batches, where other files have helpers of these names.
+namespace settings_template {
 namespace {
 
 engine::GameObject* Child(engine::GameObject& parent, std::string name) {
     return engine::GameObject::Create(std::move(name), &parent.transform());
 }
 
-engine::Text* Label(engine::GameObject& parent, std::string name) {
-    return Child(parent, std::move(name))->AddComponent<engine::Text>();
+// ---- the look: a card on a dimmed backdrop, laid out for 1280x720 and scaled to the screen.
+
+constexpr glm::vec4 kCardColor{0.08f, 0.1f, 0.18f, 0.94f};
+constexpr glm::vec4 kPanelColor{0.13f, 0.16f, 0.27f, 1.0f};
+constexpr glm::vec4 kOnColor{0.3f, 0.75f, 0.4f, 1.0f};
+constexpr glm::vec4 kOffColor{0.35f, 0.37f, 0.45f, 1.0f};
+constexpr glm::vec4 kButtonColor{0.95f, 0.7f, 0.15f, 1.0f};
+constexpr glm::vec4 kLabelColor{0.85f, 0.87f, 0.95f, 1.0f};
+constexpr glm::vec4 kDarkText{0.12f, 0.08f, 0.04f, 1.0f};
+
+engine::GameObject* Place(engine::GameObject* object, glm::vec2 position, glm::vec2 size,
+                          glm::vec2 anchor = {0.5f, 0.5f}) {
+    engine::RectOf(*object).Place(anchor, position, size);
+    return object;
+}
+
+engine::Image* Fill(engine::GameObject& object, glm::vec4 color) {
+    auto* image = object.AddComponent<engine::Image>();
+    image->color = color;
+    return image;
+}
+
+engine::Text* Style(engine::Text* text, float size, glm::vec4 color = kLabelColor,
+                    engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter) {
+    text->fontSize = size;
+    text->color = color;
+    text->alignment = alignment;
+    text->raycastTarget = false;
+    text->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
+    return text;
+}
+
+// A text filling its object, localised from `key` when there is one.
+engine::Text* Caption(engine::GameObject& object, const std::string& key, float size, glm::vec4 color = kLabelColor,
+                      engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter) {
+    engine::Text* text = Style(object.AddComponent<engine::Text>(), size, color, alignment);
+    if (!key.empty()) {
+        text->text = key;
+        object.AddComponent<LocalizeText>()->localizationIdentifier = key;
+    }
+    return text;
+}
+
+// A localised label filling a new child of `parent`.
+engine::Text* LabelIn(engine::GameObject& parent, std::string name, const std::string& key, float size,
+                      glm::vec4 color = kLabelColor, engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter) {
+    engine::GameObject* object = Child(parent, std::move(name));
+    engine::RectOf(*object).StretchToParent();
+    return Caption(*object, key, size, color, alignment);
+}
+
+// A row's name, left of the control placed at the same height.
+void RowLabel(engine::GameObject& card, const std::string& key, glm::vec2 position, float width = 230.0f) {
+    engine::GameObject* object = Place(Child(card, key + "Label"), position, {width, 44.0f});
+    Caption(*object, key, 22.0f, kLabelColor, engine::TextAnchor::MiddleLeft);
+}
+
+// A check box: a dark box whose check mark the toggle shows when on.
+engine::Toggle* CheckBox(engine::GameObject& object, glm::vec2 position, engine::ToggleGroup* group = nullptr) {
+    Place(&object, position, {44.0f, 44.0f});
+    auto* toggle = object.AddComponent<engine::Toggle>();
+    toggle->targetGraphic = Fill(object, kOffColor);
+    engine::GameObject* mark = Child(object, "Checkmark");
+    Place(mark, {0.0f, 0.0f}, {28.0f, 28.0f});
+    toggle->graphic = Fill(*mark, kOnColor);
+    if (group != nullptr) toggle->SetGroup(group);
+    return toggle;
 }
 
 // The toggle comes first: the widgets take the toggle of their own object when they wake.
@@ -388,18 +460,62 @@ engine::Toggle* AddToggle(engine::GameObject& object, engine::ToggleGroup* group
     return toggle;
 }
 
-void AddControls(engine::GameObject& root) {
-    engine::GameObject* controls = Child(root, "Controls");
-    controls->AddComponent<SelectedControlTypeText>()->controlTypeText = controls->AddComponent<engine::Text>();
-    engine::GameObject* staticJoystick = Child(*controls, "StaticJoystickToggle");
-    engine::Toggle* staticToggle = AddToggle(*staticJoystick);
+// A selectable tile: its own colour when off, the check mark's frame when on.
+engine::Toggle* Tile(engine::GameObject& object, glm::vec2 position, glm::vec2 size, engine::ToggleGroup* group) {
+    Place(&object, position, size);
+    auto* toggle = AddToggle(object, group);
+    toggle->targetGraphic = Fill(object, kPanelColor);
+    engine::GameObject* frame = Child(object, "Selected");
+    Place(frame, {0.0f, -size.y / 2.0f + 3.0f}, {size.x, 6.0f});
+    toggle->graphic = Fill(*frame, kOnColor);
+    return toggle;
+}
+
+// On and off buttons over one another; the widget shows the one of its value.
+void OnOffPair(ToggleButton* button, glm::vec2 position) {
+    Place(&button->gameObject(), position, {120.0f, 44.0f});
+    button->onButton = engine::GameObject::Create("On", &button->transform());
+    button->offButton = engine::GameObject::Create("Off", &button->transform());
+    for (engine::GameObject* side : {button->onButton, button->offButton}) {
+        engine::RectOf(*side).StretchToParent();
+        Fill(*side, side == button->onButton ? kOnColor : kOffColor);
+        side->AddComponent<engine::Button>()->onClick.Add([button] { button->OnClick(); });
+        LabelIn(*side, "Text", side == button->onButton ? "OnSettingsMenu" : "OffSettingsMenu", 22.0f, kDarkText);
+    }
+    button->Refresh();
+}
+
+constexpr float kLeftLabelX = -420.0f;
+constexpr float kLeftControlX = -220.0f;
+constexpr float kMiddleX = 40.0f;
+constexpr float kRightX = 410.0f;
+
+void AddControls(engine::GameObject& root, engine::GameObject& card) {
+    RowLabel(card, "ControlsTitleSettingsMenu", {kMiddleX - 10.0f, 220.0f}, 280.0f);
+    engine::GameObject* controls = Place(Child(root, "Controls"), {kMiddleX + 30.0f, 180.0f}, {360.0f, 36.0f});
+    engine::Text* current = Style(controls->AddComponent<engine::Text>(), 20.0f, kButtonColor);
+    controls->AddComponent<SelectedControlTypeText>()->controlTypeText = current;
+
+    // The check boxes under the types, each with its label to the right.
+    const auto check = [&](const char* name, const std::string& key, float y) {
+        engine::GameObject* object = Child(*controls, name);
+        engine::Toggle* toggle = CheckBox(*object, {-158.0f, y});
+        engine::GameObject* label = Place(Child(*object, "Label"), {160.0f, 0.0f}, {260.0f, 44.0f});
+        Caption(*label, key, 20.0f, kLabelColor, engine::TextAnchor::MiddleLeft);
+        return std::pair(object, toggle);
+    };
+    auto [staticJoystick, staticToggle] = check("StaticJoystickToggle", "StaticJoystickSettingsMenu", -140.0f);
     staticJoystick->AddComponent<StaticJoystickToggle>()->toggle = staticToggle;
 
-    auto* group = Child(*controls, "ControlTypes")->AddComponent<engine::ToggleGroup>();
+    engine::GameObject* typeRow = Place(Child(*controls, "ControlTypes"), {0.0f, -70.0f}, {360.0f, 80.0f});
+    auto* group = typeRow->AddComponent<engine::ToggleGroup>();
     std::vector<ControlTypeToggle*> typeToggles;
+    float x = -135.0f;
     for (ControlType type : {ControlType::Arrow, ControlType::Joystick, ControlType::Touch, ControlType::Arrow3D}) {
-        engine::GameObject* object = Child(group->gameObject(), ControlsPrefs::ControlTypeName(type));
-        engine::Toggle* toggle = AddToggle(*object, group);
+        const std::string name = ControlsPrefs::ControlTypeName(type);
+        engine::GameObject* object = Child(*typeRow, name);
+        engine::Toggle* toggle = Tile(*object, {x, 0.0f}, {84.0f, 80.0f}, group);
+        x += 90.0f;
         ControlTypeToggle* typeToggle = nullptr;
         if (type == ControlType::Joystick) {
             auto* joystick = object->AddComponent<JoystickControlTypeToggle>();
@@ -410,108 +526,171 @@ void AddControls(engine::GameObject& root) {
         }
         typeToggle->controlType = type;
         typeToggle->toggle = toggle;
-        typeToggle->image = Child(*object, "Image");
-        typeToggle->flippedImage = Child(*object, "FlippedImage");
+        // The control's picture, mirrored when the action buttons sit on the left.
+        typeToggle->image = Place(Child(*object, "Image"), {0.0f, 8.0f}, {40.0f, 40.0f});
+        Fill(*typeToggle->image, kLabelColor)->raycastTarget = false;
+        typeToggle->flippedImage = Place(Child(*object, "FlippedImage"), {0.0f, 8.0f}, {40.0f, 40.0f});
+        Fill(*typeToggle->flippedImage, {0.7f, 0.75f, 0.9f, 1.0f})->raycastTarget = false;
+        engine::GameObject* caption = Place(Child(*object, "Name"), {0.0f, -26.0f}, {84.0f, 24.0f});
+        Caption(*caption, name + "ControlsSettingsMenu", 18.0f);
         typeToggles.push_back(typeToggle);
     }
-    engine::GameObject* flip = Child(*controls, "FlipControlToggle");
-    engine::Toggle* flipToggle = AddToggle(*flip);
+
+    auto [flip, flipToggle] = check("FlipControlToggle", "FlipControlsSettingsMenu", -195.0f);
     auto* flipControl = flip->AddComponent<FlipControlToggle>();
     flipControl->toggle = flipToggle;
     flipControl->controlTypeToggles = typeToggles;
 
     // The one option without a writer of its own.
-    engine::GameObject* doubleTap = Child(*controls, "DoubleTapBoostToggle");
-    engine::Toggle* doubleTapToggle = AddToggle(*doubleTap);
+    auto [doubleTap, doubleTapToggle] = check("DoubleTapBoostToggle", "DoubleTapBoostSettingsMenu", -250.0f);
     auto* doubleTapPref = doubleTap->AddComponent<BoolPrefToggle>();
     doubleTapPref->prefName = PrefName::DoubleTapBoost;
     doubleTapPref->isOn = true;
     doubleTapPref->toggle = doubleTapToggle;
 }
 
-void AddLanguages(engine::GameObject& root) {
-    engine::GameObject* languages = Child(root, "Languages");
-    languages->AddComponent<SelectedLanguageText>()->languageText = languages->AddComponent<engine::Text>();
+void AddLanguages(engine::GameObject& root, engine::GameObject& card) {
+    RowLabel(card, "LanguageSettingsMenu", {kRightX - 40.0f, 220.0f}, 260.0f);
+    engine::GameObject* languages = Place(Child(root, "Languages"), {kRightX + 60.0f, 220.0f}, {160.0f, 36.0f});
+    engine::Text* current = Style(languages->AddComponent<engine::Text>(), 20.0f, kButtonColor,
+                                  engine::TextAnchor::MiddleRight);
+    languages->AddComponent<SelectedLanguageText>()->languageText = current;
     ILocalization* localization = ILocalization::instance();
     if (localization == nullptr) return;
-    auto* group = Child(*languages, "LanguageList")->AddComponent<engine::ToggleGroup>();
-    for (const std::string& code : localization->GetSupportedLanguageCodes()) {
-        engine::GameObject* object = Child(group->gameObject(), code);
-        engine::Toggle* toggle = AddToggle(*object, group);
+    engine::GameObject* list = Place(Child(*languages, "LanguageList"), {-60.0f, -60.0f}, {300.0f, 48.0f});
+    auto* group = list->AddComponent<engine::ToggleGroup>();
+    const std::vector<std::string> codes = localization->GetSupportedLanguageCodes();
+    float x = -75.0f * static_cast<float>(codes.size() > 0 ? codes.size() - 1 : 0);
+    for (const std::string& code : codes) {
+        engine::GameObject* object = Child(*list, code);
+        engine::Toggle* toggle = Tile(*object, {x, 0.0f}, {140.0f, 48.0f}, group);
+        x += 150.0f;
         auto* language = object->AddComponent<LanguageToggle>();
         language->languageCode = code;
         language->toggle = toggle;
-        language->languageNameLabel = Label(*object, "Name");
+        engine::GameObject* name = Child(*object, "Name");
+        engine::RectOf(*name).StretchToParent();
+        language->languageNameLabel = Style(name->AddComponent<engine::Text>(), 20.0f);
         toggle->onValueChanged.Add([language](bool) { language->Toggle(); });
     }
 }
 
 void AddNotificationChannels(engine::GameObject& root) {
-    engine::GameObject* object = Child(root, "NotificationChannelsPanel");
+    engine::GameObject* object = Place(Child(root, "NotificationChannelsPanel"), {kRightX, -70.0f}, {320.0f, 330.0f});
+    Fill(*object, kPanelColor)->raycastTarget = false;
     auto* panel = object->AddComponent<NotificationChannelsPanel>();
-    panel->allowNotificationsToggle = AddToggle(*Child(*object, "AllowNotificationsToggle"));
-    panel->container = &Child(*object, "Channels")->transform();
+    engine::GameObject* allow = Child(*object, "AllowNotificationsToggle");
+    panel->allowNotificationsToggle = CheckBox(*allow, {-130.0f, 135.0f});
+    engine::GameObject* allowLabel = Place(Child(*allow, "Label"), {160.0f, 0.0f}, {250.0f, 44.0f});
+    Caption(*allowLabel, "NotificationsSettingsMenu", 20.0f, kLabelColor, engine::TextAnchor::MiddleLeft);
+    engine::GameObject* channels = Place(Child(*object, "Channels"), {0.0f, 10.0f}, {300.0f, 200.0f});
+    auto* rows = channels->AddComponent<engine::VerticalLayoutGroup>();
+    rows->spacing = 6.0f;
+    rows->childAlignment = engine::TextAnchor::UpperLeft;
+    panel->container = &channels->transform();
     panel->channelTogglePrefab = [](engine::Transform& parent) -> NotificationToggle* {
         engine::GameObject* entry = engine::Templates::Get().TryInstantiate(NOTIFICATION_TOGGLE_PREFAB, &parent);
         return entry != nullptr ? entry->GetComponent<NotificationToggle>() : nullptr;
     };
-    engine::GameObject* save = Child(*object, "SaveButton");
+    engine::GameObject* save = Place(Child(*object, "SaveButton"), {0.0f, -130.0f}, {180.0f, 48.0f});
+    Fill(*save, kButtonColor);
     save->AddComponent<engine::Button>()->onClick.Add([panel] { panel->SaveSettings(); });
+    LabelIn(*save, "Text", "SaveSettingsMenu", 22.0f, kDarkText);
 }
 
 void AddAbout(engine::GameObject& root) {
-    engine::GameObject* label = Child(root, "GameVersionLabel");
-    label->AddComponent<engine::Text>();
+    engine::GameObject* label = Place(Child(root, "GameVersionLabel"), {-300.0f, -285.0f}, {520.0f, 30.0f});
+    Style(label->AddComponent<engine::Text>(), 16.0f, {0.6f, 0.63f, 0.72f, 1.0f}, engine::TextAnchor::MiddleLeft);
     label->AddComponent<GameVersionLabel>();
-    engine::GameObject* feedback = Child(root, "SendFeedbackButton");
+    engine::GameObject* feedback = Place(Child(root, "SendFeedbackButton"), {kLeftControlX - 90.0f, -220.0f},
+                                         {300.0f, 52.0f});
+    Fill(*feedback, kPanelColor);
     auto* feedbackButton = feedback->AddComponent<SendFeedbackButton>();
     feedback->AddComponent<engine::Button>()->onClick.Add([feedbackButton] { feedbackButton->OnPointerClick(); });
-    Label(*feedback, "Text")->text = "SendFeedbackButton";
-    engine::GameObject* analytics = Child(root, "AnalyticsDisabledLabel");
-    analytics->AddComponent<engine::Text>();
+    LabelIn(*feedback, "Text", "SendFeedbackSettingsMenu", 22.0f);
+    engine::GameObject* analytics = Place(Child(root, "AnalyticsDisabledLabel"), {200.0f, -285.0f}, {420.0f, 30.0f});
+    Caption(*analytics, "AnalyticsDisabledSettingsMenu", 16.0f, {0.9f, 0.5f, 0.4f, 1.0f},
+            engine::TextAnchor::MiddleRight);
     analytics->AddComponent<AnalyticsDisabledLabel>();
 }
 
 }  // namespace
 
+void BuildMenu(engine::GameObject& root) {
+    auto* menuBase = root.AddComponent<MenuBase>();
+    auto* canvas = root.AddComponent<engine::Canvas>();
+    canvas->scaleMode = engine::CanvasScaleMode::ScaleWithScreenSize;
+    canvas->referenceResolution = {1280.0f, 720.0f};
+    canvas->matchWidthOrHeight = 0.5f;
+    root.AddComponent<SettingsMenu>();
+
+    engine::GameObject* backdrop = Child(root, "Backdrop");
+    engine::RectOf(*backdrop).StretchToParent();
+    Fill(*backdrop, {0.0f, 0.0f, 0.0f, 0.55f});
+    engine::GameObject* card = Place(Child(root, "Card"), {0.0f, 0.0f}, {1180.0f, 640.0f});
+    Fill(*card, kCardColor);
+    engine::GameObject* title = Place(Child(*card, "Title"), {0.0f, 285.0f}, {600.0f, 50.0f});
+    Caption(*title, "SettingsMenuTitle", 34.0f, {1.0f, 1.0f, 1.0f, 1.0f});
+    engine::GameObject* close = Place(Child(*card, "CloseButton"), {545.0f, 275.0f}, {60.0f, 60.0f});
+    Fill(*close, kOffColor);
+    close->AddComponent<engine::Button>()->onClick.Add([menuBase] { menuBase->OnBackClick(); });
+    LabelIn(*close, "Text", "", 30.0f, {1.0f, 1.0f, 1.0f, 1.0f})->text = "X";
+
+    // The left column: one row per switch.
+    float y = 220.0f;
+    const auto row = [&](ToggleButton* button, const char* key) {
+        RowLabel(*card, key, {kLeftLabelX, y});
+        OnOffPair(button, {kLeftControlX, y});
+        y -= 62.0f;
+    };
+    auto* sound = engine::GameObject::Create("SoundToggle", &root.transform())->AddComponent<AudioToggle>();
+    sound->audioType = AudioType::Sound;
+    row(sound, "SoundSettingsMenu");
+    auto* music = engine::GameObject::Create("MusicToggle", &root.transform())->AddComponent<AudioToggle>();
+    music->audioType = AudioType::Music;
+    row(music, "MusicSettingsMenu");
+    row(engine::GameObject::Create("HideNamesToggle", &root.transform())->AddComponent<HideOtherPlayerNamesToggle>(),
+        "HideNamesSettingsMenu");
+    row(engine::GameObject::Create("GuildInvitesToggle", &root.transform())->AddComponent<DisableGuildInvitesToggle>(),
+        "GuildInvitesSettingsMenu");
+    row(engine::GameObject::Create("RttToggle", &root.transform())->AddComponent<RttIndicatorDisplayToggle>(),
+        "RttSettingsMenu");
+    RowLabel(*card, "QualitySettingsMenu", {kLeftLabelX, y});
+    engine::GameObject* quality = Place(engine::GameObject::Create("QualityToggle", &root.transform()),
+                                        {kLeftControlX, y}, {120.0f, 44.0f});
+    Fill(*quality, kPanelColor);
+    engine::GameObject* qualityName = Child(*quality, "Name");
+    engine::RectOf(*qualityName).StretchToParent();
+    auto* qualityToggle = quality->AddComponent<GameQualityToggle>();
+    qualityToggle->nameText = Style(qualityName->AddComponent<engine::Text>(), 22.0f, kButtonColor);
+    quality->AddComponent<engine::Button>()->onClick.Add([qualityToggle] { qualityToggle->OnClick(); });
+    AddControls(root, *card);
+    AddLanguages(root, *card);
+    AddNotificationChannels(root);
+    AddAbout(root);
+}
+
+void BuildNotificationToggle(engine::GameObject& root) {
+    engine::RectOf(root).Place({0.5f, 0.5f}, {0.0f, 0.0f}, {300.0f, 40.0f});
+    root.AddComponent<engine::LayoutElement>()->preferredHeight = 40.0f;
+    engine::GameObject* box = Child(root, "Box");
+    Place(box, {-128.0f, 0.0f}, {36.0f, 36.0f});
+    engine::Toggle* toggle = AddToggle(root);
+    toggle->targetGraphic = Fill(*box, kOffColor);
+    engine::GameObject* mark = Child(*box, "Checkmark");
+    Place(mark, {0.0f, 0.0f}, {22.0f, 22.0f});
+    toggle->graphic = Fill(*mark, kOnColor);
+    auto* channel = root.AddComponent<NotificationToggle>();
+    channel->toggle = toggle;
+    engine::GameObject* label = Place(Child(root, "Label"), {30.0f, 0.0f}, {240.0f, 40.0f});
+    channel->label = Style(label->AddComponent<engine::Text>(), 18.0f, kLabelColor, engine::TextAnchor::MiddleLeft);
+}
+
+}  // namespace settings_template
+
 void RegisterSettingsMenuTemplate() {
-    engine::Templates::Get().Register(SettingsMenu::PREFAB, [](engine::GameObject& root) {
-        root.AddComponent<MenuBase>();
-        root.AddComponent<engine::Canvas>();
-        root.AddComponent<SettingsMenu>();
-        // Either button of a pair flips the value.
-        auto pair = [](ToggleButton* button) {
-            button->onButton = engine::GameObject::Create("On", &button->transform());
-            button->offButton = engine::GameObject::Create("Off", &button->transform());
-            for (engine::GameObject* side : {button->onButton, button->offButton})
-                side->AddComponent<engine::Button>()->onClick.Add([button] { button->OnClick(); });
-            button->Refresh();
-        };
-        auto* sound = engine::GameObject::Create("SoundToggle", &root.transform())->AddComponent<AudioToggle>();
-        sound->audioType = AudioType::Sound;
-        pair(sound);
-        auto* music = engine::GameObject::Create("MusicToggle", &root.transform())->AddComponent<AudioToggle>();
-        music->audioType = AudioType::Music;
-        pair(music);
-        pair(engine::GameObject::Create("HideNamesToggle", &root.transform())->AddComponent<HideOtherPlayerNamesToggle>());
-        pair(engine::GameObject::Create("GuildInvitesToggle", &root.transform())->AddComponent<DisableGuildInvitesToggle>());
-        pair(engine::GameObject::Create("RttToggle", &root.transform())->AddComponent<RttIndicatorDisplayToggle>());
-        engine::GameObject* quality = engine::GameObject::Create("QualityToggle", &root.transform());
-        quality->AddComponent<engine::Text>();
-        auto* qualityToggle = quality->AddComponent<GameQualityToggle>();
-        qualityToggle->nameText = quality->GetComponent<engine::Text>();
-        quality->AddComponent<engine::Button>()->onClick.Add([qualityToggle] { qualityToggle->OnClick(); });
-        AddControls(root);
-        AddLanguages(root);
-        AddNotificationChannels(root);
-        AddAbout(root);
-    });
-    engine::Templates::Get().Register(NOTIFICATION_TOGGLE_PREFAB, [](engine::GameObject& root) {
-        engine::Toggle* toggle = AddToggle(root);
-        auto* channel = root.AddComponent<NotificationToggle>();
-        channel->toggle = toggle;
-        channel->label = Label(root, "Label");
-    });
+    engine::Templates::Get().Register(SettingsMenu::PREFAB, settings_template::BuildMenu);
+    engine::Templates::Get().Register(NOTIFICATION_TOGGLE_PREFAB, settings_template::BuildNotificationToggle);
 }
 
 }  // namespace brenmoor

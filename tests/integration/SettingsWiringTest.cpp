@@ -2,6 +2,7 @@
 // there steer the next match, a language chosen there is stored and loaded, the notification
 // channels are saved to the record, and the feedback button and the version label show the
 // build.
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -14,10 +15,13 @@
 #include "core/utils/DeviceUtils.h"
 #include "data/saves/prefs/ControlsPrefs.h"
 #include "engine/Transform.h"
+#include "engine/render/Bitmap.h"
+#include "engine/render/Display.h"
 #include "engine/platform/PlatformRuntime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UiRenderer.h"
 #include "match/controller/GameController.h"
 #include "match/controller/SnakeManager.h"
 #include "menus/main/MainMenu.h"
@@ -229,6 +233,49 @@ TEST_F(SettingsWiring, TheVersionLabelAndTheFeedbackButtonShowTheBuild) {
     ASSERT_EQ(links.size(), opened + 1);
     EXPECT_EQ(links.back().rfind("mailto:", 0), 0u) << links.back();
     EXPECT_NE(links.back().find("Feedback"), std::string::npos) << links.back();
+}
+
+// The menu as a player sees it over the main menu: every row laid out on the card with its
+// localised name, drawn by the headless backend and compared with a stored picture. To redraw
+// it after a change to the menu's look:
+//   BRENMOOR_UPDATE_REFERENCE=1 build/rel/tests/integration_tests --gtest_filter='SettingsWiring.TheMenu*'
+// and look at tests/integration/reference/settings_menu.png before committing it.
+TEST_F(SettingsWiring, TheMenuIsDrawnAsStored) {
+    constexpr int kWidth = 640;
+    constexpr int kHeight = 360;
+    engine::DisplaySettings displaySettings;
+    displaySettings.width = kWidth;
+    displaySettings.height = kHeight;
+    std::string why;
+    std::unique_ptr<engine::Display> display = engine::Display::Create(engine, displaySettings, &why);
+    ASSERT_TRUE(display) << why;
+    engine::Subscription ui = engine::UiRenderer::Attach(display->sceneRenderer());
+    engine::GameObject* settings = OpenSettings();
+    ASSERT_NE(settings, nullptr);
+    for (int i = 0; i < 5; ++i) Frame();
+    // Every row's name is a shipped text, not its key.
+    for (const char* row : {"SoundSettingsMenuLabel", "ControlsTitleSettingsMenuLabel", "LanguageSettingsMenuLabel"}) {
+        engine::GameObject* label = FindChild(*settings, row);
+        ASSERT_NE(label, nullptr) << row;
+        const std::string shown = label->GetComponent<engine::Text>()->text;
+        EXPECT_FALSE(shown.empty() || shown.find("SettingsMenu") != std::string::npos) << row << ": " << shown;
+    }
+    const engine::Bitmap image = display->renderer().ReadPixels();
+    const std::filesystem::path reference = SourceDir() / "tests/integration/reference/settings_menu.png";
+    if (std::getenv("BRENMOOR_UPDATE_REFERENCE") != nullptr) {
+        ASSERT_TRUE(image.SavePng(reference, &why)) << why;
+        GTEST_SKIP() << "reference written to " << reference;
+    }
+    std::optional<engine::Bitmap> stored = engine::Bitmap::LoadPng(reference, &why);
+    ASSERT_TRUE(stored.has_value()) << why;
+    const engine::Bitmap::Difference d = engine::Bitmap::Compare(image, *stored, 8);
+    ASSERT_TRUE(d.sameSize);
+    const auto allowed = static_cast<std::size_t>(static_cast<double>(d.pixelCount) * 0.01);
+    if (d.pixelsOver > allowed) image.SavePng(std::filesystem::temp_directory_path() / "brenmoor_settings_menu.png");
+    EXPECT_LE(d.pixelsOver, allowed) << d.pixelsOver << " of " << d.pixelCount
+                                     << " pixels differ; the picture drawn is brenmoor_settings_menu.png in the "
+                                        "temporary folder";
+    ui.Unsubscribe();
 }
 
 }  // namespace
