@@ -4,6 +4,7 @@
 // first, then transparent back to front), then the screen overlays (interface
 // canvases, debug lines) in the order they subscribed.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -59,11 +60,22 @@ private:
         std::uint32_t index;
     };
 
+    struct QueueRun {
+        int queue;
+        std::uint32_t count;
+    };
+    // Past this many queues in one pass, the opaque draws are sorted instead.
+    static constexpr std::size_t kMaxQueueRuns = 16;
+    template <typename Draw>
+    bool DrawByQueue(const std::vector<Item>& list, Draw&& draw);
+
     IRenderer* renderer_;
     // The pass's draws and sort keys, kept for their room.
     std::vector<Item> opaque_;
     std::vector<Item> transparent_;
     std::vector<SortKey> keys_;
+    std::vector<QueueRun> queueRuns_;
+    std::vector<std::uint32_t> queueOrder_;
     std::vector<std::unique_ptr<Mesh>> lineMeshes_;  // reused ribbons of the line renderers
 };
 
