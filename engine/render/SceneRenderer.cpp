@@ -20,6 +20,8 @@
 
 namespace brenmoor::engine {
 
+const glm::mat4 SceneRenderer::kIdentity{1.0f};
+
 RenderPass SceneRenderer::PassFor(const Camera& camera) {
     RenderPass pass;
     pass.target = camera.targetTexture.get();
@@ -116,8 +118,8 @@ void SceneRenderer::RenderCamera(const Camera& camera) {
             auto* meshRenderer = static_cast<MeshRenderer*>(renderer);
             if (!meshRenderer->mesh) continue;
             item.mesh = meshRenderer->mesh.get();
-            item.ownModel = LocalToWorldMatrix(renderer->transform());
-            if (transparent) item.distance = glm::length(meshRenderer->BoundsWith(item.ownModel).center - eye);
+            item.ownModel = &CachedLocalToWorldMatrix(renderer->transform());
+            if (transparent) item.distance = glm::length(meshRenderer->BoundsWith(*item.ownModel).center - eye);
         } else if (kind == Renderer::Kind::Line) {
             auto* line = static_cast<LineRenderer*>(renderer);
             if (lines == lineMeshes_.size()) lineMeshes_.push_back(std::make_unique<Mesh>());
@@ -156,7 +158,7 @@ void SceneRenderer::RenderCamera(const Camera& camera) {
                 r.DrawMesh(*item.mesh, *item.material, item.queued->models.front());
             }
         } else {
-            r.DrawMesh(*item.mesh, *item.material, item.ownModel);
+            r.DrawMesh(*item.mesh, *item.material, *item.ownModel);
         }
     };
     const auto drawSorted = [&](const std::vector<Item>& list, bool byDistance) {

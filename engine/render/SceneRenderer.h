@@ -50,8 +50,11 @@ private:
         int queue = 0;  // the material's, kept beside the sort keys
         int sortingOrder = 0;
         float distance = 0.0f;
-        glm::mat4 ownModel{1.0f};
+        // The renderer's transform's own matrix (nothing moves while a pass is drawn), or the
+        // identity: a small item keeps the lists' walks short.
+        const glm::mat4* ownModel = &kIdentity;
     };
+    static const glm::mat4 kIdentity;
 
     struct SortKey {
         int queue;

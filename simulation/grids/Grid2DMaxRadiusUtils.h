@@ -98,6 +98,14 @@ public:
             if (cell < d - 1 && value > hi) return value - hi;
             return 0.0f;
         };
+        // The columns' distances once per query; a very wide query keeps every column.
+        constexpr int kMaxColumns = 64;
+        float columnDistance[kMaxColumns] = {};
+        const int columns = high.first - low.first + 1;
+        for (int i = 0; i < columns && i < kMaxColumns; ++i) {
+            const float dx = outside(center.x, min.x, cellSize.x, low.first + i);
+            columnDistance[i] = dx * dx;
+        }
         const engine::NativeArray<Grid2DMaxRadiusObject> objects = grid.objects();
         const engine::NativeArray<int> starts = grid.cellStartIndexes();
         const engine::NativeArray<int> ends = grid.cellEndIndexes();
@@ -105,14 +113,15 @@ public:
         const int slotCount = objects.Length();
         for (int row = low.second; row <= high.second; ++row) {
             const float dy = outside(center.y, min.y, cellSize.y, row);
+            const float rowDistance = dy * dy;
             for (int column = low.first; column <= high.first; ++column) {
-                const float dx = outside(center.x, min.x, cellSize.x, column);
+                const int i = column - low.first;
                 // Not a number (a centre far outside) keeps the cell.
-                if (dx * dx + dy * dy > limit) continue;
+                if (i < kMaxColumns && columnDistance[i] + rowDistance > limit) continue;
                 const int c = row * d + column;
                 const int end = ends[c] < slotCount ? ends[c] : slotCount;
-                for (int i = starts[c]; i < end; ++i) {
-                    if (slots[i].typeId != 0 && visit(slots[i])) return true;
+                for (int slot = starts[c]; slot < end; ++slot) {
+                    if (slots[slot].typeId != 0 && visit(slots[slot])) return true;
                 }
             }
         }
