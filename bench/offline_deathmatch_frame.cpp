@@ -8,8 +8,8 @@
 // "one_worker_"): "frame_ms" the mean frame, "p99_ms" and "max_ms" over every frame measured,
 // "cpu_ms" the process's CPU time per frame (every thread) and "cpu_per_wall" that over the
 // frame; "budget_share" the pool frame as a share of the 16.7 ms frame, "snakes" the snakes alive
-// at the end. Run with repetitions, under `taskset -c N` for one-core figures, and read the
-// medians: the machine is shared.
+// at the end, "draw_calls" the renderer's draws in the last frame. Run with repetitions, under
+// `taskset -c N` for one-core figures, and read the medians: the machine is shared.
 
 #include <benchmark/benchmark.h>
 
@@ -217,6 +217,7 @@ void BM_OfflineDeathMatchFrame(benchmark::State& state) {
     oneWorker.Report(state, "one_worker_");
     state.counters["budget_share"] = state.counters["pool_frame_ms"] / bench::kFrameMs;
     state.counters["snakes"] = static_cast<double>(SnakesAlive());
+    state.counters["draw_calls"] = static_cast<double>(match.display->renderer().stats().drawCalls);
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 #include <string_view>
 #include <tuple>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 namespace brenmoor {
@@ -178,6 +177,7 @@ private:
 struct ParseScratch {
     ScratchStack<JsonValue> values;
     ScratchStack<JsonEntry> entries;
+    std::vector<uint32_t> keySlots;  // an open-addressed table of a large object's keys
 };
 ParseScratch& Scratch() {
     thread_local ParseScratch scratch;
@@ -510,12 +510,12 @@ private:
             if (!ParseValueInto(depth, [&entries, slot]() -> JsonValue& { return entries[slot].second; }))
                 return Fail();
         }
-        KeepLastOfRepeatedKeys(entries, base);
+        KeepLastOfRepeatedKeys(entries, base, scratch_.keySlots);
         return JsonValue(Build(entries, base));
     }
 
     // An object is a map: a repeated key keeps its last value (in the place of its first).
-    static void KeepLastOfRepeatedKeys(ScratchStack<JsonEntry>& entries, size_t base) {
+    static void KeepLastOfRepeatedKeys(ScratchStack<JsonEntry>& entries, size_t base, std::vector<uint32_t>& slots) {
         const size_t n = entries.size() - base;
         if (n < 2) return;
         JsonEntry* obj = entries.data() + base;
@@ -528,13 +528,25 @@ private:
                         break;
                     }
         } else {
-            std::unordered_set<std::string_view> seen;
-            seen.reserve(n);
-            for (size_t i = 0; i < n; ++i)
-                if (!seen.insert(obj[i].first).second) {
-                    repeated = true;
-                    break;
+            // Entry numbers + 1 in a table at least twice the keys' count, kept from object to
+            // object: no allocation per object.
+            size_t size = 64;
+            while (size < 2 * n) size *= 2;
+            slots.assign(size, 0);
+            const size_t mask = size - 1;
+            for (size_t i = 0; i < n && !repeated; ++i) {
+                const std::string_view key = obj[i].first;
+                for (size_t at = std::hash<std::string_view>()(key) & mask;; at = (at + 1) & mask) {
+                    if (slots[at] == 0) {
+                        slots[at] = static_cast<uint32_t>(i + 1);
+                        break;
+                    }
+                    if (obj[slots[at] - 1].first == key) {
+                        repeated = true;
+                        break;
+                    }
                 }
+            }
         }
         if (!repeated) return;
         std::vector<JsonEntry> kept;

@@ -81,16 +81,17 @@ struct QuadBatch {
     std::size_t quadCount() const { return vertices.size() / 4; }
 };
 
-/// What a recording backend keeps of each draw.
+/// What a recording backend keeps of each draw: what tests ask of a frame, not the placements
+/// (a record is written per draw, and a match frame has about a thousand).
 struct DrawRecord {
-    enum class Kind : std::uint8_t { Mesh, Instanced, ScreenQuads } kind = Kind::Mesh;
-    std::uint32_t pass = 0;
-    std::uint64_t meshId = 0;
-    ShaderKind shader = ShaderKind::Unlit;
+    enum class Kind : std::uint8_t { Mesh, Instanced, ScreenQuads };
     glm::vec4 color{1.0f};
+    std::uint64_t meshId = 0;
     std::uint64_t textureId = 0;
     std::size_t instances = 1;  // quads for ScreenQuads
-    glm::mat4 model{1.0f};      // the first instance's
+    std::uint32_t pass = 0;
+    Kind kind = Kind::Mesh;
+    ShaderKind shader = ShaderKind::Unlit;
 };
 
 class IRenderer {

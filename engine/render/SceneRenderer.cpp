@@ -12,14 +12,15 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Light.h"
-#include "engine/render/ShaderWarmUp.h"
-#include "engine/render/Material.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ShaderWarmUp.h"
 #include "engine/render/TransformMatrix.h"
 
 namespace brenmoor::engine {
 
+const glm::mat4 SceneRenderer::kIdentity{1.0f};
 
 RenderPass SceneRenderer::PassFor(const Camera& camera) {
     RenderPass pass;
@@ -47,6 +48,39 @@ RenderPass SceneRenderer::OverlayPass() const {
     glm::vec2 size = renderer_->screenSize();
     pass.projection = glm::orthoLH_NO(0.0f, size.x, 0.0f, size.y, -1.0f, 1.0f);
     return pass;
+}
+
+template <typename Draw>
+bool SceneRenderer::DrawByQueue(const std::vector<Item>& list, Draw&& draw) {
+    // Opaque draws keep their submission order within a queue, and a scene has few queues: the
+    // draws are counted into their queue's run (no comparisons) rather than sorted.
+    std::vector<QueueRun>& runs = queueRuns_;
+    runs.clear();
+    for (const Item& item : list) {
+        auto run = std::lower_bound(runs.begin(), runs.end(), item.queue,
+                                    [](const QueueRun& r, int queue) { return r.queue < queue; });
+        if (run == runs.end() || run->queue != item.queue) {
+            if (runs.size() == kMaxQueueRuns) return false;
+            run = runs.insert(run, QueueRun{item.queue, 0});
+        }
+        ++run->count;
+    }
+    std::uint32_t start = 0;
+    for (QueueRun& run : runs) {
+        const std::uint32_t count = run.count;
+        run.count = start;  // from here on, the next free place in the run
+        start += count;
+    }
+    std::vector<std::uint32_t>& order = queueOrder_;
+    order.resize(list.size());
+    for (std::uint32_t i = 0; i < list.size(); ++i) {
+        const int queue = list[i].queue;
+        auto run =
+            std::lower_bound(runs.begin(), runs.end(), queue, [](const QueueRun& r, int q) { return r.queue < q; });
+        order[run->count++] = i;
+    }
+    for (const std::uint32_t i : order) draw(list[i]);
+    return true;
 }
 
 void SceneRenderer::RenderCamera(const Camera& camera) {
@@ -84,8 +118,8 @@ void SceneRenderer::RenderCamera(const Camera& camera) {
             auto* meshRenderer = static_cast<MeshRenderer*>(renderer);
             if (!meshRenderer->mesh) continue;
             item.mesh = meshRenderer->mesh.get();
-            item.ownModel = LocalToWorldMatrix(renderer->transform());
-            if (transparent) item.distance = glm::length(meshRenderer->BoundsWith(item.ownModel).center - eye);
+            item.ownModel = &CachedLocalToWorldMatrix(renderer->transform());
+            if (transparent) item.distance = glm::length(meshRenderer->BoundsWith(*item.ownModel).center - eye);
         } else if (kind == Renderer::Kind::Line) {
             auto* line = static_cast<LineRenderer*>(renderer);
             if (lines == lineMeshes_.size()) lineMeshes_.push_back(std::make_unique<Mesh>());
@@ -124,7 +158,7 @@ void SceneRenderer::RenderCamera(const Camera& camera) {
                 r.DrawMesh(*item.mesh, *item.material, item.queued->models.front());
             }
         } else {
-            r.DrawMesh(*item.mesh, *item.material, item.ownModel);
+            r.DrawMesh(*item.mesh, *item.material, *item.ownModel);
         }
     };
     const auto drawSorted = [&](const std::vector<Item>& list, bool byDistance) {
@@ -138,6 +172,7 @@ void SceneRenderer::RenderCamera(const Camera& camera) {
             for (const Item& item : list) draw(item);
             return;
         }
+        if (!byDistance && DrawByQueue(list, draw)) return;
         std::vector<SortKey>& keys = keys_;
         keys.clear();
         for (std::size_t i = 0; i < list.size(); ++i) {

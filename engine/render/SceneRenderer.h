@@ -4,6 +4,7 @@
 // first, then transparent back to front), then the screen overlays (interface
 // canvases, debug lines) in the order they subscribed.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -49,8 +50,11 @@ private:
         int queue = 0;  // the material's, kept beside the sort keys
         int sortingOrder = 0;
         float distance = 0.0f;
-        glm::mat4 ownModel{1.0f};
+        // The renderer's transform's own matrix (nothing moves while a pass is drawn), or the
+        // identity: a small item keeps the lists' walks short.
+        const glm::mat4* ownModel = &kIdentity;
     };
+    static const glm::mat4 kIdentity;
 
     struct SortKey {
         int queue;
@@ -59,11 +63,22 @@ private:
         std::uint32_t index;
     };
 
+    struct QueueRun {
+        int queue;
+        std::uint32_t count;
+    };
+    // Past this many queues in one pass, the opaque draws are sorted instead.
+    static constexpr std::size_t kMaxQueueRuns = 16;
+    template <typename Draw>
+    bool DrawByQueue(const std::vector<Item>& list, Draw&& draw);
+
     IRenderer* renderer_;
     // The pass's draws and sort keys, kept for their room.
     std::vector<Item> opaque_;
     std::vector<Item> transparent_;
     std::vector<SortKey> keys_;
+    std::vector<QueueRun> queueRuns_;
+    std::vector<std::uint32_t> queueOrder_;
     std::vector<std::unique_ptr<Mesh>> lineMeshes_;  // reused ribbons of the line renderers
 };
 

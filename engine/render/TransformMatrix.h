@@ -11,6 +11,8 @@ class Transform;
 
 /// Parent chain of translate · rotate · scale.
 glm::mat4 LocalToWorldMatrix(const Transform& transform);
+/// The same, as the transform keeps it: valid until the transform or one above it changes.
+const glm::mat4& CachedLocalToWorldMatrix(const Transform& transform);
 glm::vec3 WorldPosition(const Transform& transform);
 glm::quat WorldRotation(const Transform& transform);
 

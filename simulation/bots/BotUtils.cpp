@@ -15,18 +15,44 @@ bool BotUtils::IsHeadCollider(const SnakeModel& snake, const Grid2DMaxRadiusObje
     return snake.gridMirror().Count() > 0 && snake.headCollider().id == position.id;
 }
 
-void BotUtils::CalculateSnakeColliderOffsets(const ISnakeManager& snakeManager,
-                                             const std::vector<Grid2DMaxRadiusObject>& positions,
-                                             std::vector<glm::vec2>& offsets, const glm::vec2& head) {
+namespace {
+void AppendSnakeColliderOffsets(const ISnakeManager& snakeManager, const std::vector<Grid2DMaxRadiusObject>& positions,
+                                std::vector<glm::vec2>& offsets, std::vector<BotUtils::SnakeCollider>* colliders,
+                                const glm::vec2& head) {
+    // Points of one snake mostly come together: its lookup is reused while they do.
+    int lastTypeId = 0;
+    const SnakeModel* snake = nullptr;
     for (const Grid2DMaxRadiusObject& position : positions) {
         glm::vec2 p = position.position;
-        const SnakeModel* snake = snakeManager.FindSnakeModel(Grid2DMaxRadiusObjectType::GetSnakeId(position.typeId));
-        if (snake != nullptr && IsHeadCollider(*snake, position)) {
+        if (position.typeId != lastTypeId || snake == nullptr) {
+            lastTypeId = position.typeId;
+            snake = snakeManager.FindSnakeModel(Grid2DMaxRadiusObjectType::GetSnakeId(position.typeId));
+        }
+        const bool isHead = snake != nullptr && BotUtils::IsHeadCollider(*snake, position);
+        if (isHead) {
             glm::vec3 forward = MathUtils::Normalized(snake->headDirection());
             p += glm::vec2(forward.x, forward.z) * snake->colliderRadius();
         }
         offsets.push_back(p - head);
+        if (colliders != nullptr) {
+            colliders->push_back(snake != nullptr ? BotUtils::SnakeCollider{snake->colliderRadius(), true, isHead}
+                                                  : BotUtils::SnakeCollider{});
+        }
     }
+}
+}  // namespace
+
+void BotUtils::CalculateSnakeColliderOffsets(const ISnakeManager& snakeManager,
+                                             const std::vector<Grid2DMaxRadiusObject>& positions,
+                                             std::vector<glm::vec2>& offsets, const glm::vec2& head) {
+    AppendSnakeColliderOffsets(snakeManager, positions, offsets, nullptr, head);
+}
+
+void BotUtils::CalculateSnakeColliderOffsets(const ISnakeManager& snakeManager,
+                                             const std::vector<Grid2DMaxRadiusObject>& positions,
+                                             std::vector<glm::vec2>& offsets, std::vector<SnakeCollider>& colliders,
+                                             const glm::vec2& head) {
+    AppendSnakeColliderOffsets(snakeManager, positions, offsets, &colliders, head);
 }
 
 void BotUtils::CalculateObstacleOffsets(const std::vector<const ObstacleLine*>& segments, std::vector<Segment>& offsets,
@@ -55,6 +81,23 @@ float BotUtils::FindDistanceToSnake(const ISnakeManager& snakeManager,
         if (snake == nullptr) continue;
         float r = snake->colliderRadius() + objectRadius;
         if (IsHeadCollider(*snake, positions[i])) r += objectRadius;
+        if (std::abs(DotProduct2D(n.x, n.z, o.x, o.y)) <= r) result = std::max(0.0f, a - r);
+    }
+    return result;
+}
+
+float BotUtils::FindDistanceToSnake(const std::vector<SnakeCollider>& colliders, const std::vector<glm::vec2>& offsets,
+                                    const glm::vec3& d, const glm::vec3& n, float objectRadius, float maxDistance) {
+    float result = maxDistance;
+    const std::size_t count = std::min(colliders.size(), offsets.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        const glm::vec2& o = offsets[i];
+        float a = DotProduct2D(d.x, d.z, o.x, o.y);
+        if (!(a > 0.0f && a <= result)) continue;
+        const SnakeCollider& collider = colliders[i];
+        if (!collider.found) continue;
+        float r = collider.colliderRadius + objectRadius;
+        if (collider.isHead) r += objectRadius;
         if (std::abs(DotProduct2D(n.x, n.z, o.x, o.y)) <= r) result = std::max(0.0f, a - r);
     }
     return result;

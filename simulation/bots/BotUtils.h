@@ -24,11 +24,24 @@ public:
     // True when the body position is its snake's head collider (the snake's first grid object).
     static bool IsHeadCollider(const SnakeModel& snake, const Grid2DMaxRadiusObject& position);
 
+    // What the heading scans read of a body position's snake, looked up once per decision
+    // rather than once per heading.
+    struct SnakeCollider {
+        float colliderRadius = 0.0f;
+        bool found = false;  // the snake is known to the manager
+        bool isHead = false;
+    };
+
     // Appends each position minus the head; a snake's head collider is first moved forward by
     // that snake's collider radius along its head direction.
     static void CalculateSnakeColliderOffsets(const ISnakeManager& snakeManager,
                                               const std::vector<Grid2DMaxRadiusObject>& positions,
                                               std::vector<glm::vec2>& offsets, const glm::vec2& head);
+    // The same, with each position's snake collider appended to `colliders`.
+    static void CalculateSnakeColliderOffsets(const ISnakeManager& snakeManager,
+                                              const std::vector<Grid2DMaxRadiusObject>& positions,
+                                              std::vector<glm::vec2>& offsets, std::vector<SnakeCollider>& colliders,
+                                              const glm::vec2& head);
     // Appends, per segment, its two ends minus the head.
     static void CalculateObstacleOffsets(const std::vector<const ObstacleLine*>& segments,
                                          std::vector<Segment>& offsets, const glm::vec2& head);
@@ -37,6 +50,9 @@ public:
                                      const std::vector<Grid2DMaxRadiusObject>& positions,
                                      const std::vector<glm::vec2>& offsets, const glm::vec2& head, const glm::vec3& d,
                                      const glm::vec3& n, float objectRadius, float maxDistance);
+    // The same from the colliders CalculateSnakeColliderOffsets gave with the offsets.
+    static float FindDistanceToSnake(const std::vector<SnakeCollider>& colliders, const std::vector<glm::vec2>& offsets,
+                                     const glm::vec3& d, const glm::vec3& n, float objectRadius, float maxDistance);
     // The clear distance along heading d (with side normal n) before any segment.
     static float FindDistanceToObstacleLine(const std::vector<const ObstacleLine*>& segments,
                                             const std::vector<Segment>& offsets, const glm::vec2& head,

@@ -75,9 +75,12 @@ void SnakeBotModel::Update(const glm::vec2& safeAreaCenter, float safeAreaRadius
 
     // 2, 3. What lies in range, relative to the head.
     RefreshObjectsInRange(head, safeAreaCenter, safeAreaRadiusSqr);
-    BotUtils::CalculateSnakeColliderOffsets(*snakeManager_, snakesCollidersInRange_, snakeColliderOffsets_, head);
-    for (const Grid2DMaxRadiusObject& collectible : collectiblesInRange_)
+    BotUtils::CalculateSnakeColliderOffsets(*snakeManager_, snakesCollidersInRange_, snakeColliderOffsets_,
+                                            snakeColliders_, head);
+    for (const Grid2DMaxRadiusObject& collectible : collectiblesInRange_) {
         collectibleOffsets_.push_back(collectible.position - head);
+        collectibleMultipliers_.push_back(CollectibleMultiplier(collectible));
+    }
     BotUtils::CalculateObstacleOffsets(obstacleLinesInRange_, obstacleOffsets_, head);
 
     // 4. Score every heading.
@@ -88,8 +91,7 @@ void SnakeBotModel::Update(const glm::vec2& safeAreaCenter, float safeAreaRadius
         glm::vec3 d = MathUtils::Normalized(SnakeModel::GetDirectionFromAngle(snake.headRotationAngle + angle));
         headDirections_.push_back(d);
         glm::vec3 n(-d.z, 0.0f, d.x);
-        float sd = BotUtils::FindDistanceToSnake(*snakeManager_, snakesCollidersInRange_, snakeColliderOffsets_, head,
-                                                 d, n, width, maxScan);
+        float sd = BotUtils::FindDistanceToSnake(snakeColliders_, snakeColliderOffsets_, d, n, width, maxScan);
         float clear =
             BotUtils::FindDistanceToObstacleLine(obstacleLinesInRange_, obstacleOffsets_, head, d, n, width, sd);
         distanceScores_.push_back(clear);
@@ -149,9 +151,15 @@ int SnakeBotModel::ChooseSide(int best, const std::vector<float>& distanceScores
 void SnakeBotModel::RefreshObjectsInRange(const glm::vec2& head, const glm::vec2& safeAreaCenter,
                                           float safeAreaRadiusSqr) {
     const float maxScan = description_->maxScanDistance;
+    // What was looked up for the last lists no longer stands beside them.
+    snakeColliders_.clear();
+    collectibleMultipliers_.clear();
     if (gridReference_ != nullptr && !gridReference_->destroyed()) {
         const bool safeAreaFilter = safeAreaRadiusSqr > 0.0f && daruzIdezazManager_ != nullptr;
-        // Classified where they lie in the grid: nothing is copied but what is kept.
+        // Classified where they lie in the grid: nothing is copied but what is kept. Points of
+        // one snake mostly come together: its lookup is reused while they do.
+        std::int32_t lastSnakeType = 0;
+        const SnakeModel* lastSnake = nullptr;
         gridReference_->GetGrid().VisitObjectsWithinDistance(head, maxScan, [&](const Grid2DMaxRadiusObject& object) {
             if (object.typeId == Grid2DMaxRadiusObjectType::PELLET ||
                 object.typeId == Grid2DMaxRadiusObjectType::KILL_COIN) {
@@ -161,8 +169,11 @@ void SnakeBotModel::RefreshObjectsInRange(const glm::vec2& head, const glm::vec2
                 }
                 collectiblesInRange_.push_back(object);
             } else if (Grid2DMaxRadiusObjectType::IsSnakePosition(object.typeId) && snakeManager_ != nullptr) {
-                const SnakeModel* other =
-                    snakeManager_->FindSnakeModel(Grid2DMaxRadiusObjectType::GetSnakeId(object.typeId));
+                if (object.typeId != lastSnakeType || lastSnake == nullptr) {
+                    lastSnakeType = object.typeId;
+                    lastSnake = snakeManager_->FindSnakeModel(Grid2DMaxRadiusObjectType::GetSnakeId(object.typeId));
+                }
+                const SnakeModel* other = lastSnake;
                 if (other == nullptr) return;
                 if (ShouldTargetSnake(*other, object))
                     collectiblesInRange_.push_back(object);
@@ -210,16 +221,8 @@ float SnakeBotModel::CalculateCollectibleScore(const glm::vec3& d, const glm::ve
         if (!(a > 0.0f && a <= maxDistance)) continue;
         if (!(std::abs(BotUtils::DotProduct2D(n.x, n.z, o.x, o.y)) <= corridor)) continue;
         const Grid2DMaxRadiusObject& collectible = collectiblesInRange_[i];
-        float multiplier = 1.0f;
-        if (collectible.typeId == Grid2DMaxRadiusObjectType::KILL_COIN) {
-            multiplier = killCoinDescription_ != nullptr
-                             ? static_cast<float>(killCoinDescription_->score) * KILL_COIN_SCORE_MULTIPLIER
-                             : 0.0f;
-        } else if (collectible.typeId == Grid2DMaxRadiusObjectType::PELLET) {
-            const PelletModel* pellet =
-                pelletManager_ != nullptr ? pelletManager_->FindPelletModel(collectible.id) : nullptr;
-            multiplier = pellet != nullptr ? static_cast<float>(pellet->description().pelletCountGain) : 0.0f;
-        }
+        const float multiplier =
+            i < collectibleMultipliers_.size() ? collectibleMultipliers_[i] : CollectibleMultiplier(collectible);
         sum += (maxScan - a) * 2.0f * multiplier;
         if (a < nearestAlong) {
             nearestAlong = a;
@@ -229,9 +232,31 @@ float SnakeBotModel::CalculateCollectibleScore(const glm::vec3& d, const glm::ve
     return sum;
 }
 
+float SnakeBotModel::CollectibleMultiplier(const Grid2DMaxRadiusObject& collectible) const {
+    if (collectible.typeId == Grid2DMaxRadiusObjectType::KILL_COIN) {
+        return killCoinDescription_ != nullptr
+                   ? static_cast<float>(killCoinDescription_->score) * KILL_COIN_SCORE_MULTIPLIER
+                   : 0.0f;
+    }
+    if (collectible.typeId == Grid2DMaxRadiusObjectType::PELLET) {
+        const PelletModel* pellet =
+            pelletManager_ != nullptr ? pelletManager_->FindPelletModel(collectible.id) : nullptr;
+        return pellet != nullptr ? static_cast<float>(pellet->description().pelletCountGain) : 0.0f;
+    }
+    return 1.0f;
+}
+
 bool SnakeBotModel::ShouldUseSpeedUp() const {
     if (snakeManager_ == nullptr) return false;
     std::size_t count = std::min(snakesCollidersInRange_.size(), snakeColliderOffsets_.size());
+    if (snakeColliders_.size() == count) {
+        for (std::size_t i = 0; i < count; ++i) {
+            if (!snakeColliders_[i].isHead) continue;
+            const glm::vec2& o = snakeColliderOffsets_[i];
+            if (std::abs(o.x) + std::abs(o.y) <= 2.0f) return true;
+        }
+        return false;
+    }
     for (std::size_t i = 0; i < count; ++i) {
         const Grid2DMaxRadiusObject& position = snakesCollidersInRange_[i];
         const SnakeModel* other = snakeManager_->FindSnakeModel(Grid2DMaxRadiusObjectType::GetSnakeId(position.typeId));
@@ -283,6 +308,8 @@ void SnakeBotModel::ClearTempData() {
     safeAreaScores_.clear();
     closestCollectibles_.clear();
     snakeColliderOffsets_.clear();
+    snakeColliders_.clear();
+    collectibleMultipliers_.clear();
     collectibleOffsets_.clear();
     obstacleOffsets_.clear();
 }

@@ -16,6 +16,7 @@
 
 #include "engine/Routine.h"
 #include "engine/native/NativeList.h"
+#include "simulation/bots/BotUtils.h"
 #include "simulation/controls/IActionControls.h"
 #include "simulation/controls/IMovementControls.h"
 #include "simulation/grids/Grid2DMaxRadiusObject.h"
@@ -83,6 +84,9 @@ public:
     float CalculateCollectibleScore(const glm::vec3& d, const glm::vec3& n, float maxDistance,
                                     Grid2DMaxRadiusObject& nearest) const;
     bool ShouldUseSpeedUp() const;
+    // What a collectible in range is worth per unit of closeness (its pellet gain, or the kill
+    // coin's score scaled).
+    float CollectibleMultiplier(const Grid2DMaxRadiusObject& collectible) const;
     bool ShouldUsePowerup() const;
     static void NormalizeScores(std::vector<float>& scores);
     // The heading actually asked for when `best` won: a turn round is capped at heading 8 or
@@ -132,6 +136,8 @@ private:
     std::vector<float> safeAreaScores_;
     std::vector<Grid2DMaxRadiusObject> closestCollectibles_;
     std::vector<glm::vec2> snakeColliderOffsets_;
+    std::vector<BotUtils::SnakeCollider> snakeColliders_;  // beside the offsets
+    std::vector<float> collectibleMultipliers_;            // beside the collectibles, once filled
     std::vector<glm::vec2> collectibleOffsets_;
     std::vector<std::pair<glm::vec2, glm::vec2>> obstacleOffsets_;
     float lastPowerUpUseTime_ = std::numeric_limits<float>::lowest();

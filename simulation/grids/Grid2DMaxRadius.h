@@ -56,11 +56,13 @@ public:
     void VisitObjectsWithinDistance(const glm::vec2& position, float radius, F&& visit) const {
         const float r = radius + objectMaxRadius_;
         const float r2 = r * r;
-        Grid2DMaxRadiusUtils::VisitCells(*this, GetCell(position - glm::vec2(r)), GetCell(position + glm::vec2(r)),
-                                         [&](const Grid2DMaxRadiusObject& object) {
-                                             const glm::vec2 d = object.position - position;
-                                             if (d.x * d.x + d.y * d.y <= r2) visit(object);
-                                         });
+        Grid2DMaxRadiusUtils::VisitCellsNearUntil(*this, GetCell(position - glm::vec2(r)),
+                                                  GetCell(position + glm::vec2(r)), position, r,
+                                                  [&](const Grid2DMaxRadiusObject& object) {
+                                                      const glm::vec2 d = object.position - position;
+                                                      if (d.x * d.x + d.y * d.y <= r2) visit(object);
+                                                      return false;
+                                                  });
     }
     // Whether any object within radius + objectMaxRadius of the position satisfies the
     // predicate; the walk stops at the first that does.
@@ -68,12 +70,12 @@ public:
     bool AnyWithinDistance(const glm::vec2& position, float radius, P&& predicate) const {
         const float r = radius + objectMaxRadius_;
         const float r2 = r * r;
-        return Grid2DMaxRadiusUtils::VisitCellsUntil(*this, GetCell(position - glm::vec2(r)),
-                                                     GetCell(position + glm::vec2(r)),
-                                                     [&](const Grid2DMaxRadiusObject& object) {
-                                                         const glm::vec2 d = object.position - position;
-                                                         return d.x * d.x + d.y * d.y <= r2 && predicate(object);
-                                                     });
+        return Grid2DMaxRadiusUtils::VisitCellsNearUntil(*this, GetCell(position - glm::vec2(r)),
+                                                         GetCell(position + glm::vec2(r)), position, r,
+                                                         [&](const Grid2DMaxRadiusObject& object) {
+                                                             const glm::vec2 d = object.position - position;
+                                                             return d.x * d.x + d.y * d.y <= r2 && predicate(object);
+                                                         });
     }
     // Clear the list, then append every object whose centre lies in the rectangle grown by
     // objectMaxRadius on every side (lower edges in, upper edges out).

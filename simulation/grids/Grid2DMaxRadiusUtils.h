@@ -2,6 +2,8 @@
 // Cell helpers over any max-radius grid view (the match grid itself or a job's copy of it),
 // and the scans the grid's queries share.
 
+#include <algorithm>
+
 #include "core/utils/Shapes.h"
 #include "engine/native/NativeList.h"
 #include "simulation/grids/GridCellMath.h"
@@ -66,6 +68,60 @@ public:
                 const int end = ends[c] < slotCount ? ends[c] : slotCount;
                 for (int i = starts[c]; i < end; ++i) {
                     if (slots[i].typeId != 0 && visit(slots[i])) return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    // The walk of VisitCellsUntil over the cells from `low` to `high`, leaving out the cells
+    // that lie wholly farther than `reach` from `center` (the corners of a circle's square).
+    // Border cells hold what lies beyond the grid on their outer sides, so those sides are
+    // open; a small margin keeps an object filed at a cell's edge in, whatever the rounding.
+    template <typename G, typename F>
+    static bool VisitCellsNearUntil(const G& grid, GridCell low, GridCell high, const glm::vec2& center, float reach,
+                                    F&& visit) {
+        const int d = grid.dimensionCellCount();
+        if (grid.cellCount() == 0 || low.first > high.first || low.second > high.second) return false;
+        if (low.first >= d || low.second >= d || high.first < 0 || high.second < 0) return false;
+        ClampCell(grid, low);
+        ClampCell(grid, high);
+        const glm::vec2 cellSize = GridCellMath::GetCellSize(grid.size(), d);
+        const glm::vec2 min = grid.min();
+        const float margin = 0.01f * std::max(cellSize.x, cellSize.y);
+        const float limit = (reach + margin) * (reach + margin);
+        // How far the centre lies outside a cell's span along one axis (0 inside it).
+        const auto outside = [d](float value, float start, float size, int cell) {
+            const float lo = start + size * static_cast<float>(cell);
+            const float hi = lo + size;
+            if (cell > 0 && value < lo) return lo - value;
+            if (cell < d - 1 && value > hi) return value - hi;
+            return 0.0f;
+        };
+        // The columns' distances once per query; a very wide query keeps every column.
+        constexpr int kMaxColumns = 64;
+        float columnDistance[kMaxColumns] = {};
+        const int columns = high.first - low.first + 1;
+        for (int i = 0; i < columns && i < kMaxColumns; ++i) {
+            const float dx = outside(center.x, min.x, cellSize.x, low.first + i);
+            columnDistance[i] = dx * dx;
+        }
+        const engine::NativeArray<Grid2DMaxRadiusObject> objects = grid.objects();
+        const engine::NativeArray<int> starts = grid.cellStartIndexes();
+        const engine::NativeArray<int> ends = grid.cellEndIndexes();
+        const Grid2DMaxRadiusObject* slots = objects.Length() > 0 ? objects.GetUnsafePtr() : nullptr;
+        const int slotCount = objects.Length();
+        for (int row = low.second; row <= high.second; ++row) {
+            const float dy = outside(center.y, min.y, cellSize.y, row);
+            const float rowDistance = dy * dy;
+            for (int column = low.first; column <= high.first; ++column) {
+                const int i = column - low.first;
+                // Not a number (a centre far outside) keeps the cell.
+                if (i < kMaxColumns && columnDistance[i] + rowDistance > limit) continue;
+                const int c = row * d + column;
+                const int end = ends[c] < slotCount ? ends[c] : slotCount;
+                for (int slot = starts[c]; slot < end; ++slot) {
+                    if (slots[slot].typeId != 0 && visit(slots[slot])) return true;
                 }
             }
         }

@@ -115,7 +115,6 @@ void HeadlessRenderer::DrawMeshInstanced(const Mesh& mesh, const Material& mater
     record.color = material.color;
     record.textureId = material.texture().id();
     record.instances = models.size();
-    if (!models.empty()) record.model = models.front();
     draws_.push_back(record);
     ++stats_.drawCalls;
     stats_.instances += models.size();

@@ -93,6 +93,16 @@ TEST(JsonDocumentTest, UnreadableTextsLeaveNothingBehind) {
         R"({"a":{"z":0}})");
     EXPECT_EQ(Json::Serialize(Json::Deserialize(R"([{"x":[1],"y":2,"x":[3,"a long text beyond sixteen"]}])")),
               R"([{"x":[3,"a long text beyond sixteen"],"y":2}])");
+    // The same in objects too large to compare key by key, with and without a repeat.
+    std::string large = "{";
+    std::string kept = "{";
+    for (int i = 0; i < 40; ++i) {
+        const std::string entry = "\"k" + std::to_string(i) + "\":" + std::to_string(i);
+        large += (i > 0 ? "," : "") + entry;
+        kept += (i > 0 ? "," : "") + (i == 7 ? std::string("\"k7\":[\"last\"]") : entry);
+    }
+    EXPECT_EQ(Json::Serialize(Json::Deserialize(large + "}")), large + "}");
+    EXPECT_EQ(Json::Serialize(Json::Deserialize(large + ",\"k7\":[\"last\"]}")), kept + "}");
 }
 
 }  // namespace

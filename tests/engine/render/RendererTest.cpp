@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <utility>
+#include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -200,6 +203,37 @@ TEST_F(SceneRenderTest, OpaqueDrawsGoByQueueThenSeeThroughOnesByQueueOrderAndDis
         std::vector<float> order;
         for (const DrawRecord& record : r.draws()) order.push_back(record.color.r);
         EXPECT_EQ(order, (std::vector<float>{0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f})) << "frame " << frame;
+    }
+}
+
+// A few queues or many (past what the counting order takes): by queue, then submission order.
+TEST_F(SceneRenderTest, OpaqueDrawsKeepSubmissionOrderWithinAQueue) {
+    GameObject::Create("Camera")->AddComponent<Camera>();
+    for (int queueCount : {3, 20}) {
+        std::vector<GameObject*> made;
+        std::vector<std::pair<int, float>> expected;  // queue, tag
+        for (int i = 0; i < 40; ++i) {
+            const int queue = 1000 + (i * 7) % queueCount;
+            const float tag = static_cast<float>(i) / 64.0f;
+            GameObject* o = GameObject::Create("Item");
+            auto* mr = o->AddComponent<MeshRenderer>();
+            mr->mesh = Mesh::Cube();
+            mr->material = Material::Make(ShaderKind::Unlit, {tag, 0, 0, 1});
+            mr->material->renderQueue = queue;
+            made.push_back(o);
+            expected.emplace_back(queue, tag);
+        }
+        std::stable_sort(expected.begin(), expected.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        HeadlessRenderer r(16, 16, false);
+        SceneRenderer scene(r);
+        scene.RenderFrame();
+        std::vector<float> order;
+        for (const DrawRecord& record : r.draws()) order.push_back(record.color.r);
+        std::vector<float> tags;
+        for (const auto& [queue, tag] : expected) tags.push_back(tag);
+        EXPECT_EQ(order, tags) << queueCount << " queues";
+        for (GameObject* o : made) DestroyImmediate(o);
     }
 }
 
