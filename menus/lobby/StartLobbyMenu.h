@@ -19,6 +19,10 @@
 #include "engine/Object.h"
 #include "net/realtime/Lobby.h"
 
+namespace brenmoor::engine {
+class InputField;
+}
+
 namespace brenmoor {
 
 class GuestManager;
@@ -176,6 +180,8 @@ public:
     bool createInteractable = false;
     bool invalidPanelShown = false;
     const ProfanityFilterDescription* profanityFilter = nullptr;
+    // The code's entry; shows the code kept.
+    engine::InputField* gameCodeField = nullptr;
 
     // Opens over the top menu, hiding it, and draws a code; null without a template.
     static CreateLobbyStep2Menu* Create(GameMode mode, const PowerUpDescription* powerUp);
