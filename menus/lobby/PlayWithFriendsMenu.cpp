@@ -172,7 +172,8 @@ void RegisterPlayWithFriendsMenus() {
         constexpr float kGap = 16.0f;
         float x = -(kWidth + kGap) * static_cast<float>(modes.empty() ? 0 : modes.size() - 1) / 2.0f;
         for (const GameModeDescription* description : modes) {
-            const std::string key = "CreateLobbyMenu" + std::string(engine::EnumName(description->gameMode));
+            // The mode's own name, as the lobby's share text names it.
+            const std::string key(engine::EnumName(description->gameMode));
             dialog_look::Button(root, "GameModeButton", key, [menu, description] { menu->SelectGameMode(description); },
                                 true, {x, -20.0f}, {kWidth, 88.0f});
             x += kWidth + kGap;
