@@ -62,8 +62,11 @@ void RegisterOk(const char* address, const char* title, const char* message) {
         if constexpr (requires { dialog->text; }) dialog->text = dialog_look::Message(root, "Text", "");
         if constexpr (requires { dialog->errorText; })
             dialog->errorText = dialog_look::Message(root, "ErrorText", "");
+        // A dialog whose code writes no message shows the template's own.
         if constexpr (!requires { dialog->text; } && !requires { dialog->errorText; })
             dialog_look::Message(root, "MessageText", message);
+        else
+            static_cast<void>(message);
     });
 }
 
