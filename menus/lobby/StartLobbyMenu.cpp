@@ -14,6 +14,7 @@
 #include "engine/Object.h"
 #include "engine/Templates.h"
 #include "engine/reflection/EnumInfo.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
@@ -268,6 +269,11 @@ bool ManualJoinLobbyMenu::IsValueValid(std::string_view value) const {
     return length >= lobbyDescription.gameCodeMinLength && length <= lobbyDescription.gameCodeMaxLength;
 }
 
+void ManualJoinLobbyMenu::ShowControls() {
+    if (gameCodeField != nullptr) gameCodeField->interactable = interactable;
+    if (joinLobbyButton != nullptr) joinLobbyButton->interactable = interactable;
+}
+
 void ManualJoinLobbyMenu::TryJoinLobby() {
     if (!IsValueValid(gameCodeInput)) return;
     code = gameCodeInput;
@@ -390,6 +396,12 @@ void CreateLobbyStep2Menu::OnGameCodeChanged(std::string_view typed) {
     const bool valid = IsValueValid(gameCodeInput);
     invalidPanelShown = !valid;
     createInteractable = valid;
+    ShowControls();
+}
+
+void CreateLobbyStep2Menu::ShowControls() {
+    if (createLobbyButton != nullptr) createLobbyButton->interactable = createInteractable;
+    if (invalidGameCodePanel != nullptr) invalidGameCodePanel->SetActive(invalidPanelShown);
 }
 
 void CreateLobbyStep2Menu::TryCreateLobby() {
@@ -426,6 +438,10 @@ engine::InputField* CodeInput(engine::GameObject& root) {
     Fill(*object, kPanelColor);
     auto* input = object->AddComponent<engine::InputField>();
     input->contentType = engine::InputField::ContentType::Alphanumeric;
+    // No longer than the longest code; the menu filters the rest of what is typed.
+    if (DescriptionDatabase::HasInstance())
+        if (const auto* lobby = DescriptionDatabase::instance().FindDescription<LobbyDescription>())
+            input->characterLimit = lobby->gameCodeMaxLength;
     engine::GameObject* text = Child(*object, "Text");
     engine::RectOf(*text).StretchToParent();
     input->textComponent = Style(text->AddComponent<engine::Text>(), 40.0f, kPrimaryColor);
@@ -450,8 +466,12 @@ void RegisterStartMenu(const char* address, int steps, const char* title, const 
             Button(root, "BackButton", "BackButton", [menuBase] { menuBase->OnBackClick(); }, false);
         if constexpr (std::is_same_v<Menu, ManualJoinLobbyMenu>) {
             Label(root, "MessageText", message, {0.0f, 80.0f}, {680.0f, 40.0f});
-            CodeInput(root)->onValueChanged.Add([menu](const std::string& typed) { menu->SetInput(typed); });
-            ButtonRow({back, Button(root, "JoinButton", "StartLobbyMenuJoinButton", [menu] { menu->TryJoinLobby(); })});
+            menu->gameCodeField = CodeInput(root);
+            menu->gameCodeField->onValueChanged.Add([menu](const std::string& typed) { menu->SetInput(typed); });
+            engine::GameObject* join =
+                Button(root, "JoinButton", "StartLobbyMenuJoinButton", [menu] { menu->TryJoinLobby(); });
+            menu->joinLobbyButton = join->GetComponent<engine::Button>();
+            ButtonRow({back, join});
         } else if constexpr (std::is_same_v<Menu, CreateLobbyStep2Menu>) {
             Label(root, "MessageText", message, {0.0f, 80.0f}, {680.0f, 40.0f});
             engine::InputField* input = CodeInput(root);
@@ -460,8 +480,17 @@ void RegisterStartMenu(const char* address, int steps, const char* title, const 
             menu->gameCodeField = input;
             Button(root, "RandomizeButton", "StartLobbyMenuRandomizeButton", [menu] { menu->RandomizeGameCode(); },
                    false, {220.0f, 0.0f}, {180.0f, 72.0f});
-            ButtonRow(
-                {back, Button(root, "CreateButton", "StartLobbyMenuCreateButton", [menu] { menu->TryCreateLobby(); })});
+            // Shown while the typed code is not one the lobby takes.
+            engine::GameObject* invalid = &Label(root, "InvalidGameCodePanel", "CreateLobbyStep2MenuInvalidCode",
+                                                 {0.0f, -60.0f}, {680.0f, 32.0f}, 20.0f, {1.0f, 0.45f, 0.35f, 1.0f})
+                                               ->gameObject();
+            invalid->SetActive(menu->invalidPanelShown);
+            menu->invalidGameCodePanel = invalid;
+            engine::GameObject* create =
+                Button(root, "CreateButton", "StartLobbyMenuCreateButton", [menu] { menu->TryCreateLobby(); });
+            menu->createLobbyButton = create->GetComponent<engine::Button>();
+            menu->createLobbyButton->interactable = menu->createInteractable;
+            ButtonRow({back, create});
         } else {
             Message(root, "MessageText", message);
             ButtonRow({back});
