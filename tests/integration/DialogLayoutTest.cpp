@@ -110,6 +110,11 @@ struct Dialogs : Startup {
                 // A key whose text differs from it, or the widget's own name standing for a text.
                 if (!shown.empty() && (localization->Get(shown) != shown || (shown == name && !localization->HasKey(name))))
                     faults.push_back(name + ": shows its key \"" + shown + "\"");
+                // An unwrapped text runs out of its widget.
+                auto* box = object->GetComponent<engine::RectTransform>();
+                if (box != nullptr && text->horizontalOverflow == engine::HorizontalWrapMode::Overflow &&
+                    text->preferredWidth() > box->rect().size.x + 1.0f)
+                    faults.push_back(name + ": \"" + shown + "\" is wider than its widget");
             }
             if (object->GetComponent<engine::Graphic>() == nullptr) continue;
             auto* rect = object->GetComponent<engine::RectTransform>();
@@ -235,15 +240,25 @@ TEST_F(Dialogs, EveryDialogShowsShippedTextsAndLiesOnTheScreen) {
         {"deathmatch lobby", [] { return Chained(DeathMatchLobbyMenu::PREFAB); }},
         {"join friend lobby", [] { return Chained(JoinFriendLobbyMenu::PREFAB); }},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        engine::GameObject* menu = Root(c.open());
-        ASSERT_NE(menu, nullptr);
-        for (int i = 0; i < 3; ++i) Frame();
-        for (const std::string& fault : Faults(*menu)) ADD_FAILURE() << fault;
-        engine::DestroyImmediate(menu);
-        Frame();
+    // In every shipped language: a text missing from one shows its key there.
+    auto* localization = dynamic_cast<Localization*>(ILocalization::instance());
+    ASSERT_NE(localization, nullptr);
+    const std::vector<std::string> languages = localization->GetSupportedLanguageCodes();
+    ASSERT_GE(languages.size(), 2u);
+    for (const std::string& language : languages) {
+        localization->LoadLanguage(language);
+        ASSERT_EQ(localization->languageCode(), language);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(language + ": " + c.name);
+            engine::GameObject* menu = Root(c.open());
+            ASSERT_NE(menu, nullptr);
+            for (int i = 0; i < 3; ++i) Frame();
+            for (const std::string& fault : Faults(*menu)) ADD_FAILURE() << fault;
+            engine::DestroyImmediate(menu);
+            Frame();
+        }
     }
+    localization->LoadLanguage("en");
     // The party lobby itself, with its leader's row.
     LobbyMenu* lobby = OpenLobby();
     ASSERT_NE(lobby, nullptr);
