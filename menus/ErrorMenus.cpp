@@ -11,8 +11,11 @@
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "ui/localization/Localization.h"
+#include "ui/localization/LocalizeText.h"
+#include "ui/menus/DialogLook.h"
 #include "ui/menus/StandardMenus.h"
 
 namespace brenmoor {
@@ -31,44 +34,51 @@ void Restart() {
     if (auto& restart = ErrorMenuServices::Get().restartApp) restart();
 }
 
-engine::GameObject* ErrorChild(engine::GameObject& root, const char* name) {
-    return engine::GameObject::Create(name, &root.transform());
-}
-
-engine::Text* AddErrorText(engine::GameObject& root, const char* name) {
-    return ErrorChild(root, name)->AddComponent<engine::Text>();
-}
-
-engine::Button* AddErrorButton(engine::GameObject& root, const char* name, std::function<void()> onClick) {
-    engine::GameObject* object = ErrorChild(root, name);
-    object->AddComponent<engine::Text>()->text = name;
-    auto* button = object->AddComponent<engine::Button>();
-    if (onClick) button->onClick.Add(std::move(onClick));
-    return button;
-}
-
-// The root of a dialog template: the menu and a canvas.
+// The root of a dialog template: the menu, its scaled canvas, the backdrop and the card.
 template <typename Dialog>
 Dialog* ErrorRoot(engine::GameObject& root, bool fixed) {
     MenuBase* menu = root.AddComponent<MenuBase>();
-    if (fixed) {
-        // A fixed dialog starts with its own canvas values until a camera is set.
-        root.AddComponent<engine::Canvas>()->sortingOrder = menu->sortingOrder;
-    } else {
-        root.AddComponent<engine::Canvas>();
-    }
+    engine::Canvas* canvas = dialog_look::ScaledCanvas(root);
+    // A fixed dialog starts with its own canvas values until a camera is set.
+    if (fixed) canvas->sortingOrder = menu->sortingOrder;
+    dialog_look::Card(root);
     return root.AddComponent<Dialog>();
 }
 
-// The OK buttons close the dialog; the callback is added by Create.
+engine::Button* AddErrorButton(engine::GameObject& root, const char* name, std::function<void()> onClick,
+                               bool primary = true) {
+    return dialog_look::Button(root, name, name, std::move(onClick), primary)->GetComponent<engine::Button>();
+}
+
+// The OK dialogs: a title, the message the code or the template gives, and OK, which closes the
+// dialog; the callback is added by Create.
 template <typename Dialog>
-void RegisterOk(const char* address) {
-    engine::Templates::Get().Register(address, [](engine::GameObject& root) {
+void RegisterOk(const char* address, const char* title, const char* message) {
+    engine::Templates::Get().Register(address, [title, message](engine::GameObject& root) {
         auto* dialog = ErrorRoot<Dialog>(root, true);
+        dialog_look::Title(root, "TitleText", title);
         dialog->okButton = AddErrorButton(root, "OkButton", [dialog] { Close(*dialog); });
-        if constexpr (requires { dialog->text; }) dialog->text = AddErrorText(root, "Text");
-        if constexpr (requires { dialog->errorText; }) dialog->errorText = AddErrorText(root, "ErrorText");
+        dialog_look::ButtonRow({&dialog->okButton->gameObject()});
+        if constexpr (requires { dialog->text; }) dialog->text = dialog_look::Message(root, "Text", "");
+        if constexpr (requires { dialog->errorText; })
+            dialog->errorText = dialog_look::Message(root, "ErrorText", "");
+        // A dialog whose code writes no message shows the template's own.
+        if constexpr (!requires { dialog->text; } && !requires { dialog->errorText; })
+            dialog_look::Message(root, "MessageText", message);
+        else
+            static_cast<void>(message);
     });
+}
+
+// A dialog of a title, a fixed message and one button.
+template <typename Dialog, typename Click>
+Dialog* MessageDialog(engine::GameObject& root, const char* title, const char* message, const char* button,
+                      Click click) {
+    auto* dialog = ErrorRoot<Dialog>(root, true);
+    dialog_look::Title(root, "TitleText", title);
+    dialog_look::Message(root, "MessageText", message);
+    dialog_look::ButtonRow({&AddErrorButton(root, button, [dialog, click] { click(*dialog); })->gameObject()});
+    return dialog;
 }
 
 void AddCallback(engine::Button* button, std::function<void()> callback) {
@@ -84,52 +94,80 @@ ErrorMenuServices& ErrorMenuServices::Get() {
 
 void RegisterErrorMenuTemplates() {
     auto& templates = engine::Templates::Get();
-    RegisterOk<AdErrorMenu>(AdErrorMenu::PREFAB_PATH);
-    RegisterOk<GenericErrorMenu>(GenericErrorMenu::PREFAB_PATH);
-    RegisterOk<ServerErrorMenu>(ServerErrorMenu::PREFAB_PATH);
-    RegisterOk<ServerErrorMenu>(ServerErrorMenu::OLD_VERSION_PREFAB_PATH);
+    RegisterOk<AdErrorMenu>(AdErrorMenu::PREFAB_PATH, "AdErrorMenuTitle", "AdErrorMenuText");
+    RegisterOk<GenericErrorMenu>(GenericErrorMenu::PREFAB_PATH, "GenericErrorMenuTitle", "");
+    RegisterOk<ServerErrorMenu>(ServerErrorMenu::PREFAB_PATH, "ServerErrorMenuTitle", "");
+    RegisterOk<ServerErrorMenu>(ServerErrorMenu::OLD_VERSION_PREFAB_PATH, "ServerErrorMenuTitle", "");
     templates.Register(ServerErrorReloadMenu::PREFAB_PATH, [](engine::GameObject& root) {
-        auto* dialog = ErrorRoot<ServerErrorReloadMenu>(root, true);
-        dialog->errorText = AddErrorText(root, "ErrorText");
-        AddErrorButton(root, "ReloadButton", [dialog] { dialog->OnReloadClick(); });
+        auto* dialog = MessageDialog<ServerErrorReloadMenu>(root, "ServerErrorReloadMenuTitle",
+                                                            "ServerErrorReloadMenuText", "ReloadButton",
+                                                            [](ServerErrorReloadMenu& menu) { menu.OnReloadClick(); });
+        // The failing call, small, under the message.
+        engine::RectOf(root.transform().Find("MessageText")->gameObject()).anchoredPosition.y = 40.0f;
+        dialog->errorText = dialog_look::Label(root, "ErrorText", "", {0.0f, -40.0f}, {680.0f, 70.0f}, 18.0f,
+                                               {0.6f, 0.63f, 0.72f, 1.0f});
+        dialog->errorText->horizontalOverflow = engine::HorizontalWrapMode::Wrap;
     });
     templates.Register(ServerMaintenanceMenu::PREFAB_PATH, [](engine::GameObject& root) {
-        ErrorRoot<ServerMaintenanceMenu>(root, true)->messageText = AddErrorText(root, "MessageText");
+        auto* dialog = ErrorRoot<ServerMaintenanceMenu>(root, true);
+        dialog_look::Title(root, "TitleText", "ServerMaintenanceMenuTitle");
+        // No button: coming back to the game restarts it. The message has the button row's room.
+        dialog->messageText = dialog_look::Message(root, "MessageText", "", {760.0f, 500.0f}, -30.0f);
     });
     templates.Register(SessionInvalidMenu::PREFAB_PATH, [](engine::GameObject& root) {
-        auto* dialog = ErrorRoot<SessionInvalidMenu>(root, true);
-        AddErrorButton(root, "ReloadButton", [dialog] { dialog->OnReloadClick(); });
+        MessageDialog<SessionInvalidMenu>(root, "SessionInvalidMenuTitle", "SessionInvalidMenuText", "ReloadButton",
+                                          [](SessionInvalidMenu& menu) { menu.OnReloadClick(); });
     });
     templates.Register(UpdateGameMenu::PREFAB, [](engine::GameObject& root) {
-        auto* dialog = ErrorRoot<UpdateGameMenu>(root, true);
-        AddErrorButton(root, "OpenStoreButton", [dialog] { dialog->OnOpenStoreClick(); });
+        MessageDialog<UpdateGameMenu>(root, "UpdateGameMenuTitle", "UpdateGameMenuText", "OpenStoreButton",
+                                      [](UpdateGameMenu& menu) { menu.OnOpenStoreClick(); });
     });
     templates.Register(SaveDataCorruptionMenu::PREFAB_PATH, [](engine::GameObject& root) {
-        auto* dialog = ErrorRoot<SaveDataCorruptionMenu>(root, true);
-        AddErrorButton(root, "ContactSupportButton", [dialog] { dialog->OnContactSupportButtonClicked(); });
+        MessageDialog<SaveDataCorruptionMenu>(root, "SaveDataCorruptionMenuTitle", "SaveDataCorruptionMenuText",
+                                              "ContactSupportButton", [](SaveDataCorruptionMenu& menu) {
+                                                  menu.OnContactSupportButtonClicked();
+                                              });
     });
     templates.Register(OfflineReloadMenu::PREFAB, [](engine::GameObject& root) {
-        auto* dialog = ErrorRoot<OfflineReloadMenu>(root, true);
-        dialog->enabledTryButton =
-            &AddErrorButton(root, "TryAgainButton", [dialog] { dialog->OnTryAgainClick(); })->gameObject();
-        dialog->disabledTryButton = ErrorChild(root, "DisabledTryAgainButton");
-        dialog->waitDurationText = dialog->disabledTryButton->AddComponent<engine::Text>();
+        auto* dialog = MessageDialog<OfflineReloadMenu>(root, "OfflineReloadMenuTitle", "OfflineReloadMenuText",
+                                                        "TryAgainButton",
+                                                        [](OfflineReloadMenu& menu) { menu.OnTryAgainClick(); });
+        dialog->enabledTryButton = &root.transform().Find("TryAgainButton")->gameObject();
+        // In the try button's place while a try runs: the seconds left.
+        dialog->disabledTryButton = dialog_look::Child(root, "DisabledTryAgainButton");
+        const engine::RectTransform& tryRect = engine::RectOf(*dialog->enabledTryButton);
+        dialog_look::Place(dialog->disabledTryButton, tryRect.anchoredPosition, tryRect.sizeDelta);
+        dialog_look::Fill(*dialog->disabledTryButton, dialog_look::kSecondaryColor);
+        dialog->waitDurationText = dialog_look::Style(dialog->disabledTryButton->AddComponent<engine::Text>(), 26.0f,
+                                                      dialog_look::kTitleColor);
         dialog->disabledTryButton->SetActive(false);
     });
     templates.Register(ConnectionErrorMenu::PREFAB, [](engine::GameObject& root) {
         auto* dialog = ErrorRoot<ConnectionErrorMenu>(root, false);
-        dialog->titleText = AddErrorText(root, "TitleText");
-        dialog->messageText = AddErrorText(root, "MessageText");
+        dialog->titleText = dialog_look::Title(root, "TitleText", "ConnectionErrorMenuTitle");
+        dialog->messageText = dialog_look::Message(root, "MessageText", "");
         MenuBase* menu = root.GetComponent<MenuBase>();
-        AddErrorButton(root, "BackButton", [menu] { menu->OnBackClick(); });
+        dialog_look::ButtonRow({&AddErrorButton(root, "BackButton", [menu] { menu->OnBackClick(); })->gameObject()});
     });
     templates.Register(CancelAdMenu::PREFAB, [](engine::GameObject& root) {
         auto* dialog = ErrorRoot<CancelAdMenu>(root, false);
-        dialog->container = ErrorChild(root, "Container");
-        dialog->backButton =
-            &AddErrorButton(*dialog->container, "CancelButton", [dialog] { dialog->Cancel(); })->gameObject();
+        dialog_look::Title(root, "TitleText", "CancelAdMenuTitle");
+        dialog_look::Message(root, "MessageText", "CancelAdMenuText");
+        dialog->container = dialog_look::Child(root, "Container");
+        engine::RectOf(*dialog->container).StretchToParent();
+        engine::Button* cancel = AddErrorButton(*dialog->container, "CancelButton", [dialog] { dialog->Cancel(); }, false);
+        dialog->backButton = &cancel->gameObject();
+        dialog_look::ButtonRow({dialog->backButton});
     });
-    templates.Register(LoadingMenu::PREFAB, [](engine::GameObject& root) { ErrorRoot<engine::Canvas>(root, false); });
+    templates.Register(LoadingMenu::PREFAB, [](engine::GameObject& root) {
+        root.AddComponent<MenuBase>();
+        dialog_look::ScaledCanvas(root);
+        engine::GameObject* backdrop = dialog_look::Child(root, "Backdrop");
+        engine::RectOf(*backdrop).StretchToParent();
+        dialog_look::Fill(*backdrop, dialog_look::kBackdropColor);
+        dialog_look::Label(root, "Text", "LoadingMenuText", {0.0f, 0.0f}, {600.0f, 60.0f}, 30.0f,
+                           dialog_look::kTitleColor);
+    });
 }
 
 AdErrorMenu* AdErrorMenu::Create(const std::string& /*error*/, std::function<void()> callback) {
@@ -277,7 +315,12 @@ void OfflineReloadMenu::Update() {
 MenuBase* ConnectionErrorMenu::Create(const std::string& message, MenuBase* prevMenu, const std::string& customTitle) {
     MenuBase* menu = MenuBase::Create(PREFAB, prevMenu, true);
     if (auto* dialog = menu->gameObject().GetComponent<ConnectionErrorMenu>()) {
-        if (!customTitle.empty() && dialog->titleText) dialog->titleText->text = ErrorLocalized(customTitle);
+        if (!customTitle.empty() && dialog->titleText) {
+            dialog->titleText->text = ErrorLocalized(customTitle);
+            // The title follows a language change as the template's own title does.
+            if (auto* localize = dialog->titleText->gameObject().GetComponent<LocalizeText>())
+                localize->localizationIdentifier = customTitle;
+        }
         if (dialog->messageText) dialog->messageText->text = ErrorLocalized(message);
     }
     return menu;

@@ -4,8 +4,12 @@
 #include "engine/Templates.h"
 #include "engine/Transform.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "services/ads/AdPrivacyManager.h"
+#include "ui/menus/DialogLook.h"
 
 namespace brenmoor {
 
@@ -90,15 +94,42 @@ void FakeAdView::Finish(bool completed) {
 
 void RegisterAdPrivacyMenuTemplates() {
     engine::Templates::Get().Register(AdPrivacyConsentMenu::PREFAB, [](engine::GameObject& root) {
+        using namespace dialog_look;
         auto* menu = root.AddComponent<AdPrivacyConsentMenu>();
-        root.AddComponent<engine::Canvas>();
-        menu->neverAskAgainToggle =
-            engine::GameObject::Create("NeverAskAgainToggle", &root.transform())->AddComponent<engine::Toggle>();
+        ScaledCanvas(root);
+        constexpr glm::vec2 kCard{820.0f, 460.0f};
+        Card(root, kCard);
+        Title(root, "TitleText", "AdPrivacyConsentMenuTitle", kCard);
+        Message(root, "MessageText", "AdPrivacyConsentMenuText", kCard, 40.0f);
+        // A check box with its label to the right.
+        engine::GameObject* never = Place(Child(root, "NeverAskAgainToggle"), {-150.0f, -70.0f}, {40.0f, 40.0f});
+        auto* toggle = never->AddComponent<engine::Toggle>();
+        toggle->targetGraphic = Fill(*never, kSecondaryColor);
+        engine::GameObject* mark = Place(Child(*never, "Checkmark"), {0.0f, 0.0f}, {26.0f, 26.0f});
+        toggle->graphic = Fill(*mark, {0.3f, 0.75f, 0.4f, 1.0f});
+        toggle->graphic->raycastTarget = false;
+        engine::Text* label =
+            Label(*never, "Label", "AdPrivacyConsentMenuNeverAskAgain", {190.0f, 0.0f}, {320.0f, 40.0f}, 22.0f);
+        label->alignment = engine::TextAnchor::MiddleLeft;
+        toggle->SetIsOnWithoutNotify(false);
+        menu->neverAskAgainToggle = toggle;
+        ButtonRow({Button(root, "DeclineButton", "AdPrivacyConsentMenuDeclineButton", [menu] { menu->Complete(false); },
+                          false),
+                   Button(root, "AcceptButton", "AdPrivacyConsentMenuAcceptButton", [menu] { menu->Complete(true); })},
+                  kCard);
     });
     engine::Templates::Get().Register(FakeAdView::PREFAB, [](engine::GameObject& root) {
-        root.AddComponent<engine::Canvas>();
+        dialog_look::ScaledCanvas(root);
         auto* view = root.AddComponent<FakeAdView>();
-        view->skipButton = engine::GameObject::Create("SkipButton", &root.transform());
+        // A stand-in advert over the whole screen.
+        engine::GameObject* backdrop = dialog_look::Child(root, "Backdrop");
+        engine::RectOf(*backdrop).StretchToParent();
+        dialog_look::Fill(*backdrop, {0.05f, 0.05f, 0.08f, 1.0f});
+        dialog_look::Label(root, "Text", "FakeAdText", {0.0f, 0.0f}, {800.0f, 60.0f}, 34.0f, dialog_look::kTitleColor);
+        engine::GameObject* skip = dialog_look::Button(root, "SkipButton", "FakeAdSkipButton",
+                                                       [view] { view->Finish(false); }, false);
+        engine::RectOf(*skip).Place({1.0f, 1.0f}, {-120.0f, -50.0f}, {200.0f, 56.0f});
+        view->skipButton = skip;
     });
 }
 

@@ -16,6 +16,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "menus/lobby/StartLobbyMenu.h"
+#include "ui/menus/DialogLook.h"
 #include "ui/menus/MenuBase.h"
 
 namespace brenmoor {
@@ -181,9 +182,16 @@ void LobbyInviteConfirmPrompt::Show(const std::string& gameCode, const std::stri
 void RegisterLobbyInviteConfirmMenu() {
     engine::Templates::Get().Register(LobbyInviteConfirmMenu::PREFAB_NAME, [](engine::GameObject& root) {
         root.AddComponent<MenuBase>();
-        root.AddComponent<engine::Canvas>();
+        dialog_look::ScaledCanvas(root);
+        dialog_look::Card(root);
         auto* menu = root.AddComponent<LobbyInviteConfirmMenu>();
-        menu->title = engine::GameObject::Create("Title", &root.transform())->AddComponent<engine::Text>();
+        // The question names the friend and the mode: the code writes it.
+        menu->title = dialog_look::Message(root, "Title", "");
+        menu->title->fontSize = 30.0f;
+        dialog_look::ButtonRow(
+            {dialog_look::Button(root, "DeclineButton", "LobbyInviteConfirmMenuDecline", [menu] { menu->Decline(); },
+                                 false),
+             dialog_look::Button(root, "AcceptButton", "LobbyInviteConfirmMenuAccept", [menu] { menu->Accept(); })});
     });
 }
 

@@ -8,8 +8,10 @@
 #include "engine/Log.h"
 #include "engine/Templates.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutGroup.h"
 #include "net/realtime/Lobby.h"
 #include "social/GuestManager.h"
+#include "ui/menus/DialogLook.h"
 #include "ui/menus/MenuBase.h"
 
 namespace brenmoor {
@@ -74,9 +76,21 @@ void LobbyInviteMenu::OnInvite(const std::string& userId) {
 
 void RegisterLobbyInviteMenu() {
     engine::Templates::Get().Register(LobbyInviteMenu::PREFAB, [](engine::GameObject& root) {
-        root.AddComponent<MenuBase>();
-        root.AddComponent<engine::Canvas>();
-        root.AddComponent<LobbyInviteMenu>();
+        auto* menuBase = root.AddComponent<MenuBase>();
+        dialog_look::ScaledCanvas(root);
+        constexpr glm::vec2 kCard{760.0f, 600.0f};
+        dialog_look::Card(root, kCard);
+        auto* menu = root.AddComponent<LobbyInviteMenu>();
+        dialog_look::Title(root, "TitleText", "LobbyInviteMenuTitle", kCard);
+        engine::GameObject* friends = dialog_look::Place(dialog_look::Child(root, "Friends"), {0.0f, 10.0f},
+                                                         {kCard.x - 80.0f, 380.0f});
+        auto* rows = friends->AddComponent<engine::VerticalLayoutGroup>();
+        rows->spacing = 6.0f;
+        rows->childForceExpandHeight = false;
+        menu->friendsContainer = &friends->transform();
+        dialog_look::ButtonRow(
+            {dialog_look::Button(root, "CloseButton", "CloseButton", [menuBase] { menuBase->OnBackClick(); }, false)},
+            kCard);
     });
 }
 

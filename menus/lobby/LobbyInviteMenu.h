@@ -42,6 +42,8 @@ public:
 class LobbyInviteMenu final : public BaseFriendInviteMenu<LobbyInviteEntry, SocialNode> {
 public:
     static constexpr const char* PREFAB = "Prefabs/PlayWithFriends/LobbyInviteMenu";
+    // Where the friends' rows go; the menu's own object when none.
+    engine::Transform* friendsContainer = nullptr;
 
     // Opens over the top menu without hiding it; null without a template.
     static LobbyInviteMenu* Create(GuestManager* guestManager, Lobby* lobby);
@@ -55,6 +57,9 @@ protected:
     void OnInvite(const std::string& userId) override;
     void OnBecameInactive() override { disconnected_.Unsubscribe(); }
     std::vector<std::string> FriendIds() const override;
+    engine::Transform& entriesContainer() const override {
+        return friendsContainer != nullptr ? *friendsContainer : transform();
+    }
 
 private:
     GuestManager* guestManager_ = nullptr;

@@ -16,6 +16,10 @@
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/Templates.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "core/time/GameDateTime.h"
 #include "core/time/TimeUtils.h"
@@ -31,6 +35,7 @@
 #include "services/analytics/AnalyticsUtils.h"
 #include "social/GuestManager.h"
 #include "social/GuestModel.h"
+#include "ui/menus/DialogLook.h"
 #include "ui/menus/MenuBase.h"
 
 namespace brenmoor {
@@ -406,56 +411,102 @@ void LobbyMenu::OnDestroy() {
     lobby_.reset();
 }
 
+// Its own namespace: the library compiles in batches.
+namespace lobby_look {
+constexpr float kListWidth = 520.0f;
+constexpr float kRowHeight = 52.0f;
+}  // namespace lobby_look
+
 void RegisterLobbyMenus() {
     RegisterLobbyInviteMenu();
     RegisterLobbyInviteConfirmMenu();
     RegisterInboxLobbyInviteEntry();
     engine::Templates::Get().Register(LobbyNotificationMenu::PREFAB, [](engine::GameObject& root) {
         root.AddComponent<MenuBase>();
-        root.AddComponent<engine::Canvas>();
+        dialog_look::ScaledCanvas(root);
+        dialog_look::Card(root);
         auto* menu = root.AddComponent<LobbyNotificationMenu>();
-        menu->errorText = engine::GameObject::Create("ErrorText", &root.transform())->AddComponent<engine::Text>();
+        dialog_look::Title(root, "TitleText", "LobbyNotificationMenuTitle");
+        menu->errorText = dialog_look::Message(root, "ErrorText", "");
+        dialog_look::ButtonRow({dialog_look::Button(root, "OkButton", "OkButton", [menu] { menu->OnOkClick(); })});
     });
     engine::Templates::Get().Register(GuestLobbyEntry::PREFAB, [](engine::GameObject& root) {
+        // A row of the guests' list: the avatar, the flag and the name.
+        engine::RectOf(root).Place({0.5f, 0.5f}, {0.0f, 0.0f}, {lobby_look::kListWidth, lobby_look::kRowHeight});
+        root.AddComponent<engine::LayoutElement>()->preferredHeight = lobby_look::kRowHeight;
+        dialog_look::Fill(root, dialog_look::kPanelColor)->raycastTarget = false;
         auto* entry = root.AddComponent<GuestLobbyEntry>();
-        entry->flagContainer = &engine::GameObject::Create("Flag", &root.transform())->transform();
-        entry->guestName = engine::GameObject::Create("Name", &root.transform())->AddComponent<engine::Text>();
+        engine::GameObject* flag = dialog_look::Child(root, "Flag");
+        dialog_look::Place(flag, {-lobby_look::kListWidth / 2.0f + 90.0f, 0.0f}, {36.0f, 24.0f});
+        entry->flagContainer = &flag->transform();
+        entry->guestName = dialog_look::Label(root, "Name", "", {40.0f, 0.0f}, {lobby_look::kListWidth - 160.0f, 40.0f},
+                                              22.0f, dialog_look::kTitleColor);
+        entry->guestName->alignment = engine::TextAnchor::MiddleLeft;
         entry->playerBadge = root.AddComponent<PlayerBadge>();
-        entry->playerBadge->avatarImage =
-            engine::GameObject::Create("Avatar", &root.transform())->AddComponent<engine::Image>();
+        engine::GameObject* avatar = dialog_look::Child(root, "Avatar");
+        dialog_look::Place(avatar, {-lobby_look::kListWidth / 2.0f + 30.0f, 0.0f}, {40.0f, 40.0f});
+        entry->playerBadge->avatarImage = dialog_look::Fill(*avatar, dialog_look::kTextColor);
+        entry->playerBadge->avatarImage->raycastTarget = false;
     });
     engine::Templates::Get().Register(LobbyMenu::PREFAB, [](engine::GameObject& root) {
+        using namespace dialog_look;
         root.AddComponent<MenuBase>();
-        root.AddComponent<engine::Canvas>();
+        ScaledCanvas(root);
+        constexpr glm::vec2 kCard{1120.0f, 640.0f};
+        Card(root, kCard);
         auto* menu = root.AddComponent<LobbyMenu>();
-        auto text = [&root](const char* name) {
-            return engine::GameObject::Create(name, &root.transform())->AddComponent<engine::Text>();
-        };
-        menu->playersCountText = text("PlayersCountText");
-        menu->gameCodeText = text("GameCodeText");
-        menu->playersContainer = &engine::GameObject::Create("Players", &root.transform())->transform();
-        auto* leader = engine::GameObject::Create("LeaderPanel", &root.transform());
+        Title(root, "TitleText", "LobbyMenuTitle", kCard);
+        Button(root, "BackButton", "BackButton", [menu] { menu->OnBackClick(); }, false, {-440.0f, 270.0f},
+               {180.0f, 56.0f});
+
+        // The left column: the code to share and how many have joined.
+        Label(root, "GameCodeLabel", "LobbyMenuGameCode", {-330.0f, 170.0f}, {360.0f, 36.0f}, 22.0f);
+        menu->gameCodeText = Label(root, "GameCodeText", "", {-330.0f, 115.0f}, {360.0f, 64.0f}, 48.0f, kPrimaryColor);
+        Label(root, "PlayersCountLabel", "LobbyMenuPlayers", {-330.0f, 40.0f}, {360.0f, 36.0f}, 22.0f);
+        menu->playersCountText = Label(root, "PlayersCountText", "", {-330.0f, 0.0f}, {360.0f, 44.0f}, 32.0f, kTitleColor);
+        Button(root, "ShareButton", "LobbyMenuShareButton", [menu] { menu->InviteViaShare(); }, false,
+               {-330.0f, -80.0f});
+
+        // The right column: the guests, one row each.
+        engine::GameObject* players = Place(Child(root, "Players"), {230.0f, 40.0f},
+                                            {lobby_look::kListWidth, 380.0f});
+        auto* rows = players->AddComponent<engine::VerticalLayoutGroup>();
+        rows->spacing = 6.0f;
+        rows->childForceExpandHeight = false;
+        rows->childAlignment = engine::TextAnchor::UpperCenter;
+        menu->playersContainer = &players->transform();
+
+        // The bottom row: the leader starts, a guest waits.
+        auto* leader = Place(Child(root, "LeaderPanel"), {0.0f, -250.0f}, {kCard.x, 90.0f});
         menu->leaderPanel = leader->AddComponent<LobbyLeaderPanel>();
-        menu->leaderPanel->startButton = engine::GameObject::Create("StartButton", &leader->transform());
-        menu->leaderPanel->inactiveStartButton = engine::GameObject::Create("InactiveStartButton", &leader->transform());
-        auto* guest = engine::GameObject::Create("GuestPanel", &root.transform());
+        menu->leaderPanel->startButton =
+            Button(*leader, "StartButton", "LobbyMenuStartButton", [menu] { menu->ReadyLobby(); }, true,
+                   {230.0f, 0.0f});
+        menu->leaderPanel->inactiveStartButton =
+            Button(*leader, "InactiveStartButton", "LobbyMenuStartButton", nullptr, false, {230.0f, 0.0f});
+        menu->leaderPanel->inactiveStartButton->GetComponent<engine::Button>()->interactable = false;
+        auto* guest = Place(Child(root, "GuestPanel"), {0.0f, -250.0f}, {kCard.x, 90.0f});
         menu->guestPanel = guest->AddComponent<LobbyGuestPanel>();
-        menu->guestPanel->createdByText =
-            engine::GameObject::Create("CreatedBy", &guest->transform())->AddComponent<engine::Text>();
+        menu->guestPanel->createdByText = Label(*guest, "CreatedBy", "", {-330.0f, 20.0f}, {360.0f, 32.0f}, 20.0f);
         menu->guestPanel->leaderPlayerBadge = guest->AddComponent<PlayerBadge>();
         menu->guestPanel->waitForStartText =
-            engine::GameObject::Create("WaitForStart", &guest->transform())->AddComponent<engine::Text>();
-        menu->leaderOnlyElements.push_back(engine::GameObject::Create("InviteFriends", &root.transform()));
-        auto* countdown = engine::GameObject::Create("StartCountdown", &root.transform());
+            Label(*guest, "WaitForStart", "", {230.0f, 0.0f}, {480.0f, 40.0f}, 24.0f, kTitleColor);
+        menu->leaderOnlyElements.push_back(Button(root, "InviteFriends", "LobbyMenuInviteFriendsButton",
+                                                  [menu] { menu->InviteFriends(); }, false, {-330.0f, -170.0f}));
+        auto* countdown = Place(Child(root, "StartCountdown"), {230.0f, -185.0f}, {480.0f, 36.0f});
         menu->lobbyStartCountdown = countdown->AddComponent<LobbyStartCountdown>();
-        menu->lobbyStartCountdown->value =
-            engine::GameObject::Create("Value", &countdown->transform())->AddComponent<engine::Text>();
-        auto* rtt = engine::GameObject::Create("RttIndicator", &root.transform());
+        engine::GameObject* value = Child(*countdown, "Value");
+        engine::RectOf(*value).StretchToParent();
+        menu->lobbyStartCountdown->value = Style(value->AddComponent<engine::Text>(), 24.0f, kPrimaryColor);
+
+        // The lobby channel's round trip, in the card's top right corner.
+        auto* rtt = Place(Child(root, "RttIndicator"), {470.0f, 270.0f}, {140.0f, 40.0f});
         menu->rttIndicator = rtt->AddComponent<RTTIndicator>();
-        menu->rttIndicator->indicator =
-            engine::GameObject::Create("Light", &rtt->transform())->AddComponent<engine::Image>();
-        menu->rttIndicator->value =
-            engine::GameObject::Create("Value", &rtt->transform())->AddComponent<engine::Text>();
+        engine::GameObject* light = Place(Child(*rtt, "Light"), {-50.0f, 0.0f}, {20.0f, 20.0f});
+        menu->rttIndicator->indicator = Fill(*light, kTextColor);
+        menu->rttIndicator->indicator->raycastTarget = false;
+        engine::GameObject* rttValue = Place(Child(*rtt, "Value"), {20.0f, 0.0f}, {100.0f, 40.0f});
+        menu->rttIndicator->value = Style(rttValue->AddComponent<engine::Text>(), 20.0f);
     });
 }
 

@@ -1,17 +1,23 @@
 #include "menus/lobby/PlayWithFriendsMenu.h"
 
+#include <string>
+#include <vector>
+
 #include "core/localization/ILocalization.h"
 #include "data/descriptions/DescriptionDatabase.h"
 #include "data/descriptions/GameModeDescription.h"
 #include "engine/GameObject.h"
 #include "engine/Templates.h"
 #include "engine/ui/Button.h"
+#include "engine/reflection/EnumInfo.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "menus/lobby/StartLobbyMenu.h"
 #include "menus/match/PowerupSelectionMenu.h"
 #include "social/PresenceManager.h"
+#include "ui/menus/DialogLook.h"
 #include "ui/menus/MenuBase.h"
 
 namespace brenmoor {
@@ -116,40 +122,61 @@ namespace {
 
 // A button on the template that passes its clicks to a one-click-per-frame button.
 template <typename TouchButton>
-void AddTouchButton(engine::GameObject& parent, const char* name) {
-    engine::GameObject* object = engine::GameObject::Create(name, &parent.transform());
+engine::GameObject* AddTouchButton(engine::GameObject& parent, const char* name, const char* key, glm::vec2 position) {
+    engine::GameObject* object = dialog_look::Button(parent, name, key, nullptr, true, position, {300.0f, 88.0f});
     auto* touch = object->AddComponent<TouchButton>();
-    object->AddComponent<engine::Button>()->onClick.Add([touch] { touch->OnPointerClick(); });
+    object->GetComponent<engine::Button>()->onClick.Add([touch] { touch->OnPointerClick(); });
+    return object;
+}
+
+// A menu of the friends' play: the scaled canvas, the card, its title and a back button.
+void FriendsMenuRoot(engine::GameObject& root, const char* title) {
+    auto* menuBase = root.AddComponent<MenuBase>();
+    dialog_look::ScaledCanvas(root);
+    dialog_look::Card(root);
+    dialog_look::Title(root, "TitleText", title);
+    dialog_look::Button(root, "BackButton", "BackButton", [menuBase] { menuBase->OnBackClick(); }, false,
+                        {-270.0f, 160.0f}, {160.0f, 52.0f});
 }
 
 }  // namespace
 
 void RegisterPlayWithFriendsMenus() {
     engine::Templates::Get().Register(PlayWithFriendsMenu::PREFAB, [](engine::GameObject& root) {
-        root.AddComponent<MenuBase>();
-        root.AddComponent<engine::Canvas>();
+        FriendsMenuRoot(root, "PlayWithFriendsMenuTitle");
         root.AddComponent<PlayWithFriendsMenu>();
-        AddTouchButton<CreateLobbyMenuButton>(root, "CreateLobbyButton");
-        AddTouchButton<JoinLobbyMenuButton>(root, "JoinLobbyButton");
-        engine::GameObject* online = engine::GameObject::Create("FriendsOnline", &root.transform());
+        AddTouchButton<CreateLobbyMenuButton>(root, "CreateLobbyButton", "PlayWithFriendsMenuCreateButton",
+                                              {-170.0f, 10.0f});
+        AddTouchButton<JoinLobbyMenuButton>(root, "JoinLobbyButton", "PlayWithFriendsMenuJoinButton",
+                                            {170.0f, 10.0f});
+        engine::GameObject* online = dialog_look::Place(dialog_look::Child(root, "FriendsOnline"), {0.0f, -130.0f},
+                                                        {600.0f, 40.0f});
         online->SetActive(false);  // the indicator finds its presence manager before it first shows
         auto* indicator = online->AddComponent<FriendsOnlineIndicator>();
-        indicator->container = engine::GameObject::Create("Container", &online->transform());
-        indicator->text =
-            engine::GameObject::Create("Text", &indicator->container->transform())->AddComponent<engine::Text>();
+        indicator->container = dialog_look::Child(*online, "Container");
+        engine::RectOf(*indicator->container).StretchToParent();
+        engine::GameObject* text = dialog_look::Child(*indicator->container, "Text");
+        engine::RectOf(*text).StretchToParent();
+        indicator->text = dialog_look::Style(text->AddComponent<engine::Text>(), 22.0f, {0.45f, 0.85f, 0.5f, 1.0f});
         online->SetActive(true);
     });
     engine::Templates::Get().Register(CreateLobbyStep1Menu::PREFAB, [](engine::GameObject& root) {
-        root.AddComponent<MenuBase>();
-        root.AddComponent<engine::Canvas>();
+        FriendsMenuRoot(root, "CreateLobbyMenuTitle");
         auto* menu = root.AddComponent<CreateLobbyStep1Menu>();
-        // One button per mode the description database knows.
+        // One button per mode the description database knows, side by side.
         if (!DescriptionDatabase::HasInstance()) return;
-        for (GameModeDescription& mode : DescriptionDatabase::instance().FindDescriptions<GameModeDescription>()) {
-            engine::GameObject* button = engine::GameObject::Create("GameModeButton", &root.transform());
-            const GameModeDescription* description = &mode;
-            button->AddComponent<engine::Button>()->onClick.Add(
-                [menu, description] { menu->SelectGameMode(description); });
+        std::vector<GameModeDescription*> modes;
+        for (GameModeDescription& mode : DescriptionDatabase::instance().FindDescriptions<GameModeDescription>())
+            modes.push_back(&mode);
+        constexpr float kWidth = 200.0f;
+        constexpr float kGap = 16.0f;
+        float x = -(kWidth + kGap) * static_cast<float>(modes.empty() ? 0 : modes.size() - 1) / 2.0f;
+        for (const GameModeDescription* description : modes) {
+            // The mode's own name, as the lobby's share text names it.
+            const std::string key(engine::EnumName(description->gameMode));
+            dialog_look::Button(root, "GameModeButton", key, [menu, description] { menu->SelectGameMode(description); },
+                                true, {x, -20.0f}, {kWidth, 88.0f});
+            x += kWidth + kGap;
         }
     });
 }

@@ -1,6 +1,7 @@
 #include "menus/lobby/StartLobbyMenu.h"
 
 #include <cctype>
+#include <type_traits>
 #include <utility>
 
 #include "backend/nodes/ServerResultNode.h"
@@ -13,13 +14,18 @@
 #include "engine/Object.h"
 #include "engine/Templates.h"
 #include "engine/reflection/EnumInfo.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "menus/lobby/LobbyMenu.h"
 #include "menus/lobby/PlayWithFriendsMenu.h"
 #include "match/GameManager.h"
 #include "menus/match/PowerupSelectionMenu.h"
 #include "services/analytics/AnalyticsUtils.h"
 #include "social/GuestManager.h"
+#include "ui/menus/DialogLook.h"
 #include "ui/menus/MenuBase.h"
 
 namespace brenmoor {
@@ -263,6 +269,11 @@ bool ManualJoinLobbyMenu::IsValueValid(std::string_view value) const {
     return length >= lobbyDescription.gameCodeMinLength && length <= lobbyDescription.gameCodeMaxLength;
 }
 
+void ManualJoinLobbyMenu::ShowControls() {
+    if (gameCodeField != nullptr) gameCodeField->interactable = interactable;
+    if (joinLobbyButton != nullptr) joinLobbyButton->interactable = interactable;
+}
+
 void ManualJoinLobbyMenu::TryJoinLobby() {
     if (!IsValueValid(gameCodeInput)) return;
     code = gameCodeInput;
@@ -378,10 +389,19 @@ bool CreateLobbyStep2Menu::IsValueValid(std::string_view value) const {
 
 void CreateLobbyStep2Menu::OnGameCodeChanged(std::string_view typed) {
     gameCodeInput = FilterCode(typed);
+    // A drawn or cut code shows in the field as it is kept.
+    if (gameCodeField != nullptr && gameCodeField->text() != gameCodeInput)
+        gameCodeField->SetTextWithoutNotify(gameCodeInput);
     customized = true;
     const bool valid = IsValueValid(gameCodeInput);
     invalidPanelShown = !valid;
     createInteractable = valid;
+    ShowControls();
+}
+
+void CreateLobbyStep2Menu::ShowControls() {
+    if (createLobbyButton != nullptr) createLobbyButton->interactable = createInteractable;
+    if (invalidGameCodePanel != nullptr) invalidGameCodePanel->SetActive(invalidPanelShown);
 }
 
 void CreateLobbyStep2Menu::TryCreateLobby() {
@@ -411,22 +431,83 @@ void CreateLobbyStep2Menu::SendAnalytics() {
 
 namespace {
 
+// The code entry of the join and create menus; the menu cuts what is typed to a code.
+engine::InputField* CodeInput(engine::GameObject& root) {
+    using namespace dialog_look;
+    engine::GameObject* object = Place(Child(root, "GameCodeInput"), {0.0f, 0.0f}, {420.0f, 72.0f});
+    Fill(*object, kPanelColor);
+    auto* input = object->AddComponent<engine::InputField>();
+    input->contentType = engine::InputField::ContentType::Alphanumeric;
+    // No longer than the longest code; the menu filters the rest of what is typed.
+    if (DescriptionDatabase::HasInstance())
+        if (const auto* lobby = DescriptionDatabase::instance().FindDescription<LobbyDescription>())
+            input->characterLimit = lobby->gameCodeMaxLength;
+    engine::GameObject* text = Child(*object, "Text");
+    engine::RectOf(*text).StretchToParent();
+    input->textComponent = Style(text->AddComponent<engine::Text>(), 40.0f, kPrimaryColor);
+    engine::GameObject* placeholder = Child(*object, "Placeholder");
+    engine::RectOf(*placeholder).StretchToParent();
+    input->placeholder = Localized(Style(placeholder->AddComponent<engine::Text>(), 26.0f, kSecondaryColor),
+                                   "StartLobbyMenuCodePlaceholder");
+    return input;
+}
+
 template <typename Menu>
-void RegisterStartMenu(const char* address, int steps) {
-    engine::Templates::Get().Register(address, [steps](engine::GameObject& root) {
-        root.AddComponent<MenuBase>();
-        root.AddComponent<engine::Canvas>();
-        root.AddComponent<Menu>()->steps = steps;
+void RegisterStartMenu(const char* address, int steps, const char* title, const char* message) {
+    engine::Templates::Get().Register(address, [steps, title, message](engine::GameObject& root) {
+        using namespace dialog_look;
+        auto* menuBase = root.AddComponent<MenuBase>();
+        ScaledCanvas(root);
+        Card(root);
+        auto* menu = root.AddComponent<Menu>();
+        menu->steps = steps;
+        Title(root, "TitleText", title);
+        engine::GameObject* back =
+            Button(root, "BackButton", "BackButton", [menuBase] { menuBase->OnBackClick(); }, false);
+        if constexpr (std::is_same_v<Menu, ManualJoinLobbyMenu>) {
+            Label(root, "MessageText", message, {0.0f, 80.0f}, {680.0f, 40.0f});
+            menu->gameCodeField = CodeInput(root);
+            menu->gameCodeField->onValueChanged.Add([menu](const std::string& typed) { menu->SetInput(typed); });
+            engine::GameObject* join =
+                Button(root, "JoinButton", "StartLobbyMenuJoinButton", [menu] { menu->TryJoinLobby(); });
+            menu->joinLobbyButton = join->GetComponent<engine::Button>();
+            ButtonRow({back, join});
+        } else if constexpr (std::is_same_v<Menu, CreateLobbyStep2Menu>) {
+            Label(root, "MessageText", message, {0.0f, 80.0f}, {680.0f, 40.0f});
+            engine::InputField* input = CodeInput(root);
+            engine::RectOf(input->gameObject()).anchoredPosition.x = -70.0f;
+            input->onValueChanged.Add([menu](const std::string& typed) { menu->OnGameCodeChanged(typed); });
+            menu->gameCodeField = input;
+            Button(root, "RandomizeButton", "StartLobbyMenuRandomizeButton", [menu] { menu->RandomizeGameCode(); },
+                   false, {220.0f, 0.0f}, {180.0f, 72.0f});
+            // Shown while the typed code is not one the lobby takes.
+            engine::GameObject* invalid = &Label(root, "InvalidGameCodePanel", "CreateLobbyStep2MenuInvalidCode",
+                                                 {0.0f, -60.0f}, {680.0f, 32.0f}, 20.0f, {1.0f, 0.45f, 0.35f, 1.0f})
+                                               ->gameObject();
+            invalid->SetActive(menu->invalidPanelShown);
+            menu->invalidGameCodePanel = invalid;
+            engine::GameObject* create =
+                Button(root, "CreateButton", "StartLobbyMenuCreateButton", [menu] { menu->TryCreateLobby(); });
+            menu->createLobbyButton = create->GetComponent<engine::Button>();
+            menu->createLobbyButton->interactable = menu->createInteractable;
+            ButtonRow({back, create});
+        } else {
+            Message(root, "MessageText", message);
+            ButtonRow({back});
+        }
     });
 }
 
 }  // namespace
 
 void RegisterStartLobbyMenus() {
-    RegisterStartMenu<ManualJoinLobbyMenu>(ManualJoinLobbyMenu::PREFAB, 1);
-    RegisterStartMenu<AutoJoinLobbyMenu>(AutoJoinLobbyMenu::PREFAB, 1);
+    RegisterStartMenu<ManualJoinLobbyMenu>(ManualJoinLobbyMenu::PREFAB, 1, "ManualJoinLobbyMenuTitle",
+                                           "ManualJoinLobbyMenuText");
+    RegisterStartMenu<AutoJoinLobbyMenu>(AutoJoinLobbyMenu::PREFAB, 1, "AutoJoinLobbyMenuTitle",
+                                         "AutoJoinLobbyMenuText");
     // The lobby replaces both create steps, so leaving it returns to the play-with-friends menu.
-    RegisterStartMenu<CreateLobbyStep2Menu>(CreateLobbyStep2Menu::PREFAB, 2);
+    RegisterStartMenu<CreateLobbyStep2Menu>(CreateLobbyStep2Menu::PREFAB, 2, "CreateLobbyMenuTitle",
+                                            "CreateLobbyStep2MenuText");
     RegisterPlayWithFriendsMenus();
 }
 

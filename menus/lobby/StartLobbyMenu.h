@@ -19,6 +19,12 @@
 #include "engine/Object.h"
 #include "net/realtime/Lobby.h"
 
+namespace brenmoor::engine {
+class Button;
+class GameObject;
+class InputField;
+}  // namespace brenmoor::engine
+
 namespace brenmoor {
 
 class GuestManager;
@@ -123,6 +129,9 @@ public:
     std::string gameCodeInput;
     std::string powerupSelectionMenuPrefab = "Prefabs/PowerupSelectionMenu";
     bool interactable = true;
+    // The template's code entry and join button, which follow `interactable`.
+    engine::InputField* gameCodeField = nullptr;
+    engine::Button* joinLobbyButton = nullptr;
 
     bool isCreate() const override { return false; }
     // Opens over the menu that holds the join button, hiding it; null without a template.
@@ -134,10 +143,16 @@ public:
     void TryJoinLobby();
 
 protected:
-    void ToggleInteractables(bool on) override { interactable = on; }
+    void ToggleInteractables(bool on) override {
+        interactable = on;
+        ShowControls();
+    }
     std::shared_ptr<IRequest> GetToken(std::function<void(LobbyTokenResponse*)> callback) override;
     void OnGetToken(const LobbyTokenResult& response) override;
     void SendAnalytics() override;
+
+private:
+    void ShowControls();
 };
 
 // Joins the lobby of an invite at once.
@@ -176,6 +191,11 @@ public:
     bool createInteractable = false;
     bool invalidPanelShown = false;
     const ProfanityFilterDescription* profanityFilter = nullptr;
+    // The template's widgets: the code's entry shows the code kept, the create button follows
+    // `createInteractable` and the invalid-code notice `invalidPanelShown`.
+    engine::InputField* gameCodeField = nullptr;
+    engine::Button* createLobbyButton = nullptr;
+    engine::GameObject* invalidGameCodePanel = nullptr;
 
     // Opens over the top menu, hiding it, and draws a code; null without a template.
     static CreateLobbyStep2Menu* Create(GameMode mode, const PowerUpDescription* powerUp);
@@ -187,9 +207,15 @@ public:
     void TryCreateLobby();
 
 protected:
-    void ToggleInteractables(bool on) override { createInteractable = on && IsValueValid(gameCodeInput); }
+    void ToggleInteractables(bool on) override {
+        createInteractable = on && IsValueValid(gameCodeInput);
+        ShowControls();
+    }
     std::shared_ptr<IRequest> GetToken(std::function<void(LobbyTokenResponse*)> callback) override;
     void SendAnalytics() override;
+
+private:
+    void ShowControls();
 };
 
 void RegisterStartLobbyMenus();

@@ -1,6 +1,7 @@
 #include "menus/match/GameLobbyMenus.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "data/descriptions/DescriptionFactory.h"
 #include "data/descriptions/GameModeDescription.h"
@@ -13,6 +14,9 @@
 #include "engine/Time.h"
 #include "engine/reflection/EnumInfo.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "match/DescriptionLoader.h"
 #include "match/Game.h"
@@ -23,6 +27,7 @@
 #include "services/analytics/AnalyticsUtils.h"
 #include "simulation/models/PlayerModel.h"
 #include "ui/match/SnakeNameBadge.h"
+#include "ui/menus/DialogLook.h"
 #include "ui/menus/MenuBase.h"
 #include "ui/widgets/PlayerBadge.h"
 
@@ -343,34 +348,63 @@ void GameLobbySlotMenu::OnDestroy() {
 
 // ---------------------------------------------------------------- templates
 
+// Its own namespace: the library compiles in batches.
+namespace game_lobby_look {
+constexpr float kSlotSize = 36.0f;
+}  // namespace game_lobby_look
+
 namespace {
 
+// The wait for a match: its title, the players still awaited in slots, the objectives'
+// galleries, and a back button.
 template <typename Menu>
-void RegisterLobby(const char* address) {
-    engine::Templates::Get().Register(address, [](engine::GameObject& root) {
+void RegisterLobby(const char* address, const char* title) {
+    engine::Templates::Get().Register(address, [title](engine::GameObject& root) {
+        using namespace dialog_look;
         root.AddComponent<MenuBase>();
-        root.AddComponent<engine::Canvas>();
+        ScaledCanvas(root);
+        constexpr glm::vec2 kCard{900.0f, 520.0f};
+        Card(root, kCard);
         auto* menu = root.AddComponent<Menu>();
-        AddLobbyGalleries(root);
+        Title(root, "TitleText", title, kCard);
+        LobbyObjectives* objectives = AddLobbyGalleries(root);
+        Place(&objectives->gameObject(), {0.0f, -90.0f}, {kCard.x - 80.0f, 120.0f});
         if constexpr (std::is_base_of_v<GameLobbySlotMenu, Menu>) {
-            menu->playerCountText = engine::GameObject::Create("PlayerCountText", &root.transform())->template AddComponent<engine::Text>();
-            menu->slotPanel = &engine::GameObject::Create("SlotPanel", &root.transform())->transform();
+            Label(root, "PlayersAwaitedLabel", "GameLobbyMenuPlayersAwaited", {-60.0f, 140.0f}, {400.0f, 36.0f}, 22.0f);
+            menu->playerCountText = Label(root, "PlayerCountText", "", {190.0f, 140.0f}, {100.0f, 44.0f}, 32.0f,
+                                          kPrimaryColor);
+            engine::GameObject* slots = Place(Child(root, "SlotPanel"), {0.0f, 50.0f}, {kCard.x - 80.0f, 100.0f});
+            auto* row = slots->AddComponent<engine::GridLayoutGroup>();
+            row->cellSize = {game_lobby_look::kSlotSize, game_lobby_look::kSlotSize};
+            row->spacing = {6.0f, 6.0f};
+            row->childAlignment = engine::TextAnchor::MiddleCenter;
+            menu->slotPanel = &slots->transform();
+        } else {
+            Message(root, "MessageText", "GameLobbyMenuText", kCard, 60.0f);
         }
+        ButtonRow({Button(root, "BackButton", "BackButton", [menu] { menu->OnBackClick(); }, false)}, kCard);
     });
 }
 
 }  // namespace
 
 void RegisterGameLobbyMenus() {
-    RegisterLobby<EndlessLobbyMenu>(EndlessLobbyMenu::PREFAB);
-    RegisterLobby<JoinFriendLobbyMenu>(JoinFriendLobbyMenu::PREFAB);
-    RegisterLobby<DeathMatchLobbyMenu>(DeathMatchLobbyMenu::PREFAB);
-    RegisterLobby<DaruzIdezazLobbyMenu>(DaruzIdezazLobbyMenu::PREFAB);
+    RegisterLobby<EndlessLobbyMenu>(EndlessLobbyMenu::PREFAB, "EndlessLobbyMenuTitle");
+    RegisterLobby<JoinFriendLobbyMenu>(JoinFriendLobbyMenu::PREFAB, "JoinFriendLobbyMenuTitle");
+    RegisterLobby<DeathMatchLobbyMenu>(DeathMatchLobbyMenu::PREFAB, "DeathMatchLobbyMenuTitle");
+    RegisterLobby<DaruzIdezazLobbyMenu>(DaruzIdezazLobbyMenu::PREFAB, "DaruzIdezazLobbyMenuTitle");
     engine::Templates::Get().Register(GameLobbySlotMenu::SLOT_ENTRY_PREFAB, [](engine::GameObject& root) {
+        using namespace dialog_look;
+        // A slot: a dim square while awaited, a lit one with the player's badge once taken.
+        constexpr float kSize = game_lobby_look::kSlotSize;
+        engine::RectOf(root).Place({0.5f, 0.5f}, {0.0f, 0.0f}, {kSize, kSize});
         auto* entry = root.AddComponent<GameLobbySlotEntry>();
-        entry->onIcon = engine::GameObject::Create("OnIcon", &root.transform());
-        entry->offIcon = engine::GameObject::Create("OffIcon", &root.transform());
-        entry->playerBadge = engine::GameObject::Create("PlayerBadge", &root.transform())->AddComponent<PlayerBadge>();
+        entry->onIcon = Place(Child(root, "OnIcon"), {0.0f, 0.0f}, {kSize, kSize});
+        Fill(*entry->onIcon, {0.3f, 0.75f, 0.4f, 1.0f})->raycastTarget = false;
+        entry->offIcon = Place(Child(root, "OffIcon"), {0.0f, 0.0f}, {kSize, kSize});
+        Fill(*entry->offIcon, kSecondaryColor)->raycastTarget = false;
+        engine::GameObject* badge = Place(Child(root, "PlayerBadge"), {0.0f, 0.0f}, {kSize - 8.0f, kSize - 8.0f});
+        entry->playerBadge = badge->AddComponent<PlayerBadge>();
     });
     // The mode descriptions open their lobby through these.
     DescriptionComponentFactory<EndlessLobbyMenu, EndlessModeDescription>::Install(

@@ -22,6 +22,7 @@
 #include "menus/match/PowerupSelectionMenu.h"
 #include "presentation/camera/GameCameraConfiguration.h"
 #include "ui/match/SnakeDeathTypeExplanation.h"
+#include "ui/menus/DialogLook.h"
 #include "ui/menus/MenuBase.h"
 
 namespace brenmoor {
@@ -107,13 +108,15 @@ void RegisterMatchMenus() {
     if (DescriptionDatabase::HasInstance())
         for (DeathTipDescription& tip : DescriptionDatabase::instance().FindDescriptions<DeathTipDescription>()) {
             if (tip.prefabReference.empty() || engine::Templates::Get().Contains(tip.prefabReference)) continue;
-            engine::Templates::Get().Register(tip.prefabReference, [](engine::GameObject& root) {
+            engine::Templates::Get().Register(tip.prefabReference, [header = tip.header](engine::GameObject& root) {
                 auto* menu = root.AddComponent<MenuBase>();
-                root.AddComponent<engine::Canvas>();
+                dialog_look::ScaledCanvas(root);
+                dialog_look::Card(root);
                 root.AddComponent<DeathTipMenu>();
-                engine::GameObject* close = engine::GameObject::Create("CloseButton", &root.transform());
-                close->AddComponent<engine::Text>()->text = "CloseButton";
-                close->AddComponent<engine::Button>()->onClick.Add([menu] { menu->OnBackClick(); });
+                dialog_look::Title(root, "TitleText", "DeathTipMenuTitle");
+                dialog_look::Message(root, "MessageText", header);
+                dialog_look::ButtonRow({dialog_look::Button(root, "CloseButton", "CloseButton",
+                                                            [menu] { menu->OnBackClick(); })});
             });
         }
     SnakeDeathTypeExplanation::HelpHandler() = [](SnakeDeathType deathType) { DeathTipMenu::Create(deathType, nullptr); };

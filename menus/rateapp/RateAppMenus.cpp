@@ -1,5 +1,7 @@
 #include "menus/rateapp/RateAppMenus.h"
 
+#include <string>
+
 #include "core/time/GameDateTime.h"
 #include "core/utils/AndroidUtils.h"
 #include "data/items/CosmeticDescriptions.h"
@@ -8,6 +10,7 @@
 #include "engine/Templates.h"
 #include "engine/ui/Canvas.h"
 #include "menus/ErrorMenus.h"
+#include "ui/menus/DialogLook.h"
 
 namespace brenmoor {
 
@@ -80,21 +83,41 @@ void RateAppNegativeMenu::OnYesClick() {
 void RegisterRateAppMenuTemplates() {
     engine::Templates::Get().Register(RateAppMenu::PREFAB_PATH, [](engine::GameObject& root) {
         root.AddComponent<MenuBase>();
-        root.AddComponent<engine::Canvas>();
-        root.AddComponent<RateAppMenu>();
+        dialog_look::ScaledCanvas(root);
+        dialog_look::Card(root);
+        auto* menu = root.AddComponent<RateAppMenu>();
+        dialog_look::Title(root, "TitleText", "RateAppMenuTitle");
+        dialog_look::Message(root, "MessageText", "RateAppMenuText");
+        dialog_look::ButtonRow(
+            {dialog_look::Button(root, "NoButton", "RateAppMenuNoButton", [menu] { menu->OnNoClick(); }, false),
+             dialog_look::Button(root, "YesButton", "RateAppMenuYesButton", [menu] { menu->OnYesClick(); })});
     });
-    auto followUp = [](auto* menu, engine::GameObject& root) {
-        menu->dismissForeverButton = engine::GameObject::Create("DismissForeverButton", &root.transform());
+    // The follow-ups: the question, "don't ask again" (shown only when allowed), later and yes.
+    const auto followUp = [](auto* menu, engine::GameObject& root, const char* prefix) {
+        const std::string keys(prefix);
+        dialog_look::Title(root, "TitleText", keys + "Title");
+        dialog_look::Message(root, "MessageText", keys + "Text");
+        engine::GameObject* dismiss = dialog_look::Button(root, "DismissForeverButton", "RateAppMenuDismissForeverButton",
+                                                          [menu] { menu->OnDismissClick(); }, false);
+        menu->dismissForeverButton = dismiss;
+        dialog_look::ButtonRow(
+            {dismiss,
+             dialog_look::Button(root, "NoButton", "RateAppMenuLaterButton", [menu] { menu->OnNoClick(); }, false),
+             dialog_look::Button(root, "YesButton", keys + "YesButton", [menu] { menu->OnYesClick(); })},
+            {760.0f, 420.0f});
     };
-    engine::Templates::Get().Register(RateAppPositiveMenu::PREFAB_PATH, [followUp](engine::GameObject& root) {
+    const auto base = [](engine::GameObject& root) {
         root.AddComponent<MenuBase>();
-        root.AddComponent<engine::Canvas>();
-        followUp(root.AddComponent<RateAppPositiveMenu>(), root);
+        dialog_look::ScaledCanvas(root);
+        dialog_look::Card(root);
+    };
+    engine::Templates::Get().Register(RateAppPositiveMenu::PREFAB_PATH, [base, followUp](engine::GameObject& root) {
+        base(root);
+        followUp(root.AddComponent<RateAppPositiveMenu>(), root, "RateAppPositiveMenu");
     });
-    engine::Templates::Get().Register(RateAppNegativeMenu::PREFAB_PATH, [followUp](engine::GameObject& root) {
-        root.AddComponent<MenuBase>();
-        root.AddComponent<engine::Canvas>();
-        followUp(root.AddComponent<RateAppNegativeMenu>(), root);
+    engine::Templates::Get().Register(RateAppNegativeMenu::PREFAB_PATH, [base, followUp](engine::GameObject& root) {
+        base(root);
+        followUp(root.AddComponent<RateAppNegativeMenu>(), root, "RateAppNegativeMenu");
     });
 }
 

@@ -11,7 +11,9 @@
 #include "engine/Templates.h"
 #include "engine/platform/VideoPagePlayer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "presentation/audio/AudioPlayer.h"
+#include "ui/menus/DialogLook.h"
 
 namespace brenmoor {
 
@@ -136,8 +138,18 @@ void YoutubePlayerUtils::OnEnded(float) {
 void RegisterVideoMenuTemplates() {
     engine::Templates::Get().Register(FullscreenYoutubePlayer::PREFAB_NAME, [](engine::GameObject& root) {
         auto* menu = root.AddComponent<FullscreenYoutubePlayer>();
-        root.AddComponent<engine::Canvas>();
-        menu->player = engine::GameObject::Create("VideoPlayer", &root.transform())->AddComponent<engine::VideoPagePlayer>();
+        dialog_look::ScaledCanvas(root);
+        // The page plays over black, the whole screen; the back button sits in the top left corner.
+        engine::GameObject* backdrop = dialog_look::Child(root, "Backdrop");
+        engine::RectOf(*backdrop).StretchToParent();
+        dialog_look::Fill(*backdrop, {0.0f, 0.0f, 0.0f, 1.0f});
+        dialog_look::Label(root, "LoadingText", "FullscreenYoutubePlayerLoading", {0.0f, 0.0f}, {600.0f, 50.0f}, 26.0f);
+        engine::GameObject* video = dialog_look::Child(root, "VideoPlayer");
+        engine::RectOf(*video).StretchToParent();
+        menu->player = video->AddComponent<engine::VideoPagePlayer>();
+        engine::GameObject* back =
+            dialog_look::Button(root, "BackButton", "BackButton", [menu] { menu->OnBackClick(); }, false);
+        engine::RectOf(*back).Place({0.0f, 1.0f}, {110.0f, -50.0f}, {180.0f, 56.0f});
     });
 }
 

@@ -15,6 +15,8 @@
 #include "core/app/CoroutineManager.h"
 #include "data/items/BrenmoorLocalUser.h"
 #include "engine/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
 #include "menus/lobby/LobbyMenu.h"
 #include "menus/match/PowerupSelectionMenu.h"
 #include "engine/Templates.h"
@@ -171,11 +173,15 @@ TEST_F(StartLobbyMenuTest, FailedTokenAnswersOpenTheirDialogs) {
         menu->SetInput("CODE1");
         menu->TryJoinLobby();
         EXPECT_FALSE(menu->interactable);
+        ASSERT_NE(menu->joinLobbyButton, nullptr);
+        EXPECT_FALSE(menu->joinLobbyButton->interactable || menu->gameCodeField->interactable)
+            << "the template's code entry and join button wait for the answer";
         matchmaker.Answer(c.error, c.token);
         EXPECT_EQ(log, (std::vector<std::string>{c.dialog}));
         ASSERT_TRUE(errorClosed);
         errorClosed();
         EXPECT_TRUE(menu->interactable);
+        EXPECT_TRUE(menu->joinLobbyButton->interactable && menu->gameCodeField->interactable);
         EXPECT_TRUE(menu->destroyLobby);
         Frames(1);
         EXPECT_EQ(weak.Get() == nullptr, c.closesOnDismiss);
@@ -333,10 +339,16 @@ TEST_F(StartLobbyMenuTest, TheCreateMenuDrawsAValidCodeThatIsNotCustomised) {
     EXPECT_FALSE(menu->customized);
     EXPECT_TRUE(menu->createInteractable);
     EXPECT_GE(menu->gameCodeInput.size(), 4u);
+    ASSERT_NE(menu->createLobbyButton, nullptr);
+    EXPECT_TRUE(menu->createLobbyButton->interactable);
+    EXPECT_FALSE(menu->invalidGameCodePanel->activeSelf());
+    EXPECT_EQ(menu->gameCodeField->text(), menu->gameCodeInput) << "the drawn code shows in the entry";
     menu->OnGameCodeChanged("ab");
     EXPECT_TRUE(menu->customized);
     EXPECT_TRUE(menu->invalidPanelShown);
     EXPECT_FALSE(menu->createInteractable);
+    EXPECT_FALSE(menu->createLobbyButton->interactable);
+    EXPECT_TRUE(menu->invalidGameCodePanel->activeSelf());
     menu->TryCreateLobby();
     EXPECT_TRUE(matchmaker.calls.empty());
     menu->OnGameCodeChanged("abcd");

@@ -1,0 +1,295 @@
+// The dialogs, the lobby menus and the rate-the-app questions as a player meets them over the
+// main menu, on the offline backend and the headless display: every text they show is a
+// shipped text, and every widget has a size and lies on the screen. A few are compared with
+// stored pictures.
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "StartupFixture.h"
+#include "backend/nodes/ServerResultNode.h"
+#include "ui/standins/IMatchMenus.h"
+#include "core/localization/ILocalization.h"
+#include "engine/Random.h"
+#include "engine/Templates.h"
+#include "engine/Transform.h"
+#include "engine/render/Bitmap.h"
+#include "engine/render/Display.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRenderer.h"
+#include "menus/BrenmoorMenuUtils.h"
+#include "menus/ErrorMenus.h"
+#include "menus/ads/AdPrivacyMenus.h"
+#include "menus/lobby/LobbyInviteConfirmMenu.h"
+#include "menus/lobby/LobbyInviteMenu.h"
+#include "menus/lobby/LobbyMenu.h"
+#include "menus/lobby/PlayWithFriendsMenu.h"
+#include "menus/lobby/StartLobbyMenu.h"
+#include "menus/match/GameLobbyMenus.h"
+#include "menus/rateapp/RateAppMenus.h"
+#include "menus/video/FullscreenYoutubePlayer.h"
+#include "ui/localization/Localization.h"
+#include "ui/localization/LocalizeText.h"
+#include "ui/menus/MenuBase.h"
+#include "ui/menus/StandardMenus.h"
+
+namespace brenmoor::testing {
+namespace {
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 360;
+
+// Every chance failing and every draw at the low end: the lobby's drawn code is always the same.
+class LowDraws final : public engine::IRandomSource {
+public:
+    float Value() override { return 0.99f; }
+    int32_t Range(int32_t minInclusive, int32_t) override { return minInclusive; }
+    float Range(float minInclusive, float) override { return minInclusive; }
+};
+
+engine::GameObject* Root(engine::Component* component) {
+    if (component == nullptr) return nullptr;
+    engine::GameObject* object = &component->gameObject();
+    while (object->transform().parent() != nullptr) object = &object->transform().parent()->gameObject();
+    return object;
+}
+
+void Collect(engine::GameObject& object, std::vector<engine::GameObject*>& out) {
+    if (!object.activeSelf()) return;
+    out.push_back(&object);
+    for (engine::Transform* child : object.transform().children()) Collect(child->gameObject(), out);
+}
+
+struct Dialogs : Startup {
+    Dialogs() { BackendStandIn::Set(nullptr); }
+    ~Dialogs() override {
+        ui.Unsubscribe();
+        if (previous_ != nullptr || drawsSet_) engine::Random::SetSource(previous_);
+    }
+
+    // The game at its main menu, drawn by the headless display.
+    void StartAtMainMenu() {
+        engine::DisplaySettings settings;
+        settings.width = kWidth;
+        settings.height = kHeight;
+        std::string why;
+        display = engine::Display::Create(engine, settings, &why);
+        ASSERT_TRUE(display) << why;
+        ui = engine::UiRenderer::Attach(display->sceneRenderer());
+        Launch();
+        ASSERT_TRUE(RunUntil(AtMainMenu));
+    }
+    void FixDraws() {
+        previous_ = engine::Random::SetSource(&draws_);
+        drawsSet_ = true;
+    }
+
+    // What is wrong with the menu as shown: texts that are empty where a key fills them or
+    // still a key, and widgets without a size or off the screen.
+    static std::vector<std::string> Faults(engine::GameObject& menu) {
+        std::vector<std::string> faults;
+        auto* localization = dynamic_cast<Localization*>(ILocalization::instance());
+        if (localization == nullptr) return {"no shipped texts loaded"};
+        std::vector<engine::GameObject*> objects;
+        Collect(menu, objects);
+        for (engine::GameObject* object : objects) {
+            const std::string& name = object->name();
+            if (auto* text = object->GetComponent<engine::Text>(); text != nullptr && text->enabled()) {
+                const std::string& shown = text->text;
+                auto* localize = object->GetComponent<LocalizeText>();
+                if (localize != nullptr && shown.empty()) faults.push_back(name + ": empty text");
+                if (localize != nullptr && !localization->HasKey(localize->localizationIdentifier))
+                    faults.push_back(name + ": no shipped text for \"" + localize->localizationIdentifier + "\"");
+                // A key whose text differs from it, or the widget's own name standing for a text.
+                if (!shown.empty() && (localization->Get(shown) != shown || (shown == name && !localization->HasKey(name))))
+                    faults.push_back(name + ": shows its key \"" + shown + "\"");
+                // An unwrapped text runs out of its widget.
+                auto* box = object->GetComponent<engine::RectTransform>();
+                if (box != nullptr && text->horizontalOverflow == engine::HorizontalWrapMode::Overflow &&
+                    text->preferredWidth() > box->rect().size.x + 1.0f)
+                    faults.push_back(name + ": \"" + shown + "\" is wider than its widget");
+            }
+            if (object->GetComponent<engine::Graphic>() == nullptr) continue;
+            auto* rect = object->GetComponent<engine::RectTransform>();
+            if (rect == nullptr) {
+                faults.push_back(name + ": no rectangle");
+                continue;
+            }
+            const engine::Rect& screen = rect->screenRect();
+            if (screen.size.x < 1.0f || screen.size.y < 1.0f) faults.push_back(name + ": no size");
+            constexpr float kSlack = 1.0f;
+            if (screen.min.x < -kSlack || screen.min.y < -kSlack || screen.max().x > kWidth + kSlack ||
+                screen.max().y > kHeight + kSlack)
+                faults.push_back(name + ": off the screen");
+        }
+        return faults;
+    }
+
+    // The picture drawn now against the stored one.
+    void ExpectDrawnAsStored(const std::string& picture) {
+        std::string why;
+        const engine::Bitmap image = display->renderer().ReadPixels();
+        const std::filesystem::path reference = SourceDir() / "tests/integration/reference" / (picture + ".png");
+        if (std::getenv("BRENMOOR_UPDATE_REFERENCE") != nullptr) {
+            ASSERT_TRUE(image.SavePng(reference, &why)) << why;
+            GTEST_SKIP() << "reference written to " << reference;
+        }
+        std::optional<engine::Bitmap> stored = engine::Bitmap::LoadPng(reference, &why);
+        ASSERT_TRUE(stored.has_value()) << why;
+        const engine::Bitmap::Difference d = engine::Bitmap::Compare(image, *stored, 8);
+        ASSERT_TRUE(d.sameSize);
+        const auto allowed = static_cast<std::size_t>(static_cast<double>(d.pixelCount) * 0.01);
+        const std::filesystem::path drawn = std::filesystem::temp_directory_path() / ("brenmoor_" + picture + ".png");
+        if (d.pixelsOver > allowed) image.SavePng(drawn);
+        EXPECT_LE(d.pixelsOver, allowed) << d.pixelsOver << " of " << d.pixelCount
+                                         << " pixels differ; the picture drawn is " << drawn;
+    }
+
+    // The party lobby, created from the play-with-friends menus as the player does.
+    LobbyMenu* OpenLobby() {
+        FixDraws();
+        CreateLobbyStep2Menu* create = CreateLobbyStep2Menu::Create(GameMode::DeathMatch, nullptr);
+        if (create == nullptr || !create->IsValueValid(create->gameCodeInput)) return nullptr;
+        create->TryCreateLobby();
+        LobbyMenu* menu = nullptr;
+        RunUntil(
+            [&] {
+                menu = engine::FindObjectOfType<LobbyMenu>();
+                return menu != nullptr && !menu->Entries().empty();
+            },
+            60 * 30);
+        return menu;
+    }
+
+    std::unique_ptr<engine::Display> display;
+    engine::Subscription ui;
+
+private:
+    LowDraws draws_;
+    engine::IRandomSource* previous_ = nullptr;
+    bool drawsSet_ = false;
+};
+
+struct Case {
+    const char* name;
+    std::function<engine::Component*()> open;
+};
+
+engine::Component* Chained(const char* prefab) {
+    MenuBase* menu = MenuBase::Create(prefab, MenuBase::topMenu(), true);
+    return menu;
+}
+
+TEST_F(Dialogs, EveryDialogShowsShippedTextsAndLiesOnTheScreen) {
+    ASSERT_NO_FATAL_FAILURE(StartAtMainMenu());
+    ServerResultNode failed;
+    failed.error = "ServerError";
+    failed.errorDetail = "timeout";
+    const ServerResultNode maintenance;
+    const std::vector<Case> cases = {
+        {"ad error", [] { return AdErrorMenu::Create("NoFill", nullptr); }},
+        {"generic error",
+         [] { return GenericErrorMenu::Create(ILocalization::instance()->Get("ScreenshotFailed"), nullptr); }},
+        {"server error", [] { return ServerErrorMenu::Create(LobbyMenu::LostConnection, nullptr); }},
+        {"old version error",
+         [] {
+             return ServerErrorMenu::Create(StartLobbyMenu::VersionAheadTemplate, StartLobbyMenu::VersionAheadMessage,
+                                            nullptr);
+         }},
+        {"reload", [&] { return ServerErrorReloadMenu::Create("UserService", "GetOrCreateUser", &failed); }},
+        {"maintenance", [&] { return ServerMaintenanceMenu::Create(maintenance); }},
+        {"session", [] { return SessionInvalidMenu::Create(); }},
+        {"update", [] { return UpdateGameMenu::Create(); }},
+        {"save corruption", [] { return SaveDataCorruptionMenu::Create("SaveDataCorrupted"); }},
+        {"offline reload", [] { return OfflineReloadMenu::TryCreate(); }},
+        {"connection error",
+         [] {
+             return ConnectionErrorMenu::Create(ConnectionErrorMenu::SERVER_DISCONNECTION_ERROR_MESSAGE,
+                                                MenuBase::topMenu(), "");
+         }},
+        {"cancel ad", [] { return CancelAdMenu::Create(MenuBase::topMenu(), nullptr); }},
+        {"loading", [] { return LoadingMenu::Create(MenuBase::topMenu()); }},
+        {"lobby notification",
+         [] { return LobbyNotificationMenu::Create(LobbyMenu::PromotedToLeader, nullptr); }},
+        {"lobby invite", [] { return LobbyInviteMenu::Create(nullptr, nullptr); }},
+        {"lobby invite confirm", [] { return LobbyInviteConfirmMenu::Create("ABC123", "Ann", "DeathMatch"); }},
+        {"play with friends", [] { return PlayWithFriendsMenu::Create(); }},
+        {"create lobby", [] { return CreateLobbyStep1Menu::Create(MenuBase::topMenu()); }},
+        {"create lobby code", [] { return CreateLobbyStep2Menu::Create(GameMode::DeathMatch, nullptr); }},
+        {"join lobby", [] { return ManualJoinLobbyMenu::Create(MenuBase::topMenu()); }},
+        {"rate app", [] { return RateAppMenu::Create(nullptr, true, nullptr); }},
+        {"rate app positive",
+         [] { return RateAppPositiveMenu::Create(nullptr, true, nullptr, MenuBase::topMenu()); }},
+        {"rate app negative",
+         [] { return RateAppNegativeMenu::Create(nullptr, false, nullptr, MenuBase::topMenu()); }},
+        {"ad privacy", [] { return AdPrivacyConsentMenu::Create(nullptr, true, nullptr); }},
+        {"fake advert",
+         [] {
+             engine::GameObject* ad = engine::Templates::Get().TryInstantiate(FakeAdView::PREFAB, nullptr);
+             return ad != nullptr ? ad->GetComponent<FakeAdView>() : nullptr;
+         }},
+        {"video", [] { return FullscreenYoutubePlayer::Create(); }},
+        {"endless match lobby", [] { return Chained(EndlessLobbyMenu::PREFAB); }},
+        {"deathmatch lobby", [] { return Chained(DeathMatchLobbyMenu::PREFAB); }},
+        {"join friend lobby", [] { return Chained(JoinFriendLobbyMenu::PREFAB); }},
+    };
+    // In every shipped language: a text missing from one shows its key there.
+    auto* localization = dynamic_cast<Localization*>(ILocalization::instance());
+    ASSERT_NE(localization, nullptr);
+    const std::vector<std::string> languages = localization->GetSupportedLanguageCodes();
+    ASSERT_GE(languages.size(), 2u);
+    for (const std::string& language : languages) {
+        localization->LoadLanguage(language);
+        ASSERT_EQ(localization->languageCode(), language);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(language + ": " + c.name);
+            engine::GameObject* menu = Root(c.open());
+            ASSERT_NE(menu, nullptr);
+            for (int i = 0; i < 3; ++i) Frame();
+            for (const std::string& fault : Faults(*menu)) ADD_FAILURE() << fault;
+            engine::DestroyImmediate(menu);
+            Frame();
+        }
+    }
+    localization->LoadLanguage("en");
+    // The party lobby itself, with its leader's row.
+    LobbyMenu* lobby = OpenLobby();
+    ASSERT_NE(lobby, nullptr);
+    for (int i = 0; i < 3; ++i) Frame();
+    SCOPED_TRACE("lobby");
+    for (const std::string& fault : Faults(lobby->gameObject())) ADD_FAILURE() << fault;
+}
+
+TEST_F(Dialogs, TheConnectionErrorIsDrawnAsStored) {
+    ASSERT_NO_FATAL_FAILURE(StartAtMainMenu());
+    // As a match does when its server goes: back to the main menu, then the dialog.
+    BrenmoorMenuUtils::ShowConnectionErrorMenu(ConnectionErrorMenu::SERVER_DISCONNECTION_ERROR_MESSAGE, nullptr,
+                                               nullptr, AnalyticsErrorMessage::DisconnectedGameServer);
+    ASSERT_TRUE(RunUntil([] { return engine::FindObjectOfType<ConnectionErrorMenu>() != nullptr; }));
+    for (int i = 0; i < 5; ++i) Frame();
+    ExpectDrawnAsStored("connection_error_dialog");
+}
+
+TEST_F(Dialogs, TheLobbyIsDrawnAsStored) {
+    ASSERT_NO_FATAL_FAILURE(StartAtMainMenu());
+    ASSERT_NE(OpenLobby(), nullptr);
+    for (int i = 0; i < 5; ++i) Frame();
+    ExpectDrawnAsStored("lobby_menu");
+}
+
+TEST_F(Dialogs, TheRateAppQuestionIsDrawnAsStored) {
+    ASSERT_NO_FATAL_FAILURE(StartAtMainMenu());
+    ASSERT_NE(RateAppMenu::Create(nullptr, true, nullptr), nullptr);
+    for (int i = 0; i < 5; ++i) Frame();
+    ExpectDrawnAsStored("rate_app_menu");
+}
+
+}  // namespace
+}  // namespace brenmoor::testing
