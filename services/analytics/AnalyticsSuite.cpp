@@ -56,9 +56,10 @@ bool AnalyticsSuite::ShouldSendAnalyticsEvent(const AnalyticsEvent& analyticsEve
 void AnalyticsSuite::Send(AnalyticsEvent& analyticsEvent) {
     AnalyticsSuite* suite = instance;
     if (suite == nullptr) {
-        engine::Log::Warning("[AnalyticsSuite.Send] No analytics suite for " +
-                                 std::string(engine::EnumName(analyticsEvent.eventName)),
-                             "analytics");
+        // Only programs without the application (tools, tests of one folder) get here.
+        engine::Log::Debug("[AnalyticsSuite.Send] No analytics suite for " +
+                               std::string(engine::EnumName(analyticsEvent.eventName)),
+                           "analytics");
         return;
     }
     if (!suite->ShouldSendAnalyticsEvent(analyticsEvent)) return;
