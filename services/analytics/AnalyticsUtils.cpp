@@ -31,11 +31,15 @@ void Forward(const SentAnalyticsEvent& sent) {
     event.Send();
 }
 
-void Keep(SentAnalyticsEvent event) {
-    Forward(event);
+void Remember(SentAnalyticsEvent event) {
     std::vector<SentAnalyticsEvent>& sent = Sent();
     if (sent.size() >= AnalyticsUtils::MaxKept) sent.erase(sent.begin());
     sent.push_back(std::move(event));
+}
+
+void Keep(SentAnalyticsEvent event) {
+    Forward(event);
+    Remember(std::move(event));
 }
 }  // namespace
 
@@ -57,6 +61,7 @@ void AnalyticsUtils::SendErrorAnalyticsEvent(const std::string& analyticsErrorMe
 }
 
 void AnalyticsUtils::SendEvent(SentAnalyticsEvent event) { Keep(std::move(event)); }
+void AnalyticsUtils::Record(SentAnalyticsEvent event) { Remember(std::move(event)); }
 
 const std::vector<SentAnalyticsEvent>& AnalyticsUtils::sentEvents() { return Sent(); }
 void AnalyticsUtils::ClearSentEvents() { Sent().clear(); }

@@ -26,6 +26,8 @@ public:
     static void SendErrorAnalyticsEvent(const std::string& analyticsErrorMessage);
     // Any other event, as its sender named it.
     static void SendEvent(SentAnalyticsEvent event);
+    // Keeps the text form of an event its sender sent itself as a typed event.
+    static void Record(SentAnalyticsEvent event);
     // The most recent events handed over (at most MaxKept), oldest first.
     static constexpr std::size_t MaxKept = 512;
     static const std::vector<SentAnalyticsEvent>& sentEvents();

@@ -7,6 +7,7 @@
 
 #include "data/saves/Json.h"
 #include "data/saves/Prefs.h"
+#include "services/analytics/AnalyticsClientInfo.h"
 #include "services/analytics/AnalyticsEvent.h"
 #include "services/analytics/GooglePubSubAnalyticsPlatform.h"
 #include "services/AnalyticsTestSupport.h"
@@ -228,6 +229,29 @@ TEST_F(RelayPlatform, AnAnswerAfterThePlatformIsGoneIsIgnoredAndItsRequestsAreCa
     platform.reset();
     EXPECT_EQ(client->cancelled.size(), 1u);
     client->AnswerAll(Outcome::Success);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AnalyticsClientInfo, TheDeviceFactsAreWrittenAsTheRelayReadsThem) {
+    const std::pair<int, const char*> offsets[] = {{5 * 3600 + 1800, "+05"}, {-(3 * 3600 + 1800), "-03"},
+                                                   {0, "+00"},               {-1800, "+00"},
+                                                   {-11 * 3600, "-11"}};
+    for (const auto& [seconds, text] : offsets) EXPECT_EQ(AnalyticsClientInfo::FormatTimezoneOffset(seconds), text);
+    const std::pair<const char*, const char*> systems[] = {
+        {"Android OS 13 / API-33", "ANDROID"}, {"Windows 11 (10.0.22621) 64bit", "WINDOWS"},
+        {"Mac OS X 14.1", "OSX"},             {"iOS 17.0", "IOS"},
+        {"Linux 6.1 Debian 12", "LINUX"},     {"Haiku R1", "HAIKU R1"}};
+    for (const auto& [description, name] : systems) EXPECT_EQ(AnalyticsClientInfo::OperatingSystemOf(description, "Pixel"), name);
+    EXPECT_EQ(AnalyticsClientInfo::OperatingSystemOf("Android OS 9", "Amazon KFMAWI"), "FIREOS");
+    EXPECT_EQ(AnalyticsClientInfo::OperatingSystemVersionOf("Android OS 13.1 / API-33"), "13.1");
+    EXPECT_EQ(AnalyticsClientInfo::OperatingSystemVersionOf("Haiku"), std::nullopt);
+    EXPECT_FALSE(AnalyticsClientInfo::IsTablet("iPhone15,2", 4000, 4000, 100.0f));
+    EXPECT_TRUE(AnalyticsClientInfo::IsTablet("iPad13,1", 10, 10, 100.0f));
+    EXPECT_TRUE(AnalyticsClientInfo::IsTablet("SM-X700", 1920, 1200, 320.0f));   // 7.1 inches
+    EXPECT_FALSE(AnalyticsClientInfo::IsTablet("SM-G990", 1080, 2340, 450.0f));  // 5.7 inches
 }
 
 }  // namespace
