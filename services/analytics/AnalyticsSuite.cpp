@@ -1,5 +1,8 @@
 #include "services/analytics/AnalyticsSuite.h"
 
+#include <cstdint>
+#include <random>
+
 #include "data/saves/Prefs.h"
 #include "engine/Log.h"
 #include "engine/platform/SystemInfo.h"
@@ -12,6 +15,21 @@ engine::Event<AnalyticsEvent&> AnalyticsSuite::AnalyticsEventSendingEvent;
 AnalyticsSuite* AnalyticsSuite::instance = nullptr;
 
 std::string NewGuid() { return engine::SystemInfo::NewGuidText(); }
+
+std::string NewEventGuid() {
+    thread_local std::mt19937_64 generator{std::random_device{}()};
+    static constexpr char hex[] = "0123456789abcdef";
+    std::string text;
+    text.reserve(36);
+    uint64_t bits = 0;
+    for (int i = 0; i < 32; ++i) {
+        if (i == 8 || i == 12 || i == 16 || i == 20) text += '-';
+        if (i % 16 == 0) bits = generator();
+        text += hex[bits & 0xF];
+        bits >>= 4;
+    }
+    return text;
+}
 
 AnalyticsSuite::AnalyticsSuite(std::vector<std::unique_ptr<IAnalyticsPlatform>> platforms,
                                std::string applicationVersion)

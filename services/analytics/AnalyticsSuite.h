@@ -69,6 +69,10 @@ private:
     bool started_ = false;
 };
 
+// A new GUID text (8-4-4-4-12 lower-case hexadecimal digits), for analytics ids.
 std::string NewGuid();
+// The same form for session and event ids, from a generator of the analytics' own: an event
+// must not move the game's shared random sequence (which matches and bots draw from).
+std::string NewEventGuid();
 
 }  // namespace brenmoor

@@ -55,7 +55,7 @@ GooglePubSubAnalyticsPlatform::~GooglePubSubAnalyticsPlatform() {
         for (std::uint64_t id : inFlight_) httpClient_->Cancel(id);
 }
 
-void GooglePubSubAnalyticsPlatform::NewSession() { sessionId_ = NewGuid(); }
+void GooglePubSubAnalyticsPlatform::NewSession() { sessionId_ = NewEventGuid(); }
 
 GooglePubSubAnalyticsPlatform::StoredQueue GooglePubSubAnalyticsPlatform::ParseStoredQueue(std::string_view text) {
     StoredQueue stored;
@@ -123,7 +123,7 @@ void GooglePubSubAnalyticsPlatform::Send(AnalyticsEvent& analyticsEvent) {
     params.emplace_back("userID", JsonValue(analyticsId_));
     params.emplace_back("sessionID", JsonValue(sessionId_));
     params.emplace_back("eventName", JsonValue(std::string(engine::EnumName(analyticsEvent.eventName))));
-    params.emplace_back("eventUUID", JsonValue(NewGuid()));
+    params.emplace_back("eventUUID", JsonValue(NewEventGuid()));
     params.emplace_back("operatingSystem", JsonValue(AnalyticsClientInfo::operatingSystem()));
     auto queued = std::make_shared<QueuedAnalyticsEvent>();
     queued->eventParams = params;
