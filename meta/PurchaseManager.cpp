@@ -16,6 +16,7 @@
 #include "data/saves/Prefs.h"
 #include "engine/Log.h"
 #include "services/analytics/AnalyticsUtils.h"
+#include "services/analytics/DeltaDnaAnalyticsEvent.h"
 
 namespace brenmoor {
 
@@ -260,7 +261,20 @@ void PurchaseManager::SendTransactionEvent(const IapDescription* description, co
     event.parameters["itemsReceived"] = received;
     event.parameters["realCurrencyType"] = product.isoCurrencyCode;
     event.parameters["realCurrencyAmount"] = std::to_string(product.localPriceCents.value_or(0));
-    AnalyticsUtils::SendEvent(std::move(event));
+
+    // On the wire: the event with its products, the price as an exact decimal in the
+    // currency's major units (the store gives hundredths).
+    DeltaDnaAnalyticsEvent wire(AnalyticsEventName::transaction);
+    for (const auto& [key, value] : event.parameters) {
+        if (auto parameter = engine::EnumFromName<AnalyticsEventParameter>(key)) wire.AddParam(*parameter, value);
+    }
+    wire.AddParam(AnalyticsEventParameter::transactionCount,
+                  static_cast<int32_t>(history != nullptr ? history->GetFulfilledCount() : 0));
+    if (!product.isoCurrencyCode.empty() && product.localPriceCents)
+        wire.AddSpentRealCurrency(product.isoCurrencyCode, Decimal::FromUnits(*product.localPriceCents, 2));
+    wire.AddEarnedItems(items);
+    wire.Send();
+    AnalyticsUtils::Record(std::move(event));
 }
 
 void PurchaseManager::SendTransactionFailEvent(const IapDescription* description,

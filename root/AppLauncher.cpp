@@ -3,6 +3,7 @@
 
 #include <thread>
 
+#include "core/app/BuildSettings.h"
 #include "core/app/CoroutineManager.h"
 #include "core/app/FixedMenuHost.h"
 #include "core/app/LoadingProgress.h"
@@ -20,6 +21,8 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
+#include "engine/http/CurlHttpClient.h"
+#include "engine/platform/PlatformRuntime.h"
 #include "engine/platform/QualitySettings.h"
 #include "match/GameManager.h"
 #include "match/MatchTemplates.h"
@@ -33,7 +36,9 @@
 #include "root/SnakeViewWiring.h"
 #include "root/MainControllerLoadingProgressTask.h"
 #include "services/ads/AdPrivacyManager.h"
+#include "services/analytics/AnalyticsRelaySettings.h"
 #include "services/analytics/AnalyticsSuite.h"
+#include "services/analytics/GooglePubSubAnalyticsPlatform.h"
 #include "offline/tutorial/content/TutorialLevelScene.h"
 #include "offline/tutorial/screens/TutorialTemplates.h"
 #include "services/analytics/AnalyticsUtils.h"
@@ -149,6 +154,52 @@ void StopStopwatch() {
 
 void Stage(const std::string& text) { engine::Log::Info("[AppLauncher] " + text, "startup"); }
 
+bool IsLoopbackHost(std::string_view host) {
+    return host == "localhost" || host == "[::1]" || host.rfind("127.", 0) == 0;
+}
+
+// The host of an "http://" address, without a port.
+std::string_view HttpHost(std::string_view url) {
+    std::string_view rest = url.substr(7);
+    rest = rest.substr(0, rest.find_first_of("/?#"));
+    if (const std::size_t at = rest.rfind('@'); at != std::string_view::npos) rest = rest.substr(at + 1);
+    if (!rest.empty() && rest.front() == '[') return rest.substr(0, rest.find(']') + 1);
+    return rest.substr(0, rest.find(':'));
+}
+
+// The relay's address and key are deployment settings read now, never built in and never
+// logged. Events go over HTTPS only; plain HTTP is taken only for a loopback address (a test
+// relay on this device), where nothing leaves the machine. Any other address, or none,
+// leaves the relay unconfigured: events queue and are pruned, and nothing is sent.
+std::unique_ptr<AnalyticsSuite> CreateAnalyticsSuite(IGameDateTime* clock) {
+    std::string url = BuildSettings::Get(AnalyticsRelaySettings::URL_SETTING, "");
+    const std::string key = BuildSettings::Get(AnalyticsRelaySettings::API_KEY_SETTING, "");
+    const bool https = url.rfind("https://", 0) == 0;
+    const bool loopback = url.rfind("http://", 0) == 0 && IsLoopbackHost(HttpHost(url));
+    if (!url.empty() && !https && !loopback) {
+        engine::Log::Warning("[AppLauncher] The analytics relay address is not an HTTPS address; nothing is sent",
+                             "analytics");
+        url.clear();
+    }
+    if (!url.empty() && key.empty()) {
+        engine::Log::Warning("[AppLauncher] The analytics relay has no key; nothing is sent", "analytics");
+        url.clear();
+    }
+    std::shared_ptr<engine::IHttpClient> client;
+    if (!url.empty()) {
+        engine::HttpClientSettings settings;
+        settings.allowPlainHttp = loopback;
+        settings.maxConnections = AnalyticsRelaySettings::MAX_CONNECTIONS;
+        settings.dispatcher = [](std::function<void()> call) { ThreadDispatcher::DispatchOnMainThread(std::move(call)); };
+        client = std::make_shared<engine::CurlHttpClient>(std::move(settings));
+    }
+    std::vector<std::unique_ptr<IAnalyticsPlatform>> platforms;
+    platforms.push_back(
+        std::make_unique<GooglePubSubAnalyticsPlatform>(std::move(url), key, clock, std::move(client)));
+    return std::make_unique<AnalyticsSuite>(std::move(platforms),
+                                            engine::PlatformRuntime::Get().device.applicationVersion);
+}
+
 }  // namespace
 
 bool AppLauncher::isFirstLaunch = false;
@@ -192,11 +243,8 @@ void AppLauncher::OnApplicationLoaded() {
     p.adPrivacyManager = CreateAdPrivacyManager();
     Stage("ad-privacy manager created");
 
-    std::vector<std::unique_ptr<IAnalyticsPlatform>> platforms;
-    platforms.push_back(std::make_unique<GooglePubSubAnalyticsPlatform>(
-        GameConstants::GOOGLE_PUBSUB_ANALYTICS_END_POINT_URL, GameConstants::GOOGLE_PUBSUB_ANALYTICS_API_KEY,
-        p.gameDateTime.get()));
-    p.analyticsSuite = std::make_unique<AnalyticsSuite>(std::move(platforms));
+    p.analyticsSuite.reset();
+    p.analyticsSuite = CreateAnalyticsSuite(p.gameDateTime.get());
     p.analyticsSuite->Start();
     Stage("analytics suite started");
 
@@ -363,6 +411,8 @@ void AppLauncher::OnQuit() {
     ProcessState& p = Process();
     p.quitting.Unsubscribe();
     isQuitting = true;
+    // What was queued since the last pause, and not yet accepted, outlives the run.
+    if (p.analyticsSuite) p.analyticsSuite->OnApplicationQuit();
 }
 
 }  // namespace brenmoor

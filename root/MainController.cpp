@@ -69,6 +69,7 @@
 #include "menus/settings/SettingsMenu.h"
 #include "meta/AchievementManager.h"
 #include "meta/AchievementNotificationManager.h"
+#include "data/items/MetaDescriptions.h"
 #include "meta/BattlePassManager.h"
 #include "meta/BattlePassPopup.h"
 #include "meta/CardSeasonManager.h"
@@ -116,6 +117,7 @@
 #include "services/ads/AdManager.h"
 #include "services/ads/AdPrivacyManager.h"
 #include "services/analytics/AccountAnalyticsManager.h"
+#include "services/analytics/AnalyticsEventSettingsDescription.h"
 #include "services/analytics/AnalyticsSuite.h"
 #include "services/crash/FirebaseAppManager.h"
 #include "services/news/NewsManager.h"
@@ -489,7 +491,12 @@ void MainController::Initialize(bool) {
     Stage("created adManager");
     facebookBotUserCache = std::make_unique<FacebookBotUserCache>();
     Stage("created facebookBotUserCache");
-    accountAnalyticsManager = std::make_unique<AccountAnalyticsManager>(battlePassManager.get(), accountManager.get());
+    accountAnalyticsManager = std::make_unique<AccountAnalyticsManager>(
+        [this] { return localUser.get(); },
+        [this] {
+            BattlePassItem* pass = battlePassManager ? battlePassManager->battlePass() : nullptr;
+            return pass != nullptr && pass->isUnlocked();
+        });
     Stage("created accountAnalyticsManager");
     achievementManager = std::make_unique<AchievementManager>(*this, gameManager.get(), validationService.get(),
                                                               &accountManager->remoteAchievements());
@@ -698,7 +705,13 @@ void MainController::OnGetOrCreateAccount(bool sandbox, std::unique_ptr<Brenmoor
     weeklyChallengeController = std::make_unique<WeeklyChallengeController>(
         localUser.get(), validationService.get(), challengeService.get(), gameActionQueue.get(), tutorialManager.get());
     unlockGameModeManager = std::make_unique<UnlockGameModeManager>(requirementContext.get(), gameActionQueue.get());
-    if (AppLauncher::analyticsSuite()) AppLauncher::analyticsSuite()->SetContext(requirementContext.get());
+    if (AppLauncher::analyticsSuite()) {
+        const AnalyticsEventSettingsDescription* settings =
+            DescriptionDatabase::HasInstance()
+                ? DescriptionDatabase::instance().FindDescription<AnalyticsEventSettingsDescription>()
+                : nullptr;
+        AppLauncher::analyticsSuite()->SetContext(requirementContext.get(), settings);
+    }
     Stage("UserReadyEvent");
     UserReadyEvent.Invoke(localUser.get());
     if (messenger) messenger->Resume();

@@ -96,8 +96,6 @@ struct GameConstants {
     static inline const std::string WEEKLY_CHALLENGE_SERVICE_URL = SERVICE_URL + WEEKLY_CHALLENGE_SERVICE_PATH;
     static inline const std::string CDN_BASE_URL = BuildSettings::Get("CDN_BASE_URL", "https://cdn.brenmoor.invalid/");
     static inline const std::string BALANCE_URL = CDN_BASE_URL + "balance/";
-    static inline const std::string GOOGLE_PUBSUB_ANALYTICS_END_POINT_URL =
-        BuildSettings::Get("GOOGLE_PUBSUB_ANALYTICS_END_POINT_URL", "https://analytics.brenmoor.invalid/relay");
 
     // ---- application ids and keys (settings; placeholders of the right form) ----
     static inline const std::string PROGRESSION_API_KEY =
@@ -112,8 +110,6 @@ struct GameConstants {
     static inline const std::string& PRESENCE_SERVICE_API_KEY = PROGRESSION_API_KEY;
     static inline const std::string MATCHMAKER_API_KEY =
         BuildSettings::Get("MATCHMAKER_API_KEY", "0000000000000000000000000000000000000000");
-    static inline const std::string GOOGLE_PUBSUB_ANALYTICS_API_KEY =
-        BuildSettings::Get("GOOGLE_PUBSUB_ANALYTICS_API_KEY", "0000000000000000000000000000000000000000");
     static inline const std::string TAPJOY_API_KEY =
         BuildSettings::Get("TAPJOY_API_KEY", "000000000000000000000000000000000000000000000000000000000000");
     static inline const std::string FACEBOOK_APP_ID = BuildSettings::Get("FACEBOOK_APP_ID", "000000000000000");

@@ -215,6 +215,9 @@ CurlHttpClient::CurlHttpClient(HttpClientSettings settings) : worker_(std::make_
     GlobalInit();
     worker_->settings = std::move(settings);
     worker_->multi = curl_multi_init();
+    if (worker_->settings.maxConnections > 0)
+        curl_multi_setopt(worker_->multi, CURLMOPT_MAX_TOTAL_CONNECTIONS,
+                          static_cast<long>(worker_->settings.maxConnections));
     worker_->thread = std::thread([worker = worker_.get()] { worker->Run(); });
 }
 

@@ -50,6 +50,8 @@ struct HttpClientSettings {
     int defaultTimeoutSeconds = 30;
     // A longer answer is dropped as a connection error.
     std::size_t maxResponseBytes = 16u * 1024u * 1024u;
+    // Connections open at once (further transfers wait for one to free); 0 leaves it unlimited.
+    int maxConnections = 0;
     // Null runs completions on the client's worker thread.
     HttpDispatcher dispatcher;
 };

@@ -1,6 +1,8 @@
 #pragma once
-// Analytics events sent from outside the analytics subsystem. Until the event relay lands,
-// each event is kept with its parameters for the relay (and tests) to read.
+// Analytics events that senders outside the analytics subsystem name by text. Each goes
+// through the analytics suite as a real event (a name or key that is no member of the
+// enumerations is dropped, with a warning); the most recent ones are also kept for reading.
+#include <cstddef>
 #include <map>
 #include <string>
 #include <vector>
@@ -24,6 +26,10 @@ public:
     static void SendErrorAnalyticsEvent(const std::string& analyticsErrorMessage);
     // Any other event, as its sender named it.
     static void SendEvent(SentAnalyticsEvent event);
+    // Keeps the text form of an event its sender sent itself as a typed event.
+    static void Record(SentAnalyticsEvent event);
+    // The most recent events handed over (at most MaxKept), oldest first.
+    static constexpr std::size_t MaxKept = 512;
     static const std::vector<SentAnalyticsEvent>& sentEvents();
     static void ClearSentEvents();
 };

@@ -89,8 +89,8 @@ void TutorialChestNotifications::ToggleNotifications(bool allow) {
     SwitchChannels(allow);
 }
 
-AnalyticsEvent TutorialChestNotifications::CreateEndAnalyticsEvent(TutorialAnalyticsStepName name) {
-    AnalyticsEvent event = ScriptStep::CreateEndAnalyticsEvent(name);
+TutorialStepAnalyticsEvent TutorialChestNotifications::CreateEndAnalyticsEvent(TutorialAnalyticsStepName name) {
+    TutorialStepAnalyticsEvent event = ScriptStep::CreateEndAnalyticsEvent(name);
     if (response) event.AddParam("miscOption", *response == Response::YES ? "YES" : "NO");
     return event;
 }
@@ -129,8 +129,8 @@ void TutorialNameSnakeStep::Save() {
     if (nameInput->invalidNamePanel == nullptr || !nameInput->invalidNamePanel->activeSelf()) Finish();
 }
 
-AnalyticsEvent TutorialNameSnakeStep::CreateEndAnalyticsEvent(TutorialAnalyticsStepName name) {
-    AnalyticsEvent event = ScriptStep::CreateEndAnalyticsEvent(name);
+TutorialStepAnalyticsEvent TutorialNameSnakeStep::CreateEndAnalyticsEvent(TutorialAnalyticsStepName name) {
+    TutorialStepAnalyticsEvent event = ScriptStep::CreateEndAnalyticsEvent(name);
     event.AddParam("playerName", nameInput != nullptr ? NameInputField::Trim(nameInput->text) : std::string());
     return event;
 }
@@ -161,8 +161,8 @@ void TutorialEndScreen::CustomizeSnake() {
 
 void TutorialEndScreen::Close() { Interrupt(); }
 
-AnalyticsEvent TutorialEndScreen::CreateEndAnalyticsEvent(TutorialAnalyticsStepName name) {
-    AnalyticsEvent event = ScriptStep::CreateEndAnalyticsEvent(name);
+TutorialStepAnalyticsEvent TutorialEndScreen::CreateEndAnalyticsEvent(TutorialAnalyticsStepName name) {
+    TutorialStepAnalyticsEvent event = ScriptStep::CreateEndAnalyticsEvent(name);
     if (response) event.AddParam("miscOption", *response == Response::Customize ? "Customize" : "PlayNow");
     return event;
 }

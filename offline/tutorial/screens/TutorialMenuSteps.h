@@ -38,7 +38,7 @@ public:
     // The prompt's two buttons.
     void SetNotificationPermission(bool allow);
     void ToggleNotifications(bool allow);
-    AnalyticsEvent CreateEndAnalyticsEvent(TutorialAnalyticsStepName name) override;
+    TutorialStepAnalyticsEvent CreateEndAnalyticsEvent(TutorialAnalyticsStepName name) override;
 };
 
 class TutorialNameSnakeStep : public ScriptStep {
@@ -56,7 +56,7 @@ public:
     // The confirm button.
     void Save();
     std::string GenerateName();
-    AnalyticsEvent CreateEndAnalyticsEvent(TutorialAnalyticsStepName name) override;
+    TutorialStepAnalyticsEvent CreateEndAnalyticsEvent(TutorialAnalyticsStepName name) override;
 };
 
 class TutorialEndScreen : public ScriptStep {
@@ -71,7 +71,7 @@ public:
     void StartGame();
     void CustomizeSnake();
     void Close();
-    AnalyticsEvent CreateEndAnalyticsEvent(TutorialAnalyticsStepName name) override;
+    TutorialStepAnalyticsEvent CreateEndAnalyticsEvent(TutorialAnalyticsStepName name) override;
 };
 
 }  // namespace brenmoor

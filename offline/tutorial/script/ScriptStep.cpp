@@ -19,7 +19,7 @@ void ScriptStep::Start() {
     snakeManager = SnakeManager::instance;
     playerShouldBeAlive = playerIsAlive();
     if (analyticsStartEventName == TutorialAnalyticsStepName::Undefined) return;
-    AnalyticsEvent event = CreateStartAnalyticsEvent(analyticsStartEventName);
+    TutorialStepAnalyticsEvent event = CreateStartAnalyticsEvent(analyticsStartEventName);
     if (skipUsed) event.AddParam("miscOption", "SkipUsed");
     event.Send();
 }
@@ -63,11 +63,11 @@ void ScriptStep::SendEndEvent() {
     CreateEndAnalyticsEvent(analyticsEndEventName).Send();
 }
 
-AnalyticsEvent ScriptStep::CreateStartAnalyticsEvent(TutorialAnalyticsStepName name) {
+TutorialStepAnalyticsEvent ScriptStep::CreateStartAnalyticsEvent(TutorialAnalyticsStepName name) {
     return TutorialStepAnalyticsUtils::Create(name);
 }
 
-AnalyticsEvent ScriptStep::CreateEndAnalyticsEvent(TutorialAnalyticsStepName name) {
+TutorialStepAnalyticsEvent ScriptStep::CreateEndAnalyticsEvent(TutorialAnalyticsStepName name) {
     return TutorialStepAnalyticsUtils::Create(name);
 }
 

@@ -38,8 +38,8 @@ public:
     void DelayFinish(float seconds);
     // Ends the step at once: the end event, then FinishedEvent(true).
     virtual void Interrupt();
-    virtual AnalyticsEvent CreateStartAnalyticsEvent(TutorialAnalyticsStepName name);
-    virtual AnalyticsEvent CreateEndAnalyticsEvent(TutorialAnalyticsStepName name);
+    virtual TutorialStepAnalyticsEvent CreateStartAnalyticsEvent(TutorialAnalyticsStepName name);
+    virtual TutorialStepAnalyticsEvent CreateEndAnalyticsEvent(TutorialAnalyticsStepName name);
 
 protected:
     void SendEndEvent();

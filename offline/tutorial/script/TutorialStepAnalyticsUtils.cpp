@@ -13,10 +13,10 @@ namespace brenmoor {
 std::optional<double> TutorialStepAnalyticsUtils::stopwatchStart_;
 engine::WeakRef<TouchCounter> TutorialStepAnalyticsUtils::touchCounter_;
 
-void AnalyticsEvent::Send() const { AnalyticsUtils::SendEvent(SentAnalyticsEvent{name_, parameters_}); }
+void TutorialStepAnalyticsEvent::Send() const { AnalyticsUtils::SendEvent(SentAnalyticsEvent{name_, parameters_}); }
 
-AnalyticsEvent TutorialStepAnalyticsUtils::Create(TutorialAnalyticsStepName name) {
-    AnalyticsEvent event(EVENT_NAME);
+TutorialStepAnalyticsEvent TutorialStepAnalyticsUtils::Create(TutorialAnalyticsStepName name) {
+    TutorialStepAnalyticsEvent event(EVENT_NAME);
     event.AddParam("stepName", std::string(engine::EnumName(name)));
     event.AddParam("firstSession", TutorialScriptServices::current().isFirstLaunch ? "True" : "False");
     if (stopwatchStart_) {

@@ -11,10 +11,10 @@ namespace brenmoor {
 
 class TouchCounter;
 
-// One analytics event being built: AddParam, then Send.
-class AnalyticsEvent {
+// One tutorial-step analytics event being built: AddParam, then Send (through the suite).
+class TutorialStepAnalyticsEvent {
 public:
-    explicit AnalyticsEvent(std::string name) : name_(std::move(name)) {}
+    explicit TutorialStepAnalyticsEvent(std::string name) : name_(std::move(name)) {}
     void AddParam(const std::string& parameter, std::string value) { parameters_[parameter] = std::move(value); }
     void Send() const;
     const std::string& name() const { return name_; }
@@ -30,7 +30,7 @@ public:
     static constexpr const char* EVENT_NAME = "tutorialStep";
 
     // The event for a step; restarts the step stopwatch and the tap count.
-    static AnalyticsEvent Create(TutorialAnalyticsStepName name);
+    static TutorialStepAnalyticsEvent Create(TutorialAnalyticsStepName name);
     static void CreateStopWatch();
     static void DestroyStopWatch();
     static void StartTouchCounter();

@@ -111,8 +111,8 @@ void TutorialKillSnakesTaskStep::OnApplicationPause(bool paused) {
     CreateEndAnalyticsEvent(TutorialAnalyticsStepName::Tutorial_6_3_KillSnakesTaskQuit).Send();
 }
 
-AnalyticsEvent TutorialKillSnakesTaskStep::CreateEndAnalyticsEvent(TutorialAnalyticsStepName name) {
-    AnalyticsEvent event = ScriptStep::CreateEndAnalyticsEvent(name);
+TutorialStepAnalyticsEvent TutorialKillSnakesTaskStep::CreateEndAnalyticsEvent(TutorialAnalyticsStepName name) {
+    TutorialStepAnalyticsEvent event = ScriptStep::CreateEndAnalyticsEvent(name);
     if (deathCounter > 0) event.AddParam("deathsAI", std::to_string(deathCounter));
     if (suicideCounter > 0) event.AddParam("deathsSuicides", std::to_string(suicideCounter));
     return event;

@@ -60,7 +60,7 @@ public:
     void Start() override;
     void OnDisable() override;
     void OnApplicationPause(bool paused) override;
-    AnalyticsEvent CreateEndAnalyticsEvent(TutorialAnalyticsStepName name) override;
+    TutorialStepAnalyticsEvent CreateEndAnalyticsEvent(TutorialAnalyticsStepName name) override;
     void OnSnakeKilled(int deadId, int killerId);
     void OnPlayerDeath(SnakeModel* snake, std::uint8_t killerId);
 
