@@ -162,7 +162,9 @@ void DirectionArrowControls::PlaceArrow(glm::vec2 p) {
     engine::Transform& arrow = arrowTransform->transform();
     arrow.SetLocalPositionAndRotation(glm::vec3(p.x, p.y, 0.0f),
                                       engine::AngleAxisDegrees(ArrowAngle(direction2D), glm::vec3(0.0f, 0.0f, 1.0f)));
-    arrowTransform->anchoredPosition = p;
+    // The pointer's pixels in the units of a canvas scaled to the screen.
+    const glm::vec2 scale = arrowTransform->parentScreenScale();
+    arrowTransform->anchoredPosition = scale.x > 0.0f && scale.y > 0.0f ? p / scale : p;
 }
 
 // ---------------------------------------------------------------- touch
