@@ -28,6 +28,7 @@
 #include "data/saves/Prefs.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Random.h"
 #include "engine/render/Display.h"
 #include "engine/ui/UiRenderer.h"
 #include "engine/SceneManager.h"
@@ -67,6 +68,9 @@ std::size_t SnakesAlive() {
 
 // The application with its offline DeathMatch, shared by every repetition.
 struct OfflineDeathMatch {
+    // The same arena and bots on every run, so that two builds draw the same frames.
+    engine::SeededRandom seeded{58};
+    engine::ScopedRandomSource random{seeded};
     std::optional<engine::Engine> engine;
     std::unique_ptr<OfflineMatchRun> run;
     bool ready = false;

@@ -3,11 +3,15 @@
 #include <GL/glcorearb.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <span>
 #include <unordered_map>
 #include <vector>
 
+#include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/matrix.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/Log.h"
@@ -24,6 +28,8 @@ namespace {
     X(PFNGLVIEWPORTPROC, Viewport)                                         \
     X(PFNGLSCISSORPROC, Scissor)                                           \
     X(PFNGLENABLEPROC, Enable)                                             \
+    X(PFNGLCULLFACEPROC, CullFace)                                         \
+    X(PFNGLFRONTFACEPROC, FrontFace)                                       \
     X(PFNGLDISABLEPROC, Disable)                                           \
     X(PFNGLCLEARCOLORPROC, ClearColor)                                     \
     X(PFNGLCLEARDEPTHPROC, ClearDepth)                                     \
@@ -174,7 +180,42 @@ struct GpuMesh {
     std::uint64_t version = 0;
     std::uint64_t lastFrame = 0;
     bool hasNormals = false, hasUvs = false, hasColors = false;
+    // A closed surface wound counter-clockwise seen from outside: its back faces never show
+    // when it is drawn opaque, so they need not be rasterised.
+    bool closedOutward = false;
 };
+
+// Whether every edge of the triangles (vertices welded by position) is shared by exactly two
+// triangles that run along it in opposite directions, and the enclosed volume is positive.
+bool IsClosedOutward(const Mesh& mesh) {
+    if (mesh.topology != Topology::Triangles || mesh.indices.size() < 12 || mesh.indices.size() % 3 != 0) return false;
+    std::unordered_map<std::uint64_t, std::uint32_t> welded;
+    std::vector<std::uint32_t> weld(mesh.positions.size());
+    for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
+        const glm::vec3 p = mesh.positions[i] * 65536.0f;
+        const auto q = [](float v) { return static_cast<std::uint64_t>(static_cast<std::int64_t>(std::lround(v)) & 0x1FFFFF); };
+        const std::uint64_t key = q(p.x) | (q(p.y) << 21) | (q(p.z) << 42);
+        weld[i] = welded.emplace(key, static_cast<std::uint32_t>(welded.size())).first->second;
+    }
+    std::unordered_map<std::uint64_t, int> edges;
+    float volume = 0.0f;
+    for (std::size_t t = 0; t < mesh.indices.size(); t += 3) {
+        const std::uint32_t v[3] = {mesh.indices[t], mesh.indices[t + 1], mesh.indices[t + 2]};
+        const std::uint32_t w[3] = {weld[v[0]], weld[v[1]], weld[v[2]]};
+        if (w[0] == w[1] || w[1] == w[2] || w[2] == w[0]) continue;  // a degenerate triangle covers nothing
+        for (int e = 0; e < 3; ++e) {
+            const std::uint32_t a = w[e], b = w[(e + 1) % 3];
+            // +1 for a -> b, -1 for b -> a, counted on the unordered pair.
+            const std::uint64_t key = a < b ? (std::uint64_t(a) << 32 | b) : (std::uint64_t(b) << 32 | a);
+            int& count = edges[key];
+            count += a < b ? 1 : 16;
+        }
+        volume += glm::dot(mesh.positions[v[0]], glm::cross(mesh.positions[v[1]], mesh.positions[v[2]]));
+    }
+    for (const auto& [key, count] : edges)
+        if (count != 17) return false;
+    return volume > 0.0f;
+}
 
 struct GpuTexture {
     GLuint id = 0;
@@ -251,6 +292,8 @@ struct GlRenderer::Impl {
         bool known = false;
         BlendMode blend = BlendMode::Opaque;
         bool depthTest = true, depthWrite = true;
+        // 0 none, 1 culling with models that keep their winding, -1 with mirrored ones.
+        int cull = 0;
         GLuint program = 0;
         GLuint texture = 0;
         bool matrixKnown[5] = {};
@@ -259,6 +302,7 @@ struct GlRenderer::Impl {
         glm::vec4 color[5];
     } state;
     void SetColor(ShaderKind kind, const glm::vec4& color);
+    void SetCulling(int cull);
     void BindTexture(GLuint texture);
 
     ~Impl();
@@ -422,6 +466,7 @@ GpuMesh& GlRenderer::Impl::Upload(const Mesh& mesh) {
     m.hasUvs = mesh.uvs.size() == mesh.positions.size() && !mesh.uvs.empty();
     m.hasColors = mesh.colors.size() == mesh.positions.size() && !mesh.colors.empty();
     m.mode = mesh.topology == Topology::Lines ? GL_LINES : GL_TRIANGLES;
+    m.closedOutward = mesh.IsValid() && IsClosedOutward(mesh);
     // Indices past the vertices would read out of bounds: such a mesh draws nothing.
     m.indexCount = mesh.IsValid() ? static_cast<GLsizei>(mesh.indices.size()) : 0;
     gl.NamedBufferData(m.buffers[0], static_cast<GLsizeiptr>(mesh.positions.size() * sizeof(glm::vec3)),
@@ -541,6 +586,17 @@ void GlRenderer::Impl::SetColor(ShaderKind kind, const glm::vec4& color) {
     gl.Uniform4fv(programs[k].color, 1, glm::value_ptr(color));
     state.color[k] = color;
     state.colorKnown[k] = true;
+}
+
+void GlRenderer::Impl::SetCulling(int cull) {
+    if (cull == state.cull) return;
+    if (cull == 0) {
+        gl.Disable(GL_CULL_FACE);
+    } else {
+        if (state.cull == 0) gl.Enable(GL_CULL_FACE);
+        gl.FrontFace(cull > 0 ? GL_CCW : GL_CW);
+    }
+    state.cull = cull;
 }
 
 void GlRenderer::Impl::BindTexture(GLuint texture) {
@@ -693,6 +749,18 @@ void GlRenderer::Impl::FlushBatch() {
 void GlRenderer::Impl::Draw(GpuMesh& m, const Look& look, GLuint texture, std::span<const glm::mat4> models,
                             std::span<const glm::vec4> colors) {
     ApplyMaterialState(look.blend, look.depthTest, look.depthWrite);
+    int cull = 0;
+    if (m.closedOutward && look.blend == BlendMode::Opaque && look.depthTest && look.depthWrite) {
+        // The winding on the screen follows the sign of the whole transform's determinant
+        // (negative for the usual right-handed set-up, whose front faces turn counter-clockwise);
+        // the models of one draw must agree on it.
+        const float camera = glm::determinant(pass.projection) * glm::determinant(pass.view);
+        bool counterClockwise = false, clockwise = false;
+        for (const glm::mat4& model : models)
+            (glm::determinant(glm::mat3(model)) * camera < 0.0f ? counterClockwise : clockwise) = true;
+        if (counterClockwise != clockwise) cull = counterClockwise ? 1 : -1;
+    }
+    SetCulling(cull);
     const Program& p = Use(look.shader, pass.projection * pass.view);
     SetColor(look.shader, look.color);
     if (look.shader == ShaderKind::Lit) {
@@ -779,6 +847,7 @@ void GlRenderer::DrawScreenQuads(const QuadBatch& batch) {
     gl.NamedBufferData(s.quadVertexBuffer, static_cast<GLsizeiptr>(quads * 4 * sizeof(QuadVertex)),
                        batch.vertices.data(), GL_STREAM_DRAW);
     s.ApplyMaterialState(batch.blend, false, false);
+    s.SetCulling(0);
     const PixelRect full = s.FullTarget();
     s.SetViewport(full);
     if (batch.clip) {
@@ -822,6 +891,7 @@ void GlRenderer::WarmUp(const ShaderVariant& variant) {
     gl.Enable(GL_SCISSOR_TEST);
     gl.Scissor(0, 0, 0, 0);
     s.ApplyMaterialState(variant.blend, true, variant.depthWrite);
+    s.SetCulling(0);
     s.Use(variant.kind, glm::mat4(1.0f));
     gl.BindVertexArray(s.quadVao);
     gl.DrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
