@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <span>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -183,19 +185,24 @@ struct GpuMesh {
     // A closed surface wound counter-clockwise seen from outside: its back faces never show
     // when it is drawn opaque, so they need not be rasterised.
     bool closedOutward = false;
+    bool judged = false;
 };
 
 // Whether every edge of the triangles (vertices welded by position) is shared by exactly two
 // triangles that run along it in opposite directions, and the enclosed volume is positive.
 bool IsClosedOutward(const Mesh& mesh) {
     if (mesh.topology != Topology::Triangles || mesh.indices.size() < 12 || mesh.indices.size() % 3 != 0) return false;
-    std::unordered_map<std::uint64_t, std::uint32_t> welded;
+    if (mesh.indices.size() > 300000) return false;
+    // Positions within 1/65536 of a unit are one vertex (a sphere's seam repeats its first
+    // column up to rounding).
+    std::map<std::tuple<long long, long long, long long>, std::uint32_t> welded;
     std::vector<std::uint32_t> weld(mesh.positions.size());
     for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
-        const glm::vec3 p = mesh.positions[i] * 65536.0f;
-        const auto q = [](float v) { return static_cast<std::uint64_t>(static_cast<std::int64_t>(std::lround(v)) & 0x1FFFFF); };
-        const std::uint64_t key = q(p.x) | (q(p.y) << 21) | (q(p.z) << 42);
-        weld[i] = welded.emplace(key, static_cast<std::uint32_t>(welded.size())).first->second;
+        const glm::vec3& p = mesh.positions[i];
+        if (!(std::abs(p.x) < 1e6f) || !(std::abs(p.y) < 1e6f) || !(std::abs(p.z) < 1e6f)) return false;
+        const auto q = [](float v) { return std::llround(static_cast<double>(v) * 65536.0); };
+        weld[i] = welded.emplace(std::make_tuple(q(p.x), q(p.y), q(p.z)), static_cast<std::uint32_t>(welded.size()))
+                      .first->second;
     }
     std::unordered_map<std::uint64_t, int> edges;
     float volume = 0.0f;
@@ -466,7 +473,12 @@ GpuMesh& GlRenderer::Impl::Upload(const Mesh& mesh) {
     m.hasUvs = mesh.uvs.size() == mesh.positions.size() && !mesh.uvs.empty();
     m.hasColors = mesh.colors.size() == mesh.positions.size() && !mesh.colors.empty();
     m.mode = mesh.topology == Topology::Lines ? GL_LINES : GL_TRIANGLES;
-    m.closedOutward = mesh.IsValid() && IsClosedOutward(mesh);
+    // Judged at the first upload; a mesh found open is not looked at again (drawing all its
+    // faces is always right), one found closed is checked again whenever it changes.
+    if (!m.judged || m.closedOutward) {
+        m.closedOutward = mesh.IsValid() && IsClosedOutward(mesh);
+        m.judged = true;
+    }
     // Indices past the vertices would read out of bounds: such a mesh draws nothing.
     m.indexCount = mesh.IsValid() ? static_cast<GLsizei>(mesh.indices.size()) : 0;
     gl.NamedBufferData(m.buffers[0], static_cast<GLsizeiptr>(mesh.positions.size() * sizeof(glm::vec3)),
