@@ -5,7 +5,7 @@
 // with the menus' canvases over the scene). Counters per frame: "draw_ms", "simulation_ms" (the
 // frame without its draw step: the device's server, bots, the client's managers and views),
 // "frame_ms" and "budget_share" (the whole frame as a share of the 16.7 ms frame), "snakes" the
-// snakes alive. Run with repetitions and read the medians: the machine is shared.
+// snakes alive, "draw_calls" and "triangles" what the backend was asked to draw. Run with repetitions and read the medians: the machine is shared.
 
 #include <benchmark/benchmark.h>
 
@@ -28,6 +28,7 @@
 #include "data/saves/Prefs.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Random.h"
 #include "engine/render/Display.h"
 #include "engine/ui/UiRenderer.h"
 #include "engine/SceneManager.h"
@@ -67,6 +68,9 @@ std::size_t SnakesAlive() {
 
 // The application with its offline DeathMatch, shared by every repetition.
 struct OfflineDeathMatch {
+    // The same arena and bots on every run, so that two builds draw the same frames.
+    engine::SeededRandom seeded{58};
+    engine::ScopedRandomSource random{seeded};
     std::optional<engine::Engine> engine;
     std::unique_ptr<OfflineMatchRun> run;
     bool ready = false;
@@ -161,11 +165,15 @@ void MeasureDrawnFrames(benchmark::State& state, bool window) {
     drawSeconds = 0.0;
     double frameSeconds = 0.0;
     std::int64_t frames = 0;
+    double drawCalls = 0.0, triangles = 0.0;
     for (auto _ : state) {
         for (int f = 0; f < kFramesPerSide; ++f) {
             const auto start = Clock::now();
             match.Frame();
             frameSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+            const engine::RenderStats& drawn = display->renderer().stats();
+            drawCalls += drawn.drawCalls;
+            triangles += static_cast<double>(drawn.triangles);
             match.Job();
         }
         frames += kFramesPerSide;
@@ -186,6 +194,8 @@ void MeasureDrawnFrames(benchmark::State& state, bool window) {
     state.counters["frame_ms"] = frameMs;
     state.counters["budget_share"] = frameMs / bench::kFrameMs;
     state.counters["snakes"] = static_cast<double>(SnakesAlive());
+    state.counters["draw_calls"] = drawCalls / static_cast<double>(frames);
+    state.counters["triangles"] = triangles / static_cast<double>(frames);
 }
 
 void BM_DrawMatchFrameHeadless(benchmark::State& state) { MeasureDrawnFrames(state, false); }

@@ -61,6 +61,11 @@ void RegisterMatchTemplates() {
         configuration->uiCamera->clearFlags = engine::CameraClear::DepthOnly;
         engine::GameObject* canvas = engine::GameObject::Create("Canvas", &root.transform());
         configuration->canvas = canvas->AddComponent<engine::Canvas>();
+        // The HUD is laid out for a 640x360 screen and scaled to the real one, so that every
+        // screen shows it alike.
+        configuration->canvas->scaleMode = engine::CanvasScaleMode::ScaleWithScreenSize;
+        configuration->canvas->referenceResolution = {640.0f, 360.0f};
+        configuration->canvas->matchWidthOrHeight = 0.5f;
         // Name badges and kill emotes lie under every other widget of the player canvas.
         engine::GameObject* hud = engine::GameObject::Create("IngameUIPanel", &canvas->transform());
         engine::RectOf(*hud).StretchToParent();

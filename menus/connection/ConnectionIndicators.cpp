@@ -12,9 +12,14 @@
 #include "engine/GameObject.h"
 #include "engine/Templates.h"
 #include "engine/Time.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "net/realtime/IRealTimeService.h"
+#include "ui/localization/LocalizeText.h"
+#include "ui/widgets/DiscSprite.h"
 
 namespace brenmoor {
 namespace {
@@ -39,13 +44,93 @@ void SwitchTo(engine::GameObject* content, bool shown) {
 
 }  // namespace
 
+namespace {
+
+engine::GameObject* Child(engine::GameObject& parent, const char* name) {
+    return engine::GameObject::Create(name, &parent.transform());
+}
+
+engine::Image* Panel(engine::GameObject& object, glm::vec4 color) {
+    auto* image = object.AddComponent<engine::Image>();
+    image->color = color;
+    return image;
+}
+
+// A localised line of the shipped font; the key stands until the language is applied.
+engine::Text* Line(engine::GameObject& object, const char* key, float size, glm::vec4 color,
+                   engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter) {
+    auto* text = object.AddComponent<engine::Text>();
+    text->text = key;
+    text->fontSize = size;
+    text->color = color;
+    text->alignment = alignment;
+    text->raycastTarget = false;
+    text->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
+    object.AddComponent<LocalizeText>()->localizationIdentifier = key;
+    return text;
+}
+
+}  // namespace
+
 void RegisterConnectionIndicatorTemplates() {
     auto& templates = engine::Templates::Get();
     templates.Register(ConnectionWarning::PREFAB_NAME, [](engine::GameObject& root) {
-        root.AddComponent<ConnectionWarning>()->content = engine::GameObject::Create("Content", &root.transform());
+        // A strip under the match timer with a warning light; it takes no presses, so the
+        // steering beneath stays reachable.
+        engine::RectOf(root).StretchToParent();
+        auto* banner = root.AddComponent<ConnectionWarning>();
+        banner->content = Child(root, "Content");
+        engine::RectOf(*banner->content)
+            .Place(glm::vec2(0.5f, 1.0f), glm::vec2(0.0f, -60.0f), glm::vec2(240.0f, 30.0f), glm::vec2(0.5f, 1.0f));
+        Panel(*banner->content, glm::vec4(0.55f, 0.2f, 0.05f, 0.85f))->raycastTarget = false;
+        engine::GameObject* light = Child(*banner->content, "Light");
+        engine::RectOf(*light).Place(glm::vec2(0.0f, 0.5f), glm::vec2(8.0f, 0.0f), glm::vec2(20.0f),
+                                     glm::vec2(0.0f, 0.5f));
+        engine::Image* disc = Panel(*light, glm::vec4(1.0f));
+        disc->sprite = DiscSprite(glm::vec4(1.0f, 0.78f, 0.1f, 1.0f), glm::vec4(1.0f, 0.95f, 0.7f, 1.0f), 0.15f, 64);
+        disc->raycastTarget = false;
+        engine::GameObject* mark = Child(*light, "Mark");
+        engine::RectOf(*mark).StretchToParent();
+        auto* glyph = mark->AddComponent<engine::Text>();
+        glyph->text = "!";
+        glyph->fontSize = 16.0f;
+        glyph->color = glm::vec4(0.35f, 0.12f, 0.0f, 1.0f);
+        glyph->alignment = engine::TextAnchor::MiddleCenter;
+        glyph->raycastTarget = false;
+        engine::GameObject* label = Child(*banner->content, "Text");
+        engine::RectOf(*label).Place(glm::vec2(0.0f, 0.5f), glm::vec2(36.0f, 0.0f), glm::vec2(196.0f, 30.0f),
+                                     glm::vec2(0.0f, 0.5f));
+        Line(*label, "ConnectionWarning", 16.0f, glm::vec4(1.0f), engine::TextAnchor::MiddleLeft);
     });
     templates.Register(ConnectionLostWarning::PREFAB_NAME, [](engine::GameObject& root) {
-        root.AddComponent<ConnectionLostWarning>()->content = engine::GameObject::Create("Content", &root.transform());
+        // Over the whole match: the arena dims behind a card that says so and offers to leave.
+        engine::RectOf(root).StretchToParent();
+        auto* banner = root.AddComponent<ConnectionLostWarning>();
+        banner->content = Child(root, "Content");
+        engine::RectOf(*banner->content).StretchToParent();
+        Panel(*banner->content, glm::vec4(0.0f, 0.0f, 0.0f, 0.55f));
+        engine::GameObject* card = Child(*banner->content, "Card");
+        engine::RectOf(*card).Place(glm::vec2(0.5f), glm::vec2(0.0f), glm::vec2(340.0f, 150.0f));
+        Panel(*card, glm::vec4(0.08f, 0.1f, 0.18f, 0.95f));
+        engine::GameObject* title = Child(*card, "Title");
+        engine::RectOf(*title).Place(glm::vec2(0.5f, 1.0f), glm::vec2(0.0f, -14.0f), glm::vec2(320.0f, 32.0f),
+                                     glm::vec2(0.5f, 1.0f));
+        Line(*title, "ConnectionLost", 24.0f, glm::vec4(1.0f, 0.45f, 0.35f, 1.0f));
+        engine::GameObject* description = Child(*card, "Description");
+        engine::RectOf(*description).Place(glm::vec2(0.5f, 1.0f), glm::vec2(0.0f, -50.0f), glm::vec2(320.0f, 24.0f),
+                                           glm::vec2(0.5f, 1.0f));
+        Line(*description, "ConnectionLostDescription", 15.0f, glm::vec4(0.85f, 0.88f, 0.95f, 1.0f));
+        engine::GameObject* quit = Child(*card, "QuitButton");
+        engine::RectOf(*quit).Place(glm::vec2(0.5f, 0.0f), glm::vec2(0.0f, 14.0f), glm::vec2(160.0f, 44.0f),
+                                    glm::vec2(0.5f, 0.0f));
+        Panel(*quit, glm::vec4(0.95f, 0.7f, 0.15f, 1.0f));
+        engine::WeakRef<ConnectionLostWarning> weak(banner);
+        quit->AddComponent<engine::Button>()->onClick.Add([weak] {
+            if (ConnectionLostWarning* lost = weak.Get()) lost->QuitGame();
+        });
+        engine::GameObject* label = Child(*quit, "Text");
+        engine::RectOf(*label).StretchToParent();
+        Line(*label, "LeaveMatchButton", 20.0f, glm::vec4(0.12f, 0.08f, 0.04f, 1.0f));
     });
 }
 

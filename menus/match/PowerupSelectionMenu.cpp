@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
+
+#include <glm/vec2.hpp>
 
 #include "core/app/IMainController.h"
 #include "core/localization/ILocalization.h"
@@ -12,6 +15,7 @@
 #include "engine/GameObject.h"
 #include "engine/Templates.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "match/GameManager.h"
@@ -21,6 +25,7 @@
 #include "services/analytics/AnalyticsUtils.h"
 #include "ui/menus/MenuBase.h"
 #include "ui/menus/MenuUtils.h"
+#include "ui/widgets/PowerUpIcon.h"
 
 namespace brenmoor {
 
@@ -59,6 +64,11 @@ void PowerupSelectionEntry::Initialize() {
     if (powerUpDescription == nullptr) return;
     if (nameText != nullptr) nameText->text = SelectionLocalized(GetName());
     iconSprite_ = powerUpDescription->spriteReference;
+    if (iconContainer != nullptr) {
+        std::vector<engine::Transform*> earlier = iconContainer->children();
+        for (engine::Transform* child : earlier) engine::Destroy(&child->gameObject());
+        CreatePowerUpIcon(*powerUpDescription, *iconContainer);
+    }
     BrenmoorLocalUser* user = LocalUserOf();
     const int owned = user != nullptr ? user->GetItemCount(*powerUpDescription, false) : 0;
     const bool hasOwned = owned >= 1;
@@ -226,7 +236,9 @@ void RegisterPowerupSelectionTemplates() {
         entry->costField = engine::GameObject::Create("CostField", &entry->costPanel->transform())->AddComponent<engine::Text>();
         entry->countPanel = child("CountPanel");
         entry->countText = engine::GameObject::Create("CountText", &entry->countPanel->transform())->AddComponent<engine::Text>();
-        entry->iconContainer = &child("IconContainer")->transform();
+        engine::GameObject* icon = child("IconContainer");
+        engine::RectOf(*icon).Place(glm::vec2(0.0f, 0.5f), glm::vec2(8.0f, 0.0f), glm::vec2(56.0f), glm::vec2(0.0f, 0.5f));
+        entry->iconContainer = &icon->transform();
     });
 }
 

@@ -1,7 +1,10 @@
 #include "presentation/views/EntityTemplates.h"
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <mutex>
+#include <tuple>
 
 #include "engine/GameObject.h"
 #include "engine/Templates.h"
@@ -32,6 +35,27 @@ namespace brenmoor {
 namespace {
 
 using Builder = std::function<void(engine::GameObject&)>;
+
+// One mesh of each shape and size for every object these templates make: the many pellets,
+// bones and coins then draw one mesh, which a backend gathers into few draws. Nothing
+// changes these meshes once made.
+std::shared_ptr<engine::Mesh> SharedSphere(float radius, int segments, int rings) {
+    static std::mutex guard;
+    static std::map<std::tuple<float, int, int>, std::shared_ptr<engine::Mesh>> spheres;
+    const std::lock_guard<std::mutex> lock(guard);
+    std::shared_ptr<engine::Mesh>& mesh = spheres[{radius, segments, rings}];
+    if (!mesh) mesh = engine::Mesh::Sphere(radius, segments, rings);
+    return mesh;
+}
+
+std::shared_ptr<engine::Mesh> SharedCube(float size) {
+    static std::mutex guard;
+    static std::map<float, std::shared_ptr<engine::Mesh>> cubes;
+    const std::lock_guard<std::mutex> lock(guard);
+    std::shared_ptr<engine::Mesh>& mesh = cubes[size];
+    if (!mesh) mesh = engine::Mesh::Cube(size);
+    return mesh;
+}
 
 void Visual(engine::GameObject& root, std::shared_ptr<engine::Mesh> mesh, glm::vec4 color) {
     auto* renderer = root.AddComponent<engine::MeshRenderer>();
@@ -69,7 +93,7 @@ engine::ParticleSystem* Burst(engine::GameObject& root, int count, float lifetim
 Builder Pellet(glm::vec4 color, float size) {
     return [color, size](engine::GameObject& root) {
         auto* view = root.AddComponent<PelletView>();
-        Visual(root, engine::Mesh::Sphere(size, 8, 4), color);
+        Visual(root, SharedSphere(size, 8, 4), color);
         auto* animation = root.AddComponent<ClipAnimation>();
         animation->playAutomatically = false;
         animation->clips = {ScaleClip(view->appearAnimationName, 0.0f, 1.0f, 0.3f, false),
@@ -82,7 +106,7 @@ Builder Pellet(glm::vec4 color, float size) {
 Builder Critter(glm::vec4 color) {
     return [color](engine::GameObject& root) {
         root.AddComponent<PowerUpCritterView>();
-        Visual(root, engine::Mesh::Cube(0.8f), color);
+        Visual(root, SharedCube(0.8f), color);
     };
 }
 
@@ -92,7 +116,7 @@ Builder Effect(int count, float lifetime, glm::vec4 color) {
 
 Builder Coin(glm::vec4 color) {
     return [color](engine::GameObject& root) {
-        Visual(root, engine::Mesh::Cube(0.3f), color);
+        Visual(root, SharedCube(0.3f), color);
         auto* trail = root.AddComponent<engine::TrailRenderer>();
         trail->time = 0.3f;
         trail->startColor = color;
@@ -140,8 +164,8 @@ Builder Segment(SegmentShape shape, int bones) {
     return [shape, bones](engine::GameObject& root) {
         auto* segment = root.AddComponent<SnakeBodySegment>();
         auto material = SnakeMaterial(glm::vec4(1.0f));
-        auto ball = engine::Mesh::Sphere(0.5f, 10, 6);
-        auto cube = engine::Mesh::Cube(1.0f);
+        auto ball = SharedSphere(0.5f, 10, 6);
+        auto cube = SharedCube(1.0f);
         auto accent = SnakeMaterial({0.85f, 0.85f, 0.85f, 1.0f});
         for (int i = 0; i < bones; ++i) {
             const std::string name = "Bone" + std::to_string(i);
@@ -163,12 +187,12 @@ Builder SnakeSkin() {
         engine::GameObject* head = engine::GameObject::Create("Head", &root.transform());
         engine::GameObject* visual = engine::GameObject::Create("Visual", &head->transform());
         auto* skull = visual->AddComponent<engine::MeshRenderer>();
-        skull->mesh = engine::Mesh::Sphere(0.5f, 12, 8);
+        skull->mesh = SharedSphere(0.5f, 12, 8);
         skull->material = SnakeMaterial(glm::vec4(1.0f));
         visual->transform().SetLocalScale({1.15f, 0.9f, 1.35f});
         auto white = engine::Material::Make(engine::ShaderKind::Unlit, {1.0f, 1.0f, 1.0f, 1.0f});
         auto black = engine::Material::Make(engine::ShaderKind::Unlit, {0.05f, 0.05f, 0.05f, 1.0f});
-        auto eye = engine::Mesh::Sphere(0.5f, 8, 4);
+        auto eye = SharedSphere(0.5f, 8, 4);
         for (float side : {-1.0f, 1.0f}) {
             Part(*head, "Eye", eye, white, {side * 0.28f, 0.22f, 0.35f}, glm::vec3(0.26f));
             Part(*head, "Pupil", eye, black, {side * 0.3f, 0.26f, 0.46f}, glm::vec3(0.12f));
@@ -202,7 +226,7 @@ Builder Egg() {
         auto* animation = shell->AddComponent<ClipAnimation>();
         animation->playAutomatically = false;
         animation->clips = {egg->appearAnimations[0], egg->idleAnimations[0], egg->hatchAnimations[0]};
-        Part(*shell, "Egg", engine::Mesh::Sphere(0.5f, 12, 8),
+        Part(*shell, "Egg", SharedSphere(0.5f, 12, 8),
              engine::Material::Make(engine::ShaderKind::Lit, {0.95f, 0.92f, 0.8f, 1.0f}), {0.0f, 0.6f, 0.0f},
              {0.9f, 1.2f, 0.9f});
     };
@@ -254,7 +278,7 @@ std::vector<std::string> RegisterEntityTemplates() {
         {"Prefabs/KillCoin",
          [gold](engine::GameObject& root) {
              auto* view = root.AddComponent<KillCoinView>();
-             Visual(root, engine::Mesh::Cube(0.5f), gold);
+             Visual(root, SharedCube(0.5f), gold);
              auto* animation = root.AddComponent<ClipAnimation>();
              animation->playAutomatically = false;
              animation->clips = {ScaleClip(view->appearAnimation, 0.0f, 1.0f, 0.3f, false),
@@ -270,7 +294,7 @@ std::vector<std::string> RegisterEntityTemplates() {
          [red](engine::GameObject& root) {
              auto* view = root.AddComponent<FireBallView>();
              engine::GameObject* ball = engine::GameObject::Create("Ball", &root.transform());
-             Visual(*ball, engine::Mesh::Sphere(0.5f, 8, 4), red);
+             Visual(*ball, SharedSphere(0.5f, 8, 4), red);
              auto* trail = root.AddComponent<engine::ParticleSystem>();
              trail->rateOverTime = 30.0f;
              trail->startLifetime = 0.4f;
@@ -305,7 +329,7 @@ std::vector<std::string> RegisterEntityTemplates() {
         {"Prefabs/PowerUps/Ghost", HeldPowerUp<GhostPowerUpView>()},
         {"Prefabs/PowerUps/GhostFigure",
          [](engine::GameObject& root) {
-             Visual(root, engine::Mesh::Sphere(0.4f, 8, 4), {1.0f, 1.0f, 1.0f, 0.6f});
+             Visual(root, SharedSphere(0.4f, 8, 4), {1.0f, 1.0f, 1.0f, 0.6f});
          }},
         {"Prefabs/PowerUps/GhostHeadDisappear", Effect(16, 0.5f, {0.9f, 0.9f, 1.0f, 1.0f})},
         {"Prefabs/PowerUps/GhostBodyDisappear", Effect(6, 0.4f, {0.9f, 0.9f, 1.0f, 1.0f})},

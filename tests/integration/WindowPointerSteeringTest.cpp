@@ -16,6 +16,8 @@
 #include "StartupFixture.h"
 #include "data/descriptions/DescriptionDatabase.h"
 #include "data/descriptions/PowerUpDescriptions.h"
+#include "data/saves/PrefName.h"
+#include "data/saves/Prefs.h"
 #include "data/saves/prefs/ControlsPrefs.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
@@ -36,6 +38,7 @@
 #include "simulation/powerups/PowerUpModel.h"
 #include "simulation/snake/SnakeModel.h"
 #include "ui/controls/ControlPanel.h"
+#include "ui/controls/DefaultActionControls.h"
 #include "ui/controls/DirectionJoystickControls.h"
 
 namespace brenmoor::testing {
@@ -298,6 +301,44 @@ TEST_F(WindowPointerSteering, TheSpaceBarUsesTheHeldPowerUp) {
 // left the snake unsteerable where it lay. Headless: no window needed.
 struct MatchScreenPresses : Startup {
     MatchScreenPresses() { BackendStandIn::Set(nullptr); }
+
+    // A headless screen and the offline DeathMatch, the local snake left to the test's input,
+    // played until that snake has hatched; nothing kills meanwhile.
+    void PlayUntilHatched() {
+        engine::DisplaySettings settings;
+        settings.width = kWidth;
+        settings.height = kHeight;
+        std::string why;
+        screen = engine::Display::Create(engine, settings, &why);
+        ASSERT_TRUE(screen) << why;
+        Launch();
+        ASSERT_TRUE(RunUntil(AtMainMenu));
+        match = std::make_unique<OfflineMatchRun>(GameMode::DeathMatch, [](const std::string&) {},
+                                                /*steerLocalSnake=*/false);
+        for (int frame = 0; frame < 60 * 90; ++frame) {
+            ASSERT_FALSE(match->Tick());
+            engine.Step(1.0f / 60.0f);
+            localSnake = LocalSnake();
+            if (match->step() == OfflineMatchRun::Step::Match && localSnake != nullptr &&
+                localSnake->IsHatched(engine::Time::time()))
+                break;
+        }
+        ASSERT_NE(localSnake, nullptr) << "the local snake never hatched";
+        ASSERT_NE(OfflineFakeServer::current(), nullptr);
+        OfflineFakeServer::current()->collisionManager()->harmfulCollisionActive = false;
+    }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) engine.Step(1.0f / 60.0f);
+    }
+    void TearDown() override {
+        engine::Input::Reset();
+        match.reset();
+        screen.reset();
+    }
+
+    std::unique_ptr<engine::Display> screen;
+    std::unique_ptr<OfflineMatchRun> match;
+    SnakeModel* localSnake = nullptr;
 };
 
 TEST_F(MatchScreenPresses, EveryPointOfTheScreenReachesAPressHandler) {
@@ -418,6 +459,79 @@ TEST_F(MatchScreenPresses, EachControlTypeTurnsTheLocalSnakeBothWays) {
         }
     }
     engine::Input::Reset();
+}
+
+// With the setting on, two quick taps on the screen's free area boost while the second is
+// held, whichever movement control lies over it: the full-screen ones pass their presses on
+// to the free area; beside the joystick the free area is the screen outside its corner.
+TEST_F(MatchScreenPresses, ADoubleTapBoostsWithEachControlType) {
+    engine::SeededRandom seeded(58);
+    engine::ScopedRandomSource random(seeded);
+    ASSERT_NO_FATAL_FAILURE(PlayUntilHatched());
+    Prefs::Set(PrefName::DoubleTapBoost, true);
+    engine::EventSystem* events = engine::EventSystem::current();
+    ASSERT_NE(events, nullptr);
+    // The object a press at p reaches.
+    const auto pressed = [events](glm::vec2 p) {
+        const std::vector<engine::RaycastResult> hits = events->RaycastAll(p);
+        return engine::ExecuteEvents::GetEventHandler<engine::IPointerDownHandler>(
+            hits.empty() ? nullptr : hits.front().gameObject);
+    };
+    // Two taps `gapFrames` apart, the second held: whether the HUD and the snake boost while
+    // it is held, and whether they stop when it is released.
+    struct Outcome {
+        bool heldBoosts = false;
+        bool releaseStops = false;
+    };
+    const auto doubleTap = [&](glm::vec2 at, int gapFrames) {
+        Outcome outcome;
+        DefaultActionControls* actions = ControlPanel::instance->defaultActionControls();
+        engine::Input::PointerDown(-1, at);
+        Frames(1);
+        engine::Input::PointerUp(-1, at);
+        Frames(gapFrames);
+        engine::Input::PointerDown(-1, at);
+        Frames(3);
+        outcome.heldBoosts = actions->isSpeedingUp() && localSnake->isSpeedingUp;
+        engine::Input::PointerUp(-1, at);
+        Frames(3);
+        outcome.releaseStops = !actions->isSpeedingUp() && !localSnake->isSpeedingUp;
+        Frames(30);
+        return outcome;
+    };
+    for (const ControlType type : {ControlType::Arrow, ControlType::Joystick, ControlType::Touch, ControlType::Arrow3D}) {
+        SCOPED_TRACE(ControlsPrefs::ControlTypeName(type));
+        ControlsPrefs::SetControlType(type);
+        ASSERT_NE(ControlPanel::instance, nullptr);
+        ControlPanel::instance->SetUpControls();
+        Frames(2);
+        ASSERT_NE(ControlPanel::instance->defaultActionControls(), nullptr);
+        // The screen's middle, or beside the joystick the first point of the middle row
+        // whose press reaches the free area itself.
+        glm::vec2 at(kWidth / 2.0f, kHeight / 2.0f);
+        if (type == ControlType::Joystick) {
+            auto* area = engine::FindObjectOfType<LastInputEventHandler>();
+            ASSERT_NE(area, nullptr);
+            bool found = false;
+            for (float x = 4.0f; x < kWidth && !found; x += 8.0f)
+                if (pressed(glm::vec2(x, kHeight / 2.0f)) == &area->gameObject()) {
+                    at = glm::vec2(x, kHeight / 2.0f);
+                    found = true;
+                }
+            ASSERT_TRUE(found) << "no free area beside the joystick";
+        } else {
+            ASSERT_EQ(pressed(at), &ControlPanel::instance->directionControls->gameObject());
+        }
+        ASSERT_EQ(LocalSnake(), localSnake);
+        // 0.1 s apart they boost; 0.5 s apart they do not.
+        const Outcome quick = doubleTap(at, 6);
+        EXPECT_TRUE(quick.heldBoosts) << "a double tap did not boost";
+        EXPECT_TRUE(quick.releaseStops) << "releasing the second tap did not end the boost";
+        EXPECT_FALSE(doubleTap(at, 30).heldBoosts) << "taps 0.5 s apart boosted";
+    }
+    // With the setting off, quick taps never boost.
+    Prefs::Set(PrefName::DoubleTapBoost, false);
+    EXPECT_FALSE(doubleTap(glm::vec2(kWidth / 2.0f, kHeight / 2.0f), 6).heldBoosts);
 }
 
 }  // namespace

@@ -189,6 +189,7 @@ void RegisterControlTemplates() {
     templates.Register(ControlTemplates::ARROW, [](engine::GameObject& root) {
         Catcher(root);
         auto* arrow = root.AddComponent<DirectionArrowControls>();
+        arrow->passesPressesToFreeArea = true;
         engine::GameObject* image = Child(root, "Arrow");
         Picture(*image, glm::vec2(0.5f), glm::vec2(0.0f), glm::vec2(40.0f), glm::vec4(1.0f, 1.0f, 1.0f, 0.8f))
             ->raycastTarget = false;
@@ -198,11 +199,13 @@ void RegisterControlTemplates() {
     templates.Register(ControlTemplates::JOYSTICK_FLIPPED, [](engine::GameObject& root) { BuildJoystick(root, true); });
     templates.Register(ControlTemplates::TOUCH, [](engine::GameObject& root) {
         Catcher(root);
-        root.AddComponent<DirectionTouchControls>();
+        root.AddComponent<DirectionTouchControls>()->passesPressesToFreeArea = true;
     });
     templates.Register(ControlTemplates::ARROW_3D, [](engine::GameObject& root) {
         Catcher(root);
-        root.AddComponent<Direction3DArrowControls>()->arrowPrefab = ControlTemplates::GROUND_ARROW;
+        auto* arrow = root.AddComponent<Direction3DArrowControls>();
+        arrow->arrowPrefab = ControlTemplates::GROUND_ARROW;
+        arrow->passesPressesToFreeArea = true;
     });
     templates.Register(ControlTemplates::ACTIONS, [](engine::GameObject& root) { BuildActions(root, false); });
     templates.Register(ControlTemplates::ACTIONS_FLIPPED, [](engine::GameObject& root) { BuildActions(root, true); });

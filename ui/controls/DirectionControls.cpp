@@ -10,9 +10,12 @@
 #include "engine/Math.h"
 #include "engine/Ray.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/RectTransform.h"
 #include "presentation/snake/SnakeView.h"
 #include "simulation/snake/SnakeModel.h"
+#include "ui/controls/DefaultActionControls.h"
 
 namespace brenmoor {
 
@@ -72,7 +75,22 @@ bool DirectionControls::IsPressingPointer(const engine::PointerEventData& eventD
     return pressingPointer_.has_value() && *pressingPointer_ == eventData.pointerId;
 }
 
+void DirectionControls::PassToFreeArea(engine::PointerEventData& eventData, bool down) {
+    if (!passesPressesToFreeArea) return;
+    auto* canvas = gameObject().GetComponentInParent<engine::Canvas>();
+    auto* area = canvas != nullptr ? canvas->gameObject().GetComponentInChildren<LastInputEventHandler>() : nullptr;
+    if (area == nullptr) return;
+    if (down)
+        engine::ExecuteEvents::Execute<engine::IPointerDownHandler>(
+            &area->gameObject(), [&](engine::IPointerDownHandler& h) { h.OnPointerDown(eventData); });
+    else
+        engine::ExecuteEvents::Execute<engine::IPointerUpHandler>(
+            &area->gameObject(), [&](engine::IPointerUpHandler& h) { h.OnPointerUp(eventData); });
+}
+
 void DirectionControls::OnPointerDown(engine::PointerEventData& eventData) {
+    // Every finger's press counts on the free area, the one that steers and any other.
+    PassToFreeArea(eventData, true);
     // A second finger on the control while the first still holds it is not a new press.
     if (pressingPointer_.has_value() && *pressingPointer_ != eventData.pointerId) return;
     pressingPointer_ = eventData.pointerId;
@@ -85,6 +103,7 @@ void DirectionControls::OnDrag(engine::PointerEventData& eventData) {
 }
 
 void DirectionControls::OnPointerUp(engine::PointerEventData& eventData) {
+    PassToFreeArea(eventData, false);
     if (!IsPressingPointer(eventData)) return;
     ReleasePointer();
     if (!CanPointerEventBeUsed(eventData)) return;
@@ -143,7 +162,9 @@ void DirectionArrowControls::PlaceArrow(glm::vec2 p) {
     engine::Transform& arrow = arrowTransform->transform();
     arrow.SetLocalPositionAndRotation(glm::vec3(p.x, p.y, 0.0f),
                                       engine::AngleAxisDegrees(ArrowAngle(direction2D), glm::vec3(0.0f, 0.0f, 1.0f)));
-    arrowTransform->anchoredPosition = p;
+    // The pointer's pixels in the units of a canvas scaled to the screen.
+    const glm::vec2 scale = arrowTransform->parentScreenScale();
+    arrowTransform->anchoredPosition = scale.x > 0.0f && scale.y > 0.0f ? p / scale : p;
 }
 
 // ---------------------------------------------------------------- touch

@@ -31,6 +31,9 @@ class DirectionControls : public engine::Component,
 public:
     engine::Event<glm::vec3> DirectionChangeEvent;
     engine::Event<glm::vec2> BeginDirectionChangeEvent;
+    // A control that covers the whole screen leaves no free area beside it: its presses and
+    // releases are then also those of the free area behind it (the double-tap boost's).
+    bool passesPressesToFreeArea = false;
 
     glm::vec3 direction() const override { return direction_; }
     float normalizedMagnitude() const override { return normalizedMagnitude_; }
@@ -71,6 +74,8 @@ protected:
     // Whether the event comes from the pointer that pressed the control.
     bool IsPressingPointer(const engine::PointerEventData& eventData) const;
     void ReleasePointer() { pressingPointer_.reset(); }
+    // Hands the press or release on to the free area's catcher of the canvas, when asked to.
+    void PassToFreeArea(engine::PointerEventData& eventData, bool down);
 
     engine::Camera* playerCamera_ = nullptr;
     glm::vec3 direction_{0.0f};

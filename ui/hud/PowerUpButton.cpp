@@ -2,16 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
-#include <string>
 
-#include "core/utils/AssetReference.h"
-#include "core/utils/ImageExtensions.h"
 #include "engine/GameObject.h"
-#include "engine/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "simulation/powerups/PowerUpModel.h"
+#include "ui/widgets/PowerUpIcon.h"
 
 namespace brenmoor {
 
@@ -25,17 +21,10 @@ void PowerUpButton::Show(PowerUpModel* powerUp) {
         });
     }
     gameObject().SetActive(true);
-    if (powerUp != nullptr && button != nullptr && !powerUp->description().spriteReference.empty()) {
+    if (powerUp != nullptr && button != nullptr) {
         auto* image = dynamic_cast<engine::Image*>(button->targetGraphic);
         if (image == nullptr) image = button->gameObject().GetComponent<engine::Image>();
-        if (image != nullptr) {
-            try {
-                AssetReference reference(powerUp->description().spriteReference);
-                ImageExtensions::LoadSprite(image, reference);
-            } catch (const std::exception& error) {
-                engine::Log::Error(std::string("[PowerUpButton] ") + error.what());
-            }
-        }
+        if (image != nullptr) ShowPowerUpIcon(*image, powerUp->description());
     }
     Refresh();
 }

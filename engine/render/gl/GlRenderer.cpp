@@ -3,10 +3,17 @@
 #include <GL/glcorearb.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <span>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
+#include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/matrix.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/Log.h"
@@ -23,6 +30,8 @@ namespace {
     X(PFNGLVIEWPORTPROC, Viewport)                                         \
     X(PFNGLSCISSORPROC, Scissor)                                           \
     X(PFNGLENABLEPROC, Enable)                                             \
+    X(PFNGLCULLFACEPROC, CullFace)                                         \
+    X(PFNGLFRONTFACEPROC, FrontFace)                                       \
     X(PFNGLDISABLEPROC, Disable)                                           \
     X(PFNGLCLEARCOLORPROC, ClearColor)                                     \
     X(PFNGLCLEARDEPTHPROC, ClearDepth)                                     \
@@ -106,7 +115,11 @@ void main() {
     gl_Position = uViewProjection * (aModel * vec4(aPosition, 1.0));
     vUv = aUv;
     vColor = aColor * aTint;
-    vNormal = transpose(inverse(mat3(aModel))) * aNormal;
+    // The cofactor matrix is the inverse transpose times the determinant: the same direction
+    // (the sign kept for mirrored models), which the lit shading normalises anyway.
+    mat3 m = mat3(aModel);
+    mat3 cofactor = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
+    vNormal = (dot(m[0], cofactor[0]) < 0.0 ? -cofactor : cofactor) * aNormal;
 }
 )";
 
@@ -169,13 +182,77 @@ struct GpuMesh {
     std::uint64_t version = 0;
     std::uint64_t lastFrame = 0;
     bool hasNormals = false, hasUvs = false, hasColors = false;
+    // A closed surface wound counter-clockwise seen from outside: its back faces never show
+    // when it is drawn opaque, so they need not be rasterised.
+    bool closedOutward = false;
+    bool judged = false;
 };
+
+// Whether every edge of the triangles (vertices welded by position) is shared by exactly two
+// triangles that run along it in opposite directions, and the enclosed volume is positive.
+bool IsClosedOutward(const Mesh& mesh) {
+    if (mesh.topology != Topology::Triangles || mesh.indices.size() < 12 || mesh.indices.size() % 3 != 0) return false;
+    if (mesh.indices.size() > 300000) return false;
+    // Positions within 1/65536 of a unit are one vertex (a sphere's seam repeats its first
+    // column up to rounding).
+    std::map<std::tuple<long long, long long, long long>, std::uint32_t> welded;
+    std::vector<std::uint32_t> weld(mesh.positions.size());
+    for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
+        const glm::vec3& p = mesh.positions[i];
+        if (!(std::abs(p.x) < 1e6f) || !(std::abs(p.y) < 1e6f) || !(std::abs(p.z) < 1e6f)) return false;
+        const auto q = [](float v) { return std::llround(static_cast<double>(v) * 65536.0); };
+        weld[i] = welded.emplace(std::make_tuple(q(p.x), q(p.y), q(p.z)), static_cast<std::uint32_t>(welded.size()))
+                      .first->second;
+    }
+    std::unordered_map<std::uint64_t, int> edges;
+    float volume = 0.0f;
+    for (std::size_t t = 0; t < mesh.indices.size(); t += 3) {
+        const std::uint32_t v[3] = {mesh.indices[t], mesh.indices[t + 1], mesh.indices[t + 2]};
+        const std::uint32_t w[3] = {weld[v[0]], weld[v[1]], weld[v[2]]};
+        if (w[0] == w[1] || w[1] == w[2] || w[2] == w[0]) continue;  // a degenerate triangle covers nothing
+        for (int e = 0; e < 3; ++e) {
+            const std::uint32_t a = w[e], b = w[(e + 1) % 3];
+            // +1 for a -> b, -1 for b -> a, counted on the unordered pair.
+            const std::uint64_t key = a < b ? (std::uint64_t(a) << 32 | b) : (std::uint64_t(b) << 32 | a);
+            int& count = edges[key];
+            count += a < b ? 1 : 16;
+        }
+        volume += glm::dot(mesh.positions[v[0]], glm::cross(mesh.positions[v[1]], mesh.positions[v[2]]));
+    }
+    for (const auto& [key, count] : edges)
+        if (count != 17) return false;
+    return volume > 0.0f;
+}
 
 struct GpuTexture {
     GLuint id = 0;
     std::uint64_t version = 0;
     int width = 0, height = 0;
     std::uint64_t lastFrame = 0;
+};
+
+// What a draw's material sets in this backend.
+struct Look {
+    ShaderKind shader = ShaderKind::Unlit;
+    glm::vec4 color{1.0f};
+    BlendMode blend = BlendMode::Opaque;
+    bool depthTest = true, depthWrite = true;
+    float sdfThreshold = 0.0f, sdfSoftness = 0.0f;
+
+    static Look Of(const Material& material) {
+        Look look;
+        look.shader = material.shader;
+        look.color = material.color;
+        look.blend = material.blend;
+        look.depthTest = material.depthTest;
+        look.depthWrite = material.depthWrite;
+        if (material.shader == ShaderKind::SdfText) {
+            look.sdfThreshold = material.sdfThreshold;
+            look.sdfSoftness = material.sdfSoftness;
+        }
+        return look;
+    }
+    bool operator==(const Look&) const = default;
 };
 
 struct Target {
@@ -203,6 +280,37 @@ struct GlRenderer::Impl {
     bool inPass = false;
     std::uint64_t frame = 0;
     RenderStats stats, lastStats;
+
+    // Consecutive single draws of one mesh with one look are gathered and drawn as one
+    // instanced draw: the same pixels in the same order, with a fraction of the driver's work
+    // per draw. Any other call draws the gathered ones first.
+    struct Batch {
+        std::uint64_t mesh = 0;
+        Look look;
+        GLuint texture = 0;
+        std::vector<glm::mat4> models;
+    } batch;
+    void FlushBatch();
+    void Draw(GpuMesh& m, const Look& look, GLuint texture, std::span<const glm::mat4> models,
+              std::span<const glm::vec4> colors);
+
+    // The state last set, so that unchanged state is not set again.
+    struct State {
+        bool known = false;
+        BlendMode blend = BlendMode::Opaque;
+        bool depthTest = true, depthWrite = true;
+        // 0 none, 1 culling with models that keep their winding, -1 with mirrored ones.
+        int cull = 0;
+        GLuint program = 0;
+        GLuint texture = 0;
+        bool matrixKnown[5] = {};
+        glm::mat4 viewProjection[5];
+        bool colorKnown[5] = {};
+        glm::vec4 color[5];
+    } state;
+    void SetColor(ShaderKind kind, const glm::vec4& color);
+    void SetCulling(int cull);
+    void BindTexture(GLuint texture);
 
     ~Impl();
     bool Init(std::string* error);
@@ -285,7 +393,11 @@ bool GlRenderer::Impl::CompilePrograms(std::string* error) {
         p.ambient = gl.GetUniformLocation(p.id, "uAmbient");
         p.sdfThreshold = gl.GetUniformLocation(p.id, "uSdfThreshold");
         p.sdfSoftness = gl.GetUniformLocation(p.id, "uSdfSoftness");
+        // Every program samples unit 0.
+        gl.UseProgram(p.id);
+        gl.Uniform1i(p.texture, 0);
     }
+    gl.UseProgram(0);
     return true;
 }
 
@@ -313,7 +425,10 @@ bool GlRenderer::Impl::MakeTarget(Target& t, int width, int height, std::string*
 
 void GlRenderer::Impl::FreeTarget(Target& t) {
     if (t.framebuffer != 0) gl.DeleteFramebuffers(1, &t.framebuffer);
-    if (t.color != 0) gl.DeleteTextures(1, &t.color);
+    if (t.color != 0) {
+        gl.DeleteTextures(1, &t.color);
+        state.texture = 0;
+    }
     if (t.depth != 0) gl.DeleteRenderbuffers(1, &t.depth);
     t = Target{};
 }
@@ -347,6 +462,8 @@ GpuMesh& GlRenderer::Impl::Upload(const Mesh& mesh) {
     GpuMesh& m = meshes[mesh.id()];
     m.lastFrame = frame;
     if (m.vao != 0 && m.version == mesh.version()) return m;
+    // The gathered draws of this mesh show what it was when they were asked for.
+    if (batch.mesh == mesh.id() && !batch.models.empty()) FlushBatch();
     if (m.vao == 0) {
         gl.CreateVertexArrays(1, &m.vao);
         gl.CreateBuffers(5, m.buffers);
@@ -356,6 +473,12 @@ GpuMesh& GlRenderer::Impl::Upload(const Mesh& mesh) {
     m.hasUvs = mesh.uvs.size() == mesh.positions.size() && !mesh.uvs.empty();
     m.hasColors = mesh.colors.size() == mesh.positions.size() && !mesh.colors.empty();
     m.mode = mesh.topology == Topology::Lines ? GL_LINES : GL_TRIANGLES;
+    // Judged at the first upload; a mesh found open is not looked at again (drawing all its
+    // faces is always right), one found closed is checked again whenever it changes.
+    if (!m.judged || m.closedOutward) {
+        m.closedOutward = mesh.IsValid() && IsClosedOutward(mesh);
+        m.judged = true;
+    }
     // Indices past the vertices would read out of bounds: such a mesh draws nothing.
     m.indexCount = mesh.IsValid() ? static_cast<GLsizei>(mesh.indices.size()) : 0;
     gl.NamedBufferData(m.buffers[0], static_cast<GLsizeiptr>(mesh.positions.size() * sizeof(glm::vec3)),
@@ -399,10 +522,14 @@ GLuint GlRenderer::Impl::TextureFor(const Texture& texture) {
     GpuTexture& t = textures[texture.id()];
     t.lastFrame = frame;
     if (t.id != 0 && t.version == texture.version()) return t.id;
+    if (t.id != 0 && batch.texture == t.id && !batch.models.empty()) FlushBatch();
     const Bitmap& b = texture.bitmap();
     if (b.empty()) return texture.id() == Texture::White()->id() ? 0 : TextureFor(*Texture::White());
     if (t.id == 0 || t.width != b.width() || t.height != b.height()) {
-        if (t.id != 0) gl.DeleteTextures(1, &t.id);
+        if (t.id != 0) {
+            gl.DeleteTextures(1, &t.id);
+            state.texture = 0;
+        }
         gl.CreateTextures(GL_TEXTURE_2D, 1, &t.id);
         gl.TextureStorage2D(t.id, 1, GL_RGBA8, b.width(), b.height());
         t.width = b.width();
@@ -422,30 +549,72 @@ GLuint GlRenderer::Impl::TextureFor(const Texture& texture) {
 }
 
 void GlRenderer::Impl::ApplyMaterialState(BlendMode blend, bool depthTest, bool depthWrite) {
-    if (blend == BlendMode::Opaque) {
-        gl.Disable(GL_BLEND);
-    } else {
-        gl.Enable(GL_BLEND);
-        if (blend == BlendMode::Alpha) {
-            gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    if (!state.known || blend != state.blend) {
+        if (blend == BlendMode::Opaque) {
+            gl.Disable(GL_BLEND);
         } else {
-            gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ONE, GL_ONE);
+            gl.Enable(GL_BLEND);
+            if (blend == BlendMode::Alpha) {
+                gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            } else {
+                gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ONE, GL_ONE);
+            }
         }
+        state.blend = blend;
     }
-    if (depthTest) {
-        gl.Enable(GL_DEPTH_TEST);
-    } else {
-        gl.Disable(GL_DEPTH_TEST);
+    if (!state.known || depthTest != state.depthTest) {
+        if (depthTest) {
+            gl.Enable(GL_DEPTH_TEST);
+        } else {
+            gl.Disable(GL_DEPTH_TEST);
+        }
+        state.depthTest = depthTest;
     }
-    gl.DepthMask(depthWrite ? GL_TRUE : GL_FALSE);
+    if (!state.known || depthWrite != state.depthWrite) {
+        gl.DepthMask(depthWrite ? GL_TRUE : GL_FALSE);
+        state.depthWrite = depthWrite;
+    }
+    state.known = true;
 }
 
 const Program& GlRenderer::Impl::Use(ShaderKind kind, const glm::mat4& viewProjection) {
-    const Program& p = programs[static_cast<int>(kind)];
-    gl.UseProgram(p.id);
-    gl.UniformMatrix4fv(p.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    gl.Uniform1i(p.texture, 0);
+    const int k = static_cast<int>(kind);
+    const Program& p = programs[k];
+    if (state.program != p.id) {
+        gl.UseProgram(p.id);
+        state.program = p.id;
+    }
+    if (!state.matrixKnown[k] || state.viewProjection[k] != viewProjection) {
+        gl.UniformMatrix4fv(p.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+        state.viewProjection[k] = viewProjection;
+        state.matrixKnown[k] = true;
+    }
     return p;
+}
+
+void GlRenderer::Impl::SetColor(ShaderKind kind, const glm::vec4& color) {
+    const int k = static_cast<int>(kind);
+    if (state.colorKnown[k] && state.color[k] == color) return;
+    gl.Uniform4fv(programs[k].color, 1, glm::value_ptr(color));
+    state.color[k] = color;
+    state.colorKnown[k] = true;
+}
+
+void GlRenderer::Impl::SetCulling(int cull) {
+    if (cull == state.cull) return;
+    if (cull == 0) {
+        gl.Disable(GL_CULL_FACE);
+    } else {
+        if (state.cull == 0) gl.Enable(GL_CULL_FACE);
+        gl.FrontFace(cull > 0 ? GL_CCW : GL_CW);
+    }
+    state.cull = cull;
+}
+
+void GlRenderer::Impl::BindTexture(GLuint texture) {
+    if (state.texture == texture && texture != 0) return;
+    gl.BindTextureUnit(0, texture);
+    state.texture = texture;
 }
 
 void GlRenderer::Impl::EvictUnused() {
@@ -463,6 +632,7 @@ void GlRenderer::Impl::EvictUnused() {
     for (auto it = textures.begin(); it != textures.end();) {
         if (frame - it->second.lastFrame > kKeepFrames) {
             gl.DeleteTextures(1, &it->second.id);
+            state.texture = 0;
             it = textures.erase(it);
         } else {
             ++it;
@@ -542,6 +712,7 @@ void GlRenderer::BeginPass(const RenderPass& pass) {
         gl.Enable(GL_SCISSOR_TEST);
         gl.Scissor(viewport.x, viewport.y, viewport.width, viewport.height);
         gl.DepthMask(GL_TRUE);
+        s.state.depthWrite = true;
         gl.ClearDepth(1.0);
         GLbitfield bits = GL_DEPTH_BUFFER_BIT;
         if (pass.clear == CameraClear::SolidColor) {
@@ -554,31 +725,68 @@ void GlRenderer::BeginPass(const RenderPass& pass) {
 }
 
 void GlRenderer::DrawMesh(const Mesh& mesh, const Material& material, const glm::mat4& model) {
-    DrawMeshInstanced(mesh, material, std::span<const glm::mat4>(&model, 1), {});
+    Impl& s = *impl_;
+    if (!s.inPass || mesh.positions.empty()) return;
+    GpuMesh& m = s.Upload(mesh);
+    if (m.indexCount == 0) return;
+    const GLuint texture = s.TextureFor(material.texture());
+    const Look look = Look::Of(material);
+    if (s.batch.models.empty() || s.batch.mesh != mesh.id() || s.batch.texture != texture || !(s.batch.look == look)) {
+        s.FlushBatch();
+        s.batch.mesh = mesh.id();
+        s.batch.texture = texture;
+        s.batch.look = look;
+    }
+    s.batch.models.push_back(model);
 }
 
 void GlRenderer::DrawMeshInstanced(const Mesh& mesh, const Material& material, std::span<const glm::mat4> models,
                                    std::span<const glm::vec4> colors) {
     Impl& s = *impl_;
-    Gl& gl = s.gl;
     if (!s.inPass || models.empty() || mesh.positions.empty()) return;
+    s.FlushBatch();
     GpuMesh& m = s.Upload(mesh);
     if (m.indexCount == 0) return;
-    s.ApplyMaterialState(material.blend, material.depthTest, material.depthWrite);
-    const Program& p = s.Use(material.shader, s.pass.projection * s.pass.view);
-    gl.Uniform4fv(p.color, 1, glm::value_ptr(material.color));
-    if (material.shader == ShaderKind::Lit) {
+    const GLuint texture = s.TextureFor(material.texture());
+    s.Draw(m, Look::Of(material), texture, models, colors);
+}
+
+void GlRenderer::Impl::FlushBatch() {
+    if (batch.models.empty()) return;
+    auto it = meshes.find(batch.mesh);
+    if (it != meshes.end()) Draw(it->second, batch.look, batch.texture, batch.models, {});
+    batch.models.clear();
+}
+
+void GlRenderer::Impl::Draw(GpuMesh& m, const Look& look, GLuint texture, std::span<const glm::mat4> models,
+                            std::span<const glm::vec4> colors) {
+    ApplyMaterialState(look.blend, look.depthTest, look.depthWrite);
+    int cull = 0;
+    if (m.closedOutward && look.blend == BlendMode::Opaque && look.depthTest && look.depthWrite) {
+        // The winding on the screen follows the sign of the whole transform's determinant
+        // (negative for the usual right-handed set-up, whose front faces turn counter-clockwise);
+        // the models of one draw must agree on it.
+        const float camera = glm::determinant(pass.projection) * glm::determinant(pass.view);
+        bool counterClockwise = false, clockwise = false;
+        for (const glm::mat4& model : models)
+            (glm::determinant(glm::mat3(model)) * camera < 0.0f ? counterClockwise : clockwise) = true;
+        if (counterClockwise != clockwise) cull = counterClockwise ? 1 : -1;
+    }
+    SetCulling(cull);
+    const Program& p = Use(look.shader, pass.projection * pass.view);
+    SetColor(look.shader, look.color);
+    if (look.shader == ShaderKind::Lit) {
         const DirectionalLightData light =
-            s.pass.light.value_or(DirectionalLightData{{0.0f, -1.0f, 0.0f}, glm::vec4(0.0f)});
+            pass.light.value_or(DirectionalLightData{{0.0f, -1.0f, 0.0f}, glm::vec4(0.0f)});
         gl.Uniform3fv(p.lightDirection, 1, glm::value_ptr(light.direction));
         gl.Uniform4fv(p.lightColor, 1, glm::value_ptr(light.color));
-        gl.Uniform4fv(p.ambient, 1, glm::value_ptr(s.pass.ambient));
+        gl.Uniform4fv(p.ambient, 1, glm::value_ptr(pass.ambient));
     }
-    if (material.shader == ShaderKind::SdfText) {
-        gl.Uniform1f(p.sdfThreshold, material.sdfThreshold);
-        gl.Uniform1f(p.sdfSoftness, material.sdfSoftness);
+    if (look.shader == ShaderKind::SdfText) {
+        gl.Uniform1f(p.sdfThreshold, look.sdfThreshold);
+        gl.Uniform1f(p.sdfSoftness, look.sdfSoftness);
     }
-    gl.BindTextureUnit(0, s.TextureFor(material.texture()));
+    BindTexture(texture);
     gl.BindVertexArray(m.vao);
     if (!m.hasNormals) gl.VertexAttrib4f(1, 0.0f, 0.0f, -1.0f, 0.0f);
     if (!m.hasUvs) gl.VertexAttrib4f(2, 0.0f, 0.0f, 0.0f, 1.0f);
@@ -598,12 +806,12 @@ void GlRenderer::DrawMeshInstanced(const Mesh& mesh, const Material& material, s
         // Per instance: a model matrix, then a tint when given.
         const std::size_t matrixBytes = models.size() * sizeof(glm::mat4);
         const std::size_t tintBytes = tinted ? colors.size() * sizeof(glm::vec4) : 0;
-        gl.NamedBufferData(s.instanceBuffer, static_cast<GLsizeiptr>(matrixBytes + tintBytes), nullptr, GL_STREAM_DRAW);
-        gl.NamedBufferSubData(s.instanceBuffer, 0, static_cast<GLsizeiptr>(matrixBytes), models.data());
+        gl.NamedBufferData(instanceBuffer, static_cast<GLsizeiptr>(matrixBytes + tintBytes), nullptr, GL_STREAM_DRAW);
+        gl.NamedBufferSubData(instanceBuffer, 0, static_cast<GLsizeiptr>(matrixBytes), models.data());
         if (tinted)
-            gl.NamedBufferSubData(s.instanceBuffer, static_cast<GLintptr>(matrixBytes),
+            gl.NamedBufferSubData(instanceBuffer, static_cast<GLintptr>(matrixBytes),
                                   static_cast<GLsizeiptr>(tintBytes), colors.data());
-        gl.BindBuffer(GL_ARRAY_BUFFER, s.instanceBuffer);
+        gl.BindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
         for (GLuint c = 0; c < 4; ++c) {
             gl.EnableVertexAttribArray(kModelLocation + c);
             gl.VertexAttribPointer(kModelLocation + c, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
@@ -624,9 +832,9 @@ void GlRenderer::DrawMeshInstanced(const Mesh& mesh, const Material& material, s
         gl.DisableVertexAttribArray(kTintLocation);
     }
     gl.BindVertexArray(0);
-    ++s.stats.drawCalls;
-    s.stats.instances += models.size();
-    if (m.mode == GL_TRIANGLES) s.stats.triangles += static_cast<std::uint64_t>(m.indexCount / 3) * models.size();
+    ++stats.drawCalls;
+    stats.instances += models.size();
+    if (m.mode == GL_TRIANGLES) stats.triangles += static_cast<std::uint64_t>(m.indexCount / 3) * models.size();
 }
 
 void GlRenderer::DrawScreenQuads(const QuadBatch& batch) {
@@ -634,6 +842,7 @@ void GlRenderer::DrawScreenQuads(const QuadBatch& batch) {
     Gl& gl = s.gl;
     const std::size_t quads = batch.quadCount();
     if (!s.inPass || quads == 0) return;
+    s.FlushBatch();
     const GLsizei indexCount = static_cast<GLsizei>(quads * 6);
     gl.BindVertexArray(s.quadVao);
     if (indexCount > s.quadIndexCapacity) {
@@ -650,6 +859,7 @@ void GlRenderer::DrawScreenQuads(const QuadBatch& batch) {
     gl.NamedBufferData(s.quadVertexBuffer, static_cast<GLsizeiptr>(quads * 4 * sizeof(QuadVertex)),
                        batch.vertices.data(), GL_STREAM_DRAW);
     s.ApplyMaterialState(batch.blend, false, false);
+    s.SetCulling(0);
     const PixelRect full = s.FullTarget();
     s.SetViewport(full);
     if (batch.clip) {
@@ -659,11 +869,12 @@ void GlRenderer::DrawScreenQuads(const QuadBatch& batch) {
     const ShaderKind kind = batch.shader == ShaderKind::SdfText ? ShaderKind::SdfText : ShaderKind::Sprite;
     const glm::mat4 pixels =
         glm::orthoLH_NO(0.0f, static_cast<float>(full.width), 0.0f, static_cast<float>(full.height), -1.0f, 1.0f);
+    const GLuint texture = s.TextureFor(batch.texture != nullptr ? *batch.texture : *Texture::White());
     const Program& p = s.Use(kind, pixels);
-    gl.Uniform4fv(p.color, 1, glm::value_ptr(glm::vec4(1.0f)));
+    s.SetColor(kind, glm::vec4(1.0f));
     gl.Uniform1f(p.sdfThreshold, batch.sdfThreshold);
     gl.Uniform1f(p.sdfSoftness, batch.sdfSoftness);
-    gl.BindTextureUnit(0, s.TextureFor(batch.texture != nullptr ? *batch.texture : *Texture::White()));
+    s.BindTexture(texture);
     gl.VertexAttrib4f(1, 0.0f, 0.0f, -1.0f, 0.0f);
     for (GLuint c = 0; c < 4; ++c) {
         glm::vec4 column(0.0f);
@@ -685,12 +896,14 @@ void GlRenderer::WarmUp(const ShaderVariant& variant) {
     Gl& gl = s.gl;
     // The quad buffers hold data once the first screen quads were drawn.
     if (s.screen.framebuffer == 0 || s.quadVao == 0 || s.quadIndexCapacity < 6) return;
+    s.FlushBatch();
     // One draw of the program with the variant's state, scissored away: the driver finishes
     // the program for that state now and not at its first visible draw.
     gl.BindFramebuffer(GL_FRAMEBUFFER, s.screen.framebuffer);
     gl.Enable(GL_SCISSOR_TEST);
     gl.Scissor(0, 0, 0, 0);
     s.ApplyMaterialState(variant.blend, true, variant.depthWrite);
+    s.SetCulling(0);
     s.Use(variant.kind, glm::mat4(1.0f));
     gl.BindVertexArray(s.quadVao);
     gl.DrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
@@ -698,7 +911,10 @@ void GlRenderer::WarmUp(const ShaderVariant& variant) {
     gl.Disable(GL_SCISSOR_TEST);
 }
 
-void GlRenderer::EndPass() { impl_->inPass = false; }
+void GlRenderer::EndPass() {
+    impl_->FlushBatch();
+    impl_->inPass = false;
+}
 
 void GlRenderer::EndFrame() {
     Impl& s = *impl_;
@@ -713,6 +929,7 @@ void GlRenderer::EndFrame() {
 
 Bitmap GlRenderer::ReadPixels(RenderTexture* target) {
     Impl& s = *impl_;
+    s.FlushBatch();
     Target* t = &s.screen;
     if (target != nullptr) {
         auto it = s.renderTargets.find(target);

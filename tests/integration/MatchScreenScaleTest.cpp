@@ -1,0 +1,114 @@
+// The match screen at twice the size of the stored match frame looks as that frame does: the
+// HUD scales with the screen (laid out for 640x360), the arena's camera keeps its view. The
+// frame of the offline DeathMatch drawn at 1280x720 (same seed, same frame), halved, is
+// compared with each backend's stored 640x360 picture. The OpenGL case skips without a display.
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "StartupFixture.h"
+#include "engine/Random.h"
+#include "engine/Time.h"
+#include "engine/render/Bitmap.h"
+#include "engine/render/Display.h"
+#include "engine/render/XvfbDisplay.h"
+#include "engine/ui/UiRenderer.h"
+#include "match/controller/GameController.h"
+#include "match/controller/SnakeManager.h"
+#include "presentation/snake/SnakeView.h"
+#include "root/OfflineMatchRun.h"
+#include "simulation/snake/SnakeModel.h"
+
+namespace brenmoor::testing {
+namespace {
+
+// Halving blurs every edge and text is drawn from a font twice the size: more pixels than
+// between two drivers differ a little, few differ much.
+constexpr int kTolerance = 48;
+constexpr double kMaxPixelShare = 0.02;
+
+// Each pixel the mean of the 2x2 it covers.
+engine::Bitmap Halved(const engine::Bitmap& image) {
+    engine::Bitmap half(image.width() / 2, image.height() / 2);
+    for (int y = 0; y < half.height(); ++y)
+        for (int x = 0; x < half.width(); ++x) {
+            glm::ivec4 sum(0);
+            for (int dy = 0; dy < 2; ++dy)
+                for (int dx = 0; dx < 2; ++dx) sum += glm::ivec4(image.At(2 * x + dx, 2 * y + dy));
+            half.Set(x, y, glm::u8vec4((sum + glm::ivec4(2)) / 4));
+        }
+    return half;
+}
+
+struct MatchScreenScale : Startup {
+    MatchScreenScale() { BackendStandIn::Set(nullptr); }
+
+    // The stored frame's walk: two seconds after the local snake hatched; then the frame,
+    // halved, against the backend's stored picture.
+    void DrawAndCompare(engine::Display& display, const std::string& backend) {
+        engine::SeededRandom seeded(58);
+        engine::ScopedRandomSource random(seeded);
+        engine::Subscription ui = engine::UiRenderer::Attach(display.sceneRenderer());
+        Launch();
+        ASSERT_TRUE(RunUntil(AtMainMenu));
+        OfflineMatchRun run(GameMode::DeathMatch, [](const std::string&) {});
+        int matchFrames = 0;
+        for (int frame = 0; frame < 60 * 120 && matchFrames < 120; ++frame) {
+            ASSERT_FALSE(run.Tick());
+            engine.Step(1.0f / 60.0f);
+            GameController* controller = GameController::instance;
+            SnakeView* local = controller != nullptr && controller->snakeManager() != nullptr
+                                   ? controller->snakeManager()->localPlayerSnake()
+                                   : nullptr;
+            if (local != nullptr && local->model() != nullptr && local->model()->IsHatched(engine::Time::time()))
+                ++matchFrames;
+        }
+        ASSERT_EQ(matchFrames, 120);
+        const engine::Bitmap image = display.renderer().ReadPixels();
+        ui.Unsubscribe();
+        ASSERT_EQ(image.width(), 1280);
+        const engine::Bitmap half = Halved(image);
+        std::string why;
+        std::optional<engine::Bitmap> reference = engine::Bitmap::LoadPng(
+            SourceDir() / "tests/integration/reference" / ("match_frame_" + backend + ".png"), &why);
+        ASSERT_TRUE(reference.has_value()) << why;
+        const engine::Bitmap::Difference d = engine::Bitmap::Compare(half, *reference, kTolerance);
+        ASSERT_TRUE(d.sameSize);
+        const auto allowed = static_cast<std::size_t>(static_cast<double>(d.pixelCount) * kMaxPixelShare);
+        const std::string drawn = "brenmoor_match_frame_1280_" + backend;
+        if (d.pixelsOver > allowed) {
+            image.SavePng(std::filesystem::temp_directory_path() / (drawn + ".png"));
+            half.SavePng(std::filesystem::temp_directory_path() / (drawn + "_halved.png"));
+        }
+        EXPECT_LE(d.pixelsOver, allowed) << d.pixelsOver << " of " << d.pixelCount << " pixels differ by more than "
+                                         << kTolerance << " (worst " << d.maxChannelDelta << "); the pictures drawn are "
+                                         << drawn << "*.png in the temporary folder";
+    }
+};
+
+TEST_F(MatchScreenScale, TheHeadlessBackendAtTwiceTheSizeDrawsTheStoredFrame) {
+    engine::DisplaySettings settings;
+    settings.width = 1280;
+    settings.height = 720;
+    std::string why;
+    std::unique_ptr<engine::Display> display = engine::Display::Create(engine, settings, &why);
+    ASSERT_TRUE(display) << why;
+    DrawAndCompare(*display, "headless");
+}
+
+TEST_F(MatchScreenScale, TheOpenGlBackendAtTwiceTheSizeDrawsTheStoredFrame) {
+    std::string why;
+    if (!engine::testing::XvfbDisplay::Shared().Start(why)) GTEST_SKIP() << "no display for OpenGL: " << why;
+    engine::DisplaySettings settings;
+    settings.window = true;
+    settings.width = 1280;
+    settings.height = 720;
+    std::unique_ptr<engine::Display> display = engine::Display::Create(engine, settings, &why);
+    if (!display) GTEST_SKIP() << "no OpenGL window: " << why;
+    if (display->renderer().screenSize() != glm::ivec2(1280, 720)) GTEST_SKIP() << "the window came with another size";
+    DrawAndCompare(*display, "gl");
+}
+
+}  // namespace
+}  // namespace brenmoor::testing
