@@ -221,7 +221,8 @@ void OfflineMatchRun::PressEndScreens() {
             leaderboard->OnRewardsButtonClicked();
             return;
         }
-        if (auto* rewards = engine::FindObjectOfType<GameOverRewardsMenu>()) {
+        // Once tapped it stays behind the flow's screens (or closes) and is passed over.
+        if (auto* rewards = engine::FindObjectOfType<GameOverRewardsMenu>(); rewards != nullptr && rewards->callback) {
             // Collected once the panel has shown them, as a player sees them.
             if (!rewardsPrinted_ || (rewards->collectButton != nullptr && !rewards->collectButton->activeSelf()))
                 return;

@@ -1,5 +1,7 @@
 #include "menus/match/GameOverRewardsMenu.h"
 
+#include <utility>
+
 #include "core/app/IMainController.h"
 #include "data/descriptions/DescriptionDatabase.h"
 #include "data/items/BrenmoorLocalUser.h"
@@ -132,7 +134,10 @@ void GameOverRewardsMenu::OnRewardsDisplayed() {
 }
 
 void GameOverRewardsMenu::OnNextButtonClicked() {
-    auto next = callback;
+    // Once: the flow goes on from here, and a second tap while the menu closes must not start
+    // it again.
+    auto next = std::exchange(callback, nullptr);
+    if (!next) return;
     if (destroyMenuOnCallback)
         if (MenuBase* menu = gameObject().GetComponent<MenuBase>()) menu->OnBackClick(1, true);
     if (next) next();

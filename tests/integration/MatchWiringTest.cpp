@@ -393,7 +393,8 @@ TEST_F(MatchWiring, ALevelEarnedInAMatchIsConfirmedByTheBackendAndSaved) {
     ASSERT_TRUE(level->CanLevelUp());
     ASSERT_NO_FATAL_FAILURE(KillTheLocalSnake());
     // The level is taken on the rewards flow's level-up screen, reached as a player taps on
-    // from the game-over screen and the match's rewards.
+    // from the game-over screen: after the match's rewards, or, when the match brought none,
+    // back at the main menu, whose pending rewards run the same flow.
     bool levelScreen = false;
     ASSERT_TRUE(StepUntil(
         [&] {
@@ -401,6 +402,9 @@ TEST_F(MatchWiring, ALevelEarnedInAMatchIsConfirmedByTheBackendAndSaved) {
             if (auto* rewards = engine::FindObjectOfType<GameOverRewardsMenu>())
                 if (rewards->collectButton != nullptr && rewards->collectButton->activeSelf())
                     rewards->OnNextButtonClicked();
+            if (auto* restart = engine::FindObjectOfType<EndlessGameOverRestartMenu>();
+                restart != nullptr && !restart->gameObject().IsPendingDestroy())
+                restart->OnMenuButtonClicked();
             levelScreen |= engine::FindObjectOfType<LevelUpMenu>() != nullptr;
             return level->level > before;
         },
