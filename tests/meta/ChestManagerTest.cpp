@@ -85,7 +85,7 @@ public:
 private:
     template <class T>
     void Answer(Callback<T> callback) {
-        auto answer = [this, callback = std::move(callback)] {
+        auto answer = [rewards = rewards, rarities = rarities, callback = std::move(callback)] {
             T result;
             if constexpr (requires { result.convertedRarityTypes; }) {
                 result.rewards.emplace();
@@ -126,8 +126,8 @@ public:
     template <class T>
     void RemoveAll() {
         std::vector<T*> items;
-        for (T* item : user.FindItems<T>())
-            if (item != nullptr) items.push_back(item);
+        for (const auto& owned : user.items())
+            if (auto* item = dynamic_cast<T*>(owned.get())) items.push_back(item);
         for (T* item : items) user.TryRemoveItem(item);
     }
     int Coins() const { return user.GetItemCount(db.Item(kMeCoins), false); }
