@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "menus/cards/CardSelectionMenus.h"
 #include "menus/cards/NotificationCounter.h"
+#include "meta/CardSeasonManager.h"
 #include "root/MainController.h"
 
 namespace brenmoor {
@@ -19,8 +20,9 @@ void InstallCardSelectionMenus() {
     services.localUser = []() -> BrenmoorLocalUser* {
         return MainController::instance != nullptr ? MainController::instance->localUser.get() : nullptr;
     };
-    // The card-season manager of this build holds no season rules yet: seasons go by their dates.
-    services.cardSeasonManager = []() -> const ICardSeasonManager* { return nullptr; };
+    services.cardSeasonManager = []() -> const ICardSeasonManager* {
+        return MainController::instance != nullptr ? MainController::instance->cardSeasonManager.get() : nullptr;
+    };
     services.validationService = []() -> IValidationService* {
         return MainController::instance != nullptr ? MainController::instance->validationService.get() : nullptr;
     };

@@ -113,6 +113,7 @@
 #include "root/MainMenuWiring.h"
 #include "root/MatchAnalyticsEvents.h"
 #include "root/MatchLevelUps.h"
+#include "root/RewardsFlowWiring.h"
 #include "root/MatchMenusWiring.h"
 #include "services/ads/AdManager.h"
 #include "services/ads/AdPrivacyManager.h"
@@ -247,7 +248,7 @@ void MainController::Initialize(bool) {
     Stage("created buildInfoProvider");
     descriptionLoader = std::make_unique<DescriptionLoader>();
     Stage("created descriptionLoader");
-    cardSeasonManager = std::make_unique<CardSeasonManager>(*this);
+    cardSeasonManager = std::make_unique<CardSeasonManager>(*this, gameDateTime);
     Stage("created cardSeasonManager");
     if (IsBackendConfigured()) {
         InitOnline();
@@ -352,6 +353,7 @@ void MainController::Initialize(bool) {
     // overlay is the mode menus'.
     IGameControllerMenus* matchMenus = InstallMatchMenus(*this);
     InstallMainMenuServices(*this);
+    InstallRewardsFlows(*this);
     MatchMenuServices::Get().openSpectatingOverlay = [this] { gameControllerMenus->OpenSpectatingOverlay(); };
     Game::SetGameControllerMaker([this, matchMenus](Game& game) -> IGameController* {
         GameControllerContext context;
@@ -458,7 +460,8 @@ void MainController::Initialize(bool) {
     Stage("created giftManager");
     purchaseEventManager = std::make_unique<PurchaseEventManager>(purchaseManager.get(), gameActionQueue.get());
     Stage("created purchaseEventManager");
-    battlePassManager = std::make_unique<BattlePassManager>(*this, purchaseEventManager.get(), validationService.get());
+    battlePassManager = std::make_unique<BattlePassManager>(*this, purchaseEventManager.get(), validationService.get(),
+                                                            gameDateTime, gameActionQueue.get());
     Stage("created battlePassManager");
     IapRewardManager = std::make_unique<brenmoor::IapRewardManager>(purchaseEventManager.get(), gameActionQueue.get());
     Stage("created IapRewardManager");
@@ -517,6 +520,7 @@ void MainController::Initialize(bool) {
         std::make_unique<FriendsLeaderboardController>(*this, cardSeasonManager.get(), challengeService.get());
     Stage("created leaderboardControllers");
     chestManager = std::make_unique<ChestManager>(*this, chestService.get(), gameDateTime, adManager.get());
+    chestManager->SetCapReached([this](const VideoAdItemDescription& offer) { return IsRewardedAdCapReached(offer); });
     Stage("created chestManager");
     chatManager = std::make_unique<ChatManager>(messenger.get());
     Stage("created chatManager");
@@ -609,6 +613,16 @@ void MainController::InitOnline() {
     Stage("created the backend services");
 }
 
+bool MainController::IsRewardedAdCapReached(const VideoAdItemDescription& offer) const {
+    if (offer.removeAdsMinUsdPriceTier <= 0 || localUser == nullptr) return false;
+    const IapTransactionItem* history = localUser->FindIapTransactionItem();
+    return history != nullptr && history->GetLifeTimeValueCents() >= offer.removeAdsMinUsdPriceTier;
+}
+
+LevelUpController* MainController::levelUpController() {
+    return matchLevelUps_ != nullptr ? &matchLevelUps_->levelUpController() : nullptr;
+}
+
 bool MainController::IsBackendConfigured() { return !BuildSettings::Get("SERVICE_URL", "").empty(); }
 
 void MainController::InitOffline() {
@@ -635,9 +649,7 @@ void MainController::InitOffline() {
     chestSettings.gameDateTime = gameDateTime;
     // An offer's advert is removed for a player whose lifetime store spending reached its tier.
     chestSettings.rewardedAdsRemoved = [this](const VideoAdItemDescription& offer) {
-        if (offer.removeAdsMinUsdPriceTier <= 0 || localUser == nullptr) return false;
-        const IapTransactionItem* history = localUser->FindIapTransactionItem();
-        return history != nullptr && history->GetLifeTimeValueCents() >= offer.removeAdsMinUsdPriceTier;
+        return IsRewardedAdCapReached(offer);
     };
     chestService = std::make_unique<OfflineChestService>(offlineUserService, std::move(chestSettings));
     guildService = std::make_unique<OfflineGuildService>(offlineUserService, offlineFakeMessenger.get(), gameDateTime);

@@ -26,6 +26,8 @@ class BrenmoorRequirementContext;
 class CardSeasonManager;
 class ChatManager;
 class ChestManager;
+class VideoAdItemDescription;
+class LevelUpController;
 class DeeplinkManager;
 class DescriptionLoader;
 class FacebookBotUserCache;
@@ -249,6 +251,10 @@ public:
     float GetLoadLevelTime() const;
     // Each time the main menu opens: drops what the caches no longer need.
     void FreeResources();
+    // An offer's advert is removed for a player whose lifetime store spending reached its tier.
+    bool IsRewardedAdCapReached(const VideoAdItemDescription& offer) const;
+    // Takes the player's levels with the backend; the reward flows' level-up screen uses it.
+    LevelUpController* levelUpController();
     // After a match: the bot identities of players who left it are dropped.
     void FreeMatchSocialResources(const std::vector<std::string>& activeUserIds);
     bool appBackgrounded() const { return appBackgrounded_; }

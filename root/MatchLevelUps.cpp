@@ -18,23 +18,7 @@ void MatchLevelUps::Watch(GameController& controller) {
     rewardsReady_ = controller.GameRewardsReadyEvent.Subscribe([this] { TryLevelUps(); });
 }
 
-void MatchLevelUps::TryLevelUps() {
-    TryLevelUpPlayer();
-    TryLevelUpSnake();
-}
-
-void MatchLevelUps::TryLevelUpPlayer() {
-    BrenmoorLocalUser* user = localUser_ ? localUser_() : nullptr;
-    PlayerLevelItem* level = user != nullptr ? user->playerLevelItem() : nullptr;
-    if (level == nullptr || controller_.isPlayerLevelUpPending() || !level->CanLevelUp()) return;
-    std::weak_ptr<bool> alive = alive_;
-    // Enough experience for several levels takes them one after another.
-    auto request = controller_.TryLevelUp(*level, [this, alive](const std::vector<BaseItem*>* added) {
-        if (alive.expired() || added == nullptr) return;
-        TryLevelUpPlayer();
-    });
-    if (request != nullptr) playerRequest_ = std::move(request);
-}
+void MatchLevelUps::TryLevelUps() { TryLevelUpSnake(); }
 
 void MatchLevelUps::TryLevelUpSnake() {
     BrenmoorLocalUser* user = localUser_ ? localUser_() : nullptr;

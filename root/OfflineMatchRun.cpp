@@ -28,6 +28,7 @@
 #include "match/modes/GameModeManager.h"
 #include "menus/main/MainMenu.h"
 #include "menus/match/GameOverRewardsMenu.h"
+#include "menus/rewards/RewardsFlowMenus.h"
 #include "menus/match/PowerupSelectionMenu.h"
 #include "menus/modes/DeathMatchMenus.h"
 #include "offline/bots/SnakeBotManager.h"
@@ -220,13 +221,28 @@ void OfflineMatchRun::PressEndScreens() {
             leaderboard->OnRewardsButtonClicked();
             return;
         }
-        if (auto* rewards = engine::FindObjectOfType<GameOverRewardsMenu>()) {
+        // Once tapped it stays behind the flow's screens (or closes) and is passed over.
+        if (auto* rewards = engine::FindObjectOfType<GameOverRewardsMenu>(); rewards != nullptr && rewards->callback) {
             // Collected once the panel has shown them, as a player sees them.
             if (!rewardsPrinted_ || (rewards->collectButton != nullptr && !rewards->collectButton->activeSelf()))
                 return;
             PassScreen("rewards");
             rewards->OnNextButtonClicked();
+            return;
         }
+        // Then the rewards flow: each chest revealed, each battle-pass and player level taken,
+        // continued once its answer is in.
+        const auto pass = [this](RewardsFlowMenu* menu, const char* name, const char* what) {
+            if (menu == nullptr || !menu->answered()) return menu != nullptr;
+            for (const std::string& line : menu->rewardLines()) print_(fmt::format("offline match: {0} {1}", what, line));
+            PassScreen(name);
+            menu->OnContinueClicked();
+            return true;
+        };
+        if (pass(engine::FindObjectOfType<ChestRevealMenu>(), "chest", "chest gave")) return;
+        if (pass(engine::FindObjectOfType<BattlePassLevelUpMenu>(), "battle-pass level", "battle-pass level gave"))
+            return;
+        pass(engine::FindObjectOfType<LevelUpMenu>(), "level", "level gave");
         return;
     }
     // The other modes' end screens are left to the player: once the rewards are in, the run

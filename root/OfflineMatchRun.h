@@ -2,7 +2,7 @@
 // The program's offline match against the device's bots, walked as a player would: from the
 // main menu its mode button, the power-up selection (nothing chosen) and matchmaking on the
 // device, the lobby and countdown, the match, then back through the end screens (DeathMatch:
-// time-up, leaderboard, rewards) to the main menu. It prints a progress line per second of
+// time-up, leaderboard, rewards, then each chest opened and each level taken) to the main menu. It prints a progress line per second of
 // match time (time left, snakes alive, the local score and rank), the final ranking once the
 // device's server has ended the match and the granted rewards. It stands in for the player
 // where nobody can act: headless it steers the local snake, and in DeathMatch it respawns the
@@ -46,7 +46,8 @@ public:
     enum class Step { MainMenu, PowerUpSelection, Match, EndScreens, BackToMainMenu, Done };
     Step step() const { return step_; }
     // The screens passed by a tap, in order ("help" for a mode's first matches, then "time-up",
-    // "leaderboard", "rewards").
+    // "leaderboard", "rewards", then the rewards flow's "chest", "battle-pass level" and "level"
+    // screens as they come).
     const std::vector<std::string>& screensPassed() const { return screensPassed_; }
 
     // Seconds from the local snake's death in DeathMatch to the respawn asked for: the death

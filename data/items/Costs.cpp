@@ -24,15 +24,9 @@ int32_t AddCostsSaturating(int32_t a, int32_t b) {
 // Merges the entries of one list: each entry becomes a copy holding the sum of every later
 // entry of its kind, which are dropped; first occurrences keep their order.
 template <class T>
-void AppendMerged(const std::vector<T>& list, std::vector<std::unique_ptr<CostDescription>>& out) {
-    std::vector<bool> merged(list.size(), false);
-    for (size_t i = 0; i < list.size(); ++i) {
-        if (merged[i]) continue;
-        std::unique_ptr<CostDescription> copy = list[i].Clone();
-        for (size_t j = i + 1; j < list.size(); ++j)
-            if (!merged[j] && copy->TryAdd(&list[j])) merged[j] = true;
-        out.push_back(std::move(copy));
-    }
+void AppendFlattened(std::vector<T> list, std::vector<std::unique_ptr<CostDescription>>& out) {
+    CostsDescription::Flatten(list);
+    for (const T& cost : list) out.push_back(cost.Clone());
 }
 }  // namespace
 
@@ -123,8 +117,9 @@ void CashCostDescription::Add(const CostDescription& other) { count = AddCostsSa
 
 std::vector<std::unique_ptr<CostDescription>> CostsDescription::costs() const {
     std::vector<std::unique_ptr<CostDescription>> out;
-    AppendMerged(resourceCosts, out);
-    AppendMerged(cashCosts, out);
+    // Flattened copies: the configured lists stay as they were.
+    AppendFlattened(resourceCosts, out);
+    AppendFlattened(cashCosts, out);
     return out;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Prices: a resource cost (units of an item), a cash cost (premium cash, promotional first),
 // a list of both, and the item component that holds an item's price.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -130,6 +131,20 @@ public:
     // Gives the configured (merged) prices back, in order.
     void Refund(LocalUser& user) const;
     const ResourceCostDescription* FindResourceCost(int32_t resourceId) const;
+
+    // Merges, in place, the costs of one kind into the first of them with the summed count:
+    // each kind keeps its first position, later ones go. Every entry left is a fresh copy, so
+    // objects the list was copied from keep their counts.
+    template <class T>
+    static void Flatten(std::vector<T>& list) {
+        if (list.size() < 2) return;
+        for (size_t index = 0; index < list.size(); ++index) {
+            T merged = list[index];
+            for (size_t later = list.size() - 1; later > index; --later)
+                if (merged.TryAdd(&list[later])) list.erase(list.begin() + static_cast<std::ptrdiff_t>(later));
+            list[index] = std::move(merged);
+        }
+    }
 
     BRENMOOR_STRUCT(CostsDescription, resourceCosts, cashCosts)
 };

@@ -1,5 +1,7 @@
 #include "menus/match/GameOverRewardsMenu.h"
 
+#include <utility>
+
 #include "core/app/IMainController.h"
 #include "data/descriptions/DescriptionDatabase.h"
 #include "data/items/BrenmoorLocalUser.h"
@@ -132,26 +134,42 @@ void GameOverRewardsMenu::OnRewardsDisplayed() {
 }
 
 void GameOverRewardsMenu::OnNextButtonClicked() {
-    auto next = callback;
+    // Once: the flow goes on from here, and a second tap while the menu closes must not start
+    // it again.
+    auto next = std::exchange(callback, nullptr);
+    if (!next) return;
     if (destroyMenuOnCallback)
         if (MenuBase* menu = gameObject().GetComponent<MenuBase>()) menu->OnBackClick(1, true);
     if (next) next();
 }
 
+GameOverRewardsFlow::GameOverRewardsFlow(GameController* controller, bool destroyMenuOnCallback,
+                                         std::function<void()> callback)
+    : BaseRewardsFlow(destroyMenuOnCallback, std::move(callback), ChestOpenMethod::SnakeMastery),
+      gameController(controller) {}
+
+bool GameOverRewardsFlow::ShouldStartGameOverRewardsFlow(GameController* controller) {
+    if (controller == nullptr) return false;
+    if (!controller->AreGameRewardsReady()) return true;
+    return controller->gameRewards() != nullptr && !controller->gameRewards()->IsEmpty();
+}
+
 bool GameOverRewardsFlow::TryStart(GameController* controller, bool destroyMenuOnCallback,
                                    std::function<void()> callback) {
-    // The match lets go of what it holds for the players gone, rewards or not.
-    if (controller != nullptr && controller->game() != nullptr) controller->game()->FreeResources();
-    const bool ready = controller != nullptr && controller->AreGameRewardsReady();
-    const bool empty = ready && (controller->gameRewards() == nullptr || controller->gameRewards()->IsEmpty());
-    if (controller == nullptr || empty) {
+    if (!ShouldStartGameOverRewardsFlow(controller)) {
         if (callback) callback();
         return false;
     }
-    controller->SetIngameUIPanelVisible(false);
-    controller->SetGameUIsVisible(false);
-    GameOverRewardsMenu::Create(controller, destroyMenuOnCallback, std::move(callback));
+    std::make_shared<GameOverRewardsFlow>(controller, destroyMenuOnCallback, std::move(callback))->Begin();
     return true;
+}
+
+void GameOverRewardsFlow::Begin() {
+    // The match lets go of what it holds for the players gone.
+    if (gameController->game() != nullptr) gameController->game()->FreeResources();
+    gameController->SetIngameUIPanelVisible(false);
+    gameController->SetGameUIsVisible(false);
+    GameOverRewardsMenu::Create(gameController, destroyMenuOnCallback, NextStepCallback());
 }
 
 // ---------------------------------------------------------------- quit confirmation

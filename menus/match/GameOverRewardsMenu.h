@@ -14,6 +14,7 @@
 #include "engine/ui/EventHandlers.h"
 #include "engine/input/Input.h"
 #include "menus/common/ConfirmMenu.h"
+#include "meta/flows/RewardsFlows.h"
 
 namespace brenmoor {
 
@@ -46,13 +47,23 @@ private:
     engine::Subscription displayed_;
 };
 
-// The first step of the rewards flow after a match.
-class GameOverRewardsFlow {
+// The rewards flow after a match: the match's rewards first, then what every rewards flow
+// shows (chests opened as granted by the match, battle-pass and player levels).
+class GameOverRewardsFlow final : public BaseRewardsFlow {
 public:
-    // Starts when there is a controller and its rewards are not ready or not empty; otherwise
-    // calls back at once. It frees the match's resources, hides the HUD and the game UIs and
-    // opens the rewards menu; the callback runs when the flow ends.
+    GameOverRewardsFlow(GameController* gameController, bool destroyMenuOnCallback, std::function<void()> callback);
+    GameController* gameController;
+
+    // No controller: false. Rewards not ready yet: true (the menu waits for them). Ready:
+    // whether there are any.
+    static bool ShouldStartGameOverRewardsFlow(GameController* gameController);
+    // Starts when it should; otherwise calls back at once. It frees the match's resources,
+    // hides the HUD and the game UIs and opens the rewards menu; the callback runs once, when
+    // the whole flow has ended.
     static bool TryStart(GameController* gameController, bool destroyMenuOnCallback, std::function<void()> callback);
+
+private:
+    void Begin();
 };
 
 class QuitGameConfirmMenu : public ConfirmMenu {

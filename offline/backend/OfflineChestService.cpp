@@ -200,6 +200,18 @@ void OfflineChestService::ProgressOpenChestTask(LocalUserNode& record) {
 
 // ---- opening ----
 
+namespace {
+// The chest the request names: the backend knows it by its description id only, while the
+// device's item may still carry a temporary uid the record never gave; its own uid first.
+ChestItemNode* FindChestNode(LocalUserNode& record, int32_t uid, int32_t chestId) {
+    if (auto* node = dynamic_cast<ChestItemNode*>(LocalUserNodeExtensions::FindItemByUid(record, uid));
+        node != nullptr && node->id == chestId)
+        return node;
+    return LocalUserNodeExtensions::FindItem<ChestItemNode>(record,
+                                                            [chestId](const ChestItemNode& n) { return n.id == chestId; });
+}
+}  // namespace
+
 std::unique_ptr<OpenChestValidationResultNode> OfflineChestService::OpenChestInternal(int32_t uid,
                                                                                       const ChestItemDescription& chest) {
     auto result = std::make_unique<OpenChestValidationResultNode>();
@@ -207,8 +219,7 @@ std::unique_ptr<OpenChestValidationResultNode> OfflineChestService::OpenChestInt
     if (record == nullptr) return result;
     ProgressOpenChestTask(*record);
     FillResult(chest, *result);
-    if (auto* node = dynamic_cast<ChestItemNode*>(LocalUserNodeExtensions::FindItemByUid(*record, uid)))
-        LocalUserNodeExtensions::RemoveItem(*record, node);
+    if (ChestItemNode* node = FindChestNode(*record, uid, chest.id)) LocalUserNodeExtensions::RemoveItem(*record, node);
     std::vector<const ResourceRewardNode*> granted;
     for (const auto& reward : *result->rewards) granted.push_back(reward.get());
     LocalUserNodeExtensions::AddRewards(*record, granted, uidPool());
@@ -236,7 +247,7 @@ std::shared_ptr<IRequest> OfflineChestService::OpenRerollableChest(
     if (record != nullptr && chest != nullptr) {
         ProgressOpenChestTask(*record);
         FillResult(*chest, *result);
-        if (auto* node = dynamic_cast<ChestItemNode*>(LocalUserNodeExtensions::FindItemByUid(*record, chestItem.rawUid())))
+        if (ChestItemNode* node = FindChestNode(*record, chestItem.rawUid(), chest->id))
             LocalUserNodeExtensions::RemoveItem(*record, node);
         if (const auto* d = DescriptionDatabase::instance().FindDescription<PendingChestRewardsItemDescription>()) {
             auto pending = std::make_unique<PendingChestRewardsItemNode>();

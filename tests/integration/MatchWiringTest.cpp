@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "StartupFixture.h"
+#include "menus/match/GameOverRewardsMenu.h"
+#include "menus/modes/EndlessMenus.h"
+#include "menus/rewards/RewardsFlowMenus.h"
 #include "core/app/IGameAction.h"
 #include "data/descriptions/GameModeDescription.h"
 #include "data/descriptions/PowerUpDescriptions.h"
@@ -389,7 +392,25 @@ TEST_F(MatchWiring, ALevelEarnedInAMatchIsConfirmedByTheBackendAndSaved) {
     mc->localUser->AddItem(*level->itemDescription(), level->levelDescription->exp);
     ASSERT_TRUE(level->CanLevelUp());
     ASSERT_NO_FATAL_FAILURE(KillTheLocalSnake());
-    ASSERT_TRUE(StepUntil([&] { return level->level > before; }, 60 * 40)) << "no level-up was confirmed";
+    // The level is taken on the rewards flow's level-up screen, reached as a player taps on
+    // from the game-over screen: after the match's rewards, or, when the match brought none,
+    // back at the main menu, whose pending rewards run the same flow.
+    bool levelScreen = false;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            if (auto* over = engine::FindObjectOfType<EndlessGameOverMenu>()) over->OnContinueClick();
+            if (auto* rewards = engine::FindObjectOfType<GameOverRewardsMenu>())
+                if (rewards->collectButton != nullptr && rewards->collectButton->activeSelf())
+                    rewards->OnNextButtonClicked();
+            if (auto* restart = engine::FindObjectOfType<EndlessGameOverRestartMenu>();
+                restart != nullptr && !restart->gameObject().IsPendingDestroy())
+                restart->OnMenuButtonClicked();
+            levelScreen |= engine::FindObjectOfType<LevelUpMenu>() != nullptr;
+            return level->level > before;
+        },
+        60 * 40))
+        << "no level-up was confirmed";
+    EXPECT_TRUE(levelScreen);
     EXPECT_EQ(level->level, before + 1);
 
     OfflineUserService::Settings settings;

@@ -193,3 +193,55 @@ TEST(EconomyCosts, APriceTheDevicesServiceWouldRefuseIsNeverPaid) {
 
 }  // namespace
 }  // namespace brenmoor
+
+namespace brenmoor {
+namespace {
+
+using namespace test;
+
+// Each case: the counts of one list before and after; entries of one kind share an item.
+TEST(EconomyCosts, FlatteningSumsEachKindAtItsFirstPositionAndLeavesTheSourceCosts) {
+    EconomyTestDatabase db;
+    const ItemDescription* coins = &db.Item(kCoinItem);
+    const ItemDescription* gold = &db.Item(kGoldItem);
+
+    const std::vector<ResourceCostDescription> source{{coins, 10}, {gold, 5}, {coins, 20}};
+    std::vector<ResourceCostDescription> resources = source;
+    CostsDescription::Flatten(resources);
+    ASSERT_EQ(resources.size(), 2u);
+    EXPECT_EQ(resources[0].resourceItemDescription, coins);
+    EXPECT_EQ(resources[0].count, 30);
+    EXPECT_EQ(resources[1].resourceItemDescription, gold);
+    EXPECT_EQ(resources[1].count, 5);
+    EXPECT_EQ(source[0].count, 10);  // the costs the list was made from keep their counts
+    EXPECT_EQ(source[2].count, 20);
+
+    std::vector<CashCostDescription> cash{CashCostDescription(3), CashCostDescription(4)};
+    CostsDescription::Flatten(cash);
+    ASSERT_EQ(cash.size(), 1u);
+    EXPECT_EQ(cash[0].count, 7);
+
+    // Short and already flat lists come out equal.
+    std::vector<CashCostDescription> one{CashCostDescription(9)};
+    CostsDescription::Flatten(one);
+    ASSERT_EQ(one.size(), 1u);
+    EXPECT_EQ(one[0].count, 9);
+    CostsDescription::Flatten(resources);
+    ASSERT_EQ(resources.size(), 2u);
+    EXPECT_EQ(resources[0].count, 30);
+
+    // A price enumerates its flattened lists, resource costs first, and keeps its own entries.
+    CostsDescription price;
+    price.resourceCosts = source;
+    price.cashCosts = {CashCostDescription(3), CashCostDescription(4)};
+    const auto costs = price.costs();
+    ASSERT_EQ(costs.size(), 3u);
+    EXPECT_EQ(costs[0]->GetCount(), 30);
+    EXPECT_EQ(costs[1]->GetCount(), 5);
+    EXPECT_EQ(costs[2]->GetCount(), 7);
+    EXPECT_EQ(price.resourceCosts.size(), 3u);
+    EXPECT_EQ(price.cashCosts[1].count, 4);
+}
+
+}  // namespace
+}  // namespace brenmoor

@@ -407,7 +407,7 @@ TEST_F(MainMenuTest, ModesUnlockedTogetherAreAnnouncedOnceInReverseDatabaseOrder
     EXPECT_EQ(unlocks.lockedGameModeDescriptions()[0]->gameMode, GameMode::Tutorial);
 }
 
-// What the chest service hears of collected pending rewards.
+// What the chest service hears of collected pending rewards; each is answered at once.
 class CollectingChestService final : public IChestService {
 public:
     const std::string& registeredName() const override { return name_; }
@@ -415,7 +415,8 @@ public:
     std::shared_ptr<IRequest> CollectPendingChestRewards(
         Callback<CollectPendingChestRewardsValidationResultNode> callback) override {
         ++collects;
-        EXPECT_FALSE(callback) << "collected without a callback";
+        CollectPendingChestRewardsValidationResultNode answer;
+        if (callback) callback(&answer);
         return nullptr;
     }
     int collects = 0;
@@ -437,12 +438,12 @@ TEST_F(MainMenuTest, PendingChestRewardsAreCollectedOnceAndNothingPendingStartsN
         ASSERT_NE(pending, nullptr);
         pending->rewards = {ResourceReward(&coins, 30 + i), ResourceReward(nullptr, 5)};
     }
-    EXPECT_EQ(chests.TryGrantPendingChestRewardItems(), 2);
+    chests.TryGrantPendingChestRewardItems();
     EXPECT_EQ(user->GetItemCount(coins, false), 61);
     EXPECT_EQ(user->FindItem<PendingChestRewardsItem>(), nullptr);
     EXPECT_EQ(service.collects, 2);
-    EXPECT_EQ(chests.TryGrantPendingChestRewardItems(), 0) << "nothing left to collect";
-    EXPECT_EQ(service.collects, 2);
+    chests.TryGrantPendingChestRewardItems();
+    EXPECT_EQ(service.collects, 2) << "nothing left to collect";
     chests.Destroy();
 
     // A user with no chest and no level to take has nothing for the rewards flow.

@@ -125,6 +125,23 @@ TEST_F(OfflineChestServiceTest, TheGuaranteeForcesItsRarityAfterMissesAndCardsTh
     EXPECT_EQ(GuaranteeCounter(), 3);
 }
 
+// The request names the chest by its description only: a chest the device still holds under a
+// uid the record never gave opens the record's chest of that kind.
+TEST_F(OfflineChestServiceTest, AnOpenedChestLeavesTheRecordWhateverUidTheDeviceGaveIt) {
+    struct Case {
+        const char* name;
+        bool recordsUid;
+    };
+    for (const Case& c : {Case{"the record's uid", true}, Case{"a temporary uid", false}}) {
+        SCOPED_TRACE(c.name);
+        const std::vector<ItemNode*> added = LocalUserNodeExtensions::AddItem(User(), Item(50011), users->uidPool(), 1);
+        ASSERT_EQ(added.size(), 1u);
+        ASSERT_EQ(Count(50011), 1);
+        chests->OpenChestInternal(c.recordsUid ? added[0]->uid : -7, Chest(50011));
+        EXPECT_EQ(Count(50011), 0);
+    }
+}
+
 TEST_F(OfflineChestServiceTest, ARerollKeepsTheRecordInStepAndIsPaidOnlyWhenItCanBe) {
     ChestItem chest(&Chest(50010));
     std::unique_ptr<ChestValidationResultNode> opened;

@@ -1,0 +1,123 @@
+// The reward flows' screens (chest reveal, battle-pass level-up, player level-up) as the
+// OpenGL window backend draws them over the main menu, each compared with a stored picture.
+// Under CI the test runs inside xvfb-run; elsewhere it uses DISPLAY or starts a private Xvfb,
+// and it skips, saying why, when no display can be had.
+//
+// To redraw the stored pictures after a change to the screens (from the same renderer):
+//   BRENMOOR_UPDATE_REFERENCE=1 xvfb-run -a build/rel/tests/integration_tests
+//       --gtest_filter='PostMatchScreensScreenshot.*'   (one command line)
+// and look at tests/integration/reference/{chest_reveal,battle_pass_level_up,level_up}.png
+// before committing them.
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "StartupFixture.h"
+#include "data/items/Chests.h"
+#include "data/items/PlayerItems.h"
+#include "engine/render/Bitmap.h"
+#include "engine/render/Display.h"
+#include "engine/render/XvfbDisplay.h"
+#include "engine/ui/UiRenderer.h"
+#include "menus/rewards/RewardsFlowMenus.h"
+#include "meta/BattlePassManager.h"
+
+namespace brenmoor::testing {
+namespace {
+
+constexpr int kWidth = 320;
+constexpr int kHeight = 240;
+constexpr int kTolerance = 8;
+constexpr double kMaxPixelShare = 0.01;
+
+struct PostMatchScreensScreenshot : Startup {
+    PostMatchScreensScreenshot() { BackendStandIn::Set(nullptr); }
+
+    // The shipped database with a level table and a chest of 25 coins.
+    static void InstallScreensDatabase() {
+        std::string text = brenmoor::testing::ReadSourceFile("assets/BalanceData/DescriptionDatabase.json");
+        const std::string level = R"("Items/Account/PlayerLevel": {)";
+        const std::size_t at = text.find(level);
+        ASSERT_NE(at, std::string::npos);
+        const std::string from = R"("permanent": true}]})";
+        const std::size_t end = text.find(from, at);
+        ASSERT_NE(end, std::string::npos);
+        text.replace(end, from.size(), R"("permanent": true}], "levels": [{"level": 1, "exp": 100}, {"level": 2, "exp": 200}]})");
+        text.replace(text.find("\"links\": [") + 10, 0,
+                     R"({"id": 90601, "path": "Chests/Prize", "typeName": "ChestItemDescription"},)");
+        text.replace(text.find("\"descriptions\": {") + 17, 0,
+                     R"("Chests/Prize": {"id": 90601, "rewards": {"resourceRewards": [
+                          {"resourceItemDescription": 10031, "count": 25}]}},)");
+        DescriptionDatabase::SetInstance(DescriptionDatabase::FromJson(text));
+    }
+
+    // Draws the open screen once its answer is in, compares it with the stored picture, then
+    // continues it.
+    void Check(RewardsFlowMenu* menu, const std::string& name, engine::Display& display) {
+        ASSERT_NE(menu, nullptr) << name;
+        ASSERT_TRUE(RunUntil([&] { return menu->answered(); }, 120)) << name << " had no answer";
+        for (int i = 0; i < 5; ++i) Frame();
+        const engine::Bitmap image = display.renderer().ReadPixels();
+        const std::filesystem::path reference = SourceDir() / "tests/integration/reference" / (name + ".png");
+        std::string why;
+        if (std::getenv("BRENMOOR_UPDATE_REFERENCE") != nullptr) {
+            ASSERT_TRUE(image.SavePng(reference, &why)) << why;
+        } else {
+            std::optional<engine::Bitmap> stored = engine::Bitmap::LoadPng(reference, &why);
+            ASSERT_TRUE(stored.has_value()) << why;
+            const engine::Bitmap::Difference d = engine::Bitmap::Compare(image, *stored, kTolerance);
+            ASSERT_TRUE(d.sameSize) << name;
+            const auto allowed = static_cast<std::size_t>(static_cast<double>(d.pixelCount) * kMaxPixelShare);
+            const std::string drawn = "brenmoor_" + name + ".png";
+            if (d.pixelsOver > allowed) image.SavePng(std::filesystem::temp_directory_path() / drawn);
+            EXPECT_LE(d.pixelsOver, allowed) << name << ": " << d.pixelsOver << " of " << d.pixelCount
+                                             << " pixels differ; the picture drawn is " << drawn
+                                             << " in the temporary folder";
+        }
+        menu->OnContinueClicked();
+        for (int i = 0; i < 3; ++i) Frame();
+    }
+};
+
+TEST_F(PostMatchScreensScreenshot, TheRewardsFlowScreensAreDrawnAsStored) {
+    std::string why;
+    if (!engine::testing::XvfbDisplay::Shared().Start(why)) GTEST_SKIP() << "no display for OpenGL: " << why;
+    engine::DisplaySettings settings;
+    settings.window = true;
+    settings.width = kWidth;
+    settings.height = kHeight;
+    std::unique_ptr<engine::Display> display = engine::Display::Create(engine, settings, &why);
+    if (!display) GTEST_SKIP() << "no OpenGL window: " << why;
+    if (display->renderer().screenSize() != glm::ivec2(kWidth, kHeight))
+        GTEST_SKIP() << "the window came with another size";
+    engine::Subscription ui = engine::UiRenderer::Attach(display->sceneRenderer());
+
+    ASSERT_NO_FATAL_FAILURE(InstallScreensDatabase());
+    Launch();
+    ASSERT_TRUE(RunUntil(AtMainMenu));
+    MainController* mc = MainController::instance;
+    int called = 0;
+    const auto done = [&called] { ++called; };
+
+    auto* chest = dynamic_cast<ChestItem*>(mc->localUser->AddItem(*FindItemDescription(90601), 1).front());
+    ASSERT_NE(chest, nullptr);
+    ASSERT_NO_FATAL_FAILURE(
+        Check(ChestRevealMenu::Create(*chest, MenuBase::topMenu(), ChestOpenMethod::Unknown, nullptr, true, done),
+              "chest_reveal", *display));
+    ASSERT_NO_FATAL_FAILURE(
+        Check(BattlePassLevelUpMenu::Create(*mc->battlePassManager, true, done), "battle_pass_level_up", *display));
+    PlayerLevelItem* level = mc->localUser->playerLevelItem();
+    ASSERT_NE(level, nullptr);
+    mc->localUser->AddItem(*level->itemDescription(), 100);
+    ASSERT_NO_FATAL_FAILURE(Check(LevelUpMenu::TryCreate(*level, true, done), "level_up", *display));
+    EXPECT_EQ(called, 3);
+    EXPECT_EQ(level->level, 2);
+
+    ui.Unsubscribe();
+    display.reset();
+}
+
+}  // namespace
+}  // namespace brenmoor::testing
