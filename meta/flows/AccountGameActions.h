@@ -18,7 +18,7 @@ namespace brenmoor {
 class IGameActionQueue;
 class ILoadingScreen;
 
-class AccountGameAction : public IGameAction {
+class AccountGameAction : public IGameAction, public std::enable_shared_from_this<AccountGameAction> {
 public:
     explicit AccountGameAction(bool hidePrevMenu) : hidePrevMenu(hidePrevMenu) {}
     // The screen hides the menu below it.
