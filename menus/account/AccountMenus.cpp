@@ -117,6 +117,25 @@ engine::GameObject* MenuPanel(engine::GameObject& root, const char* title) {
     return panel;
 }
 
+std::string IconAddress(SocialPlatform platform) {
+    return std::string("Prefabs/SocialPlatformIcon/") + std::string(engine::EnumName(platform));
+}
+
+// The platforms' icons: a square in the platform's colour.
+void RegisterIconTemplates() {
+    const std::pair<SocialPlatform, glm::vec4> icons[] = {
+        {SocialPlatform::GooglePlay, {0.20f, 0.65f, 0.30f, 1.0f}},
+        {SocialPlatform::Facebook, {0.23f, 0.35f, 0.60f, 1.0f}},
+        {SocialPlatform::GameCenter, {0.55f, 0.55f, 0.58f, 1.0f}},
+        {SocialPlatform::AppleSignIn, {0.05f, 0.05f, 0.05f, 1.0f}},
+    };
+    for (const auto& [platform, color] : icons)
+        engine::Templates::Get().Register(IconAddress(platform), [platform = platform, color = color](engine::GameObject& root) {
+            Box(root, {0.5f, 0.5f}, {0.0f, 0.0f}, {44.0f, 44.0f}, color)->raycastTarget = false;
+            root.AddComponent<SocialPlatformIcon>()->socialPlatform = platform;
+        });
+}
+
 SocialPlatformEntry* AddPlatformEntry(engine::GameObject& parent, glm::vec2 position) {
     engine::GameObject* object = Child(parent, "SocialPlatformEntry");
     Box(*object, {0.5f, 0.5f}, position, {560.0f, 60.0f}, kEntry);
@@ -124,21 +143,9 @@ SocialPlatformEntry* AddPlatformEntry(engine::GameObject& parent, glm::vec2 posi
     entry->iconContainer = Child(*object, "IconContainer");
     engine::RectOf(*entry->iconContainer).Place({0.5f, 0.5f}, {-240.0f, 0.0f}, {44.0f, 44.0f});
     entry->playerName = Label(*object, "PlayerName", {30.0f, 0.0f}, {480.0f, 50.0f}, 24.0f);
-    // The icon templates, one per platform, kept hidden.
-    engine::GameObject* templates = Child(*object, "IconPrefabs");
-    templates->SetActive(false);
-    const std::pair<SocialPlatform, glm::vec4> icons[] = {
-        {SocialPlatform::GooglePlay, {0.20f, 0.65f, 0.30f, 1.0f}},
-        {SocialPlatform::Facebook, {0.23f, 0.35f, 0.60f, 1.0f}},
-        {SocialPlatform::GameCenter, {0.55f, 0.55f, 0.58f, 1.0f}},
-        {SocialPlatform::AppleSignIn, {0.05f, 0.05f, 0.05f, 1.0f}},
-    };
-    for (const auto& [platform, color] : icons) {
-        engine::GameObject* icon = Child(*templates, "SocialPlatformIcon");
-        Box(*icon, {0.5f, 0.5f}, {0.0f, 0.0f}, {44.0f, 44.0f}, color)->raycastTarget = false;
-        icon->AddComponent<SocialPlatformIcon>()->socialPlatform = platform;
-        entry->iconPrefabs.push_back(icon);
-    }
+    for (SocialPlatform platform : {SocialPlatform::GooglePlay, SocialPlatform::Facebook, SocialPlatform::GameCenter,
+                                    SocialPlatform::AppleSignIn})
+        entry->iconPrefabs.push_back({platform, IconAddress(platform)});
     return entry;
 }
 
@@ -181,14 +188,12 @@ void SocialPlatformEntry::SetSocialPlatform(SocialPlatform platform, const std::
         return;
     }
     SetText(playerName, name);
-    for (engine::GameObject* iconTemplate : iconPrefabs) {
-        auto* icon = iconTemplate != nullptr ? iconTemplate->GetComponent<SocialPlatformIcon>() : nullptr;
-        if (icon == nullptr || icon->socialPlatform != platform) continue;
-        if (iconContainer != nullptr) {
+    for (const IconPrefab& prefab : iconPrefabs) {
+        if (prefab.socialPlatform != platform) continue;
+        if (iconContainer != nullptr && engine::Templates::Get().Contains(prefab.address)) {
             for (engine::Transform* child : iconContainer->transform().children())
                 engine::Destroy(&child->gameObject());
-            engine::GameObject* copy = engine::Instantiate(*iconTemplate, &iconContainer->transform());
-            copy->SetActive(true);
+            engine::Templates::Get().Instantiate(prefab.address, &iconContainer->transform());
         }
         return;
     }
@@ -427,6 +432,7 @@ void DeleteAccountBeginButton::OnButtonClicked() {
 // ---- templates ----
 
 void RegisterAccountMenuTemplates() {
+    RegisterIconTemplates();
     engine::Templates& templates = engine::Templates::Get();
     templates.Register(SwitchAccountMenu::PREFAB_PATH, [](engine::GameObject& root) {
         engine::GameObject* panel = MenuPanel(root, "SwitchAccountMenuTitle");

@@ -57,7 +57,12 @@ public:
 // A platform identity: the platform's icon and the player's name on it.
 class SocialPlatformEntry final : public engine::Component {
 public:
-    std::vector<engine::GameObject*> iconPrefabs;
+    // An icon template by address, with the platform its SocialPlatformIcon stands for.
+    struct IconPrefab {
+        SocialPlatform socialPlatform = SocialPlatform::Null;
+        std::string address;
+    };
+    std::vector<IconPrefab> iconPrefabs;
     engine::Text* playerName = nullptr;
     engine::GameObject* iconContainer = nullptr;
     // Without a name the entry is hidden.
