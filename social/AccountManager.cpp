@@ -489,6 +489,7 @@ void AccountManager::Deactivate() {
 }
 
 void AccountManager::ReAuthenticate() {
+    ++reauthenticateCount_;
     for (ISocialPlatformManager* manager : socialPlatforms_) manager->ReAuthenticate();
 }
 

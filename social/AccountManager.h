@@ -90,6 +90,8 @@ public:
     void TryLinkAccount(const LoginNodePtr& loginNode, Callback onSuccess, ErrorCallback onError) override;
     void TryStoreAccountAuthAndLogout() override;
     void ReAuthenticate() override;
+    // How often the platforms were asked to sign in again (the foreground step's record).
+    int reauthenticateCount() const { return reauthenticateCount_; }
     void CreateNewUser() override;
     void SwitchToOtherAccount(const LoginNodePtr& loginNode, Callback onSuccess, ErrorCallback onError) override;
     bool IsLinkedToOtherAccount(const ILoginNode* loginNode) const override;
@@ -143,6 +145,7 @@ private:
     IUserManager* userManager_;
     IGameActionQueue* gameActionQueue_;
     ILoadingScreen* loadingScreen_ = nullptr;
+    int reauthenticateCount_ = 0;
     std::vector<SocialPlatform> currentlyLinkingStack_;
     std::map<SocialPlatform, std::string> processedLogins_;
     std::vector<SocialPlatform> platformsFindingLinkedAccount_;
