@@ -150,21 +150,21 @@ float ParsePercentage(const JsonValue& value) {
 
 }  // namespace
 
-void GameCenterAchievementsPlugin::OnGetAchievements(std::string_view json) {
+std::optional<std::map<std::string, float>> GameCenterAchievementsPlugin::ParseAchievements(std::string_view json) {
     JsonValue root;
     try {
         root = Json::Deserialize(json);
     } catch (const std::exception&) {
-        GetAchievementsEvent.Invoke(std::nullopt);
-        return;
+        return std::nullopt;
     }
-    if (!root.IsObject()) {
-        GetAchievementsEvent.Invoke(std::nullopt);
-        return;
-    }
+    if (!root.IsObject()) return std::nullopt;
     std::map<std::string, float> map;
     for (const auto& [key, value] : root.AsObject()) map[key] = ParsePercentage(value);
-    GetAchievementsEvent.Invoke(map);
+    return map;
+}
+
+void GameCenterAchievementsPlugin::OnGetAchievements(std::string_view json) {
+    GetAchievementsEvent.Invoke(ParseAchievements(json));
 }
 
 GameCenterRemoteAchievements::GameCenterRemoteAchievements(PlatformAchievementService* platform)

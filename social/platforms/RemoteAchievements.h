@@ -103,6 +103,7 @@ public:
     // The bridge's answer: a JSON object from achievement id to percentage. A value that is
     // not a number gives 0; text that is not a JSON object at all is answered as an error.
     void OnGetAchievements(std::string_view json);
+    static std::optional<std::map<std::string, float>> ParseAchievements(std::string_view json);
     void OnGameCenterDisabledError() { GetAchievementsEvent.Invoke(std::nullopt); }
     void OnLoadAchievementsError() { GetAchievementsEvent.Invoke(std::nullopt); }
     int loadRequests() const { return loadRequests_; }
