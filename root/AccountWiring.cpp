@@ -29,9 +29,8 @@ void InstallAccountMenus() {
         return mc != nullptr ? mc->accountManager.get() : nullptr;
     };
     services.loadingScreen = []() -> ILoadingScreen* { return MainController::instance; };
-    SwitchAccountGameAction::SetMenuOpener([](SwitchAccountGameAction& action) {
-        return SwitchAccountMenu::Create(Shared(action)) != nullptr;
-    });
+    SwitchAccountGameAction::SetMenuOpener(
+        [](SwitchAccountGameAction& action) { return SwitchAccountMenu::Create(Shared(action)) != nullptr; });
     NewGameMenuGameAction::SetMenuOpener(
         [](NewGameMenuGameAction& action) { return NewGameMenu::Create(Shared(action)) != nullptr; });
 }

@@ -29,7 +29,8 @@ bool Find(IAccountService& service, const ILoginNode& node, IAccountService::Oth
             if (auto* n = As<GooglePlayLoginNode>(&node)) return service.FindGoogleLinkedAccount(*n, callback), true;
             return false;
         case SocialPlatform::GameCenter:
-            if (auto* n = As<GameCenterLoginNode>(&node)) return service.FindGameCenterLinkedAccount(*n, callback), true;
+            if (auto* n = As<GameCenterLoginNode>(&node))
+                return service.FindGameCenterLinkedAccount(*n, callback), true;
             return false;
         case SocialPlatform::Facebook:
             if (auto* n = As<FacebookLoginNode>(&node)) return service.FindFacebookLinkedAccount(*n, callback), true;
@@ -309,9 +310,8 @@ std::shared_ptr<SwitchAccountGameAction> AccountManager::CreateSwitchOffer(const
     }
     if (!node || !IsLinkedToOtherAccount(node.get())) return nullptr;
     ISocialPlatformManager* manager = FindSocialPlatform(node->socialPlatform());
-    return std::make_shared<SwitchAccountGameAction>(node, *FindRecord(node.get()),
-                                                     manager != nullptr ? manager->username() : std::string(),
-                                                     HidePrevMenu());
+    return std::make_shared<SwitchAccountGameAction>(
+        node, *FindRecord(node.get()), manager != nullptr ? manager->username() : std::string(), HidePrevMenu());
 }
 
 std::shared_ptr<NewGameMenuGameAction> AccountManager::CreateNewGameOffer(const LoginNodePtr& loginNode) const {
@@ -319,8 +319,7 @@ std::shared_ptr<NewGameMenuGameAction> AccountManager::CreateNewGameOffer(const 
         ISocialPlatformManager* manager = FindSocialPlatform(loginNode->socialPlatform());
         if (manager == nullptr) return nullptr;
         const std::optional<std::string> id = manager->GetPlatformId(localUser_);
-        const bool otherIdentity =
-            manager->loginNode() && id && !id->empty() && loginNode->platformId() != *id;
+        const bool otherIdentity = manager->loginNode() && id && !id->empty() && loginNode->platformId() != *id;
         const OtherAccountResultNode* record = FindRecord(loginNode.get());
         if (!otherIdentity || record == nullptr) return nullptr;
         return std::make_shared<NewGameMenuGameAction>(loginNode, *record, manager->username());

@@ -130,10 +130,11 @@ void RegisterIconTemplates() {
         {SocialPlatform::AppleSignIn, {0.05f, 0.05f, 0.05f, 1.0f}},
     };
     for (const auto& [platform, color] : icons)
-        engine::Templates::Get().Register(IconAddress(platform), [platform = platform, color = color](engine::GameObject& root) {
-            Box(root, {0.5f, 0.5f}, {0.0f, 0.0f}, {44.0f, 44.0f}, color)->raycastTarget = false;
-            root.AddComponent<SocialPlatformIcon>()->socialPlatform = platform;
-        });
+        engine::Templates::Get().Register(
+            IconAddress(platform), [platform = platform, color = color](engine::GameObject& root) {
+                Box(root, {0.5f, 0.5f}, {0.0f, 0.0f}, {44.0f, 44.0f}, color)->raycastTarget = false;
+                root.AddComponent<SocialPlatformIcon>()->socialPlatform = platform;
+            });
 }
 
 SocialPlatformEntry* AddPlatformEntry(engine::GameObject& parent, glm::vec2 position) {
@@ -451,8 +452,8 @@ void RegisterAccountMenuTemplates() {
         menu->accountLabel = Label(*panel, "AccountLabel", {0.0f, 10.0f}, {580.0f, 50.0f}, 22.0f);
         menu->warningToggle = AddToggle(*panel, {-240.0f, -60.0f}, [menu](bool on) { menu->OnToggleWarningRead(on); });
         Label(*panel, "ToggleLabel", {30.0f, -60.0f}, {480.0f, 40.0f}, 20.0f, "SwitchAccountConfirmMenuToggle");
-        menu->confirmButton = AddButton(*panel, "ConfirmButton", {130.0f, -160.0f}, kConfirm,
-                                        "SwitchAccountMenuYes", [menu] { menu->OnConfirmButtonClick(); });
+        menu->confirmButton = AddButton(*panel, "ConfirmButton", {130.0f, -160.0f}, kConfirm, "SwitchAccountMenuYes",
+                                        [menu] { menu->OnConfirmButtonClick(); });
         AddButton(*panel, "CancelButton", {-130.0f, -160.0f}, kCancel, "SwitchAccountMenuCancel",
                   [menu] { menu->OnCancelButtonClick(); });
     });

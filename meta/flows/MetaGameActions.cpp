@@ -29,7 +29,9 @@ std::function<void()> EndOnce(IGameAction* action) {
 
 }  // namespace
 
-void ClaimFacebookIncentiveGameAction::SetMenuOpener(MenuOpener opener) { OpenerOf<ClaimFacebookIncentiveGameAction, ClaimFacebookIncentiveGameAction::MenuOpener>() = std::move(opener); }
+void ClaimFacebookIncentiveGameAction::SetMenuOpener(MenuOpener opener) {
+    OpenerOf<ClaimFacebookIncentiveGameAction, ClaimFacebookIncentiveGameAction::MenuOpener>() = std::move(opener);
+}
 
 bool ClaimFacebookIncentiveGameAction::TryEnqueue(IGameActionQueue& queue) {
     if (queue.HasGameAction<ClaimFacebookIncentiveGameAction>()) return false;
@@ -39,17 +41,26 @@ bool ClaimFacebookIncentiveGameAction::TryEnqueue(IGameActionQueue& queue) {
 
 void ClaimFacebookIncentiveGameAction::Start() {
     std::function<void()> end = EndOnce(this);
-    if (!OpenerOf<ClaimFacebookIncentiveGameAction, ClaimFacebookIncentiveGameAction::MenuOpener>() || !OpenerOf<ClaimFacebookIncentiveGameAction, ClaimFacebookIncentiveGameAction::MenuOpener>()(end)) end();
+    if (!OpenerOf<ClaimFacebookIncentiveGameAction, ClaimFacebookIncentiveGameAction::MenuOpener>() ||
+        !OpenerOf<ClaimFacebookIncentiveGameAction, ClaimFacebookIncentiveGameAction::MenuOpener>()(end))
+        end();
 }
 
-void CustomerServiceGiftGameAction::SetMenuOpener(MenuOpener opener) { OpenerOf<CustomerServiceGiftGameAction, CustomerServiceGiftGameAction::MenuOpener>() = std::move(opener); }
+void CustomerServiceGiftGameAction::SetMenuOpener(MenuOpener opener) {
+    OpenerOf<CustomerServiceGiftGameAction, CustomerServiceGiftGameAction::MenuOpener>() = std::move(opener);
+}
 
 void CustomerServiceGiftGameAction::Start() {
     std::function<void()> end = EndOnce(this);
-    if (!OpenerOf<CustomerServiceGiftGameAction, CustomerServiceGiftGameAction::MenuOpener>() || !OpenerOf<CustomerServiceGiftGameAction, CustomerServiceGiftGameAction::MenuOpener>()(messageId, sendGiftMessage, end)) end();
+    if (!OpenerOf<CustomerServiceGiftGameAction, CustomerServiceGiftGameAction::MenuOpener>() ||
+        !OpenerOf<CustomerServiceGiftGameAction, CustomerServiceGiftGameAction::MenuOpener>()(messageId,
+                                                                                              sendGiftMessage, end))
+        end();
 }
 
-void OpenChestGameAction::SetMenuOpener(MenuOpener opener) { OpenerOf<OpenChestGameAction, OpenChestGameAction::MenuOpener>() = std::move(opener); }
+void OpenChestGameAction::SetMenuOpener(MenuOpener opener) {
+    OpenerOf<OpenChestGameAction, OpenChestGameAction::MenuOpener>() = std::move(opener);
+}
 
 void OpenChestGameAction::TryEnqueue(IGameActionQueue& queue, ChestItem* chestItem, ChestOpenMethod openMethod) {
     queue.EnqueueGameActionAtFront(std::make_shared<OpenChestGameAction>(chestItem, openMethod));
@@ -59,9 +70,8 @@ void OpenChestGameAction::TryEnqueue(IGameActionQueue& queue, BrenmoorLocalUser&
     std::vector<ChestItem*> chests;
     for (ChestItem* chest : localUser.FindItems<ChestItem>()) chests.push_back(chest);
     for (ChestItem* chest : chests) {
-        const bool queued = queue.HasGameAction([chest](IGameAction* action) {
-            return action != nullptr && IsOpenChestGameAction(action, chest);
-        });
+        const bool queued = queue.HasGameAction(
+            [chest](IGameAction* action) { return action != nullptr && IsOpenChestGameAction(action, chest); });
         if (!queued) TryEnqueue(queue, chest, ChestOpenMethod::Unknown);
     }
 }
@@ -73,14 +83,20 @@ bool OpenChestGameAction::IsOpenChestGameAction(IGameAction* action, const Chest
 
 void OpenChestGameAction::Start() {
     std::function<void()> end = EndOnce(this);
-    if (chestItem == nullptr || !OpenerOf<OpenChestGameAction, OpenChestGameAction::MenuOpener>() || !OpenerOf<OpenChestGameAction, OpenChestGameAction::MenuOpener>()(*chestItem, openMethod, end)) end();
+    if (chestItem == nullptr || !OpenerOf<OpenChestGameAction, OpenChestGameAction::MenuOpener>() ||
+        !OpenerOf<OpenChestGameAction, OpenChestGameAction::MenuOpener>()(*chestItem, openMethod, end))
+        end();
 }
 
-void RateAppGameAction::SetReviewFlow(ReviewFlow flow) { OpenerOf<RateAppGameAction, RateAppGameAction::ReviewFlow>() = std::move(flow); }
+void RateAppGameAction::SetReviewFlow(ReviewFlow flow) {
+    OpenerOf<RateAppGameAction, RateAppGameAction::ReviewFlow>() = std::move(flow);
+}
 
 void RateAppGameAction::Start() {
     std::function<void()> end = EndOnce(this);
-    if (rateAppManager == nullptr || !OpenerOf<RateAppGameAction, RateAppGameAction::ReviewFlow>() || !OpenerOf<RateAppGameAction, RateAppGameAction::ReviewFlow>()(*rateAppManager, end)) end();
+    if (rateAppManager == nullptr || !OpenerOf<RateAppGameAction, RateAppGameAction::ReviewFlow>() ||
+        !OpenerOf<RateAppGameAction, RateAppGameAction::ReviewFlow>()(*rateAppManager, end))
+        end();
 }
 
 }  // namespace brenmoor

@@ -45,7 +45,8 @@ public:
 // its callback; ends when the menu calls back.
 class OpenChestGameAction final : public IGameAction {
 public:
-    using MenuOpener = std::function<bool(ChestItem& chestItem, ChestOpenMethod openMethod, std::function<void()> closed)>;
+    using MenuOpener =
+        std::function<bool(ChestItem& chestItem, ChestOpenMethod openMethod, std::function<void()> closed)>;
     static void SetMenuOpener(MenuOpener opener);
 
     OpenChestGameAction(ChestItem* chestItem, ChestOpenMethod openMethod)

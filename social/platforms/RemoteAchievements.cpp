@@ -77,7 +77,8 @@ const PlatformAchievement* GooglePlayGameServicesRemoteAchievements::FindGoogleP
 
 float GooglePlayGameServicesRemoteAchievements::GetProgress(const Achievement& achievement) const {
     if (!ready()) return 0.0f;
-    const PlatformAchievement* found = FindGooglePlayAchievement(achievement.baseDescription().googlePlayGameServicesId);
+    const PlatformAchievement* found =
+        FindGooglePlayAchievement(achievement.baseDescription().googlePlayGameServicesId);
     return found != nullptr ? static_cast<float>(found->percentCompleted) : 0.0f;
 }
 

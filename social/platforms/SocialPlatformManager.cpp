@@ -82,8 +82,8 @@ void SocialPlatformManager::OnAuthenticatedSuccess(Callback onSuccess, Callback 
     LoadFriends();
     LoadLeaderboards();
     GetAuthenticationToken(
-        [this, alive = alive_, onSuccess = std::move(onSuccess), onError = std::move(onError)](
-            const std::string* token) {
+        [this, alive = alive_, onSuccess = std::move(onSuccess),
+         onError = std::move(onError)](const std::string* token) {
             if (!*alive) return;
             LoginNodePtr node = IsValidAuthenticationToken(token) ? CreateLoginNodeImpl(*token) : nullptr;
             if (node && !node->platformId().empty()) {

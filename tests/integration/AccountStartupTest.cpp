@@ -49,7 +49,8 @@ TEST_F(OfflineAccountStartup, TheUserIsReadyBeforeTheWaitingSignInIsLinkedAndIts
     MainController* mc = MainController::instance;
     ASSERT_EQ(mc->localUser, nullptr) << "the account is still being got";
     std::vector<std::string> order;
-    engine::Subscription ready = mc->UserReadyEvent.Subscribe([&](BrenmoorLocalUser*) { order.push_back("user ready"); });
+    engine::Subscription ready =
+        mc->UserReadyEvent.Subscribe([&](BrenmoorLocalUser*) { order.push_back("user ready"); });
     engine::Subscription signedIn = mc->accountManager->AuthenticatedWithSocialPlatformEvent.Subscribe(
         [&](LocalUser*, const LoginNodePtr&) { order.push_back("sign-in processed"); });
     engine::Subscription linked = mc->accountManager->LinkedWithSocialPlatformEvent.Subscribe(
@@ -104,8 +105,8 @@ TEST_F(AccountStartup, ASwitchRestartsThroughTheLoadingSceneWithTheNewSessionFro
     ASSERT_EQ(first->localUser->userId, "user-1");
 
     int loadingScenes = 0;
-    engine::Subscription loads = engine::SceneManager::Get().SceneLoadedEvent.Subscribe(
-        [&](engine::Scene& scene, engine::LoadSceneMode) {
+    engine::Subscription loads =
+        engine::SceneManager::Get().SceneLoadedEvent.Subscribe([&](engine::Scene& scene, engine::LoadSceneMode) {
             if (scene.name() == GameConstants::APPLICATION_LOADING_SCENE) ++loadingScenes;
         });
     std::vector<std::string> order;
@@ -113,13 +114,13 @@ TEST_F(AccountStartup, ASwitchRestartsThroughTheLoadingSceneWithTheNewSessionFro
         [&](const LoginNodePtr&, const SwitchAccountResultNode&, bool backedUp) {
             order.push_back(backedUp ? "switch (backed up)" : "switch");
         });
-    engine::Subscription selected = first->accountManager->AccountSelectedEvent.Subscribe(
-        [&](const SwitchAccountResultNode&) {
+    engine::Subscription selected =
+        first->accountManager->AccountSelectedEvent.Subscribe([&](const SwitchAccountResultNode&) {
             order.push_back(AccountPrefs::GetSessionToken().value_or("") == "token-2" ? "selected, token stored"
                                                                                       : "selected");
         });
-    first->accountManager->SwitchToOtherAccount(StandInPlatform()->loginNode(), [&] { order.push_back("success"); },
-                                                nullptr);
+    first->accountManager->SwitchToOtherAccount(
+        StandInPlatform()->loginNode(), [&] { order.push_back("success"); }, nullptr);
     EXPECT_EQ(order, (std::vector<std::string>{"switch (backed up)", "success", "selected, token stored"}));
     EXPECT_TRUE(engine::CredentialVault::IsProtected(StoredForm(PrefName::SessionToken)));
 

@@ -9,12 +9,12 @@
 #include "EconomyTestDatabase.h"
 #include "core/app/CoroutineManager.h"
 #include "core/app/GameActionQueue.h"
-#include "engine/Engine.h"
 #include "core/app/IMainController.h"
 #include "data/items/BrenmoorLocalUser.h"
 #include "data/items/Chests.h"
-#include "meta/flows/AccountGameActions.h"
+#include "engine/Engine.h"
 #include "meta/RateAppManager.h"
+#include "meta/flows/AccountGameActions.h"
 #include "meta/flows/MetaGameActions.h"
 
 using namespace brenmoor;
@@ -67,13 +67,13 @@ TEST_F(GameActions, EachActionEndsWhenItsScreenIsDoneAndAtOnceWithoutOne) {
          [] { return std::make_shared<ClaimFacebookIncentiveGameAction>(); }},
         {"customer-service gift",
          [](GameActions& t) {
-             CustomerServiceGiftGameAction::SetMenuOpener(
-                 [&t](const std::string& id, const std::shared_ptr<const SendGiftMessagePayload>&,
-                      std::function<void()> done) {
-                     t.log.push_back("gift " + id);
-                     t.close = done;
-                     return true;
-                 });
+             CustomerServiceGiftGameAction::SetMenuOpener([&t](const std::string& id,
+                                                               const std::shared_ptr<const SendGiftMessagePayload>&,
+                                                               std::function<void()> done) {
+                 t.log.push_back("gift " + id);
+                 t.close = done;
+                 return true;
+             });
          },
          [] { return std::make_shared<CustomerServiceGiftGameAction>("0000abcd-gift", nullptr); }},
         {"rate app",

@@ -65,11 +65,12 @@ struct AccountManagerTest : ::testing::Test {
         Prefs::Attach(nullptr);
     }
     void Build() {
-        accounts = std::make_unique<AccountManager>(&users, std::vector<ISocialPlatformManager*>{&facebook, &googlePlay},
-                                                    &service, &queue);
-        watches.push_back(accounts->AccountVerifiedEvent.Subscribe([this](const LoginNodePtr&) { events.push_back("verified"); }));
+        accounts = std::make_unique<AccountManager>(
+            &users, std::vector<ISocialPlatformManager*>{&facebook, &googlePlay}, &service, &queue);
         watches.push_back(
-            accounts->LinkedWithSocialPlatformEvent.Subscribe([this](const LoginNodePtr&) { events.push_back("linked"); }));
+            accounts->AccountVerifiedEvent.Subscribe([this](const LoginNodePtr&) { events.push_back("verified"); }));
+        watches.push_back(accounts->LinkedWithSocialPlatformEvent.Subscribe(
+            [this](const LoginNodePtr&) { events.push_back("linked"); }));
         watches.push_back(accounts->SwitchAccountEvent.Subscribe(
             [this](const LoginNodePtr&, const SwitchAccountResultNode&, bool backedUp) {
                 events.push_back(backedUp ? "switch:backedUp" : "switch:notBackedUp");
@@ -156,21 +157,31 @@ TEST_F(AccountManagerTest, EachSignInIsOfferedASwitchANewGameALinkOrNothing) {
     auto decline = [](AccountManagerTest& t) { t.queue.Reset(); };
     auto link = [](AccountManagerTest& t) { t.accounts->TryLinkAccount(t.googlePlay.loginNode(), nullptr, nullptr); };
     const Scenario scenarios[] = {
-        {"identity owned by another account", "", true,
+        {"identity owned by another account",
+         "",
+         true,
          {{"first sign-in: switch offer", signIn, "switch", 0},
-          {"declined, signed in again: processed, no new game, nothing linked", [=](AccountManagerTest& t) {
+          {"declined, signed in again: processed, no new game, nothing linked",
+           [=](AccountManagerTest& t) {
                decline(t);
                signIn(t);
-           }, "none", 0},
+           },
+           "none", 0},
           {"asked by the player: the switch again", link, "switch", 0}}},
-        {"identity of no account, account without one", "", false,
+        {"identity of no account, account without one",
+         "",
+         false,
          {{"automatic link, once", signIn, "none", 1}, {"signed in again: linked, nothing asked", signIn, "none", 1}}},
-        {"account tied to another identity", "gp-old", false,
+        {"account tied to another identity",
+         "gp-old",
+         false,
          {{"new game offer", signIn, "newGame", 0},
-          {"declined, signed in again: processed, and the link is not tried", [=](AccountManagerTest& t) {
+          {"declined, signed in again: processed, and the link is not tried",
+           [=](AccountManagerTest& t) {
                decline(t);
                signIn(t);
-           }, "none", 0},
+           },
+           "none", 0},
           {"asked by the player: the new game again", link, "newGame", 0}}},
     };
     for (const Scenario& s : scenarios) {
@@ -303,8 +314,7 @@ TEST_F(AccountManagerTest, ASwitchStoresTheNewSessionBeforeItsSuccessAndTheSelec
     events.clear();
     service.switchAnswer.error = "ServerError";
     std::string error;
-    accounts->SwitchToOtherAccount(
-        googlePlay.loginNode(), nullptr, [&](const std::string& e) { error = e; });
+    accounts->SwitchToOtherAccount(googlePlay.loginNode(), nullptr, [&](const std::string& e) { error = e; });
     EXPECT_EQ(error, "ServerError");
     EXPECT_TRUE(events.empty());
 }

@@ -75,7 +75,13 @@ TEST_F(Fixture, ReportsBeforeALoadAreDroppedAndAFailedLoadStaysNotReady) {
 TEST_F(Fixture, OnlyALocalValueJustAboveTheRemoteOneCountsAsReported) {
     // The platform's value against the local 30 %: one float step below or above, equal, or
     // far off.
-    enum class Remote { StepBelow, StepAbove, Equal, Behind, Ahead, };
+    enum class Remote {
+        StepBelow,
+        StepAbove,
+        Equal,
+        Behind,
+        Ahead,
+    };
     struct Case {
         Remote remote;
         bool reported;
@@ -84,8 +90,7 @@ TEST_F(Fixture, OnlyALocalValueJustAboveTheRemoteOneCountsAsReported) {
         {Remote::StepBelow, true},   // the platform has it, within rounding
         {Remote::StepAbove, false},  // within rounding but the platform is ahead: sent again
         {Remote::Equal, false},      // exactly equal: sent again
-        {Remote::Behind, false},
-        {Remote::Ahead, false},
+        {Remote::Behind, false},    {Remote::Ahead, false},
     };
     Progress(30);
     const float local = achievement->percentCompleted();

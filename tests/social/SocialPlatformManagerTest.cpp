@@ -36,9 +36,10 @@ TEST(SocialPlatformManager, EachSignInEndsInItsEventsAndCallbacksInOrder) {
         std::vector<std::string> expected;
     };
     const Case cases[] = {
-        {"success", true, std::string("code"),
-         {"authenticate", "populate", "friends", "auth:ok:node", "onSuccess"}},
-        {"empty token", true, std::string(),
+        {"success", true, std::string("code"), {"authenticate", "populate", "friends", "auth:ok:node", "onSuccess"}},
+        {"empty token",
+         true,
+         std::string(),
          {"authenticate", "populate", "friends", "logout", "logoutEvent", "onError"}},
         {"no token", true, std::nullopt, {"authenticate", "populate", "friends", "logout", "logoutEvent", "onError"}},
         {"failure", false, std::string("code"), {"authenticate", "friends:fail", "auth:fail:none", "onError"}},
@@ -146,15 +147,16 @@ TEST(SocialPlatformManager, FriendsBeyondTheLimitsAreDropped) {
 TEST(FakeSocialPlatformManager, EverySignInEndsSignedOutAfterItsFriendsLoad) {
     FakeSocialPlatformManager fake;
     std::vector<std::string> log;
-    engine::Subscription a = fake.AuthenticationEvent.Subscribe([&](bool, const LoginNodePtr&) { log.push_back("auth"); });
+    engine::Subscription a =
+        fake.AuthenticationEvent.Subscribe([&](bool, const LoginNodePtr&) { log.push_back("auth"); });
     engine::Subscription f = fake.FriendsLoadedEvent.Subscribe([&](bool ok) {
         log.push_back(ok ? "friends:ok" : "friends:fail");
         EXPECT_EQ(fake.localGameUser().name, "Local Player");
         EXPECT_EQ(fake.GetFriendIds().size(), 10u);
         EXPECT_EQ(fake.GetFriendIds().front(), "Dummy 0");
     });
-    engine::Subscription o =
-        fake.LogoutEvent.Subscribe([&](SocialPlatform p) { log.push_back(p == SocialPlatform::Fake ? "logout:Fake" : "?"); });
+    engine::Subscription o = fake.LogoutEvent.Subscribe(
+        [&](SocialPlatform p) { log.push_back(p == SocialPlatform::Fake ? "logout:Fake" : "?"); });
     EXPECT_FALSE(fake.finishedAuthenticating()) << "nothing is started at construction";
     fake.Authenticate(nullptr, [&] { log.push_back("onError"); });
     EXPECT_EQ(log, (std::vector<std::string>{"friends:ok", "logout:Fake", "onError"}));

@@ -73,8 +73,8 @@ protected:
         AccountMenuServices::Get().loadingScreen = [this]() -> ILoadingScreen* { return &loading; };
         googlePlay.displayName = "Sam";
         service.owners["gp-1"] = "user-2";
-        accounts = std::make_unique<AccountManager>(&users, std::vector<ISocialPlatformManager*>{&facebook, &googlePlay},
-                                                    &service, &queue);
+        accounts = std::make_unique<AccountManager>(
+            &users, std::vector<ISocialPlatformManager*>{&facebook, &googlePlay}, &service, &queue);
         accounts->TryGetAccount(
             "", [this](bool, std::unique_ptr<BrenmoorLocalUser> u) { user = std::move(u); }, nullptr);
     }
@@ -140,8 +140,7 @@ protected:
 TEST_F(AccountMenus, TheSwitchMenuShowsTheIdentityAndTheOtherAccountInLocalisedTexts) {
     auto* menu = SwitchAccountMenu::Create(SwitchOffer());
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(menu->subTitle->text,
-              "This Google Play Games account is linked to another game. Switch to it?");
+    EXPECT_EQ(menu->subTitle->text, "This Google Play Games account is linked to another game. Switch to it?");
     EXPECT_EQ(menu->socialPlatformEntry->playerName->text, "Sam");
     EXPECT_EQ(menu->otherAccountEntry->nameLabel->text, "Robin");
     EXPECT_EQ(menu->otherAccountEntry->coinsLabel->text, "1200");
