@@ -68,7 +68,9 @@ void OpenChestGameAction::TryEnqueue(IGameActionQueue& queue, ChestItem* chestIt
 
 void OpenChestGameAction::TryEnqueue(IGameActionQueue& queue, BrenmoorLocalUser& localUser) {
     std::vector<ChestItem*> chests;
-    for (ChestItem* chest : localUser.FindItems<ChestItem>()) chests.push_back(chest);
+    // The item list itself: the filtered views do not build with every standard library in use.
+    for (const auto& item : localUser.items())
+        if (auto* chest = dynamic_cast<ChestItem*>(item.get())) chests.push_back(chest);
     for (ChestItem* chest : chests) {
         const bool queued = queue.HasGameAction(
             [chest](IGameAction* action) { return action != nullptr && IsOpenChestGameAction(action, chest); });

@@ -119,7 +119,8 @@ TEST_F(GameActions, EachChestGetsOneOpenActionAtTheFront) {
     OpenChestGameAction::TryEnqueue(queue, user);
     EXPECT_EQ(queue.QueuedCount(), 3u) << "one per chest item, not two";
     std::vector<ChestItem*> chests;
-    for (ChestItem* chest : user.FindItems<ChestItem>()) chests.push_back(chest);
+    for (const auto& item : user.items())
+        if (auto* chest = dynamic_cast<ChestItem*>(item.get())) chests.push_back(chest);
     ASSERT_EQ(chests.size(), 2u);
     for (ChestItem* chest : chests)
         EXPECT_TRUE(queue.HasGameAction(
