@@ -5,6 +5,9 @@
 #include <memory>
 #include <string>
 
+#include <optional>
+
+#include "backend/nodes/LoginNodes.h"
 #include "backend/nodes/UserResultNode.h"
 
 namespace brenmoor {
@@ -13,6 +16,11 @@ class IBackendStandIn {
 public:
     virtual ~IBackendStandIn() = default;
     virtual UserResultNode GetOrCreateUser(const std::string& analyticsId) = 0;
+    // The account a sign-in identity switches to; none leaves the offline answer (no account).
+    virtual std::optional<SwitchAccountResultNode> SwitchAccount(const ILoginNode& loginNode) {
+        (void)loginNode;
+        return std::nullopt;
+    }
 };
 
 class LocalBackendStandIn final : public IBackendStandIn {

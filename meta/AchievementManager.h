@@ -10,12 +10,13 @@
 namespace brenmoor {
 
 class GameManager;
+class IRemoteAchievements;
 class IValidationService;
 
 class AchievementManager {
 public:
     AchievementManager(IMainController& mainController, GameManager* gameManager, IValidationService* validationService,
-                       const std::vector<std::string>* remoteAchievements)
+                       IRemoteAchievements* remoteAchievements)
         : mainController_(&mainController),
           gameManager_(gameManager),
           validationService_(validationService),
@@ -37,7 +38,7 @@ private:
     IMainController* mainController_;
     GameManager* gameManager_;
     IValidationService* validationService_;
-    const std::vector<std::string>* remoteAchievements_;
+    IRemoteAchievements* remoteAchievements_;
     engine::Subscription userReady_;
 
     ManagerJournal::Entry journal_{"AchievementManager"};

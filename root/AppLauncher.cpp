@@ -31,6 +31,7 @@
 #include "menus/match/MatchMenus.h"
 #include "presentation/assets/AssetManager.h"
 #include "presentation/assets/AsyncLoadingProgressTask.h"
+#include "root/AccountWiring.h"
 #include "root/CardSelectionWiring.h"
 #include "root/MainController.h"
 #include "root/SnakeViewWiring.h"
@@ -95,6 +96,7 @@ void InstallErrorMenus() {
         RegisterSettingsMenuTemplate();
     }
     InstallEngagementMenus();
+    InstallAccountMenus();
     InstallSettingsServices();
     InstallCardSelectionMenus();
     ErrorMenuServices& services = ErrorMenuServices::Get();

@@ -140,6 +140,7 @@
 #include "social/GuildGiftManager.h"
 #include "social/GuildManager.h"
 #include "social/ISocialPlatformManager.h"
+#include "social/platforms/SocialPlatformFactory.h"
 #include "social/InboxManager.h"
 #include "menus/lobby/LobbyInviteConfirmMenu.h"
 #include "social/PresenceManager.h"
@@ -480,11 +481,13 @@ void MainController::Initialize(bool) {
     Stage("created userManager");
     std::vector<ISocialPlatformManager*> platforms;
     for (auto& manager : socialPlatformManagers_) platforms.push_back(manager.get());
-    accountManager = std::make_unique<AccountManager>(userManager.get(), std::move(platforms), accountService.get(),
-                                                      gameActionQueue.get());
+    auto accounts = std::make_unique<AccountManager>(userManager.get(), std::move(platforms), accountService.get(),
+                                                     gameActionQueue.get());
+    accounts->SetLoadingScreen(this);
+    accountManager = std::move(accounts);
     userManager->SetAccountManager(accountManager.get());
     accountSelected_ = accountManager->AccountSelectedEvent.Subscribe(
-        [this](const AccountSelectedResult& result) { RestartAppWithSelectedAccount(result); });
+        [this](const SwitchAccountResultNode& result) { RestartAppWithSelectedAccount(result); });
     newAccount_ = accountManager->NewAccountEvent.Subscribe([this] { RestartAppWithNewAccount(); });
     Stage("created accountManager");
     adManager = std::make_unique<AdManager>(*this, adPrivacyManager, accountManager.get(), realTimeServiceManager.get(),
@@ -502,7 +505,7 @@ void MainController::Initialize(bool) {
         });
     Stage("created accountAnalyticsManager");
     achievementManager = std::make_unique<AchievementManager>(*this, gameManager.get(), validationService.get(),
-                                                              &accountManager->remoteAchievements());
+                                                              accountManager->remoteAchievements());
     achievementNotificationManager = std::make_unique<AchievementNotificationManager>(achievementManager.get());
     Stage("created achievementManager");
     std::vector<std::unique_ptr<IPopup>> popups;
@@ -801,8 +804,9 @@ void MainController::RestartAppWithNewAccount() {
     RestartApp();
 }
 
-void MainController::RestartAppWithSelectedAccount(const AccountSelectedResult& result) {
-    if (AppLauncher::analyticsSuite()) AppLauncher::analyticsSuite()->SwitchAccount(result.analyticsId);
+void MainController::RestartAppWithSelectedAccount(const SwitchAccountResultNode& result) {
+    if (AppLauncher::analyticsSuite())
+        AppLauncher::analyticsSuite()->SwitchAccount(result.analyticsId.value_or(std::string()));
     RestartApp();
 }
 

@@ -107,7 +107,7 @@ class WebServiceRequestManager;
 class WeeklyChallengeController;
 class IGameAction;
 class MenuBase;
-struct AccountSelectedResult;
+class SwitchAccountResultNode;
 class WebServiceRequest;
 
 class MainController final : public engine::Component, public IMainController, public ILoadingScreen {
@@ -231,7 +231,7 @@ public:
     // ---- running ----
     void RestartApp();
     void RestartAppWithNewAccount();
-    void RestartAppWithSelectedAccount(const AccountSelectedResult& result);
+    void RestartAppWithSelectedAccount(const SwitchAccountResultNode& result);
     // Destroys every manager before an in-process restart.
     void TearDown();
 

@@ -4,10 +4,12 @@
 #include "core/app/GameActionQueue.h"
 #include "engine/SceneManager.h"
 #include "match/GameManager.h"
+#include "meta/flows/AccountGameActions.h"
 #include "offline/tutorial/script/TutorialScriptServices.h"
 #include "offline/tutorial/script/TutorialServerLink.h"
 #include "root/AppLauncher.h"
 #include "root/MainController.h"
+#include "social/AccountManager.h"
 #include "services/notifications/NotificationManager.h"
 #include "ui/menus/StandardMenus.h"
 
@@ -31,6 +33,10 @@ void InstallTutorialScriptServices(MainController& mainController) {
     services.validationService = mainController.validationService.get();
     services.mainControllerObject = &mainController.gameObject();
     LinkTutorialScriptServices(services, mainController.tutorialManager.get());
+    services.makeForceAccountGameAction = [controller](bool hidePrevMenu) -> std::shared_ptr<IGameAction> {
+        return std::make_shared<ForceAccountGameAction>(controller->accountManager.get(),
+                                                        controller->gameActionQueue.get(), controller, hidePrevMenu);
+    };
     services.isFirstLaunch = AppLauncher::isFirstLaunch;
     services.isQuitting = [] { return AppLauncher::isQuitting; };
     services.loadScene = [](const std::string& name) { engine::SceneManager::Get().LoadSceneAsync(name); };

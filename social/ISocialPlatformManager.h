@@ -1,58 +1,104 @@
 #pragma once
-// A sign-in platform, and the factory of the ones this device offers.
+// A sign-in platform (an outside sign-in and friends service whose identity can be linked to
+// the player's account), its users and the face every platform manager shows.
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "backend/nodes/LoginNodes.h"
+#include "engine/Event.h"
 
 namespace brenmoor {
 
-class IAdPrivacyManager;
-class GameActionQueue;
+namespace engine {
+class Texture;
+}
+
+class IRemoteAchievements;
+class LocalUser;
+
+using LoginNodePtr = std::shared_ptr<ILoginNode>;
+
+// A user of a social platform.
+class GameUser {
+public:
+    virtual ~GameUser() = default;
+    std::string uid;
+    std::string name;
+    // A picture the platform delivers itself.
+    std::shared_ptr<engine::Texture> profileImage;
+    std::optional<std::string> profileImageUrl;
+    // The user plays this game.
+    bool isAppUser = false;
+};
+
+// An invitation with an item from the platform inbox.
+struct Gift {
+    std::string id;
+    GameUser sender;
+    int32_t itemId = 0;
+};
+
+// The signed-in platform user.
+class LocalGameUser : public GameUser {
+public:
+    static constexpr int32_t MAX_PLAYING_FRIEND_COUNT = 100;
+    static constexpr int32_t MAX_NONPLAYING_FRIEND_COUNT = 400;
+
+    LocalGameUser() { isAppUser = true; }
+
+    std::vector<GameUser> friends;
+    // Absent until the platform inbox is loaded.
+    std::optional<std::vector<Gift>> gifts;
+    int32_t playingFriendCount = 0;
+    int32_t nonplayingFriendCount = 0;
+
+    const GameUser* GetFriend(const std::string& id) const;
+    // Friends beyond the limits are dropped; the counters are never lowered.
+    void TryToAddFriend(const GameUser& newFriend);
+};
 
 class ISocialPlatformManager {
 public:
+    using Callback = std::function<void()>;
+    using ErrorCallback = std::function<void(const std::string& error)>;
+
     virtual ~ISocialPlatformManager() = default;
+
+    // The end of every friends load.
+    engine::Event<bool> FriendsLoadedEvent;
+    // The end of every sign-in attempt: success and the credential (absent on failure).
+    engine::Event<bool, const LoginNodePtr&> AuthenticationEvent;
+    // The platform user signed out.
+    engine::Event<SocialPlatform> LogoutEvent;
+
     virtual SocialPlatform name() const = 0;
+    // The analytics parameter naming this platform, when it has one.
+    virtual std::optional<std::string> analyticsEventParameter() const = 0;
     virtual bool isAvailable() const = 0;
-    virtual void ReAuthenticate() {}
-    virtual void Destroy() {}
-};
-
-// Placeholders of the two platforms: neither SDK exists in this build, so neither is available.
-class FacebookSocialPlatformManager final : public ISocialPlatformManager {
-public:
-    explicit FacebookSocialPlatformManager(IAdPrivacyManager* adPrivacyManager) : adPrivacyManager_(adPrivacyManager) {}
-    SocialPlatform name() const override { return SocialPlatform::Facebook; }
-    bool isAvailable() const override { return false; }
-
-private:
-    IAdPrivacyManager* adPrivacyManager_;
-};
-
-class GooglePlaySocialPlatformManager final : public ISocialPlatformManager {
-public:
-    explicit GooglePlaySocialPlatformManager(GameActionQueue* queue) : queue_(queue) {}
-    SocialPlatform name() const override { return SocialPlatform::GooglePlay; }
-    bool isAvailable() const override { return false; }
-
-private:
-    GameActionQueue* queue_;
-};
-
-class SocialPlatformFactory {
-public:
-    // The Facebook and Google Play Games managers that are available, in that order.
-    static std::vector<std::unique_ptr<ISocialPlatformManager>> CreateManagers(IAdPrivacyManager* adPrivacyManager,
-                                                                               GameActionQueue* queue) {
-        std::vector<std::unique_ptr<ISocialPlatformManager>> all;
-        all.push_back(std::make_unique<FacebookSocialPlatformManager>(adPrivacyManager));
-        all.push_back(std::make_unique<GooglePlaySocialPlatformManager>(queue));
-        std::vector<std::unique_ptr<ISocialPlatformManager>> available;
-        for (auto& manager : all)
-            if (manager->isAvailable()) available.push_back(std::move(manager));
-        return available;
-    }
+    virtual bool isAuthenticated() const = 0;
+    virtual bool finishedAuthenticating() const = 0;
+    virtual bool isFriendsLoaded() const = 0;
+    virtual bool canLogout() const = 0;
+    virtual const LocalGameUser& localGameUser() const = 0;
+    virtual const std::string& username() const = 0;
+    virtual bool authenticated() const = 0;
+    virtual IRemoteAchievements* remoteAchievements() const = 0;
+    virtual const LoginNodePtr& loginNode() const = 0;
+    virtual void Login(Callback onSuccess, ErrorCallback onError) = 0;
+    virtual void Authenticate(Callback onSuccess, Callback onError) = 0;
+    virtual bool IsLinked(const LocalUser* user) const = 0;
+    virtual bool IsAuthenticatedAndLinked(const LocalUser* user) const = 0;
+    virtual void ReAuthenticate() = 0;
+    virtual void Logout() = 0;
+    // The id of this platform the user holds; absent without a user.
+    virtual std::optional<std::string> GetPlatformId(const LocalUser* user) const = 0;
+    virtual void SetPlatformId(LocalUser* user) = 0;
+    virtual std::vector<std::string> GetFriendIds() const = 0;
+    virtual void Destroy() = 0;
 };
 
 }  // namespace brenmoor

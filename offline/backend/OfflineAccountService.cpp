@@ -1,5 +1,6 @@
 #include "offline/backend/OfflineAccountService.h"
 
+#include "backend/BackendStandIn.h"
 #include "data/saves/prefs/AccountPrefs.h"
 #include "offline/backend/OfflineUserService.h"
 
@@ -16,9 +17,10 @@ void OfflineAccountService::NoOtherAccount(const OtherAccountCallback& callback)
     callback(&result);
 }
 
-void OfflineAccountService::EmptySwitch(const SwitchAccountCallback& callback) {
+void OfflineAccountService::EmptySwitch(const ILoginNode& loginNode, const SwitchAccountCallback& callback) {
     if (!callback) return;
-    SwitchAccountResultNode result;
+    // A stand-in (tools and tests) may script the account switched to.
+    SwitchAccountResultNode result = BackendStandIn::Current().SwitchAccount(loginNode).value_or(SwitchAccountResultNode());
     callback(&result);
 }
 
@@ -68,20 +70,20 @@ void OfflineAccountService::LinkAccountAppleSignIn(const AppleSignInLoginNode& l
     Linked(callback);
 }
 
-void OfflineAccountService::SwitchAccountGoogle(const GooglePlayLoginNode&, SwitchAccountCallback callback) {
-    EmptySwitch(callback);
+void OfflineAccountService::SwitchAccountGoogle(const GooglePlayLoginNode& loginNode, SwitchAccountCallback callback) {
+    EmptySwitch(loginNode, callback);
 }
 
-void OfflineAccountService::SwitchAccountGameCenter(const GameCenterLoginNode&, SwitchAccountCallback callback) {
-    EmptySwitch(callback);
+void OfflineAccountService::SwitchAccountGameCenter(const GameCenterLoginNode& loginNode, SwitchAccountCallback callback) {
+    EmptySwitch(loginNode, callback);
 }
 
-void OfflineAccountService::SwitchAccountFacebook(const FacebookLoginNode&, SwitchAccountCallback callback) {
-    EmptySwitch(callback);
+void OfflineAccountService::SwitchAccountFacebook(const FacebookLoginNode& loginNode, SwitchAccountCallback callback) {
+    EmptySwitch(loginNode, callback);
 }
 
-void OfflineAccountService::SwitchAccountAppleSignIn(const AppleSignInLoginNode&, SwitchAccountCallback callback) {
-    EmptySwitch(callback);
+void OfflineAccountService::SwitchAccountAppleSignIn(const AppleSignInLoginNode& loginNode, SwitchAccountCallback callback) {
+    EmptySwitch(loginNode, callback);
 }
 
 void OfflineAccountService::SwitchAccount(const SwitchAccountResultNode& switchAccountResultNode) {

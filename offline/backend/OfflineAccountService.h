@@ -43,7 +43,7 @@ public:
 private:
     LocalUserNode* user() const;
     static void NoOtherAccount(const OtherAccountCallback& callback);
-    static void EmptySwitch(const SwitchAccountCallback& callback);
+    static void EmptySwitch(const ILoginNode& loginNode, const SwitchAccountCallback& callback);
     static void Linked(const LinkCallback& callback);
 
     OfflineUserService* offlineUserService_;

@@ -194,31 +194,20 @@ TEST_F(UserManagerTest, ErrorAnswers) {
     }
 }
 
-// Counts what the user manager asks of the account manager.
-class CountingAccountManager final : public IAccountManager {
-public:
-    int deactivations = 0;
-    void TryGetAccount(const std::string&, SuccessCallback, ErrorCallback) override {}
-    void ReAuthenticate() override {}
-    void Deactivate() override { ++deactivations; }
-    void Destroy() override {}
-    const std::vector<std::string>& remoteAchievements() const override { return none_; }
-
-private:
-    std::vector<std::string> none_;
-};
-
 TEST_F(UserManagerTest, ADeactivatedUserDeactivatesTheAccountHandedOver) {
-    CountingAccountManager accounts;
+    // A deactivated account is dropped: the account manager asks for a new one.
+    AccountManager accounts(nullptr, {}, nullptr, nullptr);
+    int deactivations = 0;
+    engine::Subscription dropped = accounts.NewAccountEvent.Subscribe([&] { ++deactivations; });
     service.answer.error = "UserDeactivated";
     UserManager manager(std::make_unique<LocalUserFactory>(), &service);
     Ask(manager);  // before the account manager exists: nothing to tell
     manager.SetAccountManager(&accounts);
     Ask(manager);
-    EXPECT_EQ(accounts.deactivations, 1);
+    EXPECT_EQ(deactivations, 1);
     service.answer.error = "Maintenance";
     Ask(manager);
-    EXPECT_EQ(accounts.deactivations, 1) << "only a deactivated user deactivates";
+    EXPECT_EQ(deactivations, 1) << "only a deactivated user deactivates";
 }
 
 TEST_F(UserManagerTest, ARecordWithoutItemArrayIsNotAUser) {

@@ -1,6 +1,6 @@
 #pragma once
 // The stored identity of this installation and its account: installation id, session token,
-// last user and country.
+// secret, last user and country.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +18,9 @@ public:
     static void TryDeleteSessionToken() {
         if (Prefs::Has(PrefName::SessionToken)) Prefs::DeletePref(PrefName::SessionToken);
     }
+    // The account's secret, kept in protected storage only.
+    static std::optional<std::string> GetSecret() { return Prefs::GetString(PrefName::Secret); }
+    static void SetSecret(std::string_view secret) { Prefs::SetString(PrefName::Secret, secret); }
     static std::optional<std::string> GetLastUserId() { return Prefs::GetString(PrefName::LastUserId); }
     static void SetLastUserId(std::string_view id) { Prefs::SetString(PrefName::LastUserId, id); }
     static std::string GetCountryCode() { return Prefs::GetString(PrefName::CountryCode, std::string()).value_or(""); }

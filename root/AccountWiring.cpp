@@ -1,0 +1,38 @@
+#include "root/AccountWiring.h"
+
+#include <memory>
+
+#include "engine/Engine.h"
+#include "menus/account/AccountMenus.h"
+#include "meta/flows/AccountGameActions.h"
+#include "root/MainController.h"
+#include "social/AccountManager.h"
+
+namespace brenmoor {
+
+namespace {
+
+// The queue owns the action; the menu keeps it alive while the player decides. An action no
+// one shares gets no menu (and ends at once).
+template <class Action>
+std::shared_ptr<Action> Shared(Action& action) {
+    return std::static_pointer_cast<Action>(action.weak_from_this().lock());
+}
+
+}  // namespace
+
+void InstallAccountMenus() {
+    if (engine::Engine::HasCurrent()) RegisterAccountMenuTemplates();
+    AccountMenuServices& services = AccountMenuServices::Get();
+    services.accountManager = []() -> IAccountManager* {
+        MainController* mc = MainController::instance;
+        return mc != nullptr ? mc->accountManager.get() : nullptr;
+    };
+    services.loadingScreen = []() -> ILoadingScreen* { return MainController::instance; };
+    SwitchAccountGameAction::SetMenuOpener(
+        [](SwitchAccountGameAction& action) { return SwitchAccountMenu::Create(Shared(action)) != nullptr; });
+    NewGameMenuGameAction::SetMenuOpener(
+        [](NewGameMenuGameAction& action) { return NewGameMenu::Create(Shared(action)) != nullptr; });
+}
+
+}  // namespace brenmoor
