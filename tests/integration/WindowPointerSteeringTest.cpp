@@ -39,6 +39,7 @@
 #include "ui/controls/DirectionJoystickControls.h"
 
 namespace brenmoor::testing {
+namespace window_pointer_steering_test {
 namespace {
 
 constexpr int kWidth = 640;
@@ -421,4 +422,5 @@ TEST_F(MatchScreenPresses, EachControlTypeTurnsTheLocalSnakeBothWays) {
 }
 
 }  // namespace
+}  // namespace window_pointer_steering_test
 }  // namespace brenmoor::testing
