@@ -12,6 +12,7 @@
 #include "support/EngineTestSupport.h"
 
 namespace brenmoor::engine {
+namespace engine_run_test {
 namespace {
 
 using testing::EngineTest;
@@ -129,4 +130,5 @@ TEST(CommandLineTest, BadArgumentsGiveAnExitCode) {
 }
 
 }  // namespace
+}  // namespace engine_run_test
 }  // namespace brenmoor::engine

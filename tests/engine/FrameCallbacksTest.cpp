@@ -10,6 +10,7 @@
 #include "support/EngineTestSupport.h"
 
 namespace brenmoor::engine {
+namespace frame_callbacks_test {
 namespace {
 
 using testing::EngineTest;
@@ -141,4 +142,5 @@ TEST_F(FrameCallbacks, AddedDuringAFrameWaitsAndDestroyedDuringItIsSkipped) {
 }
 
 }  // namespace
+}  // namespace frame_callbacks_test
 }  // namespace brenmoor::engine

@@ -6,6 +6,7 @@
 #include "support/EngineTestSupport.h"
 
 namespace brenmoor::engine {
+namespace game_object_test {
 namespace {
 
 using testing::EngineTest;
@@ -331,4 +332,5 @@ TEST_F(EngineTest, TemplatesBuildWholeHierarchiesBeforeAwake) {
 }
 
 }  // namespace
+}  // namespace game_object_test
 }  // namespace brenmoor::engine

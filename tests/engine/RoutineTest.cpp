@@ -8,6 +8,7 @@
 #include "support/EngineTestSupport.h"
 
 namespace brenmoor::engine {
+namespace routine_test {
 namespace {
 
 using testing::EngineTest;
@@ -243,4 +244,5 @@ TEST_F(RoutineTest, AFailingRoutineEndsAndReportsWithoutStoppingOthers) {
 }
 
 }  // namespace
+}  // namespace routine_test
 }  // namespace brenmoor::engine

@@ -5,6 +5,7 @@
 #include "support/EngineTestSupport.h"
 
 namespace brenmoor::engine {
+namespace scene_manager_test {
 namespace {
 
 using testing::EngineTest;
@@ -115,4 +116,5 @@ TEST_F(SceneTest, UnknownSceneIsAClearError) {
 }
 
 }  // namespace
+}  // namespace scene_manager_test
 }  // namespace brenmoor::engine

@@ -18,6 +18,7 @@
 #include "engine/ui/UiRenderer.h"
 
 namespace brenmoor::testing {
+namespace main_menu_screenshot_test {
 namespace {
 
 constexpr int kWidth = 320;
@@ -73,4 +74,5 @@ TEST_F(MainMenuScreenshot, TheOpenGlBackendDrawsTheMainMenuAsStored) {
 }
 
 }  // namespace
+}  // namespace main_menu_screenshot_test
 }  // namespace brenmoor::testing

@@ -26,6 +26,7 @@
 #include "simulation/snake/SnakeModel.h"
 
 namespace brenmoor::testing {
+namespace match_frame_screenshot_test {
 namespace {
 
 constexpr int kWidth = 640;
@@ -127,4 +128,5 @@ TEST_F(MatchFrameScreenshot, TheOpenGlBackendDrawsTheMatchFrameAsStored) {
 }
 
 }  // namespace
+}  // namespace match_frame_screenshot_test
 }  // namespace brenmoor::testing

@@ -52,6 +52,7 @@
 #include "simulation/snake/SnakeModel.h"
 
 namespace brenmoor::testing {
+namespace match_wiring_test {
 
 namespace {
 
@@ -423,4 +424,5 @@ TEST_F(MatchWiring, ALevelEarnedInAMatchIsConfirmedByTheBackendAndSaved) {
     EXPECT_GE(saved->level, before + 1);
 }
 
+}  // namespace match_wiring_test
 }  // namespace brenmoor::testing

@@ -19,6 +19,7 @@
 #include "ui/widgets/PlayerBadge.h"
 
 namespace brenmoor::testing {
+namespace party_lobby_menu_test {
 namespace {
 
 constexpr int US_FLAG_ID = 10491;
@@ -115,4 +116,5 @@ TEST_F(PartyLobbyMenu, ShowsTheLobbyChannelsRoundTripAndEachGuestsBadgeAndFlag) 
 }
 
 }  // namespace
+}  // namespace party_lobby_menu_test
 }  // namespace brenmoor::testing

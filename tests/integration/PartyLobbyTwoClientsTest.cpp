@@ -49,6 +49,7 @@
 #include "ui/menus/MenuBase.h"
 
 namespace brenmoor {
+namespace party_lobby_two_clients_test {
 namespace {
 
 constexpr const char* kDatabase = R"({"version": 1, "balanceDataType": 1,
@@ -523,4 +524,5 @@ TEST_F(OfflineProgram, TheStartMenusLobbyPlaysTheFakeLobbyAndTheGuildCachesAreWi
 }
 
 }  // namespace
+}  // namespace party_lobby_two_clients_test
 }  // namespace brenmoor

@@ -36,6 +36,7 @@
 #include "ui/menus/MenuBase.h"
 
 namespace brenmoor::testing {
+namespace settings_wiring_test {
 namespace {
 
 std::string ReadText(const std::filesystem::path& path) {
@@ -279,4 +280,5 @@ TEST_F(SettingsWiring, TheMenuIsDrawnAsStored) {
 }
 
 }  // namespace
+}  // namespace settings_wiring_test
 }  // namespace brenmoor::testing

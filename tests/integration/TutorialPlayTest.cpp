@@ -39,6 +39,7 @@
 #include "ui/controls/DirectionControls.h"
 
 namespace brenmoor::testing {
+namespace tutorial_play_test {
 
 namespace {
 
@@ -312,4 +313,5 @@ TEST_F(Startup, TheLevelTutorialPlaysFromTheMainMenuToItsEndAndBack) {
     EXPECT_FALSE(mc->tutorialManager->TryTriggerTutorial(MenuName::MainMenu, false)) << "nothing is left to offer";
 }
 
+}  // namespace tutorial_play_test
 }  // namespace brenmoor::testing

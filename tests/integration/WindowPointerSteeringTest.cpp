@@ -42,6 +42,7 @@
 #include "ui/controls/DirectionJoystickControls.h"
 
 namespace brenmoor::testing {
+namespace window_pointer_steering_test {
 namespace {
 
 constexpr int kWidth = 640;
@@ -535,4 +536,5 @@ TEST_F(MatchScreenPresses, ADoubleTapBoostsWithEachControlType) {
 }
 
 }  // namespace
+}  // namespace window_pointer_steering_test
 }  // namespace brenmoor::testing

@@ -31,7 +31,7 @@ TEST(EconomyRewards, TheChanceTestPassesAboveZeroWhenAtLeastTheDraw) {
         {0.5f, 0.51f, false, true}, {1.0f, 1.0f, true, true}, {-1.0f, 0.0f, false, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.chance << " vs " << c.draw);
+        SCOPED_TRACE(::testing::Message() << c.chance << " vs " << c.draw);
         ScriptedRandomSource script;
         script.PushValue(c.draw);
         ScopedRandomSource scope(script);

@@ -22,6 +22,7 @@
 #include "support/EngineTestSupport.h"
 
 namespace brenmoor {
+namespace netcode_link_test {
 namespace {
 
 using NetcodeLink::NetcodeClient;
@@ -343,4 +344,5 @@ TEST(ByteBuffer, GrowsKeepingContentsAndNeverShrinks) {
 }
 
 }  // namespace
+}  // namespace netcode_link_test
 }  // namespace brenmoor

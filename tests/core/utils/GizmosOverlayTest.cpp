@@ -12,6 +12,7 @@
 #include "support/EngineTestSupport.h"
 
 namespace brenmoor {
+namespace gizmos_overlay_test {
 using namespace engine;
 using engine::testing::EngineTest;
 namespace {
@@ -60,4 +61,5 @@ TEST_F(GizmosOverlayTest, FrameLinesAreDrawnOnceOverTheScene) {
 }
 
 }  // namespace
+}  // namespace gizmos_overlay_test
 }  // namespace brenmoor

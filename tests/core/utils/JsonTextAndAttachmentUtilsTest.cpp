@@ -79,7 +79,7 @@ TEST(JsonSerializationUtils, DatesAreMillisecondsSinceTheEpoch) {
 }
 
 TEST(ImageAttachmentUtils, ATextureIsWrittenOpaqueToTheCacheFolder) {
-    testing::ScopedTempDir cache("attachments");
+    brenmoor::testing::ScopedTempDir cache("attachments");
     engine::PlatformRuntime::Reset();
     engine::PlatformRuntime::Get().device.temporaryCachePath = cache.path().string();
     engine::Bitmap pixels(2, 1, {1.0f, 0.0f, 0.0f, 0.25f});

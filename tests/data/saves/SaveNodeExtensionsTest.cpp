@@ -7,6 +7,7 @@
 #include "support/SaveTestDatabase.h"
 
 namespace brenmoor {
+namespace save_node_extensions_test {
 namespace {
 
 using namespace test;
@@ -135,4 +136,5 @@ TEST(GuildNodeExtensions, RolesOwnersAndTransfers) {
 }
 
 }  // namespace
+}  // namespace save_node_extensions_test
 }  // namespace brenmoor

@@ -11,6 +11,7 @@
 #include "data/utils/RewardsUtils.h"
 
 namespace brenmoor {
+namespace rewards_utils_test {
 namespace {
 
 TEST(RewardsUtilsTest, RankLootsPickTheGreatestThresholdNotAboveTheRank) {
@@ -127,4 +128,5 @@ TEST_F(RewardContextsTest, ChestCardsNeedADroppableTypeAndNoOwnedItem) {
 }
 
 }  // namespace
+}  // namespace rewards_utils_test
 }  // namespace brenmoor

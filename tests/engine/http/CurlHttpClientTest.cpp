@@ -41,7 +41,7 @@ HttpRequest Post(std::string url, std::string body = "{}") {
 }
 
 TEST(CurlHttpClient, SendsTheBodyAndTheHeadersInTheirOrder) {
-    testing::RawRecordingServer server(R"({"ok":true})");
+    brenmoor::testing::RawRecordingServer server(R"({"ok":true})");
     CurlHttpClient client(LoopbackSettings());
     HttpRequest request = Post(server.Url("/v1/UserService/GetFriends"), "{\"now\":1,\"name\":\"Zo\xC3\xAB\"}");
     request.headers = {{"X-B", "2"}, {"Content-Type", "application/json"}, {"X-A", "1"}};
@@ -65,7 +65,7 @@ TEST(CurlHttpClient, SendsTheBodyAndTheHeadersInTheirOrder) {
 }
 
 TEST(CurlHttpClient, StatusesOutsideTwoHundredAreProtocolErrorsWithTheirBody) {
-    testing::LoopbackHttpServer server;
+    brenmoor::testing::LoopbackHttpServer server;
     server.server.Post(R"(/status/(\d+))", [](const httplib::Request& request, httplib::Response& response) {
         response.status = std::stoi(request.matches[1]);
         response.set_content("body " + std::string(request.matches[1]), "text/plain");
@@ -86,7 +86,7 @@ TEST(CurlHttpClient, StatusesOutsideTwoHundredAreProtocolErrorsWithTheirBody) {
 }
 
 TEST(CurlHttpClient, NoAnswerIsAConnectionError) {
-    testing::LoopbackHttpServer slow;
+    brenmoor::testing::LoopbackHttpServer slow;
     slow.server.Post("/slow", [](const httplib::Request&, httplib::Response& response) {
         std::this_thread::sleep_for(1500ms);
         response.set_content("{}", "application/json");
@@ -101,7 +101,7 @@ TEST(CurlHttpClient, NoAnswerIsAConnectionError) {
     EXPECT_EQ(timedOut.outcome, HttpOutcome::ConnectionError);
     EXPECT_LT(std::chrono::steady_clock::now() - started, 1400ms);
 
-    const int closedPort = testing::ClosedLoopbackPort();
+    const int closedPort = brenmoor::testing::ClosedLoopbackPort();
     HttpResponse refused = SendAndWait(client, Post("http://127.0.0.1:" + std::to_string(closedPort) + "/x"));
     EXPECT_EQ(refused.outcome, HttpOutcome::ConnectionError);
     EXPECT_FALSE(refused.error.empty());
@@ -121,7 +121,7 @@ TEST(CurlHttpClient, RefusesPlainHttpByDefaultAndHeadersThatSplitLines) {
 }
 
 TEST(CurlHttpClient, AnAnswerPastTheLimitIsDropped) {
-    testing::LoopbackHttpServer server;
+    brenmoor::testing::LoopbackHttpServer server;
     server.server.Post("/big", [](const httplib::Request&, httplib::Response& response) {
         response.set_content(std::string(64 * 1024, 'x'), "text/plain");
     });
@@ -135,7 +135,7 @@ TEST(CurlHttpClient, AnAnswerPastTheLimitIsDropped) {
 }
 
 TEST(CurlHttpClient, ACancelledOrAbandonedRequestNeverCompletes) {
-    testing::LoopbackHttpServer server;
+    brenmoor::testing::LoopbackHttpServer server;
     server.server.Post("/slow", [](const httplib::Request&, httplib::Response& response) {
         std::this_thread::sleep_for(300ms);
         response.set_content("{}", "application/json");
@@ -155,7 +155,7 @@ TEST(CurlHttpClient, ACancelledOrAbandonedRequestNeverCompletes) {
 }
 
 TEST(CurlHttpClient, CompletionsGoThroughTheDispatcher) {
-    testing::LoopbackHttpServer server;
+    brenmoor::testing::LoopbackHttpServer server;
     server.server.Post("/ok", [](const httplib::Request&, httplib::Response& response) {
         response.set_content("{}", "application/json");
     });

@@ -10,6 +10,7 @@
 #include "support/EngineTestSupport.h"
 
 namespace brenmoor::engine {
+namespace tween_test {
 namespace {
 
 class Tinted : public Component, public IColorable {
@@ -175,4 +176,5 @@ TEST_F(TweenTest, DefaultManagerRunsWithTheEngine) {
 }
 
 }  // namespace
+}  // namespace tween_test
 }  // namespace brenmoor::engine

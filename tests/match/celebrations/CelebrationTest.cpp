@@ -27,6 +27,7 @@
 #include "ui/match/SnakeNameBadge.h"
 
 namespace brenmoor {
+namespace celebration_test {
 namespace {
 
 constexpr const char* kDatabase = R"({"links":[
@@ -201,4 +202,5 @@ TEST_F(CelebrationTest, DestroyedManagerStopsListening) {
 }
 
 }  // namespace
+}  // namespace celebration_test
 }  // namespace brenmoor

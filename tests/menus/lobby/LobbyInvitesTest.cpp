@@ -103,7 +103,7 @@ TEST(LobbyInviteRules, TutorialsKeepInvitationsAwayUntilTheLastOne) {
         {true, std::nullopt, false}, {true, GameConstants::FINAL_TUTORIAL_ID, false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.queued << " " << c.running.value_or(-1));
+        SCOPED_TRACE(::testing::Message() << c.queued << " " << c.running.value_or(-1));
         EXPECT_EQ(TutorialsAllowLobbyInvite(c.queued, c.running), c.allowed);
     }
 }

@@ -10,6 +10,7 @@
 #include "net/realtime/MessageReliabilityService.h"
 
 namespace brenmoor {
+namespace message_reliability_service_test {
 namespace {
 
 struct Header {
@@ -273,4 +274,5 @@ TEST_F(MessageReliabilityServiceTest, OneRoundTripSamplePerNewestPacket) {
 }
 
 }  // namespace
+}  // namespace message_reliability_service_test
 }  // namespace brenmoor

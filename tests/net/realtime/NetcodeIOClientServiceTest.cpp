@@ -19,6 +19,7 @@
 #include "support/EngineTestSupport.h"
 
 namespace brenmoor {
+namespace netcode_io_client_service_test {
 namespace {
 
 using NetcodeLink::NetcodeLinkManager;
@@ -123,4 +124,5 @@ TEST_F(NetcodeIOClientServiceTest, ATokenThatIsNotBase64IsAFormatError) {
 }
 
 }  // namespace
+}  // namespace netcode_io_client_service_test
 }  // namespace brenmoor

@@ -15,6 +15,7 @@
 #include "support/EngineTestSupport.h"
 
 namespace brenmoor {
+namespace transform_animation_test {
 namespace {
 
 using engine::Keyframe;
@@ -292,4 +293,5 @@ TEST_F(TransformAnimationTest, RemovalMovesTheLastComponentInOrder) {
 }
 
 }  // namespace
+}  // namespace transform_animation_test
 }  // namespace brenmoor

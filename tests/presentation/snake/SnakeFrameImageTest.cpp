@@ -19,6 +19,7 @@
 #include "tests/support/EngineTestSupport.h"
 
 namespace brenmoor {
+namespace snake_frame_image_test {
 namespace {
 
 constexpr int kSize = 96;
@@ -86,4 +87,5 @@ TEST_F(SnakeFrameImageTest, ScriptedSnakeMatchesTheReferencePicture) {
 }
 
 }  // namespace
+}  // namespace snake_frame_image_test
 }  // namespace brenmoor

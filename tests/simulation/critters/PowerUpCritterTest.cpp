@@ -19,6 +19,7 @@
 #include "simulation/time/INetworkTime.h"
 
 namespace brenmoor {
+namespace power_up_critter_test {
 namespace {
 
 struct Snakes : ISnakeManager {
@@ -168,4 +169,5 @@ TEST_F(CritterFixture, HuntingCrittersLetThePlayerCloseButFleeBots) {
 }
 
 }  // namespace
+}  // namespace power_up_critter_test
 }  // namespace brenmoor

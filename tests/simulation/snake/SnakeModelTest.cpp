@@ -16,6 +16,7 @@
 #include "simulation/time/INetworkTime.h"
 
 namespace brenmoor {
+namespace snake_model_test {
 namespace {
 
 struct Steering : IMovementControls {
@@ -316,9 +317,11 @@ TEST(SnakeScriptedRun, DrivesASnakeFromScriptedInput) {
 }
 
 }  // namespace
+}  // namespace snake_model_test
 }  // namespace brenmoor
 
 namespace brenmoor {
+namespace snake_model_test {
 namespace {
 
 TEST_F(SnakeFixture, RemovingAllGridPositionsAppliesQueuedOperationsFirst) {
@@ -376,9 +379,11 @@ TEST_F(SnakeFixture, ViewsComeFromTheInstalledFactoryAndSkinsFromThePlayer) {
 }
 
 }  // namespace
+}  // namespace snake_model_test
 }  // namespace brenmoor
 
 namespace brenmoor {
+namespace snake_model_test {
 namespace {
 
 // A snake whose path is still empty (just created, or cleared on leaving the area of
@@ -399,4 +404,5 @@ TEST_F(SnakeFixture, AnEmptyPathHasNoBodyAndNoTailStart) {
 }
 
 }  // namespace
+}  // namespace snake_model_test
 }  // namespace brenmoor
