@@ -28,6 +28,7 @@
 #include "simulation/snake/SnakeModel.h"
 
 namespace brenmoor::testing {
+namespace match_screen_banners_test {
 namespace {
 
 constexpr int kWidth = 640;
@@ -155,4 +156,5 @@ TEST_F(MatchScreenBanners, EachConnectionBannerShowsItsTextOnTheStateThatRaisesI
 }
 
 }  // namespace
+}  // namespace match_screen_banners_test
 }  // namespace brenmoor::testing

@@ -25,6 +25,7 @@
 #include "meta/BattlePassManager.h"
 
 namespace brenmoor::testing {
+namespace post_match_screens_screenshot_test {
 namespace {
 
 constexpr int kWidth = 320;
@@ -120,4 +121,5 @@ TEST_F(PostMatchScreensScreenshot, TheRewardsFlowScreensAreDrawnAsStored) {
 }
 
 }  // namespace
+}  // namespace post_match_screens_screenshot_test
 }  // namespace brenmoor::testing

@@ -17,6 +17,7 @@
 #include "meta/EconomyTestDatabase.h"
 
 namespace brenmoor {
+namespace chest_manager_loopback_test {
 namespace {
 
 using testing::BackendLoopbackTest;
@@ -76,4 +77,5 @@ TEST_F(ChestManagerLoopback, ARandomChestIsGrantedFromTheServersAnswer) {
 }
 
 }  // namespace
+}  // namespace chest_manager_loopback_test
 }  // namespace brenmoor

@@ -18,6 +18,7 @@
 #include "meta/MatchEndTestDatabase.h"
 
 namespace brenmoor {
+namespace chest_manager_test {
 namespace {
 
 using namespace test;
@@ -304,4 +305,5 @@ TEST_F(ChestManagerTest, QueuedChestsMoveThroughTheirStates) {
 }
 
 }  // namespace
+}  // namespace chest_manager_test
 }  // namespace brenmoor

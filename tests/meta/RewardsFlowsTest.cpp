@@ -23,6 +23,7 @@
 #include "services/analytics/AnalyticsUtils.h"
 
 namespace brenmoor {
+namespace rewards_flows_test {
 namespace {
 
 enum : int { kPaid = 10029, kLevel = 10014, kChest = 30001, kPass = 20140 };
@@ -262,4 +263,5 @@ TEST_F(RewardsFlows, ThePassFollowsItsSeasonAndIsNoneOutsideIt) {
 }
 
 }  // namespace
+}  // namespace rewards_flows_test
 }  // namespace brenmoor

@@ -305,7 +305,7 @@ TEST_F(MainMenuTest, TheActivationQueuesWhatEachConditionCallsForInOrder) {
     cases.push_back(all);
 
     for (const Case& test : cases) {
-        SCOPED_TRACE(testing::PrintToString(test.queued));
+        SCOPED_TRACE(::testing::PrintToString(test.queued));
         auto has = [&test](Condition c) { return std::find(test.on.begin(), test.on.end(), c) != test.on.end(); };
         UniqueIdCreator::Reset();
         user = std::make_unique<BrenmoorLocalUser>();
