@@ -14,6 +14,7 @@
 #include <glm/geometric.hpp>
 
 #include "StartupFixture.h"
+#include "engine/Random.h"
 #include "data/descriptions/LevelDescription.h"
 #include "engine/render/Display.h"
 #include "engine/render/ShaderWarmUp.h"
@@ -131,6 +132,9 @@ TEST_F(MatchServicesWiring, TheMatchsBackgroundForegroundAndLeaveReachTheAnalyti
 }
 
 TEST_F(MatchServicesWiring, TheSocialCachesAreTrimmedToTheMatchsActivePlayersWhenItsRewardsShow) {
+    // The same arena and bots on every run, so the snake eats the same pellets.
+    engine::SeededRandom seeded(58);
+    engine::ScopedRandomSource random(seeded);
     // What the program hands the match is watched, then passed on.
     std::vector<std::vector<std::string>> calls;
     ASSERT_NO_FATAL_FAILURE(PlayUntilTheLocalSnakeSpawns(GameMode::EndlessMode, [&calls] {
@@ -142,6 +146,10 @@ TEST_F(MatchServicesWiring, TheSocialCachesAreTrimmedToTheMatchsActivePlayersWhe
         };
     }));
     EXPECT_TRUE(calls.empty());
+    // A match without rewards shows none and frees nothing: the snake eats before it dies.
+    ASSERT_TRUE(StepUntil([] { return OfflineFakeServer::current()->localSnakePelletCountCumulative() >= 10; },
+                          60 * 120))
+        << "the local snake ate nothing";
     stopRun = true;
     ASSERT_NO_FATAL_FAILURE(KillTheLocalSnake());
     // The player goes on from the game-over screen to the rewards.
