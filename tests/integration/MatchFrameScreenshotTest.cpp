@@ -17,6 +17,7 @@
 #include "engine/Time.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Display.h"
+#include "engine/render/headless/HeadlessRenderer.h"
 #include "engine/render/XvfbDisplay.h"
 #include "engine/ui/UiRenderer.h"
 #include "match/controller/GameController.h"
@@ -55,8 +56,13 @@ struct MatchFrameScreenshot : Startup {
         Launch();
         ASSERT_TRUE(RunUntil(AtMainMenu));
         OfflineMatchRun run(GameMode::DeathMatch, [](const std::string&) {});
+        // Headless, only the compared frame is rasterised: the frames before it would cost
+        // minutes under the sanitizers.
+        auto* headless = dynamic_cast<engine::HeadlessRenderer*>(&display.renderer());
+        const int lastFrame = static_cast<int>(kMatchSeconds * 60.0f);
         int matchFrames = 0;
-        for (int frame = 0; frame < 60 * 120 && matchFrames < static_cast<int>(kMatchSeconds * 60.0f); ++frame) {
+        for (int frame = 0; frame < 60 * 120 && matchFrames < lastFrame; ++frame) {
+            if (headless != nullptr) headless->SetRasterize(matchFrames == lastFrame - 1);
             ASSERT_FALSE(run.Tick()) << "the walk ended before the match frame";
             engine.Step(1.0f / 60.0f);
             GameController* controller = GameController::instance;

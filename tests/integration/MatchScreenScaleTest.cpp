@@ -12,6 +12,7 @@
 #include "engine/Time.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Display.h"
+#include "engine/render/headless/HeadlessRenderer.h"
 #include "engine/render/XvfbDisplay.h"
 #include "engine/ui/UiRenderer.h"
 #include "match/controller/GameController.h"
@@ -53,8 +54,12 @@ struct MatchScreenScale : Startup {
         Launch();
         ASSERT_TRUE(RunUntil(AtMainMenu));
         OfflineMatchRun run(GameMode::DeathMatch, [](const std::string&) {});
+        // Only the compared frame is rasterised headless: every frame at this size would cost
+        // minutes under the sanitizers.
+        auto* headless = dynamic_cast<engine::HeadlessRenderer*>(&display.renderer());
         int matchFrames = 0;
         for (int frame = 0; frame < 60 * 120 && matchFrames < 120; ++frame) {
+            if (headless != nullptr) headless->SetRasterize(matchFrames == 119);
             ASSERT_FALSE(run.Tick());
             engine.Step(1.0f / 60.0f);
             GameController* controller = GameController::instance;

@@ -307,6 +307,7 @@ struct MatchScreenPresses : Startup {
     // played until that snake has hatched; nothing kills meanwhile.
     void PlayUntilHatched() {
         engine::DisplaySettings settings;
+        settings.rasterize = false;  // presses and raycasts need no pixels
         settings.width = kWidth;
         settings.height = kHeight;
         std::string why;
@@ -344,6 +345,7 @@ struct MatchScreenPresses : Startup {
 
 TEST_F(MatchScreenPresses, EveryPointOfTheScreenReachesAPressHandler) {
     engine::DisplaySettings settings;
+    settings.rasterize = false;  // presses and raycasts need no pixels
     settings.width = kWidth;
     settings.height = kHeight;
     std::string why;
@@ -383,6 +385,7 @@ TEST_F(MatchScreenPresses, EveryPointOfTheScreenReachesAPressHandler) {
 // tutorial does after changing the setting.
 TEST_F(MatchScreenPresses, EachControlTypeTurnsTheLocalSnakeBothWays) {
     engine::DisplaySettings settings;
+    settings.rasterize = false;  // presses and raycasts need no pixels
     settings.width = kWidth;
     settings.height = kHeight;
     std::string why;

@@ -22,6 +22,9 @@ public:
     std::string_view name() const override { return "headless"; }
     glm::ivec2 screenSize() const override { return {width_, height_}; }
     void Resize(int width, int height);
+    /// Draws pixels from the next pass on, or only records: a test that wants the picture of one
+    /// late frame need not rasterise every frame before it.
+    void SetRasterize(bool rasterize) { rasterize_ = rasterize; }
 
     void BeginFrame() override;
     void BeginPass(const RenderPass& pass) override;
