@@ -55,10 +55,12 @@ std::shared_ptr<Mesh> Mesh::Cube(float size) {
     auto mesh = std::make_shared<Mesh>();
     mesh->name = "Cube";
     const float h = size * 0.5f;
-    // Each face: its normal and two axes spanning it.
+    // Each face: its normal and two axes spanning it, u x v = n, so that every face turns
+    // counter-clockwise towards the outside (a renderer may skip the back faces of a closed
+    // shape) and its texture reads the right way round from there.
     const glm::vec3 faces[6][3] = {
-        {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}}, {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
-        {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}}, {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}},
+        {{0, 0, -1}, {-1, 0, 0}, {0, 1, 0}}, {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},   {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
+        {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},  {{0, 1, 0}, {-1, 0, 0}, {0, 0, 1}},  {{0, -1, 0}, {-1, 0, 0}, {0, 0, -1}},
     };
     for (const auto& face : faces) {
         const glm::vec3 n = face[0], u = face[1], v = face[2];

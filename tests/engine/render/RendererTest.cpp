@@ -5,12 +5,17 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <memory>
+#include <tuple>
 #include <utility>
 #include <vector>
 
+#include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/GameObject.h"
@@ -290,6 +295,43 @@ TEST(LineRendererRibbon, FacesTheCameraWithWidthAndColourAlongTheLine) {
     line.positions = {{0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}};
     line.BuildMesh(mesh, {0.0f, 0.0f, -1.0f});
     EXPECT_TRUE(mesh.indices.empty());
+}
+
+TEST(MeshPrimitives, ClosedShapesTurnTheirFrontFacesOutward) {
+    // A renderer skips the back faces of a closed shape only when every triangle turns
+    // counter-clockwise towards the outside and agrees with its normals.
+    const struct {
+        const char* name;
+        std::shared_ptr<Mesh> mesh;
+    } cases[] = {{"unit cube", Mesh::Cube()}, {"large cube", Mesh::Cube(2.5f)}, {"sphere", Mesh::Sphere(0.7f, 12, 8)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Mesh& mesh = *c.mesh;
+        ASSERT_TRUE(mesh.IsValid());
+        // Directed edges between welded positions: a closed surface holds each once and its reverse once.
+        std::map<std::pair<std::tuple<long, long, long>, std::tuple<long, long, long>>, int> edges;
+        const auto weld = [](glm::vec3 p) {
+            return std::make_tuple(std::lround(p.x * 4096.0f), std::lround(p.y * 4096.0f), std::lround(p.z * 4096.0f));
+        };
+        int faces = 0;
+        for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+            const std::uint32_t i[3] = {mesh.indices[t], mesh.indices[t + 1], mesh.indices[t + 2]};
+            const glm::vec3 p[3] = {mesh.positions[i[0]], mesh.positions[i[1]], mesh.positions[i[2]]};
+            if (weld(p[0]) == weld(p[1]) || weld(p[1]) == weld(p[2]) || weld(p[2]) == weld(p[0])) continue;
+            ++faces;
+            const glm::vec3 facing = glm::cross(p[1] - p[0], p[2] - p[0]);
+            EXPECT_GT(glm::dot(facing, p[0] + p[1] + p[2]), 0.0f) << "triangle " << t / 3 << " turns inward";
+            EXPECT_GT(glm::dot(facing, mesh.normals[i[0]] + mesh.normals[i[1]] + mesh.normals[i[2]]), 0.0f)
+                << "triangle " << t / 3 << " disagrees with its normals";
+            for (int e = 0; e < 3; ++e) ++edges[{weld(p[e]), weld(p[(e + 1) % 3])}];
+        }
+        EXPECT_GT(faces, 0);
+        for (const auto& [edge, count] : edges) {
+            EXPECT_EQ(count, 1);
+            const auto back = edges.find({edge.second, edge.first});
+            EXPECT_TRUE(back != edges.end() && back->second == 1) << "an open or doubled edge";
+        }
+    }
 }
 
 TEST(BitmapFiles, PngRoundTripAndUnreadableInput) {
