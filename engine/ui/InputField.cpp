@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/ui/Clipboard.h"
+#include "engine/input/Clipboard.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Graphic.h"

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "engine/Engine.h"
+#include "engine/input/Clipboard.h"
 #include "engine/input/Input.h"
 #include "engine/window/Screen.h"
 
@@ -13,8 +14,10 @@ struct Window::Impl {
     SDL_GLContext context = nullptr;
     bool closeRequested = false;
     bool minimized = false;
+    bool clipboardRouted = false;
 
     ~Impl() {
+        if (clipboardRouted) Clipboard::SetBackend({}, {});
         if (context != nullptr) SDL_GL_DeleteContext(context);
         if (window != nullptr) SDL_DestroyWindow(window);
         // The video system stays up for the process: shutting it down unloads the
@@ -73,6 +76,16 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     if (impl->context == nullptr) return fail("cannot create an OpenGL 4.5 core context");
     SDL_GL_MakeCurrent(impl->window, impl->context);
     SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0);
+    // Copy and paste reach the desktop's clipboard while the window is open.
+    Clipboard::SetBackend(
+        [] {
+            char* text = SDL_GetClipboardText();
+            std::string copied = text != nullptr ? text : "";
+            SDL_free(text);
+            return copied;
+        },
+        [](const std::string& text) { SDL_SetClipboardText(text.c_str()); });
+    impl->clipboardRouted = true;
     std::unique_ptr<Window> window(new Window(std::move(impl)));
     Screen::SetSize(window->drawableSize());
     return window;

@@ -1,7 +1,8 @@
 #pragma once
 // A desktop window with an OpenGL 4.5 core context (SDL2). Polling its events
 // feeds Input (mouse and touch as touches, keys, Escape / AC Back as the back
-// key) and the engine's pause, focus and quit notifications.
+// key) and the engine's pause, focus and quit notifications. While it is open the
+// clipboard (Clipboard) is the desktop's; closing it gives the in-memory one back.
 
 #include <memory>
 #include <string>

@@ -13,6 +13,7 @@
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/Templates.h"
+#include "engine/input/Clipboard.h"
 #include "engine/reflection/EnumInfo.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -282,6 +283,17 @@ void ManualJoinLobbyMenu::TryJoinLobby() {
     TryGetToken();
 }
 
+void ManualJoinLobbyMenu::PasteCode() {
+    const std::string pasted = engine::Clipboard::GetText();
+    // Through the field, as typing does: it keeps its character limit and tells the menu.
+    if (gameCodeField != nullptr) {
+        gameCodeField->SetText(pasted);
+        SetInput(gameCodeField->text());
+    } else {
+        SetInput(pasted);
+    }
+}
+
 std::shared_ptr<IRequest> ManualJoinLobbyMenu::GetToken(std::function<void(LobbyTokenResponse*)> callback) {
     IMatchmakerService* matchmaker = StartLobbyServices::Get().matchmaker;
     if (matchmaker == nullptr) {
@@ -467,7 +479,10 @@ void RegisterStartMenu(const char* address, int steps, const char* title, const 
         if constexpr (std::is_same_v<Menu, ManualJoinLobbyMenu>) {
             Label(root, "MessageText", message, {0.0f, 80.0f}, {680.0f, 40.0f});
             menu->gameCodeField = CodeInput(root);
+            engine::RectOf(menu->gameCodeField->gameObject()).anchoredPosition.x = -70.0f;
             menu->gameCodeField->onValueChanged.Add([menu](const std::string& typed) { menu->SetInput(typed); });
+            Button(root, "PasteButton", "ManualJoinLobbyMenuPasteButton", [menu] { menu->PasteCode(); }, false,
+                   {220.0f, 0.0f}, {180.0f, 72.0f});
             engine::GameObject* join =
                 Button(root, "JoinButton", "StartLobbyMenuJoinButton", [menu] { menu->TryJoinLobby(); });
             menu->joinLobbyButton = join->GetComponent<engine::Button>();

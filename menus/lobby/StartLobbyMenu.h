@@ -141,6 +141,8 @@ public:
     bool IsValueValid(std::string_view value) const;
     // The join button: nothing unless the code's length is within the bounds.
     void TryJoinLobby();
+    // The paste button: the clipboard's text into the code input (filtered as typed).
+    void PasteCode();
 
 protected:
     void ToggleInteractables(bool on) override {

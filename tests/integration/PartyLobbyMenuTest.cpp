@@ -8,14 +8,20 @@
 #include "data/items/PlayerItems.h"
 #include "engine/Random.h"
 #include "engine/Templates.h"
+#include "engine/input/Clipboard.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "menus/connection/ConnectionIndicators.h"
 #include "menus/lobby/LobbyMenu.h"
+#include "menus/lobby/PlayWithFriendsMenu.h"
+#include "menus/match/PowerupSelectionMenu.h"
 #include "menus/lobby/StartLobbyMenu.h"
 #include "net/realtime/Lobby.h"
 #include "social/GuestManager.h"
 #include "social/GuestModel.h"
+#include "ui/menus/MenuBase.h"
 #include "ui/widgets/PlayerBadge.h"
 
 namespace brenmoor::testing {
@@ -111,6 +117,62 @@ TEST_F(PartyLobbyMenu, ShowsTheLobbyChannelsRoundTripAndEachGuestsBadgeAndFlag) 
         EXPECT_EQ(entry->playerBadge->socialEntry()->GetUserId(), entry->guest->userId);
     }
 
+    menu->Quit();
+    for (int i = 0; i < 3; ++i) engine.Step(1.0f / 60.0f);
+}
+
+// The button of that name under the menu, pressed.
+bool Press(engine::Component& menu, const std::string& name) {
+    for (engine::Transform* child : menu.transform().children()) {
+        if (child->gameObject().name() != name) continue;
+        auto* button = child->gameObject().GetComponent<engine::Button>();
+        if (button == nullptr) return false;
+        button->Press();
+        return true;
+    }
+    return false;
+}
+
+TEST_F(PartyLobbyMenu, ACodePastedIntoTheJoinMenuJoinsThatLobby) {
+    Launch();
+    ASSERT_TRUE(RunUntil(AtMainMenu));
+    previous = engine::Random::SetSource(&draws);
+    PlayWithFriendsMenu* friends = PlayWithFriendsMenu::Create();
+    ASSERT_NE(friends, nullptr);
+    ASSERT_TRUE(Press(*friends, "JoinLobbyButton"));
+    auto* join = engine::FindObjectOfType<ManualJoinLobbyMenu>();
+    ASSERT_NE(join, nullptr);
+    ASSERT_NE(join->gameCodeField, nullptr);
+
+    // What a message carried: spaces and a line end round the code, which the entry drops;
+    // a longer text is cut to the longest code.
+    const struct {
+        const char* copied;
+        const char* entered;
+    } pastes[] = {{"  K7Q2ZX\n", "K7Q2ZX"}, {"ABCDEFGH", "ABCDEF"}, {"", ""}, {"W4RN9", "W4RN9"}};
+    for (const auto& paste : pastes) {
+        SCOPED_TRACE(paste.copied);
+        engine::Clipboard::SetText(paste.copied);
+        ASSERT_TRUE(Press(*join, "PasteButton"));
+        EXPECT_EQ(join->gameCodeField->text(), paste.entered);
+        EXPECT_EQ(join->gameCodeInput, paste.entered);
+    }
+    engine::Clipboard::SetText("");
+
+    // Joining the pasted code: its lobby's power-up choice, then the lobby under that code.
+    ASSERT_TRUE(Press(*join, "JoinButton"));
+    PowerupSelectionMenu* powerUps = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (powerUps = engine::FindObjectOfType<PowerupSelectionMenu>()) != nullptr; }));
+    powerUps->OnNextClick();
+    LobbyMenu* menu = nullptr;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            menu = engine::FindObjectOfType<LobbyMenu>();
+            return menu != nullptr && !menu->Entries().empty();
+        },
+        60 * 30));
+    ASSERT_NE(menu->lobby(), nullptr);
+    EXPECT_EQ(menu->lobby()->gameCode(), "W4RN9");
     menu->Quit();
     for (int i = 0; i < 3; ++i) engine.Step(1.0f / 60.0f);
 }

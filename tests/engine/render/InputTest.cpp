@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "XvfbDisplay.h"
+#include "engine/input/Clipboard.h"
 #include "engine/input/Haptics.h"
 #include "engine/input/Input.h"
 #include "engine/input/PhoneRuntime.h"
+#include "engine/window/Window.h"
 
 namespace brenmoor::engine {
 namespace {
@@ -86,6 +91,23 @@ TEST_F(InputTest, HapticsAndPhoneRuntimeRecordWhatWasAsked) {
     ASSERT_EQ(PhoneRuntime::calls().size(), 2u);
     EXPECT_EQ(PhoneRuntime::calls()[1].arguments, std::vector<std::string>{"CAMERA"});
     PhoneRuntime::Reset();
+}
+
+TEST_F(InputTest, AnOpenWindowCarriesTheClipboardToTheDesktopAndGivesItBackWhenClosed) {
+    std::string why;
+    if (!testing::XvfbDisplay::Shared().Start(why)) GTEST_SKIP() << "no display: " << why;
+    Clipboard::SetText("kept in memory");
+    {
+        WindowSettings settings;
+        settings.visible = false;
+        auto window = Window::Open(settings, &why);
+        if (!window) GTEST_SKIP() << "no OpenGL 4.5 window: " << why;
+        Clipboard::SetText("QX7K2");
+        EXPECT_EQ(Clipboard::GetText(), "QX7K2");
+    }
+    // The desktop's clipboard had the copy: the in-memory one still holds its own text.
+    EXPECT_EQ(Clipboard::GetText(), "kept in memory");
+    Clipboard::SetText("");
 }
 
 }  // namespace

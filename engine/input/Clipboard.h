@@ -1,6 +1,7 @@
 #pragma once
-// The system clipboard as text. Kept in memory unless a backend (the window's)
-// is installed; input fields copy, cut and paste through it.
+// The system clipboard as text. Kept in memory unless a backend is installed (an
+// open window installs the desktop's); input fields and menus copy, cut and paste
+// through it, and headless runs and tests script it through SetText.
 
 #include <functional>
 #include <string>

@@ -1,26 +1,26 @@
-#include "engine/ui/Clipboard.h"
+#include "engine/input/Clipboard.h"
 
 namespace brenmoor::engine {
 
 namespace {
-struct State {
+struct ClipboardState {
     std::string text;
     Clipboard::Getter getter;
     Clipboard::Setter setter;
 };
-State& Get() {
-    static State state;
+ClipboardState& ClipboardOf() {
+    static ClipboardState state;
     return state;
 }
 }  // namespace
 
 std::string Clipboard::GetText() {
-    State& s = Get();
+    ClipboardState& s = ClipboardOf();
     return s.getter ? s.getter() : s.text;
 }
 
 void Clipboard::SetText(const std::string& text) {
-    State& s = Get();
+    ClipboardState& s = ClipboardOf();
     if (s.setter) {
         s.setter(text);
     } else {
@@ -29,7 +29,7 @@ void Clipboard::SetText(const std::string& text) {
 }
 
 void Clipboard::SetBackend(Getter getter, Setter setter) {
-    State& s = Get();
+    ClipboardState& s = ClipboardOf();
     s.getter = std::move(getter);
     s.setter = std::move(setter);
 }
