@@ -218,6 +218,16 @@ void AccountOfferMenu::Close() {
     if (MenuBase* menu = MenuOf(*this)) menu->OnBackClick();
 }
 
+void AccountOfferMenu::KeepCurrentAccount(std::shared_ptr<SwitchAccountGameAction>& offer) {
+    if (!offer) return;
+    offer.reset();
+    // Closing may destroy this menu: the manager is taken first.
+    IAccountManager* accounts = accountManager;
+    Close();
+    if (accounts != nullptr) accounts->TryStoreAccountAuthAndLogout();
+    EndAction();
+}
+
 SwitchAccountMenu* SwitchAccountMenu::Create(std::shared_ptr<SwitchAccountGameAction> action) {
     if (!action) return nullptr;
     auto* menu = MenuBase::Create<SwitchAccountMenu>(PREFAB_PATH, MenuBase::topMenu(), action->hidePrevMenu);
@@ -314,14 +324,7 @@ void SwitchAccountConfirmMenu::OnConfirmButtonClick() {
         });
 }
 
-void SwitchAccountConfirmMenu::OnCancelButtonClick() {
-    if (!switchAccountGameAction) return;
-    switchAccountGameAction.reset();
-    IAccountManager* accounts = accountManager;
-    Close();
-    if (accounts != nullptr) accounts->TryStoreAccountAuthAndLogout();
-    EndAction();
-}
+void SwitchAccountConfirmMenu::OnCancelButtonClick() { KeepCurrentAccount(switchAccountGameAction); }
 
 SwitchAccountCancelMenu* SwitchAccountCancelMenu::Create(std::shared_ptr<SwitchAccountGameAction> action) {
     if (!action) return nullptr;
@@ -335,14 +338,7 @@ void SwitchAccountCancelMenu::Show(std::shared_ptr<SwitchAccountGameAction> acti
     Bind(std::move(action));
 }
 
-void SwitchAccountCancelMenu::OnConfirmButtonClick() {
-    if (!switchAccountGameAction) return;
-    switchAccountGameAction.reset();
-    IAccountManager* accounts = accountManager;
-    Close();
-    if (accounts != nullptr) accounts->TryStoreAccountAuthAndLogout();
-    EndAction();
-}
+void SwitchAccountCancelMenu::OnConfirmButtonClick() { KeepCurrentAccount(switchAccountGameAction); }
 
 NewGameMenu* NewGameMenu::Create(std::shared_ptr<NewGameMenuGameAction> action) {
     if (!action) return nullptr;

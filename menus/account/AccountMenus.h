@@ -83,6 +83,9 @@ protected:
     // must not end it.
     void Release() { action_.reset(); }
     void Close();
+    // Declining a switch to the other account (once per offer): drops the offer, closes this
+    // menu, keeps the current account's sign-in and logs out of the other, and ends the action.
+    void KeepCurrentAccount(std::shared_ptr<SwitchAccountGameAction>& offer);
 
 private:
     std::shared_ptr<AccountGameAction> action_;
