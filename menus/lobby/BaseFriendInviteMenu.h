@@ -13,6 +13,7 @@
 #include "engine/Event.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Templates.h"
 
 namespace brenmoor {
 
@@ -21,6 +22,9 @@ class BaseFriendInviteEntry : public engine::Component {
 public:
     bool inviteButtonShown = false;
     bool sendLabelShown = false;
+    // The template's widgets (any may be absent): they follow the flags above.
+    engine::GameObject* inviteButton = nullptr;
+    engine::GameObject* sendLabel = nullptr;
     // Raised with the row's user id when an invite is sent.
     engine::Event<const std::string&> inviteEvent;
 
@@ -28,6 +32,7 @@ public:
         userId_ = userId;
         inviteButtonShown = canInvite && !inviteSent;
         sendLabelShown = inviteSent;
+        ShowState();
     }
     virtual bool CanInvite() const { return true; }
     // The invite button.
@@ -40,9 +45,14 @@ public:
     const std::string& userId() const { return userId_; }
 
 protected:
+    virtual void ShowState() {
+        if (inviteButton != nullptr) inviteButton->SetActive(inviteButtonShown);
+        if (sendLabel != nullptr) sendLabel->SetActive(sendLabelShown);
+    }
     void HandleCanInvite() {
         inviteButtonShown = false;
         sendLabelShown = true;
+        ShowState();
         engine::Log::Info("[BaseFriendInviteEntry.HandleCanInvite] " + userId_ + " was invited");
         inviteEvent.Invoke(userId_);
     }
@@ -59,6 +69,11 @@ class BaseFriendInviteMenu : public engine::Component {
 public:
     bool loadingShown = false;
     bool emptyShown = false;
+    // The row template; a bare row when it is not registered.
+    std::string entryPrefab;
+    // The template's panels (any may be absent): they follow the flags above.
+    engine::GameObject* loadingPanel = nullptr;
+    engine::GameObject* emptyPanel = nullptr;
 
     void LoadFriends(const std::optional<std::vector<std::string>>& excluded = std::nullopt) {
         std::vector<std::string> ids = FriendIds();
@@ -72,10 +87,12 @@ public:
         if (ids.empty()) {
             loadingShown = false;
             emptyShown = true;
+            ShowPanels();
             return;
         }
         loadingShown = true;
         emptyShown = false;
+        ShowPanels();
         auto request = std::make_shared<bool>(true);
         request_ = request;
         std::weak_ptr<bool> pending = request;
@@ -88,6 +105,7 @@ public:
             request_.reset();
             loadingShown = false;
             emptyShown = true;
+            ShowPanels();
         }
     }
 
@@ -102,6 +120,7 @@ public:
         if (request_) *request_ = false;
         request_.reset();
         loadingShown = false;
+        ShowPanels();
         OnBecameInactive();
     }
 
@@ -125,13 +144,23 @@ private:
         for (TEntry* entry : Entries()) engine::DestroyImmediate(&entry->gameObject());
         for (auto& record : records) {
             if (!record || !ShouldCreateEntry(*record)) continue;
-            auto* row = engine::GameObject::Create("FriendInviteEntry", &entriesContainer());
-            auto* entry = row->template AddComponent<TEntry>();
+            engine::GameObject* row = entryPrefab.empty()
+                                          ? nullptr
+                                          : engine::Templates::Get().TryInstantiate(entryPrefab, &entriesContainer());
+            TEntry* entry = row != nullptr ? row->template GetComponent<TEntry>() : nullptr;
+            if (entry == nullptr)
+                entry = engine::GameObject::Create("FriendInviteEntry", &entriesContainer())->template AddComponent<TEntry>();
             inviteSubscriptions_.push_back(
                 entry->inviteEvent.Subscribe([this](const std::string& userId) { OnInvite(userId); }));
             InitialiseEntry(*entry, record);
         }
         emptyShown = records.empty();
+        ShowPanels();
+    }
+
+    void ShowPanels() {
+        if (loadingPanel != nullptr) loadingPanel->SetActive(loadingShown);
+        if (emptyPanel != nullptr) emptyPanel->SetActive(emptyShown);
     }
 
     std::shared_ptr<bool> request_;  // set while records are awaited; cleared to drop them

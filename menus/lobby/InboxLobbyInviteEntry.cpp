@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "menus/lobby/GameModeLogo.h"
 #include "menus/lobby/StartLobbyMenu.h"
 #include "social/InboxManager.h"
 #include "social/InboxMessage.h"
@@ -39,7 +40,7 @@ void InboxLobbyInviteEntry::Initialize(LobbyInviteInboxMessage& message) {
         const auto mode = message.gameMode;
         if (const auto* description = DescriptionDatabase::instance().FindDescription<GameModeDescription>(
                 [mode](const GameModeDescription& d) { return d.gameMode == mode; }))
-            description->CreateIcon(*gameModeContainer);
+            CreateGameModeLogo(*description, *gameModeContainer);
     }
     senderShown_ = false;
     Refresh();

@@ -14,8 +14,12 @@
 
 namespace brenmoor {
 
+namespace engine {
+class Text;
+}  // namespace engine
 class GuestManager;
 class Lobby;
+class PlayerBadge;
 class SocialNode;
 
 struct LobbyInviteServices {
@@ -30,8 +34,15 @@ struct LobbyInviteServices {
 
 class LobbyInviteEntry final : public BaseFriendInviteEntry {
 public:
+    static constexpr const char* PREFAB = "Prefabs/PlayWithFriends/LobbyInviteEntry";
     std::shared_ptr<SocialNode> social;
     bool invitedLabelShown = false;
+    // The template's widgets (any may be absent): the friend's badge names the friend, the
+    // flag's icon goes into its container, the in-lobby label follows `invitedLabelShown`.
+    PlayerBadge* playerBadge = nullptr;
+    engine::Text* playerName = nullptr;
+    engine::Transform* flagContainer = nullptr;
+    engine::GameObject* invitedLabel = nullptr;
 
     using BaseFriendInviteEntry::Initialise;
     // The invite button shows only for a friend neither in the lobby nor invited.
@@ -44,6 +55,8 @@ public:
     static constexpr const char* PREFAB = "Prefabs/PlayWithFriends/LobbyInviteMenu";
     // Where the friends' rows go; the menu's own object when none.
     engine::Transform* friendsContainer = nullptr;
+
+    LobbyInviteMenu() { entryPrefab = LobbyInviteEntry::PREFAB; }
 
     // Opens over the top menu without hiding it; null without a template.
     static LobbyInviteMenu* Create(GuestManager* guestManager, Lobby* lobby);

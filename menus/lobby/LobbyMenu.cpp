@@ -26,6 +26,9 @@
 #include "core/utils/ShareUtils.h"
 #include "data/items/BrenmoorLocalUser.h"
 #include "engine/reflection/EnumInfo.h"
+#include "data/descriptions/GameModeDescription.h"
+#include "match/GameManager.h"
+#include "menus/lobby/GameModeLogo.h"
 #include "menus/lobby/InboxLobbyInviteEntry.h"
 #include "menus/lobby/LobbyInviteConfirmMenu.h"
 #include "menus/lobby/LobbyInviteMenu.h"
@@ -206,6 +209,12 @@ void LobbyMenu::Show(std::unique_ptr<Lobby> lobby, std::unique_ptr<GuestManager>
     if (lobbyStartCountdown != nullptr) lobbyStartCountdown->lobby = lobby_.get();
     if (rttIndicator != nullptr) rttIndicator->Initialize(lobby_.get());
     if (lobby_ && gameCodeText != nullptr) gameCodeText->text = lobby_->gameCode();
+    if (lobby_ && gameModeLogoContainer != nullptr) {
+        if (const GameModeDescription* description = GameManager::FindGameModeDescription(lobby_->gameMode()))
+            CreateGameModeLogo(*description, *gameModeLogoContainer);
+        else
+            CreateGameModeLogo(lobby_->gameMode(), *gameModeLogoContainer);
+    }
     if (guestManager_) {
         subscriptions_.push_back(guestManager_->GuestAddedEvent.Subscribe([this](GuestModel& g) { OnGuestAdded(g); }));
         subscriptions_.push_back(
@@ -458,6 +467,7 @@ void RegisterLobbyMenus() {
         Title(root, "TitleText", "LobbyMenuTitle", kCard);
         Button(root, "BackButton", "BackButton", [menu] { menu->OnBackClick(); }, false, {-440.0f, 270.0f},
                {180.0f, 56.0f});
+        menu->gameModeLogoContainer = &Place(Child(root, "GameModeLogo"), {-300.0f, 214.0f}, {240.0f, 40.0f})->transform();
 
         // The left column: the code to share and how many have joined.
         Label(root, "GameCodeLabel", "LobbyMenuGameCode", {-330.0f, 170.0f}, {360.0f, 36.0f}, 22.0f);

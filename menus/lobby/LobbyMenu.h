@@ -135,6 +135,8 @@ public:
 
     engine::Text* playersCountText = nullptr;
     engine::Text* gameCodeText = nullptr;
+    // Where the logo of the lobby's mode goes.
+    engine::Transform* gameModeLogoContainer = nullptr;
     engine::Transform* playersContainer = nullptr;
     LobbyLeaderPanel* leaderPanel = nullptr;
     LobbyGuestPanel* guestPanel = nullptr;

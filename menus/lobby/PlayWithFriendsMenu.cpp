@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/reflection/EnumInfo.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -163,19 +164,31 @@ void RegisterPlayWithFriendsMenus() {
     engine::Templates::Get().Register(CreateLobbyStep1Menu::PREFAB, [](engine::GameObject& root) {
         FriendsMenuRoot(root, "CreateLobbyMenuTitle");
         auto* menu = root.AddComponent<CreateLobbyStep1Menu>();
-        // One button per mode the description database knows, side by side.
+        // One button per mode friends play together, side by side, under the mode's logo: the
+        // tutorial is a level played alone and has no party lobby.
         if (!DescriptionDatabase::HasInstance()) return;
         std::vector<GameModeDescription*> modes;
         for (GameModeDescription& mode : DescriptionDatabase::instance().FindDescriptions<GameModeDescription>())
-            modes.push_back(&mode);
+            if (dynamic_cast<const GameplayTutorialModeDescription*>(&mode) == nullptr) modes.push_back(&mode);
         constexpr float kWidth = 200.0f;
         constexpr float kGap = 16.0f;
+        constexpr float kLogo = 72.0f;
         float x = -(kWidth + kGap) * static_cast<float>(modes.empty() ? 0 : modes.size() - 1) / 2.0f;
         for (const GameModeDescription* description : modes) {
             // The mode's own name, as the lobby's share text names it.
             const std::string key(engine::EnumName(description->gameMode));
             dialog_look::Button(root, "GameModeButton", key, [menu, description] { menu->SelectGameMode(description); },
-                                true, {x, -20.0f}, {kWidth, 88.0f});
+                                true, {x, -40.0f}, {kWidth, 88.0f});
+            engine::GameObject* logo = dialog_look::Place(dialog_look::Child(root, "GameModeLogo"), {x, 60.0f},
+                                                          {kLogo, kLogo});
+            logo->AddComponent<GameModeLogo>()->gameMode = description->gameMode;
+            if (!description->iconPrefabReference.empty()) {
+                description->CreateIcon(logo->transform());
+            } else {
+                auto* image = logo->AddComponent<engine::Image>();
+                image->sprite = GameModeLogoSprite(description->gameMode);
+                image->raycastTarget = false;
+            }
             x += kWidth + kGap;
         }
     });

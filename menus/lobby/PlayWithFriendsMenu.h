@@ -10,6 +10,7 @@
 #include "data/items/RequirementEnums.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
+#include "menus/lobby/GameModeLogo.h"
 
 namespace brenmoor {
 
@@ -90,12 +91,6 @@ public:
 
 private:
     engine::Subscription changed_;
-};
-
-// The logo of one mode on a template.
-class GameModeLogo final : public engine::Component {
-public:
-    GameMode gameMode = GameMode::EndlessMode;
 };
 
 void RegisterPlayWithFriendsMenus();

@@ -9,6 +9,7 @@
 #include "backend/services/IMatchmakerService.h"
 #include "core/app/IMainController.h"
 #include "data/descriptions/DescriptionDatabase.h"
+#include "data/descriptions/GameModeDescription.h"
 #include "data/descriptions/ProfanityFilterDescription.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
@@ -20,6 +21,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "menus/lobby/GameModeLogo.h"
 #include "menus/lobby/LobbyMenu.h"
 #include "menus/lobby/PlayWithFriendsMenu.h"
 #include "match/GameManager.h"
@@ -386,6 +388,12 @@ void CreateLobbyStep2Menu::Show(GameMode mode, const PowerUpDescription* powerUp
     selectedPowerUpDescription = powerUp;
     if (DescriptionDatabase::HasInstance())
         profanityFilter = DescriptionDatabase::instance().FindDescription<ProfanityFilterDescription>();
+    if (gameModeLogoContainer != nullptr) {
+        if (const GameModeDescription* description = GameManager::FindGameModeDescription(mode))
+            CreateGameModeLogo(*description, *gameModeLogoContainer);
+        else
+            CreateGameModeLogo(mode, *gameModeLogoContainer);
+    }
     RandomizeGameCode();
 }
 
@@ -470,10 +478,13 @@ void RegisterStartMenu(const char* address, int steps, const char* title, const 
         using namespace dialog_look;
         auto* menuBase = root.AddComponent<MenuBase>();
         ScaledCanvas(root);
-        Card(root);
+        // The create menu's card is taller: the chosen mode's logo sits under its title.
+        constexpr bool kCreate = std::is_same_v<Menu, CreateLobbyStep2Menu>;
+        const glm::vec2 card = kCreate ? glm::vec2(kCardSize.x, kCardSize.y + 60.0f) : kCardSize;
+        Card(root, card);
         auto* menu = root.AddComponent<Menu>();
         menu->steps = steps;
-        Title(root, "TitleText", title);
+        Title(root, "TitleText", title, card);
         engine::GameObject* back =
             Button(root, "BackButton", "BackButton", [menuBase] { menuBase->OnBackClick(); }, false);
         if constexpr (std::is_same_v<Menu, ManualJoinLobbyMenu>) {
@@ -489,6 +500,8 @@ void RegisterStartMenu(const char* address, int steps, const char* title, const 
             ButtonRow({back, join});
         } else if constexpr (std::is_same_v<Menu, CreateLobbyStep2Menu>) {
             Label(root, "MessageText", message, {0.0f, 80.0f}, {680.0f, 40.0f});
+            menu->gameModeLogoContainer =
+                &Place(Child(root, "GameModeLogo"), {-80.0f, 135.0f}, {300.0f, 40.0f})->transform();
             engine::InputField* input = CodeInput(root);
             engine::RectOf(input->gameObject()).anchoredPosition.x = -70.0f;
             input->onValueChanged.Add([menu](const std::string& typed) { menu->OnGameCodeChanged(typed); });
@@ -505,7 +518,7 @@ void RegisterStartMenu(const char* address, int steps, const char* title, const 
                 Button(root, "CreateButton", "StartLobbyMenuCreateButton", [menu] { menu->TryCreateLobby(); });
             menu->createLobbyButton = create->GetComponent<engine::Button>();
             menu->createLobbyButton->interactable = menu->createInteractable;
-            ButtonRow({back, create});
+            ButtonRow({back, create}, card);
         } else {
             Message(root, "MessageText", message);
             ButtonRow({back});

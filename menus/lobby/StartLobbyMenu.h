@@ -23,6 +23,7 @@ namespace brenmoor::engine {
 class Button;
 class GameObject;
 class InputField;
+class Transform;
 }  // namespace brenmoor::engine
 
 namespace brenmoor {
@@ -198,6 +199,8 @@ public:
     engine::InputField* gameCodeField = nullptr;
     engine::Button* createLobbyButton = nullptr;
     engine::GameObject* invalidGameCodePanel = nullptr;
+    // Where the logo of the chosen mode goes.
+    engine::Transform* gameModeLogoContainer = nullptr;
 
     // Opens over the top menu, hiding it, and draws a code; null without a template.
     static CreateLobbyStep2Menu* Create(GameMode mode, const PowerUpDescription* powerUp);

@@ -14,7 +14,11 @@
 #include "data/items/Costs.h"
 #include "engine/GameObject.h"
 #include "engine/Templates.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -23,6 +27,8 @@
 #include "menus/match/MatchMenuServices.h"
 #include "meta/matchend/IGameRewardsService.h"
 #include "services/analytics/AnalyticsUtils.h"
+#include "ui/controls/KeyButtonShortcuts.h"
+#include "ui/menus/DialogLook.h"
 #include "ui/menus/MenuBase.h"
 #include "ui/menus/MenuUtils.h"
 #include "ui/widgets/PowerUpIcon.h"
@@ -214,31 +220,74 @@ void PowerupSelectionMenu::OnNextClick() {
     done(selected);
 }
 
+namespace {
+
+constexpr glm::vec2 kPowerUpRowSize{640.0f, 64.0f};
+constexpr glm::vec2 kPowerUpMenuCard{760.0f, 560.0f};
+
+}  // namespace
+
 void RegisterPowerupSelectionTemplates() {
+    using namespace dialog_look;
     auto& templates = engine::Templates::Get();
     templates.Register(PowerupSelectionMenu::PREFAB, [](engine::GameObject& root) {
-        root.AddComponent<MenuBase>();
-        root.AddComponent<engine::Canvas>();
+        auto* menuBase = root.AddComponent<MenuBase>();
+        ScaledCanvas(root);
+        // The mode's overlay, when it has one, lies behind everything.
+        engine::GameObject* background = Child(root, "Background");
+        engine::RectOf(*background).StretchToParent();
+        Card(root, kPowerUpMenuCard);
         auto* menu = root.AddComponent<PowerupSelectionMenu>();
-        menu->background = &engine::GameObject::Create("Background", &root.transform())->transform();
-        engine::GameObject* panel = engine::GameObject::Create("PowerUpSelectionPanel", &root.transform());
+        menu->background = &background->transform();
+        Title(root, "TitleText", "PowerupSelectionMenuTitle", kPowerUpMenuCard);
+        Button(root, "BackButton", "BackButton", [menuBase] { menuBase->OnBackClick(); }, false, {-270.0f, 230.0f},
+               {160.0f, 52.0f});
+        engine::GameObject* panel = Place(Child(root, "PowerUpSelectionPanel"), {0.0f, 10.0f},
+                                          {kPowerUpRowSize.x, 300.0f});
+        auto* rows = panel->AddComponent<engine::VerticalLayoutGroup>();
+        rows->spacing = 8.0f;
+        rows->childForceExpandHeight = false;
+        rows->childAlignment = engine::TextAnchor::UpperCenter;
         menu->powerUpSelectionPanel = panel->AddComponent<PowerUpSelectionPanel>();
         menu->powerUpSelectionPanel->toggleGroup = panel->AddComponent<engine::ToggleGroup>();
         menu->powerUpSelectionPanel->toggleGroup->allowSwitchOff = true;
+        engine::GameObject* next = Button(root, "NextButton", "NextButton", [menu] { menu->OnNextClick(); });
+        next->AddComponent<KeyButtonClickShortcut>()->key = engine::KeyCode::Return;
+        ButtonRow({next}, kPowerUpMenuCard);
     });
     templates.Register(PowerupSelectionEntry::PREFAB, [](engine::GameObject& root) {
+        // One row: the selection mark, the icon, the name and its help, then what one costs or
+        // how many are owned.
+        engine::RectOf(root).Place({0.5f, 0.5f}, {0.0f, 0.0f}, kPowerUpRowSize);
+        auto* element = root.AddComponent<engine::LayoutElement>();
+        element->preferredHeight = kPowerUpRowSize.y;
+        element->minHeight = kPowerUpRowSize.y;
+        Fill(root, kPanelColor);
         auto* entry = root.AddComponent<PowerupSelectionEntry>();
-        auto child = [&root](const char* name) { return engine::GameObject::Create(name, &root.transform()); };
-        entry->nameText = child("NameText")->AddComponent<engine::Text>();
         entry->toggle = root.AddComponent<engine::Toggle>();
-        entry->useButton = child("UseButton");
-        entry->costPanel = child("CostPanel");
-        entry->costField = engine::GameObject::Create("CostField", &entry->costPanel->transform())->AddComponent<engine::Text>();
-        entry->countPanel = child("CountPanel");
-        entry->countText = engine::GameObject::Create("CountText", &entry->countPanel->transform())->AddComponent<engine::Text>();
-        engine::GameObject* icon = child("IconContainer");
-        engine::RectOf(*icon).Place(glm::vec2(0.0f, 0.5f), glm::vec2(8.0f, 0.0f), glm::vec2(56.0f), glm::vec2(0.0f, 0.5f));
+        constexpr glm::vec2 kLeft{0.0f, 0.5f}, kRight{1.0f, 0.5f};
+        engine::GameObject* mark = Place(Child(root, "Selected"), {5.0f, 0.0f}, {10.0f, kPowerUpRowSize.y}, kLeft);
+        entry->toggle->graphic = Fill(*mark, kPrimaryColor);
+        entry->toggle->graphic->raycastTarget = false;
+        engine::GameObject* icon = Place(Child(root, "IconContainer"), {46.0f, 0.0f}, {52.0f, 52.0f}, kLeft);
         entry->iconContainer = &icon->transform();
+        engine::GameObject* name = Place(Child(root, "NameText"), {215.0f, 0.0f}, {250.0f, 44.0f}, kLeft);
+        entry->nameText = Style(name->AddComponent<engine::Text>(), 26.0f, kTitleColor, engine::TextAnchor::MiddleLeft);
+        engine::GameObject* help = Button(root, "HelpButton", "PowerupSelectionEntryHelp",
+                                          [entry] { entry->OnHelpButtonClick(); }, false);
+        engine::RectOf(*help).Place(kLeft, {370.0f, 0.0f}, {44.0f, 44.0f});
+        entry->costPanel = Place(Child(root, "CostPanel"), {-85.0f, 0.0f}, {150.0f, 48.0f}, kRight);
+        engine::GameObject* cost = Child(*entry->costPanel, "CostField");
+        engine::RectOf(*cost).StretchToParent();
+        entry->costField = Style(cost->AddComponent<engine::Text>(), 26.0f, kPrimaryColor, engine::TextAnchor::MiddleRight);
+        entry->countPanel = Place(Child(root, "CountPanel"), {-200.0f, 0.0f}, {100.0f, 48.0f}, kRight);
+        engine::GameObject* count = Child(*entry->countPanel, "CountText");
+        engine::RectOf(*count).StretchToParent();
+        entry->countText = Style(count->AddComponent<engine::Text>(), 26.0f, kTitleColor, engine::TextAnchor::MiddleRight);
+        // Shown while one is owned: choosing it uses one up rather than buying it.
+        entry->useButton = Place(Child(root, "UseButton"), {-75.0f, 0.0f}, {120.0f, 44.0f}, kRight);
+        Fill(*entry->useButton, {0.25f, 0.6f, 0.35f, 1.0f})->raycastTarget = false;
+        Localized(Style(entry->useButton->AddComponent<engine::Text>(), 22.0f, kTitleColor), "PowerupSelectionEntryUse");
     });
 }
 

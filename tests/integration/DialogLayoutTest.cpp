@@ -12,6 +12,7 @@
 
 #include "StartupFixture.h"
 #include "backend/nodes/ServerResultNode.h"
+#include "data/nodes/SocialNode.h"
 #include "ui/standins/IMatchMenus.h"
 #include "core/localization/ILocalization.h"
 #include "engine/Random.h"
@@ -23,6 +24,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/UiRenderer.h"
 #include "menus/BrenmoorMenuUtils.h"
 #include "menus/ErrorMenus.h"
@@ -33,6 +35,7 @@
 #include "menus/lobby/PlayWithFriendsMenu.h"
 #include "menus/lobby/StartLobbyMenu.h"
 #include "menus/match/GameLobbyMenus.h"
+#include "menus/match/PowerupSelectionMenu.h"
 #include "menus/rateapp/RateAppMenus.h"
 #include "menus/video/FullscreenYoutubePlayer.h"
 #include "ui/localization/Localization.h"
@@ -189,6 +192,7 @@ engine::Component* Chained(const char* prefab) {
 
 TEST_F(Dialogs, EveryDialogShowsShippedTextsAndLiesOnTheScreen) {
     ASSERT_NO_FATAL_FAILURE(StartAtMainMenu());
+    std::vector<std::string> friends;
     ServerResultNode failed;
     failed.error = "ServerError";
     failed.errorDetail = "timeout";
@@ -219,6 +223,12 @@ TEST_F(Dialogs, EveryDialogShowsShippedTextsAndLiesOnTheScreen) {
         {"lobby notification",
          [] { return LobbyNotificationMenu::Create(LobbyMenu::PromotedToLeader, nullptr); }},
         {"lobby invite", [] { return LobbyInviteMenu::Create(nullptr, nullptr); }},
+        {"lobby invite with friends",
+         [&] {
+             friends = {"ann", "bob"};
+             return LobbyInviteMenu::Create(nullptr, nullptr);
+         }},
+        {"power-up choice", [] { return PowerupSelectionMenu::TryCreate(GameMode::EndlessMode); }},
         {"lobby invite confirm", [] { return LobbyInviteConfirmMenu::Create("ABC123", "Ann", "DeathMatch"); }},
         {"play with friends", [] { return PlayWithFriendsMenu::Create(); }},
         {"create lobby", [] { return CreateLobbyStep1Menu::Create(MenuBase::topMenu()); }},
@@ -240,6 +250,18 @@ TEST_F(Dialogs, EveryDialogShowsShippedTextsAndLiesOnTheScreen) {
         {"deathmatch lobby", [] { return Chained(DeathMatchLobbyMenu::PREFAB); }},
         {"join friend lobby", [] { return Chained(JoinFriendLobbyMenu::PREFAB); }},
     };
+    // Friends to invite for the case that has some: their profiles arrive at once.
+    const LobbyInviteServices rootInvites = LobbyInviteServices::Get();
+    LobbyInviteServices::Get().friendIds = [&] { return friends; };
+    LobbyInviteServices::Get().getSocials = [](const std::vector<std::string>& ids, auto callback) {
+        std::vector<std::shared_ptr<SocialNode>> records;
+        for (const std::string& id : ids) {
+            auto record = std::make_shared<SocialNode>();
+            record->userId = id;
+            records.push_back(std::move(record));
+        }
+        callback(std::move(records));
+    };
     // In every shipped language: a text missing from one shows its key there.
     auto* localization = dynamic_cast<Localization*>(ILocalization::instance());
     ASSERT_NE(localization, nullptr);
@@ -255,9 +277,11 @@ TEST_F(Dialogs, EveryDialogShowsShippedTextsAndLiesOnTheScreen) {
             for (int i = 0; i < 3; ++i) Frame();
             for (const std::string& fault : Faults(*menu)) ADD_FAILURE() << fault;
             engine::DestroyImmediate(menu);
+            friends.clear();
             Frame();
         }
     }
+    LobbyInviteServices::Get() = rootInvites;
     localization->LoadLanguage("en");
     // The party lobby itself, with its leader's row.
     LobbyMenu* lobby = OpenLobby();
@@ -282,6 +306,36 @@ TEST_F(Dialogs, TheLobbyIsDrawnAsStored) {
     ASSERT_NE(OpenLobby(), nullptr);
     for (int i = 0; i < 5; ++i) Frame();
     ExpectDrawnAsStored("lobby_menu");
+}
+
+TEST_F(Dialogs, ThePowerUpChoiceListsItsRowsUnderEachOtherAndIsDrawnAsStored) {
+    ASSERT_NO_FATAL_FAILURE(StartAtMainMenu());
+    PowerupSelectionMenu* menu = PowerupSelectionMenu::TryCreate(GameMode::EndlessMode);
+    ASSERT_NE(menu, nullptr);
+    for (int i = 0; i < 5; ++i) Frame();
+    const std::vector<PowerupSelectionEntry*> rows = menu->powerUpSelectionPanel->entries();
+    ASSERT_EQ(rows.size(), 4u);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(rows[i]->GetName());
+        // Each row names its power-up in the player's language, below the one before.
+        EXPECT_EQ(rows[i]->nameText->text, ILocalization::instance()->Get(rows[i]->GetName()));
+        const engine::Rect& box = engine::RectOf(rows[i]->gameObject()).screenRect();
+        EXPECT_GT(box.size.y, 20.0f);
+        if (i > 0) {
+            EXPECT_LE(box.max().y, engine::RectOf(rows[i - 1]->gameObject()).screenRect().min.y + 0.5f);
+        }
+        // A new player owns none: the price shows.
+        EXPECT_TRUE(rows[i]->costPanel->activeSelf());
+        EXPECT_FALSE(rows[i]->useButton->activeSelf());
+    }
+    // Choosing a row marks it.
+    rows[1]->toggle->SetIsOn(true);
+    Frame();
+    EXPECT_EQ(menu->powerUpSelectionPanel->GetSelectedPowerUp(), rows[1]->powerUpDescription);
+    EXPECT_TRUE(rows[1]->toggle->graphic->enabled());
+    EXPECT_FALSE(rows[0]->toggle->graphic->enabled());
+    for (const std::string& fault : Faults(*Root(menu))) ADD_FAILURE() << fault;
+    ExpectDrawnAsStored("powerup_selection_menu");
 }
 
 TEST_F(Dialogs, TheRateAppQuestionIsDrawnAsStored) {

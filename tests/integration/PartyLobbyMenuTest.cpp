@@ -2,8 +2,10 @@
 // round-trip read-out, and each guest's row with the guest's badge and flag.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "StartupFixture.h"
+#include "core/utils/PointerClickFrame.h"
 #include "data/descriptions/ConnectionIssuesDescription.h"
 #include "data/items/PlayerItems.h"
 #include "engine/Random.h"
@@ -14,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "menus/connection/ConnectionIndicators.h"
+#include "menus/lobby/GameModeLogo.h"
 #include "menus/lobby/LobbyMenu.h"
 #include "menus/lobby/PlayWithFriendsMenu.h"
 #include "menus/match/PowerupSelectionMenu.h"
@@ -21,6 +24,7 @@
 #include "net/realtime/Lobby.h"
 #include "social/GuestManager.h"
 #include "social/GuestModel.h"
+#include "ui/localization/LocalizeText.h"
 #include "ui/menus/MenuBase.h"
 #include "ui/widgets/PlayerBadge.h"
 
@@ -41,7 +45,11 @@ public:
 };
 
 struct PartyLobbyMenu : Startup {
-    PartyLobbyMenu() { BackendStandIn::Set(nullptr); }
+    PartyLobbyMenu() {
+        BackendStandIn::Set(nullptr);
+        // A click an earlier case made in a frame of the same number is not this one's.
+        PointerClickFrame::ResetForTesting();
+    }
     ~PartyLobbyMenu() override { engine::Random::SetSource(previous); }
     LowDraws draws;
     engine::IRandomSource* previous = nullptr;
@@ -117,6 +125,13 @@ TEST_F(PartyLobbyMenu, ShowsTheLobbyChannelsRoundTripAndEachGuestsBadgeAndFlag) 
         EXPECT_EQ(entry->playerBadge->socialEntry()->GetUserId(), entry->guest->userId);
     }
 
+    // The lobby's mode shows as its logo.
+    ASSERT_NE(menu->gameModeLogoContainer, nullptr);
+    ASSERT_EQ(menu->gameModeLogoContainer->childCount(), 1);
+    auto* logo = menu->gameModeLogoContainer->GetChild(0)->gameObject().GetComponent<GameModeLogo>();
+    ASSERT_NE(logo, nullptr);
+    EXPECT_EQ(logo->gameMode, GameMode::DeathMatch);
+
     menu->Quit();
     for (int i = 0; i < 3; ++i) engine.Step(1.0f / 60.0f);
 }
@@ -131,6 +146,45 @@ bool Press(engine::Component& menu, const std::string& name) {
         return true;
     }
     return false;
+}
+
+TEST_F(PartyLobbyMenu, CreatingALobbyOffersTheModesFriendsPlayEachUnderItsLogo) {
+    Launch();
+    ASSERT_TRUE(RunUntil(AtMainMenu));
+    PlayWithFriendsMenu* friends = PlayWithFriendsMenu::Create();
+    ASSERT_NE(friends, nullptr);
+    ASSERT_TRUE(Press(*friends, "CreateLobbyButton"));
+    auto* step1 = engine::FindObjectOfType<CreateLobbyStep1Menu>();
+    ASSERT_NE(step1, nullptr);
+    // Every mode but the tutorial, which is played alone; a logo of each.
+    std::vector<std::string> buttons;
+    std::vector<GameMode> logos;
+    engine::GameObject* deathMatch = nullptr;
+    for (engine::Transform* child : step1->transform().children()) {
+        engine::GameObject& object = child->gameObject();
+        if (object.name() == "GameModeButton") {
+            buttons.push_back(object.GetComponent<LocalizeText>()->localizationIdentifier);
+            if (buttons.back() == "DeathMatch") deathMatch = &object;
+        }
+        if (auto* logo = object.GetComponent<GameModeLogo>()) logos.push_back(logo->gameMode);
+    }
+    EXPECT_EQ(buttons, (std::vector<std::string>{"EndlessMode", "DeathMatch", "DaruzIdezaz"}));
+    EXPECT_EQ(logos, (std::vector<GameMode>{GameMode::EndlessMode, GameMode::DeathMatch, GameMode::DaruzIdezaz}));
+
+    // The mode, its power-up choice, then the code under that mode's logo.
+    ASSERT_NE(deathMatch, nullptr);
+    deathMatch->GetComponent<engine::Button>()->Press();
+    PowerupSelectionMenu* powerUps = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (powerUps = engine::FindObjectOfType<PowerupSelectionMenu>()) != nullptr; }));
+    ASSERT_TRUE(Press(*powerUps, "NextButton"));
+    CreateLobbyStep2Menu* step2 = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (step2 = engine::FindObjectOfType<CreateLobbyStep2Menu>()) != nullptr; }));
+    EXPECT_EQ(step2->gameMode, GameMode::DeathMatch);
+    ASSERT_NE(step2->gameModeLogoContainer, nullptr);
+    ASSERT_EQ(step2->gameModeLogoContainer->childCount(), 1);
+    auto* logo = step2->gameModeLogoContainer->GetChild(0)->gameObject().GetComponent<GameModeLogo>();
+    ASSERT_NE(logo, nullptr);
+    EXPECT_EQ(logo->gameMode, GameMode::DeathMatch);
 }
 
 TEST_F(PartyLobbyMenu, ACodePastedIntoTheJoinMenuJoinsThatLobby) {
@@ -163,7 +217,7 @@ TEST_F(PartyLobbyMenu, ACodePastedIntoTheJoinMenuJoinsThatLobby) {
     ASSERT_TRUE(Press(*join, "JoinButton"));
     PowerupSelectionMenu* powerUps = nullptr;
     ASSERT_TRUE(RunUntil([&] { return (powerUps = engine::FindObjectOfType<PowerupSelectionMenu>()) != nullptr; }));
-    powerUps->OnNextClick();
+    ASSERT_TRUE(Press(*powerUps, "NextButton"));
     LobbyMenu* menu = nullptr;
     ASSERT_TRUE(RunUntil(
         [&] {

@@ -11,6 +11,7 @@
 #include "data/items/BrenmoorLocalUser.h"
 #include "data/nodes/SocialNode.h"
 #include "engine/GameObject.h"
+#include "engine/ui/Button.h"
 #include "net/realtime/Lobby.h"
 #include "net/realtime/OfflineLobbyClient.h"
 #include "social/GuestManager.h"
@@ -85,9 +86,19 @@ TEST_F(LobbyInviteMenuTest, RowsOfferTheInviteOnlyToFriendsNotYetInvitedAndInvit
     EXPECT_TRUE(rows[0]->inviteButtonShown);
     EXPECT_FALSE(rows[1]->inviteButtonShown) << "already invited";
     EXPECT_TRUE(rows[1]->sendLabelShown);
-    rows[0]->OnInviteClick();
+    // The rows come from the row template, whose widgets follow the state.
+    for (LobbyInviteEntry* row : rows) {
+        ASSERT_NE(row->inviteButton, nullptr);
+        ASSERT_NE(row->sendLabel, nullptr);
+        EXPECT_EQ(row->inviteButton->activeSelf(), row->inviteButtonShown);
+        EXPECT_EQ(row->sendLabel->activeSelf(), row->sendLabelShown);
+        EXPECT_FALSE(row->invitedLabel->activeSelf());
+    }
+    rows[0]->inviteButton->GetComponent<engine::Button>()->Press();
     EXPECT_TRUE(guests->IsInvited("ann"));
     EXPECT_FALSE(rows[0]->inviteButtonShown);
+    EXPECT_FALSE(rows[0]->inviteButton->activeSelf());
+    EXPECT_TRUE(rows[0]->sendLabel->activeSelf());
     EXPECT_FALSE(menu->emptyShown);
 }
 
