@@ -37,6 +37,7 @@
 #include "ui/hud/KillerInfoPanel.h"
 #include "ui/localization/LocalizeText.h"
 #include "ui/match/SnakeDeathTypeExplanation.h"
+#include "ui/menus/DialogLook.h"
 #include "ui/menus/MenuBase.h"
 
 namespace brenmoor {
@@ -259,10 +260,16 @@ private:
     engine::Subscription ended_;
 };
 
-// ---- templates built in code
+// ---- templates built in code, in the look of the small dialogs (`dialog_look`)
+
+using dialog_look::Fill;
+using dialog_look::Localized;
+using dialog_look::Place;
+
+constexpr glm::vec4 kWhite = dialog_look::kTitleColor;
 
 engine::GameObject* Child(engine::GameObject& root, const char* name, bool active = true) {
-    engine::GameObject* object = engine::GameObject::Create(name, &root.transform());
+    engine::GameObject* object = dialog_look::Child(root, name);
     object->SetActive(active);
     return object;
 }
@@ -271,53 +278,36 @@ engine::Text* AddText(engine::GameObject& root, const char* name) {
     return Child(root, name)->AddComponent<engine::Text>();
 }
 
-// ---- the look of the screens: a dimmed backdrop with a card, localised titles and buttons.
-
-engine::GameObject* Place(engine::GameObject* object, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
-    engine::RectOf(*object).Place(anchor, position, size);
-    return object;
-}
-
-engine::Text* Style(engine::Text* text, float size, glm::vec4 color = {1.0f, 1.0f, 1.0f, 1.0f},
+engine::Text* Style(engine::Text* text, float size, glm::vec4 color = kWhite,
                     engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter) {
-    text->fontSize = size;
-    text->color = color;
-    text->alignment = alignment;
-    text->raycastTarget = false;
-    text->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
-    return text;
+    return dialog_look::Style(text, size, color, alignment);
 }
 
 engine::Text* Label(engine::GameObject& parent, const char* name, const char* key, glm::vec2 position, float size,
-                    glm::vec4 color = {1.0f, 1.0f, 1.0f, 1.0f}) {
-    engine::GameObject* object = Place(Child(parent, name), {0.5f, 0.5f}, position, {560.0f, size * 1.6f});
-    engine::Text* text = Style(object->AddComponent<engine::Text>(), size, color);
-    text->text = key;
-    object->AddComponent<LocalizeText>()->localizationIdentifier = key;
-    return text;
+                    glm::vec4 color = kWhite) {
+    engine::GameObject* object = Place(Child(parent, name), position, {560.0f, size * 1.6f});
+    return dialog_look::Caption(*object, key, size, color);
 }
 
+// The screens' card is a little more see-through than a dialog's.
 void Card(engine::GameObject& root, glm::vec2 size) {
     engine::GameObject* backdrop = Child(root, "Backdrop");
     engine::RectOf(*backdrop).StretchToParent();
-    backdrop->AddComponent<engine::Image>()->color = {0.0f, 0.0f, 0.0f, 0.45f};
-    Place(Child(root, "Card"), {0.5f, 0.5f}, {0.0f, 0.0f}, size)->AddComponent<engine::Image>()->color = {
-        0.08f, 0.1f, 0.18f, 0.92f};
+    Fill(*backdrop, {0.0f, 0.0f, 0.0f, 0.45f});
+    Fill(*Place(Child(root, "Card"), {0.0f, 0.0f}, size), {0.08f, 0.1f, 0.18f, 0.92f});
 }
 
 // The screen's main button (gold) answers the Return key too.
 template <typename Click>
 engine::GameObject* AddButton(engine::GameObject& parent, const char* name, const char* key, glm::vec2 position,
-                              Click click, glm::vec4 color = {0.95f, 0.7f, 0.15f, 1.0f}, bool returnKey = true) {
-    engine::GameObject* object = Place(Child(parent, name), {0.5f, 0.5f}, position, {220.0f, 64.0f});
-    object->AddComponent<engine::Image>()->color = color;
+                              Click click, glm::vec4 color = dialog_look::kPrimaryColor, bool returnKey = true) {
+    engine::GameObject* object = Place(Child(parent, name), position, {220.0f, 64.0f});
+    Fill(*object, color);
     object->AddComponent<engine::Button>()->onClick.Add(click);
     if (returnKey) object->AddComponent<KeyButtonClickShortcut>()->key = engine::KeyCode::Return;
     engine::GameObject* label = Child(*object, "Text");
     engine::RectOf(*label).StretchToParent();
-    engine::Text* text = Style(label->AddComponent<engine::Text>(), 26.0f, {0.12f, 0.08f, 0.04f, 1.0f});
-    text->text = key;
-    label->AddComponent<LocalizeText>()->localizationIdentifier = key;
+    dialog_look::Caption(*label, key, 26.0f, dialog_look::kDarkTextColor);
     return object;
 }
 
@@ -325,10 +315,7 @@ template <typename Menu>
 Menu* Root(engine::GameObject& root) {
     root.AddComponent<MenuBase>();
     // Laid out for 1280x720 and scaled to the screen, as the main menu is.
-    auto* canvas = root.AddComponent<engine::Canvas>();
-    canvas->scaleMode = engine::CanvasScaleMode::ScaleWithScreenSize;
-    canvas->referenceResolution = {1280.0f, 720.0f};
-    canvas->matchWidthOrHeight = 0.5f;
+    dialog_look::ScaledCanvas(root);
     return root.AddComponent<Menu>();
 }
 
@@ -342,8 +329,7 @@ KillerInfoPanel* AddKillerPanel(engine::GameObject& root) {
     panel->killerPanel = Child(*object, "KillerPanel");
     engine::RectOf(*panel->killerPanel).StretchToParent();
     Label(*panel->killerPanel, "Title", "KillerInfoPanelKilledBy", {0.0f, 50.0f}, 24.0f, {0.8f, 0.8f, 0.85f, 1.0f});
-    engine::GameObject* name = Place(Child(*panel->killerPanel, "KillerName"), {0.5f, 0.5f}, {0.0f, 5.0f},
-                                     {560.0f, 50.0f});
+    engine::GameObject* name = Place(Child(*panel->killerPanel, "KillerName"), {0.0f, 5.0f}, {560.0f, 50.0f});
     panel->killerText = Style(name->AddComponent<engine::Text>(), 36.0f, {1.0f, 0.45f, 0.35f, 1.0f});
     return panel;
 }
@@ -388,7 +374,7 @@ void RegisterModeMenuTemplates() {
     templates.Register(DeathMatchRestartCountDownMenu::PREFAB_PATH, [](engine::GameObject& root) {
         auto* menu = Root<DeathMatchRestartCountDownMenu>(root);
         Card(root, {420.0f, 160.0f});
-        menu->timeLeftText = Style(Place(Child(root, "TimeLeftText"), {0.5f, 0.5f}, {0.0f, 0.0f}, {400.0f, 120.0f})
+        menu->timeLeftText = Style(Place(Child(root, "TimeLeftText"), {0.0f, 0.0f}, {400.0f, 120.0f})
                                        ->AddComponent<engine::Text>(),
                                    44.0f, {1.0f, 0.9f, 0.35f, 1.0f});
     });
@@ -404,11 +390,11 @@ void RegisterModeMenuTemplates() {
                                     {0.3f, 0.35f, 0.5f, 1.0f}};
         const char* names[] = {"RankBg1", "RankBg2", "RankBg3", "RankBgOther"};
         for (int i = 0; i < 4; ++i) {
-            engine::GameObject* bg = Place(Child(root, names[i], false), {0.5f, 0.5f}, {0.0f, -10.0f}, {120.0f, 100.0f});
+            engine::GameObject* bg = Place(Child(root, names[i], false), {0.0f, -10.0f}, {120.0f, 100.0f});
             bg->AddComponent<engine::Image>()->color = medals[i];
             menu->rankBgs.push_back(bg);
         }
-        menu->rankPanel = Place(Child(root, "RankPanel"), {0.5f, 0.5f}, {0.0f, -10.0f}, {120.0f, 100.0f});
+        menu->rankPanel = Place(Child(root, "RankPanel"), {0.0f, -10.0f}, {120.0f, 100.0f});
         menu->rankText = Style(menu->rankPanel->AddComponent<engine::Text>(), 64.0f);
         AddButton(root, "NextButton", "NextButton", {0.0f, -130.0f}, [menu] { menu->OnNextClick(); });
     });
@@ -416,8 +402,7 @@ void RegisterModeMenuTemplates() {
         auto* menu = Root<DeathMatchGameOverMenu>(root);
         Card(root, {640.0f, 620.0f});
         Label(root, "Title", "DeathMatchGameOverMenuTitle", {0.0f, 265.0f}, 40.0f, {1.0f, 0.85f, 0.3f, 1.0f});
-        engine::GameObject* content = Place(Child(root, "ScrollContent"), {0.5f, 0.5f}, {0.0f, 20.0f},
-                                            {580.0f, 440.0f});
+        engine::GameObject* content = Place(Child(root, "ScrollContent"), {0.0f, 20.0f}, {580.0f, 440.0f});
         auto* rows = content->AddComponent<engine::VerticalLayoutGroup>();
         rows->childForceExpandHeight = false;
         rows->childAlignment = engine::TextAnchor::UpperCenter;

@@ -15,7 +15,6 @@
 #include "engine/Templates.h"
 #include "engine/reflection/EnumInfo.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
@@ -28,6 +27,7 @@
 #include "ui/controls/ControlTypeToggles.h"
 #include "ui/localization/Localization.h"
 #include "ui/localization/LocalizeText.h"
+#include "ui/menus/DialogLook.h"
 #include "ui/menus/MenuBase.h"
 
 namespace brenmoor {
@@ -380,52 +380,19 @@ void SettingsButton::OnClick() { SettingsMenu::TryCreate(MenuBase::topMenu()); }
 namespace settings_template {
 namespace {
 
-engine::GameObject* Child(engine::GameObject& parent, std::string name) {
-    return engine::GameObject::Create(std::move(name), &parent.transform());
-}
+// The look of the small dialogs, with the settings' own on colour.
+using dialog_look::Caption;
+using dialog_look::Child;
+using dialog_look::Fill;
+using dialog_look::Place;
+using dialog_look::Style;
 
-// ---- the look: a card on a dimmed backdrop, laid out for 1280x720 and scaled to the screen.
-
-constexpr glm::vec4 kCardColor{0.08f, 0.1f, 0.18f, 0.94f};
-constexpr glm::vec4 kPanelColor{0.13f, 0.16f, 0.27f, 1.0f};
+constexpr glm::vec4 kPanelColor = dialog_look::kPanelColor;
 constexpr glm::vec4 kOnColor{0.3f, 0.75f, 0.4f, 1.0f};
-constexpr glm::vec4 kOffColor{0.35f, 0.37f, 0.45f, 1.0f};
-constexpr glm::vec4 kButtonColor{0.95f, 0.7f, 0.15f, 1.0f};
-constexpr glm::vec4 kLabelColor{0.85f, 0.87f, 0.95f, 1.0f};
-constexpr glm::vec4 kDarkText{0.12f, 0.08f, 0.04f, 1.0f};
-
-engine::GameObject* Place(engine::GameObject* object, glm::vec2 position, glm::vec2 size,
-                          glm::vec2 anchor = {0.5f, 0.5f}) {
-    engine::RectOf(*object).Place(anchor, position, size);
-    return object;
-}
-
-engine::Image* Fill(engine::GameObject& object, glm::vec4 color) {
-    auto* image = object.AddComponent<engine::Image>();
-    image->color = color;
-    return image;
-}
-
-engine::Text* Style(engine::Text* text, float size, glm::vec4 color = kLabelColor,
-                    engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter) {
-    text->fontSize = size;
-    text->color = color;
-    text->alignment = alignment;
-    text->raycastTarget = false;
-    text->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
-    return text;
-}
-
-// A text filling its object, localised from `key` when there is one.
-engine::Text* Caption(engine::GameObject& object, const std::string& key, float size, glm::vec4 color = kLabelColor,
-                      engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter) {
-    engine::Text* text = Style(object.AddComponent<engine::Text>(), size, color, alignment);
-    if (!key.empty()) {
-        text->text = key;
-        object.AddComponent<LocalizeText>()->localizationIdentifier = key;
-    }
-    return text;
-}
+constexpr glm::vec4 kOffColor = dialog_look::kSecondaryColor;
+constexpr glm::vec4 kButtonColor = dialog_look::kPrimaryColor;
+constexpr glm::vec4 kLabelColor = dialog_look::kTextColor;
+constexpr glm::vec4 kDarkText = dialog_look::kDarkTextColor;
 
 // A localised label filling a new child of `parent`.
 engine::Text* LabelIn(engine::GameObject& parent, std::string name, const std::string& key, float size,
@@ -618,17 +585,10 @@ void AddAbout(engine::GameObject& root) {
 
 void BuildMenu(engine::GameObject& root) {
     auto* menuBase = root.AddComponent<MenuBase>();
-    auto* canvas = root.AddComponent<engine::Canvas>();
-    canvas->scaleMode = engine::CanvasScaleMode::ScaleWithScreenSize;
-    canvas->referenceResolution = {1280.0f, 720.0f};
-    canvas->matchWidthOrHeight = 0.5f;
+    dialog_look::ScaledCanvas(root);
     root.AddComponent<SettingsMenu>();
 
-    engine::GameObject* backdrop = Child(root, "Backdrop");
-    engine::RectOf(*backdrop).StretchToParent();
-    Fill(*backdrop, {0.0f, 0.0f, 0.0f, 0.55f});
-    engine::GameObject* card = Place(Child(root, "Card"), {0.0f, 0.0f}, {1180.0f, 640.0f});
-    Fill(*card, kCardColor);
+    engine::GameObject* card = dialog_look::Card(root, {1180.0f, 640.0f});
     engine::GameObject* title = Place(Child(*card, "Title"), {0.0f, 285.0f}, {600.0f, 50.0f});
     Caption(*title, "SettingsMenuTitle", 34.0f, {1.0f, 1.0f, 1.0f, 1.0f});
     engine::GameObject* close = Place(Child(*card, "CloseButton"), {545.0f, 275.0f}, {60.0f, 60.0f});

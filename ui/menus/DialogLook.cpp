@@ -45,6 +45,11 @@ engine::Text* Localized(engine::Text* text, const std::string& key) {
     return text;
 }
 
+engine::Text* Caption(engine::GameObject& object, const std::string& key, float size, glm::vec4 color,
+                      engine::TextAnchor alignment) {
+    return Localized(Style(object.AddComponent<engine::Text>(), size, color, alignment), key);
+}
+
 engine::Canvas* ScaledCanvas(engine::GameObject& root) {
     auto* canvas = root.AddComponent<engine::Canvas>();
     canvas->scaleMode = engine::CanvasScaleMode::ScaleWithScreenSize;

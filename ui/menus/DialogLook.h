@@ -47,6 +47,9 @@ engine::Text* Style(engine::Text* text, float size, glm::vec4 color = kTextColor
 // Shows the localised text of `key` now and whenever a language loads; an empty key leaves the
 // text to the code.
 engine::Text* Localized(engine::Text* text, const std::string& key);
+// A text on `object` itself, styled and localised from `key` (an empty key leaves it to the code).
+engine::Text* Caption(engine::GameObject& object, const std::string& key, float size, glm::vec4 color = kTextColor,
+                      engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);
 
 // The menu's canvas, scaled from the reference resolution.
 engine::Canvas* ScaledCanvas(engine::GameObject& root);
