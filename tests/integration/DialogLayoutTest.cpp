@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "StartupFixture.h"
+#include "support/StoredPicture.h"
 #include "backend/nodes/ServerResultNode.h"
 #include "data/nodes/SocialNode.h"
 #include "ui/standins/IMatchMenus.h"
@@ -137,22 +138,7 @@ struct Dialogs : Startup {
 
     // The picture drawn now against the stored one.
     void ExpectDrawnAsStored(const std::string& picture) {
-        std::string why;
-        const engine::Bitmap image = display->renderer().ReadPixels();
-        const std::filesystem::path reference = SourceDir() / "tests/integration/reference" / (picture + ".png");
-        if (std::getenv("BRENMOOR_UPDATE_REFERENCE") != nullptr) {
-            ASSERT_TRUE(image.SavePng(reference, &why)) << why;
-            GTEST_SKIP() << "reference written to " << reference;
-        }
-        std::optional<engine::Bitmap> stored = engine::Bitmap::LoadPng(reference, &why);
-        ASSERT_TRUE(stored.has_value()) << why;
-        const engine::Bitmap::Difference d = engine::Bitmap::Compare(image, *stored, 8);
-        ASSERT_TRUE(d.sameSize);
-        const auto allowed = static_cast<std::size_t>(static_cast<double>(d.pixelCount) * 0.01);
-        const std::filesystem::path drawn = std::filesystem::temp_directory_path() / ("brenmoor_" + picture + ".png");
-        if (d.pixelsOver > allowed) image.SavePng(drawn);
-        EXPECT_LE(d.pixelsOver, allowed) << d.pixelsOver << " of " << d.pixelCount
-                                         << " pixels differ; the picture drawn is " << drawn;
+        brenmoor::testing::ExpectDrawnAsStored(display->renderer().ReadPixels(), {picture});
     }
 
     // The party lobby, created from the play-with-friends menus as the player does.

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "StartupFixture.h"
+#include "support/StoredPicture.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Display.h"
 #include "engine/render/XvfbDisplay.h"
@@ -28,7 +29,6 @@ constexpr int kHeight = 240;
 constexpr int kTolerance = 8;
 constexpr double kMaxPixelShare = 0.01;
 
-std::filesystem::path ReferencePath() { return SourceDir() / "tests/integration/reference/main_menu.png"; }
 
 struct MainMenuScreenshot : Startup {
     MainMenuScreenshot() { BackendStandIn::Set(nullptr); }
@@ -55,20 +55,7 @@ TEST_F(MainMenuScreenshot, TheOpenGlBackendDrawsTheMainMenuAsStored) {
     ASSERT_EQ(image.width(), kWidth);
     ASSERT_EQ(image.height(), kHeight);
 
-    if (std::getenv("BRENMOOR_UPDATE_REFERENCE") != nullptr) {
-        std::filesystem::create_directories(ReferencePath().parent_path());
-        ASSERT_TRUE(image.SavePng(ReferencePath(), &why)) << why;
-        GTEST_SKIP() << "reference written to " << ReferencePath();
-    }
-    std::optional<engine::Bitmap> reference = engine::Bitmap::LoadPng(ReferencePath(), &why);
-    ASSERT_TRUE(reference.has_value()) << why;
-    const engine::Bitmap::Difference d = engine::Bitmap::Compare(image, *reference, kTolerance);
-    ASSERT_TRUE(d.sameSize);
-    const auto allowed = static_cast<std::size_t>(static_cast<double>(d.pixelCount) * kMaxPixelShare);
-    if (d.pixelsOver > allowed) image.SavePng(std::filesystem::temp_directory_path() / "brenmoor_main_menu.png");
-    EXPECT_LE(d.pixelsOver, allowed) << d.pixelsOver << " of " << d.pixelCount << " pixels differ by more than "
-                                     << kTolerance << " (worst " << d.maxChannelDelta
-                                     << "); the picture drawn is brenmoor_main_menu.png in the temporary folder";
+    ExpectDrawnAsStored(image, {"main_menu", kTolerance, kMaxPixelShare});
     ui.Unsubscribe();
     display.reset();
 }

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "StartupFixture.h"
+#include "support/StoredPicture.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/render/Bitmap.h"
@@ -39,10 +40,6 @@ constexpr float kMatchSeconds = 2.0f;
 // anything more is a change to what a match shows.
 constexpr int kTolerance = 10;
 constexpr double kMaxPixelShare = 0.02;
-
-std::filesystem::path ReferencePath(const std::string& backend) {
-    return SourceDir() / "tests/integration/reference" / ("match_frame_" + backend + ".png");
-}
 
 struct MatchFrameScreenshot : Startup {
     MatchFrameScreenshot() { BackendStandIn::Set(nullptr); }
@@ -86,22 +83,7 @@ struct MatchFrameScreenshot : Startup {
     void CompareWithReference(const engine::Bitmap& image, const std::string& backend) {
         ASSERT_EQ(image.width(), kWidth);
         ASSERT_EQ(image.height(), kHeight);
-        std::string why;
-        if (std::getenv("BRENMOOR_UPDATE_REFERENCE") != nullptr) {
-            std::filesystem::create_directories(ReferencePath(backend).parent_path());
-            ASSERT_TRUE(image.SavePng(ReferencePath(backend), &why)) << why;
-            GTEST_SKIP() << "reference written to " << ReferencePath(backend);
-        }
-        std::optional<engine::Bitmap> reference = engine::Bitmap::LoadPng(ReferencePath(backend), &why);
-        ASSERT_TRUE(reference.has_value()) << why;
-        const engine::Bitmap::Difference d = engine::Bitmap::Compare(image, *reference, kTolerance);
-        ASSERT_TRUE(d.sameSize);
-        const auto allowed = static_cast<std::size_t>(static_cast<double>(d.pixelCount) * kMaxPixelShare);
-        const std::string drawn = "brenmoor_match_frame_" + backend + ".png";
-        if (d.pixelsOver > allowed) image.SavePng(std::filesystem::temp_directory_path() / drawn);
-        EXPECT_LE(d.pixelsOver, allowed) << d.pixelsOver << " of " << d.pixelCount << " pixels differ by more than "
-                                         << kTolerance << " (worst " << d.maxChannelDelta << "); the picture drawn is "
-                                         << drawn << " in the temporary folder";
+        ExpectDrawnAsStored(image, {"match_frame_" + backend, kTolerance, kMaxPixelShare});
     }
 };
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "StartupFixture.h"
+#include "support/StoredPicture.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/render/Bitmap.h"
@@ -74,21 +75,10 @@ struct MatchScreenScale : Startup {
         ui.Unsubscribe();
         ASSERT_EQ(image.width(), 1280);
         const engine::Bitmap half = Halved(image);
-        std::string why;
-        std::optional<engine::Bitmap> reference = engine::Bitmap::LoadPng(
-            SourceDir() / "tests/integration/reference" / ("match_frame_" + backend + ".png"), &why);
-        ASSERT_TRUE(reference.has_value()) << why;
-        const engine::Bitmap::Difference d = engine::Bitmap::Compare(half, *reference, kTolerance);
-        ASSERT_TRUE(d.sameSize);
-        const auto allowed = static_cast<std::size_t>(static_cast<double>(d.pixelCount) * kMaxPixelShare);
+        // The stored frame is the match frame's own picture: this case only compares with it.
         const std::string drawn = "brenmoor_match_frame_1280_" + backend;
-        if (d.pixelsOver > allowed) {
+        if (!ExpectDrawnAsStored(half, {"match_frame_" + backend, kTolerance, kMaxPixelShare, false, drawn + "_halved"}))
             image.SavePng(std::filesystem::temp_directory_path() / (drawn + ".png"));
-            half.SavePng(std::filesystem::temp_directory_path() / (drawn + "_halved.png"));
-        }
-        EXPECT_LE(d.pixelsOver, allowed) << d.pixelsOver << " of " << d.pixelCount << " pixels differ by more than "
-                                         << kTolerance << " (worst " << d.maxChannelDelta << "); the pictures drawn are "
-                                         << drawn << "*.png in the temporary folder";
     }
 };
 

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "StartupFixture.h"
+#include "support/StoredPicture.h"
 #include "data/items/Chests.h"
 #include "data/items/PlayerItems.h"
 #include "engine/render/Bitmap.h"
@@ -61,22 +62,7 @@ struct PostMatchScreensScreenshot : Startup {
         ASSERT_TRUE(RunUntil([&] { return menu->answered(); }, 120)) << name << " had no answer";
         for (int i = 0; i < 5; ++i) Frame();
         const engine::Bitmap image = display.renderer().ReadPixels();
-        const std::filesystem::path reference = SourceDir() / "tests/integration/reference" / (name + ".png");
-        std::string why;
-        if (std::getenv("BRENMOOR_UPDATE_REFERENCE") != nullptr) {
-            ASSERT_TRUE(image.SavePng(reference, &why)) << why;
-        } else {
-            std::optional<engine::Bitmap> stored = engine::Bitmap::LoadPng(reference, &why);
-            ASSERT_TRUE(stored.has_value()) << why;
-            const engine::Bitmap::Difference d = engine::Bitmap::Compare(image, *stored, kTolerance);
-            ASSERT_TRUE(d.sameSize) << name;
-            const auto allowed = static_cast<std::size_t>(static_cast<double>(d.pixelCount) * kMaxPixelShare);
-            const std::string drawn = "brenmoor_" + name + ".png";
-            if (d.pixelsOver > allowed) image.SavePng(std::filesystem::temp_directory_path() / drawn);
-            EXPECT_LE(d.pixelsOver, allowed) << name << ": " << d.pixelsOver << " of " << d.pixelCount
-                                             << " pixels differ; the picture drawn is " << drawn
-                                             << " in the temporary folder";
-        }
+        ExpectDrawnAsStored(image, {name, kTolerance, kMaxPixelShare});
         menu->OnContinueClicked();
         for (int i = 0; i < 3; ++i) Frame();
     }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "StartupFixture.h"
+#include "support/StoredPicture.h"
 #include "core/localization/ILocalization.h"
 #include "core/utils/DeviceUtils.h"
 #include "data/saves/prefs/ControlsPrefs.h"
@@ -261,21 +262,7 @@ TEST_F(SettingsWiring, TheMenuIsDrawnAsStored) {
         const std::string shown = label->GetComponent<engine::Text>()->text;
         EXPECT_FALSE(shown.empty() || shown.find("SettingsMenu") != std::string::npos) << row << ": " << shown;
     }
-    const engine::Bitmap image = display->renderer().ReadPixels();
-    const std::filesystem::path reference = SourceDir() / "tests/integration/reference/settings_menu.png";
-    if (std::getenv("BRENMOOR_UPDATE_REFERENCE") != nullptr) {
-        ASSERT_TRUE(image.SavePng(reference, &why)) << why;
-        GTEST_SKIP() << "reference written to " << reference;
-    }
-    std::optional<engine::Bitmap> stored = engine::Bitmap::LoadPng(reference, &why);
-    ASSERT_TRUE(stored.has_value()) << why;
-    const engine::Bitmap::Difference d = engine::Bitmap::Compare(image, *stored, 8);
-    ASSERT_TRUE(d.sameSize);
-    const auto allowed = static_cast<std::size_t>(static_cast<double>(d.pixelCount) * 0.01);
-    if (d.pixelsOver > allowed) image.SavePng(std::filesystem::temp_directory_path() / "brenmoor_settings_menu.png");
-    EXPECT_LE(d.pixelsOver, allowed) << d.pixelsOver << " of " << d.pixelCount
-                                     << " pixels differ; the picture drawn is brenmoor_settings_menu.png in the "
-                                        "temporary folder";
+    ExpectDrawnAsStored(display->renderer().ReadPixels(), {"settings_menu"});
     ui.Unsubscribe();
 }
 

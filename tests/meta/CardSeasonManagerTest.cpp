@@ -5,8 +5,6 @@
 #include <memory>
 #include <vector>
 
-#include "core/app/IMainController.h"
-#include "core/time/IGameDateTime.h"
 #include "data/costs/CardSeasonDescription.h"
 #include "data/descriptions/DescriptionDatabase.h"
 #include "data/descriptions/DescriptionLink.h"
@@ -14,6 +12,7 @@
 #include "data/items/ItemComponents.h"
 #include "data/items/ItemDescription.h"
 #include "meta/CardSeasonManager.h"
+#include "meta/MetaTestClock.h"
 
 namespace brenmoor {
 namespace {
@@ -67,18 +66,6 @@ const char* SeasonsJson() {
  }})";
 }
 
-class Clock final : public IGameDateTime {
-public:
-    DateTime now = DateTime(2026, 2, 10, 0, 0, 0, DateTimeKind::Utc);
-    DateTime Now() override { return now; }
-    DateTime NowUtc() override { return now; }
-    void timeOffset(float) override {}
-    void Invalidate() override {}
-    void SetServerDateTime(DateTime) override {}
-    engine::Routine WaitUntilDateTimeUtc(DateTime) override { co_return; }
-};
-
-class Controller final : public IMainController {};
 
 class CardSeasons : public ::testing::Test {
 protected:
@@ -99,8 +86,8 @@ protected:
         return DescriptionDatabase::instance().FindDescription<CardSeasonDescription>(id);
     }
 
-    Controller controller;
-    Clock clock;
+    test::EventsOnlyController controller;
+    test::ManualClock clock{DateTime(2026, 2, 10, 0, 0, 0, DateTimeKind::Utc)};
     BrenmoorLocalUser user;
     std::unique_ptr<CardSeasonManager> manager;
     std::vector<const CardSeasonDescription*> announced;

@@ -8,14 +8,13 @@
 #include <vector>
 
 #include "backend/services/IChestService.h"
-#include "core/app/IMainController.h"
 #include "core/diagnostics/CrashlyticsLogger.h"
-#include "core/time/IGameDateTime.h"
 #include "data/items/BrenmoorLocalUser.h"
 #include "data/items/Chests.h"
 #include "data/items/QueuedChests.h"
 #include "meta/ChestManager.h"
 #include "meta/MatchEndTestDatabase.h"
+#include "meta/MetaTestClock.h"
 
 namespace brenmoor {
 namespace chest_manager_test {
@@ -23,18 +22,6 @@ namespace {
 
 using namespace test;
 
-class Clock final : public IGameDateTime {
-public:
-    DateTime now = DateTime(2026, 3, 1, 12, 0, 0, DateTimeKind::Utc);
-    DateTime Now() override { return now; }
-    DateTime NowUtc() override { return now; }
-    void timeOffset(float) override {}
-    void Invalidate() override {}
-    void SetServerDateTime(DateTime) override {}
-    engine::Routine WaitUntilDateTimeUtc(DateTime) override { co_return; }
-};
-
-class Controller final : public IMainController {};
 
 // Records each request; typed answers wait for the test unless `answerAtOnce`.
 class RecordingChestService final : public IChestService {
@@ -135,8 +122,8 @@ public:
     int Gems() const { return user.GetItemCount(db.Item(kMePaid), false); }
 
     MatchEndTestDatabase db;
-    Controller controller;
-    Clock clock;
+    test::EventsOnlyController controller;
+    test::ManualClock clock{DateTime(2026, 3, 1, 12, 0, 0, DateTimeKind::Utc)};
     RecordingChestService service;
     BrenmoorLocalUser user;
     ChestManager manager;

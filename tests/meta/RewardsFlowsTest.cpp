@@ -10,8 +10,6 @@
 
 #include "backend/nodes/ServerResultNode.h"
 #include "backend/services/IValidationService.h"
-#include "core/app/IMainController.h"
-#include "core/time/IGameDateTime.h"
 #include "data/descriptions/DescriptionDatabase.h"
 #include "data/items/BrenmoorLocalUser.h"
 #include "data/items/Chests.h"
@@ -21,6 +19,7 @@
 #include "meta/BattlePassManager.h"
 #include "meta/flows/RewardsFlows.h"
 #include "services/analytics/AnalyticsUtils.h"
+#include "meta/MetaTestClock.h"
 
 namespace brenmoor {
 namespace rewards_flows_test {
@@ -62,18 +61,6 @@ const char* FlowsJson() {
  }})";
 }
 
-class Clock final : public IGameDateTime {
-public:
-    DateTime now = DateTime(2024, 1, 10, 12, 0, 0, DateTimeKind::Utc);
-    DateTime Now() override { return now; }
-    DateTime NowUtc() override { return now; }
-    void timeOffset(float) override {}
-    void Invalidate() override {}
-    void SetServerDateTime(DateTime) override {}
-    engine::Routine WaitUntilDateTimeUtc(DateTime) override { co_return; }
-};
-
-class Controller final : public IMainController {};
 
 class Validation final : public IValidationService {
 public:
@@ -147,8 +134,8 @@ protected:
         }
     }
 
-    Controller controller;
-    Clock clock;
+    test::EventsOnlyController controller;
+    test::ManualClock clock{DateTime(2024, 1, 10, 12, 0, 0, DateTimeKind::Utc)};
     Validation validation;
     std::unique_ptr<BrenmoorLocalUser> user;
     std::unique_ptr<BattlePassManager> passes;
