@@ -335,8 +335,13 @@ KillerInfoPanel* AddKillerPanel(engine::GameObject& root) {
 }
 
 // The rows come from the power-up menu's entry template; a row may be switched off again.
-PowerUpSelectionPanel* AddPowerUpPanel(engine::GameObject& parent) {
-    engine::GameObject* object = Child(parent, "PowerUpSelectionPanel");
+// The rows stand under each other, centred at `position`.
+PowerUpSelectionPanel* AddPowerUpPanel(engine::GameObject& parent, glm::vec2 position = {0.0f, 0.0f}) {
+    engine::GameObject* object = Place(Child(parent, "PowerUpSelectionPanel"), position, {640.0f, 280.0f});
+    auto* rows = object->AddComponent<engine::VerticalLayoutGroup>();
+    rows->spacing = 8.0f;
+    rows->childForceExpandHeight = false;
+    rows->childAlignment = engine::TextAnchor::UpperCenter;
     auto* panel = object->AddComponent<PowerUpSelectionPanel>();
     panel->toggleGroup = object->AddComponent<engine::ToggleGroup>();
     panel->toggleGroup->allowSwitchOff = true;
@@ -359,16 +364,17 @@ void RegisterModeMenuTemplates() {
     });
     templates.Register(DeathMatchRestartMenu::PREFAB_PATH, [](engine::GameObject& root) {
         auto* menu = Root<DeathMatchRestartMenu>(root);
-        Card(root, {620.0f, 340.0f});
-        Label(root, "Title", "DeathMatchRestartMenuTitle", {0.0f, 120.0f}, 40.0f, {1.0f, 0.85f, 0.3f, 1.0f});
-        menu->powerUpSelectionPanel = AddPowerUpPanel(root);
+        // Tall enough for the power-up rows between the revenge line and the buttons.
+        Card(root, {760.0f, 580.0f});
+        Label(root, "Title", "DeathMatchRestartMenuTitle", {0.0f, 235.0f}, 40.0f, {1.0f, 0.85f, 0.3f, 1.0f});
+        menu->powerUpSelectionPanel = AddPowerUpPanel(root, {0.0f, 10.0f});
         menu->suicidePanel = Child(root, "SuicidePanel", false);
         menu->revengePanel = Child(root, "RevengePanel", false);
         engine::RectOf(*menu->revengePanel).StretchToParent();
-        Label(*menu->revengePanel, "Text", "DeathMatchRestartMenuRevenge", {0.0f, 40.0f}, 26.0f);
-        AddButton(root, "RestartButton", "RespawnButton", {-125.0f, -110.0f},
+        Label(*menu->revengePanel, "Text", "DeathMatchRestartMenuRevenge", {0.0f, 180.0f}, 26.0f);
+        AddButton(root, "RestartButton", "RespawnButton", {-125.0f, -225.0f},
                   [menu] { menu->OnRestartButtonClicked(); });
-        AddButton(root, "MenuButton", "LeaveMatchButton", {125.0f, -110.0f}, [menu] { menu->OnMenuButtonClicked(); },
+        AddButton(root, "MenuButton", "LeaveMatchButton", {125.0f, -225.0f}, [menu] { menu->OnMenuButtonClicked(); },
                   {0.6f, 0.62f, 0.7f, 1.0f}, false);
     });
     templates.Register(DeathMatchRestartCountDownMenu::PREFAB_PATH, [](engine::GameObject& root) {
