@@ -145,7 +145,7 @@ void SceneRenderer::RenderCamera(const Camera& camera) {
         if (!renderer->visible || !renderer->material || !renderer->isActiveAndEnabled()) continue;
         if ((camera.cullingMask & LayerBit(renderer->gameObject().layer())) == 0) continue;
         Item item;
-        item.material = replace(renderer->material.get());
+        item.material = camera.replacementShader ? replace(renderer->material.get()) : renderer->material.get();
         if (item.material == nullptr) continue;
         const Renderer::Kind kind = renderer->rendererKind();
         // Only transparent items are sorted by distance: the opaque ones skip the bounds.
@@ -159,12 +159,15 @@ void SceneRenderer::RenderCamera(const Camera& camera) {
             if (transparent) item.distance = glm::length(meshRenderer->BoundsWith(*item.ownModel).center - eye);
         } else if (kind == Renderer::Kind::Line) {
             auto* line = static_cast<LineRenderer*>(renderer);
+            // A ribbon is built for each camera that sees it, and only then.
+            const Bounds3 bounds = line->bounds();
+            if (view.Excludes(bounds, kIdentity)) continue;
             if (lines == lineMeshes_.size()) lineMeshes_.push_back(std::make_unique<Mesh>());
             Mesh& ribbon = *lineMeshes_[lines++];
             line->BuildMesh(ribbon, eye);
             if (ribbon.indices.empty()) continue;
             item.mesh = &ribbon;
-            if (transparent) item.distance = glm::length(renderer->bounds().center - eye);
+            if (transparent) item.distance = glm::length(bounds.center - eye);
         } else {
             continue;
         }
