@@ -123,6 +123,9 @@ struct OfflineDeathMatch {
     // One frame as the program runs it: the engine's frame, then the job's own step (the
     // player's stand-in), which is not part of the frame measured.
     void Frame() { engine->Step(kFrame); }
+    // The frames measured, kept out of line so that a profiler can collect them alone
+    // (callgrind's --toggle-collect).
+    [[gnu::noinline]] void MeasuredFrame() { Frame(); }
     void Job() {
         if (run && run->Tick()) run.reset();
     }
@@ -196,14 +199,14 @@ void BM_OfflineDeathMatchFrame(benchmark::State& state) {
     FrameSamples oneWorker;
     for (auto _ : state) {
         for (int f = 0; f < kFramesPerSide; ++f) {
-            pool.Measure([&] { match.Frame(); });
+            pool.Measure([&] { match.MeasuredFrame(); });
             match.Job();
         }
         {
             // The main thread and one worker thread.
             tbb::global_control limit(tbb::global_control::max_allowed_parallelism, 2);
             for (int f = 0; f < kFramesPerSide; ++f) {
-                oneWorker.Measure([&] { match.Frame(); });
+                oneWorker.Measure([&] { match.MeasuredFrame(); });
                 match.Job();
             }
         }

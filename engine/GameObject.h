@@ -112,6 +112,13 @@ public:
 
     /// The live components, in the order they were added.
     std::vector<Component*> GetAllComponents() const;
+    /// Calls `visit(Component&)` on each live component in that order, without a list; the
+    /// visit must not add or remove components.
+    template <typename Visit>
+    void ForEachComponent(Visit&& visit) const {
+        for (const auto& c : components_)
+            if (c->IsAlive()) visit(*c);
+    }
 
     /// The template address this object was instantiated from (roots only), or empty.
     const std::string& templateAddress() const { return *templateAddress_; }

@@ -90,13 +90,11 @@ glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
 }
 
 void Transform::SetPosition(const glm::vec3& world) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
-    MarkStale();
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 
 void Transform::SetRotation(const glm::quat& world) {
-    localRotation_ = parent_ ? glm::conjugate(parent_->rotation()) * world : world;
-    MarkStale();
+    SetLocalRotation(parent_ ? glm::conjugate(parent_->rotation()) * world : world);
 }
 
 void Transform::SetPositionAndRotation(const glm::vec3& world, const glm::quat& rotation) {

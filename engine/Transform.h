@@ -9,6 +9,7 @@
 // approximated as the engine's "lossy" scale.
 
 #include <cstddef>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -29,19 +30,25 @@ public:
     const glm::vec3& localPosition() const { return localPosition_; }
     const glm::quat& localRotation() const { return localRotation_; }
     const glm::vec3& localScale() const { return localScale_; }
+    // Setting a value a transform already holds changes nothing: its subtree's world values stay
+    // valid (many views write the same placement or pose every frame).
     void SetLocalPosition(const glm::vec3& value) {
+        if (SameBits(localPosition_, value)) return;
         localPosition_ = value;
         MarkStale();
     }
     void SetLocalRotation(const glm::quat& value) {
+        if (SameBits(localRotation_, value)) return;
         localRotation_ = value;
         MarkStale();
     }
     void SetLocalScale(const glm::vec3& value) {
+        if (SameBits(localScale_, value)) return;
         localScale_ = value;
         MarkStale();
     }
     void SetLocalPositionAndRotation(const glm::vec3& position, const glm::quat& rotation) {
+        if (SameBits(localPosition_, position) && SameBits(localRotation_, rotation)) return;
         localPosition_ = position;
         localRotation_ = rotation;
         MarkStale();
@@ -96,6 +103,12 @@ public:
 private:
     friend class GameObject;
     friend class Engine;
+
+    /// Bit for bit, so that a signed zero or a not-a-number written over another still counts as a change.
+    template <typename T>
+    static bool SameBits(const T& a, const T& b) {
+        return std::memcmp(&a, &b, sizeof(T)) == 0;
+    }
 
     /// Marks this subtree's world values stale. A cache is refreshed only
     /// after the parent's cache it derives from (position and matrix from the

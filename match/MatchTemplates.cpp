@@ -6,6 +6,7 @@
 #include "engine/Templates.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/CameraShake.h"
+#include "engine/physics/LayerNames.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -59,6 +60,9 @@ void RegisterMatchTemplates() {
         configuration->uiCamera = ui->AddComponent<engine::Camera>();
         configuration->uiCamera->depth = 1.0f;
         configuration->uiCamera->clearFlags = engine::CameraClear::DepthOnly;
+        // It draws what lies on the interface layer only: seeing everything, it drew the whole
+        // arena a second time over the player's camera, from a place without its shakes.
+        configuration->uiCamera->cullingMask = engine::LayerBit(engine::LayerNames::NameToLayer("UI"));
         engine::GameObject* canvas = engine::GameObject::Create("Canvas", &root.transform());
         configuration->canvas = canvas->AddComponent<engine::Canvas>();
         // The HUD is laid out for a 640x360 screen and scaled to the real one, so that every

@@ -52,6 +52,51 @@ struct PendingFor {
     GameObject* object;
     Pending pending;
 };
+
+// Writes what was gathered for one object: one position, scale, rotation and colour write each.
+void Write(GameObject& object, const Pending& p, bool isRoot) {
+    Transform& t = object.transform();
+    if (p.hasPosition[0] || p.hasPosition[1] || p.hasPosition[2]) {
+        glm::vec3 pos = glmx::LocalPosition(t);
+        for (int a = 0; a < 3; ++a)
+            if (p.hasPosition[a]) pos[a] = p.position[a];
+        glmx::SetLocalPosition(t, pos);
+    }
+    if (p.hasScale[0] || p.hasScale[1] || p.hasScale[2]) {
+        glm::vec3 s = glmx::LocalScale(t);
+        for (int a = 0; a < 3; ++a)
+            if (p.hasScale[a]) s[a] = p.scale[a];
+        glmx::SetLocalScale(t, s);
+    }
+    if (p.hasEuler[0] || p.hasEuler[1] || p.hasEuler[2]) {
+        glmx::SetLocalRotation(t, glmx::FromEulerDegrees({p.euler[0], p.euler[1], p.euler[2]}));
+    }
+    if (p.hasColor[0] || p.hasColor[1] || p.hasColor[2] || p.hasColor[3]) {
+        if (auto* colorable = object.GetComponent<IColorable>()) {
+            glm::vec4 c = colorable->GetColor();
+            for (int a = 0; a < 4; ++a)
+                if (p.hasColor[a]) c[a] = p.color[a];
+            colorable->SetColor(c);
+        }
+    }
+    if (p.hasActive && !isRoot && object.activeSelf() != p.active) object.SetActive(p.active);
+}
+
+// Files a sampled value under its property.
+void Gather(Pending& p, AnimatedProperty property, float v) {
+    const int i = static_cast<int>(property);
+    if (i <= 2) {
+        p.position[i] = v, p.hasPosition[i] = true;
+    } else if (i <= 5) {
+        p.scale[i - 3] = v, p.hasScale[i - 3] = true;
+    } else if (i <= 8) {
+        p.euler[i - 6] = v, p.hasEuler[i - 6] = true;
+    } else if (i <= 12) {
+        p.color[i - 9] = v, p.hasColor[i - 9] = true;
+    } else {
+        p.hasActive = true, p.active = v > 0.5f;
+    }
+}
 }  // namespace
 
 bool ParseAnimatedProperty(std::string_view name, AnimatedProperty& out) {
@@ -67,6 +112,7 @@ bool ParseAnimatedProperty(std::string_view name, AnimatedProperty& out) {
 float AnimationClip::length() const { return length_ >= 0.0f ? length_ : end_; }
 
 void AnimationClip::RefreshEnd() {
+    rootOnly_ = std::all_of(bindings_.begin(), bindings_.end(), [](const AnimationBinding& b) { return b.path.empty(); });
     float end = 0.0f;
     for (const auto& b : bindings_) end = std::max(end, b.curve.EndTime());
     for (const auto& e : events_) end = std::max(end, e.time);
@@ -100,6 +146,14 @@ void AnimationClip::AddEvent(AnimationEvent event) {
 }
 
 void AnimationClip::SampleAnimation(GameObject& root, float time) const {
+    if (rootOnly_) {
+        // Every binding animates the object itself (most clips): no paths, one object.
+        if (bindings_.empty()) return;
+        Pending p = Pending::Fresh();
+        for (const auto& b : bindings_) Gather(p, b.property, b.curve.Evaluate(time));
+        Write(root, p, true);
+        return;
+    }
     // Few objects per clip: kept in place (no allocation below eight), then written in the
     // order of their addresses, as a map keyed by them would.
     constexpr std::size_t kInPlace = 8;
@@ -132,20 +186,7 @@ void AnimationClip::SampleAnimation(GameObject& root, float time) const {
             if (lastTarget == nullptr) continue;
             target = lastTarget;
         }
-        Pending& p = pendingFor(target);
-        const float v = b.curve.Evaluate(time);
-        const int i = static_cast<int>(b.property);
-        if (i <= 2) {
-            p.position[i] = v, p.hasPosition[i] = true;
-        } else if (i <= 5) {
-            p.scale[i - 3] = v, p.hasScale[i - 3] = true;
-        } else if (i <= 8) {
-            p.euler[i - 6] = v, p.hasEuler[i - 6] = true;
-        } else if (i <= 12) {
-            p.color[i - 9] = v, p.hasColor[i - 9] = true;
-        } else {
-            p.hasActive = true, p.active = v > 0.5f;
-        }
+        Gather(pendingFor(target), b.property, b.curve.Evaluate(time));
     }
     std::vector<PendingFor*> ordered;
     std::array<PendingFor*, kInPlace> orderedInPlace{};
@@ -160,35 +201,7 @@ void AnimationClip::SampleAnimation(GameObject& root, float time) const {
     }
     std::sort(order.begin(), order.end(),
               [](const auto* a, const auto* b) { return std::less<>()(a->object, b->object); });
-    for (auto* entry : order) {
-        GameObject* object = entry->object;
-        Pending& p = entry->pending;
-        Transform& t = object->transform();
-        if (p.hasPosition[0] || p.hasPosition[1] || p.hasPosition[2]) {
-            glm::vec3 pos = glmx::LocalPosition(t);
-            for (int a = 0; a < 3; ++a)
-                if (p.hasPosition[a]) pos[a] = p.position[a];
-            glmx::SetLocalPosition(t, pos);
-        }
-        if (p.hasScale[0] || p.hasScale[1] || p.hasScale[2]) {
-            glm::vec3 s = glmx::LocalScale(t);
-            for (int a = 0; a < 3; ++a)
-                if (p.hasScale[a]) s[a] = p.scale[a];
-            glmx::SetLocalScale(t, s);
-        }
-        if (p.hasEuler[0] || p.hasEuler[1] || p.hasEuler[2]) {
-            glmx::SetLocalRotation(t, glmx::FromEulerDegrees({p.euler[0], p.euler[1], p.euler[2]}));
-        }
-        if (p.hasColor[0] || p.hasColor[1] || p.hasColor[2] || p.hasColor[3]) {
-            if (auto* colorable = object->GetComponent<IColorable>()) {
-                glm::vec4 c = colorable->GetColor();
-                for (int a = 0; a < 4; ++a)
-                    if (p.hasColor[a]) c[a] = p.color[a];
-                colorable->SetColor(c);
-            }
-        }
-        if (p.hasActive && object != &root && object->activeSelf() != p.active) object->SetActive(p.active);
-    }
+    for (auto* entry : order) Write(*entry->object, entry->pending, entry->object == &root);
 }
 
 }  // namespace brenmoor::engine

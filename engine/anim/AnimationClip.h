@@ -74,6 +74,7 @@ public:
     void SampleAnimation(GameObject& root, float time) const;
 
 private:
+    /// Refreshes what is kept of the bindings and events: the end time, whether only the root is animated.
     void RefreshEnd();
 
     std::string name_;
@@ -81,6 +82,7 @@ private:
     std::vector<AnimationEvent> events_;
     float length_ = -1.0f;
     float end_ = 0.0f;  // the last key or event time, kept as they change (players ask each frame)
+    bool rootOnly_ = true;  // no binding names a child path, kept as they change
     bool loop_ = false;
 };
 

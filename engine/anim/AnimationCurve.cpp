@@ -128,6 +128,9 @@ float AnimationCurve::EvaluateInside(float time) const {
     const float span = b.time - a.time;
     if (span <= 0.0f) return b.value;
     if (std::isinf(a.outTangent) || std::isinf(b.inTangent)) return a.value;
+    // A flat segment holds its value exactly: the blend below would wobble by a rounding step
+    // from one time to the next, and every holder of the value would see a change.
+    if (a.value == b.value && a.outTangent == 0.0f && b.inTangent == 0.0f) return a.value;
     if (a.HasOutWeight() || b.HasInWeight()) {
         const float w0 = a.HasOutWeight() ? a.outWeight : Keyframe::DEFAULT_WEIGHT;
         const float w1 = b.HasInWeight() ? b.inWeight : Keyframe::DEFAULT_WEIGHT;

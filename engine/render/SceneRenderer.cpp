@@ -7,6 +7,7 @@
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/matrix.hpp>
 
 #include "engine/GameObject.h"
 #include "engine/render/Camera.h"
@@ -83,10 +84,45 @@ bool SceneRenderer::DrawByQueue(const std::vector<Item>& list, Draw&& draw) {
     return true;
 }
 
+namespace {
+// The sides of a camera's view volume as planes whose inside is positive (from the rows of
+// its view-projection matrix), each with the length of its normal. The near side is taken as
+// the widest depth range a projection maps to, so no projection loses what is in front of it.
+struct ViewVolume {
+    glm::vec4 planes[5];
+    float lengths[5];
+
+    explicit ViewVolume(const glm::mat4& viewProjection) {
+        const glm::mat4 m = glm::transpose(viewProjection);  // rows as columns
+        planes[0] = m[3] + m[0];
+        planes[1] = m[3] - m[0];
+        planes[2] = m[3] + m[1];
+        planes[3] = m[3] - m[1];
+        planes[4] = m[3] - m[2];  // far
+        for (int i = 0; i < 5; ++i) lengths[i] = glm::length(glm::vec3(planes[i]));
+    }
+    // Whether a mesh's bounds at a placement lie wholly outside one side (a sphere around the
+    // box, scaled by the placement's largest axis); anything not a number is kept.
+    bool Excludes(const Bounds3& local, const glm::mat4& model) const {
+        const glm::vec3 center = glm::vec3(model * glm::vec4(local.center, 1.0f));
+        const float scale = std::sqrt(std::max({glm::dot(glm::vec3(model[0]), glm::vec3(model[0])),
+                                                glm::dot(glm::vec3(model[1]), glm::vec3(model[1])),
+                                                glm::dot(glm::vec3(model[2]), glm::vec3(model[2]))}));
+        const float radius = 0.5f * glm::length(local.size) * scale;
+        for (int i = 0; i < 5; ++i)
+            if (glm::dot(glm::vec3(planes[i]), center) + planes[i].w < -radius * lengths[i]) return true;
+        return false;
+    }
+};
+}  // namespace
+
 void SceneRenderer::RenderCamera(const Camera& camera) {
     IRenderer& r = *renderer_;
     const RenderPass pass = PassFor(camera);
     const glm::vec3 eye = camera.position();
+    // Meshes out of the camera's view are not sent: they would cost the backend their vertices
+    // and give no pixel.
+    const ViewVolume view(pass.projection * pass.view);
     r.BeginPass(pass);
 
     std::vector<Item>& opaque = opaque_;
@@ -109,7 +145,7 @@ void SceneRenderer::RenderCamera(const Camera& camera) {
         if (!renderer->visible || !renderer->material || !renderer->isActiveAndEnabled()) continue;
         if ((camera.cullingMask & LayerBit(renderer->gameObject().layer())) == 0) continue;
         Item item;
-        item.material = replace(renderer->material.get());
+        item.material = camera.replacementShader ? replace(renderer->material.get()) : renderer->material.get();
         if (item.material == nullptr) continue;
         const Renderer::Kind kind = renderer->rendererKind();
         // Only transparent items are sorted by distance: the opaque ones skip the bounds.
@@ -119,15 +155,19 @@ void SceneRenderer::RenderCamera(const Camera& camera) {
             if (!meshRenderer->mesh) continue;
             item.mesh = meshRenderer->mesh.get();
             item.ownModel = &CachedLocalToWorldMatrix(renderer->transform());
+            if (view.Excludes(item.mesh->bounds(), *item.ownModel)) continue;
             if (transparent) item.distance = glm::length(meshRenderer->BoundsWith(*item.ownModel).center - eye);
         } else if (kind == Renderer::Kind::Line) {
             auto* line = static_cast<LineRenderer*>(renderer);
+            // A ribbon is built for each camera that sees it, and only then.
+            const Bounds3 bounds = line->bounds();
+            if (view.Excludes(bounds, kIdentity)) continue;
             if (lines == lineMeshes_.size()) lineMeshes_.push_back(std::make_unique<Mesh>());
             Mesh& ribbon = *lineMeshes_[lines++];
             line->BuildMesh(ribbon, eye);
             if (ribbon.indices.empty()) continue;
             item.mesh = &ribbon;
-            if (transparent) item.distance = glm::length(renderer->bounds().center - eye);
+            if (transparent) item.distance = glm::length(bounds.center - eye);
         } else {
             continue;
         }

@@ -1,8 +1,10 @@
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <span>
 #include <typeinfo>
 #include <unordered_map>
 
@@ -41,17 +43,30 @@ enum LayoutRole : std::uint8_t {
 };
 
 std::uint8_t RolesOf(Component& c) {
-    static std::unordered_map<const std::type_info*, std::uint8_t> known;  // main thread only
+    // A few dozen classes take part in layouts: a small table in front of the map answers
+    // almost every lookup without hashing.
+    struct Known {
+        const std::type_info* type = nullptr;
+        std::uint8_t roles = 0;
+    };
+    static std::array<Known, 64> recent;  // main thread only
+    static std::unordered_map<const std::type_info*, std::uint8_t> known;
     const std::type_info* type = &typeid(c);
-    if (auto it = known.find(type); it != known.end()) return it->second;
+    Known& slot = recent[(reinterpret_cast<std::uintptr_t>(type) >> 4) % recent.size()];
+    if (slot.type == type) return slot.roles;
     std::uint8_t roles = 0;
-    if (dynamic_cast<RectTransform*>(&c) != nullptr) roles |= kRectRole;
-    if (dynamic_cast<ContentSizeFitter*>(&c) != nullptr) roles |= kFitterRole;
-    if (dynamic_cast<LayoutGroup*>(&c) != nullptr) roles |= kLayoutGroupRole;
-    if (dynamic_cast<RectMask2D*>(&c) != nullptr) roles |= kMaskRole;
-    if (dynamic_cast<CanvasGroup*>(&c) != nullptr) roles |= kCanvasGroupRole;
-    if (dynamic_cast<Graphic*>(&c) != nullptr) roles |= kGraphicRole;
-    known.emplace(type, roles);
+    if (auto it = known.find(type); it != known.end()) {
+        roles = it->second;
+    } else {
+        if (dynamic_cast<RectTransform*>(&c) != nullptr) roles |= kRectRole;
+        if (dynamic_cast<ContentSizeFitter*>(&c) != nullptr) roles |= kFitterRole;
+        if (dynamic_cast<LayoutGroup*>(&c) != nullptr) roles |= kLayoutGroupRole;
+        if (dynamic_cast<RectMask2D*>(&c) != nullptr) roles |= kMaskRole;
+        if (dynamic_cast<CanvasGroup*>(&c) != nullptr) roles |= kCanvasGroupRole;
+        if (dynamic_cast<Graphic*>(&c) != nullptr) roles |= kGraphicRole;
+        known.emplace(type, roles);
+    }
+    slot = {type, roles};
     return roles;
 }
 
@@ -64,7 +79,7 @@ struct NodeParts {
     std::uint8_t roles = 0;  // of every component
 };
 
-NodeParts PartsOf(const std::vector<Component*>& components) {
+NodeParts PartsOf(std::span<Component* const> components) {
     NodeParts parts;
     for (Component* c : components) {
         const std::uint8_t roles = RolesOf(*c);
@@ -153,9 +168,11 @@ void Canvas::Layout() {
 
 void Canvas::LayoutNode(GameObject& object, const Frame& parent) {
     if (!object.activeSelf()) return;
-    // Gathered up front: nothing the walk calls adds or removes components.
-    const std::vector<Component*> components = object.GetAllComponents();
-    const NodeParts parts = PartsOf(components);
+    // Gathered up front (nothing the walk calls adds or removes components) into the walk's one
+    // list: this node's stretch is let go before the children add theirs.
+    const std::size_t first = components_.size();
+    object.ForEachComponent([this](Component& c) { components_.push_back(&c); });
+    const NodeParts parts = PartsOf(std::span(components_).subspan(first));
     auto* rect = parts.rect;
     Frame frame = parent;
     if (rect != nullptr) {
@@ -191,6 +208,7 @@ void Canvas::LayoutNode(GameObject& object, const Frame& parent) {
         }
     }
     // Canvas groups combine down the tree as the walk goes.
+    const std::span<Component* const> components = std::span(components_).subspan(first);
     if ((parts.roles & kCanvasGroupRole) != 0) {
         for (Component* c : components) {
             if ((RolesOf(*c) & kCanvasGroupRole) == 0 || !c->IsAlive()) continue;
@@ -209,6 +227,7 @@ void Canvas::LayoutNode(GameObject& object, const Frame& parent) {
             entries_.push_back({g, frame.alpha, frame.blocksRaycasts, parent.clipped, parent.clip});
         }
     }
+    components_.resize(first);
     for (Transform* child : object.transform().children()) LayoutNode(child->gameObject(), frame);
 }
 

@@ -94,6 +94,7 @@ private:
     };
     void LayoutNode(GameObject& object, const Frame& parent);
     std::vector<Entry> entries_;
+    std::vector<Component*> components_;  // the walk's components, node by node down the path
 };
 
 }  // namespace brenmoor::engine

@@ -251,8 +251,12 @@ const PointerEventData* EventSystem::PointerData(int pointerId) const {
 
 void EventSystem::Update() {
     if (!readInput || current() != this) return;
-    LayoutCanvases();
-    for (const Touch& t : Input::touches()) {
+    // The pointer's ray casts need this frame's layout; without a pointer change nothing here
+    // reads it (the canvases lay themselves out after the updates, and again to be drawn).
+    const auto& touches = Input::touches();
+    if (std::any_of(touches.begin(), touches.end(), [](const Touch& t) { return t.phase != TouchPhase::Stationary; }))
+        LayoutCanvases();
+    for (const Touch& t : touches) {
         switch (t.phase) {
             case TouchPhase::Began: PointerDown(t.fingerId, t.position); break;
             case TouchPhase::Moved: PointerMove(t.fingerId, t.position); break;

@@ -142,10 +142,31 @@ LayoutSizes Text::GetLayoutSizes(int axis) const {
     return {0.0f, axis == 0 ? preferredWidth() : preferredHeight(), -1.0f};
 }
 
+const TextLayoutResult& Text::ShownLayout(Font& f) const {
+    const glm::vec2 box = rectTransform().rect().size;
+    const bool wrap = horizontalOverflow == HorizontalWrapMode::Wrap;
+    const bool truncate = verticalOverflow == VerticalWrapMode::Truncate;
+    Shown& s = shown_;
+    if (s.valid && s.font == &f && s.fontSize == fontSize && s.lineSpacing == lineSpacing &&
+        s.alignment == alignment && s.wrap == wrap && s.truncate == truncate && s.box == box && s.text == text)
+        return s.layout;
+    s.text = text;
+    s.font = &f;
+    s.fontSize = fontSize;
+    s.lineSpacing = lineSpacing;
+    s.alignment = alignment;
+    s.wrap = wrap;
+    s.truncate = truncate;
+    s.box = box;
+    s.layout = LayoutText(f, DecodeUtf8(text), fontSize, lineSpacing, wrap ? box.x : -1.0f, alignment, box, truncate);
+    s.valid = true;
+    return s.layout;
+}
+
 void Text::Populate(std::vector<UiQuad>& out) const {
     Font* f = ResolvedFont();
     if (f == nullptr || text.empty()) return;
-    const TextLayoutResult layout = Layout();
+    const TextLayoutResult& layout = ShownLayout(*f);
     const RectTransform& r = rectTransform();
     const glm::vec2 scale = r.screenScale();
     // The local rectangle's top left on the screen.

@@ -70,6 +70,20 @@ private:
     };
     const Measure& Measured(float wrapWidth) const;
     mutable Measure unwrapped_, wrapped_;
+    // What is drawn is laid out again only when the text, its look or its rectangle changed
+    // (a placed glyph keeps its place in the atlas).
+    struct Shown {
+        std::string text;
+        const Font* font = nullptr;
+        float fontSize = 0.0f, lineSpacing = 0.0f;
+        TextAnchor alignment = TextAnchor::UpperLeft;
+        bool wrap = false, truncate = false;
+        glm::vec2 box{0.0f};
+        bool valid = false;
+        TextLayoutResult layout;
+    };
+    const TextLayoutResult& ShownLayout(Font& font) const;
+    mutable Shown shown_;
 };
 
 }  // namespace brenmoor::engine

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/Templates.h"
 #include "support/EngineTestSupport.h"
 
@@ -206,6 +208,31 @@ TEST_F(EngineTest, TransformKeepsWorldPlacementWhenReparenting) {
     child->transform().SetParent(nullptr, false);
     EXPECT_NEAR(child->transform().position().x, 1.0f, 1e-5f);
     EXPECT_EQ(engine.scenes().GetActiveScene().rootCount(), 2u);
+}
+
+// Writing a value a transform already holds leaves its cached world values alone; they still
+// follow every real change above or at it, down to the sign of a zero.
+TEST_F(EngineTest, RewritingAPlacementKeepsWorldValuesTrue) {
+    GameObject* top = GameObject::Create("Top");
+    GameObject* middle = GameObject::Create("Middle", &top->transform());
+    GameObject* leaf = GameObject::Create("Leaf", &middle->transform());
+    middle->transform().SetLocalPosition({1, 0, 0});
+    leaf->transform().SetLocalPosition({0, 1, 0});
+    EXPECT_EQ(leaf->transform().position(), glm::vec3(1, 1, 0));
+    for (int round = 0; round < 2; ++round) {
+        middle->transform().SetLocalPosition({1, 0, 0});
+        middle->transform().SetLocalScale({1, 1, 1});
+        leaf->transform().SetLocalPositionAndRotation({0, 1, 0}, IdentityRotation());
+        top->transform().SetLocalPosition({0, 0, static_cast<float>(round + 1)});
+        EXPECT_EQ(leaf->transform().position(), glm::vec3(1, 1, round + 1)) << round;
+        EXPECT_EQ(glm::vec3(leaf->transform().localToWorldMatrix()[3]), glm::vec3(1, 1, round + 1)) << round;
+    }
+    middle->transform().SetLocalScale({2, 2, 2});
+    EXPECT_EQ(leaf->transform().position(), glm::vec3(1, 2, 2));
+    leaf->transform().SetParent(nullptr, false);
+    leaf->transform().SetLocalPosition({0, 1, 0});
+    leaf->transform().SetLocalPosition({-0.0f, 1, 0});
+    EXPECT_TRUE(std::signbit(leaf->transform().position().x));
 }
 
 TEST_F(EngineTest, SiblingOrderOfChildrenAndRoots) {

@@ -7,6 +7,12 @@
 #include "engine/Templates.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/CameraShake.h"
+#include "engine/physics/LayerNames.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/headless/HeadlessRenderer.h"
 #include "match/MatchTemplates.h"
 #include "presentation/camera/CameraFollowTarget.h"
 #include "presentation/camera/GameCameraConfiguration.h"
@@ -39,6 +45,30 @@ TEST_F(MatchTemplatesTest, TheCameraAndTheCrownComeWired) {
     ASSERT_NE(c, nullptr);
     ASSERT_NE(c->animator, nullptr);
     EXPECT_TRUE(c->animator->HasParameter(EndlessLeaderCrown::ACTIVE_ANIMATOR_PARAMETER));
+}
+
+// An arena object in front of the camera is drawn once a frame, by the player's camera: the
+// interface camera above it draws the interface layer alone.
+TEST_F(MatchTemplatesTest, TheArenaIsDrawnOnceAFrame) {
+    RegisterMatchTemplates();
+    engine::Templates::Get().Instantiate(MatchTemplates::GAME_CAMERA);
+    struct Case {
+        const char* layer;
+        std::size_t draws;
+    };
+    for (const Case& c : {Case{"Default", 1}, Case{"UI", 2}}) {
+        engine::GameObject* thing = engine::GameObject::Create("Thing");
+        thing->SetLayer(engine::LayerNames::NameToLayer(c.layer));
+        thing->transform().SetLocalPosition({0.0f, 0.0f, 5.0f});
+        auto* renderer = thing->AddComponent<engine::MeshRenderer>();
+        renderer->mesh = engine::Mesh::Cube();
+        renderer->material = engine::Material::Make(engine::ShaderKind::Unlit);
+        engine::HeadlessRenderer r(16, 16, false);
+        engine::SceneRenderer scene(r);
+        scene.RenderFrame();
+        EXPECT_EQ(r.draws().size(), c.draws) << c.layer;
+        engine::DestroyImmediate(thing);
+    }
 }
 
 }  // namespace

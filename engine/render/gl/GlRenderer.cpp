@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <span>
 #include <tuple>
@@ -307,7 +308,22 @@ struct GlRenderer::Impl {
         glm::mat4 viewProjection[5];
         bool colorKnown[5] = {};
         glm::vec4 color[5];
+        // The lit program's light and the text programs' edge, as last uploaded.
+        bool lightKnown = false;
+        glm::vec3 lightDirection{0.0f};
+        glm::vec4 lightColor{0.0f}, ambient{0.0f};
+        bool edgeKnown[5] = {};
+        float sdfThreshold[5] = {}, sdfSoftness[5] = {};
+        // The generic vertex values (context state, not the vertex arrays') that stand in for
+        // a mesh's missing normals, uvs and colours and for a draw's tint.
+        bool constantsKnown = false;
+        glm::vec4 constant[9];
     } state;
+    void SetLight(const Program& p, const DirectionalLightData& light, const glm::vec4& ambient);
+    void SetEdge(ShaderKind kind, float threshold, float softness);
+    void SetConstant(GLuint location, const glm::vec4& value);
+    // A draw that reads an attribute from an array may leave its generic value undefined.
+    void ForgetConstant(GLuint location) { state.constant[location] = glm::vec4(std::numeric_limits<float>::quiet_NaN()); }
     void SetColor(ShaderKind kind, const glm::vec4& color);
     void SetCulling(int cull);
     void BindTexture(GLuint texture);
@@ -600,6 +616,40 @@ void GlRenderer::Impl::SetColor(ShaderKind kind, const glm::vec4& color) {
     state.colorKnown[k] = true;
 }
 
+void GlRenderer::Impl::SetLight(const Program& p, const DirectionalLightData& light, const glm::vec4& ambient) {
+    if (state.lightKnown && state.lightDirection == light.direction && state.lightColor == light.color &&
+        state.ambient == ambient)
+        return;
+    gl.Uniform3fv(p.lightDirection, 1, glm::value_ptr(light.direction));
+    gl.Uniform4fv(p.lightColor, 1, glm::value_ptr(light.color));
+    gl.Uniform4fv(p.ambient, 1, glm::value_ptr(ambient));
+    state.lightDirection = light.direction;
+    state.lightColor = light.color;
+    state.ambient = ambient;
+    state.lightKnown = true;
+}
+
+void GlRenderer::Impl::SetEdge(ShaderKind kind, float threshold, float softness) {
+    const int k = static_cast<int>(kind);
+    if (state.edgeKnown[k] && state.sdfThreshold[k] == threshold && state.sdfSoftness[k] == softness) return;
+    gl.Uniform1f(programs[k].sdfThreshold, threshold);
+    gl.Uniform1f(programs[k].sdfSoftness, softness);
+    state.sdfThreshold[k] = threshold;
+    state.sdfSoftness[k] = softness;
+    state.edgeKnown[k] = true;
+}
+
+void GlRenderer::Impl::SetConstant(GLuint location, const glm::vec4& value) {
+    if (!state.constantsKnown) {
+        for (glm::vec4& c : state.constant) c = glm::vec4(std::numeric_limits<float>::quiet_NaN());
+        state.constantsKnown = true;
+    }
+    // A value that is not a number never equals, so it is always sent.
+    if (state.constant[location] == value) return;
+    gl.VertexAttrib4f(location, value.x, value.y, value.z, value.w);
+    state.constant[location] = value;
+}
+
 void GlRenderer::Impl::SetCulling(int cull) {
     if (cull == state.cull) return;
     if (cull == 0) {
@@ -775,32 +825,20 @@ void GlRenderer::Impl::Draw(GpuMesh& m, const Look& look, GLuint texture, std::s
     SetCulling(cull);
     const Program& p = Use(look.shader, pass.projection * pass.view);
     SetColor(look.shader, look.color);
-    if (look.shader == ShaderKind::Lit) {
-        const DirectionalLightData light =
-            pass.light.value_or(DirectionalLightData{{0.0f, -1.0f, 0.0f}, glm::vec4(0.0f)});
-        gl.Uniform3fv(p.lightDirection, 1, glm::value_ptr(light.direction));
-        gl.Uniform4fv(p.lightColor, 1, glm::value_ptr(light.color));
-        gl.Uniform4fv(p.ambient, 1, glm::value_ptr(pass.ambient));
-    }
-    if (look.shader == ShaderKind::SdfText) {
-        gl.Uniform1f(p.sdfThreshold, look.sdfThreshold);
-        gl.Uniform1f(p.sdfSoftness, look.sdfSoftness);
-    }
+    if (look.shader == ShaderKind::Lit)
+        SetLight(p, pass.light.value_or(DirectionalLightData{{0.0f, -1.0f, 0.0f}, glm::vec4(0.0f)}), pass.ambient);
+    if (look.shader == ShaderKind::SdfText) SetEdge(look.shader, look.sdfThreshold, look.sdfSoftness);
     BindTexture(texture);
     gl.BindVertexArray(m.vao);
-    if (!m.hasNormals) gl.VertexAttrib4f(1, 0.0f, 0.0f, -1.0f, 0.0f);
-    if (!m.hasUvs) gl.VertexAttrib4f(2, 0.0f, 0.0f, 0.0f, 1.0f);
-    if (!m.hasColors) gl.VertexAttrib4f(3, 1.0f, 1.0f, 1.0f, 1.0f);
+    if (!m.hasNormals) SetConstant(1, {0.0f, 0.0f, -1.0f, 0.0f});
+    if (!m.hasUvs) SetConstant(2, {0.0f, 0.0f, 0.0f, 1.0f});
+    if (!m.hasColors) SetConstant(3, glm::vec4(1.0f));
     const bool tinted = colors.size() == models.size();
     if (models.size() == 1) {
-        for (GLuint c = 0; c < 4; ++c) {
-            gl.DisableVertexAttribArray(kModelLocation + c);
-            const glm::vec4& column = models[0][static_cast<int>(c)];
-            gl.VertexAttrib4f(kModelLocation + c, column.x, column.y, column.z, column.w);
-        }
-        gl.DisableVertexAttribArray(kTintLocation);
-        const glm::vec4 tint = tinted ? colors[0] : glm::vec4(1.0f);
-        gl.VertexAttrib4f(kTintLocation, tint.r, tint.g, tint.b, tint.a);
+        // A mesh's vertex array never keeps the per-instance arrays enabled (the instanced
+        // branch turns them off again), so the model and tint come from the generic values.
+        for (GLuint c = 0; c < 4; ++c) SetConstant(kModelLocation + c, models[0][static_cast<int>(c)]);
+        SetConstant(kTintLocation, tinted ? colors[0] : glm::vec4(1.0f));
         gl.DrawElements(m.mode, m.indexCount, GL_UNSIGNED_INT, nullptr);
     } else {
         // Per instance: a model matrix, then a tint when given.
@@ -825,12 +863,19 @@ void GlRenderer::Impl::Draw(GpuMesh& m, const Look& look, GLuint texture, std::s
             gl.VertexAttribDivisor(kTintLocation, 1);
         } else {
             gl.DisableVertexAttribArray(kTintLocation);
-            gl.VertexAttrib4f(kTintLocation, 1.0f, 1.0f, 1.0f, 1.0f);
+            SetConstant(kTintLocation, glm::vec4(1.0f));
         }
         gl.DrawElementsInstanced(m.mode, m.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(models.size()));
-        for (GLuint c = 0; c < 4; ++c) gl.DisableVertexAttribArray(kModelLocation + c);
+        for (GLuint c = 0; c < 4; ++c) {
+            gl.DisableVertexAttribArray(kModelLocation + c);
+            ForgetConstant(kModelLocation + c);
+        }
         gl.DisableVertexAttribArray(kTintLocation);
+        if (tinted) ForgetConstant(kTintLocation);
     }
+    if (m.hasNormals) ForgetConstant(1);
+    if (m.hasUvs) ForgetConstant(2);
+    if (m.hasColors) ForgetConstant(3);
     gl.BindVertexArray(0);
     ++stats.drawCalls;
     stats.instances += models.size();
@@ -870,19 +915,20 @@ void GlRenderer::DrawScreenQuads(const QuadBatch& batch) {
     const glm::mat4 pixels =
         glm::orthoLH_NO(0.0f, static_cast<float>(full.width), 0.0f, static_cast<float>(full.height), -1.0f, 1.0f);
     const GLuint texture = s.TextureFor(batch.texture != nullptr ? *batch.texture : *Texture::White());
-    const Program& p = s.Use(kind, pixels);
+    s.Use(kind, pixels);
     s.SetColor(kind, glm::vec4(1.0f));
-    gl.Uniform1f(p.sdfThreshold, batch.sdfThreshold);
-    gl.Uniform1f(p.sdfSoftness, batch.sdfSoftness);
+    s.SetEdge(kind, batch.sdfThreshold, batch.sdfSoftness);
     s.BindTexture(texture);
-    gl.VertexAttrib4f(1, 0.0f, 0.0f, -1.0f, 0.0f);
+    s.SetConstant(1, {0.0f, 0.0f, -1.0f, 0.0f});
     for (GLuint c = 0; c < 4; ++c) {
         glm::vec4 column(0.0f);
         column[static_cast<int>(c)] = 1.0f;
-        gl.VertexAttrib4f(kModelLocation + c, column.x, column.y, column.z, column.w);
+        s.SetConstant(kModelLocation + c, column);
     }
-    gl.VertexAttrib4f(kTintLocation, 1.0f, 1.0f, 1.0f, 1.0f);
+    s.SetConstant(kTintLocation, glm::vec4(1.0f));
     gl.DrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr);
+    s.ForgetConstant(2);
+    s.ForgetConstant(3);
     gl.BindVertexArray(0);
     if (batch.clip) gl.Disable(GL_SCISSOR_TEST);
     s.SetViewport(s.pass.viewport.value_or(full));
@@ -907,6 +953,8 @@ void GlRenderer::WarmUp(const ShaderVariant& variant) {
     s.Use(variant.kind, glm::mat4(1.0f));
     gl.BindVertexArray(s.quadVao);
     gl.DrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+    s.ForgetConstant(2);
+    s.ForgetConstant(3);
     gl.BindVertexArray(0);
     gl.Disable(GL_SCISSOR_TEST);
 }

@@ -51,6 +51,20 @@ TEST(AnimationCurveTest, ValuesAtTimes) {
     EXPECT_EQ(AnimationCurve().Evaluate(1.0f), 0.0f);
 }
 
+// A flat stretch gives its value bit for bit at every time inside it (a pose held by a looping
+// clip must not change from frame to frame), weighted or not; a sloped one still blends.
+TEST(AnimationCurveTest, FlatSegmentsHoldTheirValueExactly) {
+    AnimationCurve weighted({{0.0f, 0.7f, 0.0f, 0.0f, WeightedMode::Out, 0.3f, 0.9f},
+                             {1.0f, 0.7f, 0.0f, 0.0f, WeightedMode::In, 0.8f, 0.2f}});
+    for (const AnimationCurve& flat : {AnimationCurve::Constant(0.0f, 1.0f, 0.7f), weighted}) {
+        for (int i = 0; i <= 1000; ++i) {
+            const float t = static_cast<float>(i) / 1000.0f;
+            ASSERT_EQ(flat.Evaluate(t), 0.7f) << t;
+        }
+    }
+    EXPECT_NEAR(AnimationCurve::Linear(0.0f, 0.7f, 1.0f, 0.9f).Evaluate(0.5f), 0.8f, 1e-6f);
+}
+
 TEST(GradientTest, BlendsColourAndAlphaKeys) {
     const Gradient g({{{1, 0, 0}, 0.0f}, {{0, 0, 1}, 1.0f}}, {{1.0f, 0.0f}, {0.0f, 0.5f}});
     EXPECT_EQ(g.Evaluate(0.5f), glm::vec4(0.5f, 0.0f, 0.5f, 0.0f));

@@ -177,6 +177,49 @@ TEST_F(SceneRenderTest, CullingMaskInactiveObjectsAndQueuedDrawsDecideTheDraws) 
     EXPECT_EQ(r.stats().drawCalls, 1u);
 }
 
+// The camera at the origin looks along +z (60° high, 1000 deep, a square screen); what lies wholly
+// outside its view is not sent, what reaches into it is, however far its centre is.
+TEST_F(SceneRenderTest, MeshesAndLinesOutOfTheCameraViewAreNotSent) {
+    GameObject::Create("Camera")->AddComponent<Camera>();
+    struct Case {
+        const char* name;
+        glm::vec3 position;
+        float scale;
+        bool line;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"ahead", {0.0f, 0.0f, 5.0f}, 1.0f, false, true},
+        {"behind", {0.0f, 0.0f, -5.0f}, 1.0f, false, false},
+        {"far left", {-20.0f, 0.0f, 5.0f}, 1.0f, false, false},
+        {"above", {0.0f, 20.0f, 5.0f}, 1.0f, false, false},
+        {"past the far side", {0.0f, 0.0f, 1010.0f}, 1.0f, false, false},
+        {"left, reaching in by its scale", {-20.0f, 0.0f, 5.0f}, 40.0f, false, true},
+        {"around the camera", {0.0f, 0.0f, 0.0f}, 1.0f, false, true},
+        {"line ahead", {0.0f, 0.0f, 5.0f}, 1.0f, true, true},
+        {"line behind", {0.0f, 0.0f, -5.0f}, 1.0f, true, false},
+    };
+    for (const Case& c : cases) {
+        GameObject* o = GameObject::Create(c.name);
+        if (c.line) {
+            auto* line = o->AddComponent<LineRenderer>();
+            line->material = Material::Make(ShaderKind::Unlit);
+            line->SetPositions({c.position - glm::vec3(0.5f, 0.0f, 0.0f), c.position + glm::vec3(0.5f, 0.0f, 0.0f)});
+        } else {
+            o->transform().SetLocalPosition(c.position);
+            o->transform().SetLocalScale(glm::vec3(c.scale));
+            auto* mr = o->AddComponent<MeshRenderer>();
+            mr->mesh = Mesh::Cube();
+            mr->material = Material::Make(ShaderKind::Unlit);
+        }
+        HeadlessRenderer r(16, 16, false);
+        SceneRenderer scene(r);
+        scene.RenderFrame();
+        EXPECT_EQ(r.draws().size(), c.drawn ? 1u : 0u) << c.name;
+        DestroyImmediate(o);
+    }
+}
+
 TEST_F(SceneRenderTest, OpaqueDrawsGoByQueueThenSeeThroughOnesByQueueOrderAndDistance) {
     GameObject::Create("Camera")->AddComponent<Camera>();
     struct Draw {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "engine/anim/TransformGlm.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
@@ -152,6 +156,56 @@ TEST_F(UiLayoutTest, TextMeasuresWrapsAndDrawsSdfGlyphs) {
     text->text = "Caf\xC3\xA9 \xFF!";
     EXPECT_EQ(DecodeUtf8(text->text), std::u32string(U"Caf\u00E9 \uFFFD!"));
     EXPECT_GT(text->preferredWidth(), 0.0f);
+}
+
+// The drawn glyphs are kept between frames: each change of the text, its look or its rectangle
+// must show as a text made afresh with the same settings shows it.
+TEST_F(UiLayoutTest, DrawnTextFollowsEveryChangeOfItsTextLookAndRectangle) {
+    ASSERT_NE(Font::Default(), nullptr);
+    GameObject* label = Element("label", nullptr, {0.5f, 0.5f}, {0, 0}, {300, 100});
+    auto* text = label->AddComponent<Text>();
+    text->text = "Hello world";
+    text->fontSize = 32;
+    const auto quadsOf = [](const Text& t) {
+        std::vector<UiQuad> quads;
+        t.Populate(quads);
+        std::vector<glm::vec4> corners;
+        for (const UiQuad& q : quads) corners.emplace_back(q.min.x, q.min.y, q.max.x, q.max.y);
+        return corners;
+    };
+    const auto afresh = [&] {
+        GameObject* copy = Element("copy", nullptr, {0.5f, 0.5f}, {0, 0}, RectOf(*label).sizeDelta);
+        auto* other = copy->AddComponent<Text>();
+        other->text = text->text;
+        other->fontSize = text->fontSize;
+        other->lineSpacing = text->lineSpacing;
+        other->alignment = text->alignment;
+        other->horizontalOverflow = text->horizontalOverflow;
+        other->verticalOverflow = text->verticalOverflow;
+        Layout();
+        const auto corners = quadsOf(*other);
+        DestroyImmediate(copy);
+        return corners;
+    };
+    Layout();
+    std::vector<glm::vec4> shown = quadsOf(*text);
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"text", [&] { text->text = "Hello there world"; }},
+        {"font size", [&] { text->fontSize = 24; }},
+        {"rectangle", [&] { RectOf(*label).sizeDelta.x = 90; }},  // wraps
+        {"line spacing", [&] { text->lineSpacing = 2.0f; }},
+        {"alignment", [&] { text->alignment = TextAnchor::LowerRight; }},
+        {"no truncation", [&] { text->verticalOverflow = VerticalWrapMode::Overflow; }},  // three lines
+        {"no wrapping", [&] { text->horizontalOverflow = HorizontalWrapMode::Overflow; }},
+    };
+    for (const auto& [name, change] : changes) {
+        change();
+        Layout();
+        const std::vector<glm::vec4> now = quadsOf(*text);
+        EXPECT_NE(now, shown) << name;
+        EXPECT_EQ(now, afresh()) << name;
+        shown = now;
+    }
 }
 
 }  // namespace
