@@ -172,8 +172,14 @@ ShopOfferItem* ShopOfferManager::FindOrCreateTargetedOffer(const BrenmoorRequire
             break;
         }
     if (current != nullptr && !current->IsExpired(now)) return current;
-    // Drawn while the ended offer is still held, so it cannot come straight back.
-    const ShopOfferItemDescription* picked = GetTargetedShopOffer(context, promoted, now);
+    // Drawn while the ended offer is still held, so it cannot come straight back. With no
+    // targeted offer to be had the draw is not made: it would change nothing but the
+    // generator's sequence, which the match code shares.
+    bool anyCandidate = false;
+    for (ShopOfferType type : targetedTypes)
+        for (const ShopOfferItemDescription* d : GetAllShopOfferItemDescriptions(context, type, promoted, now))
+            anyCandidate = anyCandidate || localUser_->GetItemCount(*d, false) == 0;
+    const ShopOfferItemDescription* picked = anyCandidate ? GetTargetedShopOffer(context, promoted, now) : nullptr;
     if (current != nullptr) localUser_->TryRemoveItem(current);
     return picked != nullptr ? CreateAndStartShopOffer(*picked, now) : nullptr;
 }

@@ -130,6 +130,7 @@
 #include "services/notifications/NotificationManager.h"
 #include "services/offerwall/TapJoyManager.h"
 #include "services/performance/NullPerformanceTunerManager.h"
+#include "services/review/AppReview.h"
 #include "simulation/level/LevelMetadata.h"
 #include "social/AccountManager.h"
 #include "social/ChatManager.h"
@@ -435,7 +436,8 @@ void MainController::Initialize(bool) {
     newsManager = std::make_unique<NewsManager>(*this, &NewsService::instance(), localization, gameActionQueue.get());
     Stage("created newsManager");
     rateAppManager =
-        std::make_unique<RateAppManager>(*this, gameActionQueue.get(), validationService.get(), gameDateTime);
+        std::make_unique<RateAppManager>(*this, gameActionQueue.get(), validationService.get(), gameDateTime,
+                                         &DeviceAppReview::Instance());
     Stage("created rateAppManager");
     promoGiftManager =
         std::make_unique<PromoGiftManager>(*this, validationService.get(), gameActionQueue.get(), gameDateTime);

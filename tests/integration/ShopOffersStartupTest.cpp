@@ -9,6 +9,7 @@
 #include "core/events/GameEventMessenger.h"
 #include "data/items/RateAppItem.h"
 #include "data/items/TypedMessageBases.h"
+#include "engine/Templates.h"
 #include "meta/PromoGiftManager.h"
 #include "meta/RateAppManager.h"
 #include "meta/ShopOfferPopup.h"
@@ -16,6 +17,7 @@
 #include "meta/shop/PromoGifts.h"
 #include "meta/shop/ShopOffers.h"
 #include "services/review/AppReview.h"
+#include "ui/menus/MenuBase.h"
 #include "ui/menus/MenuGameActions.h"
 
 namespace brenmoor::testing {
@@ -50,12 +52,14 @@ struct ShopOffersStartup : Startup {
             "Products/Welcome": {"id": 20906},)");
         const std::string daruz = "\"Match/Modes/DaruzIdezaz\": {";
         text.replace(text.find(daruz) + daruz.size(), 0,
-                     R"("requirementGroup": {"itemRequirements": [{"description": 20901}]}, )");
+                     R"("requirementGroup": {"itemRequirements": [{"description": 20901}]}, )"
+                     R"("unlockMenuPrefabReference": "Test/DaruzIdezazUnlocked", )");
         DescriptionDatabase::SetInstance(DescriptionDatabase::FromJson(text));
         PromoGiftGameAction::SetReceivedOpener([this](const PromoGiftDescription& gift, std::function<void()>) {
             giftsShown.push_back(gift.id);
             return false;  // no screen: the gift is opened at once
         });
+        ShowShopOfferGameAction::SetScreenOpener(nullptr);
         DeviceAppReview::Instance().Clear();
     }
     ~ShopOffersStartup() override {
@@ -63,19 +67,6 @@ struct ShopOffersStartup : Startup {
         DeviceAppReview::Instance().Clear();
     }
 
-    // The kind of each queued action, in queue order, of the three the main menu asks for.
-    static std::vector<std::string> QueuedKinds() {
-        std::vector<std::string> kinds;
-        MainController* mc = MainController::instance;
-        if (mc == nullptr || !mc->gameActionQueue) return kinds;
-        mc->gameActionQueue->FindQueuedGameAction([&kinds](IGameAction* action) {
-            if (dynamic_cast<ShowShopOfferGameAction*>(action) != nullptr) kinds.push_back("popup");
-            if (dynamic_cast<ShowMenuGameAction*>(action) != nullptr) kinds.push_back("unlock");
-            if (dynamic_cast<PromoGiftGameAction*>(action) != nullptr) kinds.push_back("gift");
-            return false;
-        });
-        return kinds;
-    }
     static int Coins() {
         MainController* mc = MainController::instance;
         const auto* coins = DescriptionDatabase::instance().FindDescription<ItemDescription>(kCoins);
@@ -92,45 +83,63 @@ struct ShopOffersStartup : Startup {
 };
 
 TEST_F(ShopOffersStartup, AMainMenuEntryQueuesThePopupTheUnlockAndTheGiftInThatOrder) {
-    std::vector<std::string> queued;
+    // Each screen notes that it was reached; the queue runs them in the order they were put in.
+    std::vector<std::string> shown;
+    ShowShopOfferGameAction::SetScreenOpener([&shown](const ShopOfferItemDescription&, std::function<void()>) {
+        shown.push_back("popup");
+        return false;
+    });
+    engine::Templates::Get().Register("Test/DaruzIdezazUnlocked", [&shown](engine::GameObject& root) {
+        root.AddComponent<MenuBase>();
+        shown.push_back("unlock");
+    });
+    PromoGiftGameAction::SetReceivedOpener([this, &shown](const PromoGiftDescription& gift, std::function<void()>) {
+        shown.push_back("gift");
+        giftsShown.push_back(gift.id);
+        return false;
+    });
     bool keyGiven = false;
     engine::Subscription hook =
         engine::SceneManager::Get().SceneLoadedEvent.Subscribe([&](engine::Scene& scene, engine::LoadSceneMode) {
             MainController* mc = MainController::instance;
-            if (mc == nullptr) return;
-            if (scene.name() == GameConstants::APPLICATION_LOADING_SCENE) {
-                // The key comes after the account is ready: the mode was locked when the list
-                // of locked modes was made.
-                auto id = std::make_shared<engine::HandlerId>(0);
-                *id = mc->UserReadyEvent.Add([mc, id, &keyGiven](BrenmoorLocalUser* user) {
-                    mc->UserReadyEvent.Remove(*id);
-                    user->AddItem(*DescriptionDatabase::instance().FindDescription<ItemDescription>(kModeKey), 1);
-                    keyGiven = true;
-                });
-            }
-            // The main menu's entry has run as the scene was built; nothing queued has started.
-            if (scene.name() == GameConstants::MAIN_MENU_SCENE && queued.empty()) queued = QueuedKinds();
+            if (mc == nullptr || scene.name() != GameConstants::APPLICATION_LOADING_SCENE) return;
+            // The key comes after the account is ready: the mode was locked when the list of
+            // locked modes was made.
+            auto id = std::make_shared<engine::HandlerId>(0);
+            *id = mc->UserReadyEvent.Add([mc, id, &keyGiven](BrenmoorLocalUser* user) {
+                mc->UserReadyEvent.Remove(*id);
+                user->AddItem(*DescriptionDatabase::instance().FindDescription<ItemDescription>(kModeKey), 1);
+                keyGiven = true;
+            });
         });
+    // The unlock screen stays until the player closes it.
+    auto closeUnlockScreen = [] {
+        if (MenuBase* top = MenuBase::topMenu(); top != nullptr && top->address() == "Test/DaruzIdezazUnlocked")
+            top->OnBackClick();
+        return AtMainMenu() && Claimed();
+    };
     Launch();
-    ASSERT_TRUE(RunUntil(AtMainMenu, 600));
+    ASSERT_TRUE(RunUntil(closeUnlockScreen, 600));
+    ShowShopOfferGameAction::SetScreenOpener(nullptr);
     ASSERT_TRUE(keyGiven);
-    EXPECT_EQ(queued, (std::vector<std::string>{"popup", "unlock", "gift"}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"popup", "unlock", "gift"}));
     MainController* mc = MainController::instance;
-    // Each ran: the offer was started and reported, the gift claimed once.
+    // The offer's run was started (and reported when it was made), the gift claimed once.
     ASSERT_NE(mc->localUser->FindItem<ShopOfferItem>(kOffer), nullptr);
     EXPECT_TRUE(mc->localUser->FindItem<ShopOfferItem>(kOffer)->HasStarted());
-    EXPECT_TRUE(Claimed());
     EXPECT_EQ(giftsShown, std::vector<int>{kGift});
-    // A second entry: the popup is blocked by its history, the mode is announced once, the
-    // gift is claimed.
-    int called = 0;
+
+    // A second entry: the popup is blocked by its history, the mode was announced, the gift
+    // claimed; nothing is shown.
+    shown.clear();
     engine::SceneManager::Get().RegisterScene("Level", [](engine::Scene&) {});
     engine::SceneManager::Get().LoadScene("Level");
     Frame();
-    queued.clear();
+    int called = 0;
     mc->GoToMainMenu([&] { ++called; });
     ASSERT_TRUE(RunUntil([&] { return called > 0 && AtMainMenu(); }, 60));
-    EXPECT_TRUE(queued.empty()) << queued.front();
+    for (int i = 0; i < 5; ++i) Frame();
+    EXPECT_TRUE(shown.empty());
 }
 
 TEST_F(ShopOffersStartup, APromoGiftIsClaimedOnceAndNotBackAfterARestart) {
