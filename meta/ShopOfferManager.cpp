@@ -60,8 +60,9 @@ void ShopOfferManager::lastTimeShopOffer(int32_t descriptionId) {
 std::vector<ShopOfferItem*> ShopOfferManager::OfferItems() const {
     std::vector<ShopOfferItem*> offers;
     if (localUser_ == nullptr) return offers;
-    for (ShopOfferItem* item : localUser_->FindItems<ShopOfferItem>())
-        if (item->shopOfferItemDescription() != nullptr) offers.push_back(item);
+    for (const auto& item : localUser_->items())
+        if (auto* offer = dynamic_cast<ShopOfferItem*>(item.get()); offer && offer->shopOfferItemDescription())
+            offers.push_back(offer);
     return offers;
 }
 

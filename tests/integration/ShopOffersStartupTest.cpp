@@ -48,6 +48,7 @@ struct ShopOffersStartup : Startup {
             "Promo/Welcome": {"id": 20904,
                "rewards": {"resourceRewards": [{"resourceItemDescription": 10031, "count": 77}]}},
             "Offers/Welcome": {"id": 20905, "shopOfferType": 1, "promoted": true, "duration": 3600,
+               "menuPrefab": "Test/WelcomeOffer",
                "purchasable": 20906},
             "Products/Welcome": {"id": 20906},)");
         const std::string daruz = "\"Match/Modes/DaruzIdezaz\": {";
@@ -59,7 +60,6 @@ struct ShopOffersStartup : Startup {
             giftsShown.push_back(gift.id);
             return false;  // no screen: the gift is opened at once
         });
-        ShowShopOfferGameAction::SetScreenOpener(nullptr);
         DeviceAppReview::Instance().Clear();
     }
     ~ShopOffersStartup() override {
@@ -85,9 +85,9 @@ struct ShopOffersStartup : Startup {
 TEST_F(ShopOffersStartup, AMainMenuEntryQueuesThePopupTheUnlockAndTheGiftInThatOrder) {
     // Each screen notes that it was reached; the queue runs them in the order they were put in.
     std::vector<std::string> shown;
-    ShowShopOfferGameAction::SetScreenOpener([&shown](const ShopOfferItemDescription&, std::function<void()>) {
+    engine::Templates::Get().Register("Test/WelcomeOffer", [&shown](engine::GameObject& root) {
+        root.AddComponent<MenuBase>();
         shown.push_back("popup");
-        return false;
     });
     engine::Templates::Get().Register("Test/DaruzIdezazUnlocked", [&shown](engine::GameObject& root) {
         root.AddComponent<MenuBase>();
@@ -112,15 +112,15 @@ TEST_F(ShopOffersStartup, AMainMenuEntryQueuesThePopupTheUnlockAndTheGiftInThatO
                 keyGiven = true;
             });
         });
-    // The unlock screen stays until the player closes it.
+    // The offer and unlock screens stay until the player closes them.
     auto closeUnlockScreen = [] {
-        if (MenuBase* top = MenuBase::topMenu(); top != nullptr && top->address() == "Test/DaruzIdezazUnlocked")
+        if (MenuBase* top = MenuBase::topMenu();
+            top != nullptr && (top->address() == "Test/DaruzIdezazUnlocked" || top->address() == "Test/WelcomeOffer"))
             top->OnBackClick();
         return AtMainMenu() && Claimed();
     };
     Launch();
     ASSERT_TRUE(RunUntil(closeUnlockScreen, 600));
-    ShowShopOfferGameAction::SetScreenOpener(nullptr);
     ASSERT_TRUE(keyGiven);
     EXPECT_EQ(shown, (std::vector<std::string>{"popup", "unlock", "gift"}));
     MainController* mc = MainController::instance;

@@ -76,7 +76,8 @@ protected:
     }
     std::vector<int32_t> OfferIds() {
         std::vector<int32_t> ids;
-        for (ShopOfferItem* item : user.FindItems<ShopOfferItem>()) ids.push_back(item->itemDescription()->id);
+        for (const auto& item : user.items())
+            if (dynamic_cast<ShopOfferItem*>(item.get()) != nullptr) ids.push_back(item->itemDescription()->id);
         return ids;
     }
 
