@@ -1,7 +1,7 @@
 // The shop's stored records: any text read as the popup history, as the map of purchase
 // sources, and as a user record holding the transaction history, promo-gift history, VIP item,
-// piggy bank, shop-product record and advert records, which are then measured and written back; damaged records are errors, never
-// crashes.
+// piggy bank, shop-product record, shop offers, rate-app item and advert records, which are
+// then measured and written back; damaged records are errors, never crashes.
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -17,6 +17,7 @@
 #include "data/items/ItemNodes.h"
 #include "data/items/MetaItems.h"
 #include "data/items/PiggyBankItems.h"
+#include "data/items/RateAppItem.h"
 #include "data/items/ShopProducts.h"
 #include "data/items/VideoAdItems.h"
 #include "data/saves/JsonNode.h"
@@ -24,6 +25,7 @@
 #include "meta/PopupManager.h"
 #include "meta/PurchaseManager.h"
 #include "meta/shop/PromoGifts.h"
+#include "meta/shop/ShopOffers.h"
 #include "meta/shop/VipItem.h"
 
 using namespace brenmoor;
@@ -42,7 +44,10 @@ const char* const Database = R"({"version": 1, "balanceDataType": 1,
   {"id": 7, "path": "Shop/Record", "typeName": "ShopProductTransactionItemDescription"},
   {"id": 8, "path": "Ads/Boost", "typeName": "BoostVideoAdItemDescription"},
   {"id": 9, "path": "Ads/Gift", "typeName": "GiftVideoAdItemDescription"},
-  {"id": 11, "path": "Ads/Offerwall", "typeName": "TapJoyTransactionItemDescription"}],
+  {"id": 11, "path": "Ads/Offerwall", "typeName": "TapJoyTransactionItemDescription"},
+  {"id": 12, "path": "Offers/Timed", "typeName": "ShopOfferItemDescription"},
+  {"id": 13, "path": "Offers/Deal", "typeName": "ShopOfferItemDescription"},
+  {"id": 14, "path": "Items/RateApp", "typeName": "RateAppItemDescription"}],
  "descriptions": {
   "Items/Coins": {"id": 10031, "componentDescriptions": [{"_t": "StackableComponentDescription", "id": 1}]},
   "Items/IapTransactions": {"id": 10103},
@@ -57,7 +62,12 @@ const char* const Database = R"({"version": 1, "balanceDataType": 1,
   "Shop/Record": {"id": 7},
   "Ads/Boost": {"id": 8, "eligibleItems": [10031], "boostFactor": 2.0},
   "Ads/Gift": {"id": 9, "resetDuration": 3600, "viewsPerReset": 3},
-  "Ads/Offerwall": {"id": 11}}})";
+  "Ads/Offerwall": {"id": 11},
+  "Offers/Timed": {"id": 12, "shopOfferType": 2, "duration": 7200, "purchasable": 7,
+     "timeGroup": {"everyDaysTimes": [{"daysInterval": 1, "duration": 3600, "startDate": 638712864000000000,
+        "endDate": 640000000000000000}]}},
+  "Offers/Deal": {"id": 13, "shopOfferType": 5, "duration": 86400, "purchasable": 2},
+  "Items/RateApp": {"id": 14, "states": [{"minTriggerCount": 0, "cooldown": 86400}]}}})";
 
 }  // namespace
 
@@ -108,6 +118,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         (void)record->GetPurchaseCount(2);
         (void)record->HasShopProductSince(2, now);
         record->RegisterPurchasedShopProduct(2, now);
+    }
+    for (const auto& item : user.items())
+        if (auto* offer = dynamic_cast<ShopOfferItem*>(item.get())) {
+            (void)offer->IsExpired(now);
+            (void)offer->CanPurchase(now);
+            offer->Start(now);
+        }
+    if (auto* rateApp = user.FindItem<RateAppItem>()) {
+        (void)rateApp->CanShowRateApp(now);
+        (void)rateApp->GetCurrentState();
     }
     if (auto* gift = user.FindItem<GiftVideoAdItem>()) (void)gift->viewsRemaining();
     if (auto* boost = user.FindItem<BoostVideoAdItem>()) (void)boost->rewards.size();

@@ -17,18 +17,38 @@ PromoGiftGameAction::RevealOpener& RevealSlot() {
     static PromoGiftGameAction::RevealOpener opener;
     return opener;
 }
+PromoGiftGameAction::ReceivedOpener& ReceivedSlot() {
+    static PromoGiftGameAction::ReceivedOpener opener;
+    return opener;
+}
 }  // namespace
 
 void PromoGiftGameAction::SetRevealOpener(RevealOpener opener) { RevealSlot() = std::move(opener); }
+const PromoGiftGameAction::RevealOpener& PromoGiftGameAction::revealOpener() { return RevealSlot(); }
+void PromoGiftGameAction::SetReceivedOpener(ReceivedOpener opener) { ReceivedSlot() = std::move(opener); }
 
 void PromoGiftGameAction::Start() {
     if (manager_ == nullptr || description == nullptr) {
         EndEvent.Invoke(this);
         return;
     }
-    std::vector<std::shared_ptr<const Reward>> rewards = manager_->Claim(*description);
-    if (RevealSlot() && RevealSlot()(*description, rewards, [this] { EndEvent.Invoke(this); })) return;
-    EndEvent.Invoke(this);
+    // Ends once, however often the screens call back.
+    auto ended = std::make_shared<bool>(false);
+    std::function<void()> end = [this, ended] {
+        if (*ended) return;
+        *ended = true;
+        EndEvent.Invoke(this);
+    };
+    PromoGiftManager* manager = manager_;
+    const PromoGiftDescription* gift = description;
+    auto opened = std::make_shared<bool>(false);
+    std::function<void()> open = [manager, gift, end, opened] {
+        if (*opened) return;
+        *opened = true;
+        manager->ClaimGift(*gift, end);
+    };
+    if (ReceivedSlot() && ReceivedSlot()(*description, open)) return;
+    open();
 }
 
 PromoGiftManager::PromoGiftManager(IMainController& mainController, IValidationService* validationService,
@@ -91,6 +111,13 @@ void PromoGiftManager::TryEnqueuePromoGifts() {
     if (gameActionQueue_->HasGameAction<PromoGiftGameAction>()) return;
     for (const PromoGiftDescription* gift : GetValidPromoGifts(Now()))
         gameActionQueue_->EnqueueGameAction(std::make_shared<PromoGiftGameAction>(this, gift));
+}
+
+void PromoGiftManager::ClaimGift(const PromoGiftDescription& description, std::function<void()> callback) {
+    std::vector<std::shared_ptr<const Reward>> rewards = Claim(description);
+    const PromoGiftGameAction::RevealOpener& reveal = PromoGiftGameAction::revealOpener();
+    if (reveal && reveal(description, rewards, callback)) return;
+    if (callback) callback();
 }
 
 std::vector<std::shared_ptr<const Reward>> PromoGiftManager::Claim(const PromoGiftDescription& description) {

@@ -19,14 +19,21 @@ class IGameDateTime;
 class IValidationService;
 class PromoGiftManager;
 
-// Shows one gift: the claim happens when its screen opens.
+// Shows one gift on the received-gift screen; opening the gift there claims it, and the
+// action ends when the reveal that follows calls back. Without a received-gift screen the gift
+// is opened at once.
 class PromoGiftGameAction final : public IGameAction {
 public:
-    // Opens the reveal menu with the gift's visual and rewards and calls back when it closes;
-    // false when there is no menu to show.
+    // Opens the received-gift screen; `open` is called when the player opens the gift. False
+    // when there is no screen to show.
+    using ReceivedOpener = std::function<bool(const PromoGiftDescription&, std::function<void()> open)>;
+    static void SetReceivedOpener(ReceivedOpener opener);
+    // Opens the reveal screen with the gift's visual and rewards over the top menu and calls
+    // back when it closes; false when there is no screen to show.
     using RevealOpener = std::function<bool(
         const PromoGiftDescription&, const std::vector<std::shared_ptr<const Reward>>&, std::function<void()> closed)>;
     static void SetRevealOpener(RevealOpener opener);
+    static const RevealOpener& revealOpener();
 
     PromoGiftGameAction(PromoGiftManager* manager, const PromoGiftDescription* description)
         : description(description), manager_(manager) {}
@@ -55,6 +62,8 @@ public:
     void TryEnqueuePromoGifts();
     // Reports the claim, records it, draws and applies the rewards; the rewards drawn.
     std::vector<std::shared_ptr<const Reward>> Claim(const PromoGiftDescription& description);
+    // Claims the gift and shows its reveal; the callback runs when the reveal is done.
+    void ClaimGift(const PromoGiftDescription& description, std::function<void()> callback);
 
     void Destroy();
     BrenmoorLocalUser* localUser() const { return localUser_; }

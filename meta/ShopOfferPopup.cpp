@@ -16,11 +16,25 @@ ShowShopOfferGameAction::ScreenOpener& ShopOfferScreen() {
 
 void ShowShopOfferGameAction::SetScreenOpener(ScreenOpener opener) { ShopOfferScreen() = std::move(opener); }
 
-ShowShopOfferGameAction::ShowShopOfferGameAction(const ShopOfferItemDescription* description)
+ShowShopOfferGameAction::ShowShopOfferGameAction(const ShopOfferItemDescription* description,
+                                                 BrenmoorLocalUser* localUser, IGameDateTime* gameDateTime)
     : ShowScreenGameAction([description](std::function<void()> closed) {
           return description != nullptr && ShopOfferScreen() && ShopOfferScreen()(*description, std::move(closed));
       }),
-      shopOfferItemDescription(description) {}
+      shopOfferItemDescription(description),
+      localUser_(localUser),
+      gameDateTime_(gameDateTime) {}
+
+void ShowShopOfferGameAction::Start() {
+    if (localUser_ != nullptr && shopOfferItemDescription != nullptr) {
+        if (auto* offer = localUser_->FindOrCreateItem<ShopOfferItem>(*shopOfferItemDescription);
+            offer != nullptr && !offer->HasStarted()) {
+            IGameDateTime* clock = gameDateTime_ != nullptr ? gameDateTime_ : GameDateTime::instance;
+            offer->Start(clock != nullptr ? clock->NowUtc() : DateTime::UtcNow());
+        }
+    }
+    ShowScreenGameAction::Start();
+}
 
 ShopOfferPopup::ShopOfferPopup(IMainController& mainController, ShopOfferManager* shopOfferManager,
                                IGameDateTime* gameDateTime)
@@ -59,7 +73,9 @@ std::optional<DateTime> ShopOfferPopup::GetPopupExpireTime(DateTime) {
 
 std::shared_ptr<IGameAction> ShopOfferPopup::CreateGameAction() {
     const ShopOfferItem* offer = currentShopOffer();
-    return std::make_shared<ShowShopOfferGameAction>(offer != nullptr ? offer->shopOfferItemDescription() : nullptr);
+    return std::make_shared<ShowShopOfferGameAction>(
+        offer != nullptr ? offer->shopOfferItemDescription() : nullptr,
+        shopOfferManager_ != nullptr ? shopOfferManager_->localUser() : nullptr, gameDateTime_);
 }
 
 }  // namespace brenmoor

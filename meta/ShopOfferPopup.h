@@ -14,13 +14,20 @@ class ShopOfferItem;
 class ShopOfferItemDescription;
 class ShopOfferManager;
 
-// Shows the shop-offer screen of one offer.
+// Shows the shop-offer screen of one offer. The user's item of the offer is found or made
+// first and, when its run has not started, started now (a start the backend is not told of).
 class ShowShopOfferGameAction final : public ShowScreenGameAction {
 public:
     using ScreenOpener = std::function<bool(const ShopOfferItemDescription&, std::function<void()> closed)>;
     static void SetScreenOpener(ScreenOpener opener);
-    explicit ShowShopOfferGameAction(const ShopOfferItemDescription* shopOfferItemDescription);
+    explicit ShowShopOfferGameAction(const ShopOfferItemDescription* shopOfferItemDescription,
+                                     BrenmoorLocalUser* localUser = nullptr, IGameDateTime* gameDateTime = nullptr);
+    void Start() override;
     const ShopOfferItemDescription* shopOfferItemDescription;
+
+private:
+    BrenmoorLocalUser* localUser_;
+    IGameDateTime* gameDateTime_;
 };
 
 class ShopOfferPopup final : public IPopup {

@@ -1,2 +1,10 @@
-// The record has no behaviour beyond its header; this file compiles its registration.
 #include "meta/ShopPackDescription.h"
+
+namespace brenmoor {
+
+const std::string& ShopPackDescription::iconSpriteReference() const {
+    static const std::string none;
+    return purchasable != nullptr ? purchasable->iconSpriteReference : none;
+}
+
+}  // namespace brenmoor

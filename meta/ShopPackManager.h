@@ -1,16 +1,18 @@
 #pragma once
-// Placeholder of the shop-pack manager: it reads every shop-pack description of the database
-// and listens for the local user; its own behaviour comes with its subsystem.
+// The shop's pack catalogue: the packs valid now by type, card season and time window (a
+// snake pack leaves the list once bought), and the pack that sells a given snake.
 #include <vector>
 
 #include "core/app/IMainController.h"
 #include "core/app/ManagerJournal.h"
+#include "core/time/DateTime.h"
 #include "engine/Event.h"
 #include "meta/ShopPackDescription.h"
 
 namespace brenmoor {
 
 class DescriptionDatabase;
+class ItemDescription;
 
 class ShopPackManager {
 public:
@@ -19,16 +21,23 @@ public:
     ShopPackManager(const ShopPackManager&) = delete;
     ShopPackManager& operator=(const ShopPackManager&) = delete;
 
+    void OnUserReady(BrenmoorLocalUser* user) { localUser_ = user; }
     void Destroy() {
         journal_.Destroyed();
         userReady_.Unsubscribe();
     }
+
+    // In season, in a window (or without any), of the type; snake packs only while unbought.
+    std::vector<const ShopPackDescription*> GetPacks(ShopPackType type, DateTime now) const;
+    // The valid pack of the type whose purchasable rewards hold the skin; none when none does.
+    const ShopPackDescription* FindPackForReward(ShopPackType type, const ItemDescription& snakeSkin,
+                                                 DateTime now) const;
+
     BrenmoorLocalUser* localUser() const { return localUser_; }
     // Every shop-pack description of the database, in database order.
     const std::vector<ShopPackDescription*>& descriptions() const { return descriptions_; }
 
 private:
-    void OnUserReady(BrenmoorLocalUser* user) { localUser_ = user; }
     BrenmoorLocalUser* localUser_ = nullptr;
     IMainController* mainController_;
     std::vector<ShopPackDescription*> descriptions_;

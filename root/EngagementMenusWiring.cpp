@@ -6,6 +6,7 @@
 #include "menus/video/FullscreenYoutubePlayer.h"
 #include "root/AppLauncher.h"
 #include "root/MainController.h"
+#include "root/ShopOffersWiring.h"
 #include "services/ads/AdPrivacyManager.h"
 
 namespace brenmoor {
@@ -15,6 +16,7 @@ void InstallEngagementMenus() {
         RegisterRateAppMenuTemplates();
         RegisterVideoMenuTemplates();
         RegisterAdPrivacyMenuTemplates();
+        RegisterShopOfferMenuTemplates();
     }
     AdPrivacyManager::consentMenuOpener() = [](AdPrivacyManager& manager, bool allowNeverAskAgain,
                                                std::function<void()> callback) {

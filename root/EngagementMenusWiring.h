@@ -1,5 +1,5 @@
 #pragma once
-// The rate-the-app, video and ad-privacy menus: their templates, and what the ad-privacy
+// The rate-the-app, video, ad-privacy and purchase-complete menus: their templates, and what the ad-privacy
 // manager and the consent button reach through the root.
 namespace brenmoor {
 

@@ -103,6 +103,7 @@
 #include "offline/messenger/OfflineFakeMessenger.h"
 #include "offline/server/OfflineFakeServer.h"
 #include "offline/tutorial/TutorialManager.h"
+#include "root/ShopOffersWiring.h"
 #include "root/ShopWiring.h"
 #include "root/TutorialScriptWiring.h"
 #include "presentation/assets/IAssetManager.h"
@@ -129,6 +130,7 @@
 #include "services/notifications/NotificationManager.h"
 #include "services/offerwall/TapJoyManager.h"
 #include "services/performance/NullPerformanceTunerManager.h"
+#include "services/review/AppReview.h"
 #include "simulation/level/LevelMetadata.h"
 #include "social/AccountManager.h"
 #include "social/ChatManager.h"
@@ -424,14 +426,18 @@ void MainController::Initialize(bool) {
     Stage("created notificationManager");
     taskManager = std::make_unique<TaskManager>(*this);
     Stage("created taskManager");
-    shopOfferManager = std::make_unique<ShopOfferManager>(*this, validationService.get(), gameDateTime);
+    shopOfferManager = std::make_unique<ShopOfferManager>(*this, validationService.get(), gameDateTime, [this] {
+        return purchaseManager != nullptr && purchaseManager->isInitialized();
+    });
     Stage("created shopOfferManager");
     DescriptionDatabase* descriptionDatabase = RunDescriptionDatabase();
     shopPackManager = std::make_unique<ShopPackManager>(*this, descriptionDatabase);
     Stage("created shopPackManager");
     newsManager = std::make_unique<NewsManager>(*this, &NewsService::instance(), localization, gameActionQueue.get());
     Stage("created newsManager");
-    rateAppManager = std::make_unique<RateAppManager>(*this);
+    rateAppManager =
+        std::make_unique<RateAppManager>(*this, gameActionQueue.get(), validationService.get(), gameDateTime,
+                                         &DeviceAppReview::Instance());
     Stage("created rateAppManager");
     promoGiftManager =
         std::make_unique<PromoGiftManager>(*this, validationService.get(), gameActionQueue.get(), gameDateTime);
@@ -543,6 +549,7 @@ void MainController::Initialize(bool) {
         std::make_unique<PiggyBankManager>(*this, purchaseManager.get(), purchaseEventManager.get(), gameDateTime);
     Stage("created piggyBankManager");
     InstallShopServices(*this);
+    InstallShopOfferScreens(*this);
     performanceTunerManager = std::make_unique<NullPerformanceTunerManager>();
     performanceTunerManager->Start();
     performanceTunerManager->SetGameQuality(GameQualityName(AppPrefs::GetGameQuality()));
@@ -813,6 +820,7 @@ void MainController::RestartAppWithSelectedAccount(const SwitchAccountResultNode
 void MainController::TearDown() {
     UninstallTutorialScriptServices();
     RemoveShopServices(*this);
+    RemoveShopOfferScreens();
     if (IItemValidationService::current() == validationService.get()) IItemValidationService::SetCurrent(nullptr);
     if (IChestQueueReports::current() == chestService.get()) IChestQueueReports::SetCurrent(nullptr);
     // A crash-reporting answer still on its way belongs to the start-up being torn down.

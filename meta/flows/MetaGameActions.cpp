@@ -5,6 +5,7 @@
 #include "core/app/IGameActionQueue.h"
 #include "data/items/BrenmoorLocalUser.h"
 #include "data/items/Chests.h"
+#include "meta/RateAppManager.h"
 
 namespace brenmoor {
 
@@ -96,9 +97,16 @@ void RateAppGameAction::SetReviewFlow(ReviewFlow flow) {
 
 void RateAppGameAction::Start() {
     std::function<void()> end = EndOnce(this);
-    if (rateAppManager == nullptr || !OpenerOf<RateAppGameAction, RateAppGameAction::ReviewFlow>() ||
-        !OpenerOf<RateAppGameAction, RateAppGameAction::ReviewFlow>()(*rateAppManager, end))
+    if (rateAppManager == nullptr) {
         end();
+        return;
+    }
+    // An installed flow stands in for the platform's (the developer menu's, or a test's).
+    if (const auto& flow = OpenerOf<RateAppGameAction, RateAppGameAction::ReviewFlow>()) {
+        if (!flow(*rateAppManager, end)) end();
+        return;
+    }
+    rateAppManager->ShowRateApp(end);
 }
 
 }  // namespace brenmoor

@@ -64,7 +64,8 @@ public:
     void Start() override;
 };
 
-// The platform's in-app review flow; ends when the flow completes.
+// The platform's in-app review flow, through the rate-app manager; ends when the flow
+// completes.
 class RateAppGameAction final : public IGameAction {
 public:
     using ReviewFlow = std::function<bool(RateAppManager& rateAppManager, std::function<void()> completed)>;

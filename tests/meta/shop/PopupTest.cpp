@@ -10,6 +10,7 @@
 #include "data/saves/Prefs.h"
 #include "engine/Preferences.h"
 #include "meta/BattlePassManager.h"
+#include "data/descriptions/BattlePassDescriptions.h"
 #include "meta/BattlePassPopup.h"
 #include "meta/PopupManager.h"
 #include "meta/ShopOfferManager.h"
@@ -71,7 +72,7 @@ protected:
     ShopValidationService validation;
     GameActionQueue queue;
     BrenmoorLocalUser user;
-    ShopOfferManager offers{main, &validation, &clock};
+    ShopOfferManager offers{main, &validation, &clock, [] { return true; }};
     BattlePassManager battlePasses{main, nullptr, &validation};
     PopupConfigurationDescription configuration;
     std::unique_ptr<PopupManager> popups;
@@ -168,6 +169,75 @@ TEST_F(PopupTest, ReadingAStoredHistory) {
         EXPECT_FALSE(PopupManager::ReadHistory(broken, now, history, last)) << broken;
         EXPECT_TRUE(history.empty());
     }
+}
+
+// A popup whose answers the test sets.
+class StubPopup final : public IPopup {
+public:
+    int32_t popupId = 7;
+    std::optional<DateTime> expires;
+    int32_t id() override { return popupId; }
+    bool isActive() override { return true; }
+    std::optional<DateTime> GetPopupExpireTime(DateTime) override { return expires; }
+    std::shared_ptr<IGameAction> CreateGameAction() override { return std::make_shared<ShowScreenGameAction>(nullptr); }
+};
+
+TEST_F(PopupTest, ABattlePassPopupComesBackFromMidnightOfItsDay) {
+    db.Get<BattlePassItemDescription>(kBattlePass).showPopupEveryXDays = 2;
+    Make(0);
+    clock.now = DateTime(2026, 1, 20, 15, 0, 0, DateTimeKind::Utc);
+    // The offer popup is blocked for the test: only the pass is asked.
+    user.iapTransactionItem()->TryFulfillTransaction(kIap499, "t", clock.now);
+    struct Visit {
+        DateTime at;
+        bool shown;
+    };
+    const Visit visits[] = {
+        {DateTime(2026, 1, 20, 15, 0, 0, DateTimeKind::Utc), true},
+        {DateTime(2026, 1, 21, 23, 59, 59, DateTimeKind::Utc), false},
+        {DateTime(2026, 1, 22, DateTimeKind::Utc), true},
+    };
+    for (const Visit& v : visits) {
+        clock.now = v.at;
+        popups->TryQueuePopup();
+        EXPECT_EQ(TakeQueued(), v.shown ? std::vector<std::string>{"pass"} : std::vector<std::string>{})
+            << v.at.ToIsoString();
+    }
+}
+
+TEST_F(PopupTest, APopupWithoutAnExpiryIsNeverShownAgain) {
+    configuration.minTimeSinceLastPopup = 0;
+    std::vector<std::unique_ptr<IPopup>> list;
+    list.push_back(std::make_unique<StubPopup>());
+    popups = std::make_unique<PopupManager>(main, &configuration, &queue, &clock, std::move(list));
+    main.UserReadyEvent.Invoke(&user);
+    popups->TryQueuePopup();
+    EXPECT_EQ(queue.QueuedCount(), 1u);
+    TakeQueued();
+    clock.now = clock.now.AddDays(400);
+    popups->TryQueuePopup();
+    EXPECT_EQ(queue.QueuedCount(), 0u);
+    // Nor after a restart: the entry without a time is kept.
+    PopupManager restarted(main, &configuration, &queue, &clock, {});
+    ASSERT_EQ(restarted.popupHistory().count(7), 1u);
+    EXPECT_FALSE(restarted.popupHistory().at(7).has_value());
+    StubPopup same;
+    EXPECT_FALSE(restarted.TryRegister(same));
+    restarted.Destroy();
+}
+
+TEST_F(PopupTest, AStoredHistoryThatIsNotJsonStartsEmpty) {
+    Prefs::SetString(PrefName::Popup_History, "{not json at all");
+    Make(3600);
+    EXPECT_TRUE(popups->popupHistory().empty());
+    EXPECT_FALSE(popups->lastPopup());
+    popups->TryQueuePopup();
+    EXPECT_EQ(TakeQueued(), std::vector<std::string>{"offer"});
+    // What is stored now is a history again.
+    PopupManager restarted(main, &configuration, &queue, &clock, {});
+    EXPECT_EQ(restarted.popupHistory().size(), 1u);
+    EXPECT_EQ(restarted.lastPopup(), clock.now);
+    restarted.Destroy();
 }
 
 }  // namespace

@@ -164,6 +164,9 @@ public:
     void QualifyVip() override { calls.push_back("QualifyVip"); }
     void AcceptVip() override { calls.push_back("AcceptVip"); }
     void ConfirmVip() override { calls.push_back("ConfirmVip"); }
+    void DismissRateApp(bool forever) override {
+        calls.push_back(forever ? "DismissRateApp:true" : "DismissRateApp:false");
+    }
     void StartShopOffer(const Description& offer) override {
         calls.push_back("StartShopOffer:" + std::to_string(offer.id));
     }

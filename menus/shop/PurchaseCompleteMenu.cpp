@@ -1,0 +1,75 @@
+#include "menus/shop/PurchaseCompleteMenu.h"
+
+#include "core/localization/ILocalization.h"
+#include "data/descriptions/DescriptionDatabase.h"
+#include "data/items/MetaDescriptions.h"
+#include "engine/GameObject.h"
+#include "engine/Templates.h"
+#include "engine/ui/Text.h"
+#include "meta/shop/ShopGameActions.h"
+#include "meta/shop/ShopOffers.h"
+#include "ui/menus/DialogLook.h"
+#include "ui/menus/MenuBase.h"
+
+namespace brenmoor {
+
+MenuBase* PurchaseCompleteMenu::Create(const PurchasableDescription* purchasable) {
+    auto* menu =
+        MenuBase::Create<PurchaseCompleteMenu>(ShowPurchaseCompleteGameAction::PREFAB_NAME, MenuBase::topMenu(), false);
+    if (menu == nullptr) return nullptr;
+    menu->Show(purchasable);
+    return menu->gameObject().GetComponentInParent<MenuBase>();
+}
+
+std::string PurchaseCompleteMenu::AmountOrOfferTitle(const PurchasableDescription& purchasable) {
+    const std::vector<ResourceRewardDescription>& rewards = purchasable.rewards.resourceRewards;
+    if (!rewards.empty() && rewards.front().count >= 2) return std::to_string(rewards.front().count);
+    if (!DescriptionDatabase::HasInstance()) return std::string();
+    for (const ShopOfferItemDescription& offer :
+         DescriptionDatabase::instance().FindDescriptions<ShopOfferItemDescription>())
+        if (offer.purchasable == &purchasable) return offer.title();
+    return std::string();
+}
+
+void PurchaseCompleteMenu::Show(const PurchasableDescription* purchasable) {
+    if (purchasable == nullptr) return;
+    iconSprite = purchasable->iconSpriteReference;
+    std::string shown = AmountOrOfferTitle(*purchasable);
+    const bool isAmount = !shown.empty() && shown.find_first_not_of("0123456789") == std::string::npos;
+    if (!isAmount && !shown.empty())
+        if (ILocalization* localization = ILocalization::instance()) shown = localization->Get(shown);
+    if (amountText != nullptr) amountText->text = shown;
+}
+
+void PurchaseCompleteMenu::OnOkClick() {
+    if (MenuBase* menu = gameObject().GetComponentInParent<MenuBase>()) menu->OnBackClick();
+}
+
+void RegisterPurchaseCompleteMenuTemplates() {
+    engine::Templates::Get().Register(ShowPurchaseCompleteGameAction::PREFAB_NAME, [](engine::GameObject& root) {
+        root.AddComponent<MenuBase>();
+        dialog_look::ScaledCanvas(root);
+        dialog_look::Card(root);
+        auto* menu = root.AddComponent<PurchaseCompleteMenu>();
+        dialog_look::Title(root, "TitleText", "PurchaseCompleteMenuTitle");
+        menu->amountText = dialog_look::Message(root, "AmountText", "");
+        dialog_look::ButtonRow(
+            {dialog_look::Button(root, "OkButton", "PurchaseCompleteMenuOkButton", [menu] { menu->OnOkClick(); })});
+    });
+    // The ads-removed notes: a title, a line and a button that closes them.
+    const auto adsRemoved = [](const char* address, const std::string& keys) {
+        engine::Templates::Get().Register(address, [keys](engine::GameObject& root) {
+            auto* menu = root.AddComponent<MenuBase>();
+            dialog_look::ScaledCanvas(root);
+            dialog_look::Card(root);
+            dialog_look::Title(root, "TitleText", keys + "Title");
+            dialog_look::Message(root, "MessageText", keys + "Text");
+            dialog_look::ButtonRow({dialog_look::Button(root, "OkButton", "PurchaseCompleteMenuOkButton",
+                                                        [menu] { menu->OnBackClick(); })});
+        });
+    };
+    adsRemoved(RemoveInterstitialAdsGameAction::PREFAB_NAME, "RemoveInterstitialAdCompleteMenu");
+    adsRemoved(RemoveRewardedAdsGameAction::PREFAB_NAME, "RemoveRewardedAdCompleteMenu");
+}
+
+}  // namespace brenmoor
