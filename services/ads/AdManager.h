@@ -112,7 +112,7 @@ public:
     AdManager(IMainController& mainController, IAdPrivacyManager* adPrivacyManager, IAccountManager* accountManager,
               IAdKeepAlive* realTimeServiceManager, IAdPurchases* purchaseManager, IGameActionQueue* gameActionQueue,
               ILoadingScreen* loadingScreen, IGameDateTime* gameDateTime, IAdMenus* menus = nullptr);
-    ~AdManager();
+    virtual ~AdManager();
     AdManager(const AdManager&) = delete;
     AdManager& operator=(const AdManager&) = delete;
 

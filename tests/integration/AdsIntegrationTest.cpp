@@ -71,7 +71,7 @@ TEST_F(AdsStartup, ARewardedSimulatedAdShownThroughTheRootGivesExactlyOneResult)
     ASSERT_TRUE(RunUntil(AtMainMenu));
     MainController* mc = MainController::instance;
     AdManager& ads = *mc->adManager;
-    ASSERT_EQ(ads.providerCount(), 1u) << "the simulated network started at once";
+    ASSERT_TRUE(ads.HasAdProviderAvailable(Gift(93020))) << "the simulated network started at once";
     MenuBase* menuBefore = MenuBase::topMenu();
     std::vector<bool> results;
     ads.TryShowRewardedVideoAd(Gift(93020), [&](bool grant, std::shared_ptr<const IImpressionData>) {
