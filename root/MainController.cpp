@@ -107,6 +107,7 @@
 #include "root/ShopWiring.h"
 #include "root/TutorialScriptWiring.h"
 #include "presentation/assets/IAssetManager.h"
+#include "root/AdsWiring.h"
 #include "root/AppLauncher.h"
 #include "root/ExchangeTokenSource.h"
 #include "offline/tutorial/TutorialGameAction.h"
@@ -496,8 +497,7 @@ void MainController::Initialize(bool) {
         [this](const SwitchAccountResultNode& result) { RestartAppWithSelectedAccount(result); });
     newAccount_ = accountManager->NewAccountEvent.Subscribe([this] { RestartAppWithNewAccount(); });
     Stage("created accountManager");
-    adManager = std::make_unique<AdManager>(*this, adPrivacyManager, accountManager.get(), realTimeServiceManager.get(),
-                                            purchaseManager.get(), gameActionQueue.get(), this, gameDateTime);
+    adManager = CreateAdManager(*this);
     adManager->AddInitializedListener([this] { OnAppInitialized(); });
     adInitializedHandler_ = adManager->lastListenerId();
     Stage("created adManager");

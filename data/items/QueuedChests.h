@@ -17,6 +17,7 @@
 #include "data/items/ItemDescription.h"
 #include "data/items/ItemNodes.h"
 #include "data/items/RequirementEnums.h"
+#include "data/items/VideoAdDescriptions.h"
 
 namespace brenmoor {
 
@@ -117,13 +118,24 @@ private:
 
 // ---- offers attached to chests ----
 
-// An offer taken by watching a rewarded advert (the fields its costs and chests read).
-class VideoAdItemDescription : public ItemDescription {
+// An item offered for watching a video ad: who may serve the ad, who may see it, how analytics
+// names it and the spending above which it is removed.
+class VideoAdItemDescription : public ItemDescription, public IVideoAdDescription {
 public:
-    std::string analyticsType;
+    const AdProviderGroupDescription* adProviderGroup = nullptr;
+    // (The requirements, which only interstitials are held to, are the interstitial's own
+    // field: the requirement rules include this header.)
+    AdType analyticsType = AdType::tokenMultiply;
     // Players who spent at least this tier's price have the advert removed.
     int32_t removeAdsMinUsdPriceTier = 0;
-    BRENMOOR_REFLECT(VideoAdItemDescription, ItemDescription, analyticsType, removeAdsMinUsdPriceTier)
+
+    int32_t videoAdId() const override { return id; }
+    const AdProviderGroupDescription* videoAdProviderGroup() const override { return adProviderGroup; }
+    AdType videoAdAnalyticsType() const override { return analyticsType; }
+    int32_t videoAdRemoveAdsMinUsdPriceTier() const override { return removeAdsMinUsdPriceTier; }
+
+    BRENMOOR_REFLECT(VideoAdItemDescription, ItemDescription, adProviderGroup, analyticsType,
+                     removeAdsMinUsdPriceTier)
 };
 BRENMOOR_REGISTER(VideoAdItemDescription)
 

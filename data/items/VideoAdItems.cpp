@@ -1,17 +1,13 @@
 #include "data/items/VideoAdItems.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include "core/utils/NumericConversions.h"
+#include "data/saves/Prefs.h"
 
 namespace brenmoor {
 
-namespace {
-template <class T>
-T Copy(const T& node) {
-    T copy;
-    if (auto parsed = JsonNode::Create<T>(node.ToJSONString())) copy = std::move(*parsed);
-    return copy;
-}
-}  // namespace
 
 std::shared_ptr<BaseItem> BoostVideoAdItemDescription::CreateItem() const {
     return std::make_shared<BoostVideoAdItem>(this);
@@ -44,25 +40,58 @@ void BoostVideoAdItem::ReadSaveDataImpl(const ItemNode& node) {
             }
 }
 
-std::shared_ptr<BaseItem> GiftVideoAdItemDescription::CreateItem() const {
-    auto item = std::make_shared<GiftVideoAdItem>(this);
-    item->resetViewsAppointment.duration = static_cast<float>(resetDuration) * 1000.0f;
-    return item;
+std::vector<std::shared_ptr<Reward>> BoostVideoAdItemDescription::BoostRewards(
+    const std::vector<std::shared_ptr<Reward>>& rewards) const {
+    std::vector<std::shared_ptr<Reward>> boosted;
+    for (const std::shared_ptr<Reward>& reward : rewards) {
+        const auto* resource = dynamic_cast<const ResourceReward*>(reward.get());
+        if (resource == nullptr || resource->resourceItemDescription() == nullptr) continue;
+        const int32_t resourceId = resource->resourceItemDescription()->id;
+        const bool eligible = std::any_of(eligibleItems.begin(), eligibleItems.end(),
+                                          [&](const ItemDescription* item) { return item && item->id == resourceId; });
+        if (!eligible) continue;
+        // Single precision, as the counts were always computed; halves go to the even count.
+        const float product = boostFactor * static_cast<float>(resource->count);
+        const int32_t count = NumericConversions::TruncateToInt32Saturating(std::nearbyint(product));
+        boosted.push_back(std::make_shared<ResourceReward>(resource->resourceItemDescription(), count));
+    }
+    return boosted;
 }
 
-const GiftVideoAdItemDescription* GiftVideoAdItem::giftVideoAdItemDescription() const {
+std::shared_ptr<BaseItem> GiftVideoAdItemDescription::CreateItem() const {
+    return std::make_shared<GiftVideoAdItem>(this);
+}
+
+GiftVideoAdItem::GiftVideoAdItem(const ItemDescription* itemDescription) : BaseItem(itemDescription) {
+    if (const GiftVideoAdItemDescription* d = giftVideoAdDescription())
+        resetViewsAppointment.duration = static_cast<float>(d->resetDuration);
+}
+
+const GiftVideoAdItemDescription* GiftVideoAdItem::giftVideoAdDescription() const {
     return dynamic_cast<const GiftVideoAdItemDescription*>(itemDescription());
 }
 
 int32_t GiftVideoAdItem::viewsRemaining() const {
-    const GiftVideoAdItemDescription* d = giftVideoAdItemDescription();
+    const GiftVideoAdItemDescription* d = giftVideoAdDescription();
     return d != nullptr ? d->viewsPerReset - views : 0;
+}
+
+bool GiftVideoAdItem::CanClaim(DateTime now) const {
+    return viewsRemaining() >= 1 || resetViewsAppointment.IsCompleted(now);
+}
+
+void GiftVideoAdItem::View(DateTime now) {
+    views = Prefs::SaturatingIncrement(views);
+    if (resetViewsAppointment.IsCompleted(now) || !resetViewsAppointment.HasStarted()) {
+        views = 1;
+        resetViewsAppointment.Restart(now);
+    }
 }
 
 std::unique_ptr<ItemNode> GiftVideoAdItem::WriteSaveDataImpl() {
     auto node = std::make_unique<GiftVideoAdItemNode>();
     node->views = views;
-    node->resetAppointment = std::make_unique<AppointmentNode>(Copy(resetViewsAppointment));
+    node->resetAppointment = resetViewsAppointment.WriteSaveData();
     return node;
 }
 
@@ -70,7 +99,63 @@ void GiftVideoAdItem::ReadSaveDataImpl(const ItemNode& node) {
     const auto* n = dynamic_cast<const GiftVideoAdItemNode*>(&node);
     if (n == nullptr) return;
     views = n->views;
-    if (n->resetAppointment) resetViewsAppointment = Copy(*n->resetAppointment);
+    if (n->resetAppointment) resetViewsAppointment.ReadSaveData(*n->resetAppointment);
+}
+
+std::shared_ptr<BaseItem> InterstitialVideoAdItemDescription::CreateItem() const {
+    return std::make_shared<InterstitialVideoAdItem>(this);
+}
+
+InterstitialVideoAdItem::InterstitialVideoAdItem(const ItemDescription* itemDescription) : BaseItem(itemDescription) {
+    if (const InterstitialVideoAdItemDescription* d = description()) {
+        resetAppointment.duration = static_cast<float>(d->resetTime);
+        rewardedAdImmuneAppointment.duration = static_cast<float>(d->rewardedAdImmuneTime);
+    }
+    if (std::optional<DateTime> start = Prefs::GetDateTime(PrefName::InterstitialStartTime))
+        resetAppointment.startTime = *start;
+    if (std::optional<DateTime> start = Prefs::GetDateTime(PrefName::RewardedAdStartTime))
+        rewardedAdImmuneAppointment.startTime = *start;
+}
+
+const InterstitialVideoAdItemDescription* InterstitialVideoAdItem::description() const {
+    return dynamic_cast<const InterstitialVideoAdItemDescription*>(itemDescription());
+}
+
+namespace {
+bool IsIdle(const Appointment& appointment, DateTime now) {
+    return !appointment.HasStarted() || appointment.IsCompleted(now);
+}
+}  // namespace
+
+bool InterstitialVideoAdItem::CanView(DateTime now, float gameDuration) const {
+    const InterstitialVideoAdItemDescription* d = description();
+    const float minGameDuration = d != nullptr ? static_cast<float>(d->minGameDuration) : 0.0f;
+    return gameDuration >= minGameDuration && IsIdle(resetAppointment, now) &&
+           IsIdle(rewardedAdImmuneAppointment, now);
+}
+
+void InterstitialVideoAdItem::View(DateTime now) {
+    if (!IsIdle(resetAppointment, now)) return;
+    resetAppointment.Restart(now);
+    Prefs::SetDateTime(PrefName::InterstitialStartTime, resetAppointment.startTime);
+}
+
+void InterstitialVideoAdItem::OnRewardedVideoAdViewed(DateTime now, bool completed) {
+    if (!completed) return;
+    rewardedAdImmuneAppointment.Restart(now);
+    Prefs::SetDateTime(PrefName::RewardedAdStartTime, rewardedAdImmuneAppointment.startTime);
+}
+
+std::unique_ptr<ItemNode> InterstitialVideoAdItem::WriteSaveDataImpl() {
+    auto node = std::make_unique<InterstitialVideoAdItemNode>();
+    node->resetAppointment = resetAppointment.WriteSaveData();
+    return node;
+}
+
+void InterstitialVideoAdItem::ReadSaveDataImpl(const ItemNode& node) {
+    const auto* n = dynamic_cast<const InterstitialVideoAdItemNode*>(&node);
+    if (n == nullptr) return;
+    if (n->resetAppointment) resetAppointment.ReadSaveData(*n->resetAppointment);
 }
 
 std::shared_ptr<BaseItem> TapJoyTransactionItemDescription::CreateItem() const {

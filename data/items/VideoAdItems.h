@@ -1,7 +1,7 @@
 #pragma once
-// The rewarded-advert offers whose state the backend keeps on the record: the boost of the
-// last match's rewards, the gift advert with its viewing period, and the offerwall's
-// fulfilled transactions.
+// The video-ad offers and their state on the record: the boost of the last match's rewards,
+// the gift advert with its viewing period, the interstitial with its frequency timers, and
+// the offerwall's fulfilled transactions.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -14,6 +14,7 @@
 #include "data/items/ItemDescription.h"
 #include "data/items/ItemNodes.h"
 #include "data/items/QueuedChests.h"
+#include "data/items/RequirementGroup.h"
 #include "data/items/RewardNodes.h"
 #include "data/items/Rewards.h"
 
@@ -26,6 +27,9 @@ public:
     std::vector<const ItemDescription*> eligibleItems;
     float boostFactor = 1.0f;
     std::shared_ptr<BaseItem> CreateItem() const override;
+    // One new resource reward for each eligible resource reward, its count times the factor
+    // rounded half to even; every other reward is left out.
+    std::vector<std::shared_ptr<Reward>> BoostRewards(const std::vector<std::shared_ptr<Reward>>& rewards) const;
     BRENMOOR_REFLECT(BoostVideoAdItemDescription, VideoAdItemDescription, eligibleItems, boostFactor)
 };
 BRENMOOR_REGISTER(BoostVideoAdItemDescription)
@@ -76,13 +80,57 @@ BRENMOOR_REGISTER(GiftVideoAdItemNode)
 
 class GiftVideoAdItem : public BaseItem {
 public:
-    using BaseItem::BaseItem;
+    explicit GiftVideoAdItem(const ItemDescription* itemDescription);
     int32_t views = 0;
-    // Not started while it has no start time.
-    AppointmentNode resetViewsAppointment;
+    // The viewing period; the first view of a period starts it.
+    Appointment resetViewsAppointment;
 
-    const GiftVideoAdItemDescription* giftVideoAdItemDescription() const;
+    const GiftVideoAdItemDescription* giftVideoAdDescription() const;
     int32_t viewsRemaining() const;
+    bool CanClaim(DateTime now) const;
+    void View(DateTime now);
+
+protected:
+    std::unique_ptr<ItemNode> WriteSaveDataImpl() override;
+    void ReadSaveDataImpl(const ItemNode& node) override;
+};
+
+// ---- the interstitial ----
+class InterstitialVideoAdItemDescription : public VideoAdItemDescription {
+public:
+    // What the player must satisfy to be shown an interstitial.
+    Requirements requirements;
+    // Seconds; no interstitial after a shorter match.
+    int32_t minGameDuration = 0;
+    // Seconds without interstitials after a completed rewarded ad.
+    int32_t rewardedAdImmuneTime = 0;
+    // Seconds; at most one interstitial per period of this length.
+    int32_t resetTime = 0;
+    std::shared_ptr<BaseItem> CreateItem() const override;
+    BRENMOOR_REFLECT(InterstitialVideoAdItemDescription, VideoAdItemDescription, requirements, minGameDuration,
+                     rewardedAdImmuneTime, resetTime)
+};
+BRENMOOR_REGISTER(InterstitialVideoAdItemDescription)
+
+class InterstitialVideoAdItemNode : public ItemNode {
+public:
+    std::unique_ptr<AppointmentNode> resetAppointment;
+    BRENMOOR_REFLECT(InterstitialVideoAdItemNode, ItemNode, resetAppointment)
+};
+BRENMOOR_REGISTER(InterstitialVideoAdItemNode)
+
+// The two timers also live in the device's preferences (InterstitialStartTime,
+// RewardedAdStartTime); the immunity is kept there only.
+class InterstitialVideoAdItem : public BaseItem {
+public:
+    explicit InterstitialVideoAdItem(const ItemDescription* itemDescription);
+    Appointment resetAppointment;
+    Appointment rewardedAdImmuneAppointment;
+
+    const InterstitialVideoAdItemDescription* description() const;
+    bool CanView(DateTime now, float gameDuration) const;
+    void View(DateTime now);
+    void OnRewardedVideoAdViewed(DateTime now, bool completed);
 
 protected:
     std::unique_ptr<ItemNode> WriteSaveDataImpl() override;

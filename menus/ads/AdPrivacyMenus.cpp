@@ -92,6 +92,11 @@ void FakeAdView::Finish(bool completed) {
     engine::Destroy(&gameObject());
 }
 
+void FakeAdView::Close() {
+    finished_ = true;
+    engine::Destroy(&gameObject());
+}
+
 void RegisterAdPrivacyMenuTemplates() {
     engine::Templates::Get().Register(AdPrivacyConsentMenu::PREFAB, [](engine::GameObject& root) {
         using namespace dialog_look;
@@ -130,6 +135,10 @@ void RegisterAdPrivacyMenuTemplates() {
                                                        [view] { view->Finish(false); }, false);
         engine::RectOf(*skip).Place({1.0f, 1.0f}, {-120.0f, -50.0f}, {200.0f, 56.0f});
         view->skipButton = skip;
+        // Played to its end, the ad is closed as completed.
+        engine::GameObject* close = dialog_look::Button(root, "CloseButton", "FakeAdCloseButton",
+                                                        [view] { view->Finish(true); });
+        engine::RectOf(*close).Place({0.5f, 0.0f}, {0.0f, 80.0f}, {240.0f, 64.0f});
     });
 }
 

@@ -8,6 +8,7 @@
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Object.h"
+#include "services/ads/IFakeAdView.h"
 #include "ui/menus/MenuBase.h"
 
 namespace brenmoor::engine {
@@ -56,9 +57,9 @@ public:
 };
 
 // The ad network's impression record; the simulated advert has none.
-struct AdImpressionData;
+using AdImpressionData = IImpressionData;
 
-class FakeAdView : public engine::Component {
+class FakeAdView : public engine::Component, public IFakeAdView {
 public:
     static constexpr const char* PREFAB = "Prefabs/FakeAd";
 
@@ -67,9 +68,11 @@ public:
     engine::WeakRef<engine::GameObject> skipButton;
 
     // An advert that may not be skipped loses its skip button.
-    void Initialize(bool skipable);
+    void Initialize(bool skipable) override;
+    engine::Event<bool, const IImpressionData*>& Finished() override { return FinishedEvent; }
     // The close and skip buttons: reports, then removes the advert.
     void Finish(bool completed);
+    void Close() override;
 
 private:
     bool finished_ = false;

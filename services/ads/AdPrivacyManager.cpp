@@ -53,7 +53,8 @@ bool AdPrivacyManager::ShouldRequestConsent() const {
     const int32_t adViews = Prefs::GetInt(PrefName::AdViews, 0);
     if (adViews == 0) return false;
     const int32_t interval = platform_->requestConsentEveryXAds();
-    return interval != 0 && adViews % interval == 0;
+    // 0 never asks; -1 (like 1) asks at every ad, without the one division that overflows.
+    return interval != 0 && (interval == -1 || adViews % interval == 0);
 }
 
 void AdPrivacyManager::TryRequestConsent(std::function<void()> callback) {

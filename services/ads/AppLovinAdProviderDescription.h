@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "data/items/RequirementGroup.h"
-#include "services/ads/AdProviderDescription.h"
+#include "data/items/VideoAdDescriptions.h"
 
 namespace brenmoor {
 

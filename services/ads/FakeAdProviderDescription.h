@@ -1,16 +1,15 @@
 #pragma once
 // The simulated network used during development: never active in the shipped client.
-#include "services/ads/AdProviderDescription.h"
+#include "data/items/VideoAdDescriptions.h"
+#include "services/ads/IAdProvider.h"
 
 namespace brenmoor {
 
 class FakeAdProviderDescription : public AdProviderDescription {
 public:
     bool active() const override { return false; }
-    // The simulated ad view is not part of this client yet, and an inactive provider is never made.
-    std::unique_ptr<IAdProvider> CreateAdProvider(IAdPrivacyManager*, IAccountManager*) const override {
-        return nullptr;
-    }
+    std::unique_ptr<IAdProvider> CreateAdProvider(IAdPrivacyManager* adPrivacyManager,
+                                                  IAccountManager* accountManager) const override;
 
     BRENMOOR_REFLECT(FakeAdProviderDescription, AdProviderDescription)
 };

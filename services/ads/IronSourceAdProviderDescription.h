@@ -1,6 +1,7 @@
 #pragma once
 // A network that is configured but has no provider in this client.
-#include "services/ads/AdProviderDescription.h"
+#include "data/items/VideoAdDescriptions.h"
+#include "services/ads/IAdProvider.h"
 
 namespace brenmoor {
 

@@ -1,4 +1,4 @@
-#include "services/ads/AdProviderDescription.h"
+#include "data/items/VideoAdDescriptions.h"
 
 #include <algorithm>
 
