@@ -6,7 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/Templates.h"
 #include "menus/ErrorMenus.h"
-#include "menus/ads/RemoveAdsGameActions.h"
+#include "meta/shop/ShopGameActions.h"
 #include "meta/PurchaseManager.h"
 #include "net/realtime/RealTimeServiceManager.h"
 #include "root/MainController.h"
@@ -114,9 +114,6 @@ std::unique_ptr<AdManager> CreateAdManager(MainController& mainController) {
     services.localUserOf = [](IAccountManager* accounts) -> LocalUser* {
         return accounts != nullptr ? accounts->localUser() : nullptr;
     };
-    if (engine::Engine::HasCurrent() &&
-        !engine::Templates::Get().Contains(RemoveInterstitialAdsGameAction::MENU_TEMPLATE))
-        RegisterRemoveAdsMenuTemplates();
     return std::make_unique<WiredAdManager>(mainController);
 }
 
