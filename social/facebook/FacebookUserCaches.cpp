@@ -97,47 +97,56 @@ bool FacebookUserInfo::TryGetPicture(std::shared_ptr<engine::Texture>& picture) 
     return false;
 }
 
+namespace {
+
+struct PictureAnswer {
+    bool done = false;
+    engine::HttpResponse response;
+};
+
+// None without a client to send it.
+std::shared_ptr<PictureAnswer> StartPictureRequest(const FacebookPictureSettings& settings, const std::string& url) {
+    std::shared_ptr<engine::IHttpClient> client = settings.client ? settings.client() : nullptr;
+    if (!client) return nullptr;
+    auto answer = std::make_shared<PictureAnswer>();
+    engine::HttpRequest request;
+    request.method = "GET";
+    request.url = url;
+    // The answer outlives a stopped download: it is only dropped then.
+    client->Send(std::move(request), [answer](engine::HttpResponse response) {
+        answer->response = std::move(response);
+        answer->done = true;
+    });
+    return answer;
+}
+
+}  // namespace
+
 engine::Routine FacebookUserInfo::DownloadPicture(FacebookUserInfo* self, std::shared_ptr<bool> alive) {
     const FacebookPictureSettings& settings = FacebookPictureSettings::Current();
     int attempts = 0;
-    for (;;) {
-        std::shared_ptr<engine::IHttpClient> client = settings.client ? settings.client() : nullptr;
-        if (!client) co_return;
-        struct Answer {
-            bool done = false;
-            engine::HttpResponse response;
-        };
-        auto answer = std::make_shared<Answer>();
-        engine::HttpRequest request;
-        request.method = "GET";
-        request.url = self->pictureUrl;
-        const std::uint64_t id = client->Send(std::move(request), [answer](engine::HttpResponse response) {
-            answer->response = std::move(response);
-            answer->done = true;
-        });
-        struct CancelOnStop {
-            std::shared_ptr<engine::IHttpClient> client;
-            std::uint64_t id;
-            std::shared_ptr<Answer> answer;
-            ~CancelOnStop() {
-                if (!answer->done) client->Cancel(id);
-            }
-        } cancelOnStop{client, id, answer};
-        co_await engine::WaitUntil{[answer] { return answer->done; }};
+    std::shared_ptr<PictureAnswer> answer;
+    bool fetched = false;
+    while (!fetched && attempts < settings.maxAttempts) {
+        answer = StartPictureRequest(settings, self->pictureUrl);
+        if (!answer) co_return;
+        // Polled a frame at a time: the answer arrives through the main-thread queue.
+        while (!answer->done) co_await engine::NextFrame{};
         if (!*alive) co_return;
-        if (answer->response.outcome != engine::HttpOutcome::Success) {
+        fetched = answer->response.outcome == engine::HttpOutcome::Success;
+        if (!fetched) {
             co_await engine::WaitRealSeconds{settings.retryDelaySeconds};
-            if (!*alive || ++attempts >= settings.maxAttempts) co_return;
-            continue;
+            if (!*alive) co_return;
+            ++attempts;
         }
-        // Too long, too many pixels or not a picture: a failed download, not retried (the
-        // same bytes would come again). The next TryGetPicture asks once more.
-        std::shared_ptr<engine::Texture> picture = DecodePicture(answer->response.body, settings);
-        if (!picture) co_return;
-        self->picture_ = std::move(picture);
-        self->PictureAvailableEvent.Invoke(self->picture_);
-        co_return;
     }
+    if (!fetched) co_return;
+    // Too long, too many pixels or not a picture: a failed download, not retried (the same
+    // bytes would come again). The next TryGetPicture asks once more.
+    std::shared_ptr<engine::Texture> picture = DecodePicture(answer->response.body, settings);
+    if (!picture) co_return;
+    self->picture_ = std::move(picture);
+    self->PictureAvailableEvent.Invoke(self->picture_);
 }
 
 // ---- FacebookUserCache ----

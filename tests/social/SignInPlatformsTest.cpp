@@ -6,6 +6,7 @@
 #include <tuple>
 #include <vector>
 
+#include "core/app/CoroutineManager.h"
 #include "core/app/GameActionQueue.h"
 #include "data/saves/Prefs.h"
 #include "engine/Preferences.h"
@@ -36,7 +37,10 @@ struct Reports {
 };
 
 struct SignInPlatformsTest : engine::testing::EngineTest {
-    SignInPlatformsTest() { Prefs::Attach(&store); }
+    SignInPlatformsTest() {
+        Prefs::Attach(&store);
+        CoroutineManager::ClearDestroyed();
+    }
     ~SignInPlatformsTest() override { Prefs::Attach(nullptr); }
     ScopedTempDir dir{"sign-in-platforms"};
     engine::Preferences store{dir.path()};

@@ -168,6 +168,7 @@ TEST_F(FacebookAccessTest, IdsFromOutsideAreOnlyDigitsAndElseMakeNoRequest) {
 TEST_F(FacebookAccessTest, ActionsAskedBeforeInitialisationRunOnceInOrderAfterOneStart) {
     FacebookAccess::Shutdown();
     FacebookSdkStore& sdk = FacebookSdkStore::Shared();
+    sdk.calls.clear();
     sdk.holdInitialization = true;
     auto source = [c = client] { return std::static_pointer_cast<engine::IHttpClient>(c); };
     FacebookAccess::Install(std::make_unique<FacebookWrapper>("1234", graph.Url(""), source),

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/app/CoroutineManager.h"
 #include "data/saves/Prefs.h"
 #include "engine/Engine.h"
 #include "engine/MainThreadQueue.h"
@@ -30,6 +31,8 @@ struct GraphRequest {
     std::string target;
     std::string body;
     std::string authorization;
+    // The parts of a multipart form: "name=content;" each.
+    std::string parts;
 };
 
 struct GraphAnswer {
@@ -42,6 +45,8 @@ class FacebookGraphFixture : public ::testing::Test {
 protected:
     FacebookGraphFixture() : engine(engine::testing::QuietSettings()), store(dir.path()) {
         Prefs::Attach(&store);
+        // A host that an earlier engine took down comes back for this one.
+        CoroutineManager::ClearDestroyed();
         FacebookSdkStore::Shared().Reset();
         auto handler = [this](const httplib::Request& request, httplib::Response& response) {
             std::string target = request.path;
@@ -53,7 +58,10 @@ protected:
             GraphAnswer answer;
             {
                 std::lock_guard<std::mutex> lock(mutex);
-                requests.push_back({request.method, target, request.body, request.get_header_value("Authorization")});
+                std::string parts;
+                for (const auto& [name, part] : request.files) parts += name + "=" + part.content + ";";
+                requests.push_back(
+                    {request.method, target, request.body, request.get_header_value("Authorization"), parts});
                 if (!scripted.empty()) {
                     answer = scripted.front();
                     if (scripted.size() > 1 || !keepLast) scripted.pop_front();

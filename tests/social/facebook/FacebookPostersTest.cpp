@@ -84,8 +84,7 @@ TEST_F(FacebookPostersTest, ARejectedTokenLeadsToOneLogoutAndOneNewLogin) {
         EXPECT_EQ(Logins(), 2u);
         EXPECT_EQ(std::count(FacebookSdkStore::Shared().calls.begin(), FacebookSdkStore::Shared().calls.end(), "Logout"),
                   c.rejections);
-        EXPECT_NE(Posts()[0].body.find("name=\"source\""), std::string::npos);
-        EXPECT_NE(Posts()[0].body.find("name=\"message\"\r\n\r\nlook"), std::string::npos);
+        EXPECT_EQ(Posts()[0].parts, "message=look;source=\x89PNG bytes;");
     }
 }
 

@@ -90,9 +90,11 @@ TEST_F(FacebookPlatformTest, SignsInFromTheSessionAndLoadsFriendsAndTheInbox) {
 
 TEST_F(FacebookPlatformTest, WithoutASessionOrFriendsPermissionItFailsCleanly) {
     Make();
-    ASSERT_EQ(authentications.size(), 1u);
-    EXPECT_FALSE(authentications[0].first);
-    EXPECT_EQ(friendsLoads, (std::vector<bool>{false}));
+    // Failed inside the constructor, at once.
+    EXPECT_TRUE(manager->finishedAuthenticating());
+    EXPECT_EQ(manager->loginNode(), nullptr);
+    EXPECT_FALSE(manager->authenticated());
+    EXPECT_FALSE(manager->isFriendsLoaded());
     EXPECT_EQ(RequestCount(), 0u);
     manager.reset();
     authentications.clear();
