@@ -88,10 +88,9 @@ FacebookWrapper::FacebookWrapper(std::string applicationId, std::string graphBas
 
 FacebookWrapper::~FacebookWrapper() {
     *alive_ = false;
-    if (!client_) return;
-    std::shared_ptr<engine::IHttpClient> client = client_();
-    if (client)
-        for (std::uint64_t id : inFlight_) client->Cancel(id);
+    // Not through the client source: at exit it may already be gone.
+    for (auto& [weak, id] : inFlight_)
+        if (std::shared_ptr<engine::IHttpClient> client = weak.lock()) client->Cancel(id);
 }
 
 void FacebookWrapper::ActivateApp() { store_->calls.push_back("ActivateApp"); }
@@ -212,7 +211,9 @@ void FacebookWrapper::Send(engine::HttpRequest request, ResultCallback callback)
     *id = client->Send(std::move(request), [this, alive = alive_, id, callback = std::move(callback)](
                                                engine::HttpResponse response) {
         if (!*alive) return;
-        inFlight_.erase(std::remove(inFlight_.begin(), inFlight_.end(), *id), inFlight_.end());
+        inFlight_.erase(std::remove_if(inFlight_.begin(), inFlight_.end(),
+                                       [&](const auto& entry) { return entry.second == *id; }),
+                        inFlight_.end());
         SocialResult result;
         if (response.outcome == engine::HttpOutcome::Success) {
             result.Text = std::move(response.body);
@@ -225,7 +226,7 @@ void FacebookWrapper::Send(engine::HttpRequest request, ResultCallback callback)
         }
         if (callback) callback(result);
     });
-    if (*id != 0) inFlight_.push_back(*id);
+    if (*id != 0) inFlight_.emplace_back(client, *id);
 }
 
 void FacebookWrapper::ShowRequestDialog(const std::string&, const std::optional<std::vector<std::string>>& to,

@@ -144,7 +144,8 @@ private:
     ClientSource client_;
     FacebookSdkStore* store_;
     bool initialized_ = false;
-    std::vector<std::uint64_t> inFlight_;
+    // The requests still running, each with the client it went to.
+    std::vector<std::pair<std::weak_ptr<engine::IHttpClient>, std::uint64_t>> inFlight_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
