@@ -110,8 +110,18 @@ TEST_F(FacebookStartup, AReturningPlayerIsSignedInWithFriendsAndRequestsAndTheId
     EXPECT_EQ(Facebook()->localGameUser().gifts->front().itemId, 42);
     EXPECT_NE(mc->accountManager->FindSocialPlatform(SocialPlatform::GooglePlay), nullptr)
         << "and the Google Play Games manager";
+    // The player's consent reaches Facebook.
+    AppLauncher::adPrivacyManager()->ConsentChangedEvent().Invoke(true);
+    const std::vector<std::string>& calls = FacebookSdkStore::Shared().calls;
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "SetAdvertiserTrackingEnabled true"), calls.end());
+    // Neither the player's token nor the application's (in picture addresses) is logged.
+    for (const auto& record : log.Records()) {
+        EXPECT_EQ(record.message.find("user-token-1001"), std::string::npos) << record.message;
+        EXPECT_EQ(record.message.find("access_token="), std::string::npos) << record.message;
+    }
     std::lock_guard<std::mutex> lock(mutex);
     EXPECT_NE(std::find(asked.begin(), asked.end(), "/me/friends"), asked.end());
+    EXPECT_NE(std::find(asked.begin(), asked.end(), "/1001/picture"), asked.end()) << "the player's picture downloads";
 }
 
 TEST_F(FacebookStartup, WithoutANetworkTheSignInFailsCleanlyAndTheGamePlaysOn) {
