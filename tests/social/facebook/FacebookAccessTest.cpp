@@ -57,7 +57,7 @@ TEST_F(FacebookAccessTest, GraphRequestsGoToTheirExactPathsWithTheTokenInAHeader
          },
          "POST", "/me/achievements", "achievement=https%3A%2F%2Fbrenmoor.invalid%2Fa%3Fx%3D1"},
     };
-    answerFor = [](const std::string&) { return GraphAnswer{200, "{}"}; };
+    Answer([](const std::string&) { return GraphAnswer{200, "{}"}; });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const size_t before = RequestCount();

@@ -109,6 +109,16 @@ protected:
         FacebookAccess::LoginWithReadPermissions({}, nullptr);
     }
 
+    // The server's thread reads what the test sets: every change goes under the lock.
+    void Answer(std::function<GraphAnswer(const std::string& target)> answer) {
+        std::lock_guard<std::mutex> lock(mutex);
+        answerFor = std::move(answer);
+    }
+    template <class F>
+    void Locked(F change) {
+        std::lock_guard<std::mutex> lock(mutex);
+        change();
+    }
     void Script(std::vector<GraphAnswer> answers) {
         std::lock_guard<std::mutex> lock(mutex);
         scripted.assign(answers.begin(), answers.end());

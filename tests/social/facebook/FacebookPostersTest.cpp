@@ -15,13 +15,13 @@ const char* kRejected = R"({"error":{"message":"expired","type":"OAuthException"
 
 struct FacebookPostersTest : FacebookGraphFixture {
     FacebookPostersTest() {
-        answerFor = [this](const std::string& target) {
+        Answer([this](const std::string& target) {
             if (target.rfind("/me?fields=", 0) == 0) return GraphAnswer{200, R"({"id":"1001","first_name":"Ada"})"};
             if (target == "/me/permissions")
                 return GraphAnswer{200, R"({"data":[{"permission":"publish_actions","status":"granted"}]})"};
             const int n = ++posts;
             return n <= rejections ? GraphAnswer{400, kRejected} : GraphAnswer{postStatus, R"({"id":"9"})"};
-        };
+        });
     }
     size_t Logins() {
         size_t n = 0;
@@ -73,7 +73,7 @@ TEST_F(FacebookPostersTest, ARejectedTokenLeadsToOneLogoutAndOneNewLogin) {
             requests.clear();
         }
         posts = 0;
-        rejections = c.rejections;
+        Locked([&] { rejections = c.rejections; });
         SignIn("1001", "publish_actions");
         std::optional<Type> result;
         FacebookImagePoster::Post(std::string("\x89PNG bytes"), std::string("look"), [&](Type t) { result = t; });
@@ -98,7 +98,7 @@ TEST_F(FacebookPostersTest, ARefusedLoginOrAFailedPostIsReportedAsError) {
 
     FacebookSdkStore::Shared().loginError.reset();
     SignIn("1001", "publish_actions");
-    postStatus = 500;
+    Locked([&] { postStatus = 500; });
     result.reset();
     FacebookImagePoster::Post(std::nullopt, std::string("m"), [&](Type t) { result = t; });
     ASSERT_TRUE(StepUntil([&] { return result.has_value(); }));

@@ -24,14 +24,14 @@ std::string Friends(int first, int count) {
 
 struct FacebookPlatformTest : FacebookGraphFixture {
     FacebookPlatformTest() {
-        answerFor = [this](const std::string& target) {
+        Answer([this](const std::string& target) {
             if (target.rfind("/me?fields=", 0) == 0)
                 return GraphAnswer{200, R"({"id":"1001","first_name":"Ada","picture":{"data":{"url":"https://p.invalid/a.jpg"}}})"};
             if (target.rfind("/me/friends", 0) == 0) return GraphAnswer{200, friendsAnswer};
             if (target.rfind("/me/apprequests", 0) == 0)
                 return GraphAnswer{200, R"({"data":[{"id":"11_22","from":{"id":"2002","first_name":"Bo"},"data":"17"}]})"};
             return GraphAnswer{404, ""};
-        };
+        });
     }
     void Make() {
         manager = std::make_unique<FacebookSocialPlatformManager>(nullptr);
@@ -116,15 +116,14 @@ TEST_F(FacebookPlatformTest, FriendsLoadsUpdateKnownFriendsAndStopAtTheLimitButC
     manager->LoadFriends();
     ASSERT_TRUE(StepUntil([&] { return friendsLoads.size() == 2; }));
     EXPECT_EQ(manager->localGameUser().friends.size(), 2u) << "the same friends twice are added once";
-    friendsAnswer = Friends(5000, 105);
+    Locked([&] { friendsAnswer = Friends(5000, 105); });
     manager->LoadFriends();
     ASSERT_TRUE(StepUntil([&] { return friendsLoads.size() == 3; }));
     EXPECT_EQ(manager->localGameUser().friends.size(), 100u);
     EXPECT_TRUE(manager->userCache().Contains("5104")) << "past the limit still cached";
     EXPECT_FALSE(manager->IsFriend("5104"));
     // A failed load keeps the friends.
-    friendsAnswer = "";
-    answerFor = [](const std::string&) { return GraphAnswer{500, ""}; };
+    Answer([](const std::string&) { return GraphAnswer{500, ""}; });
     manager->LoadFriends();
     ASSERT_TRUE(StepUntil([&] { return friendsLoads.size() == 4; }));
     EXPECT_FALSE(friendsLoads.back());

@@ -115,10 +115,10 @@ struct FacebookUserCacheTest : FacebookGraphFixture {};
 
 TEST_F(FacebookUserCacheTest, TwoAsksWhileTheQueryRunsMakeOneQueryAndAnswerBoth) {
     SignIn();
-    answerFor = [](const std::string& target) {
+    Answer([](const std::string& target) {
         if (target.find("/picture") != std::string::npos) return GraphAnswer{404, ""};
         return GraphAnswer{200, R"({"id":"2002","first_name":"Bo","last_name":"Li"})"};
-    };
+    });
     FacebookUserCache cache;
     std::vector<std::string> answered;
     auto first = cache.Get("2002", [&](const FacebookUserInfoPtr& info) { answered.push_back(info ? *info->firstName : "none"); });
