@@ -6,7 +6,11 @@
 #include "menus/account/AccountMenus.h"
 #include "meta/flows/AccountGameActions.h"
 #include "root/MainController.h"
+#include "backend/requests/WebService.h"
+#include "data/items/BrenmoorLocalUser.h"
 #include "social/AccountManager.h"
+#include "social/facebook/FacebookAccess.h"
+#include "social/facebook/FacebookUserCaches.h"
 
 namespace brenmoor {
 
@@ -33,6 +37,17 @@ void InstallAccountMenus() {
         [](SwitchAccountGameAction& action) { return SwitchAccountMenu::Create(Shared(action)) != nullptr; });
     NewGameMenuGameAction::SetMenuOpener(
         [](NewGameMenuGameAction& action) { return NewGameMenu::Create(Shared(action)) != nullptr; });
+}
+
+void InstallSocialPlatformLayers() {
+    FacebookPictureSettings& pictures = FacebookPictureSettings::Current();
+    pictures.client = [] { return WebService::SharedHttpClient(); };
+    FacebookUserCache::localUserFacebookId() = []() -> std::string {
+        MainController* mc = MainController::instance;
+        return mc != nullptr && mc->localUser ? mc->localUser->facebookId : std::string();
+    };
+    // The facade lives for the whole process: a restart keeps its session and records.
+    FacebookAccess::OnApplicationLoaded([] { return WebService::SharedHttpClient(); });
 }
 
 }  // namespace brenmoor

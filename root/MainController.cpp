@@ -135,6 +135,7 @@
 #include "simulation/level/LevelMetadata.h"
 #include "social/AccountManager.h"
 #include "social/ChatManager.h"
+#include "root/AccountWiring.h"
 #include "social/FacebookBotUserCache.h"
 #include "social/FanVipManager.h"
 #include "social/FriendsManager.h"
@@ -266,6 +267,7 @@ void MainController::Initialize(bool) {
     Stage("created forcedUpdateManager");
     adPrivacyManager = AppLauncher::adPrivacyManager();
 
+    InstallSocialPlatformLayers();
     socialPlatformManagers_ = SocialPlatformFactory::CreateManagers(adPrivacyManager, gameActionQueue.get());
     facebookPlatformManager = nullptr;
     for (auto& manager : socialPlatformManagers_) {

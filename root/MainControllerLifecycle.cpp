@@ -27,7 +27,9 @@
 #include "services/analytics/AnalyticsUtils.h"
 #include "services/notifications/NotificationManager.h"
 #include "social/AccountManager.h"
+#include "data/items/BrenmoorLocalUser.h"
 #include "social/FacebookBotUserCache.h"
+#include "social/facebook/FacebookSocialPlatformManager.h"
 #include "social/GuildManager.h"
 #include "ui/localization/I18nConfiguration.h"
 #include "ui/localization/ILocalizable.h"
@@ -236,11 +238,15 @@ MenuBase* MainController::loadingMenu() const { return loadingMenu_.Get(); }
 
 void MainController::FreeResources() {
     if (facebookBotUserCache) facebookBotUserCache->Clear();
+    if (auto* facebook = dynamic_cast<FacebookSocialPlatformManager*>(facebookPlatformManager))
+        facebook->TrimUserCache(localUser.get());
     if (socialNodeCache) socialNodeCache->ClearExpiredData();
     if (guildManager) guildManager->TrimCache();
 }
 
 void MainController::FreeMatchSocialResources(const std::vector<std::string>& activeUserIds) {
+    if (auto* facebook = dynamic_cast<FacebookSocialPlatformManager*>(facebookPlatformManager))
+        facebook->TrimUserCache(localUser.get());
     if (!facebookBotUserCache) return;
     facebookBotUserCache->Trim([&activeUserIds](const std::string& userId) {
         return std::find(activeUserIds.begin(), activeUserIds.end(), userId) == activeUserIds.end();

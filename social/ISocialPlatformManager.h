@@ -17,6 +17,7 @@ namespace engine {
 class Texture;
 }
 
+class FacebookUserNode;
 class IRemoteAchievements;
 class LocalUser;
 
@@ -33,6 +34,9 @@ public:
     std::optional<std::string> profileImageUrl;
     // The user plays this game.
     bool isAppUser = false;
+
+    // The node's id and first name.
+    void Update(const FacebookUserNode& node);
 };
 
 // An invitation with an item from the platform inbox.

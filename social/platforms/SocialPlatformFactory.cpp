@@ -1,7 +1,8 @@
 #include "social/platforms/SocialPlatformFactory.h"
 
 #include "data/items/LocalUser.h"
-#include "social/platforms/RemoteAchievements.h"
+#include "social/facebook/FacebookSocialPlatformManager.h"
+#include "social/platforms/GooglePlayGameServicesSocialPlatformManager.h"
 
 namespace brenmoor {
 
@@ -31,35 +32,21 @@ std::optional<std::string> PlatformIdOf(const LocalUser* user, SocialPlatform pl
     return *field;
 }
 
-std::optional<std::string> FacebookSocialPlatformManager::GetPlatformId(const LocalUser* user) const {
-    return PlatformIdOf(user, name());
-}
-
-void FacebookSocialPlatformManager::SetPlatformId(LocalUser* user) {
-    if (std::string* field = PlatformIdField(user, name())) *field = localGameUser().uid;
-}
-
-std::optional<std::string> GooglePlaySocialPlatformManager::GetPlatformId(const LocalUser* user) const {
-    return PlatformIdOf(user, name());
-}
-
-void GooglePlaySocialPlatformManager::SetPlatformId(LocalUser* user) {
-    if (std::string* field = PlatformIdField(user, name())) *field = localGameUser().uid;
-}
-
-std::unique_ptr<IRemoteAchievements> GooglePlaySocialPlatformManager::CreateRemoteAchievements() {
-    return std::make_unique<GooglePlayGameServicesRemoteAchievements>();
-}
-
 SocialPlatformFactory::ManagerList SocialPlatformFactory::CreateManagers(IAdPrivacyManager* adPrivacyManager,
                                                                          IGameActionQueue* queue) {
+    ManagerList more;
+    if (StandIns()) more = StandIns()(adPrivacyManager, queue);
+    auto standsIn = [&more](SocialPlatform platform) {
+        for (const auto& manager : more)
+            if (manager && manager->name() == platform) return true;
+        return false;
+    };
     ManagerList all;
-    all.push_back(std::make_unique<FacebookSocialPlatformManager>(adPrivacyManager));
-    all.push_back(std::make_unique<GooglePlaySocialPlatformManager>(queue));
-    if (StandIns()) {
-        ManagerList more = StandIns()(adPrivacyManager, queue);
-        for (auto& manager : more) all.push_back(std::move(manager));
-    }
+    if (!standsIn(SocialPlatform::Facebook))
+        all.push_back(std::make_unique<FacebookSocialPlatformManager>(adPrivacyManager));
+    if (!standsIn(SocialPlatform::GooglePlay))
+        all.push_back(std::make_unique<GooglePlayGameServicesSocialPlatformManager>(queue));
+    for (auto& manager : more) all.push_back(std::move(manager));
     ManagerList available;
     for (auto& manager : all)
         if (manager && manager->isAvailable()) available.push_back(std::move(manager));

@@ -80,6 +80,8 @@ protected:
     void OnRemoteAchievementsLoaded(bool success, IRemoteAchievements* source);
 
     LocalGameUser& mutableLocalGameUser() { return *localGameUser_; }
+    void isFriendsLoading(bool value) { isFriendsLoading_ = value; }
+    void isFriendsLoaded(bool value) { isFriendsLoaded_ = value; }
     void authenticated(bool value) { authenticated_ = value; }
 
 private:
