@@ -21,7 +21,6 @@
 #include "meta/progression/WeeklyChallengePrizes.h"
 #include "services/analytics/AnalyticsUtils.h"
 #include "services/analytics/DeltaDnaAnalyticsEvent.h"
-#include "ui/menus/MenuGameActions.h"
 
 namespace brenmoor {
 
@@ -67,6 +66,31 @@ void ShowWeeklyChallengeEndMenuGameAction::Start() {
     // A controller replaced since (a new account) has nothing left to show.
     if (controllerAlive_.expired() || !EndMenuOpener() || !EndMenuOpener()(*controller_, snapshot_, done))
         EndEvent(this);
+}
+
+// ---- the qualify menu's action ----
+
+namespace {
+ShowWeeklyChallengeQualifyMenuGameAction::MenuOpener& QualifyMenuOpener() {
+    static ShowWeeklyChallengeQualifyMenuGameAction::MenuOpener opener;
+    return opener;
+}
+}  // namespace
+
+void ShowWeeklyChallengeQualifyMenuGameAction::SetMenuOpener(MenuOpener opener) {
+    QualifyMenuOpener() = std::move(opener);
+}
+
+const char* ShowWeeklyChallengeQualifyMenuGameAction::menuPrefab() const {
+    return WeeklyChallengeController::QUALIFY_MENU_PREFAB;
+}
+
+void ShowWeeklyChallengeQualifyMenuGameAction::Start() {
+    std::weak_ptr<bool> alive = alive_;
+    auto closed = [this, alive] {
+        if (!alive.expired()) EndEvent(this);
+    };
+    if (!QualifyMenuOpener() || !QualifyMenuOpener()(menuPrefab(), closed)) EndEvent(this);
 }
 
 // ---- the controller ----
@@ -404,7 +428,7 @@ void WeeklyChallengeController::TryShowQualifyMenu() {
     const bool eligible = IsEligibleToLeaderboard();
     if (isEligibleToLeaderboard.has_value() && !*isEligibleToLeaderboard && eligible) {
         if (gameActionQueue_ != nullptr)
-            gameActionQueue_->EnqueueGameAction(std::make_shared<ShowMenuGameAction>(std::string(QUALIFY_MENU_PREFAB)));
+            gameActionQueue_->EnqueueGameAction(std::make_shared<ShowWeeklyChallengeQualifyMenuGameAction>());
         if (triggerQualifyTutorial) triggerQualifyTutorial();
     }
     isEligibleToLeaderboard = eligible;

@@ -61,6 +61,21 @@ private:
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
+// Shows the qualify menu ("Prefabs/WeeklyChallengeQualifyMenu") once the player has the points
+// for the board; ends when it closes. Opened through an installed opener; without one the
+// action ends at once.
+class ShowWeeklyChallengeQualifyMenuGameAction final : public IGameAction {
+public:
+    using MenuOpener = std::function<bool(const std::string& menuPrefab, std::function<void()> closed)>;
+    static void SetMenuOpener(MenuOpener opener);
+
+    void Start() override;
+    const char* menuPrefab() const;
+
+private:
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
 class WeeklyChallengeController {
 public:
     static constexpr const char* QUALIFY_MENU_PREFAB = "Prefabs/WeeklyChallengeQualifyMenu";

@@ -17,7 +17,6 @@
 #include "engine/Preferences.h"
 #include "support/EngineTestSupport.h"
 #include "support/ScopedTempDir.h"
-#include "ui/menus/MenuGameActions.h"
 
 namespace brenmoor::test::weekly_challenge {
 namespace {
@@ -279,9 +278,9 @@ TEST_F(WeeklyChallengeControllerTest, TheQualifyMenuIsQueuedOncePerChangeToEligi
     controller->TryShowQualifyMenu();
     controller->TryShowQualifyMenu();
     ASSERT_EQ(queue.queued.size(), 1u);
-    auto* menu = dynamic_cast<ShowMenuGameAction*>(queue.queued[0].get());
+    auto* menu = dynamic_cast<ShowWeeklyChallengeQualifyMenuGameAction*>(queue.queued[0].get());
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(menu->address(), "Prefabs/WeeklyChallengeQualifyMenu");
+    EXPECT_STREQ(menu->menuPrefab(), "Prefabs/WeeklyChallengeQualifyMenu");
     EXPECT_EQ(tutorials, 1);
 
     // Eligible before ineligibility was ever seen: nothing.
