@@ -135,7 +135,8 @@ AchievementManager::AchievementManager(IMainController& mainController, MatchPro
     // One group per achievement class, in order of first appearance.
     std::vector<std::type_index> classes;
     for (const auto& achievement : achievements_) {
-        const std::type_index kind(typeid(*achievement));
+        const Achievement& member = *achievement;
+        const std::type_index kind(typeid(member));
         auto it = std::find(classes.begin(), classes.end(), kind);
         if (it == classes.end()) {
             classes.push_back(kind);
@@ -212,7 +213,8 @@ void AchievementManager::TryClaimReward(Achievement& achievement) {
     for (const auto& reward : rewards)
         if (const auto* resource = dynamic_cast<const ResourceReward*>(reward.get())) wire.AddResourceReward(*resource);
     wire.Send();
-    SentAnalyticsEvent record{"achievementUnlocked", {{"achievementName", achievement.name()}, {"rewardName", "reward"}}};
+    SentAnalyticsEvent record{"achievementUnlocked",
+                              {{"achievementName", achievement.name()}, {"rewardName", "reward"}}};
     if (const std::string received = RewardsText(rewards); !received.empty()) record.parameters["rewards"] = received;
     AnalyticsUtils::Record(std::move(record));
     RewardClaimedEvent();

@@ -7,8 +7,8 @@ namespace brenmoor {
 AchievementNotificationManager::AchievementNotificationManager(AchievementManager* achievementManager)
     : achievementManager_(achievementManager) {
     if (achievementManager_ != nullptr)
-        progress_ = achievementManager_->AchievementProgressEvent.Subscribe(
-            [this](Achievement* achievement, int32_t previous) {
+        progress_ =
+            achievementManager_->AchievementProgressEvent.Subscribe([this](Achievement* achievement, int32_t previous) {
                 if (achievement != nullptr) OnAchievementProgress(*achievement, previous);
             });
 }

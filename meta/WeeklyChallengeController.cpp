@@ -119,11 +119,14 @@ WeeklyChallengeController::WeeklyChallengeController(BrenmoorLocalUser* localUse
         preRefund_ = localUser_->PreRefundEvent.Subscribe([this] { itemAdded_.Unsubscribe(); });
         postRefund_ = localUser_->PostRefundEvent.Subscribe([this] { SubscribePoints(); });
         std::vector<WeeklyChallengePendingPrizeItem*> prizes;
-        for (WeeklyChallengePendingPrizeItem* prize : localUser_->FindItems<WeeklyChallengePendingPrizeItem>())
-            prizes.push_back(prize);
+        localUser_->FindItem<WeeklyChallengePendingPrizeItem>([&prizes](WeeklyChallengePendingPrizeItem& prize) {
+            prizes.push_back(&prize);
+            return false;
+        });
         for (WeeklyChallengePendingPrizeItem* prize : prizes) TryGetSnapshot(*prize);
     }
-    if (item != nullptr) waitForWeeklyChallengeEndCoroutine_ = CoroutineManager::StartCoroutine(WaitForWeeklyChallengeEnd());
+    if (item != nullptr)
+        waitForWeeklyChallengeEndCoroutine_ = CoroutineManager::StartCoroutine(WaitForWeeklyChallengeEnd());
 }
 
 WeeklyChallengeController::~WeeklyChallengeController() { Destroy(); }
@@ -148,7 +151,8 @@ DateTime WeeklyChallengeController::NowUtc() const {
 }
 
 WeeklyChallengeItem* WeeklyChallengeController::weeklyChallengeItem() {
-    if (weeklyChallengeItem_ == nullptr && localUser_ != nullptr) weeklyChallengeItem_ = localUser_->weeklyChallengeItem();
+    if (weeklyChallengeItem_ == nullptr && localUser_ != nullptr)
+        weeklyChallengeItem_ = localUser_->weeklyChallengeItem();
     return weeklyChallengeItem_;
 }
 
@@ -350,8 +354,8 @@ void WeeklyChallengeController::GetWeeklyChallengeLeaderboard(DateTime now) {
     const WeeklyChallengeItemDescription* description =
         item != nullptr ? item->weeklyChallengeItemDescription() : nullptr;
     const double poll = description != nullptr ? description->pollWeeklyChallengeServiceTime : 120.0;
-    const bool due = !isLoadingLeaderboard_ &&
-                     (leaderboard_ == nullptr || (now - lastRefreshTime_).TotalSeconds() >= poll);
+    const bool due =
+        !isLoadingLeaderboard_ && (leaderboard_ == nullptr || (now - lastRefreshTime_).TotalSeconds() >= poll);
     if (due && weeklyChallengeService_ != nullptr) {
         isLoadingLeaderboard_ = true;
         lastRefreshTime_ = now;
@@ -399,8 +403,9 @@ int32_t WeeklyChallengeController::GetPlayerRank(const WeeklyChallengeLeaderboar
     if (board.scores)
         for (const auto& entry : *board.scores)
             if (entry != nullptr) sorted.push_back(entry.get());
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const SocialLeaderboardNode* a, const SocialLeaderboardNode* b) { return a->points > b->points; });
+    std::stable_sort(sorted.begin(), sorted.end(), [](const SocialLeaderboardNode* a, const SocialLeaderboardNode* b) {
+        return a->points > b->points;
+    });
     int32_t rank = 0;
     for (std::size_t i = 0; i < sorted.size(); ++i) {
         if (i == 0 || sorted[i]->points != sorted[i - 1]->points) ++rank;
@@ -436,8 +441,8 @@ void WeeklyChallengeController::TryShowQualifyMenu() {
 
 // ---- analytics ----
 
-void WeeklyChallengeController::SendAnalytics(const char* name, const std::optional<std::string>& groupId,
-                                              int32_t rank, bool withScore, const std::string& rewardName,
+void WeeklyChallengeController::SendAnalytics(const char* name, const std::optional<std::string>& groupId, int32_t rank,
+                                              bool withScore, const std::string& rewardName,
                                               const std::vector<BaseItem*>* earned) {
     if (!groupId) return;
     const std::optional<AnalyticsEventName> eventName = engine::EnumFromName<AnalyticsEventName>(name);

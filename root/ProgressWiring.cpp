@@ -13,6 +13,7 @@
 #include "data/items/WeeklyChallenge.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
+#include "engine/Templates.h"
 #include "match/Game.h"
 #include "match/GameManager.h"
 #include "match/controller/GameController.h"
@@ -22,6 +23,7 @@
 #include "offline/tutorial/TutorialManager.h"
 #include "root/MainController.h"
 #include "social/AccountManager.h"
+#include "ui/menus/MenuBase.h"
 
 namespace brenmoor {
 
@@ -43,16 +45,30 @@ bool SettleFinishedWeek(WeeklyChallengeController& controller, const WeeklyChall
     if (snapshot.pendingPrizeItem == nullptr || snapshot.leaderboardNode == nullptr) return false;
     WeeklyChallengeController* target = &controller;
     std::shared_ptr<WeeklyChallengeLeaderboardNode> board = snapshot.leaderboardNode;
-    controller.ClaimPendingPrizeItem(
-        *snapshot.pendingPrizeItem, *board, [target, board, done](const std::vector<BaseItem*>& items) {
-            std::vector<BaseItem*> chests;
-            for (BaseItem* item : items)
-                if (dynamic_cast<ChestItem*>(item) != nullptr) chests.push_back(item);
-            if (MainController::instance != nullptr &&
-                MainController::instance->weeklyChallengeController.get() == target)
-                target->SendChallengeFinishedAnalyticsEvent(*board, chests);
-            done();
-        });
+    controller.ClaimPendingPrizeItem(*snapshot.pendingPrizeItem, *board,
+                                     [target, board, done](const std::vector<BaseItem*>& items) {
+                                         std::vector<BaseItem*> chests;
+                                         for (BaseItem* item : items)
+                                             if (dynamic_cast<ChestItem*>(item) != nullptr) chests.push_back(item);
+                                         if (MainController::instance != nullptr &&
+                                             MainController::instance->weeklyChallengeController.get() == target)
+                                             target->SendChallengeFinishedAnalyticsEvent(*board, chests);
+                                         done();
+                                     });
+    return true;
+}
+
+// The qualify menu opens from its template once one is registered; until then its step ends at
+// once.
+bool OpenQualifyMenu(const std::string& menuPrefab, std::function<void()> closed) {
+    if (!engine::Templates::Get().Contains(menuPrefab)) return false;
+    MenuBase* menu = MenuBase::Create(menuPrefab, MenuBase::topMenu(), false);
+    if (menu == nullptr) return false;
+    auto id = std::make_shared<engine::HandlerId>(0);
+    *id = menu->DestroyEvent.Add([id, closed = std::move(closed)](MenuBase* gone) {
+        gone->DestroyEvent.Remove(*id);
+        closed();
+    });
     return true;
 }
 
@@ -60,8 +76,8 @@ bool SettleFinishedWeek(WeeklyChallengeController& controller, const WeeklyChall
 
 ProgressWiring::ProgressWiring(MainController& mainController) : mainController_(&mainController) {
     GameEventMessenger::Subscribe(this, &ProgressWiring::OnGameEventMessage);
-    sceneLoaded_ = engine::SceneManager::Get().SceneLoadedEvent.Subscribe(
-        [this](engine::Scene& scene, engine::LoadSceneMode) {
+    sceneLoaded_ =
+        engine::SceneManager::Get().SceneLoadedEvent.Subscribe([this](engine::Scene& scene, engine::LoadSceneMode) {
             OnSceneLoaded(scene.name() == GameConstants::MAIN_MENU_SCENE);
         });
 }
@@ -92,20 +108,18 @@ void ProgressWiring::CreateAchievementManagers() {
             matchEvents_.GameDestroyedEvent();
         });
     }
-    mc.achievementManager =
-        std::make_unique<AchievementManager>(mc, &matchEvents_, mc.validationService.get(),
-                                             mc.accountManager ? mc.accountManager->remoteAchievements() : nullptr,
-                                             mc.localUser.get());
+    mc.achievementManager = std::make_unique<AchievementManager>(
+        mc, &matchEvents_, mc.validationService.get(),
+        mc.accountManager ? mc.accountManager->remoteAchievements() : nullptr, mc.localUser.get());
     mc.achievementNotificationManager = std::make_unique<AchievementNotificationManager>(mc.achievementManager.get());
 }
 
 void ProgressWiring::CreateWeeklyChallengeController() {
     MainController& mc = *mainController_;
     snapshotRetrieved_.Unsubscribe();
-    mc.weeklyChallengeController =
-        std::make_unique<WeeklyChallengeController>(mc.localUser.get(), mc.validationService.get(),
-                                                    mc.challengeService.get(), mc.gameActionQueue.get(),
-                                                    mc.tutorialManager.get(), mc.gameDateTime);
+    mc.weeklyChallengeController = std::make_unique<WeeklyChallengeController>(
+        mc.localUser.get(), mc.validationService.get(), mc.challengeService.get(), mc.gameActionQueue.get(),
+        mc.tutorialManager.get(), mc.gameDateTime);
     WeeklyChallengeController* controller = mc.weeklyChallengeController.get();
     TutorialManager* tutorials = mc.tutorialManager.get();
     controller->triggerQualifyTutorial = [tutorials] {
@@ -117,6 +131,7 @@ void ProgressWiring::CreateWeeklyChallengeController() {
         if (IsMainMenuActive()) controller->TryShowNextSnapshot();
     });
     ShowWeeklyChallengeEndMenuGameAction::SetMenuOpener(&SettleFinishedWeek);
+    ShowWeeklyChallengeQualifyMenuGameAction::SetMenuOpener(&OpenQualifyMenu);
 }
 
 void ProgressWiring::OnGameCreated(Game* game) {

@@ -13,7 +13,6 @@ namespace brenmoor {
 
 class ChestItemDescription;
 
-
 // ---- power-ups ----
 
 class ActivateMagnetAchievementDescription;
@@ -58,8 +57,7 @@ protected:
 };
 
 class DeathMatchWinAchievementDescription;
-class DeathMatchWinAchievement final
-    : public TypedAchievement<DeathMatchWinAchievementDescription, MatchEndMessage> {
+class DeathMatchWinAchievement final : public TypedAchievement<DeathMatchWinAchievementDescription, MatchEndMessage> {
 public:
     using TypedAchievement::TypedAchievement;
 
@@ -68,8 +66,7 @@ protected:
 };
 
 class DaruzIdezazWinAchievementDescription;
-class DaruzIdezazWinAchievement final
-    : public TypedAchievement<DaruzIdezazWinAchievementDescription, MatchEndMessage> {
+class DaruzIdezazWinAchievement final : public TypedAchievement<DaruzIdezazWinAchievementDescription, MatchEndMessage> {
 public:
     using TypedAchievement::TypedAchievement;
 
@@ -80,8 +77,7 @@ protected:
 // ---- meta-game ----
 
 class CompleteTaskAchievementDescription;
-class CompleteTaskAchievement final
-    : public TypedAchievement<CompleteTaskAchievementDescription, CompleteTaskMessage> {
+class CompleteTaskAchievement final : public TypedAchievement<CompleteTaskAchievementDescription, CompleteTaskMessage> {
 public:
     using TypedAchievement::TypedAchievement;
 };
@@ -178,14 +174,13 @@ protected:
     }
 };
 
-
 // ---- the description classes ----
 
-#define BRENMOOR_ACHIEVEMENT_DESCRIPTION(Kind)                                  \
-    class Kind##Description : public TypedAchievementDescription<Kind> {        \
-    public:                                                                     \
-        BRENMOOR_REFLECT(Kind##Description, AchievementDescription)             \
-    };                                                                          \
+#define BRENMOOR_ACHIEVEMENT_DESCRIPTION(Kind)                           \
+    class Kind##Description : public TypedAchievementDescription<Kind> { \
+    public:                                                              \
+        BRENMOOR_REFLECT(Kind##Description, AchievementDescription)      \
+    };                                                                   \
     BRENMOOR_REGISTER(Kind##Description)
 
 BRENMOOR_ACHIEVEMENT_DESCRIPTION(ActivateMagnetAchievement)

@@ -41,9 +41,10 @@ void DropUnknownItems(std::vector<std::unique_ptr<ItemNode>>& items) {
         if (node == nullptr) return true;
         if (haveDatabase && DescriptionDatabase::instance().FindDescription<ItemDescription>(node->id) != nullptr)
             return false;
-        CrashlyticsLogger::Log("[WeeklyChallengePendingPrizeItem.OnRewardsClaimed] Skipped a prize item without a "
-                               "description: " +
-                               std::to_string(node->id));
+        CrashlyticsLogger::Log(
+            "[WeeklyChallengePendingPrizeItem.OnRewardsClaimed] Skipped a prize item without a "
+            "description: " +
+            std::to_string(node->id));
         return true;
     });
 }

@@ -67,7 +67,8 @@ struct ProgressRun : Startup {
     // The progress the offline record keeps of an achievement; -1 without one.
     static int SavedProgress(int id) {
         const LocalUserNode* record = Main().offlineUserService->localUserNode();
-        const auto* item = record != nullptr ? LocalUserNodeExtensions::FindItem<AchievementItemNode>(*record) : nullptr;
+        const auto* item =
+            record != nullptr ? LocalUserNodeExtensions::FindItem<AchievementItemNode>(*record) : nullptr;
         if (item == nullptr || !item->achievements) return -1;
         for (const auto& node : *item->achievements)
             if (node && node->id == id) return node->progress;

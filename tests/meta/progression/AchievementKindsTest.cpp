@@ -78,8 +78,8 @@ TEST_F(AchievementKindsTest, EachKindAcceptsItsMessagesAndAddsWhatTheyGive) {
         {"magnet bomb", magnetA.get(), std::make_shared<PowerUpUsedMessage>(E, &magnetBomb), false, 0},
         {"no power-up", magnetA.get(), std::make_shared<PowerUpUsedMessage>(E, nullptr), false, 0},
         {"chest by time", chestA.get(), std::make_shared<ChestOpenMessage>(&other, ChestOpenMethod::Time), true, 1},
-        {"challenge chest", chestA.get(),
-         std::make_shared<ChestOpenMessage>(&other, ChestOpenMethod::WeeklyChallenge), false, 0},
+        {"challenge chest", chestA.get(), std::make_shared<ChestOpenMessage>(&other, ChestOpenMethod::WeeklyChallenge),
+         false, 0},
         {"excluded chest", chestA.get(), std::make_shared<ChestOpenMessage>(&excluded, ChestOpenMethod::Gems), false,
          0},
         {"task", taskA.get(), std::make_shared<CompleteTaskMessage>(nullptr), true, 1},
@@ -120,8 +120,8 @@ TEST_F(AchievementKindsTest, EachKindAcceptsItsMessagesAndAddsWhatTheyGive) {
          std::make_shared<SnakeKillMessage>(DM, SnakeDeathType::Fireball, std::nullopt, std::nullopt), false, 0},
         {"regular pellet", pelletA.get(), std::make_shared<PelletEatenMessage>(E, PelletType::Regular, nullptr), true,
          1},
-        {"speed-up pellet", pelletA.get(), std::make_shared<PelletEatenMessage>(E, PelletType::SpeedUp, nullptr),
-         true, 1},
+        {"speed-up pellet", pelletA.get(), std::make_shared<PelletEatenMessage>(E, PelletType::SpeedUp, nullptr), true,
+         1},
         {"death pellet", pelletA.get(), std::make_shared<PelletEatenMessage>(E, PelletType::Death, nullptr), false, 0},
         {"mastery", masteryA.get(), std::make_shared<SnakeMasteryLevelUpMessage>(E), true, 1},
         {"endless, quit early, whole seconds", timeA.get(), endless, true, 90},
@@ -136,8 +136,7 @@ TEST_F(AchievementKindsTest, EachKindAcceptsItsMessagesAndAddsWhatTheyGive) {
 
     // A completed achievement accepts nothing more.
     killA->progressValue(killA->completeValue());
-    EXPECT_FALSE(
-        killA->Supports(SnakeKillMessage(E, SnakeDeathType::Fireball, std::nullopt, std::nullopt)));
+    EXPECT_FALSE(killA->Supports(SnakeKillMessage(E, SnakeDeathType::Fireball, std::nullopt, std::nullopt)));
     // Absent exclusions exclude nothing.
     ChestOpenAchievementDescription open;
     EXPECT_TRUE(Make(open)->Supports(ChestOpenMessage(&excluded, ChestOpenMethod::Gems)));

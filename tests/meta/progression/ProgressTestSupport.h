@@ -48,9 +48,9 @@ public:
     void RemoveChallengePendingPrize(int64_t startTime) override {
         calls.push_back("RemoveChallengePendingPrize " + std::to_string(startTime));
     }
-    void ClaimChallengePendingPrize(int64_t startTime, const WeeklyChallengeLeaderboardNode&,
-                                    std::function<void(ClaimChallengePendingPrizeValidationResultNode*)> callback)
-        override {
+    void ClaimChallengePendingPrize(
+        int64_t startTime, const WeeklyChallengeLeaderboardNode&,
+        std::function<void(ClaimChallengePendingPrizeValidationResultNode*)> callback) override {
         calls.push_back("ClaimChallengePendingPrize " + std::to_string(startTime));
         claims.push_back(std::move(callback));
     }

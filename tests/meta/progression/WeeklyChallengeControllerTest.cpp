@@ -11,10 +11,10 @@
 #include "data/items/WeeklyChallenge.h"
 #include "data/saves/Prefs.h"
 #include "data/saves/prefs/MetaPrefs.h"
+#include "engine/Preferences.h"
 #include "meta/WeeklyChallengeController.h"
 #include "meta/progression/ProgressTestSupport.h"
 #include "services/analytics/AnalyticsUtils.h"
-#include "engine/Preferences.h"
 #include "support/EngineTestSupport.h"
 #include "support/ScopedTempDir.h"
 
@@ -61,8 +61,7 @@ protected:
         Prefs::Attach(nullptr);
     }
     void Create() {
-        controller = std::make_unique<WeeklyChallengeController>(&user, &validation, &service, &queue, nullptr,
-                                                                 &clock);
+        controller = std::make_unique<WeeklyChallengeController>(&user, &validation, &service, &queue, nullptr, &clock);
         controller->triggerQualifyTutorial = [this] { ++tutorials; };
     }
     void AddTokens(int count) { user.AddItem(*Database().FindDescription<ItemDescription>(10032), count); }
@@ -98,7 +97,8 @@ TEST(WeeklyChallengeRankTest, EqualPointsShareARank) {
         const char* user;
         int rank;
     } rows[] = {{"a", 1}, {"b", 1}, {"c", 2}, {"d", 3}, {"absent", 3}};
-    for (const auto& row : rows) EXPECT_EQ(WeeklyChallengeController::GetPlayerRank(board, row.user), row.rank) << row.user;
+    for (const auto& row : rows)
+        EXPECT_EQ(WeeklyChallengeController::GetPlayerRank(board, row.user), row.rank) << row.user;
     EXPECT_EQ(WeeklyChallengeController::GetPlayerRank(Board({}), "a"), 0);
 }
 
