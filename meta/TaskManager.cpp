@@ -58,7 +58,11 @@ void TaskManager::ReleaseAnalytics() {
 
 void TaskManager::OnUserReady(BrenmoorLocalUser* user) {
     localUser_ = user;
-    if (user != nullptr) StartFreeTasks(*user);
+    TryCreateTasks(user);
+}
+
+void TaskManager::TryCreateTasks(BrenmoorLocalUser* localUser) {
+    if (localUser != nullptr) StartFreeTasks(*localUser);
 }
 
 void TaskManager::StartFreeTasks(BrenmoorLocalUser& user) {

@@ -18,7 +18,10 @@ public:
 
     void Destroy();
     BrenmoorLocalUser* localUser() const { return localUser_; }
-    // Starts a task in every free slot of the user's board.
+    // Starts a task in every free slot of the user's board, in slot order; a full board (or
+    // none) is left alone and nothing is sent. Run at every user-ready event only: a slot that
+    // frees up later waits for the next one.
+    void TryCreateTasks(BrenmoorLocalUser* localUser);
     static void StartFreeTasks(BrenmoorLocalUser& user);
 
 private:

@@ -113,6 +113,7 @@
 #include "offline/tutorial/TutorialGameAction.h"
 #include "root/GameItemsReviver.h"
 #include "root/MainMenuWiring.h"
+#include "root/ProgressWiring.h"
 #include "root/MatchAnalyticsEvents.h"
 #include "root/MatchLevelUps.h"
 #include "root/RewardsFlowWiring.h"
@@ -512,9 +513,8 @@ void MainController::Initialize(bool) {
             return pass != nullptr && pass->isUnlocked();
         });
     Stage("created accountAnalyticsManager");
-    achievementManager = std::make_unique<AchievementManager>(*this, gameManager.get(), validationService.get(),
-                                                              accountManager->remoteAchievements());
-    achievementNotificationManager = std::make_unique<AchievementNotificationManager>(achievementManager.get());
+    progressWiring = std::make_unique<ProgressWiring>(*this);
+    progressWiring->CreateAchievementManagers();
     Stage("created achievementManager");
     std::vector<std::unique_ptr<IPopup>> popups;
     popups.push_back(std::make_unique<ShopOfferPopup>(*this, shopOfferManager.get(), gameDateTime));
@@ -726,8 +726,7 @@ void MainController::OnGetOrCreateAccount(bool sandbox, std::unique_ptr<Brenmoor
     if (gameDateTime) gameDateTime->timeOffset(localUser ? localUser->timeOffset : 0.0f);
     isShowingServerTimeError_ = false;
     requirementContext = localUser ? std::make_unique<BrenmoorRequirementContext>(*localUser) : nullptr;
-    weeklyChallengeController = std::make_unique<WeeklyChallengeController>(
-        localUser.get(), validationService.get(), challengeService.get(), gameActionQueue.get(), tutorialManager.get());
+    if (progressWiring) progressWiring->CreateWeeklyChallengeController();
     unlockGameModeManager = std::make_unique<UnlockGameModeManager>(requirementContext.get(), gameActionQueue.get());
     if (AppLauncher::analyticsSuite()) {
         const AnalyticsEventSettingsDescription* settings =
@@ -856,6 +855,7 @@ void MainController::TearDown() {
     if (descriptionLoader) descriptionLoader->Destroy();
     if (achievementNotificationManager) achievementNotificationManager->Destroy();
     if (achievementManager) achievementManager->Destroy();
+    if (progressWiring) progressWiring->Destroy();
     if (tutorialManager) tutorialManager->Destroy();
     if (adManager) {
         if (adInitializedHandler_ != 0) adManager->RemoveInitializedListener(adInitializedHandler_);

@@ -105,6 +105,7 @@ class VipManager;
 class WebServiceBalanceVersionHandler;
 class WebServiceRequestManager;
 class WeeklyChallengeController;
+class ProgressWiring;
 class IGameAction;
 class MenuBase;
 class SwitchAccountResultNode;
@@ -184,6 +185,8 @@ public:
     std::unique_ptr<FriendsLeaderboardController> friendsLeaderboardController;
     std::unique_ptr<AchievementManager> achievementManager;
     std::unique_ptr<AchievementNotificationManager> achievementNotificationManager;
+    // Builds the achievement managers and the weekly-challenge controller and feeds them.
+    std::unique_ptr<ProgressWiring> progressWiring;
     std::unique_ptr<PurchaseManager> purchaseManager;
     std::unique_ptr<PurchaseEventManager> purchaseEventManager;
     std::unique_ptr<brenmoor::IapRewardManager> IapRewardManager;

@@ -249,6 +249,9 @@ void OfflineMatchRun::PressEndScreens() {
     // leaves as their menu buttons do.
     if (rewardsPrinted_ && GameController::instance != nullptr && !quitAsked_) {
         quitAsked_ = true;
+        // Endless announces its end only from its game-over menu's button, which the run
+        // stands in for; the other modes announced it when their rewards were ready.
+        if (gameMode_ == GameMode::EndlessMode) GameController::instance->SendEndMatchEvent(false);
         GameController::instance->Quit(std::nullopt);
     }
 }

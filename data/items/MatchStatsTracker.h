@@ -18,6 +18,8 @@ public:
     PelletStats pelletStats;
     // The local player's final rank; none when the match has none (yet).
     std::optional<int32_t> finalRank;
+    // Engine time of the match start; 0 before.
+    float matchStartTime = 0.0f;
 
     virtual ~MatchStatsTracker() = default;
     virtual std::optional<int32_t> GetRank() const { return finalRank; }

@@ -13,8 +13,6 @@ public:
     std::uint32_t maxPelletCount = 0;
     bool ended = false;
     bool hasPlayerQuitEarly = false;
-    // Engine time of the match start; 0 before.
-    float matchStartTime = 0.0f;
 
     void ObservePelletCount(float pelletCount) {
         // Below 4294967040, the largest float under 2^32, the conversion is defined.
