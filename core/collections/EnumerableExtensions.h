@@ -1,8 +1,8 @@
 #pragma once
 // Small one-pass searches over any sequence that can be enumerated from the start.
+#include <cstddef>
 #include <cstdint>
 #include <iterator>
-#include <ranges>
 #include <type_traits>
 #include <utility>
 
@@ -36,10 +36,21 @@ constexpr int CompareWith(Compare& comparer, const A& a, const B& b) {
 }
 
 struct EnumerableExtensions {
+    template <typename T>
+    class Single {
+    public:
+        explicit Single(T value) : value_(std::move(value)) {}
+        const T* begin() const { return &value_; }
+        const T* end() const { return &value_ + 1; }
+        size_t size() const { return 1; }
+
+    private:
+        T value_;
+    };
     // A sequence that yields `self` once per enumeration, any number of times.
     template <typename T>
-    static auto AsEnumerable(T self) {
-        return std::ranges::single_view<T>(std::move(self));
+    static Single<T> AsEnumerable(T self) {
+        return Single<T>(std::move(self));
     }
 
     // Position of the first element the predicate holds for; -1 when none.

@@ -5,7 +5,8 @@
 #include <functional>
 #include <list>
 #include <memory>
-#include <ranges>
+#include <cstddef>
+#include <iterator>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
@@ -97,13 +98,18 @@ public:
     IndexSetView FindItems(int itemDescriptionId) const { return IndexSetView(this, itemDescriptionId); }
     template <typename T>
     auto FindItems() const {
-        return items_ | std::views::transform([](const ItemPtr& p) { return dynamic_cast<T*>(p.get()); }) |
-               std::views::filter([](T* t) { return t != nullptr; });
+        return Walk([](const ItemPtr& p) { return dynamic_cast<T*>(p.get()) != nullptr; },
+                    [](const ItemPtr& p) { return dynamic_cast<T*>(p.get()); });
     }
     template <typename T, typename Pred>
     requires std::is_invocable_r_v<bool, Pred&, T&>
     auto FindItems(Pred matchItem) const {
-        return FindItems<T>() | std::views::filter([matchItem](T* t) { return matchItem(*t); });
+        return Walk(
+            [matchItem](const ItemPtr& p) {
+                T* t = dynamic_cast<T*>(p.get());
+                return t != nullptr && matchItem(*t);
+            },
+            [](const ItemPtr& p) { return dynamic_cast<T*>(p.get()); });
     }
     template <typename T, typename Pred>
     BaseItem* FindItemByDescriptionType(Pred matchItem) const {
@@ -121,19 +127,66 @@ public:
     }
     template <typename T>
     auto FindItemsByDescriptionType() const {
-        return items_ | std::views::filter([](const ItemPtr& p) {
-                   return dynamic_cast<const T*>(p->itemDescription()) != nullptr;
-               }) |
-               std::views::transform([](const ItemPtr& p) { return p.get(); });
+        return Walk([](const ItemPtr& p) { return dynamic_cast<const T*>(p->itemDescription()) != nullptr; },
+                    [](const ItemPtr& p) { return p.get(); });
     }
     template <typename T, typename Pred>
     auto FindItemsByDescriptionType(Pred matchItem) const {
-        return items_ | std::views::filter([matchItem](const ItemPtr& p) {
-                   auto* d = dynamic_cast<const T*>(p->itemDescription());
-                   return d != nullptr && matchItem(*d);
-               }) |
-               std::views::transform([](const ItemPtr& p) { return p.get(); });
+        return Walk(
+            [matchItem](const ItemPtr& p) {
+                auto* d = dynamic_cast<const T*>(p->itemDescription());
+                return d != nullptr && matchItem(*d);
+            },
+            [](const ItemPtr& p) { return p.get(); });
     }
+
+    // A lazy pass over the owned items, in the set's order, yielding what `project` makes of each
+    // item that `keep` accepts. Written out rather than as a standard range adaptor chain, which
+    // not every compiler in use accepts over this list.
+    template <typename Keep, typename Project>
+    class ItemWalk {
+    public:
+        class iterator {
+        public:
+            using iterator_category = std::forward_iterator_tag;
+            using difference_type = std::ptrdiff_t;
+            using value_type = std::invoke_result_t<const Project&, const ItemPtr&>;
+            using reference = value_type;
+            iterator() = default;
+            iterator(const ItemWalk* walk, std::list<ItemPtr>::const_iterator at) : walk_(walk), at_(at) {
+                SkipRefused();
+            }
+            value_type operator*() const { return walk_->project_(*at_); }
+            iterator& operator++() {
+                ++at_;
+                SkipRefused();
+                return *this;
+            }
+            iterator operator++(int) {
+                iterator before = *this;
+                ++*this;
+                return before;
+            }
+            friend bool operator==(const iterator& a, const iterator& b) { return a.at_ == b.at_; }
+
+        private:
+            void SkipRefused() {
+                while (at_ != walk_->items_->end() && !walk_->keep_(*at_)) ++at_;
+            }
+            const ItemWalk* walk_ = nullptr;
+            std::list<ItemPtr>::const_iterator at_{};
+        };
+        ItemWalk(const std::list<ItemPtr>* items, Keep keep, Project project)
+            : items_(items), keep_(std::move(keep)), project_(std::move(project)) {}
+        iterator begin() const { return iterator(this, items_->begin()); }
+        iterator end() const { return iterator(this, items_->end()); }
+        bool empty() const { return begin() == end(); }
+
+    private:
+        const std::list<ItemPtr>* items_;
+        Keep keep_;
+        Project project_;
+    };
 
     int GetItemCount(const ItemDescription& itemDescription, bool includeLinkedItems) const;
 
@@ -165,6 +218,11 @@ private:
     void StoreItem(const ItemPtr& item);
     bool Remove(BaseItem* item);
     const std::vector<BaseItem*>* FindIndexSet(int id) const;
+
+    template <typename Keep, typename Project>
+    ItemWalk<Keep, Project> Walk(Keep keep, Project project) const {
+        return ItemWalk<Keep, Project>(&items_, std::move(keep), std::move(project));
+    }
 
     static const std::vector<BaseItem*> kEmptySet;
 

@@ -85,7 +85,10 @@ protected:
 template <typename... Kinds>
 std::vector<const std::type_info*> KindsOf(const std::vector<std::shared_ptr<const RewardContext>>& contexts) {
     std::vector<const std::type_info*> out;
-    for (const auto& c : contexts) out.push_back(&typeid(*c));
+    for (const auto& c : contexts) {
+        const RewardContext& context = *c;
+        out.push_back(&typeid(context));
+    }
     return out;
 }
 
@@ -104,7 +107,8 @@ TEST_F(RewardContextsTest, AchievementsThenPurchasesThenMasteryThenChestsThenPas
 
     const auto pass = RewardsUtils::GetRewardContexts(Item(5), user, DateTime::UtcNow());
     ASSERT_EQ(pass.size(), 1u);
-    EXPECT_EQ(typeid(*pass[0]), typeid(BattlePassRewardContext));
+    const RewardContext& only = *pass[0];
+    EXPECT_EQ(typeid(only), typeid(BattlePassRewardContext));
 }
 
 TEST_F(RewardContextsTest, ChestCardsNeedADroppableTypeAndNoOwnedItem) {

@@ -15,6 +15,9 @@ struct ReplayCase {
     bool replay;
     std::vector<std::string> expected;
 };
+// Printed as its mode: the default prints the case's bytes, heap addresses and all, which
+// would rename the test at every discovery.
+void PrintTo(const ReplayCase& c, std::ostream* os) { *os << (c.replay ? "replay" : "first play"); }
 
 class ReplayFilterTest : public TutorialScriptTest, public ::testing::WithParamInterface<ReplayCase> {};
 
