@@ -14,6 +14,7 @@
 #include "core/app/BuildSettings.h"
 #include "core/app/ThreadDispatcher.h"
 #include "engine/http/CurlHttpClient.h"
+#include "services/ads/AdPrivacyManager.h"
 #include "social/AccountManager.h"
 #include "social/facebook/FacebookAccess.h"
 #include "social/facebook/FacebookSocialPlatformManager.h"

@@ -19,8 +19,6 @@
 namespace brenmoor::test {
 namespace {
 
-constexpr int kRateApp = 50001;
-
 // Hard tasks ask for a rating; the waits are 3 days from the first showing and 30 from the
 // second.
 std::string RateAppDatabaseJson() {

@@ -10,6 +10,7 @@
 #include "data/saves/Json.h"
 #include "data/saves/Prefs.h"
 #include "engine/Application.h"
+#include "services/analytics/AnalyticsEvent.h"
 #include "services/analytics/AnalyticsSuite.h"
 #include "services/analytics/IAnalyticsPlatform.h"
 #include "support/EngineTestSupport.h"
@@ -48,7 +49,6 @@ constexpr int kFirst = 91001;
 constexpr int kSecond = 91002;
 constexpr int kInterstitial = 91020;
 constexpr int kGift = 91021;
-constexpr int kBoost = 91022;
 
 // Two networks, the second preferred; the interstitial, gift and boost ads served by them.
 const char* const kLinks = R"(
