@@ -5,35 +5,35 @@
 namespace brenmoor::engine {
 
 namespace {
-struct State {
+struct WarmUpLists {
     std::vector<ShaderVariant> pending;
     std::vector<ShaderVariant> requested;
 };
-State& Get() {
-    static State state;
+WarmUpLists& WarmUp() {
+    static WarmUpLists state;
     return state;
 }
-bool Contains(const std::vector<ShaderVariant>& list, const ShaderVariant& variant) {
+bool HasVariant(const std::vector<ShaderVariant>& list, const ShaderVariant& variant) {
     return std::find(list.begin(), list.end(), variant) != list.end();
 }
 }  // namespace
 
 void ShaderWarmUp::Request(std::span<const ShaderVariant> variants) {
-    State& state = Get();
+    WarmUpLists& state = WarmUp();
     for (const ShaderVariant& variant : variants) {
-        if (!Contains(state.pending, variant)) state.pending.push_back(variant);
-        if (!Contains(state.requested, variant)) state.requested.push_back(variant);
+        if (!HasVariant(state.pending, variant)) state.pending.push_back(variant);
+        if (!HasVariant(state.requested, variant)) state.requested.push_back(variant);
     }
 }
 
 std::vector<ShaderVariant> ShaderWarmUp::TakePending() {
     std::vector<ShaderVariant> taken;
-    taken.swap(Get().pending);
+    taken.swap(WarmUp().pending);
     return taken;
 }
 
-bool ShaderWarmUp::WasRequested(const ShaderVariant& variant) { return Contains(Get().requested, variant); }
+bool ShaderWarmUp::WasRequested(const ShaderVariant& variant) { return HasVariant(WarmUp().requested, variant); }
 
-void ShaderWarmUp::Reset() { Get() = State{}; }
+void ShaderWarmUp::Reset() { WarmUp() = WarmUpLists{}; }
 
 }  // namespace brenmoor::engine

@@ -1,3 +1,4 @@
+// unity: alone (its file-local drawing helpers share their names with other menus')
 #include "menus/account/AccountMenus.h"
 
 #include <glm/vec2.hpp>

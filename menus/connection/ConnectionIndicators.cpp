@@ -46,7 +46,7 @@ void SwitchTo(engine::GameObject* content, bool shown) {
 
 namespace {
 
-engine::GameObject* Child(engine::GameObject& parent, const char* name) {
+engine::GameObject* IndicatorChild(engine::GameObject& parent, const char* name) {
     return engine::GameObject::Create(name, &parent.transform());
 }
 
@@ -79,17 +79,17 @@ void RegisterConnectionIndicatorTemplates() {
         // steering beneath stays reachable.
         engine::RectOf(root).StretchToParent();
         auto* banner = root.AddComponent<ConnectionWarning>();
-        banner->content = Child(root, "Content");
+        banner->content = IndicatorChild(root, "Content");
         engine::RectOf(*banner->content)
             .Place(glm::vec2(0.5f, 1.0f), glm::vec2(0.0f, -60.0f), glm::vec2(240.0f, 30.0f), glm::vec2(0.5f, 1.0f));
         Panel(*banner->content, glm::vec4(0.55f, 0.2f, 0.05f, 0.85f))->raycastTarget = false;
-        engine::GameObject* light = Child(*banner->content, "Light");
+        engine::GameObject* light = IndicatorChild(*banner->content, "Light");
         engine::RectOf(*light).Place(glm::vec2(0.0f, 0.5f), glm::vec2(8.0f, 0.0f), glm::vec2(20.0f),
                                      glm::vec2(0.0f, 0.5f));
         engine::Image* disc = Panel(*light, glm::vec4(1.0f));
         disc->sprite = DiscSprite(glm::vec4(1.0f, 0.78f, 0.1f, 1.0f), glm::vec4(1.0f, 0.95f, 0.7f, 1.0f), 0.15f, 64);
         disc->raycastTarget = false;
-        engine::GameObject* mark = Child(*light, "Mark");
+        engine::GameObject* mark = IndicatorChild(*light, "Mark");
         engine::RectOf(*mark).StretchToParent();
         auto* glyph = mark->AddComponent<engine::Text>();
         glyph->text = "!";
@@ -97,7 +97,7 @@ void RegisterConnectionIndicatorTemplates() {
         glyph->color = glm::vec4(0.35f, 0.12f, 0.0f, 1.0f);
         glyph->alignment = engine::TextAnchor::MiddleCenter;
         glyph->raycastTarget = false;
-        engine::GameObject* label = Child(*banner->content, "Text");
+        engine::GameObject* label = IndicatorChild(*banner->content, "Text");
         engine::RectOf(*label).Place(glm::vec2(0.0f, 0.5f), glm::vec2(36.0f, 0.0f), glm::vec2(196.0f, 30.0f),
                                      glm::vec2(0.0f, 0.5f));
         Line(*label, "ConnectionWarning", 16.0f, glm::vec4(1.0f), engine::TextAnchor::MiddleLeft);
@@ -106,21 +106,21 @@ void RegisterConnectionIndicatorTemplates() {
         // Over the whole match: the arena dims behind a card that says so and offers to leave.
         engine::RectOf(root).StretchToParent();
         auto* banner = root.AddComponent<ConnectionLostWarning>();
-        banner->content = Child(root, "Content");
+        banner->content = IndicatorChild(root, "Content");
         engine::RectOf(*banner->content).StretchToParent();
         Panel(*banner->content, glm::vec4(0.0f, 0.0f, 0.0f, 0.55f));
-        engine::GameObject* card = Child(*banner->content, "Card");
+        engine::GameObject* card = IndicatorChild(*banner->content, "Card");
         engine::RectOf(*card).Place(glm::vec2(0.5f), glm::vec2(0.0f), glm::vec2(340.0f, 150.0f));
         Panel(*card, glm::vec4(0.08f, 0.1f, 0.18f, 0.95f));
-        engine::GameObject* title = Child(*card, "Title");
+        engine::GameObject* title = IndicatorChild(*card, "Title");
         engine::RectOf(*title).Place(glm::vec2(0.5f, 1.0f), glm::vec2(0.0f, -14.0f), glm::vec2(320.0f, 32.0f),
                                      glm::vec2(0.5f, 1.0f));
         Line(*title, "ConnectionLost", 24.0f, glm::vec4(1.0f, 0.45f, 0.35f, 1.0f));
-        engine::GameObject* description = Child(*card, "Description");
+        engine::GameObject* description = IndicatorChild(*card, "Description");
         engine::RectOf(*description).Place(glm::vec2(0.5f, 1.0f), glm::vec2(0.0f, -50.0f), glm::vec2(320.0f, 24.0f),
                                            glm::vec2(0.5f, 1.0f));
         Line(*description, "ConnectionLostDescription", 15.0f, glm::vec4(0.85f, 0.88f, 0.95f, 1.0f));
-        engine::GameObject* quit = Child(*card, "QuitButton");
+        engine::GameObject* quit = IndicatorChild(*card, "QuitButton");
         engine::RectOf(*quit).Place(glm::vec2(0.5f, 0.0f), glm::vec2(0.0f, 14.0f), glm::vec2(160.0f, 44.0f),
                                     glm::vec2(0.5f, 0.0f));
         Panel(*quit, glm::vec4(0.95f, 0.7f, 0.15f, 1.0f));
@@ -128,7 +128,7 @@ void RegisterConnectionIndicatorTemplates() {
         quit->AddComponent<engine::Button>()->onClick.Add([weak] {
             if (ConnectionLostWarning* lost = weak.Get()) lost->QuitGame();
         });
-        engine::GameObject* label = Child(*quit, "Text");
+        engine::GameObject* label = IndicatorChild(*quit, "Text");
         engine::RectOf(*label).StretchToParent();
         Line(*label, "LeaveMatchButton", 20.0f, glm::vec4(0.12f, 0.08f, 0.04f, 1.0f));
     });

@@ -15,6 +15,7 @@
 #include "meta/MetaTestClock.h"
 
 namespace brenmoor {
+namespace card_season_manager_test {
 namespace {
 
 enum : int {
@@ -181,4 +182,5 @@ TEST_F(CardSeasons, WithNoActiveSeasonThereIsNoCurrentSeasonAndNoWarning) {
 }
 
 }  // namespace
+}  // namespace card_season_manager_test
 }  // namespace brenmoor
