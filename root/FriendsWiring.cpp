@@ -16,14 +16,25 @@
 #include "social/FriendsManager.h"
 
 namespace brenmoor {
+namespace {
+bool offlineMessengerServerEnabled = false;
+
+bool UsesOfflineMessengerServer(const MainController& mc) {
+    return offlineMessengerServerEnabled && mc.offlineFakeMessenger != nullptr;
+}
+}  // namespace
+
+void SetOfflineMessengerServerEnabled(bool enabled) { offlineMessengerServerEnabled = enabled; }
+
+bool IsOfflineMessengerServerEnabled() { return offlineMessengerServerEnabled; }
 
 std::unique_ptr<IMessengerClient> CreateMessengerClient(MainController& mc) {
-    if (mc.offlineFakeMessenger != nullptr) return std::make_unique<OfflineMessengerClient>(mc.frameTimer, 0);
+    if (UsesOfflineMessengerServer(mc)) return std::make_unique<OfflineMessengerClient>(mc.frameTimer, 0);
     return MessengerClient::Create(mc.frameTimer, false, Messenger::kTickrate, Messenger::kNetcodeKeepAlive, 0);
 }
 
 void StartOfflineMessengerServer(MainController& mc, std::string applicationVersion) {
-    if (mc.offlineFakeMessenger == nullptr || mc.messenger == nullptr) return;
+    if (!UsesOfflineMessengerServer(mc) || mc.messenger == nullptr) return;
     OfflineFakeMessengerHost host;
     host.localUser = [&mc] { return mc.localUser.get(); };
     host.guildId = [] { return std::optional<std::string>(); };

@@ -43,9 +43,6 @@ void OnlineUserService::SetSessionToken(std::string token) {
 
 std::shared_ptr<IRequest> OnlineUserService::GetFriends(std::function<void(FriendsResultNode*)> callback) {
     auto request = FriendsRequest::Create(name_, "GetFriends", Now(), std::move(callback));
-    // The friends manager retries a failed load itself: no dialog for either kind of failure.
-    request->ignoreError = true;
-    request->ignoreConnectionError = true;
     Queue(request);
     return request;
 }

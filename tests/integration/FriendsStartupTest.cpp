@@ -1,6 +1,7 @@
 // Friends and leaderboards through the root on the offline backend: the friend list loads
 // after start-up with no network, a friend who accepts an invite arrives as the device's own
-// messenger server's add-friend payload, and a leaderboard board comes through the root.
+// messenger server's add-friend payload (that server asked to answer the messenger), and a
+// leaderboard board comes through the root.
 #include <memory>
 #include <string>
 
@@ -11,12 +12,13 @@
 #include "meta/FriendsLeaderboardController.h"
 #include "meta/GlobalLeaderboardController.h"
 #include "offline/messenger/OfflineFakeMessenger.h"
+#include "root/FriendsWiring.h"
 
 namespace brenmoor::testing {
-namespace {
+namespace friends_startup_test {
 
 // Counts what would leave the device; answers nothing.
-class CountingHttpClient final : public engine::IHttpClient {
+class OfflineOnlyHttpClient final : public engine::IHttpClient {
 public:
     std::uint64_t Send(engine::HttpRequest, engine::HttpCompletion) override { return ++sent; }
     void Cancel(std::uint64_t) override {}
@@ -26,14 +28,16 @@ public:
 struct OfflineFriends : Startup {
     OfflineFriends() {
         BackendStandIn::Set(nullptr);
+        SetOfflineMessengerServerEnabled(true);
         WebService::SetHttpClient(http);
         ConnectionValidator::SetHttpClient(http);
     }
     ~OfflineFriends() override {
+        SetOfflineMessengerServerEnabled(false);
         WebService::SetHttpClient(nullptr);
         ConnectionValidator::SetHttpClient(nullptr);
     }
-    std::shared_ptr<CountingHttpClient> http = std::make_shared<CountingHttpClient>();
+    std::shared_ptr<OfflineOnlyHttpClient> http = std::make_shared<OfflineOnlyHttpClient>();
 };
 
 TEST_F(OfflineFriends, TheListLoadsWithNoNetworkAndAnAcceptedInviteArrivesFromTheLocalMessengerServer) {
@@ -77,5 +81,5 @@ TEST_F(OfflineFriends, ALeaderboardBoardComesThroughTheRoot) {
     EXPECT_EQ(http->sent, 0u);
 }
 
-}  // namespace
+}  // namespace friends_startup_test
 }  // namespace brenmoor::testing

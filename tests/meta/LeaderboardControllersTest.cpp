@@ -119,10 +119,15 @@ public:
     std::vector<FriendInvite> invites;
 };
 
+// Installed before the card-season manager reads its seasons, cleared after everything else.
+struct DatabaseScope {
+    DatabaseScope() { DescriptionDatabase::SetInstance(DescriptionDatabase::FromJson(kDatabase)); }
+    ~DatabaseScope() { DescriptionDatabase::SetInstance(nullptr); }
+};
+
 class LeaderboardControllersTest : public ::testing::Test {
 protected:
     LeaderboardControllersTest() {
-        DescriptionDatabase::SetInstance(DescriptionDatabase::FromJson(kDatabase));
         user.userId = "me";
         profile = static_cast<PlayerProfileItem*>(
             user.AddItem(*DescriptionDatabase::instance().FindDescription<ItemDescription>(20009), 1).front());
@@ -131,7 +136,6 @@ protected:
     }
     ~LeaderboardControllersTest() override {
         for (BaseLeaderboardController* controller : controllers) controller->Destroy();
-        DescriptionDatabase::SetInstance(nullptr);
     }
     template <typename T, typename... Extra>
     std::unique_ptr<T> Make(Extra... extra) {
@@ -158,6 +162,7 @@ protected:
         };
     }
 
+    DatabaseScope database;
     test::ManualClock clock{kNow};
     test::EventsOnlyController mainController;
     CardSeasonManager seasons{mainController, &clock};
@@ -186,7 +191,7 @@ TEST_F(LeaderboardControllersTest, OneFetchPerPollAndTheSecondCallerIsAnsweredAt
     EXPECT_EQ(seen.back(), "ann:50 me:10");
     // The all-time board is its own: fetched and timed apart from the season's.
     global->GetAllTimeLeaderboard(Record(seen));
-    ASSERT_EQ(service.calls.size(), 2u);
+    ASSERT_EQ(service.calls.size(), 2u) << "the all-time board is fetched on its own";
     EXPECT_EQ(service.calls[1]->seasonId, 0);
     clock.now = kNow.AddSeconds(100);
     global->GetSeasonLeaderboard(Record(seen));

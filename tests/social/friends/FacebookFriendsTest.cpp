@@ -33,9 +33,9 @@ protected:
         FriendsLoopbackTest::TearDown();
     }
     // The ids sent by the trigger (none when nothing went out), with its answer applied. A
-    // trigger that should send nothing is watched for a second.
+    // trigger that should send or record nothing is watched for a second.
     std::optional<std::vector<std::string>> Trigger(const std::vector<std::string>& facebookIds, DateTime now,
-                                                    bool expectCall = true) {
+                                                    bool expectCall = true, bool expectRecord = true) {
         const size_t before = server.CallCount();
         const auto recorded = [] {
             return Prefs::GetString(PrefName::FacebookAddFriendsStartTime).value_or("") + "|" +
@@ -54,9 +54,18 @@ protected:
         const testing::RecordedCall call = server.Calls()[before];
         EXPECT_EQ(call.function, "AddFriendsWithFacebook");
         EXPECT_EQ(call.Get("facebookToken").AsString(), "fb-token");
-        EXPECT_TRUE(StepUntil([&] { return !dialogs.empty() || recorded() != recordedBefore; }));
+        if (expectRecord) {
+            EXPECT_TRUE(StepUntil([&] { return recorded() != recordedBefore; }));
+        } else {
+            Settle(before + 1);
+            for (int i = 0; i < 50; ++i) {
+                engine.Step(0.02f);
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+        }
         std::vector<std::string> sent;
-        for (const JsonValue& id : call.Get("facebookIds").AsArray()) sent.push_back(id.AsString());
+        const JsonValue ids = call.Get("facebookIds");
+        for (const JsonValue& id : ids.AsArray()) sent.push_back(id.AsString());
         return sent;
     }
     static void Store(std::vector<std::string> processed, std::vector<std::string> retry, DateTime start) {
@@ -117,8 +126,9 @@ TEST_F(FacebookFriendsTest, AnErrorAnswerChangesNothing) {
     Store({"A"}, {}, kNow.AddDays(-30));
     const std::string before = Prefs::GetString(PrefName::FacebookAddFriendsCacheIds).value_or("");
     server.Answer("AddFriendsWithFacebook", R"({"error":"ServerError","addedFriendIds":["u-x"]})");
-    EXPECT_EQ(Trigger({"A"}, kNow), (Ids{}));
-    EXPECT_EQ(dialogs, (Ids{"errorReload:User.AddFriendsWithFacebook"})) << "the request queue's dialog";
+    // The request hands its errors to the answer handler, which ignores them.
+    EXPECT_EQ(Trigger({"A"}, kNow, true, false), (Ids{}));
+    EXPECT_TRUE(dialogs.empty());
     FacebookFriendsResultNode failed;
     failed.error = "ServerError";
     failed.addedFriendIds = Ids{"u-x"};

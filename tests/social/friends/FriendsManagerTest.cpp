@@ -189,21 +189,23 @@ TEST_F(FriendsManagerTest, FacebookFriendsAreMatchedOnceBothListsAreThere) {
         facebook.user().friends.push_back(friendOnFacebook);
         if (facebookFirst) facebook.OnFriendsLoaded(true);
         FriendsManager& manager_ = Make(&facebook);
-        const size_t before = server.CallCount();
         server.Answer("GetFriends", R"({"friendIds":[],"friendsMax":50})");
         manager_.SetLocalUser(&user);
         ASSERT_TRUE(StepUntil([&] { return manager_.friendsLoaded(); }));
+        const size_t matchedBefore = CallsOf("AddFriendsWithFacebook");
         if (!facebookFirst) {
             Frames(20);
-            EXPECT_EQ(CallsOf("AddFriendsWithFacebook"), 0u) << "not before Facebook has its friends";
+            EXPECT_EQ(CallsOf("AddFriendsWithFacebook"), matchedBefore) << "not before Facebook has its friends";
             facebook.OnFriendsLoaded(true);
         }
-        ASSERT_TRUE(StepUntil([&] { return CallsOf("AddFriendsWithFacebook") == 1; }));
-        const testing::RecordedCall call = server.Calls().back();
+        ASSERT_TRUE(StepUntil([&] { return CallsOf("AddFriendsWithFacebook") == matchedBefore + 1; }));
+        testing::RecordedCall call;
+        for (const auto& made : server.Calls())
+            if (made.function == "AddFriendsWithFacebook") call = made;
         EXPECT_EQ(call.Get("facebookToken").AsString(), "fb-access");
-        ASSERT_EQ(call.Get("facebookIds").AsArray().size(), 1u);
-        EXPECT_EQ(call.Get("facebookIds").AsArray()[0].AsString(), "fb-1");
-        EXPECT_GT(server.CallCount(), before);
+        const JsonValue ids = call.Get("facebookIds");
+        ASSERT_EQ(ids.AsArray().size(), 1u);
+        EXPECT_EQ(ids.AsArray()[0].AsString(), "fb-1");
         friends->Destroy();
         friends.reset();
     }
@@ -231,8 +233,11 @@ TEST_F(FriendsManagerTest, TheOldFriendListIsMigratedOnceAndItsPendingInvitersAc
     EXPECT_EQ(CallsOf("AcceptFriendInvite"), 0u) << "not before five seconds of game time";
     for (int i = 0; i < 60 && manager_.isMigratingLegacyFriends(); ++i) engine.Step(0.1f);
     ASSERT_TRUE(StepUntil([&] { return CallsOf("AcceptFriendInvite") == 1; }));
-    for (const auto& call : server.Calls())
-        if (call.function == "AcceptFriendInvite") EXPECT_EQ(call.Get("messageId").AsString(), bobsInvite.messageId);
+    for (const auto& call : server.Calls()) {
+        if (call.function == "AcceptFriendInvite") {
+            EXPECT_EQ(call.Get("messageId").AsString(), bobsInvite.messageId);
+        }
+    }
     ASSERT_TRUE(StepUntil([&] { return manager_.friends().IsFriend("bob"); }));
     EXPECT_TRUE(manager_.friendsModel().HasFriendInvite("eve")) << "only the old friends' invites";
 

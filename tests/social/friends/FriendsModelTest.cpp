@@ -191,7 +191,7 @@ TEST_F(FriendsModelTest, ViewedFriendsPersistAndALoadPrunesThoseNoLongerListed) 
 }
 
 TEST_F(FriendsModelTest, AStoredMarkRecordThatDoesNotReadCountsAsNone) {
-    for (const char* text : {"not json", "[\"a\"]", R"({"ids":5})", R"({"ids":[1,2]})"}) {
+    for (const char* text : {"not json", "[\"a\"]", R"({"ids":5})", R"({"ids":{"a":1}})"}) {
         SCOPED_TRACE(text);
         Prefs::SetString(PrefName::FriendUserIdsViewed, text);
         Prefs::SetString(PrefName::FriendInviteMessageIdsViewed, text);
