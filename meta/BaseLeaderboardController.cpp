@@ -63,10 +63,7 @@ BaseLeaderboardController::BaseLeaderboardController(IMainController& mainContro
     userReady_ = mainController.UserReadyEvent.Subscribe([this](BrenmoorLocalUser* user) { OnUserReady(user); });
 }
 
-BaseLeaderboardController::~BaseLeaderboardController() {
-    *alive_ = false;
-    if (localUser_ != nullptr && addItemId_ != 0) localUser_->AddItemEvent.Remove(addItemId_);
-}
+BaseLeaderboardController::~BaseLeaderboardController() { *alive_ = false; }
 
 void BaseLeaderboardController::Destroy() {
     if (destroyed_) return;
@@ -74,18 +71,15 @@ void BaseLeaderboardController::Destroy() {
     journal_.Destroyed();
     *alive_ = false;
     userReady_.Unsubscribe();
-    if (localUser_ != nullptr && addItemId_ != 0) localUser_->AddItemEvent.Remove(addItemId_);
-    addItemId_ = 0;
-    for (auto& state : leaderboards_)
-        if (state->request()) state->request()->Cancel();
+    addItem_.Unsubscribe();
 }
 
 void BaseLeaderboardController::OnUserReady(BrenmoorLocalUser* user) {
-    if (localUser_ != nullptr && addItemId_ != 0) localUser_->AddItemEvent.Remove(addItemId_);
-    addItemId_ = 0;
+    // A handle that outlives a replaced user safely.
+    addItem_.Unsubscribe();
     localUser_ = user;
     if (localUser_ != nullptr)
-        addItemId_ = localUser_->AddItemEvent.Add(
+        addItem_ = localUser_->AddItemEvent.Subscribe(
             [this](const ItemDescription* description, int count) { OnAddItem(description, count); });
 }
 

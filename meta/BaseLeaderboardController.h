@@ -138,7 +138,7 @@ private:
     void OnAddItem(const ItemDescription* description, int count);
 
     engine::Subscription userReady_;
-    engine::HandlerId addItemId_ = 0;
+    engine::Subscription addItem_;
     bool destroyed_ = false;
     ManagerJournal::Entry journal_;
 };

@@ -11,7 +11,6 @@ public:
 
     GlobalLeaderboardController(IMainController& mainController, CardSeasonManager* cardSeasonManager,
                                 IChallengeService* challengeService);
-    void Destroy() override;
 
     // The held hall of fame at once while it is fresh, otherwise when the fetch answers.
     LeaderboardHallOfFameState& GetHallOfFame(HallOfFameCallback callback);

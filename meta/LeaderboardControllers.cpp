@@ -52,11 +52,6 @@ GlobalLeaderboardController::GlobalLeaderboardController(IMainController& mainCo
                                                          IChallengeService* challengeService)
     : BaseLeaderboardController(mainController, cardSeasonManager, challengeService, "GlobalLeaderboardController") {}
 
-void GlobalLeaderboardController::Destroy() {
-    if (hallOfFameState_.request()) hallOfFameState_.request()->Cancel();
-    BaseLeaderboardController::Destroy();
-}
-
 std::int32_t GlobalLeaderboardController::servicePollTime() const {
     return leaderboardsDescription().pollGlobalChallengeServiceTime;
 }

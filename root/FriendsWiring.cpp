@@ -1,10 +1,15 @@
 #include "root/FriendsWiring.h"
 
+#include <cstdint>
+#include <functional>
 #include <optional>
+#include <vector>
 #include <string>
 #include <utility>
 
+#include "backend/services/IUserService.h"
 #include "core/time/IGameDateTime.h"
+#include "engine/Random.h"
 #include "meta/FriendsLeaderboardController.h"
 #include "meta/GlobalLeaderboardController.h"
 #include "meta/RegionalLeaderboardController.h"
@@ -23,6 +28,71 @@ bool UsesOfflineMessengerServer(const MainController& mc) {
     return offlineMessengerServerEnabled && mc.offlineFakeMessenger != nullptr;
 }
 }  // namespace
+
+// Forwards every call, each one drawing from its own generator.
+class SeparateRandomUserService final : public IUserService {
+public:
+    explicit SeparateRandomUserService(IUserService& inner) : inner_(inner) {}
+    const std::string& registeredName() const override { return inner_.registeredName(); }
+    const std::string& baseUrl() const override { return inner_.baseUrl(); }
+    std::shared_ptr<IRequest> GetFriends(std::function<void(FriendsResultNode*)> callback) override {
+        engine::ScopedRandomSource scope(random_);
+        return inner_.GetFriends(std::move(callback));
+    }
+    void GetOrCreateUser(const std::string& analyticsId, UserCallback callback) override {
+        engine::ScopedRandomSource scope(random_);
+        inner_.GetOrCreateUser(analyticsId, std::move(callback));
+    }
+    void GetSocials(const std::vector<std::string>& userIds, SocialsCallback callback) override {
+        engine::ScopedRandomSource scope(random_);
+        inner_.GetSocials(userIds, std::move(callback));
+    }
+    std::shared_ptr<IRequest> FindSocialByFriendCode(const std::string& friendCode,
+                                                     std::function<void(SocialsResultNode*)> callback) override {
+        engine::ScopedRandomSource scope(random_);
+        return inner_.FindSocialByFriendCode(friendCode, std::move(callback));
+    }
+    void SendFriendInvite(const std::string& userId) override {
+        engine::ScopedRandomSource scope(random_);
+        inner_.SendFriendInvite(userId);
+    }
+    void RejectFriendInvite(const std::string& messageId) override {
+        engine::ScopedRandomSource scope(random_);
+        inner_.RejectFriendInvite(messageId);
+    }
+    void AcceptFriendInvite(const std::string& messageId, std::function<void(ServerResultNode*)> callback) override {
+        engine::ScopedRandomSource scope(random_);
+        inner_.AcceptFriendInvite(messageId, std::move(callback));
+    }
+    void RemoveFriend(const std::string& userId) override {
+        engine::ScopedRandomSource scope(random_);
+        inner_.RemoveFriend(userId);
+    }
+    void AddFriendsWithFacebook(const std::vector<std::string>& facebookIds, const std::string& facebookToken,
+                                std::function<void(FacebookFriendsResultNode*)> callback) override {
+        engine::ScopedRandomSource scope(random_);
+        inner_.AddFriendsWithFacebook(facebookIds, facebookToken, std::move(callback));
+    }
+    std::shared_ptr<IRequest> GetBasicSocials(const std::vector<std::string>& userIds,
+                                              std::function<void(SocialProfilesResultNode*)> callback) override {
+        engine::ScopedRandomSource scope(random_);
+        return inner_.GetBasicSocials(userIds, std::move(callback));
+    }
+    void ShowServerErrorReloadMenu(const std::string& endpointName, const ServerResultNode* result) override {
+        inner_.ShowServerErrorReloadMenu(endpointName, result);
+    }
+
+private:
+    IUserService& inner_;
+    engine::SeededRandom random_{1u};
+};
+
+IUserService* CreateFriendsUserService(MainController& mc) {
+    IUserService* service = mc.GetUserService();
+    if (service == nullptr || mc.offlineUserService == nullptr) return service;
+    mc.friendsUserService = std::make_unique<SeparateRandomUserService>(*service);
+    return mc.friendsUserService.get();
+}
 
 void SetOfflineMessengerServerEnabled(bool enabled) { offlineMessengerServerEnabled = enabled; }
 

@@ -9,7 +9,13 @@
 namespace brenmoor {
 
 class IMessengerClient;
+class IUserService;
 class MainController;
+
+// The user service for the friends manager. Offline, the device's answers wait made-up delays:
+// those are drawn from a generator of their own, so that the friend calls leave the shared
+// random stream (and every seeded offline run) as it was without them.
+IUserService* CreateFriendsUserService(MainController& mainController);
 
 // Whether the offline set's own messenger server answers the messenger. Off unless asked for:
 // its made-up presence draws from the shared random source, on which seeded offline runs rely.

@@ -482,8 +482,9 @@ void MainController::Initialize(bool) {
     socialNodeCache = std::make_unique<SocialNodeCache>(userService.get(), static_cast<float>(pollFriendSocialsTime));
     Stage("created socialNodeCache");
     friendsManager =
-        std::make_unique<FriendsManager>(facebookPlatformManager, validationService.get(), userService.get(),
-                                         messenger.get(), gameDateTime, socialNodeCache.get());
+        std::make_unique<FriendsManager>(facebookPlatformManager, validationService.get(),
+                                         CreateFriendsUserService(*this), messenger.get(), gameDateTime,
+                                         socialNodeCache.get());
     Stage("created friendsManager");
     StartOfflineMessengerServer(*this, buildInfoProvider ? buildInfoProvider->applicationVersion() : std::string());
     userManager = std::make_unique<UserManager>(

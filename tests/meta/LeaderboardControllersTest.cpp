@@ -135,14 +135,16 @@ protected:
         profile->flagId = 7;
     }
     ~LeaderboardControllersTest() override {
-        for (BaseLeaderboardController* controller : controllers) controller->Destroy();
+        for (auto& controller : controllers) controller->Destroy();
     }
+    // Owned by the fixture, destroyed at its end.
     template <typename T, typename... Extra>
-    std::unique_ptr<T> Make(Extra... extra) {
+    T* Make(Extra... extra) {
         auto made = std::make_unique<T>(mainController, &seasons, &service, extra...);
         made->utcNow = [this] { return clock.now; };
-        controllers.push_back(made.get());
-        return made;
+        T* raw = made.get();
+        controllers.push_back(std::move(made));
+        return raw;
     }
     void Ready() { mainController.UserReadyEvent.Invoke(&user); }
     void EarnTokens(int count) {
@@ -169,7 +171,7 @@ protected:
     HeldChallengeService service;
     BrenmoorLocalUser user;
     PlayerProfileItem* profile = nullptr;
-    std::vector<BaseLeaderboardController*> controllers;
+    std::vector<std::unique_ptr<BaseLeaderboardController>> controllers;
 };
 
 TEST_F(LeaderboardControllersTest, OneFetchPerPollAndTheSecondCallerIsAnsweredAtOnce) {
