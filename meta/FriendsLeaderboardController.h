@@ -1,40 +1,28 @@
 #pragma once
-// Placeholder of the friends leaderboard: it takes what the main controller hands it and listens for the local user;
-// its own behaviour comes with its subsystem.
-#include "core/app/IMainController.h"
-#include "core/app/ManagerJournal.h"
+// The board of the player's friends: a new friend makes every board due at once, a removed
+// friend leaves every held board.
 #include "engine/Event.h"
+#include "meta/BaseLeaderboardController.h"
 
 namespace brenmoor {
 
-class CardSeasonManager;
-class IChallengeService;
+class IFriendsData;
 
-class FriendsLeaderboardController {
+class FriendsLeaderboardController final : public BaseLeaderboardController {
 public:
     FriendsLeaderboardController(IMainController& mainController, CardSeasonManager* cardSeasonManager,
-                                 IChallengeService* challengeService)
-        : mainController_(&mainController), cardSeasonManager_(cardSeasonManager), challengeService_(challengeService) {
-        userReady_ = mainController.UserReadyEvent.Subscribe([this](BrenmoorLocalUser* user) { OnUserReady(user); });
-    }
-    FriendsLeaderboardController(const FriendsLeaderboardController&) = delete;
-    FriendsLeaderboardController& operator=(const FriendsLeaderboardController&) = delete;
+                                 IChallengeService* challengeService, IFriendsData* friends);
+    void Destroy() override;
 
-    void Destroy() {
-        journal_.Destroyed();
-        userReady_.Unsubscribe();
-    }
-    BrenmoorLocalUser* localUser() const { return localUser_; }
+protected:
+    std::int32_t servicePollTime() const override;
+    std::shared_ptr<IRequest> GetLeaderboardService(const CardSeasonDescription* season,
+                                                    ServiceCallback callback) override;
 
 private:
-    void OnUserReady(BrenmoorLocalUser* user) { localUser_ = user; }
-    BrenmoorLocalUser* localUser_ = nullptr;
-    IMainController* mainController_;
-    CardSeasonManager* cardSeasonManager_;
-    IChallengeService* challengeService_;
-    engine::Subscription userReady_;
-
-    ManagerJournal::Entry journal_{"FriendsLeaderboardController"};
+    IFriendsData* friends_;
+    engine::Subscription friendAdded_;
+    engine::Subscription friendRemoved_;
 };
 
 }  // namespace brenmoor

@@ -1,40 +1,28 @@
 #pragma once
-// Placeholder of the global leaderboard: it takes what the main controller hands it and listens for the local user; its
-// own behaviour comes with its subsystem.
-#include "core/app/IMainController.h"
-#include "core/app/ManagerJournal.h"
-#include "engine/Event.h"
+// The board of all players, and the hall of fame (the winners of past seasons) on its own,
+// longer interval.
+#include "meta/BaseLeaderboardController.h"
 
 namespace brenmoor {
 
-class CardSeasonManager;
-class IChallengeService;
-
-class GlobalLeaderboardController {
+class GlobalLeaderboardController final : public BaseLeaderboardController {
 public:
-    GlobalLeaderboardController(IMainController& mainController, CardSeasonManager* cardSeasonManager,
-                                IChallengeService* challengeService)
-        : mainController_(&mainController), cardSeasonManager_(cardSeasonManager), challengeService_(challengeService) {
-        userReady_ = mainController.UserReadyEvent.Subscribe([this](BrenmoorLocalUser* user) { OnUserReady(user); });
-    }
-    GlobalLeaderboardController(const GlobalLeaderboardController&) = delete;
-    GlobalLeaderboardController& operator=(const GlobalLeaderboardController&) = delete;
+    using HallOfFameCallback = std::function<void(const HallOfFameLeaderboardResultNode*)>;
 
-    void Destroy() {
-        journal_.Destroyed();
-        userReady_.Unsubscribe();
-    }
-    BrenmoorLocalUser* localUser() const { return localUser_; }
+    GlobalLeaderboardController(IMainController& mainController, CardSeasonManager* cardSeasonManager,
+                                IChallengeService* challengeService);
+
+    // The held hall of fame at once while it is fresh, otherwise when the fetch answers.
+    LeaderboardHallOfFameState& GetHallOfFame(HallOfFameCallback callback);
+    const LeaderboardHallOfFameState& hallOfFameState() const { return hallOfFameState_; }
+
+protected:
+    std::int32_t servicePollTime() const override;
+    std::shared_ptr<IRequest> GetLeaderboardService(const CardSeasonDescription* season,
+                                                    ServiceCallback callback) override;
 
 private:
-    void OnUserReady(BrenmoorLocalUser* user) { localUser_ = user; }
-    BrenmoorLocalUser* localUser_ = nullptr;
-    IMainController* mainController_;
-    CardSeasonManager* cardSeasonManager_;
-    IChallengeService* challengeService_;
-    engine::Subscription userReady_;
-
-    ManagerJournal::Entry journal_{"GlobalLeaderboardController"};
+    LeaderboardHallOfFameState hallOfFameState_;
 };
 
 }  // namespace brenmoor

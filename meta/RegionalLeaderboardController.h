@@ -1,40 +1,20 @@
 #pragma once
-// Placeholder of the regional leaderboard: it takes what the main controller hands it and listens for the local user;
-// its own behaviour comes with its subsystem.
-#include "core/app/IMainController.h"
-#include "core/app/ManagerJournal.h"
-#include "engine/Event.h"
+// The board of the players of the player's region. A board whose first other player shows a
+// different flag than the player's own is fetched again: the player changed region.
+#include "meta/BaseLeaderboardController.h"
 
 namespace brenmoor {
 
-class CardSeasonManager;
-class IChallengeService;
-
-class RegionalLeaderboardController {
+class RegionalLeaderboardController final : public BaseLeaderboardController {
 public:
     RegionalLeaderboardController(IMainController& mainController, CardSeasonManager* cardSeasonManager,
-                                  IChallengeService* challengeService)
-        : mainController_(&mainController), cardSeasonManager_(cardSeasonManager), challengeService_(challengeService) {
-        userReady_ = mainController.UserReadyEvent.Subscribe([this](BrenmoorLocalUser* user) { OnUserReady(user); });
-    }
-    RegionalLeaderboardController(const RegionalLeaderboardController&) = delete;
-    RegionalLeaderboardController& operator=(const RegionalLeaderboardController&) = delete;
+                                  IChallengeService* challengeService);
 
-    void Destroy() {
-        journal_.Destroyed();
-        userReady_.Unsubscribe();
-    }
-    BrenmoorLocalUser* localUser() const { return localUser_; }
-
-private:
-    void OnUserReady(BrenmoorLocalUser* user) { localUser_ = user; }
-    BrenmoorLocalUser* localUser_ = nullptr;
-    IMainController* mainController_;
-    CardSeasonManager* cardSeasonManager_;
-    IChallengeService* challengeService_;
-    engine::Subscription userReady_;
-
-    ManagerJournal::Entry journal_{"RegionalLeaderboardController"};
+protected:
+    std::int32_t servicePollTime() const override;
+    std::shared_ptr<IRequest> GetLeaderboardService(const CardSeasonDescription* season,
+                                                    ServiceCallback callback) override;
+    bool ShouldRefreshLeaderboard(const ILeaderboardState& state, DateTime now, std::int32_t pollTime) const override;
 };
 
 }  // namespace brenmoor

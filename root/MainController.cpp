@@ -110,6 +110,7 @@
 #include "root/AdsWiring.h"
 #include "root/AppLauncher.h"
 #include "root/ExchangeTokenSource.h"
+#include "root/FriendsWiring.h"
 #include "offline/tutorial/TutorialGameAction.h"
 #include "root/GameItemsReviver.h"
 #include "root/MainMenuWiring.h"
@@ -451,9 +452,8 @@ void MainController::Initialize(bool) {
     Stage("initialised deeplinkManager");
     NetcodeLink::NetcodeLinkManager::Init();
     messengerTokenSource_ = std::make_unique<ExchangeTokenSource>(exchangeService.get());
-    messenger = std::make_unique<Messenger>(
-        MessengerClient::Create(frameTimer, false, Messenger::kTickrate, Messenger::kNetcodeKeepAlive, 0),
-        messengerTokenSource_.get(), realTimeServiceManager.get(), true);
+    messenger = std::make_unique<Messenger>(CreateMessengerClient(*this), messengerTokenSource_.get(),
+                                            realTimeServiceManager.get(), true);
     Stage("created messenger");
     const auto* featureFlags = FindStartupDescription<FeatureFlagsDescription>(descriptionDatabase);
     if (!featureFlags || !featureFlags->FeatureIsDisabled(FeatureName::Tapjoy)) {
@@ -482,9 +482,11 @@ void MainController::Initialize(bool) {
     socialNodeCache = std::make_unique<SocialNodeCache>(userService.get(), static_cast<float>(pollFriendSocialsTime));
     Stage("created socialNodeCache");
     friendsManager =
-        std::make_unique<FriendsManager>(facebookPlatformManager, validationService.get(), userService.get(),
-                                         messenger.get(), gameDateTime, socialNodeCache.get());
+        std::make_unique<FriendsManager>(facebookPlatformManager, validationService.get(),
+                                         CreateFriendsUserService(*this), messenger.get(), gameDateTime,
+                                         socialNodeCache.get());
     Stage("created friendsManager");
+    StartOfflineMessengerServer(*this, buildInfoProvider ? buildInfoProvider->applicationVersion() : std::string());
     userManager = std::make_unique<UserManager>(
         std::make_unique<LocalUserFactory>(initialCustomLevelDescription, &friendsManager->friends()),
         userService.get());
@@ -523,12 +525,7 @@ void MainController::Initialize(bool) {
         std::make_unique<PopupManager>(*this, FindStartupDescription<PopupConfigurationDescription>(descriptionDatabase),
                                        gameActionQueue.get(), gameDateTime, std::move(popups));
     Stage("created popupManager");
-    globalLeaderboardController =
-        std::make_unique<GlobalLeaderboardController>(*this, cardSeasonManager.get(), challengeService.get());
-    regionalLeaderboardController =
-        std::make_unique<RegionalLeaderboardController>(*this, cardSeasonManager.get(), challengeService.get());
-    friendsLeaderboardController =
-        std::make_unique<FriendsLeaderboardController>(*this, cardSeasonManager.get(), challengeService.get());
+    CreateLeaderboardControllers(*this);
     Stage("created leaderboardControllers");
     chestManager = std::make_unique<ChestManager>(*this, chestService.get(), gameDateTime, adManager.get());
     chestManager->SetCapReached([this](const VideoAdItemDescription& offer) { return IsRewardedAdCapReached(offer); });

@@ -168,6 +168,8 @@ public:
     std::unique_ptr<FacebookBotUserCache> facebookBotUserCache;
     std::unique_ptr<SocialNodeCache> socialNodeCache;
     std::unique_ptr<FriendsManager> friendsManager;
+    // The user service the friends manager calls (root/FriendsWiring).
+    std::unique_ptr<IUserService> friendsUserService;
     std::unique_ptr<PresenceManager> presenceManager;
     std::unique_ptr<ChatManager> chatManager;
     std::unique_ptr<GuildManager> guildManager;

@@ -150,7 +150,7 @@ IGameControllerMenus* InstallMatchMenus(MainController& mc) {
     LobbyInviteServices& invites = LobbyInviteServices::Get();
     invites = {};
     invites.friendIds = [&mc] {
-        return mc.friendsManager ? mc.friendsManager->friends().userIds : std::vector<std::string>();
+        return mc.friendsManager ? mc.friendsManager->friends().GetFriends() : std::vector<std::string>();
     };
     invites.getSocials = [&mc](const std::vector<std::string>& ids,
                                std::function<void(std::vector<std::shared_ptr<SocialNode>>)> callback) {

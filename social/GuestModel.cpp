@@ -4,6 +4,7 @@
 
 #include "data/items/BrenmoorLocalUser.h"
 #include "data/nodes/SocialNode.h"
+#include "data/utils/SocialUtils.h"
 
 namespace brenmoor {
 
@@ -12,6 +13,10 @@ GuestModel::GuestModel(bool isFake_) : isFake(isFake_) {}
 GuestModel::GuestModel(BrenmoorLocalUser& localUser) : userId(localUser.userId) {
     if (std::unique_ptr<SocialNode> node = localUser.GetSocialUserNode()) Update(*node);
 }
+
+const AvatarDescription* GuestModel::avatar() const { return SocialUtils::GetAvatarDescription(avatarId); }
+
+const FlagDescription* GuestModel::flag() const { return SocialUtils::GetFlagDescription(flagId); }
 
 void GuestModel::Update(const std::string& userId_, bool isLeader_) {
     userId = userId_;

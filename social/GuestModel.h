@@ -4,12 +4,14 @@
 #include <cstdint>
 #include <string>
 
+#include "data/nodes/ISocialEntry.h"
+
 namespace brenmoor {
 
 class BrenmoorLocalUser;
 class SocialNode;
 
-class GuestModel {
+class GuestModel final : public ISocialEntry {
 public:
     explicit GuestModel(bool isFake);
     // The local player: not fake, not leader, with the local user's own public profile.
@@ -29,6 +31,14 @@ public:
     bool useFacebookAvatar = false;
     bool useFacebookName = false;
     std::string facebookId;
+
+    const AvatarDescription* avatar() const override;
+    const FlagDescription* flag() const override;
+    std::string GetUserId() const override { return userId; }
+    std::string GetName() const override { return name; }
+    bool GetUseFacebookAvatar() const override { return useFacebookAvatar; }
+    bool GetUseFacebookName() const override { return useFacebookName; }
+    std::string GetFacebookId() const override { return facebookId; }
 };
 
 }  // namespace brenmoor

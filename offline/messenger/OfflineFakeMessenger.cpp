@@ -312,7 +312,7 @@ engine::Routine OfflineFakeMessenger::PresenceRoutine() {
 
 void OfflineFakeMessenger::CreatePresenceChange() {
     if (friendsManager_ == nullptr) return;
-    const std::vector<std::string>& friends = friendsManager_->friends().userIds;
+    const std::vector<std::string>& friends = friendsManager_->friends().GetFriends();
     if (friends.empty()) return;
     const std::string friendId = RandomUtils::PickRandom(friends);
     PresenceChangeMessagePayload payload;

@@ -34,6 +34,13 @@ struct Friends : IFriendsData {
     std::set<std::string> ids;
     int friendCount() const override { return static_cast<int>(ids.size()); }
     bool IsFriend(const std::string& userId) const override { return ids.count(userId) != 0; }
+    const std::vector<std::string>& GetFriends() const override { return list; }
+    const std::vector<FriendInvite>& GetFriendInvites() const override { return invites; }
+    int GetNewFriendCount() const override { return 0; }
+    int GetNewFriendInviteCount() const override { return 0; }
+    bool HasMaxFriendCount() const override { return false; }
+    std::vector<std::string> list;
+    std::vector<FriendInvite> invites;
 };
 
 class SnakesBucketTest : public ::testing::Test {

@@ -297,7 +297,7 @@ TEST_F(OfflineFakeMessengerTest, APayloadTooLongForItsFieldIsRefusedAndLogged) {
 }
 
 TEST_F(OfflineFakeMessengerTest, EveryFewRealSecondsAFriendsPresenceIsMadeUp) {
-    friends.friends().userIds = {"f1", "f2"};
+    friends.friendsModel().InitializeFriends(100, {"f1", "f2"});
     Start(5);
     Frame(4.9f);
     EXPECT_TRUE(fake.GetMessages().empty());
@@ -324,7 +324,8 @@ TEST_F(OfflineFakeMessengerTest, EveryFewRealSecondsAFriendsPresenceIsMadeUp) {
     Frame(9.5f);
     ASSERT_EQ(fake.GetMessages().size(), 2u);
     EXPECT_TRUE(dynamic_cast<PresenceChangeMessagePayload*>(fake.GetMessages()[1].payload.get())->context->empty());
-    friends.friends().userIds.clear();
+    friends.friendsModel().ReceiveRemoveFriendMessage("f1");
+    friends.friendsModel().ReceiveRemoveFriendMessage("f2");
     random.PushInt(5);
     Frame(5.5f);
     EXPECT_EQ(fake.GetMessages().size(), 2u);
