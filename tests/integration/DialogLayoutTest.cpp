@@ -32,6 +32,7 @@
 #include "menus/BrenmoorMenuUtils.h"
 #include "menus/ErrorMenus.h"
 #include "menus/ads/AdPrivacyMenus.h"
+#include "menus/common/ConfirmMenu.h"
 #include "menus/lobby/GameModeLogo.h"
 #include "menus/lobby/InboxLobbyInviteEntry.h"
 #include "menus/lobby/LobbyInviteConfirmMenu.h"
@@ -40,6 +41,7 @@
 #include "menus/lobby/PlayWithFriendsMenu.h"
 #include "menus/lobby/StartLobbyMenu.h"
 #include "menus/match/GameLobbyMenus.h"
+#include "menus/match/MatchLoadingMenus.h"
 #include "menus/match/PowerupSelectionMenu.h"
 #include "menus/modes/DaruzIdezazMenus.h"
 #include "menus/modes/EndlessMenus.h"
@@ -50,6 +52,7 @@
 #include "ui/localization/LocalizeText.h"
 #include "ui/menus/MenuBase.h"
 #include "ui/menus/DialogLook.h"
+#include "ui/menus/MenuGameActions.h"
 #include "ui/menus/StandardMenus.h"
 
 namespace brenmoor::testing {
@@ -252,6 +255,22 @@ TEST_F(Dialogs, EveryDialogShowsShippedTextsAndLiesOnTheScreen) {
     ShippedEndless endlessRules;
     const EndlessMenuContext endless{&match, &endlessRules, nullptr};
     LobbyInviteInboxMessage invite("m1", "ann", GameMode::DeathMatch, "K7QX2A");
+    // The join-friend error as the queue shows it, the reason's text as its message.
+    std::vector<std::unique_ptr<ShowJoinFriendConnectionErrorMenuGameAction>> joinErrors;
+    const auto joinFriendError = [&joinErrors](JoinFriendError reason) -> engine::Component* {
+        joinErrors.push_back(std::make_unique<ShowJoinFriendConnectionErrorMenuGameAction>(reason, "ann"));
+        joinErrors.back()->Start();
+        MenuBase* menu = MenuBase::topMenu();
+        int messages = 0;
+        for (engine::Transform* child : menu->gameObject().transform().children()) {
+            if (child->gameObject().name() != "MessageText") continue;
+            ++messages;
+            EXPECT_EQ(child->gameObject().GetComponent<engine::Text>()->text,
+                      ILocalization::instance()->Get(std::string(engine::EnumName(reason))));
+        }
+        EXPECT_EQ(messages, 1);
+        return menu;
+    };
     const std::vector<Case> cases = {
         {"ad error", [] { return AdErrorMenu::Create("NoFill", nullptr); }},
         {"generic error",
@@ -320,6 +339,14 @@ TEST_F(Dialogs, EveryDialogShowsShippedTextsAndLiesOnTheScreen) {
         {"daruzidezaz victory", [&] { return DaruzIdezazVictoryMenu::Create({&match}, 345, 2); }},
         {"daruzidezaz spectate", [&] { return DaruzIdezazSpectateMenu::Create({&match}); }},
         {"spectating", [] { return SpectatingModeOverlay::Create(nullptr, nullptr); }},
+        {"not enough coins", [] { return Chained(NotEnoughResourceMenus::NOT_ENOUGH_COINS_MENU_PREFAB); }},
+        {"not enough gems", [] { return Chained(NotEnoughResourceMenus::NOT_ENOUGH_CASH_MENU_PREFAB); }},
+        {"not enough tokens", [] { return Chained(NotEnoughResourceMenus::NOT_ENOUGH_TOKENS_MENU_PREFAB); }},
+        {"google play unavailable", [] { return GooglePlayUnavailableMenu::Create("GooglePlayLoginTip"); }},
+        {"game center unavailable", [] { return GameCenterUnavailableMenu::Create("GameLoginIOSLogoutTip"); }},
+        {"friend not online", [&] { return joinFriendError(JoinFriendError::PresenceNotOnline); }},
+        {"friend's match full", [&] { return joinFriendError(JoinFriendError::ServerFull); }},
+        {"another region", [] { return GameJoinDifferentRegionMenu::Create(nullptr, nullptr); }},
     };
     // Friends to invite for the case that has some: their profiles arrive at once.
     const LobbyInviteServices rootInvites = LobbyInviteServices::Get();
