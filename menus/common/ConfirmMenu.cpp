@@ -81,10 +81,12 @@ bool NotEnoughResourceMenus::TryCreate(const LocalUser& user, const ItemDescript
 }
 
 void RegisterCommonMenuTemplates() {
-    for (const char* address : {NotEnoughResourceMenus::NOT_ENOUGH_COINS_MENU_PREFAB,
-                                NotEnoughResourceMenus::NOT_ENOUGH_CASH_MENU_PREFAB,
-                                NotEnoughResourceMenus::NOT_ENOUGH_TOKENS_MENU_PREFAB})
-        RegisterPlainMenuTemplate(address);
+    RegisterMessageDialogTemplate(NotEnoughResourceMenus::NOT_ENOUGH_COINS_MENU_PREFAB, "NotEnoughCoinsMenuTitle",
+                                  "NotEnoughResourceMenuText");
+    RegisterMessageDialogTemplate(NotEnoughResourceMenus::NOT_ENOUGH_CASH_MENU_PREFAB, "NotEnoughGemsMenuTitle",
+                                  "NotEnoughResourceMenuText");
+    RegisterMessageDialogTemplate(NotEnoughResourceMenus::NOT_ENOUGH_TOKENS_MENU_PREFAB, "NotEnoughTokensMenuTitle",
+                                  "NotEnoughResourceMenuText");
 }
 
 }  // namespace brenmoor

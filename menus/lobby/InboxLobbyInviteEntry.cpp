@@ -8,12 +8,15 @@
 #include "engine/Object.h"
 #include "engine/Templates.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "menus/lobby/GameModeLogo.h"
 #include "menus/lobby/StartLobbyMenu.h"
 #include "social/InboxManager.h"
 #include "social/InboxMessage.h"
+#include "ui/menus/DialogLook.h"
 #include "ui/menus/UICamera.h"
 
 namespace brenmoor {
@@ -106,15 +109,41 @@ void InboxLobbyInviteEntry::Decline() {
     }
 }
 
+namespace {
+
+constexpr glm::vec2 kInviteRowSize{840.0f, 76.0f};
+
+}  // namespace
+
 void RegisterInboxLobbyInviteEntry() {
     engine::Templates::Get().Register(InboxLobbyInviteEntry::PREFAB, [](engine::GameObject& root) {
-        engine::RectOf(root);
+        using namespace dialog_look;
+        // An inbox row, left to right: the sender's avatar, name and invitation, the lobby's
+        // mode and code, then Accept and Decline.
+        engine::RectOf(root).Place({0.5f, 0.5f}, {0.0f, 0.0f}, kInviteRowSize);
+        auto* element = root.AddComponent<engine::LayoutElement>();
+        element->preferredHeight = kInviteRowSize.y;
+        element->minHeight = kInviteRowSize.y;
+        Fill(root, kPanelColor)->raycastTarget = false;
         auto* entry = root.AddComponent<InboxLobbyInviteEntry>();
-        auto child = [&root](const char* name) { return engine::GameObject::Create(name, &root.transform()); };
-        entry->originNameText = child("OriginName")->AddComponent<engine::Text>();
-        entry->originAvatarContainer = &child("OriginAvatar")->transform();
-        entry->gameCodeText = child("GameCode")->AddComponent<engine::Text>();
-        entry->gameModeContainer = &child("GameMode")->transform();
+        // The frame stands behind the avatar's icon, which comes with the sender's profile.
+        engine::GameObject* avatar = Place(Child(root, "OriginAvatar"), {-380.0f, 0.0f}, {56.0f, 56.0f});
+        Fill(*avatar, kSecondaryColor)->raycastTarget = false;
+        entry->originAvatarContainer = &avatar->transform();
+        entry->originNameText = Label(root, "OriginName", "", {-240.0f, 14.0f}, {200.0f, 32.0f}, 24.0f, kTitleColor);
+        entry->originNameText->alignment = engine::TextAnchor::MiddleLeft;
+        Label(root, "Invitation", "InboxLobbyInviteEntryText", {-240.0f, -17.0f}, {200.0f, 28.0f}, 18.0f)->alignment =
+            engine::TextAnchor::MiddleLeft;
+        // The mode's logo: its disc at the left, its name beside it.
+        entry->gameModeContainer = &Place(Child(root, "GameMode"), {-40.0f, 0.0f}, {190.0f, 44.0f})->transform();
+        Label(root, "CodeTitle", "InboxLobbyInviteEntryCode", {115.0f, 15.0f}, {100.0f, 26.0f}, 18.0f);
+        entry->gameCodeText = Label(root, "GameCode", "", {115.0f, -14.0f}, {100.0f, 32.0f}, 24.0f, kPrimaryColor);
+        for (engine::GameObject* button :
+             {Button(root, "AcceptButton", "InboxLobbyInviteEntryAccept", [entry] { entry->Accept(); }, true,
+                     {235.0f, 0.0f}, {120.0f, 52.0f}),
+              Button(root, "DeclineButton", "InboxLobbyInviteEntryDecline", [entry] { entry->Decline(); }, false,
+                     {360.0f, 0.0f}, {110.0f, 52.0f})})
+            button->GetComponent<engine::Text>()->fontSize = 22.0f;
     });
     LobbyInviteInboxMessage::entryFactory() = [](LobbyInviteInboxMessage& message, engine::Transform* container) {
         return static_cast<engine::Component*>(InboxLobbyInviteEntry::Create(message, container));

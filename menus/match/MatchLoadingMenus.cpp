@@ -19,6 +19,7 @@
 #include "menus/modes/MatchHud.h"
 #include "net/realtime/NetworkTime.h"
 #include "ui/controls/ControlPanel.h"
+#include "ui/menus/DialogLook.h"
 #include "ui/menus/MenuBase.h"
 
 namespace brenmoor {
@@ -188,10 +189,27 @@ void RegisterMatchLoadingMenus() {
         };
     };
     auto& templates = engine::Templates::Get();
-    templates.Register(GameJoinDifferentRegionMenu::PREFAB,
-                       plain([](engine::GameObject& root) { root.AddComponent<GameJoinDifferentRegionMenu>(); }));
-    templates.Register(LevelLoadingMenu::PREFAB_PATH,
-                       plain([](engine::GameObject& root) { root.AddComponent<LevelLoadingMenu>(); }));
+    templates.Register(GameJoinDifferentRegionMenu::PREFAB, plain([](engine::GameObject& root) {
+                           auto* menu = root.AddComponent<GameJoinDifferentRegionMenu>();
+                           dialog_look::Card(root);
+                           dialog_look::Title(root, "TitleText", "GameJoinDifferentRegionMenuTitle");
+                           dialog_look::Message(root, "MessageText", "GameJoinDifferentRegionMenuText");
+                           dialog_look::ButtonRow(
+                               {dialog_look::Button(root, "JoinButton", "GameJoinDifferentRegionMenuJoin",
+                                                    [menu] { menu->OnJoin(); }),
+                                dialog_look::Button(root, "CancelButton", "CancelButton", [menu] { menu->OnCancel(); },
+                                                    false)});
+                       }));
+    templates.Register(LevelLoadingMenu::PREFAB_PATH, plain([](engine::GameObject& root) {
+                           root.AddComponent<LevelLoadingMenu>();
+                           // A line at the bottom while the level loads, leaving the arena and the
+                           // countdown in view.
+                           engine::GameObject* panel =
+                               dialog_look::Place(dialog_look::Child(root, "LoadingPanel"), {0.0f, 60.0f},
+                                                  {420.0f, 56.0f}, {0.5f, 0.0f});
+                           dialog_look::Fill(*panel, dialog_look::kCardColor)->raycastTarget = false;
+                           dialog_look::Caption(*panel, "LevelLoadingMenuText", 26.0f);
+                       }));
     templates.Register(GameCountdownMenu::PREFAB, plain([](engine::GameObject& root) {
                            auto* countdown = root.AddComponent<GameCountdownMenu>();
                            engine::GameObject* number = engine::GameObject::Create("Number", &root.transform());

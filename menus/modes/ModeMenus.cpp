@@ -274,10 +274,6 @@ engine::GameObject* Child(engine::GameObject& root, const char* name, bool activ
     return object;
 }
 
-engine::Text* AddText(engine::GameObject& root, const char* name) {
-    return Child(root, name)->AddComponent<engine::Text>();
-}
-
 engine::Text* Style(engine::Text* text, float size, glm::vec4 color = kWhite,
                     engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter) {
     return dialog_look::Style(text, size, color, alignment);
@@ -297,11 +293,22 @@ void Card(engine::GameObject& root, glm::vec2 size) {
     Fill(*Place(Child(root, "Card"), {0.0f, 0.0f}, size), {0.08f, 0.1f, 0.18f, 0.92f});
 }
 
+constexpr glm::vec4 kGold{1.0f, 0.85f, 0.3f, 1.0f};
+constexpr glm::vec4 kGrey{0.6f, 0.62f, 0.7f, 1.0f};
+constexpr glm::vec4 kSoft{0.8f, 0.8f, 0.85f, 1.0f};
+constexpr glm::vec2 kButton{220.0f, 64.0f};
+
+engine::GameObject* Stretched(engine::GameObject* object) {
+    engine::RectOf(*object).StretchToParent();
+    return object;
+}
+
 // The screen's main button (gold) answers the Return key too.
 template <typename Click>
 engine::GameObject* AddButton(engine::GameObject& parent, const char* name, const char* key, glm::vec2 position,
-                              Click click, glm::vec4 color = dialog_look::kPrimaryColor, bool returnKey = true) {
-    engine::GameObject* object = Place(Child(parent, name), position, {220.0f, 64.0f});
+                              Click click, glm::vec4 color = dialog_look::kPrimaryColor, bool returnKey = true,
+                              glm::vec2 anchor = {0.5f, 0.5f}) {
+    engine::GameObject* object = Place(Child(parent, name), position, kButton, anchor);
     Fill(*object, color);
     object->AddComponent<engine::Button>()->onClick.Add(click);
     if (returnKey) object->AddComponent<KeyButtonClickShortcut>()->key = engine::KeyCode::Return;
@@ -309,6 +316,33 @@ engine::GameObject* AddButton(engine::GameObject& parent, const char* name, cons
     engine::RectOf(*label).StretchToParent();
     dialog_look::Caption(*label, key, 26.0f, dialog_look::kDarkTextColor);
     return object;
+}
+
+// A result: its localised caption over its number, which the menu writes.
+engine::Text* AddResult(engine::GameObject& parent, const char* name, const char* key, glm::vec2 position) {
+    engine::GameObject* caption = Place(Child(parent, (std::string(name) + "Title").c_str()),
+                                        position + glm::vec2{0.0f, 22.0f}, {200.0f, 34.0f});
+    dialog_look::Caption(*caption, key, 22.0f, kSoft);
+    engine::GameObject* value = Place(Child(parent, (std::string(name) + "Text").c_str()),
+                                      position - glm::vec2{0.0f, 20.0f}, {200.0f, 50.0f});
+    return Style(value->AddComponent<engine::Text>(), 40.0f);
+}
+
+// A wrapped message of the card's width.
+engine::Text* AddMessage(engine::GameObject& parent, const char* name, const char* key, glm::vec2 position) {
+    engine::GameObject* object = Place(Child(parent, name), position, {600.0f, 90.0f});
+    return Localized(dialog_look::Style(object->AddComponent<engine::Text>(), 24.0f, dialog_look::kTextColor,
+                                        engine::TextAnchor::MiddleCenter, true),
+                     key);
+}
+
+// The strip at the top of a spectating screen: "Watching" and the followed player's name.
+engine::Text* AddSpectateBar(engine::GameObject& root) {
+    engine::GameObject* bar = Place(Child(root, "SpectateBar"), {0.0f, -50.0f}, {520.0f, 76.0f}, {0.5f, 1.0f});
+    Fill(*bar, {0.0f, 0.0f, 0.0f, 0.5f});
+    Label(*bar, "Title", "SpectateMenuWatching", {0.0f, 18.0f}, 20.0f, kSoft);
+    engine::GameObject* name = Place(Child(*bar, "PlayerNameText"), {0.0f, -12.0f}, {500.0f, 40.0f});
+    return Style(name->AddComponent<engine::Text>(), 30.0f);
 }
 
 template <typename Menu>
@@ -328,7 +362,7 @@ KillerInfoPanel* AddKillerPanel(engine::GameObject& root) {
     Label(*panel->suicidePanel, "Text", "KillerInfoPanelSuicide", {0.0f, 20.0f}, 30.0f);
     panel->killerPanel = Child(*object, "KillerPanel");
     engine::RectOf(*panel->killerPanel).StretchToParent();
-    Label(*panel->killerPanel, "Title", "KillerInfoPanelKilledBy", {0.0f, 50.0f}, 24.0f, {0.8f, 0.8f, 0.85f, 1.0f});
+    Label(*panel->killerPanel, "Title", "KillerInfoPanelKilledBy", {0.0f, 50.0f}, 24.0f, kSoft);
     engine::GameObject* name = Place(Child(*panel->killerPanel, "KillerName"), {0.0f, 5.0f}, {560.0f, 50.0f});
     panel->killerText = Style(name->AddComponent<engine::Text>(), 36.0f, {1.0f, 0.45f, 0.35f, 1.0f});
     return panel;
@@ -356,7 +390,7 @@ void RegisterModeMenuTemplates() {
     templates.Register(DeathMatchDieMenu::PREFAB_PATH, [](engine::GameObject& root) {
         auto* menu = Root<DeathMatchDieMenu>(root);
         Card(root, {620.0f, 340.0f});
-        Label(root, "Title", "DeathMatchDieMenuTitle", {0.0f, 120.0f}, 40.0f, {1.0f, 0.85f, 0.3f, 1.0f});
+        Label(root, "Title", "DeathMatchDieMenuTitle", {0.0f, 120.0f}, 40.0f, kGold);
         menu->killerInfoPanel = AddKillerPanel(root);
         AddButton(root, "ContinueButton", "ContinueButton", {0.0f, -110.0f}, [menu] { menu->OnContinueClick(); });
         menu->addFriendButton = Child(root, "AddFriendButton")->AddComponent<InviteFriendButton>();
@@ -366,7 +400,7 @@ void RegisterModeMenuTemplates() {
         auto* menu = Root<DeathMatchRestartMenu>(root);
         // Tall enough for the power-up rows between the revenge line and the buttons.
         Card(root, {760.0f, 580.0f});
-        Label(root, "Title", "DeathMatchRestartMenuTitle", {0.0f, 235.0f}, 40.0f, {1.0f, 0.85f, 0.3f, 1.0f});
+        Label(root, "Title", "DeathMatchRestartMenuTitle", {0.0f, 235.0f}, 40.0f, kGold);
         menu->powerUpSelectionPanel = AddPowerUpPanel(root, {0.0f, 10.0f});
         menu->suicidePanel = Child(root, "SuicidePanel", false);
         menu->revengePanel = Child(root, "RevengePanel", false);
@@ -375,7 +409,7 @@ void RegisterModeMenuTemplates() {
         AddButton(root, "RestartButton", "RespawnButton", {-125.0f, -225.0f},
                   [menu] { menu->OnRestartButtonClicked(); });
         AddButton(root, "MenuButton", "LeaveMatchButton", {125.0f, -225.0f}, [menu] { menu->OnMenuButtonClicked(); },
-                  {0.6f, 0.62f, 0.7f, 1.0f}, false);
+                  kGrey, false);
     });
     templates.Register(DeathMatchRestartCountDownMenu::PREFAB_PATH, [](engine::GameObject& root) {
         auto* menu = Root<DeathMatchRestartCountDownMenu>(root);
@@ -387,8 +421,8 @@ void RegisterModeMenuTemplates() {
     templates.Register(DeathMatchTimeUpMenu::PREFAB_PATH, [](engine::GameObject& root) {
         auto* menu = Root<DeathMatchTimeUpMenu>(root);
         Card(root, {620.0f, 380.0f});
-        Label(root, "Title", "DeathMatchTimeUpMenuTitle", {0.0f, 135.0f}, 48.0f, {1.0f, 0.85f, 0.3f, 1.0f});
-        Label(root, "RankTitle", "DeathMatchTimeUpMenuRank", {0.0f, 60.0f}, 26.0f, {0.8f, 0.8f, 0.85f, 1.0f});
+        Label(root, "Title", "DeathMatchTimeUpMenuTitle", {0.0f, 135.0f}, 48.0f, kGold);
+        Label(root, "RankTitle", "DeathMatchTimeUpMenuRank", {0.0f, 60.0f}, 26.0f, kSoft);
         // One medal colour per rank, the last for every lower rank, behind the rank's number.
         const glm::vec4 medals[] = {{0.95f, 0.75f, 0.15f, 1.0f},
                                     {0.75f, 0.77f, 0.8f, 1.0f},
@@ -407,7 +441,7 @@ void RegisterModeMenuTemplates() {
     templates.Register(DeathMatchGameOverMenu::PREFAB_PATH, [](engine::GameObject& root) {
         auto* menu = Root<DeathMatchGameOverMenu>(root);
         Card(root, {640.0f, 620.0f});
-        Label(root, "Title", "DeathMatchGameOverMenuTitle", {0.0f, 265.0f}, 40.0f, {1.0f, 0.85f, 0.3f, 1.0f});
+        Label(root, "Title", "DeathMatchGameOverMenuTitle", {0.0f, 265.0f}, 40.0f, kGold);
         engine::GameObject* content = Place(Child(root, "ScrollContent"), {0.0f, 20.0f}, {580.0f, 440.0f});
         auto* rows = content->AddComponent<engine::VerticalLayoutGroup>();
         rows->childForceExpandHeight = false;
@@ -419,7 +453,7 @@ void RegisterModeMenuTemplates() {
         AddButton(*menu->menuButtons, "RestartButton", "PlayAgainButton", {-125.0f, -260.0f},
                   [menu] { menu->OnRestartButtonClicked(); });
         AddButton(*menu->menuButtons, "MenuButton", "MainMenuButton", {125.0f, -260.0f},
-                  [menu] { menu->OnMenuButtonClicked(); }, {0.6f, 0.62f, 0.7f, 1.0f}, false);
+                  [menu] { menu->OnMenuButtonClicked(); }, kGrey, false);
         menu->rewardsButton = AddButton(root, "RewardsButton", "RewardsButton", {0.0f, -260.0f},
                                         [menu] { menu->OnRewardsButtonClicked(); });
         menu->rewardsButton->SetActive(false);
@@ -456,52 +490,100 @@ void RegisterModeMenuTemplates() {
     });
     templates.Register(EndlessGameOverMenu::PREFAB_PATH, [](engine::GameObject& root) {
         auto* menu = Root<EndlessGameOverMenu>(root);
-        menu->scoreText = AddText(root, "ScoreText");
-        menu->killCountText = AddText(root, "KillCountText");
-        menu->deathTypeExplanation = Child(root, "DeathTypeExplanation")->AddComponent<SnakeDeathTypeExplanation>();
+        Card(root, {620.0f, 440.0f});
+        Label(root, "Title", "EndlessGameOverMenuTitle", {0.0f, 170.0f}, 40.0f, kGold);
         menu->killerInfoPanel = AddKillerPanel(root);
+        menu->scoreText = AddResult(root, "Score", "MatchResultScore", {-130.0f, -70.0f});
+        menu->killCountText = AddResult(root, "KillCount", "MatchResultKills", {130.0f, -70.0f});
+        AddButton(root, "ContinueButton", "ContinueButton", {0.0f, -170.0f}, [menu] { menu->OnContinueClick(); });
+        menu->deathTypeExplanation = Child(root, "DeathTypeExplanation")->AddComponent<SnakeDeathTypeExplanation>();
         menu->addFriendButton = Child(root, "AddFriendButton")->AddComponent<InviteFriendButton>();
     });
     templates.Register(EndlessGameOverRestartMenu::PREFAB_PATH, [](engine::GameObject& root) {
         auto* menu = Root<EndlessGameOverRestartMenu>(root);
-        menu->respawnPanel = Child(root, "RespawnPanel");
-        menu->powerUpSelectionPanel = AddPowerUpPanel(*menu->respawnPanel);
-        menu->suicidePanel = Child(*menu->respawnPanel, "SuicidePanel", false);
-        menu->revengePanel = Child(*menu->respawnPanel, "RevengePanel", false);
-        menu->loadingPanel = Child(*menu->respawnPanel, "LoadingPanel", false);
-        menu->restartButton = Child(*menu->respawnPanel, "RestartButton");
-        menu->connectionErrorPanel = Child(root, "ConnectionErrorPanel", false);
+        // As the DeathMatch respawn menu, with a waiting line where the respawn button was while
+        // the revive is paid for, and the connection's loss in place of the choice.
+        Card(root, {760.0f, 580.0f});
+        Label(root, "Title", "EndlessGameOverRestartMenuTitle", {0.0f, 235.0f}, 40.0f, kGold);
+        menu->respawnPanel = Stretched(Child(root, "RespawnPanel"));
+        menu->suicidePanel = Stretched(Child(*menu->respawnPanel, "SuicidePanel", false));
+        Label(*menu->suicidePanel, "Text", "EndlessGameOverRestartMenuSuicide", {0.0f, 180.0f}, 26.0f);
+        menu->revengePanel = Stretched(Child(*menu->respawnPanel, "RevengePanel", false));
+        Label(*menu->revengePanel, "Text", "EndlessGameOverRestartMenuRevenge", {0.0f, 180.0f}, 26.0f);
+        menu->powerUpSelectionPanel = AddPowerUpPanel(*menu->respawnPanel, {0.0f, 10.0f});
+        menu->restartButton = AddButton(*menu->respawnPanel, "RestartButton", "RespawnButton", {-125.0f, -225.0f},
+                                        [menu] { menu->OnRestartButtonClicked(); });
+        menu->loadingPanel = Place(Child(*menu->respawnPanel, "LoadingPanel", false), {-125.0f, -225.0f}, kButton);
+        dialog_look::Caption(*menu->loadingPanel, "LoadingMenuText", 26.0f);
+        AddButton(root, "MenuButton", "LeaveMatchButton", {125.0f, -225.0f}, [menu] { menu->OnMenuButtonClicked(); },
+                  kGrey, false);
+        menu->connectionErrorPanel = Stretched(Child(root, "ConnectionErrorPanel", false));
+        Label(*menu->connectionErrorPanel, "Title", "ConnectionErrorMenuTitle", {0.0f, 60.0f}, 32.0f);
+        AddMessage(*menu->connectionErrorPanel, "Message", "ServerDisconnectionErrorMessage", {0.0f, -20.0f});
     });
     templates.Register(DaruzIdezazGameOverMenu::PREFAB_PATH, [](engine::GameObject& root) {
         auto* menu = Root<DaruzIdezazGameOverMenu>(root);
-        menu->rankText = AddText(root, "RankText");
-        menu->scoreText = AddText(root, "ScoreText");
-        menu->killCountText = AddText(root, "KillCountText");
+        Card(root, {700.0f, 440.0f});
+        Label(root, "Title", "DaruzIdezazGameOverMenuTitle", {0.0f, 170.0f}, 40.0f, kGold);
         menu->killerInfoPanel = AddKillerPanel(root);
+        menu->rankText = AddResult(root, "Rank", "MatchResultRank", {-210.0f, -70.0f});
+        menu->scoreText = AddResult(root, "Score", "MatchResultScore", {0.0f, -70.0f});
+        menu->killCountText = AddResult(root, "KillCount", "MatchResultKills", {210.0f, -70.0f});
+        AddButton(root, "OKButton", "OkButton", {0.0f, -170.0f}, [menu] { menu->OnOKClick(); });
         menu->addFriendButton = Child(root, "AddFriendButton")->AddComponent<InviteFriendButton>();
         menu->deathTypeExplanation = Child(root, "DeathTypeExplanation")->AddComponent<SnakeDeathTypeExplanation>();
     });
     templates.Register(DaruzIdezazEndLoseMenu::PREFAB_PATH, [](engine::GameObject& root) {
         auto* menu = Root<DaruzIdezazEndLoseMenu>(root);
-        menu->scoreText = AddText(root, "ScoreText");
-        menu->killCountText = AddText(root, "KillCountText");
-        menu->winnerNameText = AddText(root, "WinnerNameText");
+        Card(root, {620.0f, 440.0f});
+        Label(root, "Title", "DaruzIdezazEndLoseMenuTitle", {0.0f, 170.0f}, 40.0f, kGold);
+        Label(root, "WinnerTitle", "DaruzIdezazEndLoseMenuWinner", {0.0f, 95.0f}, 24.0f, kSoft);
+        engine::GameObject* name = Place(Child(root, "WinnerNameText"), {0.0f, 50.0f}, {560.0f, 50.0f});
+        menu->winnerNameText = Style(name->AddComponent<engine::Text>(), 36.0f);
+        menu->scoreText = AddResult(root, "Score", "MatchResultScore", {-130.0f, -50.0f});
+        menu->killCountText = AddResult(root, "KillCount", "MatchResultKills", {130.0f, -50.0f});
+        AddButton(root, "RestartButton", "PlayAgainButton", {-125.0f, -170.0f},
+                  [menu] { menu->OnRestartButtonClick(); });
+        AddButton(root, "MenuButton", "MainMenuButton", {125.0f, -170.0f}, [menu] { menu->OnMenuButtonClick(); },
+                  kGrey, false);
     });
     templates.Register(DaruzIdezazVictoryMenu::PREFAB_PATH, [](engine::GameObject& root) {
         auto* menu = Root<DaruzIdezazVictoryMenu>(root);
-        menu->scoreText = AddText(root, "ScoreText");
-        menu->killCountText = AddText(root, "KillCountText");
+        Card(root, {620.0f, 400.0f});
+        Label(root, "Title", "DaruzIdezazVictoryMenuTitle", {0.0f, 150.0f}, 48.0f, kGold);
+        Label(root, "Text", "DaruzIdezazVictoryMenuText", {0.0f, 85.0f}, 26.0f);
+        menu->scoreText = AddResult(root, "Score", "MatchResultScore", {-130.0f, -10.0f});
+        menu->killCountText = AddResult(root, "KillCount", "MatchResultKills", {130.0f, -10.0f});
+        AddButton(root, "RewardsButton", "RewardsButton", {0.0f, -150.0f}, [menu] { menu->OnRewardsButtonClicked(); });
     });
     templates.Register(DaruzIdezazSpectateMenu::PREFAB_PATH, [](engine::GameObject& root) {
         auto* menu = Root<DaruzIdezazSpectateMenu>(root);
-        menu->playerNameText = AddText(root, "PlayerNameText");
+        // Over the match, out of the way: who is followed at the top, the exits at the bottom.
+        menu->playerNameText = AddSpectateBar(root);
         menu->addFriendButton = Child(root, "AddFriendButton")->AddComponent<InviteFriendButton>();
-        menu->disconnectedPanel = Child(root, "DisconnectedPanel", false);
-        engine::GameObject* count = Child(root, "PlayerCount");
-        count->AddComponent<DaruzIdezazPlayerCount>()->countLabel = AddText(*count, "CountLabel");
+        menu->disconnectedPanel = Place(Child(root, "DisconnectedPanel", false), {0.0f, 40.0f}, {560.0f, 60.0f});
+        Fill(*menu->disconnectedPanel, {0.45f, 0.1f, 0.1f, 0.85f});
+        Label(*menu->disconnectedPanel, "Text", "ConnectionLost", {0.0f, 0.0f}, 28.0f);
+        // The snakes still in the match, top right.
+        engine::GameObject* count = Place(Child(root, "PlayerCount"), {-140.0f, -50.0f}, {240.0f, 48.0f}, {1.0f, 1.0f});
+        Fill(*count, {0.0f, 0.0f, 0.0f, 0.5f});
+        dialog_look::Label(*count, "Title", "SpectateMenuSnakesLeft", {-35.0f, 0.0f}, {160.0f, 44.0f}, 20.0f, kSoft);
+        engine::GameObject* countLabel = Place(Child(*count, "CountLabel"), {80.0f, 0.0f}, {70.0f, 44.0f});
+        count->AddComponent<DaruzIdezazPlayerCount>()->countLabel = Style(countLabel->AddComponent<engine::Text>(), 30.0f);
+        AddButton(root, "NextSnakeButton", "SpectateMenuNextButton", {-240.0f, 60.0f},
+                  [menu] { menu->OnNextSnakeButtonClick(); }, kGrey, false, {0.5f, 0.0f});
+        AddButton(root, "QuitSpectatingButton", "PlayAgainButton", {0.0f, 60.0f},
+                  [menu] { menu->OnQuitSpectatingButtonClick(); }, dialog_look::kPrimaryColor, true, {0.5f, 0.0f});
+        AddButton(root, "MenuButton", "MainMenuButton", {240.0f, 60.0f}, [menu] { menu->OnMenuButtonClick(); }, kGrey,
+                  false, {0.5f, 0.0f});
     });
     templates.Register(SpectatingModeOverlay::PREFAB_PATH, [](engine::GameObject& root) {
-        Root<SpectatingModeOverlay>(root)->playerNameText = AddText(root, "PlayerNameText");
+        auto* menu = Root<SpectatingModeOverlay>(root);
+        menu->playerNameText = AddSpectateBar(root);
+        AddButton(root, "NextSnakeButton", "SpectateMenuNextButton", {-125.0f, 60.0f},
+                  [menu] { menu->OnNextSnakeButtonClick(); }, kGrey, false, {0.5f, 0.0f});
+        AddButton(root, "QuitSpectatingButton", "LeaveMatchButton", {125.0f, 60.0f},
+                  [menu] { menu->OnQuitSpectatingButtonClick(); }, kGrey, false, {0.5f, 0.0f});
     });
 }
 

@@ -1,7 +1,7 @@
-// The dialogs, the lobby menus and the rate-the-app questions as a player meets them over the
-// main menu, on the offline backend and the headless display: every text they show is a
-// shipped text, and every widget has a size and lies on the screen. A few are compared with
-// stored pictures.
+// The dialogs, the lobby menus, the rate-the-app questions and the mode result screens as a
+// player meets them over the main menu, on the offline backend and the headless display: every
+// text they show is a shipped text, and every widget has a size and lies on the screen. A few
+// are compared with stored pictures.
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -13,6 +13,8 @@
 #include "StartupFixture.h"
 #include "support/StoredPicture.h"
 #include "backend/nodes/ServerResultNode.h"
+#include "data/descriptions/GameModeDescription.h"
+#include "data/descriptions/PowerUpDescriptions.h"
 #include "data/nodes/SocialNode.h"
 #include "ui/standins/IMatchMenus.h"
 #include "core/localization/ILocalization.h"
@@ -30,18 +32,27 @@
 #include "menus/BrenmoorMenuUtils.h"
 #include "menus/ErrorMenus.h"
 #include "menus/ads/AdPrivacyMenus.h"
+#include "menus/common/ConfirmMenu.h"
+#include "menus/lobby/GameModeLogo.h"
+#include "menus/lobby/InboxLobbyInviteEntry.h"
 #include "menus/lobby/LobbyInviteConfirmMenu.h"
 #include "menus/lobby/LobbyInviteMenu.h"
 #include "menus/lobby/LobbyMenu.h"
 #include "menus/lobby/PlayWithFriendsMenu.h"
 #include "menus/lobby/StartLobbyMenu.h"
 #include "menus/match/GameLobbyMenus.h"
+#include "menus/match/MatchLoadingMenus.h"
 #include "menus/match/PowerupSelectionMenu.h"
+#include "menus/modes/DaruzIdezazMenus.h"
+#include "menus/modes/EndlessMenus.h"
 #include "menus/rateapp/RateAppMenus.h"
 #include "menus/video/FullscreenYoutubePlayer.h"
+#include "social/InboxMessage.h"
 #include "ui/localization/Localization.h"
 #include "ui/localization/LocalizeText.h"
 #include "ui/menus/MenuBase.h"
+#include "ui/menus/DialogLook.h"
+#include "ui/menus/MenuGameActions.h"
 #include "ui/menus/StandardMenus.h"
 
 namespace brenmoor::testing {
@@ -57,6 +68,63 @@ public:
     int32_t Range(int32_t minInclusive, int32_t) override { return minInclusive; }
     float Range(float minInclusive, float) override { return minInclusive; }
 };
+
+// A match under way for the result screens: connected, nobody known by id, the local snake 0.
+class StillMatch final : public IModeMenuMatch {
+public:
+    void SetGameUIsVisible(bool) override {}
+    void SetIngameUIPanelVisible(bool) override {}
+    void Quit(std::optional<GameMode>) override {}
+    void SendEndMatchEvent(bool) override {}
+    bool HasPlayerEarnedAnyRewards() const override { return false; }
+    void Revive(const PowerUpDescription*) override {}
+    void EnablePlayerCamera() override {}
+    int localSnakeId() const override { return 0; }
+    PlayerModel* GetPlayer(int) const override { return nullptr; }
+    PlayerModel* localPlayer() const override { return nullptr; }
+    bool IsBot(const std::string&) const override { return true; }
+    bool IsClientConnected() const override { return connected; }
+    engine::Event<>& ClientDisconnectedEvent() override { return disconnected_; }
+    engine::Event<int, int>& SnakeKilledEvent() override { return killed_; }
+    engine::Camera* uiCamera() const override { return nullptr; }
+    double Now() const override { return 0.0; }
+    bool connected = true;
+
+private:
+    engine::Event<> disconnected_;
+    engine::Event<int, int> killed_;
+};
+
+// The shipped Endless rules: their power-ups on offer; a revive is never paid for here.
+class ShippedEndless final : public IEndlessRound {
+public:
+    float lastGameDuration() const override { return 60.0f; }
+    std::vector<const PowerUpDescription*> offeredPowerUps() const override {
+        std::vector<const PowerUpDescription*> offered;
+        const auto* mode = DescriptionDatabase::instance().FindDescription<GameModeDescription>(
+            [](const GameModeDescription& d) { return d.gameMode == GameMode::EndlessMode; });
+        if (mode != nullptr)
+            for (const PowerUpCritterDescription* critter : mode->powerUpCritters)
+                if (critter != nullptr) offered.push_back(critter->powerUpDescription);
+        return offered;
+    }
+    std::shared_ptr<IModeReviveRequest> TryRevive(const PowerUpDescription*, std::function<void()>) override {
+        return nullptr;
+    }
+};
+
+// A lobby invite from a friend whose profile is in, and its row in the inbox's canvas.
+struct SentBy final : SocialNode {
+    std::string GetUserId() const override { return "ann"; }
+    std::string GetName() const override { return "Ann"; }
+};
+
+engine::Component* InboxRow(LobbyInviteInboxMessage& message) {
+    engine::GameObject* inbox = engine::GameObject::Create("Inbox");
+    dialog_look::ScaledCanvas(*inbox);
+    message.SetOriginSocialEntry(std::make_shared<SentBy>());
+    return InboxLobbyInviteEntry::Create(message, &inbox->transform());
+}
 
 engine::GameObject* Root(engine::Component* component) {
     if (component == nullptr) return nullptr;
@@ -183,6 +251,26 @@ TEST_F(Dialogs, EveryDialogShowsShippedTextsAndLiesOnTheScreen) {
     failed.error = "ServerError";
     failed.errorDetail = "timeout";
     const ServerResultNode maintenance;
+    StillMatch match;
+    ShippedEndless endlessRules;
+    const EndlessMenuContext endless{&match, &endlessRules, nullptr};
+    LobbyInviteInboxMessage invite("m1", "ann", GameMode::DeathMatch, "K7QX2A");
+    // The join-friend error as the queue shows it, the reason's text as its message.
+    std::vector<std::unique_ptr<ShowJoinFriendConnectionErrorMenuGameAction>> joinErrors;
+    const auto joinFriendError = [&joinErrors](JoinFriendError reason) -> engine::Component* {
+        joinErrors.push_back(std::make_unique<ShowJoinFriendConnectionErrorMenuGameAction>(reason, "ann"));
+        joinErrors.back()->Start();
+        MenuBase* menu = MenuBase::topMenu();
+        int messages = 0;
+        for (engine::Transform* child : menu->gameObject().transform().children()) {
+            if (child->gameObject().name() != "MessageText") continue;
+            ++messages;
+            EXPECT_EQ(child->gameObject().GetComponent<engine::Text>()->text,
+                      ILocalization::instance()->Get(std::string(engine::EnumName(reason))));
+        }
+        EXPECT_EQ(messages, 1);
+        return menu;
+    };
     const std::vector<Case> cases = {
         {"ad error", [] { return AdErrorMenu::Create("NoFill", nullptr); }},
         {"generic error",
@@ -235,6 +323,30 @@ TEST_F(Dialogs, EveryDialogShowsShippedTextsAndLiesOnTheScreen) {
         {"endless match lobby", [] { return Chained(EndlessLobbyMenu::PREFAB); }},
         {"deathmatch lobby", [] { return Chained(DeathMatchLobbyMenu::PREFAB); }},
         {"join friend lobby", [] { return Chained(JoinFriendLobbyMenu::PREFAB); }},
+        {"inbox lobby invite", [&] { return InboxRow(invite); }},
+        {"endless game over",
+         [&] { return EndlessGameOverMenu::Create(endless, 1234, 3, 7, SnakeDeathType::BodyCollision); }},
+        {"endless restart", [&] { return EndlessGameOverRestartMenu::Create(endless, 7); }},
+        {"endless restart, own fault", [&] { return EndlessGameOverRestartMenu::Create(endless, 0); }},
+        {"endless restart, connection lost",
+         [&] {
+             match.connected = false;
+             return EndlessGameOverRestartMenu::Create(endless, 7);
+         }},
+        {"daruzidezaz game over",
+         [&] { return DaruzIdezazGameOverMenu::Create({&match}, 12, 345, 2, 7, SnakeDeathType::HeadCollision); }},
+        {"daruzidezaz end", [&] { return DaruzIdezazEndLoseMenu::Create({&match}); }},
+        {"daruzidezaz victory", [&] { return DaruzIdezazVictoryMenu::Create({&match}, 345, 2); }},
+        {"daruzidezaz spectate", [&] { return DaruzIdezazSpectateMenu::Create({&match}); }},
+        {"spectating", [] { return SpectatingModeOverlay::Create(nullptr, nullptr); }},
+        {"not enough coins", [] { return Chained(NotEnoughResourceMenus::NOT_ENOUGH_COINS_MENU_PREFAB); }},
+        {"not enough gems", [] { return Chained(NotEnoughResourceMenus::NOT_ENOUGH_CASH_MENU_PREFAB); }},
+        {"not enough tokens", [] { return Chained(NotEnoughResourceMenus::NOT_ENOUGH_TOKENS_MENU_PREFAB); }},
+        {"google play unavailable", [] { return GooglePlayUnavailableMenu::Create("GooglePlayLoginTip"); }},
+        {"game center unavailable", [] { return GameCenterUnavailableMenu::Create("GameLoginIOSLogoutTip"); }},
+        {"friend not online", [&] { return joinFriendError(JoinFriendError::PresenceNotOnline); }},
+        {"friend's match full", [&] { return joinFriendError(JoinFriendError::ServerFull); }},
+        {"another region", [] { return GameJoinDifferentRegionMenu::Create(nullptr, nullptr); }},
     };
     // Friends to invite for the case that has some: their profiles arrive at once.
     const LobbyInviteServices rootInvites = LobbyInviteServices::Get();
@@ -264,6 +376,7 @@ TEST_F(Dialogs, EveryDialogShowsShippedTextsAndLiesOnTheScreen) {
             for (const std::string& fault : Faults(*menu)) ADD_FAILURE() << fault;
             engine::DestroyImmediate(menu);
             friends.clear();
+            match.connected = true;
             Frame();
         }
     }
@@ -322,6 +435,34 @@ TEST_F(Dialogs, ThePowerUpChoiceListsItsRowsUnderEachOtherAndIsDrawnAsStored) {
     EXPECT_FALSE(rows[0]->toggle->graphic->enabled());
     for (const std::string& fault : Faults(*Root(menu))) ADD_FAILURE() << fault;
     ExpectDrawnAsStored("powerup_selection_menu");
+}
+
+TEST_F(Dialogs, TheEndlessRestartMenuAndAnInboxInviteRowAreDrawnAsStored) {
+    ASSERT_NO_FATAL_FAILURE(StartAtMainMenu());
+    StillMatch match;
+    ShippedEndless endlessRules;
+    EndlessGameOverRestartMenu* menu = EndlessGameOverRestartMenu::Create({&match, &endlessRules, nullptr}, 7);
+    ASSERT_NE(menu, nullptr);
+    for (int i = 0; i < 5; ++i) Frame();
+    // Killed by another snake: revenge, the power-ups under it, and the way to respawn.
+    EXPECT_EQ(menu->state(), EndlessGameOverRestartMenu::State::Choosing);
+    EXPECT_TRUE(menu->revengePanel->activeInHierarchy());
+    EXPECT_FALSE(menu->suicidePanel->activeInHierarchy());
+    EXPECT_EQ(menu->powerUpSelectionPanel->entries().size(), endlessRules.offeredPowerUps().size());
+    EXPECT_TRUE(menu->restartButton->activeInHierarchy());
+    EXPECT_FALSE(menu->connectionErrorPanel->activeInHierarchy());
+    ExpectDrawnAsStored("endless_restart_menu");
+    engine::DestroyImmediate(&menu->gameObject());
+    Frame();
+
+    LobbyInviteInboxMessage invite("m1", "ann", GameMode::DeathMatch, "K7QX2A");
+    auto* row = dynamic_cast<InboxLobbyInviteEntry*>(InboxRow(invite));
+    ASSERT_NE(row, nullptr);
+    for (int i = 0; i < 5; ++i) Frame();
+    EXPECT_EQ(row->originNameText->text, "Ann");
+    EXPECT_EQ(row->gameCodeText->text, "K7QX2A");
+    EXPECT_NE(row->gameModeContainer->gameObject().GetComponentInChildren<GameModeLogo>(), nullptr);
+    ExpectDrawnAsStored("inbox_lobby_invite_row");
 }
 
 TEST_F(Dialogs, TheRateAppQuestionIsDrawnAsStored) {

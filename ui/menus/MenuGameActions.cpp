@@ -49,7 +49,10 @@ void ShowGooglePlayUnavailableAction::Start() {
 }
 
 void ShowJoinFriendConnectionErrorMenuGameAction::Start() {
-    EndWhenDestroyed(TryOpen([&] { return MenuBase::Create(PrefabOf(error), MenuBase::topMenu(), true); }));
+    MenuBase* menu = TryOpen([&] { return MenuBase::Create(PrefabOf(error), MenuBase::topMenu(), true); });
+    // The reason's name is the key of its text.
+    ShowLocalizedMessage(menu, std::string(engine::EnumName(error)));
+    EndWhenDestroyed(menu);
 }
 
 }  // namespace brenmoor

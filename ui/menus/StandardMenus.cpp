@@ -2,8 +2,11 @@
 
 #include <map>
 
+#include "engine/GameObject.h"
 #include "engine/Templates.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "ui/menus/DialogLook.h"
 #include "ui/menus/MenuGameActions.h"
 
 namespace brenmoor {
@@ -23,17 +26,39 @@ void RegisterPlainMenuTemplate(std::string_view address) {
     });
 }
 
+void RegisterMessageDialogTemplate(std::string address, std::string titleKey, std::string messageKey) {
+    engine::Templates::Get().Register(std::move(address), [titleKey, messageKey](engine::GameObject& root) {
+        auto* menu = root.AddComponent<MenuBase>();
+        dialog_look::ScaledCanvas(root);
+        dialog_look::Card(root);
+        dialog_look::Title(root, "TitleText", titleKey);
+        dialog_look::Message(root, "MessageText", messageKey);
+        dialog_look::ButtonRow({dialog_look::Button(root, "CloseButton", "OkButton", [menu] { menu->OnBackClick(); })});
+    });
+}
+
+void ShowLocalizedMessage(MenuBase* menu, const std::string& key) {
+    if (menu == nullptr) return;
+    for (engine::Transform* child : menu->gameObject().transform().children())
+        if (child->gameObject().name() == "MessageText")
+            if (auto* text = child->gameObject().GetComponent<engine::Text>()) dialog_look::Localized(text, key);
+}
+
 void RegisterStandardMenuTemplates() {
-    for (const char* address :
-         {LoadingMenu::PREFAB, GameCenterUnavailableMenu::PREFAB, GooglePlayUnavailableMenu::PREFAB,
-          ShowJoinFriendConnectionErrorMenuGameAction::SERVER_FULL_PREFAB,
-          ShowJoinFriendConnectionErrorMenuGameAction::CONNECTION_ERROR_PREFAB})
-        RegisterPlainMenuTemplate(address);
+    RegisterPlainMenuTemplate(LoadingMenu::PREFAB);
+    // The message of these is the one the menu is opened with.
+    RegisterMessageDialogTemplate(GameCenterUnavailableMenu::PREFAB, "GameCenterUnavailableMenuTitle", "");
+    RegisterMessageDialogTemplate(GooglePlayUnavailableMenu::PREFAB, "GooglePlayUnavailableMenuTitle", "");
+    RegisterMessageDialogTemplate(ShowJoinFriendConnectionErrorMenuGameAction::SERVER_FULL_PREFAB,
+                                  "JoinFriendConnectionErrorMenuTitle", "");
+    RegisterMessageDialogTemplate(ShowJoinFriendConnectionErrorMenuGameAction::CONNECTION_ERROR_PREFAB,
+                                  "JoinFriendConnectionErrorMenuTitle", "");
 }
 
 MenuBase* PlatformUnavailableMenu::Create(std::string_view prefab, const std::string& label) {
     MenuBase* menu = MenuBase::Create(prefab, MenuBase::topMenu(), true);
     Labels()[menu] = label;
+    ShowLocalizedMessage(menu, label);
     menu->DestroyEvent.Add([](MenuBase* gone) { Labels().erase(gone); });
     return menu;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The menus the application core opens by address. Their templates are a MenuBase over one
-// canvas until the menus' own content is built (RegisterStandardMenuTemplates).
+// The menus the application core opens by address, and the templates of the plain message
+// dialogs (RegisterStandardMenuTemplates).
 #include <string>
 #include <string_view>
 
@@ -11,6 +11,12 @@ namespace brenmoor {
 // Registers, in the current engine, a plain menu template (a MenuBase root with one canvas)
 // at `address`, replacing nothing already registered there.
 void RegisterPlainMenuTemplate(std::string_view address);
+// Registers, in the current engine, a dialog of the shared look at `address`: the title and
+// the message of these keys (an empty message key leaves it to ShowLocalizedMessage) and an OK
+// button that closes it.
+void RegisterMessageDialogTemplate(std::string address, std::string titleKey, std::string messageKey);
+// Shows the localised text of `key` as the message of a menu made from such a template.
+void ShowLocalizedMessage(MenuBase* menu, const std::string& key);
 // The templates of the menus of this file and of the menu game actions.
 void RegisterStandardMenuTemplates();
 

@@ -19,6 +19,8 @@
 #include "offline/tutorial/screens/TutorialWidgets.h"
 #include "offline/tutorial/script/TutorialScriptManager.h"
 #include "offline/tutorial/script/TutorialScriptServices.h"
+#include "engine/ui/RectTransform.h"
+#include "ui/menus/DialogLook.h"
 #include "ui/menus/MenuBase.h"
 #include "ui/standins/NameInputField.h"
 #include "ui/standins/RewardsPanel.h"
@@ -29,39 +31,67 @@ namespace {
 constexpr const char* BLACK_SCREEN_MENU = "Prefabs/BlackScreenMenu";
 using StepName = TutorialAnalyticsStepName;
 constexpr int32_t LEVEL_TUTORIAL_ID = 12001;
+// Three buttons side by side on a card.
+constexpr glm::vec2 kThreeButtons{220.0f, 68.0f};
 
-engine::GameObject* AddButton(engine::GameObject& parent, const char* name, std::function<void()> onClick) {
-    engine::GameObject* object = engine::GameObject::Create(name, &parent.transform());
-    object->AddComponent<engine::Text>()->text = name;
-    object->AddComponent<engine::Button>()->onClick.Add(std::move(onClick));
-    return object;
+// A button of the dialogs' look with its localised label, under the name its step's tests and
+// analytics know it by.
+engine::GameObject* AddButton(engine::GameObject& parent, const char* name, const std::string& key,
+                              std::function<void()> onClick, bool primary = true,
+                              glm::vec2 size = dialog_look::kButtonSize) {
+    return dialog_look::Button(parent, name, key, std::move(onClick), primary, {0.0f, 0.0f}, size);
 }
 
 // The overlay's root: the script manager over a canvas that dims the menus beneath.
 TutorialPrefabScriptManager* AddOverlay(engine::GameObject& root) {
     auto* manager = root.AddComponent<TutorialPrefabScriptManager>();
-    root.AddComponent<engine::Canvas>();
+    dialog_look::ScaledCanvas(root);
     root.AddComponent<TutorialDisableMenu>()->layers = {UILayerName::Main, UILayerName::Bottom};
     return manager;
 }
 
+// A step's screen: the card over the dimmed menus, with its title and message.
 template <typename Step>
-Step* AddTemplateStep(engine::GameObject& root, const char* name, StepName start, StepName end) {
-    auto* step = engine::GameObject::Create(name, &root.transform())->AddComponent<Step>();
+Step* AddTemplateStep(engine::GameObject& root, const char* name, StepName start, StepName end,
+                      const char* titleKey, const char* messageKey) {
+    engine::GameObject* object = engine::GameObject::Create(name, &root.transform());
+    engine::RectOf(*object).StretchToParent();
+    auto* step = object->AddComponent<Step>();
     step->analyticsStartEventName = start;
     step->analyticsEndEventName = end;
+    dialog_look::Card(*object);
+    dialog_look::Title(*object, "TitleText", titleKey);
+    dialog_look::Message(*object, "MessageText", messageKey);
     return step;
 }
+
+// Shows the name field's text as it changes (the dice draws a new one).
+class NameInputLabel final : public engine::Component {
+public:
+    NameInputField* field = nullptr;
+    engine::Text* label = nullptr;
+    void Update() override {
+        if (field != nullptr && label != nullptr && label->text != field->text) label->text = field->text;
+    }
+};
 
 void BuildNameSnakeTutorial(engine::GameObject& root) {
     AddOverlay(root);
     engine::GameObject& stepObject =
         AddTemplateStep<TutorialNameSnakeStep>(root, "NameSnake", StepName::Tutorial_7_1_NameSnakeStart,
-                                       StepName::Tutorial_7_1_NameSnakeEnd)
+                                               StepName::Tutorial_7_1_NameSnakeEnd, "TutorialNameSnakeTitle", "")
             ->gameObject();
-    engine::GameObject* field = engine::GameObject::Create("NameInput", &stepObject.transform());
+    engine::GameObject* field =
+        dialog_look::Place(engine::GameObject::Create("NameInput", &stepObject.transform()), {0.0f, 30.0f},
+                           {420.0f, 64.0f});
+    dialog_look::Fill(*field, dialog_look::kPanelColor)->raycastTarget = false;
     auto* input = field->AddComponent<NameInputField>();
-    input->invalidNamePanel = engine::GameObject::Create("InvalidName", &stepObject.transform());
+    auto* shown = field->AddComponent<NameInputLabel>();
+    shown->field = input;
+    shown->label = dialog_look::Style(field->AddComponent<engine::Text>(), 30.0f, dialog_look::kTitleColor);
+    input->invalidNamePanel = &dialog_look::Label(stepObject, "InvalidName", "TutorialNameSnakeInvalid",
+                                                  {0.0f, -30.0f}, {600.0f, 36.0f}, 22.0f, {1.0f, 0.45f, 0.35f, 1.0f})
+                                   ->gameObject();
     input->invalidNamePanel->SetActive(false);
     // The name goes to the local user's profile, and through it to the backend.
     input->changeName = [](const std::string& name) {
@@ -71,31 +101,42 @@ void BuildNameSnakeTutorial(engine::GameObject& root) {
             profile->ChangeName(name, services.validationService);
     };
     engine::GameObject* step = &stepObject;
-    AddButton(stepObject, "Dice", [step] {
-        if (auto* s = step->GetComponent<TutorialNameSnakeStep>()) s->Randomize();
-    });
-    AddButton(stepObject, "Confirm", [step] {
-        if (auto* s = step->GetComponent<TutorialNameSnakeStep>()) s->Save();
-    });
+    dialog_look::ButtonRow({AddButton(
+                                stepObject, "Dice", "TutorialNameSnakeDice",
+                                [step] {
+                                    if (auto* s = step->GetComponent<TutorialNameSnakeStep>()) s->Randomize();
+                                },
+                                false),
+                            AddButton(stepObject, "Confirm", "OkButton", [step] {
+                                if (auto* s = step->GetComponent<TutorialNameSnakeStep>()) s->Save();
+                            })});
 }
 
 void BuildNotificationsTutorial(engine::GameObject& root) {
     AddOverlay(root);
-    auto* prompt = AddTemplateStep<TutorialChestNotifications>(root, "NotificationPrompt", StepName::Tutorial_9_1_NotificationPrompt,
-                                                       StepName::Tutorial_9_2_NotificationResponse);
+    auto* prompt = AddTemplateStep<TutorialChestNotifications>(
+        root, "NotificationPrompt", StepName::Tutorial_9_1_NotificationPrompt, StepName::Tutorial_9_2_NotificationResponse,
+        "TutorialNotificationsTitle", "TutorialNotificationsText");
     engine::GameObject* step = &prompt->gameObject();
-    AddButton(*step, "Yes", [step] {
-        if (auto* s = step->GetComponent<TutorialChestNotifications>()) s->SetNotificationPermission(true);
-    });
-    AddButton(*step, "No", [step] {
-        if (auto* s = step->GetComponent<TutorialChestNotifications>()) s->SetNotificationPermission(false);
-    });
+    dialog_look::ButtonRow({AddButton(*step, "Yes", "TutorialNotificationsYes",
+                                      [step] {
+                                          if (auto* s = step->GetComponent<TutorialChestNotifications>())
+                                              s->SetNotificationPermission(true);
+                                      }),
+                            AddButton(
+                                *step, "No", "TutorialNotificationsNo",
+                                [step] {
+                                    if (auto* s = step->GetComponent<TutorialChestNotifications>())
+                                        s->SetNotificationPermission(false);
+                                },
+                                false)});
 }
 
 void BuildWhatsNextTutorial(engine::GameObject& root) {
     TutorialPrefabScriptManager* manager = AddOverlay(root);
-    auto* screen =
-        AddTemplateStep<TutorialEndScreen>(root, "WhatsNext", StepName::Tutorial_10_1_WhatsNext, StepName::Tutorial_10_2_WhatsNextRepsonse);
+    auto* screen = AddTemplateStep<TutorialEndScreen>(root, "WhatsNext", StepName::Tutorial_10_1_WhatsNext,
+                                                      StepName::Tutorial_10_2_WhatsNextRepsonse, "TutorialWhatsNextTitle",
+                                                      "TutorialWhatsNextText");
     engine::GameObject* step = &screen->gameObject();
     screen->startGameButton = step->AddComponent<TutorialStartGameButton>();
     screen->startGameButton->gameMode = GameMode::EndlessMode;
@@ -103,15 +144,23 @@ void BuildWhatsNextTutorial(engine::GameObject& root) {
     screen->customizeSnakeButton = step->AddComponent<TutorialCustomizeSnakeButton>();
     screen->customizeSnakeButton->tutorialScriptManager = manager;
     screen->tutorialCancelVoucher = step->AddComponent<TutorialCancelVoucher>();
-    AddButton(*step, "PlayNow", [step] {
-        if (auto* s = step->GetComponent<TutorialEndScreen>()) s->StartGame();
-    });
-    AddButton(*step, "Customize", [step] {
-        if (auto* s = step->GetComponent<TutorialEndScreen>()) s->CustomizeSnake();
-    });
-    AddButton(*step, "Close", [step] {
-        if (auto* s = step->GetComponent<TutorialEndScreen>()) s->Close();
-    });
+    dialog_look::ButtonRow({AddButton(*step, "PlayNow", "TutorialWhatsNextPlayNow",
+                                      [step] {
+                                          if (auto* s = step->GetComponent<TutorialEndScreen>()) s->StartGame();
+                                      },
+                                      true, kThreeButtons),
+                            AddButton(
+                                *step, "Customize", "TutorialWhatsNextCustomize",
+                                [step] {
+                                    if (auto* s = step->GetComponent<TutorialEndScreen>()) s->CustomizeSnake();
+                                },
+                                false, kThreeButtons),
+                            AddButton(
+                                *step, "Close", "CloseButton",
+                                [step] {
+                                    if (auto* s = step->GetComponent<TutorialEndScreen>()) s->Close();
+                                },
+                                false, kThreeButtons)});
 }
 }  // namespace
 
@@ -124,15 +173,18 @@ void RegisterTutorialTemplates() {
     });
     templates.Register(TutorialRewardsMenu::PREFAB_PATH, [](engine::GameObject& root) {
         root.AddComponent<MenuBase>();
-        root.AddComponent<engine::Canvas>();
+        dialog_look::ScaledCanvas(root);
         auto* menu = root.AddComponent<TutorialRewardsMenu>();
         // The level tutorial's reward is the one the step events name.
         menu->analyticsEvents = {{LEVEL_TUTORIAL_ID, StepName::Tutorial_7_2_RewardsPopUp}};
-        menu->rewardsPanel =
-            engine::GameObject::Create("RewardsPanel", &root.transform())->AddComponent<RewardsPanel>();
-        engine::GameObject* collect = engine::GameObject::Create("CollectButton", &root.transform());
-        collect->AddComponent<engine::Text>()->text = "Collect";
-        collect->AddComponent<engine::Button>()->onClick.Add([menu] { menu->OnNextButtonClicked(); });
+        dialog_look::Card(root);
+        dialog_look::Title(root, "TitleText", "TutorialRewardsMenuTitle");
+        menu->rewardsPanel = dialog_look::Place(engine::GameObject::Create("RewardsPanel", &root.transform()),
+                                                {0.0f, 10.0f}, {680.0f, 200.0f})
+                                 ->AddComponent<RewardsPanel>();
+        engine::GameObject* collect =
+            dialog_look::Button(root, "CollectButton", "TutorialRewardsMenuCollect", [menu] { menu->OnNextButtonClicked(); });
+        dialog_look::ButtonRow({collect});
         menu->collectButton = collect;
     });
     templates.Register(TutorialTemplateAddresses::NAME_SNAKE, BuildNameSnakeTutorial);
