@@ -123,15 +123,29 @@ int PelletGenerator::GetCellIndex(const glm::vec3& position) const {
 
 int PelletGenerator::GetNextCell() const {
     int best = -1;
-    for (int i = 0; i < static_cast<int>(cellPelletCounts_.size()); ++i) {
-        if (std::find(cellPelletCountIndexesExcluded_.begin(), cellPelletCountIndexesExcluded_.end(), i) !=
-            cellPelletCountIndexesExcluded_.end())
+    const int cells = static_cast<int>(cellPelletCounts_.size());
+    const bool flagged = cellExcluded_.size() == cellPelletCounts_.size();
+    for (int i = 0; i < cells; ++i) {
+        const auto cell = static_cast<std::size_t>(i);
+        if (flagged ? cellExcluded_[cell] != 0
+                    : std::find(cellPelletCountIndexesExcluded_.begin(), cellPelletCountIndexesExcluded_.end(), i) !=
+                          cellPelletCountIndexesExcluded_.end())
             continue;
-        if (best < 0 ||
-            cellPelletCounts_[static_cast<std::size_t>(i)] < cellPelletCounts_[static_cast<std::size_t>(best)])
-            best = i;
+        if (best < 0 || cellPelletCounts_[cell] < cellPelletCounts_[static_cast<std::size_t>(best)]) best = i;
     }
     return best;
+}
+
+void PelletGenerator::ExcludeCell(int cell) {
+    cellPelletCountIndexesExcluded_.push_back(cell);
+    if (cell >= 0 && static_cast<std::size_t>(cell) < cellExcluded_.size()) cellExcluded_[static_cast<std::size_t>(cell)] = 1;
+}
+
+void PelletGenerator::ClearExcludedCells() {
+    for (int cell : cellPelletCountIndexesExcluded_)
+        if (cell >= 0 && static_cast<std::size_t>(cell) < cellExcluded_.size())
+            cellExcluded_[static_cast<std::size_t>(cell)] = 0;
+    cellPelletCountIndexesExcluded_.clear();
 }
 
 glm::vec3 PelletGenerator::CellPoint(int cell) const {
@@ -154,6 +168,10 @@ glm::vec3 PelletGenerator::CellPoint(int cell) const {
 void PelletGenerator::CreateInitialPellets() {
     const int cells = cellCountPerSide_ * cellCountPerSide_;
     cellPelletCounts_.assign(static_cast<std::size_t>(cells), 0);
+    // The cells still excluded keep their flags in the new layout.
+    cellExcluded_.assign(static_cast<std::size_t>(cells), 0);
+    for (int cell : cellPelletCountIndexesExcluded_)
+        if (cell >= 0 && cell < cells) cellExcluded_[static_cast<std::size_t>(cell)] = 1;
     if (gameModeDescription_ == nullptr || gameModeDescription_->pellet == nullptr || level_ == nullptr) return;
     const int count = level_->description != nullptr ? level_->description->initialPelletCount : 100;
     for (int i = 0; i < count; ++i) PlacePellet(i % cells, *gameModeDescription_->pellet);
@@ -170,7 +188,7 @@ void PelletGenerator::PlacePellet(int startCell, const PelletDescription& descri
     glm::vec3 point{0.0f};
     while (true) {
         if (tries >= TRIES_PER_CELL) {
-            cellPelletCountIndexesExcluded_.push_back(cell);
+            ExcludeCell(cell);
             // Every cell failed: the pellet stays at the last point tried.
             if (static_cast<int>(cellPelletCountIndexesExcluded_.size()) >= cells) break;
             const int next = GetNextCell();
@@ -222,7 +240,7 @@ void PelletGenerator::OnPelletViewDestroyed(PelletView* view) {
     if (idPool_ != nullptr) idPool_->ReturnId(model->id());
     if (!model->description().respawn || cellPelletCounts_.empty()) return;
     cellPelletCounts_[static_cast<std::size_t>(GetCellIndex(model->position()))] -= 1;
-    cellPelletCountIndexesExcluded_.clear();
+    ClearExcludedCells();
     PlacePellet(GetNextCell(), model->description());
 }
 
