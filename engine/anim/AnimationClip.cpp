@@ -102,6 +102,10 @@ void Gather(Pending& p, AnimatedProperty property, float v) {
 }
 }  // namespace
 
+struct AnimationClip::HeldPose {
+    Pending pending;
+};
+
 bool ParseAnimatedProperty(std::string_view name, AnimatedProperty& out) {
     for (const auto& [text, property] : kNames) {
         if (text == name) {
@@ -132,6 +136,13 @@ void AnimationClip::RefreshEnd() {
                 break;
             }
         }
+    }
+    heldPose_.reset();
+    if (constant_ && rootOnly_ && !bindings_.empty()) {
+        auto pose = std::make_shared<HeldPose>();
+        pose->pending = Pending::Fresh();
+        for (std::size_t i = 0; i < bindings_.size(); ++i) Gather(pose->pending, bindings_[i].property, plans_[i].value);
+        heldPose_ = std::move(pose);
     }
     float end = 0.0f;
     for (const auto& b : bindings_) end = std::max(end, b.curve.EndTime());
@@ -183,6 +194,10 @@ void AnimationClip::SampleAnimation(GameObject& root, float time) const {
     if (rootOnly_) {
         // Every binding animates the object itself (most clips): no paths, one object.
         if (bindings_.empty()) return;
+        if (heldPose_) {
+            Write(root, heldPose_->pending, true);
+            return;
+        }
         Pending p = Pending::Fresh();
         float sampled[kKeptValues];  // NOLINT: a binding reads only earlier bindings' values
         for (std::size_t i = 0; i < bindings_.size(); ++i)

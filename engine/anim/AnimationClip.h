@@ -4,6 +4,7 @@
 // IColorable component, and the active flag; plus named events at times.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -99,6 +100,9 @@ private:
     bool rootOnly_ = true;  // no binding names a child path, kept as they change
     bool constant_ = true;  // every binding held, kept as they change
     std::vector<BindingPlan> plans_;  // one per binding
+    /// What a held clip of the object itself writes, gathered once (none for other clips).
+    struct HeldPose;
+    std::shared_ptr<const HeldPose> heldPose_;
     bool loop_ = false;
 };
 

@@ -1,12 +1,11 @@
 #include "simulation/grids/CameraGridQuery.h"
 
-#include <algorithm>
 #include <climits>
-#include <cstring>
 #include <cmath>
 #include <limits>
 #include <vector>
 
+#include "core/collections/NativeListExtensions.h"
 #include "data/descriptions/LevelDescription.h"
 #include "engine/jobs/JobScheduler.h"
 #include "simulation/grids/Grid2DMaxRadiusReference.h"
@@ -15,6 +14,10 @@
 namespace brenmoor {
 
 namespace {
+struct GridObjectOrder {
+    int Compare(const Grid2DMaxRadiusObject& a, const Grid2DMaxRadiusObject& b) const { return a.CompareTo(b); }
+};
+
 bool CullingActive(const LevelDescription& levelDescription) {
     const auto* custom = dynamic_cast<const CustomLevelDescription*>(&levelDescription);
     return custom == nullptr || custom->cameraCullingActive;
@@ -70,26 +73,8 @@ void CameraGridQuery::QueryObjects() {
         cameraGroundRect_ = grid.GetGridRect();
         grid.GetAllObjects(queryObjects_);
     }
-    SortByKey();
-}
-
-void CameraGridQuery::SortByKey() {
-    // The grid-object ordering (kind ascending, then id descending) as one integer per object:
-    // two integers compare at once where the ordering takes two steps. An object is filed once,
-    // so no two keys of a query are equal and the order is the ordering's own.
-    const int count = queryObjects_.Length();
-    sortKeys_.resize(static_cast<std::size_t>(count));
-    const Grid2DMaxRadiusObject* objects = queryObjects_.GetUnsafePtr();
-    for (int i = 0; i < count; ++i) {
-        const auto kind = static_cast<std::uint32_t>(objects[i].typeId) ^ 0x80000000u;
-        const auto descending = ~(static_cast<std::uint32_t>(objects[i].id) ^ 0x80000000u);
-        sortKeys_[static_cast<std::size_t>(i)] = {(static_cast<std::uint64_t>(kind) << 32) | descending,
-                                                  static_cast<std::uint32_t>(i)};
-    }
-    std::sort(sortKeys_.begin(), sortKeys_.end());
-    sorted_.resize(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) sorted_[static_cast<std::size_t>(i)] = objects[sortKeys_[static_cast<std::size_t>(i)].second];
-    if (count > 0) std::memcpy(queryObjects_.GetUnsafePtr(), sorted_.data(), sizeof(Grid2DMaxRadiusObject) * sorted_.size());
+    SimpleSortJob<Grid2DMaxRadiusObject, GridObjectOrder> sort{queryObjects_, GridObjectOrder{}};
+    engine::JobScheduler::Run(sort);
 }
 
 Rect CameraGridQuery::GetCullingCameraGroundRect() const {

@@ -3,11 +3,8 @@
 // there, sorted by kind and then id descending, so that the presentation shows only what
 // is visible and the snake manager takes each visible snake's positions as one slice.
 
-#include <cstdint>
 #include <memory>
 #include <span>
-#include <utility>
-#include <vector>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -57,17 +54,12 @@ public:
     bool isCulling() const { return isCulling_; }
 
 private:
-    void SortByKey();
-
     Rect cameraGroundRect_;
     Grid2DMaxRadiusReference& gridReference_;
     const LevelDescription& levelDescription_;
     const IViewportRayCamera& camera_;
     bool isCulling_;
     engine::NativeList<Grid2DMaxRadiusObject> queryObjects_;
-    // The sort's scratch, kept from frame to frame: one integer key per object with its place.
-    std::vector<std::pair<std::uint64_t, std::uint32_t>> sortKeys_;
-    std::vector<Grid2DMaxRadiusObject> sorted_;
     std::unique_ptr<IGroundRaycast> ownedGroundRaycast_;
     const IGroundRaycast* groundRaycast_;
 };
