@@ -31,6 +31,9 @@ constexpr std::array<std::pair<std::string_view, AnimatedProperty>, 14> kNames{{
     {"active", AnimatedProperty::Active},
 }};
 
+// Evaluated values a sample keeps for the bindings that share their curve.
+constexpr std::size_t kKeptValues = 16;
+
 // Values gathered for one object before they are written, so that one
 // position, scale, rotation and colour write serves all their axes.
 // Left uninitialised until an object takes it (Fresh): most clips move one or two objects.
@@ -99,6 +102,10 @@ void Gather(Pending& p, AnimatedProperty property, float v) {
 }
 }  // namespace
 
+struct AnimationClip::HeldPose {
+    Pending pending;
+};
+
 bool ParseAnimatedProperty(std::string_view name, AnimatedProperty& out) {
     for (const auto& [text, property] : kNames) {
         if (text == name) {
@@ -113,6 +120,30 @@ float AnimationClip::length() const { return length_ >= 0.0f ? length_ : end_; }
 
 void AnimationClip::RefreshEnd() {
     rootOnly_ = std::all_of(bindings_.begin(), bindings_.end(), [](const AnimationBinding& b) { return b.path.empty(); });
+    plans_.assign(bindings_.size(), BindingPlan{});
+    constant_ = true;
+    for (std::size_t i = 0; i < bindings_.size(); ++i) {
+        BindingPlan& plan = plans_[i];
+        if (bindings_[i].curve.IsConstant(plan.value)) {
+            plan.source = BindingPlan::kHeld;
+            continue;
+        }
+        constant_ = false;
+        // Only the first few values are kept while sampling.
+        for (std::size_t j = 0; j < std::min(i, kKeptValues); ++j) {
+            if (plans_[j].source == BindingPlan::kEvaluate && bindings_[j].curve.SameAs(bindings_[i].curve)) {
+                plan.source = static_cast<std::int32_t>(j);
+                break;
+            }
+        }
+    }
+    heldPose_.reset();
+    if (constant_ && rootOnly_ && !bindings_.empty()) {
+        auto pose = std::make_shared<HeldPose>();
+        pose->pending = Pending::Fresh();
+        for (std::size_t i = 0; i < bindings_.size(); ++i) Gather(pose->pending, bindings_[i].property, plans_[i].value);
+        heldPose_ = std::move(pose);
+    }
     float end = 0.0f;
     for (const auto& b : bindings_) end = std::max(end, b.curve.EndTime());
     for (const auto& e : events_) end = std::max(end, e.time);
@@ -145,12 +176,32 @@ void AnimationClip::AddEvent(AnimationEvent event) {
     RefreshEnd();
 }
 
+float AnimationClip::SampleBinding(std::size_t index, float time, float* sampled) const {
+    const BindingPlan& plan = plans_[index];
+    float value;
+    if (plan.source == BindingPlan::kHeld) {
+        value = plan.value;
+    } else if (plan.source >= 0) {
+        value = sampled[plan.source];
+    } else {
+        value = bindings_[index].curve.Evaluate(time);
+    }
+    if (index < kKeptValues) sampled[index] = value;
+    return value;
+}
+
 void AnimationClip::SampleAnimation(GameObject& root, float time) const {
     if (rootOnly_) {
         // Every binding animates the object itself (most clips): no paths, one object.
         if (bindings_.empty()) return;
+        if (heldPose_) {
+            Write(root, heldPose_->pending, true);
+            return;
+        }
         Pending p = Pending::Fresh();
-        for (const auto& b : bindings_) Gather(p, b.property, b.curve.Evaluate(time));
+        float sampled[kKeptValues];  // NOLINT: a binding reads only earlier bindings' values
+        for (std::size_t i = 0; i < bindings_.size(); ++i)
+            Gather(p, bindings_[i].property, SampleBinding(i, time, sampled));
         Write(root, p, true);
         return;
     }
@@ -175,7 +226,11 @@ void AnimationClip::SampleAnimation(GameObject& root, float time) const {
     // The bindings of one child come together: its path is looked up once for them.
     const std::string* lastPath = nullptr;
     GameObject* lastTarget = &root;
-    for (const auto& b : bindings_) {
+    float sampled[kKeptValues];  // NOLINT: a binding reads only earlier bindings' values
+    for (std::size_t i = 0; i < bindings_.size(); ++i) {
+        const AnimationBinding& b = bindings_[i];
+        // Sampled whether or not its object is found: a later binding may share the value.
+        const float value = SampleBinding(i, time, sampled);
         GameObject* target = &root;
         if (!b.path.empty()) {
             if (lastPath == nullptr || *lastPath != b.path) {
@@ -186,7 +241,7 @@ void AnimationClip::SampleAnimation(GameObject& root, float time) const {
             if (lastTarget == nullptr) continue;
             target = lastTarget;
         }
-        Gather(pendingFor(target), b.property, b.curve.Evaluate(time));
+        Gather(pendingFor(target), b.property, value);
     }
     std::vector<PendingFor*> ordered;
     std::array<PendingFor*, kInPlace> orderedInPlace{};

@@ -3,6 +3,8 @@
 // position, scale and Euler rotation per axis, colour channels of the first
 // IColorable component, and the active flag; plus named events at times.
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -72,10 +74,23 @@ public:
     /// onto `root` and its descendants. Paths that find no object are skipped.
     /// A rotation axis without a curve reads as 0 once any axis of that object is animated.
     void SampleAnimation(GameObject& root, float time) const;
+    /// Whether every bound value is the same at any time (a clip that holds a pose): sampling
+    /// it needs no time.
+    bool isConstant() const { return constant_; }
 
 private:
-    /// Refreshes what is kept of the bindings and events: the end time, whether only the root is animated.
+    /// How a binding's value is found when sampling: held by its curve, taken from an earlier
+    /// binding with the same curve (the axes of one scale, most often), or evaluated.
+    struct BindingPlan {
+        static constexpr std::int32_t kEvaluate = -1;
+        static constexpr std::int32_t kHeld = -2;
+        std::int32_t source = kEvaluate;  // or kHeld, or the index of the earlier binding
+        float value = 0.0f;               // when held
+    };
+    /// Refreshes what is kept of the bindings and events: the end time, whether only the root
+    /// is animated, how each binding is sampled.
     void RefreshEnd();
+    float SampleBinding(std::size_t index, float time, float* sampled) const;
 
     std::string name_;
     std::vector<AnimationBinding> bindings_;
@@ -83,6 +98,11 @@ private:
     float length_ = -1.0f;
     float end_ = 0.0f;  // the last key or event time, kept as they change (players ask each frame)
     bool rootOnly_ = true;  // no binding names a child path, kept as they change
+    bool constant_ = true;  // every binding held, kept as they change
+    std::vector<BindingPlan> plans_;  // one per binding
+    /// What a held clip of the object itself writes, gathered once (none for other clips).
+    struct HeldPose;
+    std::shared_ptr<const HeldPose> heldPose_;
     bool loop_ = false;
 };
 

@@ -1,7 +1,10 @@
 #include "engine/anim/AnimationCurve.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace brenmoor::engine {
@@ -116,6 +119,36 @@ float AnimationCurve::Evaluate(float time) const {
         if (mode == WrapMode::Loop || mode == WrapMode::PingPong) time = Wrap(time, first, last, mode);
     }
     return EvaluateInside(time);
+}
+
+bool AnimationCurve::IsConstant(float& value) const {
+    if (keys_.empty()) {
+        value = 0.0f;
+        return true;
+    }
+    const float first = keys_.front().value;
+    if (std::isnan(first)) return false;
+    for (std::size_t i = 0; i < keys_.size(); ++i) {
+        // Bit for bit: a segment answers one of its own keys' values, and 0 and -0 differ.
+        if (std::bit_cast<std::uint32_t>(keys_[i].value) != std::bit_cast<std::uint32_t>(first)) return false;
+        if (i == 0) continue;
+        // Each segment must answer a key's value as EvaluateInside does: no span, a step or a flat segment.
+        const Keyframe& a = keys_[i - 1];
+        const Keyframe& b = keys_[i];
+        if (b.time - a.time <= 0.0f) continue;
+        if (std::isinf(a.outTangent) || std::isinf(b.inTangent)) continue;
+        if (a.outTangent == 0.0f && b.inTangent == 0.0f) continue;
+        return false;
+    }
+    value = first;
+    return true;
+}
+
+bool AnimationCurve::SameAs(const AnimationCurve& other) const {
+    static_assert(sizeof(Keyframe) == 7 * sizeof(float), "keys compare as their bytes: no padding");
+    return preWrapMode == other.preWrapMode && postWrapMode == other.postWrapMode &&
+           keys_.size() == other.keys_.size() &&
+           (keys_.empty() || std::memcmp(keys_.data(), other.keys_.data(), keys_.size() * sizeof(Keyframe)) == 0);
 }
 
 float AnimationCurve::EvaluateInside(float time) const {

@@ -62,6 +62,11 @@ public:
     /// 0 without keys. Loop and PingPong repeat the keys' span before the first
     /// and after the last key; every other mode holds the end value.
     float Evaluate(float time) const;
+    /// Whether Evaluate answers the same bits at every time (a held value, steps between equal
+    /// keys, no keys at all), and that value.
+    bool IsConstant(float& value) const;
+    /// The same keys, bit for bit, and the same wrap modes: the two evaluate alike at every time.
+    bool SameAs(const AnimationCurve& other) const;
 
     WrapMode preWrapMode = WrapMode::ClampForever;
     WrapMode postWrapMode = WrapMode::ClampForever;

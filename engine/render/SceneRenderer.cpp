@@ -142,8 +142,10 @@ void SceneRenderer::RenderCamera(const Camera& camera) {
         return replaced.back().get();
     };
     for (Renderer* renderer : Renderer::all()) {
-        if (!renderer->visible || !renderer->material || !renderer->isActiveAndEnabled()) continue;
+        // The layer first: a camera of one layer (the interface's) passes over the arena's
+        // renderers on it alone.
         if ((camera.cullingMask & LayerBit(renderer->gameObject().layer())) == 0) continue;
+        if (!renderer->visible || !renderer->material || !renderer->isActiveAndEnabled()) continue;
         Item item;
         item.material = camera.replacementShader ? replace(renderer->material.get()) : renderer->material.get();
         if (item.material == nullptr) continue;

@@ -86,44 +86,57 @@ void HorizontalOrVerticalLayoutGroup::ChildSizes(const RectTransform& child, int
     if (expand) flexible = std::max(flexible, 1.0f);
 }
 
-LayoutSizes HorizontalOrVerticalLayoutGroup::GetLayoutSizes(int axis) const {
+void HorizontalOrVerticalLayoutGroup::ChildSizesOf(const std::vector<RectTransform*>& children, int axis,
+                                                   std::vector<ChildSize>& out) const {
+    out.resize(children.size());
+    for (std::size_t i = 0; i < children.size(); ++i)
+        ChildSizes(*children[i], axis, out[i].min, out[i].preferred, out[i].flexible);
+}
+
+LayoutSizes HorizontalOrVerticalLayoutGroup::Totals(const std::vector<ChildSize>& sizes, int axis) const {
     const float pad = axis == 0 ? padding.horizontal() : padding.vertical();
     const bool across = vertical_ != (axis == 1);
     float totalMin = pad, totalPreferred = pad, totalFlexible = 0.0f;
-    const auto children = Children();
-    for (RectTransform* child : children) {
-        float min, preferred, flexible;
-        ChildSizes(*child, axis, min, preferred, flexible);
+    for (const ChildSize& size : sizes) {
         if (across) {
-            totalMin = std::max(totalMin, min + pad);
-            totalPreferred = std::max(totalPreferred, preferred + pad);
-            totalFlexible = std::max(totalFlexible, flexible);
+            totalMin = std::max(totalMin, size.min + pad);
+            totalPreferred = std::max(totalPreferred, size.preferred + pad);
+            totalFlexible = std::max(totalFlexible, size.flexible);
         } else {
-            totalMin += min + spacing;
-            totalPreferred += preferred + spacing;
-            totalFlexible += flexible;
+            totalMin += size.min + spacing;
+            totalPreferred += size.preferred + spacing;
+            totalFlexible += size.flexible;
         }
     }
-    if (!across && !children.empty()) {
+    if (!across && !sizes.empty()) {
         totalMin -= spacing;
         totalPreferred -= spacing;
     }
     return {totalMin, std::max(totalMin, totalPreferred), totalFlexible};
 }
 
+LayoutSizes HorizontalOrVerticalLayoutGroup::GetLayoutSizes(int axis) const {
+    std::vector<ChildSize> sizes;
+    ChildSizesOf(Children(), axis, sizes);
+    return Totals(sizes, axis);
+}
+
 void HorizontalOrVerticalLayoutGroup::SetLayout(RectTransform& self) {
     const auto children = Children();
+    std::vector<ChildSize> sizes;
     for (int axis = 0; axis < 2; ++axis) {
         const float size = self.rect().size[axis];
         const bool control = axis == 0 ? childControlWidth : childControlHeight;
         const bool across = vertical_ != (axis == 1);
         const float alignment = AlignmentOnAxis(axis);
+        // Read before any child is placed along this axis, as each child's own reading would be.
+        ChildSizesOf(children, axis, sizes);
         if (across) {
             const float inner = size - (axis == 0 ? padding.horizontal() : padding.vertical());
-            for (RectTransform* child : children) {
-                float min, preferred, flexible;
-                ChildSizes(*child, axis, min, preferred, flexible);
-                const float required = std::clamp(inner, min, flexible > 0.0f ? size : preferred);
+            for (std::size_t i = 0; i < children.size(); ++i) {
+                RectTransform* child = children[i];
+                const ChildSize& s = sizes[i];
+                const float required = std::clamp(inner, s.min, s.flexible > 0.0f ? size : s.preferred);
                 const float start = StartOffset(self, axis, required);
                 if (control) {
                     SetChildAlongAxis(*child, axis, start, required);
@@ -133,7 +146,7 @@ void HorizontalOrVerticalLayoutGroup::SetLayout(RectTransform& self) {
             }
             continue;
         }
-        const LayoutSizes totals = GetLayoutSizes(axis);
+        const LayoutSizes totals = Totals(sizes, axis);
         float position = axis == 0 ? padding.left : padding.top;
         float perFlexible = 0.0f;
         const float surplus = size - totals.preferred;
@@ -148,10 +161,10 @@ void HorizontalOrVerticalLayoutGroup::SetLayout(RectTransform& self) {
         float lerp = 0.0f;
         if (totals.min != totals.preferred)
             lerp = std::clamp((size - totals.min) / (totals.preferred - totals.min), 0.0f, 1.0f);
-        for (RectTransform* child : children) {
-            float min, preferred, flexible;
-            ChildSizes(*child, axis, min, preferred, flexible);
-            const float childSize = min + (preferred - min) * lerp + flexible * perFlexible;
+        for (std::size_t i = 0; i < children.size(); ++i) {
+            RectTransform* child = children[i];
+            const ChildSize& s = sizes[i];
+            const float childSize = s.min + (s.preferred - s.min) * lerp + s.flexible * perFlexible;
             if (control) {
                 SetChildAlongAxis(*child, axis, position, childSize);
             } else {

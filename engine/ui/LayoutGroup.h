@@ -68,7 +68,14 @@ protected:
     explicit HorizontalOrVerticalLayoutGroup(bool vertical) : vertical_(vertical) {}
 
 private:
+    struct ChildSize {
+        float min, preferred, flexible;
+    };
     void ChildSizes(const RectTransform& child, int axis, float& min, float& preferred, float& flexible) const;
+    /// Every child's sizes along an axis, in order: a child's sizes depend on it alone, so one
+    /// reading serves the totals and the placing.
+    void ChildSizesOf(const std::vector<RectTransform*>& children, int axis, std::vector<ChildSize>& out) const;
+    LayoutSizes Totals(const std::vector<ChildSize>& sizes, int axis) const;
     bool vertical_;
 };
 

@@ -123,15 +123,60 @@ int PelletGenerator::GetCellIndex(const glm::vec3& position) const {
 
 int PelletGenerator::GetNextCell() const {
     int best = -1;
-    for (int i = 0; i < static_cast<int>(cellPelletCounts_.size()); ++i) {
-        if (std::find(cellPelletCountIndexesExcluded_.begin(), cellPelletCountIndexesExcluded_.end(), i) !=
-            cellPelletCountIndexesExcluded_.end())
+    const int cells = static_cast<int>(cellPelletCounts_.size());
+    const bool flagged = cellExcluded_.size() == cellPelletCounts_.size();
+    for (int i = 0; i < cells; ++i) {
+        const auto cell = static_cast<std::size_t>(i);
+        if (flagged ? cellExcluded_[cell] != 0
+                    : std::find(cellPelletCountIndexesExcluded_.begin(), cellPelletCountIndexesExcluded_.end(), i) !=
+                          cellPelletCountIndexesExcluded_.end())
             continue;
-        if (best < 0 ||
-            cellPelletCounts_[static_cast<std::size_t>(i)] < cellPelletCounts_[static_cast<std::size_t>(best)])
-            best = i;
+        if (best < 0 || cellPelletCounts_[cell] < cellPelletCounts_[static_cast<std::size_t>(best)]) best = i;
     }
     return best;
+}
+
+void PelletGenerator::OrderCellsByCount(std::vector<int>& order) const {
+    // The cells not excluded by count, then index: the order GetNextCell picks them in as the
+    // ones it picked are excluded. Counts span a few values: counted into place, not compared.
+    order.clear();
+    std::int32_t low = 0, high = -1;
+    for (std::size_t i = 0; i < cellPelletCounts_.size(); ++i) {
+        if (cellExcluded_[i] != 0) continue;
+        const std::int32_t count = cellPelletCounts_[i];
+        if (high < low) {
+            low = high = count;
+        } else {
+            low = std::min(low, count);
+            high = std::max(high, count);
+        }
+        order.push_back(static_cast<int>(i));
+    }
+    if (order.size() < 2) return;
+    const auto counts = [this](int cell) { return cellPelletCounts_[static_cast<std::size_t>(cell)]; };
+    constexpr std::int64_t kMaxSpan = 1024;
+    if (static_cast<std::int64_t>(high) - low >= kMaxSpan) {
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return counts(a) < counts(b); });
+        return;
+    }
+    std::vector<int> starts(static_cast<std::size_t>(high - low) + 2, 0);
+    for (int cell : order) ++starts[static_cast<std::size_t>(counts(cell) - low) + 1];
+    for (std::size_t i = 1; i < starts.size(); ++i) starts[i] += starts[i - 1];
+    std::vector<int> sorted(order.size());
+    for (int cell : order) sorted[static_cast<std::size_t>(starts[static_cast<std::size_t>(counts(cell) - low)]++)] = cell;
+    order.swap(sorted);
+}
+
+void PelletGenerator::ExcludeCell(int cell) {
+    cellPelletCountIndexesExcluded_.push_back(cell);
+    if (cell >= 0 && static_cast<std::size_t>(cell) < cellExcluded_.size()) cellExcluded_[static_cast<std::size_t>(cell)] = 1;
+}
+
+void PelletGenerator::ClearExcludedCells() {
+    for (int cell : cellPelletCountIndexesExcluded_)
+        if (cell >= 0 && static_cast<std::size_t>(cell) < cellExcluded_.size())
+            cellExcluded_[static_cast<std::size_t>(cell)] = 0;
+    cellPelletCountIndexesExcluded_.clear();
 }
 
 glm::vec3 PelletGenerator::CellPoint(int cell) const {
@@ -154,6 +199,10 @@ glm::vec3 PelletGenerator::CellPoint(int cell) const {
 void PelletGenerator::CreateInitialPellets() {
     const int cells = cellCountPerSide_ * cellCountPerSide_;
     cellPelletCounts_.assign(static_cast<std::size_t>(cells), 0);
+    // The cells still excluded keep their flags in the new layout.
+    cellExcluded_.assign(static_cast<std::size_t>(cells), 0);
+    for (int cell : cellPelletCountIndexesExcluded_)
+        if (cell >= 0 && cell < cells) cellExcluded_[static_cast<std::size_t>(cell)] = 1;
     if (gameModeDescription_ == nullptr || gameModeDescription_->pellet == nullptr || level_ == nullptr) return;
     const int count = level_->description != nullptr ? level_->description->initialPelletCount : 100;
     for (int i = 0; i < count; ++i) PlacePellet(i % cells, *gameModeDescription_->pellet);
@@ -168,12 +217,26 @@ void PelletGenerator::PlacePellet(int startCell, const PelletDescription& descri
     int cell = startCell;
     int tries = 0;
     glm::vec3 point{0.0f};
+    // The counts stay as they are while the pellet looks for its place and only the cells it
+    // leaves are excluded, so the emptiest cells come in one order: made once, at the first need.
+    const bool flagged = cellExcluded_.size() == cellPelletCounts_.size();
+    bool ordered = false;
+    std::size_t at = 0;
+    const auto nextCell = [&]() -> int {
+        if (!flagged) return GetNextCell();
+        if (!ordered) {
+            OrderCellsByCount(cellOrder_);
+            ordered = true;
+        }
+        while (at < cellOrder_.size() && cellExcluded_[static_cast<std::size_t>(cellOrder_[at])] != 0) ++at;
+        return at < cellOrder_.size() ? cellOrder_[at] : -1;
+    };
     while (true) {
         if (tries >= TRIES_PER_CELL) {
-            cellPelletCountIndexesExcluded_.push_back(cell);
+            ExcludeCell(cell);
             // Every cell failed: the pellet stays at the last point tried.
             if (static_cast<int>(cellPelletCountIndexesExcluded_.size()) >= cells) break;
-            const int next = GetNextCell();
+            const int next = nextCell();
             if (next < 0) break;
             cell = next;
             tries = 0;
@@ -222,7 +285,7 @@ void PelletGenerator::OnPelletViewDestroyed(PelletView* view) {
     if (idPool_ != nullptr) idPool_->ReturnId(model->id());
     if (!model->description().respawn || cellPelletCounts_.empty()) return;
     cellPelletCounts_[static_cast<std::size_t>(GetCellIndex(model->position()))] -= 1;
-    cellPelletCountIndexesExcluded_.clear();
+    ClearExcludedCells();
     PlacePellet(GetNextCell(), model->description());
 }
 

@@ -103,6 +103,9 @@ private:
     void OnSnakeDestroyed(const RemoveSnakeReliableMessage& message);
     void SpawnSpeedPellet(const SnakeModel& snake);
     glm::vec3 CellPoint(int cell) const;
+    void ExcludeCell(int cell);
+    void OrderCellsByCount(std::vector<int>& order) const;
+    void ClearExcludedCells();
 
     const PelletGeneratorDescription* description_ = nullptr;
     const GameModeDescription* gameModeDescription_ = nullptr;
@@ -118,6 +121,9 @@ private:
     std::vector<ObstacleLine*> obstaclesRetrieved_;
     std::vector<std::int32_t> cellPelletCounts_;
     std::vector<int> cellPelletCountIndexesExcluded_;
+    // A flag per cell beside the list, so that the emptiest-cell search does not scan it per cell.
+    std::vector<std::uint8_t> cellExcluded_;
+    std::vector<int> cellOrder_;  // PlacePellet's scratch
     bool hideNonDeathPellet_ = false;
     int cellCountPerSide_ = 20;
     engine::Subscription killPelletsSubscription_;

@@ -74,6 +74,11 @@ bool ClipAnimation::isPlaying() const {
 void ClipAnimation::Sample() {
     for (auto& state : states()) {
         if (!state.enabled) continue;
+        // A clip that holds one pose needs no time (most pellets idle on one).
+        if (state.clip->isConstant()) {
+            state.clip->SampleAnimation(gameObject(), state.time);
+            return;
+        }
         float length = state.length();
         float t = state.time;
         if (state.clip->isLooping() && length > 0.0f) t = std::fmod(t, length);

@@ -275,7 +275,10 @@ void SnakeModel::GenerateSnakePositions(float time) {
     int tailIndex = snakePositionBuffer.GenerateDistanceTravelledLerpedSnakePosition(
         head.distanceTravelled - head.currentLength, tail);
     snakePositionsCache.Add(head);
-    for (int i = headIndex; i < tailIndex; ++i) snakePositionsCache.Add(snakePositionBuffer.GetPositionAt(i));
+    // The history keeps its positions side by side: the body between head and tail is one copy.
+    const int last = std::min(tailIndex, count);
+    if (headIndex >= 0 && last > headIndex)
+        snakePositionsCache.AddRange(&snakePositionBuffer.GetPositionAt(headIndex), last - headIndex);
     if (tailIndex < count) snakePositionsCache.Add(tail);
     int n = snakePositionsCache.Length();
     if (n >= 2)

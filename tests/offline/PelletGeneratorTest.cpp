@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/Time.h"
 #include "match/entities/MatchEntities.h"
@@ -127,6 +128,26 @@ TEST_F(PelletGeneratorTest, ABlockedCellHandsItsPelletToTheNextEmptiestCell) {
     EXPECT_EQ(pellets->cellPelletCounts()[3], 1);
     ASSERT_EQ(pellets->excludedCells().size(), 1u);
     EXPECT_EQ(pellets->excludedCells()[0], 3);
+}
+
+// Blocked cells are left for the next emptiest one after another, lowest index first among
+// equals; when a pellet goes the exclusions are forgotten and the same walk starts afresh.
+TEST_F(PelletGeneratorTest, APelletWalksTheEmptiestCellsInOrderAndForgetsTheExclusionsWhenOneGoes) {
+    Start();
+    pellets->CreateInitialPellets();
+    regulars.clear();
+    Block(-35.0f, -50.0f, -30.0f, -45.0f);  // cell 3
+    Block(-50.0f, -25.0f, -40.0f, -20.0f);  // cells 100 and 101, the emptiest
+    pellets->PlacePellet(3, regular);
+    ASSERT_EQ(regulars.size(), 1u);
+    EXPECT_EQ(CellOf(regulars[0].position), 102);
+    EXPECT_EQ(pellets->excludedCells(), (std::vector<int>{3, 100, 101}));
+    // Cell 102 empties again: the walk starts at 100, and leaves 100 and 101 as before.
+    DestroyPelletView(regulars[0].id, LevelModel(level).GetGlobalPosition(regulars[0].position), regular);
+    ASSERT_EQ(regulars.size(), 2u);
+    EXPECT_EQ(CellOf(regulars[1].position), 102);
+    EXPECT_EQ(pellets->excludedCells(), (std::vector<int>{100, 101}));
+    EXPECT_EQ(pellets->cellPelletCounts()[102], 1);
 }
 
 TEST_F(PelletGeneratorTest, EveryCellBlockedKeepsTheLastPointTried) {

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimationCurve.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/Gradient.h"
@@ -63,6 +67,109 @@ TEST(AnimationCurveTest, FlatSegmentsHoldTheirValueExactly) {
         }
     }
     EXPECT_NEAR(AnimationCurve::Linear(0.0f, 0.7f, 1.0f, 0.9f).Evaluate(0.5f), 0.8f, 1e-6f);
+}
+
+// A curve that says it holds one value answers exactly that value at every time, wrapped, out
+// of range or not a number; one whose keys differ in any bit, or whose equal keys have slopes
+// between them, does not say so.
+TEST(AnimationCurveTest, HeldCurvesAnswerTheirValueAtEveryTime) {
+    AnimationCurve looped = AnimationCurve::Constant(0.0f, 1.0f, 0.7f);
+    looped.preWrapMode = looped.postWrapMode = WrapMode::PingPong;
+    const AnimationCurve steps({{0.0f, 2.0f, 0.0f, INFINITY}, {1.0f, 2.0f, INFINITY, 0.0f}, {1.0f, 2.0f, 5.0f, 0.0f}});
+    const AnimationCurve weighted({{0.0f, 0.7f, 0.0f, 0.0f, WeightedMode::Out, 0.3f, 0.9f},
+                                   {1.0f, 0.7f, 0.0f, 0.0f, WeightedMode::In, 0.8f, 0.2f}});
+    const AnimationCurve bump({{0.0f, 1.0f, 0.0f, 2.0f}, {1.0f, 1.0f, -2.0f, 0.0f}});
+    const AnimationCurve signedZero({{0.0f, 0.0f, 0.0f, 0.0f}, {1.0f, -0.0f, 0.0f, 0.0f}});
+    const AnimationCurve notANumber({{0.0f, NAN, 0.0f, 0.0f}, {1.0f, NAN, 0.0f, 0.0f}});
+    struct Case {
+        const char* name;
+        AnimationCurve curve;
+        bool held;
+        float value;
+    };
+    const Case cases[] = {
+        {"no keys", AnimationCurve(), true, 0.0f},
+        {"one key", AnimationCurve({{0.5f, 3.0f, 1.0f, 1.0f}}), true, 3.0f},
+        {"from a value to itself", AnimationCurve::Linear(0.0f, 1.0f, 1.0f, 1.0f), true, 1.0f},
+        {"looped", looped, true, 0.7f},
+        {"steps and a repeated time", steps, true, 2.0f},
+        {"weighted but flat", weighted, true, 0.7f},
+        {"sloped", AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f), false, 0.0f},
+        {"equal ends, sloped between", bump, false, 0.0f},
+        {"zero and minus zero", signedZero, false, 0.0f},
+        {"not a number", notANumber, false, 0.0f},
+    };
+    for (const Case& c : cases) {
+        float value = -1.0f;
+        ASSERT_EQ(c.curve.IsConstant(value), c.held) << c.name;
+        if (!c.held) continue;
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(value), std::bit_cast<std::uint32_t>(c.value)) << c.name;
+        for (float t : {-3.5f, 0.0f, 0.25f, 0.5f, 0.999f, 1.0f, 7.25f, NAN})
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(c.curve.Evaluate(t)), std::bit_cast<std::uint32_t>(value))
+                << c.name << " at " << t;
+    }
+    EXPECT_NE(bump.Evaluate(0.5f), 1.0f);  // the sloped case really moves
+
+    AnimationCurve same = bump;
+    EXPECT_TRUE(same.SameAs(bump));
+    same.postWrapMode = WrapMode::Loop;
+    EXPECT_FALSE(same.SameAs(bump));
+    EXPECT_FALSE(AnimationCurve({{0.0f, 1.0f, 0.0f, 2.0f}, {1.0f, 1.0f, -2.5f, 0.0f}}).SameAs(bump));
+    EXPECT_FALSE(AnimationCurve({{0.0f, 1.0f, 0.0f, 2.0f}}).SameAs(bump));
+}
+
+// Clips sample shared and held curves once, yet every binding gets what its own curve gives at
+// that time: axes with one curve, a held axis, a colour on a child, a path that finds nothing
+// between bindings that share a curve, more bindings than are kept while sampling.
+class AnimationClipTest : public testing::EngineTest {};
+
+TEST_F(AnimationClipTest, SharedAndHeldCurvesSampleAsTheirOwn) {
+    GameObject* root = GameObject::Create("root");
+    GameObject* child = GameObject::Create("child", &root->transform());
+    auto* tint = child->AddComponent<Tinted>();
+    const AnimationCurve grow = AnimationCurve::EaseInOut(0.0f, 0.5f, 2.0f, 3.0f);
+    const AnimationCurve fade = AnimationCurve::Linear(0.0f, 1.0f, 2.0f, 0.25f);
+    const AnimationCurve turn = AnimationCurve::Linear(0.0f, 10.0f, 2.0f, 80.0f);
+    for (const bool withChild : {false, true}) {
+        AnimationClip clip("clip");
+        clip.SetCurve("", AnimatedProperty::LocalScaleX, grow);
+        clip.SetCurve("", AnimatedProperty::LocalScaleY, AnimationCurve::Constant(0.0f, 2.0f, 4.0f));
+        clip.SetCurve("", AnimatedProperty::LocalScaleZ, grow);
+        clip.SetCurve("", AnimatedProperty::LocalPositionX, fade);
+        if (withChild) {
+            clip.SetCurve("missing", AnimatedProperty::LocalPositionY, grow);
+            clip.SetCurve("child", AnimatedProperty::ColorA, grow);
+            clip.SetCurve("child", AnimatedProperty::ColorR, fade);
+            // Past the values kept while sampling, bindings with one curve evaluate it each.
+            for (int i = 0; i < 16; ++i) {
+                const float from = static_cast<float>(i);
+                clip.SetCurve("child/x" + std::to_string(i), AnimatedProperty::LocalPositionZ,
+                              AnimationCurve::Linear(0.0f, from, 1.0f, from + 1.0f));
+            }
+            clip.SetCurve("child", AnimatedProperty::ColorB, turn);
+            clip.SetCurve("child", AnimatedProperty::ColorG, turn);
+        }
+        EXPECT_FALSE(clip.isConstant());
+        for (float t : {0.0f, 0.3f, 1.1f, 2.0f, 5.0f}) {
+            clip.SampleAnimation(*root, t);
+            const glm::vec3 scale = glmx::LocalScale(root->transform());
+            EXPECT_EQ(scale, glm::vec3(grow.Evaluate(t), 4.0f, grow.Evaluate(t))) << t;
+            EXPECT_EQ(glmx::LocalPosition(root->transform()).x, fade.Evaluate(t)) << t;
+            if (!withChild) continue;
+            EXPECT_EQ(tint->color.a, grow.Evaluate(t)) << t;
+            EXPECT_EQ(tint->color.r, fade.Evaluate(t)) << t;
+            EXPECT_EQ(tint->color.b, turn.Evaluate(t)) << t;
+            EXPECT_EQ(tint->color.g, turn.Evaluate(t)) << t;
+        }
+    }
+    AnimationClip held("held");
+    for (auto property : {AnimatedProperty::LocalScaleX, AnimatedProperty::LocalScaleY, AnimatedProperty::LocalScaleZ})
+        held.SetCurve("", property, AnimationCurve::Linear(0.0f, 1.5f, 1.0f, 1.5f));
+    EXPECT_TRUE(held.isConstant());
+    held.SampleAnimation(*root, 123.0f);
+    EXPECT_EQ(glmx::LocalScale(root->transform()), glm::vec3(1.5f));
+    held.SetCurve("", AnimatedProperty::LocalScaleY, AnimationCurve::Linear(0.0f, 1.5f, 1.0f, 2.5f));
+    EXPECT_FALSE(held.isConstant());
 }
 
 TEST(GradientTest, BlendsColourAndAlphaKeys) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <vector>
 
 #include "data/descriptions/LevelDescription.h"
@@ -61,6 +62,30 @@ TEST_F(CameraGridQueryTest, FindsWhatTheCameraSeesSortedAndSlicedBySnake) {
     EXPECT_EQ(slices[3].Get(0).id, 7);
     query.Destroy();
     query.QueryObjects();  // after Destroy: nothing, no crash
+}
+
+// Ids and kinds at the ends of their range sort as the ordering says: kind up, id down.
+TEST_F(CameraGridQueryTest, TheOrderHoldsOverTheWholeRangeOfIds) {
+    auto& grid = reference.GetGrid();
+    for (const Entry& e : {Entry{1, INT_MIN, {2, 2}}, Entry{1, INT_MAX, {3, 2}}, Entry{1, -1, {4, 2}},
+                           Entry{1, 0, {5, 2}}, Entry{4, -7, {6, 2}}, Entry{2, 9, {7, 2}}})
+        grid.Insert(e);
+    CameraGridQuery query(reference, camera, level);
+    query.QueryObjects();
+    std::vector<std::pair<int, int>> order;
+    for (const Entry& e : query.queryObjects()) order.emplace_back(e.typeId, e.id);
+    EXPECT_EQ(order, (std::vector<std::pair<int, int>>{{1, INT_MAX},
+                                                       {1, 5},
+                                                       {1, 3},
+                                                       {1, 0},
+                                                       {1, -1},
+                                                       {1, INT_MIN},
+                                                       {2, 9},
+                                                       {4, -7},
+                                                       {150, 2},
+                                                       {150, 1},
+                                                       {153, 7},
+                                                       {160, 8}}));
 }
 
 TEST_F(CameraGridQueryTest, RaysFallBackToThePlaneAndParallelRaysToTheOrigin) {
