@@ -14,6 +14,7 @@
 #include "engine/Log.h"
 #include "engine/http/CurlHttpClient.h"
 #include "data/descriptions/DescriptionDatabase.h"
+#include "data/items/BrenmoorLocalUser.h"
 #include "data/items/ItemDescriptionUtils.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Image.h"

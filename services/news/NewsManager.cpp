@@ -6,7 +6,9 @@
 #include "core/localization/ILocalization.h"
 #include "core/time/GameDateTime.h"
 #include "data/items/BrenmoorLocalUser.h"
+#include "data/descriptions/DescriptionDatabase.h"
 #include "data/items/BrenmoorRequirementContext.h"
+#include "data/items/TutorialItems.h"
 #include "data/saves/Prefs.h"
 #include "services/analytics/AnalyticsUtils.h"
 #include "services/news/NewsService.h"
@@ -107,8 +109,24 @@ int32_t NewsManager::newNewsCount() {
         std::count_if(items->begin(), items->end(), [this](const NewsItemNode& item) { return !IsRead(item.id); }));
 }
 
+bool NewsManager::OwnsFinalTutorial() const {
+    if (localUser_ == nullptr) return false;
+    if (localUser_->HasItem(FINAL_TUTORIAL_ID)) return true;
+    // The final tutorial is a tutorial record: owning it is having completed it.
+    if (!DescriptionDatabase::HasInstance()) return false;
+    const TutorialDescription* tutorial = nullptr;
+    try {
+        tutorial = dynamic_cast<const TutorialDescription*>(
+            DescriptionDatabase::instance().FindDescription(FINAL_TUTORIAL_ID, engine::ClassOf<TutorialDescription>()));
+    } catch (const std::exception&) {
+        return false;
+    }
+    const TutorialStateItem* state = localUser_->FindItem<TutorialStateItem>();
+    return tutorial != nullptr && state != nullptr && state->IsCompleted(tutorial);
+}
+
 void NewsManager::TryShowNews() {
-    if (localUser_ == nullptr || !localUser_->HasItem(FINAL_TUTORIAL_ID)) return;
+    if (!OwnsFinalTutorial()) return;
     const std::vector<NewsItemNode>* items = news();
     if (items == nullptr || gameActionQueue_ == nullptr) return;
     const bool unreadAutoShow = std::any_of(items->begin(), items->end(), [this](const NewsItemNode& item) {

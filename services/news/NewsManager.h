@@ -80,6 +80,7 @@ public:
 private:
     void OnUserReady(BrenmoorLocalUser* user);
     void UpdateNews();
+    bool OwnsFinalTutorial() const;
 
     IMainController* mainController_;
     NewsService* newsService_;

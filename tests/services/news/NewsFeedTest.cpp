@@ -11,6 +11,8 @@
 #include "core/app/CoroutineManager.h"
 #include "core/app/GameActionQueue.h"
 #include "core/app/IMainController.h"
+#include "core/localization/ILocalization.h"
+#include "core/time/IGameDateTime.h"
 #include "data/descriptions/DescriptionDatabase.h"
 #include "data/items/BrenmoorLocalUser.h"
 #include "data/items/ItemDescription.h"
@@ -28,6 +30,7 @@
 
 using namespace brenmoor;
 
+namespace news_feed_test {
 namespace {
 
 // One item with an English text; `extra` is spliced into the object.
@@ -345,3 +348,4 @@ TEST(NewsHashText, RoundTripsAndRefusesOtherText) {
 }
 
 }  // namespace
+}  // namespace news_feed_test

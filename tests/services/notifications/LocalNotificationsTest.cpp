@@ -14,9 +14,12 @@
 
 using namespace brenmoor;
 
+namespace local_notifications_test {
 namespace {
 
 struct TestDescription final : INotificationDescription {
+    TestDescription() = default;
+    TestDescription(std::string n, int32_t c, bool t, int32_t p) : name(std::move(n)), channel(c), throttled(t), priority(p) {}
     std::string name;
     int32_t channel = 1;
     bool throttled = true;
@@ -236,3 +239,4 @@ TEST_F(LocalNotifications, TheLobbyInviteHandlerTakesWhatItMayShowEvenWithoutPar
 }
 
 }  // namespace
+}  // namespace local_notifications_test
