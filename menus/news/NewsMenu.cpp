@@ -20,6 +20,19 @@ namespace brenmoor {
 
 // ---------------------------------------------------------------- entry
 
+void NewsEntry::Awake() {
+    // Copies of the templates are made from their addresses; the entry keeps one of each, hidden.
+    engine::Templates& templates = engine::Templates::Get();
+    if (captionTemplate == nullptr && templates.Contains(NewsMenu::CAPTION_PREFAB)) {
+        captionTemplate = templates.Instantiate(NewsMenu::CAPTION_PREFAB, &transform());
+        captionTemplate->SetActive(false);
+    }
+    if (buttonTemplate == nullptr && templates.Contains(NewsMenu::BUTTON_PREFAB)) {
+        buttonTemplate = templates.Instantiate(NewsMenu::BUTTON_PREFAB, &transform());
+        buttonTemplate->SetActive(false);
+    }
+}
+
 void NewsEntry::Initialize(const NewsItemNode& item, int32_t language) {
     node = item;
     initialized_ = true;
@@ -43,7 +56,13 @@ std::function<NewsManager*()>& NewsMenu::managerSource() {
     return source;
 }
 
-NewsMenu* NewsMenu::Create() { return MenuBase::Create<NewsMenu>(PREFAB, MenuBase::topMenu(), false); }
+NewsMenu* NewsMenu::Create() {
+    if (!engine::Templates::Get().Contains(PREFAB)) {
+        engine::Log::Error(std::string("NewsMenu.Create: no template at ") + PREFAB);
+        return nullptr;
+    }
+    return MenuBase::Create<NewsMenu>(PREFAB, MenuBase::topMenu(), false);
+}
 
 NewsMenu* NewsMenu::Create(ShowNewsGameAction& action) {
     NewsMenu* menu = Create();
@@ -51,13 +70,13 @@ NewsMenu* NewsMenu::Create(ShowNewsGameAction& action) {
     return menu;
 }
 
-engine::GameObject* NewsMenu::TemplateFor(NewsType type) {
+std::string NewsMenu::TemplateFor(NewsType type) {
     if (templates_.empty())
         for (const auto& [layout, entry] : entryTemplates)
-            if (entry != nullptr) templates_.emplace(layout, entry);
+            if (!entry.empty()) templates_.emplace(layout, entry);
     auto found = templates_.find(type);
     if (found == templates_.end()) found = templates_.find(NewsType::ImageAndText);
-    return found != templates_.end() ? found->second : nullptr;
+    return found != templates_.end() ? found->second : std::string();
 }
 
 void NewsMenu::Start() {
@@ -72,10 +91,10 @@ void NewsMenu::Start() {
     // A copy: reading may not change the list, but a language change would rebuild it.
     const std::vector<NewsItemNode> items = *manager->news();
     for (const NewsItemNode& item : items) {
-        engine::GameObject* entryTemplate = TemplateFor(item.type);
-        if (entryTemplate == nullptr || entriesContainer == nullptr) continue;
-        engine::GameObject* made = engine::Instantiate(*entryTemplate, entriesContainer);
-        made->SetActive(true);
+        const std::string address = TemplateFor(item.type);
+        if (address.empty() || entriesContainer == nullptr) continue;
+        engine::GameObject* made = engine::Templates::Get().TryInstantiate(address, entriesContainer);
+        if (made == nullptr) continue;
         if (auto* entry = made->GetComponent<NewsEntry>()) {
             entry->Initialize(item, language);
             entries_.push_back(entry);
@@ -121,7 +140,7 @@ constexpr glm::vec2 kMenuCard{1100.0f, 640.0f};
 constexpr float kEntryHeight = 300.0f;
 
 // The page of one item: the picture on the left, the captions beside it, the buttons along the
-// bottom. The caption and button templates stay inactive children the page copies.
+// bottom. The caption and button templates are made when the entry wakes.
 void BuildEntry(engine::GameObject& root, bool heroImage) {
     auto* entry = root.AddComponent<NewsEntry>();
     engine::RectOf(root).sizeDelta = {kMenuCard.x - 80.0f, kEntryHeight};
@@ -155,18 +174,6 @@ void BuildEntry(engine::GameObject& root, bool heroImage) {
     buttonsRect.sizeDelta = {0.0f, 0.0f};
     entry->buttonsContainer = &buttons->transform();
 
-    engine::GameObject* caption = dialog_look::Child(root, "CaptionTemplate");
-    dialog_look::Style(caption->AddComponent<engine::Text>(), 24.0f, dialog_look::kTitleColor,
-                       engine::TextAnchor::UpperLeft, true);
-    caption->AddComponent<NewsTextOutline>();
-    caption->AddComponent<NewsTextShadow>();
-    caption->SetActive(false);
-    entry->captionTemplate = caption;
-
-    engine::GameObject* button = dialog_look::Button(root, "ButtonTemplate", "", nullptr, true, {0.0f, 0.0f},
-                                                     {120.0f, 50.0f});
-    button->SetActive(false);
-    entry->buttonTemplate = button;
 }
 
 }  // namespace
@@ -174,6 +181,21 @@ void BuildEntry(engine::GameObject& root, bool heroImage) {
 void RegisterNewsMenuTemplates() {
     engine::Templates& templates = engine::Templates::Get();
     templates.Register(NewsMenu::ENTRY_PREFAB, [](engine::GameObject& root) { BuildEntry(root, false); });
+    templates.Register(NewsMenu::HERO_ENTRY_PREFAB, [](engine::GameObject& root) { BuildEntry(root, true); });
+    templates.Register(NewsMenu::CAPTION_PREFAB, [](engine::GameObject& root) {
+        dialog_look::Style(root.AddComponent<engine::Text>(), 24.0f, dialog_look::kTitleColor,
+                           engine::TextAnchor::UpperLeft, true);
+        root.AddComponent<NewsTextOutline>();
+        root.AddComponent<NewsTextShadow>();
+    });
+    templates.Register(NewsMenu::BUTTON_PREFAB, [](engine::GameObject& root) {
+        engine::RectOf(root).sizeDelta = {120.0f, 50.0f};
+        dialog_look::Fill(root, dialog_look::kPrimaryColor);
+        root.AddComponent<engine::Button>();
+        engine::GameObject* label = dialog_look::Child(root, "Label");
+        engine::RectOf(*label).StretchToParent();
+        dialog_look::Style(label->AddComponent<engine::Text>(), 22.0f, dialog_look::kDarkTextColor);
+    });
     templates.Register(NewsMenu::PREFAB, [](engine::GameObject& root) {
         auto* menu = root.AddComponent<NewsMenu>();
         dialog_look::ScaledCanvas(root);
@@ -199,14 +221,8 @@ void RegisterNewsMenuTemplates() {
         scroll->content = &contentRect;
         menu->entriesContainer = &content->transform();
 
-        // The entry templates, kept inactive under the menu.
-        engine::GameObject* kept = dialog_look::Child(root, "EntryTemplates");
-        kept->SetActive(false);
-        engine::GameObject* side = dialog_look::Child(*kept, "ImageAndTextEntry");
-        BuildEntry(*side, false);
-        engine::GameObject* hero = dialog_look::Child(*kept, "HeroImageEntry");
-        BuildEntry(*hero, true);
-        menu->entryTemplates = {{NewsType::ImageAndText, side}, {NewsType::HeroImage, hero}};
+        menu->entryTemplates = {{NewsType::ImageAndText, NewsMenu::ENTRY_PREFAB},
+                                {NewsType::HeroImage, NewsMenu::HERO_ENTRY_PREFAB}};
 
         engine::GameObject* close = dialog_look::Button(
             root, "CloseButton", "NewsMenuClose", [menu] { menu->OnBackClick(); }, false);

@@ -4,6 +4,7 @@
 // read once it has been shown for a frame. The main menu's news button shows the unread count.
 #include <cstdint>
 #include <map>
+#include <string>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -34,6 +35,8 @@ public:
     engine::GameObject* buttonTemplate = nullptr;
     NewsItemNode node;
 
+    // Makes the caption and button templates from their addresses when the entry has none.
+    void Awake() override;
     void Initialize(const NewsItemNode& item, int32_t language);
     void LateUpdate() override;
 
@@ -45,13 +48,15 @@ class NewsMenu : public MenuBase {
 public:
     static constexpr const char* PREFAB = "Prefabs/News/NewsMenu";
     static constexpr const char* ENTRY_PREFAB = "Prefabs/News/NewsEntry";
+    static constexpr const char* HERO_ENTRY_PREFAB = "Prefabs/News/NewsHeroEntry";
+    static constexpr const char* CAPTION_PREFAB = "Prefabs/News/NewsCaption";
+    static constexpr const char* BUTTON_PREFAB = "Prefabs/News/NewsButton";
 
-    // The entry template of each page type; the ImageAndText one stands in for a type without one.
-    std::vector<std::pair<NewsType, engine::GameObject*>> entryTemplates;
+    // The entry template of each page type (by address); the ImageAndText one stands in for a
+    // type without one.
+    std::vector<std::pair<NewsType, std::string>> entryTemplates;
     engine::Transform* entriesContainer = nullptr;
     ShowNewsGameAction* gameAction = nullptr;
-    // The action's own handle, so the menu can end it however it closes.
-    std::shared_ptr<ShowNewsGameAction> heldAction;
 
     // Over the current top menu, without hiding it.
     static NewsMenu* Create();
@@ -64,8 +69,8 @@ public:
     const std::vector<NewsEntry*>& entries() const { return entries_; }
 
 private:
-    engine::GameObject* TemplateFor(NewsType type);
-    std::map<NewsType, engine::GameObject*> templates_;
+    std::string TemplateFor(NewsType type);
+    std::map<NewsType, std::string> templates_;
     std::vector<NewsEntry*> entries_;
     bool built_ = false;
 };

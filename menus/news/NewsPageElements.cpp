@@ -56,7 +56,7 @@ engine::Routine DownloadPicture(engine::WeakRef<RawImage> target, std::shared_pt
         answer->response = std::move(response);
         answer->done = true;
     });
-    co_await engine::WaitUntil{[answer, target] { return answer->done || target.Get() == nullptr; }};
+    while (!answer->done && target.Get() != nullptr) co_await engine::NextFrame{};
     RawImage* image = target.Get();
     if (image == nullptr) {
         if (!answer->done) client->Cancel(id);

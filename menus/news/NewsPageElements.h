@@ -31,12 +31,12 @@ class NewsManager;
 
 // The outline and shadow a caption or button template carries on its text; a page's
 // customisation recolours and moves them.
-class NewsTextOutline : public engine::Component {
+class NewsTextOutline : public engine::Cloneable<NewsTextOutline> {
 public:
     glm::vec4 effectColor{0.0f, 0.0f, 0.0f, 0.5f};
     glm::vec2 effectDistance{1.0f, -1.0f};
 };
-class NewsTextShadow : public engine::Component {
+class NewsTextShadow : public engine::Cloneable<NewsTextShadow> {
 public:
     glm::vec4 effectColor{0.0f, 0.0f, 0.0f, 0.5f};
     glm::vec2 effectDistance{1.0f, -1.0f};

@@ -98,7 +98,9 @@ engine::Routine NewsService::LoadUri(std::string url, std::shared_ptr<std::optio
         answer->response = std::move(response);
         answer->done = true;
     });
-    co_await engine::WaitUntil{[answer] { return answer->done; }};
+    // A frame at a time: a waiting condition that owns a shared pointer does not survive the
+    // compiler's handling of temporaries in a suspended routine.
+    while (!answer->done) co_await engine::NextFrame{};
     newsRequest_ = 0;
     if (answer->response.outcome == engine::HttpOutcome::Success) *body = std::move(answer->response.body);
 }

@@ -72,8 +72,8 @@ TEST_F(NewsStartup, CachedNewsIsShownWithoutHostsAndTheMenuOpensByItselfAfterThe
 
     NewsMenu* menu = OpenNewsMenu();
     ASSERT_NE(menu->gameAction, nullptr) << "opened through the queue";
+    Frame();  // the pages are built when the menu starts, and read after a frame on screen
     ASSERT_EQ(menu->entries().size(), 2u);
-    Frame();
     Frame();
     EXPECT_EQ(mc->newsManager->newNewsCount(), 0) << "shown pages count as read";
     EXPECT_EQ(Prefs::GetString(PrefName::NewsState).value_or(""), R"({"read":[21,20]})");

@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "core/app/GameActionQueue.h"
+#include "engine/Engine.h"
 #include "services/notificationplatform/LocalNotificationPlatform.h"
 #include "services/notifications/NotificationDeepLinkHandlers.h"
 #include "services/notifications/NotificationManager.h"
+#include "support/EngineTestSupport.h"
 
 using namespace brenmoor;
 
@@ -184,6 +186,7 @@ TEST_F(LocalNotifications, ALaunchNotificationIsHandledOncePerRun) {
     EXPECT_TRUE(b->seen.empty()) << "the first handler took it";
 
     // Data without "notificationName" still raises the event and counts as local; no data, nothing.
+    a->take = false;
     opened.id = 42;
     opened.notification.intentData = R"({"chestId":"7"})";
     LocalNotificationPlatform::Get().SetLastNotificationIntent(opened);
@@ -193,7 +196,8 @@ TEST_F(LocalNotifications, ALaunchNotificationIsHandledOncePerRun) {
     LocalNotificationPlatform::Get().SetLastNotificationIntent(opened);
     manager.TryHandleLaunchNotification();
     EXPECT_EQ(local, (std::vector<bool>{false, true}));
-    EXPECT_EQ(b->seen, std::vector<std::string>{"(none)"});
+    EXPECT_EQ(a->seen, (std::vector<std::string>{"OpenNewsMenuNotification", "(none)"}));
+    EXPECT_EQ(b->seen, std::vector<std::string>{"(none)"}) << "declined by the first, offered to the next";
 }
 
 class Prompt final : public ILobbyInvitePrompt {
@@ -233,6 +237,7 @@ TEST_F(LocalNotifications, TheLobbyInviteHandlerTakesWhatItMayShowEvenWithoutPar
         EXPECT_EQ(seen->shown, row.shown);
     }
     // Outside the main menu the news handler declines.
+    engine::Engine engine(engine::testing::QuietSettings());
     NotificationNewsDeepLinkHandler news(&queue);
     EXPECT_FALSE(news.TryHandle(PlatformNotification::FromData(2, R"({"notificationName":"OpenNewsMenuNotification"})")));
     EXPECT_EQ(queue.QueuedCount(), 0u);
