@@ -183,6 +183,8 @@ void RegisterNewsMenuTemplates() {
     templates.Register(NewsMenu::ENTRY_PREFAB, [](engine::GameObject& root) { BuildEntry(root, false); });
     templates.Register(NewsMenu::HERO_ENTRY_PREFAB, [](engine::GameObject& root) { BuildEntry(root, true); });
     templates.Register(NewsMenu::CAPTION_PREFAB, [](engine::GameObject& root) {
+        // A caption fills the part of the page it is given, unless its item places it.
+        engine::RectOf(root).StretchToParent();
         dialog_look::Style(root.AddComponent<engine::Text>(), 24.0f, dialog_look::kTitleColor,
                            engine::TextAnchor::UpperLeft, true);
         root.AddComponent<NewsTextOutline>();
