@@ -46,15 +46,22 @@ constexpr const char* kCachedNews = R"({"nodes":[)"
 class NewsStartup : public Startup {
 protected:
     NewsStartup() {
-        // The service lives for the process: each test starts it from nothing.
+        ForgetNews();
+        LocalNotificationPlatform::Reset();
+    }
+    ~NewsStartup() override {
+        ForgetNews();
+        LocalNotificationPlatform::Reset();
+    }
+    // The service lives for the process: each test starts it from nothing and leaves nothing
+    // for the next program start in this process.
+    static void ForgetNews() {
         NewsService& service = NewsService::instance();
         service.TryCancel();
         service.news.reset();
         service.hash = {};
         service.remoteHash = {};
-        LocalNotificationPlatform::Reset();
     }
-    ~NewsStartup() override { LocalNotificationPlatform::Reset(); }
     void WriteCache(const std::string& text) { std::ofstream(dataDir / "news.json", std::ios::binary) << text; }
     static NewsMenu* OpenNewsMenu() { return dynamic_cast<NewsMenu*>(MenuBase::FindOpen(NewsMenu::PREFAB)); }
 };
@@ -77,6 +84,12 @@ TEST_F(NewsStartup, CachedNewsIsShownWithoutHostsAndTheMenuOpensByItselfAfterThe
     Frame();
     EXPECT_EQ(mc->newsManager->newNewsCount(), 0) << "shown pages count as read";
     EXPECT_EQ(Prefs::GetString(PrefName::NewsState).value_or(""), R"({"read":[21,20]})");
+    // The main menu's news button stays, its unread indicator gone.
+    std::vector<NewsMenuButton*> newsButtons = engine::FindObjectsOfType<NewsMenuButton>(true);
+    ASSERT_EQ(newsButtons.size(), 1u);
+    EXPECT_TRUE(newsButtons[0]->gameObject().activeSelf());
+    ASSERT_NE(newsButtons[0]->indicator, nullptr);
+    EXPECT_FALSE(newsButtons[0]->indicator->activeSelf());
 
     // The button's page opens through the platform layer.
     engine::PlatformRuntime::Get().ClearCalls();
@@ -97,6 +110,10 @@ TEST_F(NewsStartup, ABackgroundSchedulesRemindersOnThePlatformAndALaunchNotifica
                     R"("Items/Chests/TestQueuedChest": {"id": 99001, "isPersisted": false, "unlockDuration": 60})");
     Launch();
     ASSERT_TRUE(RunUntil(AtMainMenu));
+    // Without news the main menu's news button hides itself.
+    std::vector<NewsMenuButton*> newsButtons = engine::FindObjectsOfType<NewsMenuButton>(true);
+    ASSERT_EQ(newsButtons.size(), 1u);
+    EXPECT_FALSE(newsButtons[0]->gameObject().activeSelf());
     MainController* mc = MainController::instance;
     BrenmoorLocalUser& user = *mc->localUser;
     auto* settings = user.FindItem<UserSettingsItem>();
