@@ -36,6 +36,7 @@
 #include "root/MainController.h"
 #include "root/SnakeViewWiring.h"
 #include "root/MainControllerLoadingProgressTask.h"
+#include "root/NewsWiring.h"
 #include "services/ads/AdPrivacyManager.h"
 #include "services/analytics/AnalyticsRelaySettings.h"
 #include "services/analytics/AnalyticsSuite.h"
@@ -308,6 +309,7 @@ void AppLauncher::OnAssetSystemInitialized() {
     Stage("asset system ready");
     loadingProgress = std::make_unique<LoadingProgress>();
     NewsService& news = NewsService::instance();
+    ConfigureNewsService();
     loadingProgress->AddTask(std::make_shared<NewsLoadingProgressTask>(&news, 0.05f, 0.1f));
     news.Start();
     loadingProgress->SetMinBaseProgress(0.2f);

@@ -114,6 +114,7 @@
 #include "offline/tutorial/TutorialGameAction.h"
 #include "root/GameItemsReviver.h"
 #include "root/MainMenuWiring.h"
+#include "root/NewsWiring.h"
 #include "root/ProgressWiring.h"
 #include "root/MatchAnalyticsEvents.h"
 #include "root/MatchLevelUps.h"
@@ -213,6 +214,7 @@ void MainController::OnDestroy() {
     Game::SetGameControllerMaker(nullptr);
     UninstallMatchMenus();
     UninstallMainMenuServices();
+    UninstallNewsMenus();
     RttIndicatorInGame::currentMatchService = nullptr;
     settingsInitialized_.Unsubscribe();
     {
@@ -361,6 +363,7 @@ void MainController::Initialize(bool) {
     // overlay is the mode menus'.
     IGameControllerMenus* matchMenus = InstallMatchMenus(*this);
     InstallMainMenuServices(*this);
+    InstallNewsMenus();
     InstallRewardsFlows(*this);
     MatchMenuServices::Get().openSpectatingOverlay = [this] { gameControllerMenus->OpenSpectatingOverlay(); };
     Game::SetGameControllerMaker([this, matchMenus](Game& game) -> IGameController* {
@@ -417,17 +420,7 @@ void MainController::Initialize(bool) {
         std::make_unique<TutorialManager>(*this, gameManager.get(), validationService.get(), gameActionQueue.get());
     Stage("created tutorialManager");
 
-    notificationConfiguration = std::make_unique<NotificationConfiguration>(*this);
-    notificationFactory = std::make_unique<NotificationFactory>(*this, gameDateTime, localization);
-    std::vector<std::unique_ptr<INotificationDeepLinkHandler>> handlers;
-    handlers.push_back(std::make_unique<NotificationNewsDeepLinkHandler>(gameActionQueue.get()));
-    handlers.push_back(
-        std::make_unique<NotificatioLobbyInviteDeepLinkHandler>(gameActionQueue.get(), tutorialManager.get(),
-                                                                std::make_unique<LobbyInviteConfirmPrompt>()));
-    notificationManager = std::make_unique<NotificationManager>(notificationConfiguration.get(),
-                                                                notificationFactory.get(), std::move(handlers));
-    notificationAnalyticsManager =
-        std::make_unique<NotificationAnalyticsManager>(notificationManager.get(), gameDateTime);
+    BuildNotificationManagers(*this);
     Stage("created notificationManager");
     taskManager = std::make_unique<TaskManager>(*this);
     Stage("created taskManager");
@@ -438,7 +431,7 @@ void MainController::Initialize(bool) {
     DescriptionDatabase* descriptionDatabase = RunDescriptionDatabase();
     shopPackManager = std::make_unique<ShopPackManager>(*this, descriptionDatabase);
     Stage("created shopPackManager");
-    newsManager = std::make_unique<NewsManager>(*this, &NewsService::instance(), localization, gameActionQueue.get());
+    BuildNewsManager(*this);
     Stage("created newsManager");
     rateAppManager =
         std::make_unique<RateAppManager>(*this, gameActionQueue.get(), validationService.get(), gameDateTime,

@@ -284,6 +284,9 @@ public:
     // The user service, for the managers the root wires outside this class.
     IUserService* GetUserService() const { return userService.get(); }
 
+    // The notification pieces are built by the news wiring.
+    friend void BuildNotificationManagers(MainController& mc);
+
 private:
     void OnSceneLoaded(engine::Scene& scene, engine::LoadSceneMode mode);
     void OnLanguageLoaded();

@@ -7,7 +7,6 @@
 #include "data/items/BrenmoorRequirementContext.h"
 #include "match/GameManager.h"
 #include "menus/main/MainMenuServices.h"
-#include "menus/video/FullscreenYoutubePlayer.h"
 #include "meta/BattlePassManager.h"
 #include "meta/ChestManager.h"
 #include "meta/GrantPendingRewardsGameAction.h"
@@ -111,13 +110,10 @@ void InstallMainMenuServices(MainController&) {
     services.quitApplication = [] {
         if (AppLauncher* launcher = AppLauncher::instance()) launcher->Quit();
     };
-    // A news item's video plays in the full-screen player, which checks the id itself.
-    NewsLink::SetVideoOpener([](const std::string& videoId) { YoutubePlayerUtils::Open(videoId); });
 }
 
 void UninstallMainMenuServices() {
     MainMenuServices::Get() = {};
-    NewsLink::SetVideoOpener(nullptr);
 }
 
 }  // namespace brenmoor

@@ -20,6 +20,7 @@
 #include "engine/ui/Text.h"
 #include "match/GameManager.h"
 #include "menus/main/MainMenu.h"
+#include "menus/news/NewsMenu.h"
 #include "ui/localization/LocalizeText.h"
 #include "ui/menus/MenuBase.h"
 #include "ui/menus/UICamera.h"
@@ -155,6 +156,23 @@ void RegisterMainMenuTemplates() {
         settings->AddComponent<engine::Button>()->onClick.Add([menu] { menu->OnSettingsClick(); });
         SceneLabel(*settings, "Text", "MainMenuSettingsButton", {0.5f, 0.5f}, {0.0f, 0.0f}, {90.0f, 90.0f}, 16.0f,
               {0.1f, 0.1f, 0.15f, 1.0f});
+        // The news button beside the settings, with the count of unread news; it hides itself
+        // while there are none.
+        engine::GameObject* news = SceneChild(root, "NewsButton");
+        Panel(*news, {1.0f, 1.0f}, {-170.0f, -70.0f}, {90.0f, 90.0f}, {0.55f, 0.58f, 0.65f, 1.0f});
+        news->AddComponent<engine::Button>()->onClick.Add([] { NewsMenu::Create(); });
+        SceneLabel(*news, "Text", "MainMenuNewsButton", {0.5f, 0.5f}, {0.0f, 0.0f}, {90.0f, 90.0f}, 16.0f,
+                   {0.1f, 0.1f, 0.15f, 1.0f});
+        engine::GameObject* indicator = SceneChild(*news, "Indicator");
+        Panel(*indicator, {1.0f, 1.0f}, {-8.0f, -8.0f}, {34.0f, 34.0f}, {0.85f, 0.2f, 0.2f, 1.0f});
+        auto* newsButton = news->AddComponent<NewsMenuButton>();
+        newsButton->indicator = indicator;
+        engine::GameObject* count = SceneChild(*indicator, "Count");
+        engine::RectOf(*count).StretchToParent();
+        newsButton->indicatorText = count->AddComponent<engine::Text>();
+        newsButton->indicatorText->fontSize = 18.0f;
+        newsButton->indicatorText->alignment = engine::TextAnchor::MiddleCenter;
+        newsButton->indicatorText->raycastTarget = false;
         SceneLabel(root, "GameTitle", "MainMenuGameTitle", {0.5f, 1.0f}, {0.0f, -70.0f}, {700.0f, 80.0f}, 56.0f,
               {0.95f, 0.85f, 0.35f, 1.0f});
     });

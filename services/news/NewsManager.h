@@ -1,10 +1,12 @@
 #pragma once
-// The news the player has not read yet: each time the main menu is shown, the first news item
-// marked to show by itself and not yet read is queued as the news screen. The feed's download
-// and the news screens come with their menus; the screen and the video player are hooks.
+// Which news items the local user sees: those with a text in the current language, inside
+// their dates on the game clock and whose requirement the user meets, newest first; which of
+// them are unread (kept in the preference "NewsState"); and when the news menu opens by itself
+// (an unread item marked so, once the final tutorial is done).
+#include <cstdint>
 #include <functional>
 #include <memory>
-#include <set>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,89 +14,86 @@
 #include "core/app/IMainController.h"
 #include "core/app/ManagerJournal.h"
 #include "engine/Event.h"
+#include "services/news/NewsNodes.h"
 
 namespace brenmoor {
 
 class GameActionQueue;
+class IGameDateTime;
 class ILocalization;
 class NewsService;
 
-// One entry of the news feed.
-struct NewsItem {
-    std::string id;
-    // Shown by itself on the main menu while not read.
-    bool autoShow = false;
-    // The video a video link opens; empty: none.
-    std::string youtubeVideoId;
-};
+// What the player did with the news, as the analytics events name it.
+enum class NewsUIAction : int32_t { EntryTap, EntryPopup, NewsletterReadFirstTime, TapButton };
+BRENMOOR_ENUM(NewsUIAction, EntryTap, EntryPopup, NewsletterReadFirstTime, TapButton)
 
-// A news item's link to a video: opens the video player with the item's video.
-class NewsLink {
-public:
-    using VideoOpener = std::function<void(const std::string& videoId)>;
-    static void SetVideoOpener(VideoOpener opener);
-    explicit NewsLink(std::string youtubeVideoId) : youtubeVideoId(std::move(youtubeVideoId)) {}
-    // Nothing without a video id or a player.
-    void Open() const;
-    std::string youtubeVideoId;
-};
-
-// Shows the news screen for one item; without a screen it ends at once.
-class NewsManager;
-
-// Shows the news screen for one item, which counts as read from then on; without a screen it
-// ends at once.
+// Shows the news menu; the menu ends the action when it closes. Without a menu to open it ends
+// at once.
 class ShowNewsGameAction final : public IGameAction {
 public:
-    using ScreenOpener = std::function<bool(const NewsItem&, std::function<void()> closed)>;
-    static void SetScreenOpener(ScreenOpener opener);
-    ShowNewsGameAction(NewsManager* manager, NewsItem item) : item(std::move(item)), manager_(manager) {}
+    // Opens the menu holding the action; false when none could be opened.
+    using MenuOpener = std::function<bool(ShowNewsGameAction&)>;
+    static void SetMenuOpener(MenuOpener opener);
     void Start() override;
-    NewsItem item;
-
-private:
-    NewsManager* manager_;
+    void End() { EndEvent.Invoke(this); }
 };
 
 class NewsManager {
 public:
-    // The item the user must hold for news to show by itself.
-    static constexpr int32_t NEWS_ITEM_DESCRIPTION_ID = 12005;
+    // The item of the final tutorial: news opens by itself only for players who own it.
+    static constexpr int32_t FINAL_TUTORIAL_ID = 12005;
+    static constexpr const char* UI_TYPE = "Newsstand";
 
+    // `languageLoaded` is the localisation's event, when it has one; `gameDateTime` the clock
+    // (the game clock when none is given).
     NewsManager(IMainController& mainController, NewsService* newsService, ILocalization* localization,
-                GameActionQueue* gameActionQueue)
-        : mainController_(&mainController),
-          newsService_(newsService),
-          localization_(localization),
-          gameActionQueue_(gameActionQueue) {
-        userReady_ = mainController.UserReadyEvent.Subscribe([this](BrenmoorLocalUser* user) { OnUserReady(user); });
-    }
+                GameActionQueue* gameActionQueue, engine::Event<>* languageLoaded = nullptr,
+                IGameDateTime* gameDateTime = nullptr);
     NewsManager(const NewsManager&) = delete;
     NewsManager& operator=(const NewsManager&) = delete;
 
-    void Destroy() {
-        journal_.Destroyed();
-        userReady_.Unsubscribe();
-    }
+    void Destroy();
     BrenmoorLocalUser* localUser() const { return localUser_; }
 
-    // The feed, newest first.
-    std::vector<NewsItem> news;
-    void MarkRead(const std::string& id) { readIds_.insert(id); }
-    bool IsRead(const std::string& id) const { return readIds_.count(id) > 0; }
-    // Appends the news screen of the first unread item marked to show by itself, when the user
-    // holds the news item.
-    bool TryShowNews();
+    // The valid items in display order; none while the service has no items.
+    const std::vector<NewsItemNode>* news();
+    bool hasNews() { return news() != nullptr && !news()->empty(); }
+    int32_t newNewsCount();
+    const NewsState& newsState() const { return newsState_; }
+    bool IsRead(int32_t id) const { return newsState_.IsRead(id); }
+
+    // Queues the news menu when an unread item is marked to open by itself (main menu).
+    void TryShowNews();
+    // Marks an item read; the first time stores it, sends the event and raises ReadEvent.
+    void Read(const NewsItemNode& item);
+    engine::Event<> ReadEvent;
+
+    void SendNewsMenuOpenedAnalyticsEvent(bool openedByUser);
+    void SendNewsAnalyticsEvent(int32_t newsletterId, NewsUIAction action);
+
+    // The item comparison of the display order: dated items newest first after the undated,
+    // which come in descending id order.
+    static bool ComesBefore(const NewsItemNode& a, const NewsItemNode& b);
+    // The rules an item must pass for the user now.
+    bool IsValid(const NewsItemNode& item, int32_t language, int64_t nowTicks) const;
 
 private:
-    void OnUserReady(BrenmoorLocalUser* user) { localUser_ = user; }
-    BrenmoorLocalUser* localUser_ = nullptr;
+    void OnUserReady(BrenmoorLocalUser* user);
+    void UpdateNews();
+    bool OwnsFinalTutorial() const;
+
     IMainController* mainController_;
     NewsService* newsService_;
     ILocalization* localization_;
     GameActionQueue* gameActionQueue_;
-    std::set<std::string> readIds_;
+    IGameDateTime* gameDateTime_;
+    BrenmoorLocalUser* localUser_ = nullptr;
+    NewsState newsState_;
+    std::shared_ptr<const std::vector<NewsItemNode>> newsItemNodes_;
+    std::optional<std::vector<NewsItemNode>> news_;
     engine::Subscription userReady_;
+    engine::Subscription newsReady_;
+    engine::Subscription languageLoaded_;
 
     ManagerJournal::Entry journal_{"NewsManager"};
 };

@@ -1,37 +1,49 @@
 #pragma once
-// Placeholder of the notification factory: it takes what the main controller hands it and listens for the local user;
-// its own behaviour comes with its subsystem.
+// The game's notifications: every reminder record of the database, asked in database order
+// each time the application leaves the foreground, titled with the application's localised
+// name. Nothing is made before the local user is ready.
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "core/app/IMainController.h"
 #include "core/app/ManagerJournal.h"
 #include "engine/Event.h"
+#include "services/notifications/NotificationDescriptions.h"
 
 namespace brenmoor {
 
 class IGameDateTime;
 class ILocalization;
 
-class NotificationFactory {
+class NotificationFactory final : public NotificationFactoryBase<NotificationDescription> {
 public:
-    NotificationFactory(IMainController& mainController, IGameDateTime* gameDateTime, ILocalization* localization)
-        : mainController_(&mainController), gameDateTime_(gameDateTime), localization_(localization) {
-        userReady_ = mainController.UserReadyEvent.Subscribe([this](BrenmoorLocalUser* user) { OnUserReady(user); });
-    }
+    static constexpr const char* APP_NAME_TOKEN = "NotificationsAppName";
+
+    // `languageLoaded` is the localisation's event, when it has one.
+    NotificationFactory(IMainController& mainController, IGameDateTime* gameDateTime, ILocalization* localization,
+                        engine::Event<>* languageLoaded = nullptr);
     NotificationFactory(const NotificationFactory&) = delete;
     NotificationFactory& operator=(const NotificationFactory&) = delete;
 
-    void Destroy() {
-        journal_.Destroyed();
-        userReady_.Unsubscribe();
-    }
+    std::vector<const NotificationDescription*> descriptions() const override { return descriptions_; }
+    std::unique_ptr<INotification> CreateNotification(const NotificationDescription& description) override;
+    void Destroy();
+
+    const std::string& appTitle() const { return appTitle_; }
     BrenmoorLocalUser* localUser() const { return localUser_; }
 
 private:
-    void OnUserReady(BrenmoorLocalUser* user) { localUser_ = user; }
-    BrenmoorLocalUser* localUser_ = nullptr;
+    void ReadAppTitle();
+
     IMainController* mainController_;
     IGameDateTime* gameDateTime_;
     ILocalization* localization_;
+    std::string appTitle_;
+    BrenmoorLocalUser* localUser_ = nullptr;
+    std::vector<const NotificationDescription*> descriptions_;
     engine::Subscription userReady_;
+    engine::Subscription languageLoaded_;
 
     ManagerJournal::Entry journal_{"NotificationFactory"};
 };

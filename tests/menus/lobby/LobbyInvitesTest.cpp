@@ -27,6 +27,8 @@
 #include "menus/lobby/LobbyMenu.h"
 #include "menus/lobby/PlayWithFriendsMenu.h"
 #include "menus/lobby/StartLobbyMenu.h"
+#include "data/saves/Json.h"
+#include "services/notifications/NotificationDeepLinkHandlers.h"
 #include "services/notifications/NotificationManager.h"
 #include "social/InboxManager.h"
 #include "social/InboxMessage.h"
@@ -198,7 +200,8 @@ TEST_F(LobbyInvitesTest, TheInviteNotificationOffersTheConfirmationWhenItMay) {
     const std::map<std::string, std::string> full = {{"lobbyCode", "AB12"}, {"friendName", "Mo"}, {"matchType", "1"}};
     const std::vector<Case> cases = {
         {"FriendLobbyInviteNotification", full, true, true, {"AB12|Mo|1"}},
-        {"FriendLobbyInviteNotification", full, false, true, {}},
+        // Not shown now: left for a later handler.
+        {"FriendLobbyInviteNotification", full, false, false, {}},
         {"FriendLobbyInviteNotification", {{"lobbyCode", "AB12"}}, true, true, {}},
         {"NewsNotification", full, true, false, {}},
     };
@@ -209,7 +212,11 @@ TEST_F(LobbyInvitesTest, TheInviteNotificationOffersTheConfirmationWhenItMay) {
         prompt->canShow = c.canShow;
         prompt->log = &shown;
         NotificatioLobbyInviteDeepLinkHandler handler(&queue, nullptr, std::move(prompt));
-        EXPECT_EQ(handler.TryHandle(c.name, c.data), c.handled);
+        // The launch data as the notification carries it.
+        JsonValue data{JsonValue::Object{}};
+        data.Add("notificationName", JsonValue(std::string(c.name)));
+        for (const auto& [key, value] : c.data) data.Add(key, JsonValue(value));
+        EXPECT_EQ(handler.TryHandle(PlatformNotification::FromData(1, Json::Serialize(data))), c.handled);
         EXPECT_EQ(shown, c.shown);
     }
 }
