@@ -116,6 +116,7 @@
 #include "root/ProgressWiring.h"
 #include "root/MatchAnalyticsEvents.h"
 #include "root/MatchLevelUps.h"
+#include "root/RewardScreensWiring.h"
 #include "root/RewardsFlowWiring.h"
 #include "root/MatchMenusWiring.h"
 #include "services/ads/AdManager.h"
@@ -361,6 +362,7 @@ void MainController::Initialize(bool) {
     IGameControllerMenus* matchMenus = InstallMatchMenus(*this);
     InstallMainMenuServices(*this);
     InstallRewardsFlows(*this);
+    InstallRewardScreens(*this);
     MatchMenuServices::Get().openSpectatingOverlay = [this] { gameControllerMenus->OpenSpectatingOverlay(); };
     Game::SetGameControllerMaker([this, matchMenus](Game& game) -> IGameController* {
         GameControllerContext context;

@@ -21,7 +21,8 @@
 #include "offline/tutorial/script/TutorialScriptServices.h"
 #include "ui/menus/MenuBase.h"
 #include "ui/standins/NameInputField.h"
-#include "ui/standins/RewardsPanel.h"
+#include "ui/rewards/RewardTemplates.h"
+#include "ui/rewards/RewardsPanel.h"
 
 namespace brenmoor {
 
@@ -117,6 +118,7 @@ void BuildWhatsNextTutorial(engine::GameObject& root) {
 
 void RegisterTutorialTemplates() {
     engine::Templates& templates = engine::Templates::Get();
+    RewardTemplates::Register();
     templates.Register(BLACK_SCREEN_MENU, [](engine::GameObject& root) {
         root.AddComponent<MenuBase>();
         root.AddComponent<engine::Canvas>();
@@ -128,8 +130,7 @@ void RegisterTutorialTemplates() {
         auto* menu = root.AddComponent<TutorialRewardsMenu>();
         // The level tutorial's reward is the one the step events name.
         menu->analyticsEvents = {{LEVEL_TUTORIAL_ID, StepName::Tutorial_7_2_RewardsPopUp}};
-        menu->rewardsPanel =
-            engine::GameObject::Create("RewardsPanel", &root.transform())->AddComponent<RewardsPanel>();
+        menu->rewardsPanel = RewardTemplates::BuildPanel(root, {0.0f, 20.0f}, {940.0f, 250.0f});
         engine::GameObject* collect = engine::GameObject::Create("CollectButton", &root.transform());
         collect->AddComponent<engine::Text>()->text = "Collect";
         collect->AddComponent<engine::Button>()->onClick.Add([menu] { menu->OnNextButtonClicked(); });
