@@ -278,6 +278,10 @@ const RarityCurrencyConversionsDescription* ItemContainerRevealMenu::conversions
 
 BrenmoorLocalUser* ItemContainerRevealMenu::user() const { return RewardScreenServices::Get().user(); }
 
+IItemContainerRevealScene* ItemContainerRevealMenu::LiveScene() const {
+    return sceneComponent_.Get() != nullptr ? scene : nullptr;
+}
+
 void ItemContainerRevealMenu::OnEnable() { GameObjectUtils::DestroyAllChildren(rewardEntryContainer); }
 
 void ItemContainerRevealMenu::Show(const std::string& container, bool destroyOnCallback, std::function<void()> done) {
@@ -286,6 +290,7 @@ void ItemContainerRevealMenu::Show(const std::string& container, bool destroyOnC
     callback = std::move(done);
     if (engine::GameObject* object = engine::Templates::Get().TryInstantiate(sceneTemplate, nullptr))
         scene = object->GetComponent<ItemContainerRevealScene>();
+    sceneComponent_ = RevealSceneComponent(scene);
     if (loadingPanel != nullptr) loadingPanel->SetActive(true);
     if (rewardCountPanel != nullptr) rewardCountPanel->SetActive(false);
     std::weak_ptr<bool> alive = alive_;
@@ -342,7 +347,7 @@ void ItemContainerRevealMenu::OnContainerOpened(std::vector<ResourceReward> open
     rewardsKnown_ = true;
     if (loadingPanel != nullptr) loadingPanel->SetActive(false);
     RefreshBadge(0);
-    if (scene != nullptr) scene->SetContainer(containerTemplate);
+    if (IItemContainerRevealScene* live = LiveScene()) live->SetContainer(containerTemplate);
 }
 
 void ItemContainerRevealMenu::RefreshBadge(int32_t index) {
@@ -355,9 +360,10 @@ void ItemContainerRevealMenu::OnPointerClick(engine::PointerEventData&) { Tap();
 
 void ItemContainerRevealMenu::Tap() {
     if (summaryOpened_ || !rewardsKnown_ || (loadingPanel != nullptr && loadingPanel->activeSelf())) return;
-    if (scene == nullptr || !scene->IsActive()) return;
+    IItemContainerRevealScene* live = LiveScene();
+    if (live == nullptr || !live->IsActive()) return;
     ChestRewardEntry* onScreen = activeRewardEntry.Get();
-    if (scene->IsPlayingOpenAnimation() || (onScreen != nullptr && onScreen->IsPlayingCloseAnimation())) {
+    if (live->IsPlayingOpenAnimation() || (onScreen != nullptr && onScreen->IsPlayingCloseAnimation())) {
         SkipAnimation();
         return;
     }
@@ -376,7 +382,7 @@ engine::Routine ItemContainerRevealMenu::Open() {
         activeRewardEntry = nullptr;
     }
     RefreshBadge(activeRewardIndex + 1);
-    if (scene != nullptr) co_await scene->PlayOpenAnimation();
+    if (IItemContainerRevealScene* live = LiveScene()) co_await live->PlayOpenAnimation();
     CreateNextEntry();
 }
 
@@ -389,7 +395,7 @@ void ItemContainerRevealMenu::SkipAnimation() {
         return;
     }
     RefreshBadge(activeRewardIndex + 1);
-    if (scene != nullptr) scene->ForceOpenIdleAnimation();
+    if (IItemContainerRevealScene* live = LiveScene()) live->ForceOpenIdleAnimation();
     CreateNextEntry();
 }
 
@@ -437,7 +443,8 @@ void ItemContainerRevealMenu::OpenSummary() {
     MenuBase* menu = gameObject().GetComponent<MenuBase>();
     MenuBase* previous = menu != nullptr ? menu->prevMenu() : nullptr;
     engine::Destroy(&gameObject());
-    CreateSummary(rewards, convertedRarityTypes, scene, previous, destroyMenuOnCallback, std::exchange(callback, nullptr));
+    CreateSummary(rewards, convertedRarityTypes, LiveScene(), previous, destroyMenuOnCallback,
+                  std::exchange(callback, nullptr));
 }
 
 void ItemContainerRevealMenu::SkipMenu() {
@@ -458,7 +465,7 @@ void ItemContainerRevealMenu::Quit() {
     auto done = std::exchange(callback, nullptr);
     summaryOpened_ = true;
     if (destroyMenuOnCallback) {
-        if (scene != nullptr && RevealSceneComponent(scene) != nullptr) scene->Destroy();
+        if (IItemContainerRevealScene* live = LiveScene()) live->Destroy();
         if (MenuBase* menu = gameObject().GetComponent<MenuBase>()) menu->OnBackClick(1, true);
     }
     if (done) done();

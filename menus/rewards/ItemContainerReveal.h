@@ -232,6 +232,10 @@ private:
     void Quit();
     engine::Routine WaitThenQuit();
 
+    // The scene while it exists (a scene load may take it first).
+    IItemContainerRevealScene* LiveScene() const;
+
+    engine::WeakRef<engine::Component> sceneComponent_;
     bool rewardsKnown_ = false;
     bool summaryOpened_ = false;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

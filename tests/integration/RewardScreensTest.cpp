@@ -19,7 +19,8 @@
 #include "meta/flows/RewardsFlows.h"
 #include "offline/backend/OfflineUserService.h"
 #include "root/OfflineMatchRun.h"
-#include "services/analytics/AnalyticsUtils.h"
+#include "services/analytics/AnalyticsEvent.h"
+#include "services/analytics/AnalyticsSuite.h"
 #include "services/ads/FakeAdProvider.h"
 #include "ui/rewards/RewardEntry.h"
 #include "ui/rewards/RewardsPanel.h"
@@ -56,6 +57,13 @@ const char* const kRecords = R"(
 
 struct RewardScreens : Startup {
     RewardScreens() { BackendStandIn::Set(nullptr); }
+    // The error lines logged so far, for a failure's message.
+    std::string ErrorsLogged() const {
+        std::string text;
+        for (const auto& r : log.Records())
+            if (r.level >= engine::LogLevel::Warning) text += r.message + "\n";
+        return text;
+    }
     int Held(int id) const { return MainController::instance->localUser->GetItemCount(*FindItemDescription(id), false); }
     int Saved(int id) const {
         OfflineUserService::Settings settings;
@@ -98,11 +106,19 @@ TEST_F(RewardScreens, AMatchEndsInItsRewardsPanelAndTheBoostComesThroughASimulat
     const int before = Held(id);
     const int shown = boostable->reward->count;
 
-    AnalyticsUtils::ClearSentEvents();
+    std::vector<bool> adViews;  // whether each ad view reported was completed
+    auto sending = AnalyticsSuite::AnalyticsEventSendingEvent.Subscribe([&](AnalyticsEvent& event) {
+        if (event.eventName == AnalyticsEventName::adView)
+            adViews.push_back(event.GetParam(AnalyticsEventParameter::adCompleted).AsBool());
+    });
+    AdManager& ads = *MainController::instance->adManager;
+    const auto& boost = *DescriptionDatabase::instance().FindDescription<BoostVideoAdItemDescription>(93120);
+    ASSERT_TRUE(RunUntil([&] { return ads.HasAdProviderAvailable(boost); }, 30 * 30)) << "the simulated network is up";
     boostable->boostButton->GetComponent<engine::Button>()->Press();
     // The simulated video starts after a few seconds, or fails now and then: watch it or retry.
     bool watched = false;
     for (int attempt = 0; attempt < 5 && !watched; ++attempt) {
+        if (attempt > 0) boostable->OnBoost();
         auto answered = [&] {
             if (FakeAdView* view = engine::FindObjectOfType<FakeAdView>()) {
                 view->Finish(true);
@@ -115,20 +131,16 @@ TEST_F(RewardScreens, AMatchEndsInItsRewardsPanelAndTheBoostComesThroughASimulat
             }
             return false;
         };
-        ASSERT_TRUE(RunUntil(answered, 30 * 20));
+        RunUntil(answered, 30 * 20);
         for (int i = 0; i < 10; ++i) Frame();
-        if (!watched) boostable->OnBoost();
     }
-    ASSERT_TRUE(watched);
+    ASSERT_TRUE(watched) << ErrorsLogged();
     for (int i = 0; i < 90; ++i) Frame();
     EXPECT_EQ(Held(id) - before, shown) << "factor 1: the shown amount once more";
     EXPECT_EQ(boostable->amountLabel->text, std::to_string(2 * shown));
     EXPECT_FALSE(boostable->boostButton->activeSelf());
-    std::vector<std::string> completed;
-    for (const SentAnalyticsEvent& event : AnalyticsUtils::sentEvents())
-        if (event.name == "adView") completed.push_back(event.parameters.at("adCompleted"));
-    ASSERT_FALSE(completed.empty());
-    EXPECT_EQ(completed.back(), "True");
+    ASSERT_FALSE(adViews.empty());
+    EXPECT_TRUE(adViews.back()) << "the watched video is reported with its rewards";
 
     menu->OnNextButtonClicked();
     for (int frame = 0; frame < 60 * 60 && !ended; ++frame) {
@@ -153,6 +165,7 @@ TEST_F(RewardScreens, AChestIsRevealedTapByTapAndSummarised) {
     ASSERT_NE(reveal, nullptr);
     ASSERT_TRUE(RunUntil([&] { return reveal->rewardsKnown(); }));
     for (int i = 0; i < 3; ++i) Frame();
+    ASSERT_EQ(reveal->rewards.size(), 2u) << ErrorsLogged();
     EXPECT_EQ(reveal->rewardCountText->text, "2");
     std::vector<std::string> cards;
     for (int tap = 0; tap < 2; ++tap) {
