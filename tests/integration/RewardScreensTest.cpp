@@ -107,9 +107,12 @@ TEST_F(RewardScreens, AMatchEndsInItsRewardsPanelAndTheBoostComesThroughASimulat
     const int shown = boostable->reward->count;
 
     std::vector<bool> adViews;  // whether each ad view reported was completed
+    std::string adErrors;       // what the simulated network answered instead, for a failure's message
     auto sending = AnalyticsSuite::AnalyticsEventSendingEvent.Subscribe([&](AnalyticsEvent& event) {
         if (event.eventName == AnalyticsEventName::adView)
             adViews.push_back(event.GetParam(AnalyticsEventParameter::adCompleted).AsBool());
+        if (event.eventName == AnalyticsEventName::adError)
+            adErrors += event.GetParam(AnalyticsEventParameter::errorMessage).AsString() + "; ";
     });
     AdManager& ads = *MainController::instance->adManager;
     const auto& boost = *DescriptionDatabase::instance().FindDescription<BoostVideoAdItemDescription>(93120);
@@ -117,7 +120,7 @@ TEST_F(RewardScreens, AMatchEndsInItsRewardsPanelAndTheBoostComesThroughASimulat
     boostable->boostButton->GetComponent<engine::Button>()->Press();
     // The simulated video starts after a few seconds, or fails now and then: watch it or retry.
     bool watched = false;
-    for (int attempt = 0; attempt < 5 && !watched; ++attempt) {
+    for (int attempt = 0; attempt < 8 && !watched; ++attempt) {
         if (attempt > 0) boostable->OnBoost();
         auto answered = [&] {
             if (FakeAdView* view = engine::FindObjectOfType<FakeAdView>()) {
@@ -125,7 +128,8 @@ TEST_F(RewardScreens, AMatchEndsInItsRewardsPanelAndTheBoostComesThroughASimulat
                 watched = true;
                 return true;
             }
-            if (AdErrorMenu* error = engine::FindObjectOfType<AdErrorMenu>(); error && error->okButton) {
+            if (AdErrorMenu* error = engine::FindObjectOfType<AdErrorMenu>();
+                error != nullptr && !error->IsPendingDestroy() && error->okButton != nullptr) {
                 error->okButton->onClick.Invoke();
                 return true;
             }
@@ -134,7 +138,7 @@ TEST_F(RewardScreens, AMatchEndsInItsRewardsPanelAndTheBoostComesThroughASimulat
         RunUntil(answered, 30 * 20);
         for (int i = 0; i < 10; ++i) Frame();
     }
-    ASSERT_TRUE(watched) << ErrorsLogged();
+    ASSERT_TRUE(watched) << "ad errors: " << adErrors << "\n" << ErrorsLogged();
     for (int i = 0; i < 90; ++i) Frame();
     EXPECT_EQ(Held(id) - before, shown) << "factor 1: the shown amount once more";
     EXPECT_EQ(boostable->amountLabel->text, std::to_string(2 * shown));
