@@ -55,6 +55,15 @@ const char* const kRecords = R"(
   "Chests/Gift": {"rewards": {"resourceRewards": [{"resourceItemDescription": 10031, "count": 25},
                                                   {"resourceItemDescription": 10032, "count": 3}]}})";
 
+// Every draw in the middle of its range: the simulated video plays after 5 s and never fails,
+// whatever the match before it drew.
+class MiddleDraws final : public engine::IRandomSource {
+public:
+    float Value() override { return 0.5f; }
+    int32_t Range(int32_t minInclusive, int32_t) override { return minInclusive; }
+    float Range(float minInclusive, float maxInclusive) override { return (minInclusive + maxInclusive) / 2.0f; }
+};
+
 struct RewardScreens : Startup {
     RewardScreens() { BackendStandIn::Set(nullptr); }
     // The error lines logged so far, for a failure's message.
@@ -117,11 +126,11 @@ TEST_F(RewardScreens, AMatchEndsInItsRewardsPanelAndTheBoostComesThroughASimulat
     AdManager& ads = *MainController::instance->adManager;
     const auto& boost = *DescriptionDatabase::instance().FindDescription<BoostVideoAdItemDescription>(93120);
     ASSERT_TRUE(RunUntil([&] { return ads.HasAdProviderAvailable(boost); }, 30 * 30)) << "the simulated network is up";
-    boostable->boostButton->GetComponent<engine::Button>()->Press();
-    // The simulated video starts after a few seconds, or fails now and then: watch it or retry.
     bool watched = false;
-    for (int attempt = 0; attempt < 8 && !watched; ++attempt) {
-        if (attempt > 0) boostable->OnBoost();
+    {
+        MiddleDraws middle;
+        engine::ScopedRandomSource steady(middle);
+        boostable->boostButton->GetComponent<engine::Button>()->Press();
         auto answered = [&] {
             if (FakeAdView* view = engine::FindObjectOfType<FakeAdView>()) {
                 view->Finish(true);
