@@ -1,4 +1,5 @@
 #include "root/AppLauncher.h"
+#include "root/HostAddresses.h"
 #include "root/EngagementMenusWiring.h"
 
 #include <thread>
@@ -157,19 +158,6 @@ void StopStopwatch() {
 
 void Stage(const std::string& text) { engine::Log::Info("[AppLauncher] " + text, "startup"); }
 
-bool IsLoopbackHost(std::string_view host) {
-    return host == "localhost" || host == "[::1]" || host.rfind("127.", 0) == 0;
-}
-
-// The host of an "http://" address, without a port.
-std::string_view HttpHost(std::string_view url) {
-    std::string_view rest = url.substr(7);
-    rest = rest.substr(0, rest.find_first_of("/?#"));
-    if (const std::size_t at = rest.rfind('@'); at != std::string_view::npos) rest = rest.substr(at + 1);
-    if (!rest.empty() && rest.front() == '[') return rest.substr(0, rest.find(']') + 1);
-    return rest.substr(0, rest.find(':'));
-}
-
 // The relay's address and key are deployment settings read now, never built in and never
 // logged. Events go over HTTPS only; plain HTTP is taken only for a loopback address (a test
 // relay on this device), where nothing leaves the machine. Any other address, or none,
@@ -178,7 +166,7 @@ std::unique_ptr<AnalyticsSuite> CreateAnalyticsSuite(IGameDateTime* clock) {
     std::string url = BuildSettings::Get(AnalyticsRelaySettings::URL_SETTING, "");
     const std::string key = BuildSettings::Get(AnalyticsRelaySettings::API_KEY_SETTING, "");
     const bool https = url.rfind("https://", 0) == 0;
-    const bool loopback = url.rfind("http://", 0) == 0 && IsLoopbackHost(HttpHost(url));
+    const bool loopback = IsPlainLoopbackAddress(url);
     if (!url.empty() && !https && !loopback) {
         engine::Log::Warning("[AppLauncher] The analytics relay address is not an HTTPS address; nothing is sent",
                              "analytics");

@@ -118,6 +118,7 @@
 #include "root/ProgressWiring.h"
 #include "root/MatchAnalyticsEvents.h"
 #include "root/MatchLevelUps.h"
+#include "root/RewardScreensWiring.h"
 #include "root/RewardsFlowWiring.h"
 #include "root/MatchMenusWiring.h"
 #include "services/ads/AdManager.h"
@@ -365,6 +366,7 @@ void MainController::Initialize(bool) {
     InstallMainMenuServices(*this);
     InstallNewsMenus();
     InstallRewardsFlows(*this);
+    InstallRewardScreens(*this);
     MatchMenuServices::Get().openSpectatingOverlay = [this] { gameControllerMenus->OpenSpectatingOverlay(); };
     Game::SetGameControllerMaker([this, matchMenus](Game& game) -> IGameController* {
         GameControllerContext context;

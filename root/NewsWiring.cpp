@@ -1,4 +1,5 @@
 #include "root/NewsWiring.h"
+#include "root/HostAddresses.h"
 
 #include <functional>
 #include <memory>
@@ -39,24 +40,9 @@ namespace brenmoor {
 
 namespace {
 
-bool IsLoopbackHost(std::string_view host) {
-    return host == "localhost" || host == "[::1]" || host.rfind("127.", 0) == 0;
-}
-
-// The host of an "http://" address, without a port or user.
-std::string_view HttpHost(std::string_view url) {
-    std::string_view rest = url.substr(7);
-    rest = rest.substr(0, rest.find_first_of("/?#"));
-    if (const std::size_t at = rest.rfind('@'); at != std::string_view::npos) rest = rest.substr(at + 1);
-    if (!rest.empty() && rest.front() == '[') return rest.substr(0, rest.find(']') + 1);
-    return rest.substr(0, rest.find(':'));
-}
-
-bool IsPlainLoopback(std::string_view url) { return url.rfind("http://", 0) == 0 && IsLoopbackHost(HttpHost(url)); }
-
 // An https address, or a plain one on this device (a test host); anything else is dropped.
 std::string CheckedHost(std::string url, const char* what) {
-    if (url.empty() || url.rfind("https://", 0) == 0 || IsPlainLoopback(url)) return url;
+    if (url.empty() || url.rfind("https://", 0) == 0 || IsPlainLoopbackAddress(url)) return url;
     engine::Log::Warning(std::string("[NewsWiring] The news ") + what + " is not an HTTPS address; it is not asked",
                          "news");
     return std::string();
@@ -76,7 +62,7 @@ void ConfigureNewsService() {
     if (!bucket.empty() || !host.empty()) {
         engine::HttpClientSettings settings;
         // Plain http only when every configured host is on this device.
-        settings.allowPlainHttp = (bucket.empty() || IsPlainLoopback(bucket)) && (host.empty() || IsPlainLoopback(host));
+        settings.allowPlainHttp = (bucket.empty() || IsPlainLoopbackAddress(bucket)) && (host.empty() || IsPlainLoopbackAddress(host));
         settings.defaultTimeoutSeconds = 20;
         settings.maxResponseBytes = 4u * 1024u * 1024u;
         settings.dispatcher = [](std::function<void()> call) { ThreadDispatcher::DispatchOnMainThread(std::move(call)); };
@@ -142,7 +128,7 @@ void InstallNewsMenus() {
     page.playVideo = [](const std::string& videoId) { YoutubePlayerUtils::Open(videoId); };
     page.httpClient = [] { return NewsService::instance().httpClient(); };
     page.contentHostBase = [] { return NewsService::instance().contentHostBase(); };
-    page.allowPlainHttpPictures = IsPlainLoopback(NewsService::instance().contentHostBase());
+    page.allowPlainHttpPictures = IsPlainLoopbackAddress(NewsService::instance().contentHostBase());
 }
 
 void UninstallNewsMenus() {

@@ -28,6 +28,7 @@
 #include "match/modes/GameModeManager.h"
 #include "menus/main/MainMenu.h"
 #include "menus/match/GameOverRewardsMenu.h"
+#include "menus/rewards/ChestRevealMenu.h"
 #include "menus/rewards/RewardsFlowMenus.h"
 #include "menus/match/PowerupSelectionMenu.h"
 #include "menus/modes/DeathMatchMenus.h"
@@ -239,7 +240,22 @@ void OfflineMatchRun::PressEndScreens() {
             menu->OnContinueClicked();
             return true;
         };
-        if (pass(engine::FindObjectOfType<ChestRevealMenu>(), "chest", "chest gave")) return;
+        // A chest is revealed tap by tap, then collected from its summary.
+        if (auto* reveal = engine::FindObjectOfType<ChestRevealMenu>(); reveal != nullptr && !reveal->IsPendingDestroy()) {
+            if (reveal->rewardsKnown() && !chestPrinted_) {
+                chestPrinted_ = true;
+                for (const std::string& line : reveal->rewardLines())
+                    print_(fmt::format("offline match: chest gave {0}", line));
+            }
+            reveal->Tap();
+            return;
+        }
+        if (auto* summary = engine::FindObjectOfType<ChestSummaryMenu>(); summary != nullptr && summary->callback) {
+            chestPrinted_ = false;
+            PassScreen("chest");
+            summary->OnCollectClick();
+            return;
+        }
         if (pass(engine::FindObjectOfType<BattlePassLevelUpMenu>(), "battle-pass level", "battle-pass level gave"))
             return;
         pass(engine::FindObjectOfType<LevelUpMenu>(), "level", "level gave");

@@ -77,6 +77,7 @@ private:
     float stepStart_ = -1.0f;
     std::vector<std::string> screensPassed_;
     bool rewardsPrinted_ = false;
+    bool chestPrinted_ = false;
     bool quitAsked_ = false;
     bool helpClosed_ = false;
     bool leavingTutorial_ = false;

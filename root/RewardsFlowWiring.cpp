@@ -1,6 +1,7 @@
 #include "root/RewardsFlowWiring.h"
 
 #include "engine/Engine.h"
+#include "menus/rewards/ChestRevealMenu.h"
 #include "menus/rewards/RewardsFlowMenus.h"
 #include "meta/BattlePassManager.h"
 #include "meta/ChestManager.h"
@@ -13,7 +14,10 @@
 namespace brenmoor {
 
 void InstallRewardsFlows(MainController&) {
-    if (engine::Engine::HasCurrent()) RegisterRewardsFlowMenuTemplates();
+    if (engine::Engine::HasCurrent()) {
+        RegisterRewardsFlowMenuTemplates();
+        RegisterChestRevealTemplates();
+    }
 
     RewardsFlowMenuServices& menus = RewardsFlowMenuServices::Get();
     menus.chestManager = []() -> ChestManager* {

@@ -26,11 +26,13 @@ public:
     // The resources the boost multiplies.
     std::vector<const ItemDescription*> eligibleItems;
     float boostFactor = 1.0f;
+    // What the player must satisfy to be offered the boost.
+    Requirements requirements;
     std::shared_ptr<BaseItem> CreateItem() const override;
     // One new resource reward for each eligible resource reward, its count times the factor
     // rounded half to even; every other reward is left out.
     std::vector<std::shared_ptr<Reward>> BoostRewards(const std::vector<std::shared_ptr<Reward>>& rewards) const;
-    BRENMOOR_REFLECT(BoostVideoAdItemDescription, VideoAdItemDescription, eligibleItems, boostFactor)
+    BRENMOOR_REFLECT(BoostVideoAdItemDescription, VideoAdItemDescription, eligibleItems, boostFactor, requirements)
 };
 BRENMOOR_REGISTER(BoostVideoAdItemDescription)
 

@@ -111,7 +111,7 @@ void InboxLobbyInviteEntry::Decline() {
 
 namespace {
 
-constexpr glm::vec2 kInviteRowSize{840.0f, 76.0f};
+constexpr glm::vec2 kInboxRowSize{840.0f, 76.0f};
 
 }  // namespace
 
@@ -120,10 +120,10 @@ void RegisterInboxLobbyInviteEntry() {
         using namespace dialog_look;
         // An inbox row, left to right: the sender's avatar, name and invitation, the lobby's
         // mode and code, then Accept and Decline.
-        engine::RectOf(root).Place({0.5f, 0.5f}, {0.0f, 0.0f}, kInviteRowSize);
+        engine::RectOf(root).Place({0.5f, 0.5f}, {0.0f, 0.0f}, kInboxRowSize);
         auto* element = root.AddComponent<engine::LayoutElement>();
-        element->preferredHeight = kInviteRowSize.y;
-        element->minHeight = kInviteRowSize.y;
+        element->preferredHeight = kInboxRowSize.y;
+        element->minHeight = kInboxRowSize.y;
         Fill(root, kPanelColor)->raycastTarget = false;
         auto* entry = root.AddComponent<InboxLobbyInviteEntry>();
         // The frame stands behind the avatar's icon, which comes with the sender's profile.

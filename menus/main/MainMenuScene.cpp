@@ -1,6 +1,8 @@
 #include "menus/main/MainMenuScene.h"
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
@@ -24,6 +26,7 @@
 #include "ui/localization/LocalizeText.h"
 #include "ui/menus/MenuBase.h"
 #include "ui/menus/UICamera.h"
+#include "ui/widgets/ResourceWidgets.h"
 #include "ui/widgets/Tooltip.h"
 
 namespace brenmoor {
@@ -173,6 +176,30 @@ void RegisterMainMenuTemplates() {
         newsButton->indicatorText->fontSize = 18.0f;
         newsButton->indicatorText->alignment = engine::TextAnchor::MiddleCenter;
         newsButton->indicatorText->raycastTarget = false;
+        // The player's coins and gems (paid and promotional together), following the user.
+        const struct {
+            const char* name;
+            std::vector<int> ids;
+            float x;
+        } balances[] = {{"CoinsCounter", {10031}, -500.0f}, {"GemsCounter", {10029, 10030}, -360.0f}};
+        for (const auto& balance : balances) {
+            engine::GameObject* counter = SceneChild(root, balance.name);
+            Panel(*counter, {1.0f, 1.0f}, {balance.x, -50.0f}, {120.0f, 44.0f}, {0.12f, 0.15f, 0.26f, 1.0f});
+            engine::GameObject* label = SceneChild(*counter, "Text");
+            engine::RectOf(*label).StretchToParent();
+            auto* text = label->AddComponent<engine::Text>();
+            text->fontSize = 22.0f;
+            text->color = balance.ids.size() > 1 ? glm::vec4{0.55f, 0.85f, 1.0f, 1.0f} : glm::vec4{1.0f, 0.85f, 0.3f, 1.0f};
+            text->alignment = engine::TextAnchor::MiddleCenter;
+            text->raycastTarget = false;
+            auto* resource = counter->AddComponent<ResourceText>();
+            resource->text = text;
+            for (int id : balance.ids) {
+                auto follow = std::make_unique<ResourceCounter>();
+                follow->resourceItemDescriptionReference = id;
+                resource->resourceCounters.push_back(std::move(follow));
+            }
+        }
         SceneLabel(root, "GameTitle", "MainMenuGameTitle", {0.5f, 1.0f}, {0.0f, -70.0f}, {700.0f, 80.0f}, 56.0f,
               {0.95f, 0.85f, 0.35f, 1.0f});
     });

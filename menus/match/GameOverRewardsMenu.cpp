@@ -18,7 +18,9 @@
 #include "menus/match/MatchMenuServices.h"
 #include "ui/localization/LocalizeText.h"
 #include "ui/menus/MenuBase.h"
-#include "ui/standins/RewardsPanel.h"
+#include "ui/menus/DialogLook.h"
+#include "ui/rewards/RewardTemplates.h"
+#include "ui/rewards/RewardsPanel.h"
 
 namespace brenmoor {
 
@@ -260,16 +262,21 @@ void QuitGameKeyListener::Update() {
 
 void RegisterGameOverMenuTemplates() {
     auto& templates = engine::Templates::Get();
+    RewardTemplates::Register();
     templates.Register(GameOverRewardsMenu::PREFAB_PATH, [](engine::GameObject& root) {
-        root.AddComponent<MenuBase>();
-        root.AddComponent<engine::Canvas>();
+            root.AddComponent<MenuBase>();
+        dialog_look::ScaledCanvas(root);
         auto* menu = root.AddComponent<GameOverRewardsMenu>();
-        menu->rewardsPanel = engine::GameObject::Create("RewardsPanel", &root.transform())->AddComponent<RewardsPanel>();
-        menu->chestSlotFullPanel = engine::GameObject::Create("ChestSlotFullPanel", &root.transform());
-        engine::GameObject* collect = engine::GameObject::Create("CollectButton", &root.transform());
-        collect->AddComponent<engine::Text>()->text = "CollectButton";
-        collect->AddComponent<engine::Button>()->onClick.Add([menu] { menu->OnNextButtonClicked(); });
-        menu->collectButton = collect;
+        constexpr glm::vec2 kCard{1000.0f, 520.0f};
+        dialog_look::Card(root, kCard);
+        dialog_look::Title(root, "Title", "GameOverRewardsMenuTitle", kCard);
+        menu->rewardsPanel = RewardTemplates::BuildPanel(root, {0.0f, 20.0f}, {940.0f, 250.0f});
+        menu->chestSlotFullPanel = dialog_look::Place(dialog_look::Child(root, "ChestSlotFullPanel"), {0.0f, -150.0f}, {700.0f, 36.0f});
+        dialog_look::Caption(*menu->chestSlotFullPanel, "GameOverRewardsChestSlotsFull", 20.0f, dialog_look::kPrimaryColor);
+        menu->chestSlotFullPanel->SetActive(false);
+        menu->collectButton = dialog_look::Button(root, "CollectButton", "GameOverRewardsCollectButton",
+                                     [menu] { menu->OnNextButtonClicked(); });
+        dialog_look::ButtonRow({menu->collectButton}, kCard);
     });
     templates.Register(QuitGameConfirmMenu::PREFAB_NAME, [](engine::GameObject& root) {
         root.AddComponent<MenuBase>();

@@ -31,6 +31,7 @@
 #include "ui/menus/DialogLook.h"
 #include "ui/menus/MenuBase.h"
 #include "ui/menus/MenuUtils.h"
+#include "ui/widgets/CostFields.h"
 #include "ui/widgets/PowerUpIcon.h"
 
 namespace brenmoor {
@@ -86,8 +87,13 @@ void PowerupSelectionEntry::Initialize() {
         return;
     }
     if (costField == nullptr) return;
-    engine::Transform& costIcons = costPanel != nullptr ? costPanel->transform() : transform();
-    if (!MenuUtils::ShowItemCost(*powerUpDescription, costIcons, costField)) costField->text.clear();
+    const CostsDescription* costs = powerUpDescription->GetCosts();
+    std::vector<std::unique_ptr<CostDescription>> list;
+    if (costs != nullptr) list = costs->costs();
+    if (!list.empty() && list.front() != nullptr)
+        costField->SetCost(*list.front());
+    else if (costField->costText != nullptr)
+        costField->costText->text.clear();
 }
 
 void PowerupSelectionEntry::OnHelpButtonClick() {
@@ -279,7 +285,13 @@ void RegisterPowerupSelectionTemplates() {
         entry->costPanel = Place(Child(root, "CostPanel"), {-85.0f, 0.0f}, {150.0f, 48.0f}, kRight);
         engine::GameObject* cost = Child(*entry->costPanel, "CostField");
         engine::RectOf(*cost).StretchToParent();
-        entry->costField = Style(cost->AddComponent<engine::Text>(), 26.0f, kPrimaryColor, engine::TextAnchor::MiddleRight);
+        entry->costField = cost->AddComponent<CostField>();
+        entry->costField->costIconContainer =
+            &Place(Child(*entry->costPanel, "CostIcon"), {-60.0f, 0.0f}, {36.0f, 36.0f})->transform();
+        engine::GameObject* amount = Child(*cost, "CostText");
+        engine::RectOf(*amount).StretchToParent();
+        entry->costField->costText =
+            Style(amount->AddComponent<engine::Text>(), 26.0f, kPrimaryColor, engine::TextAnchor::MiddleRight);
         entry->countPanel = Place(Child(root, "CountPanel"), {-200.0f, 0.0f}, {100.0f, 48.0f}, kRight);
         engine::GameObject* count = Child(*entry->countPanel, "CountText");
         engine::RectOf(*count).StretchToParent();

@@ -49,6 +49,8 @@ BRENMOOR_ENUM(UIType, Settings, Feedback, HowToPlay, MainMenu, Endless_Menu, Dea
               Endless_InGame, Deathmatch_InGame, Leaderboard, Social_Media, Shop, BattlePass, Newsstand, EnjoyingGame,
               IAPOffer)
 
+class CostField;
+
 class PowerupSelectionEntry : public engine::Component {
 public:
     static constexpr const char* PREFAB = "Prefabs/PowerupSelectionEntry";
@@ -58,8 +60,8 @@ public:
     engine::GameObject* useButton = nullptr;
     engine::GameObject* costPanel = nullptr;
     engine::GameObject* countPanel = nullptr;
-    // Shows the first cost's amount.
-    engine::Text* costField = nullptr;
+    // Shows the first cost, coloured while it cannot be afforded.
+    CostField* costField = nullptr;
     engine::Text* countText = nullptr;
     engine::Transform* iconContainer = nullptr;
 

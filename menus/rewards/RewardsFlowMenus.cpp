@@ -144,44 +144,6 @@ void RewardsFlowMenu::OnContinueClicked() {
     if (next) next();
 }
 
-// ---------------------------------------------------------------- chest reveal
-
-ChestRevealMenu* ChestRevealMenu::Create(ChestItem& chest, MenuBase* prevMenu, ChestOpenMethod openMethod,
-                                         const std::vector<ResourceCostDescription>* skipCosts,
-                                         bool destroyMenuOnCallback, std::function<void()> callback) {
-    const RewardsFlowMenuServices& services = RewardsFlowMenuServices::Get();
-    ChestManager* chests = services.chestManager ? services.chestManager() : nullptr;
-    ChestRevealMenu* menu = chests != nullptr ? OpenFlowMenu<ChestRevealMenu>(PREFAB_PATH, prevMenu) : nullptr;
-    if (menu == nullptr) {
-        FinishFlowCallback(callback);
-        return nullptr;
-    }
-    menu->openMethod = openMethod;
-    menu->chestDescription = chest.chestItemDescription();
-    menu->destroyMenuOnCallback = destroyMenuOnCallback;
-    menu->callback = std::move(callback);
-    menu->rerollable_ = chests->IsRerollable(&chest);
-    std::weak_ptr<bool> alive = menu->alive_;
-    chests->Open(chest, openMethod, skipCosts,
-                 [menu, alive](const std::vector<ResourceReward>& rewards, const std::vector<CardRarityType>&) {
-                     if (alive.expired()) return;
-                     menu->ShowRewards(RewardLines(rewards));
-                 });
-    return menu;
-}
-
-void ChestRevealMenu::OnContinue() {
-    if (!rerollable_) return;
-    // The drawn contents of a rerollable chest are granted when the player takes them.
-    const RewardsFlowMenuServices& services = RewardsFlowMenuServices::Get();
-    ChestManager* chests = services.chestManager ? services.chestManager() : nullptr;
-    BrenmoorLocalUser* user = services.localUser ? services.localUser() : nullptr;
-    if (chests == nullptr || user == nullptr) return;
-    auto* pending = user->FindItem<PendingChestRewardsItem>(
-        [this](PendingChestRewardsItem& item) { return item.chestItemDescription == chestDescription; });
-    if (pending != nullptr) chests->CollectPendingChestRewards(*pending, openMethod, nullptr, nullptr);
-}
-
 // ---------------------------------------------------------------- battle-pass level
 
 BattlePassLevelUpMenu* BattlePassLevelUpMenu::Create(BattlePassManager& manager, bool destroyMenuOnCallback,
@@ -233,8 +195,6 @@ LevelUpMenu* LevelUpMenu::TryCreate(PlayerLevelItem& level, bool destroyMenuOnCa
 
 void RegisterRewardsFlowMenuTemplates() {
     auto& templates = engine::Templates::Get();
-    templates.Register(ChestRevealMenu::PREFAB_PATH,
-                       [](engine::GameObject& root) { BuildFlowMenu<ChestRevealMenu>(root, "ChestRevealMenuTitle"); });
     templates.Register(BattlePassLevelUpMenu::PREFAB_PATH, [](engine::GameObject& root) {
         BuildFlowMenu<BattlePassLevelUpMenu>(root, "BattlePassLevelUpMenuTitle");
     });

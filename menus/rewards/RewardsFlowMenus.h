@@ -1,8 +1,8 @@
 #pragma once
-// The screens of the reward flows: the chest reveal (it opens the chest through the chest
-// manager and lists what came out), the battle-pass level-up (one level taken through the
-// battle-pass manager) and the player level-up (one level confirmed by the backend). Each
-// calls back when the player continues; its continue button shows once the answer is in.
+// The screens of the reward flows: the battle-pass level-up (one level taken through the
+// battle-pass manager) and the player level-up (one level confirmed by the backend); the chest
+// reveal is menus/rewards/ChestRevealMenu. Each calls back when the player continues; its
+// continue button shows once the answer is in.
 #include <functional>
 #include <memory>
 #include <string>
@@ -60,24 +60,6 @@ private:
     std::vector<std::string> rewardLines_;
     bool answered_ = false;
     bool continued_ = false;
-};
-
-class ChestRevealMenu final : public RewardsFlowMenu {
-public:
-    static constexpr const char* PREFAB_PATH = "Prefabs/ChestRevealMenu";
-    ChestOpenMethod openMethod = ChestOpenMethod::Unknown;
-    const ChestItemDescription* chestDescription = nullptr;
-
-    // Opens the chest as the screen opens; none when there is no chest manager or template
-    // (the callback then runs at once and the chest stays).
-    static ChestRevealMenu* Create(ChestItem& chest, MenuBase* prevMenu, ChestOpenMethod openMethod,
-                                   const std::vector<ResourceCostDescription>* skipCosts, bool destroyMenuOnCallback,
-                                   std::function<void()> callback);
-
-private:
-    void OnContinue() override;
-    bool rerollable_ = false;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 class BattlePassLevelUpMenu final : public RewardsFlowMenu {

@@ -1,4 +1,4 @@
-// The reward flows' screens (chest reveal, battle-pass level-up, player level-up) as the
+// The reward flows' screens (chest reveal and summary, battle-pass level-up, player level-up) as the
 // OpenGL window backend draws them over the main menu, each compared with a stored picture.
 // Under CI the test runs inside xvfb-run; elsewhere it uses DISPLAY or starts a private Xvfb,
 // and it skips, saying why, when no display can be had.
@@ -6,7 +6,7 @@
 // To redraw the stored pictures after a change to the screens (from the same renderer):
 //   BRENMOOR_UPDATE_REFERENCE=1 xvfb-run -a build/rel/tests/integration_tests
 //       --gtest_filter='PostMatchScreensScreenshot.*'   (one command line)
-// and look at tests/integration/reference/{chest_reveal,battle_pass_level_up,level_up}.png
+// and look at tests/integration/reference/{chest_reveal,chest_summary,battle_pass_level_up,level_up}.png
 // before committing them.
 #include <cstdlib>
 #include <filesystem>
@@ -22,6 +22,7 @@
 #include "engine/render/Display.h"
 #include "engine/render/XvfbDisplay.h"
 #include "engine/ui/UiRenderer.h"
+#include "menus/rewards/ChestRevealMenu.h"
 #include "menus/rewards/RewardsFlowMenus.h"
 #include "meta/BattlePassManager.h"
 
@@ -53,6 +54,25 @@ struct PostMatchScreensScreenshot : Startup {
                      R"("Chests/Prize": {"id": 90601, "rewards": {"resourceRewards": [
                           {"resourceItemDescription": 10031, "count": 25}]}},)");
         DescriptionDatabase::SetInstance(DescriptionDatabase::FromJson(text));
+    }
+
+    // The chest's card as the first tap reveals it, and the summary after the next tap; then
+    // collected.
+    void CheckChest(ChestRevealMenu* reveal, engine::Display& display) {
+        ASSERT_NE(reveal, nullptr);
+        ASSERT_TRUE(RunUntil([&] { return reveal->rewardsKnown(); }, 120)) << "the chest had no answer";
+        for (int i = 0; i < 5; ++i) Frame();
+        reveal->Tap();
+        ASSERT_TRUE(RunUntil([&] { return reveal->activeRewardEntry.Get() != nullptr; }, 120));
+        for (int i = 0; i < 60; ++i) Frame();  // the count-up has run
+        ExpectDrawnAsStored(display.renderer().ReadPixels(), {"chest_reveal", kTolerance, kMaxPixelShare});
+        reveal->Tap();
+        ChestSummaryMenu* summary = nullptr;
+        ASSERT_TRUE(RunUntil([&] { return (summary = engine::FindObjectOfType<ChestSummaryMenu>()) != nullptr; }, 120));
+        for (int i = 0; i < 5; ++i) Frame();
+        ExpectDrawnAsStored(display.renderer().ReadPixels(), {"chest_summary", kTolerance, kMaxPixelShare});
+        summary->OnCollectClick();
+        for (int i = 0; i < 3; ++i) Frame();
     }
 
     // Draws the open screen once its answer is in, compares it with the stored picture, then
@@ -91,8 +111,8 @@ TEST_F(PostMatchScreensScreenshot, TheRewardsFlowScreensAreDrawnAsStored) {
     auto* chest = dynamic_cast<ChestItem*>(mc->localUser->AddItem(*FindItemDescription(90601), 1).front());
     ASSERT_NE(chest, nullptr);
     ASSERT_NO_FATAL_FAILURE(
-        Check(ChestRevealMenu::Create(*chest, MenuBase::topMenu(), ChestOpenMethod::Unknown, nullptr, true, done),
-              "chest_reveal", *display));
+        CheckChest(ChestRevealMenu::Create(*chest, MenuBase::topMenu(), ChestOpenMethod::Unknown, nullptr, true, done),
+                   *display));
     ASSERT_NO_FATAL_FAILURE(
         Check(BattlePassLevelUpMenu::Create(*mc->battlePassManager, true, done), "battle_pass_level_up", *display));
     PlayerLevelItem* level = mc->localUser->playerLevelItem();

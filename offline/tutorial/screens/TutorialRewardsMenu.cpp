@@ -7,7 +7,7 @@
 #include "engine/anim/Animator.h"
 #include "offline/tutorial/script/TutorialStepAnalyticsUtils.h"
 #include "ui/menus/MenuBase.h"
-#include "ui/standins/RewardsPanel.h"
+#include "ui/rewards/RewardsPanel.h"
 
 namespace brenmoor {
 

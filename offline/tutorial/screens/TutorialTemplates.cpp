@@ -23,7 +23,8 @@
 #include "ui/menus/DialogLook.h"
 #include "ui/menus/MenuBase.h"
 #include "ui/standins/NameInputField.h"
-#include "ui/standins/RewardsPanel.h"
+#include "ui/rewards/RewardTemplates.h"
+#include "ui/rewards/RewardsPanel.h"
 
 namespace brenmoor {
 
@@ -166,6 +167,7 @@ void BuildWhatsNextTutorial(engine::GameObject& root) {
 
 void RegisterTutorialTemplates() {
     engine::Templates& templates = engine::Templates::Get();
+    RewardTemplates::Register();
     templates.Register(BLACK_SCREEN_MENU, [](engine::GameObject& root) {
         root.AddComponent<MenuBase>();
         root.AddComponent<engine::Canvas>();
@@ -179,9 +181,7 @@ void RegisterTutorialTemplates() {
         menu->analyticsEvents = {{LEVEL_TUTORIAL_ID, StepName::Tutorial_7_2_RewardsPopUp}};
         dialog_look::Card(root);
         dialog_look::Title(root, "TitleText", "TutorialRewardsMenuTitle");
-        menu->rewardsPanel = dialog_look::Place(engine::GameObject::Create("RewardsPanel", &root.transform()),
-                                                {0.0f, 10.0f}, {680.0f, 200.0f})
-                                 ->AddComponent<RewardsPanel>();
+        menu->rewardsPanel = RewardTemplates::BuildPanel(root, {0.0f, 10.0f}, {680.0f, 200.0f});
         engine::GameObject* collect =
             dialog_look::Button(root, "CollectButton", "TutorialRewardsMenuCollect", [menu] { menu->OnNextButtonClicked(); });
         dialog_look::ButtonRow({collect});

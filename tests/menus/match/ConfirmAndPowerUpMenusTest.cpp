@@ -12,6 +12,7 @@
 #include "menus/match/GameOverRewardsMenu.h"
 #include "menus/match/MatchMenuFixture.h"
 #include "menus/match/PowerupSelectionMenu.h"
+#include "ui/widgets/CostFields.h"
 
 using namespace brenmoor;
 using namespace brenmoor::test;
@@ -111,7 +112,7 @@ TEST_F(PowerUpSelection, RowsShowTheOwnedCountOrTheFirstCostInSortOrder) {
     EXPECT_TRUE(ghost->useButton->activeSelf());
     EXPECT_FALSE(ghost->costPanel->activeSelf());
     PowerupSelectionEntry* magnet = Row(menu, "MagnetName");
-    EXPECT_EQ(magnet->costField->text, "50");
+    EXPECT_EQ(magnet->costField->costText->text, "50");
     EXPECT_TRUE(magnet->costPanel->activeSelf());
     EXPECT_FALSE(magnet->useButton->activeSelf());
     EXPECT_EQ(menu->powerUpSelectionPanel->GetSelectedPowerUp(), nullptr);

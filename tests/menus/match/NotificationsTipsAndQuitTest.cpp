@@ -22,7 +22,7 @@
 #include "presentation/snake/ClipAnimation.h"
 #include "ui/match/GameNotificationContainer.h"
 #include "ui/match/SnakeDeathTypeExplanation.h"
-#include "ui/standins/RewardsPanel.h"
+#include "ui/rewards/RewardsPanel.h"
 
 using namespace brenmoor;
 using namespace brenmoor::test;
@@ -277,8 +277,8 @@ TEST_F(RewardsAndQuit, TheRewardsMenuWaitsShowsOrSkips) {
         if (top != nullptr) {
             auto* menu = top->gameObject().GetComponent<GameOverRewardsMenu>();
             EXPECT_FALSE(menu->collectButton->activeSelf());
-            EXPECT_EQ(menu->rewardsPanel->rewards.size(), 1u);
-            Frame();
+            EXPECT_EQ(menu->rewardsPanel->shownRewards().size(), 1u);
+            for (int i = 0; i < 30 && !menu->collectButton->activeSelf(); ++i) Frame();
             EXPECT_TRUE(menu->collectButton->activeSelf()) << "after the last reward was revealed";
             menu->OnNextButtonClicked();
             EXPECT_EQ(done, 1);

@@ -19,7 +19,7 @@
 #include "offline/tutorial/screens/TutorialWidgets.h"
 #include "tests/offline/tutorial/TutorialScriptFixture.h"
 #include "ui/menus/MenuBase.h"
-#include "ui/standins/RewardsPanel.h"
+#include "ui/rewards/RewardsPanel.h"
 
 namespace brenmoor::testing {
 namespace {
@@ -113,7 +113,7 @@ TEST_F(TutorialScreensTest, EmptyRewardsGoStraightToTheTearDownAndRewardsWaitFor
         int completed = 0;
         manager->OnComplete().Add([&completed] { ++completed; });
         root->SetActive(true);
-        Frames(3);
+        Frames(30);  // the entry's appearance included
         EXPECT_EQ(finishCalls, withRewards ? 2 : 1);
         TutorialRewardsMenu* menu = engine::FindObjectOfType<TutorialRewardsMenu>();
         if (!withRewards) {
@@ -124,7 +124,7 @@ TEST_F(TutorialScreensTest, EmptyRewardsGoStraightToTheTearDownAndRewardsWaitFor
         ASSERT_NE(menu, nullptr);
         EXPECT_EQ(completed, 0);
         EXPECT_TRUE(menu->collectButton->activeSelf());  // the panel has shown the rewards
-        EXPECT_EQ(menu->rewardsPanel->rewards.size(), 1u);
+        EXPECT_EQ(menu->rewardsPanel->shownRewards().size(), 1u);
         // The manager's object is gone by now; the tear-down still reaches its listeners.
         menu->collectButton->GetComponent<engine::Button>()->Press();
         EXPECT_EQ(completed, 1);

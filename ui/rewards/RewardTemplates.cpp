@@ -1,0 +1,115 @@
+#include "ui/rewards/RewardTemplates.h"
+
+#include <memory>
+
+#include "data/descriptions/DescriptionDatabase.h"
+#include "data/items/VideoAdItems.h"
+#include "engine/GameObject.h"
+#include "engine/Templates.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "presentation/snake/ClipAnimation.h"
+#include "ui/menus/DialogLook.h"
+#include "ui/rewards/ContainerRendererFactory.h"
+#include "ui/rewards/RewardEntry.h"
+#include "ui/rewards/RewardsPanel.h"
+
+namespace brenmoor {
+namespace reward_templates {
+namespace {
+
+
+constexpr glm::vec4 kTileColor{0.16f, 0.2f, 0.34f, 1.0f};
+constexpr glm::vec4 kKillCoinTileColor{0.36f, 0.2f, 0.12f, 1.0f};
+constexpr glm::vec4 kPremiumTileColor{0.34f, 0.22f, 0.42f, 1.0f};
+constexpr glm::vec4 kIconWellColor{0.1f, 0.12f, 0.22f, 1.0f};
+
+const std::shared_ptr<const engine::AnimationClip>& AppearClip() {
+    static const std::shared_ptr<const engine::AnimationClip> clip = [] {
+        auto c = std::make_shared<engine::AnimationClip>("RewardEntryAppear");
+        for (auto axis : {engine::AnimatedProperty::LocalScaleX, engine::AnimatedProperty::LocalScaleY})
+            c->SetCurve("", axis, engine::AnimationCurve::EaseInOut(0.0f, 0.2f, RewardTemplates::APPEAR_DURATION, 1.0f));
+        c->SetLength(RewardTemplates::APPEAR_DURATION);
+        return c;
+    }();
+    return clip;
+}
+
+template <class Entry>
+Entry* BuildEntry(engine::GameObject& root, glm::vec4 tileColor) {
+    engine::RectOf(root).sizeDelta = RewardTemplates::ENTRY_SIZE;
+    dialog_look::Fill(root, tileColor);
+    auto* entry = root.AddComponent<Entry>();
+    auto* animation = root.AddComponent<ClipAnimation>();
+    animation->playAutomatically = false;
+    animation->clips = {AppearClip()};
+    entry->animation = animation;
+
+    engine::GameObject* well = dialog_look::Place(dialog_look::Child(root, "IconWell"), {0.0f, 28.0f}, {96.0f, 96.0f});
+    dialog_look::Fill(*well, kIconWellColor);
+    entry->iconContainer = &dialog_look::Place(dialog_look::Child(*well, "IconContainer"), {0.0f, 0.0f}, {96.0f, 96.0f})->transform();
+    entry->spriteIconContainer =
+        &dialog_look::Place(dialog_look::Child(*well, "SpriteIconContainer"), {0.0f, 0.0f}, {80.0f, 80.0f})->transform();
+    engine::GameObject* amount = dialog_look::Place(dialog_look::Child(root, "AmountLabel"), {0.0f, -36.0f}, {130.0f, 30.0f});
+    entry->amountLabel = dialog_look::Style(amount->AddComponent<engine::Text>(), 26.0f, dialog_look::kPrimaryColor);
+    engine::GameObject* name = dialog_look::Place(dialog_look::Child(root, "NameLabel"), {0.0f, -66.0f}, {134.0f, 26.0f});
+    entry->nameLabel = dialog_look::Style(name->AddComponent<engine::Text>(), 17.0f, dialog_look::kTextColor);
+    entry->boostButton =
+        dialog_look::Button(root, "BoostButton", "RewardBoostButton", [entry] { entry->OnBoost(); }, true, {0.0f, -112.0f},
+               {132.0f, 40.0f});
+    entry->boostButton->SetActive(false);
+    return entry;
+}
+
+}  // namespace
+}  // namespace reward_templates
+
+void RewardTemplates::Register() {
+    ContainerRendererFactory::RegisterTemplates();
+    engine::Templates& templates = engine::Templates::Get();
+    templates.Register(REWARD_ENTRY, [](engine::GameObject& root) { reward_templates::BuildEntry<RewardEntry>(root, reward_templates::kTileColor); });
+    templates.Register(KILL_COIN_REWARD_ENTRY,
+                       [](engine::GameObject& root) { reward_templates::BuildEntry<RewardEntry>(root, reward_templates::kKillCoinTileColor); });
+    templates.Register(PREMIUM_REWARD_ENTRY, [](engine::GameObject& root) {
+        auto* entry = reward_templates::BuildEntry<PremiumRewardEntry>(root, reward_templates::kPremiumTileColor);
+        engine::GameObject* lock = dialog_look::Place(dialog_look::Child(root, "LockedIcon"), {46.0f, 72.0f}, {28.0f, 28.0f});
+        dialog_look::Fill(*lock, dialog_look::kSecondaryColor);
+        lock->SetActive(false);
+        entry->lockedIcon = lock;
+    });
+    templates.Register(SNAKE_MASTERY_REWARD_ENTRY,
+                       [](engine::GameObject& root) { reward_templates::BuildEntry<SnakeMasteryRewardEntry>(root, reward_templates::kTileColor); });
+    templates.Register(BATTLE_PASS_EXPERIENCE_ENTRY,
+                       [](engine::GameObject& root) { reward_templates::BuildEntry<BattlePassExperienceRewardEntry>(root, reward_templates::kTileColor); });
+    templates.Register(PIGGY_BANK_REWARD_ENTRY,
+                       [](engine::GameObject& root) { reward_templates::BuildEntry<PiggyBankRewardEntry>(root, reward_templates::kTileColor); });
+}
+
+RewardsPanel* RewardTemplates::BuildPanel(engine::GameObject& parent, glm::vec2 position, glm::vec2 size) {
+    engine::GameObject* object = dialog_look::Place(dialog_look::Child(parent, "RewardsPanel"), position, size);
+    auto* panel = object->AddComponent<RewardsPanel>();
+    panel->rewardEntryTemplate = REWARD_ENTRY;
+    panel->killCoinRewardEntryTemplate = KILL_COIN_REWARD_ENTRY;
+    panel->premiumRewardEntryTemplate = PREMIUM_REWARD_ENTRY;
+    panel->snakeMasteryRewardEntryTemplate = SNAKE_MASTERY_REWARD_ENTRY;
+    panel->battlePassExperienceEntryTemplate = BATTLE_PASS_EXPERIENCE_ENTRY;
+    panel->piggyBankRewardEntryTemplate = PIGGY_BANK_REWARD_ENTRY;
+    if (DescriptionDatabase::HasInstance())
+        if (const auto* boost = DescriptionDatabase::instance().FindDescription<BoostVideoAdItemDescription>())
+            panel->boostVideoAdItemReference = boost->id;
+    engine::GameObject* container = dialog_look::Place(dialog_look::Child(*object, "RewardsContainer"), {0.0f, 0.0f}, size);
+    auto* row = container->AddComponent<engine::HorizontalLayoutGroup>();
+    row->spacing = ENTRY_SPACING;
+    row->childAlignment = engine::TextAnchor::MiddleCenter;
+    row->childControlWidth = false;
+    row->childControlHeight = false;
+    row->childForceExpandWidth = false;
+    row->childForceExpandHeight = false;
+    panel->rewardsContainer = &engine::RectOf(*container);
+    return panel;
+}
+
+}  // namespace brenmoor
