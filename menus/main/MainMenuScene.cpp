@@ -159,10 +159,10 @@ void RegisterMainMenuTemplates() {
         settings->AddComponent<engine::Button>()->onClick.Add([menu] { menu->OnSettingsClick(); });
         SceneLabel(*settings, "Text", "MainMenuSettingsButton", {0.5f, 0.5f}, {0.0f, 0.0f}, {90.0f, 90.0f}, 16.0f,
               {0.1f, 0.1f, 0.15f, 1.0f});
-        // The news button beside the settings, with the count of unread news; it hides itself
+        // The news button under the settings, with the count of unread news; it hides itself
         // while there are none.
         engine::GameObject* news = SceneChild(root, "NewsButton");
-        Panel(*news, {1.0f, 1.0f}, {-170.0f, -70.0f}, {90.0f, 90.0f}, {0.55f, 0.58f, 0.65f, 1.0f});
+        Panel(*news, {1.0f, 1.0f}, {-70.0f, -170.0f}, {90.0f, 90.0f}, {0.55f, 0.58f, 0.65f, 1.0f});
         news->AddComponent<engine::Button>()->onClick.Add([] { NewsMenu::Create(); });
         SceneLabel(*news, "Text", "MainMenuNewsButton", {0.5f, 0.5f}, {0.0f, 0.0f}, {90.0f, 90.0f}, 16.0f,
                    {0.1f, 0.1f, 0.15f, 1.0f});
@@ -181,7 +181,7 @@ void RegisterMainMenuTemplates() {
             const char* name;
             std::vector<int> ids;
             float x;
-        } balances[] = {{"CoinsCounter", {10031}, -500.0f}, {"GemsCounter", {10029, 10030}, -360.0f}};
+        } balances[] = {{"CoinsCounter", {10031}, -360.0f}, {"GemsCounter", {10029, 10030}, -220.0f}};
         for (const auto& balance : balances) {
             engine::GameObject* counter = SceneChild(root, balance.name);
             Panel(*counter, {1.0f, 1.0f}, {balance.x, -50.0f}, {120.0f, 44.0f}, {0.12f, 0.15f, 0.26f, 1.0f});
