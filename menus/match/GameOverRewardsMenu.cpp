@@ -280,22 +280,17 @@ void RegisterGameOverMenuTemplates() {
     });
     templates.Register(QuitGameConfirmMenu::PREFAB_NAME, [](engine::GameObject& root) {
         root.AddComponent<MenuBase>();
-        root.AddComponent<engine::Canvas>();
+        dialog_look::ScaledCanvas(root);
         auto* menu = root.AddComponent<QuitGameConfirmMenu>();
-        engine::GameObject* title = engine::GameObject::Create("Title", &root.transform());
-        title->AddComponent<engine::Text>();
-        menu->titleLocalizeText = title->AddComponent<LocalizeText>();
-        menu->titleLocalizeText->localizationIdentifier = "QuitGameConfirmMenuTitle";
-        for (auto [name, confirm] : {std::pair{"ConfirmButton", true}, std::pair{"CancelButton", false}}) {
-            engine::GameObject* button = engine::GameObject::Create(name, &root.transform());
-            button->AddComponent<engine::Text>()->text = name;
-            button->AddComponent<engine::Button>()->onClick.Add([menu, confirm = confirm] {
-                if (confirm)
-                    menu->OnConfirmClick();
-                else
-                    menu->OnCancelClick();
-            });
-        }
+        dialog_look::Card(root);
+        // The menu retitles itself when it asks about leaving the application.
+        engine::Text* title = dialog_look::Title(root, "Title", "QuitGameConfirmMenuTitle");
+        menu->titleLocalizeText = title->gameObject().GetComponent<LocalizeText>();
+        engine::GameObject* confirm = dialog_look::Button(root, "ConfirmButton", "QuitGameConfirmMenuConfirm",
+                                                          [menu] { menu->OnConfirmClick(); });
+        engine::GameObject* cancel = dialog_look::Button(root, "CancelButton", "QuitGameConfirmMenuCancel",
+                                                         [menu] { menu->OnCancelClick(); }, false);
+        dialog_look::ButtonRow({confirm, cancel});
     });
 }
 

@@ -41,6 +41,7 @@
 #include "menus/lobby/PlayWithFriendsMenu.h"
 #include "menus/lobby/StartLobbyMenu.h"
 #include "menus/match/GameLobbyMenus.h"
+#include "menus/match/GameOverRewardsMenu.h"
 #include "menus/match/MatchLoadingMenus.h"
 #include "menus/match/PowerupSelectionMenu.h"
 #include "menus/modes/DaruzIdezazMenus.h"
@@ -347,6 +348,7 @@ TEST_F(Dialogs, EveryDialogShowsShippedTextsAndLiesOnTheScreen) {
         {"friend not online", [&] { return joinFriendError(JoinFriendError::PresenceNotOnline); }},
         {"friend's match full", [&] { return joinFriendError(JoinFriendError::ServerFull); }},
         {"another region", [] { return GameJoinDifferentRegionMenu::Create(nullptr, nullptr); }},
+        {"leave the match", [] { return Chained(QuitGameConfirmMenu::PREFAB_NAME); }},
     };
     // Friends to invite for the case that has some: their profiles arrive at once.
     const LobbyInviteServices rootInvites = LobbyInviteServices::Get();
