@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "EndlessToItsEnd.h"
 #include "StartupFixture.h"
 #include "backend/requests/ConnectionValidator.h"
 #include "backend/requests/WebService.h"
@@ -108,12 +109,10 @@ TEST_F(OfflineStartup, AnOfflineMatchIsGrantedOnTheDeviceWithoutARequestAndTheSa
     std::vector<std::string> lines;
     auto run = std::make_unique<OfflineMatchRun>(GameMode::EndlessMode,
                                                  [&](const std::string& line) { lines.push_back(line); });
-    bool ended = false;
-    for (int frame = 0; frame < 60 * 120 && !ended; ++frame) {
-        ended = run->Tick();
-        engine.Step(1.0f / 60.0f);
-    }
-    ASSERT_TRUE(ended);
+    const bool ended = PlayEndlessToItsEnd(engine, *run);
+    std::string said;
+    for (const std::string& line : lines) said += line + "\n";
+    ASSERT_TRUE(ended) << said;
     // The answer came (a match without pellets or kills may grant nothing).
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines.back(), "offline match: back at the main menu");

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "EndlessToItsEnd.h"
 #include "StartupFixture.h"
 #include "data/items/Achievements.h"
 #include "data/items/WeeklyChallenge.h"
@@ -94,12 +95,7 @@ TEST_F(ProgressRun, AWeekWithAnOfflineMatchEndsIsSettledAndTheNextWeekSurvivesAR
 
     // A real offline Endless match: its events reach the achievements once it is over.
     auto run = std::make_unique<OfflineMatchRun>(GameMode::EndlessMode, [](const std::string&) {});
-    bool ended = false;
-    for (int frame = 0; frame < 60 * 120 && !ended; ++frame) {
-        ended = run->Tick();
-        engine.Step(1.0f / 60.0f);
-    }
-    ASSERT_TRUE(ended);
+    ASSERT_TRUE(PlayEndlessToItsEnd(engine, *run));
     ASSERT_FALSE(run->failed());
     run.reset();
     ASSERT_TRUE(RunUntil(AtMainMenu));

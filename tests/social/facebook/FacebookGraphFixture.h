@@ -86,6 +86,13 @@ protected:
         FacebookAccess::Install(std::make_unique<FacebookWrapper>("1234", graph.Url(""), source),
                                 std::make_unique<FacebookCache>());
     }
+    // The server's thread may still answer a request sent as a test ends; from here on it
+    // answers without calling what the test set, which may hold members already destroyed.
+    void TearDown() override {
+        std::lock_guard<std::mutex> lock(mutex);
+        answerFor = nullptr;
+        scripted.clear();
+    }
     ~FacebookGraphFixture() override {
         FacebookAccess::Shutdown();
         FacebookPictureSettings::Current().client = nullptr;
