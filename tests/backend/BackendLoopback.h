@@ -99,14 +99,16 @@ public:
     }
     std::string Url(const std::string& folder) const { return http.Url("/v1/" + folder + "/"); }
 
-    LoopbackHttpServer http;
-
 private:
     std::mutex mutex_;
     std::vector<RecordedCall> calls_;
     std::map<std::string, std::deque<ScriptedAnswer>> answers_;
     int inFlight_ = 0;
     int maxInFlight_ = 0;
+
+public:
+    // Last, so that it stops before what its handler touches goes.
+    LoopbackHttpServer http;
 };
 
 class BackendLoopbackTest : public engine::testing::EngineTest {

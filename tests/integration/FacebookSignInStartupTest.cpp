@@ -89,9 +89,10 @@ struct FacebookStartup : Startup {
         return done();
     }
 
-    LoopbackHttpServer graph;
     std::mutex mutex;
     std::vector<std::string> asked;
+    // Last, so that it stops before what its handler touches goes.
+    LoopbackHttpServer graph;
 };
 
 TEST_F(FacebookStartup, AReturningPlayerIsSignedInWithFriendsAndRequestsAndTheIdentityIsLinked) {

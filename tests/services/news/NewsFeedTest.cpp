@@ -98,13 +98,14 @@ protected:
 
     engine::Engine engine;
     brenmoor::testing::ScopedTempDir dir;
-    brenmoor::testing::LoopbackHttpServer bucket;
-    brenmoor::testing::LoopbackHttpServer host;
     std::shared_ptr<engine::CurlHttpClient> client;
     NewsService service;
     std::mutex mutex;
     std::map<std::string, std::string> files;
     std::vector<std::string> paths;
+    // Last, so that they stop before what their handlers touch goes.
+    brenmoor::testing::LoopbackHttpServer bucket;
+    brenmoor::testing::LoopbackHttpServer host;
 };
 
 TEST_F(NewsFeed, AnEqualHashCostsOneReadAndOneRequest) {

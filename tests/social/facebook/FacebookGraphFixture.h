@@ -157,7 +157,6 @@ protected:
     engine::Engine engine;
     ScopedTempDir dir{"facebook"};
     engine::Preferences store;
-    LoopbackHttpServer graph;
     std::shared_ptr<engine::CurlHttpClient> client;
     std::mutex mutex;
     std::vector<GraphRequest> requests;
@@ -165,6 +164,8 @@ protected:
     // With it, the last scripted answer repeats.
     bool keepLast = false;
     std::function<GraphAnswer(const std::string& target)> answerFor;
+    // Last, so that it stops (and its thread ends) before what its handler touches goes.
+    LoopbackHttpServer graph;
 };
 
 }  // namespace brenmoor::testing
