@@ -9,8 +9,8 @@
 #include "backend/services/OnlineChallengeService.h"
 #include "backend/services/OnlineChestService.h"
 #include "backend/services/OnlineExchangeService.h"
-#include "backend/services/OnlineGuildGiftService.h"
-#include "backend/services/OnlineGuildPresenceService.h"
+#include "backend/services/IGuildGiftService.h"
+#include "backend/services/IGuildPresenceService.h"
 #include "backend/services/OnlineGuildService.h"
 #include "backend/services/OnlineGuildValidationService.h"
 #include "backend/services/OnlineMatchmakerService.h"
@@ -111,6 +111,7 @@
 #include "root/AppLauncher.h"
 #include "root/ExchangeTokenSource.h"
 #include "root/FriendsWiring.h"
+#include "root/GuildChatWiring.h"
 #include "offline/tutorial/TutorialGameAction.h"
 #include "root/GameItemsReviver.h"
 #include "root/MainMenuWiring.h"
@@ -602,10 +603,9 @@ void MainController::InitOnline() {
                                                                 key, requests, gameDateTime);
     presenceService =
         std::make_unique<OnlinePresenceService>(root + GameConstants::USER_SERVICE_PATH, key, requests, gameDateTime);
-    guildGiftService = std::make_unique<OnlineGuildGiftService>(root + GameConstants::VALIDATION_SERVICE_PATH, key,
-                                                                requests, gameDateTime);
-    guildPresenceService = std::make_unique<OnlineGuildPresenceService>(root + GameConstants::GUILD_SERVICE_PATH, key,
-                                                                        requests, gameDateTime);
+    GuildChatServices guildChat = BuildOnlineGuildChatServices(root, key, requests, gameDateTime);
+    guildGiftService = std::move(guildChat.guildGiftService);
+    guildPresenceService = std::move(guildChat.guildPresenceService);
 
     for (IWebService* service : std::initializer_list<IWebService*>{
              accountService.get(), validationService.get(), chestService.get(), guildService.get(),
@@ -680,8 +680,9 @@ void MainController::InitOffline() {
     validationService = std::make_unique<OfflineValidationService>(offlineUserService,
                                                                    offlineChallengeService, gameDateTime);
     presenceService = std::make_unique<OfflinePresenseService>();
-    guildGiftService = std::make_unique<StandInService<IGuildGiftService>>("GuildGift");
-    guildPresenceService = std::make_unique<StandInService<IGuildPresenceService>>("GuildPresence");
+    GuildChatServices guildChat = BuildOfflineGuildChatServices(offlineFakeMessenger.get(), offlineUserService);
+    guildGiftService = std::move(guildChat.guildGiftService);
+    guildPresenceService = std::move(guildChat.guildPresenceService);
     Stage("created the offline services");
 }
 

@@ -283,6 +283,9 @@ public:
     void OnApplicationQuit() override;
     // The user service, for the managers the root wires outside this class.
     IUserService* GetUserService() const { return userService.get(); }
+    // The guild gift and guild presence services of this run (root/GuildChatWiring).
+    IGuildGiftService* GetGuildGiftService() const { return guildGiftService.get(); }
+    IGuildPresenceService* GetGuildPresenceService() const { return guildPresenceService.get(); }
 
     // The notification pieces are built by the news wiring.
     friend void BuildNotificationManagers(MainController& mc);

@@ -1,5 +1,7 @@
 #pragma once
-// The placeholder of the online guild-gift service; its calls come with the backend client.
+// Guild gifts through the backend, under the service name "GuildGift". Both calls are stored
+// across restarts; a failed claim shows the request layer's error screen and never reaches the
+// callback.
 #include <string>
 #include <utility>
 
@@ -18,6 +20,10 @@ public:
     OnlineGuildGiftService(std::string url, std::string apiKey, WebServiceRequestManager* requests,
                            IGameDateTime* clock)
         : OnlineClockedWebService(WEB_SERVICE_NAME, std::move(url), std::move(apiKey), clock, requests) {}
+
+    void CreateGuildIapGift(const std::string& transactionId, const std::string& message) override;
+    std::shared_ptr<IRequest> ClaimGuildGift(const std::string& messageId,
+                                             std::function<void(ServerResultNode*)> callback) override;
 };
 
 }  // namespace brenmoor

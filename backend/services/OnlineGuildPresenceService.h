@@ -1,5 +1,5 @@
 #pragma once
-// The placeholder of the online guild-presence service; its calls come with the backend client.
+// The guild members' presences through the backend, under the service name "GuildPresence".
 #include <string>
 #include <utility>
 
@@ -18,6 +18,9 @@ public:
     OnlineGuildPresenceService(std::string url, std::string apiKey, WebServiceRequestManager* requests,
                                IGameDateTime* clock)
         : OnlineClockedWebService(WEB_SERVICE_NAME, std::move(url), std::move(apiKey), clock, requests) {}
+
+    // Not stored; errors and connection failures reach the callback.
+    std::shared_ptr<IRequest> GetGuildPresences(std::function<void(PresencesResultNode*)> callback) override;
 };
 
 }  // namespace brenmoor

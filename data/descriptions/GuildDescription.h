@@ -6,6 +6,7 @@
 
 #include "data/descriptions/Description.h"
 #include "data/items/Costs.h"
+#include "data/items/Rewards.h"
 
 namespace brenmoor {
 
@@ -91,12 +92,14 @@ public:
 };
 BRENMOOR_REGISTER(GuildAvatarDescription)
 
-// A gift guild members send one another; its message lasts expirationTime (milliseconds).
+// A gift guild members send one another: what claiming it gives, and how long its message
+// lasts (expirationTime, milliseconds).
 class GuildGiftDescription : public Description {
 public:
+    RewardsDescription rewards;
     uint32_t expirationTime = 0;
 
-    BRENMOOR_REFLECT(GuildGiftDescription, Description, expirationTime)
+    BRENMOOR_REFLECT(GuildGiftDescription, Description, rewards, expirationTime)
 };
 BRENMOOR_REGISTER(GuildGiftDescription)
 

@@ -262,6 +262,9 @@ const OfflineMessage* OfflineFakeMessenger::CreateGuildChatMessage(ChatMessageTy
             payload.role = Role::Manager;
             return CreateMessage(payload, engine::SystemInfo::NewGuidText());
         }
+        case ChatMessageType::ChatMessage:
+        case ChatMessageType::GuildGift:
+            break;
     }
     return nullptr;
 }
