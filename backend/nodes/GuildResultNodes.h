@@ -24,6 +24,7 @@ class BaseGuildResultNode : public ServerResultNode, public virtual IBaseGuildRe
 public:
     // `error` as a guild error name; None when it names none.
     GuildError guildError() const override;
+    std::string GetError() const override { return error.value_or(std::string()); }
     BRENMOOR_REFLECT(BaseGuildResultNode, ServerResultNode)
 };
 BRENMOOR_REGISTER(BaseGuildResultNode)
