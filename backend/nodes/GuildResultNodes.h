@@ -96,6 +96,7 @@ public:
     std::vector<const IGuildApplicationNode*> GetApplications() const override {
         return Faces<IGuildApplicationNode>(applications);
     }
+    bool HasApplications() const override { return applications.has_value(); }
     std::optional<std::vector<std::unique_ptr<GuildApplicationNode>>> applications;
     BRENMOOR_REFLECT(GuildApplicationsResultNode, BaseGuildResultNode, applications)
 };
@@ -112,6 +113,7 @@ BRENMOOR_REGISTER(GuildInviteResultNode)
 class GuildInvitesResultNode : public BaseGuildResultNode, public IGuildInvitesResultNode {
 public:
     std::vector<const IGuildInviteNode*> GetInvites() const override { return Faces<IGuildInviteNode>(invites); }
+    bool HasInvites() const override { return invites.has_value(); }
     std::optional<std::vector<std::unique_ptr<GuildInviteNode>>> invites;
     BRENMOOR_REFLECT(GuildInvitesResultNode, BaseGuildResultNode, invites)
 };

@@ -84,7 +84,7 @@ void GuildManager::GetGuildApplications(Callback<IGuildApplicationsResultNode> c
     if (!guildService_) return;
     guildService_->GetGuildApplications(
         Guarded<IGuildApplicationsResultNode>([this, callback](const IGuildApplicationsResultNode* result) {
-            if (result != nullptr) {
+            if (result != nullptr && result->HasApplications()) {
                 inboxApplications_.clear();
                 for (const IGuildApplicationNode* node : result->GetApplications())
                     inboxApplications_.push_back(std::make_unique<GuildApplication>(*node));
@@ -137,7 +137,7 @@ void GuildManager::RejectGuildApplication(const std::string& otherUserId, Callba
 void GuildManager::GetGuildInvites() {
     if (!guildService_) return;
     guildService_->GetGuildInvites(Guarded<IGuildInvitesResultNode>([this](const IGuildInvitesResultNode* result) {
-        if (result != nullptr) {
+        if (result != nullptr && result->HasInvites()) {
             inboxInvites_.clear();
             for (const IGuildInviteNode* node : result->GetInvites())
                 inboxInvites_.push_back(std::make_unique<GuildInvite>(*node));

@@ -169,6 +169,14 @@ TEST_F(GuildControllerTest, RejectingAnInvitationThatIsGoneStillDropsItLocally) 
         services.bases.back()(&result);
         EXPECT_EQ(InviteGuilds(), c.left) << c.error;
     }
+    // A failed reload that carries no list keeps the invitations (and still tells the inbox).
+    log.clear();
+    controller.GetGuildInvites();
+    GuildInvitesResultNode failed;
+    failed.error = "Service Unavailable";
+    services.invites.back()(&failed);
+    EXPECT_EQ(InviteGuilds(), (Ids{"j", "j", "h"}));
+    EXPECT_EQ(log, Ids{"invites"});
 }
 
 TEST_F(GuildControllerTest, OwnGuildLoadsAndLeavingFollowTheirSteps) {
