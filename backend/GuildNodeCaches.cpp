@@ -15,8 +15,9 @@ std::int64_t GuildCacheSteadyTicks() {
 
 namespace {
 
+// The raw text: one that names no guild error is still a failure.
 void CopyError(const IBaseGuildResultNode& from, ServerResultNode& to) {
-    if (from.guildError() != GuildError::None) to.error = std::string(engine::EnumName(from.guildError()));
+    if (from.HasErrorText()) to.error = from.GetError();
 }
 
 template <class Node>

@@ -2,8 +2,8 @@
 // The guild caches: the guild a user belongs to, and the recommended guilds for a language
 // and play-style mix, each kept for its poll time on the monotonic clock. Concurrent
 // lookups of one key share one guild call; the answer is kept as a copy of what it carried
-// (the service's node lives only for its callback). A failed answer is handed to the
-// callers but not stored. Destroying a cache cancels its calls in flight.
+// (the service's node lives only for its callback). A failed answer is kept like a
+// success until it expires. Destroying a cache cancels its calls in flight.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -86,7 +86,8 @@ protected:
             if (!living || !*living) return;
             *answered = true;
             if (*slot) Forget(*slot);
-            const bool store = copy != nullptr && !copy->HasError();
+            // Error answers are kept too; only a missing answer is not.
+            const bool store = copy != nullptr;
             this->ResolveRequest(collection, std::move(copy), store);
         };
         std::shared_ptr<IGuildRequest> request = send(*guildService_, std::move(answer));

@@ -112,6 +112,7 @@
 #include "root/ExchangeTokenSource.h"
 #include "root/FriendsWiring.h"
 #include "root/GuildChatWiring.h"
+#include "root/GuildWiring.h"
 #include "offline/tutorial/TutorialGameAction.h"
 #include "root/GameItemsReviver.h"
 #include "root/MainMenuWiring.h"
@@ -528,9 +529,7 @@ void MainController::Initialize(bool) {
     Stage("created chestManager");
     chatManager = std::make_unique<ChatManager>(messenger.get());
     Stage("created chatManager");
-    guildManager = std::make_unique<GuildManager>(*this, guildService.get(), guildValidationService.get(),
-                                                  messenger.get(), chatManager.get(), gameDateTime,
-                                                  FindStartupDescription<GuildDescription>(descriptionDatabase));
+    guildManager = CreateGuildManager(*this, FindStartupDescription<GuildDescription>(descriptionDatabase));
     Stage("created guildManager");
     presenceManager =
         std::make_unique<PresenceManager>(*this, friendsManager.get(), guildManager.get(), messenger.get(),

@@ -130,6 +130,9 @@ public:
     std::unique_ptr<IChestService> chestService;
     std::unique_ptr<IGuildService> guildService;
     std::unique_ptr<IGuildValidationService> guildValidationService;
+    // What the guild manager calls instead (both guild services in one), when the guild
+    // services are the device's own.
+    std::unique_ptr<IGuildService> guildManagerGuildService;
     std::unique_ptr<IMatchmakerService> matchmakerService;
     std::unique_ptr<IExchangeService> exchangeService;
     std::unique_ptr<IChallengeService> challengeService;

@@ -24,6 +24,7 @@ class BaseGuildResultNode : public ServerResultNode, public virtual IBaseGuildRe
 public:
     // `error` as a guild error name; None when it names none.
     GuildError guildError() const override;
+    std::string GetError() const override { return error.value_or(std::string()); }
     BRENMOOR_REFLECT(BaseGuildResultNode, ServerResultNode)
 };
 BRENMOOR_REGISTER(BaseGuildResultNode)
@@ -95,6 +96,7 @@ public:
     std::vector<const IGuildApplicationNode*> GetApplications() const override {
         return Faces<IGuildApplicationNode>(applications);
     }
+    bool HasApplications() const override { return applications.has_value(); }
     std::optional<std::vector<std::unique_ptr<GuildApplicationNode>>> applications;
     BRENMOOR_REFLECT(GuildApplicationsResultNode, BaseGuildResultNode, applications)
 };
@@ -111,6 +113,7 @@ BRENMOOR_REGISTER(GuildInviteResultNode)
 class GuildInvitesResultNode : public BaseGuildResultNode, public IGuildInvitesResultNode {
 public:
     std::vector<const IGuildInviteNode*> GetInvites() const override { return Faces<IGuildInviteNode>(invites); }
+    bool HasInvites() const override { return invites.has_value(); }
     std::optional<std::vector<std::unique_ptr<GuildInviteNode>>> invites;
     BRENMOOR_REFLECT(GuildInvitesResultNode, BaseGuildResultNode, invites)
 };

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/time/DateTime.h"
 #include "engine/reflection/EnumInfo.h"
 
 namespace brenmoor {
@@ -14,6 +15,14 @@ BRENMOOR_ENUM(JoinPolicy, Public, Apply, Private)
 
 enum class PlayStyle : int { Casual = 0, Competitive = 1 };
 BRENMOOR_ENUM(PlayStyle, Casual, Competitive)
+
+// What the local user may do to another member; the game's guild manager decides each.
+enum class Permission : int { UpdateUserRole = 0, RemoveUser = 1, AnswerGuildApplication = 2, SendGuildInvite = 3 };
+BRENMOOR_ENUM(Permission, UpdateUserRole, RemoveUser, AnswerGuildApplication, SendGuildInvite)
+
+// How a list of permissions combines: every one, or at least one.
+enum class PermissionGroupType : int { And = 0, Or = 1 };
+BRENMOOR_ENUM(PermissionGroupType, And, Or)
 
 enum class GuildError : int {
     None = 0,
@@ -107,6 +116,7 @@ public:
     virtual ~IGuildApplicationNode() = default;
     virtual const std::optional<std::string>& GetGuildId() const = 0;
     virtual const std::optional<std::string>& GetUserId() const = 0;
+    virtual DateTime GetCreatedAt() const = 0;
 };
 
 class IGuildInviteNode {
@@ -114,13 +124,24 @@ public:
     virtual ~IGuildInviteNode() = default;
     virtual const std::optional<std::string>& GetGuildId() const = 0;
     virtual const std::optional<std::string>& GetSenderId() const = 0;
+    virtual DateTime GetCreatedAt() const = 0;
 };
 
 // Every guild result: the error as the library's member.
 class IBaseGuildResultNode {
 public:
     virtual ~IBaseGuildResultNode() = default;
+    // The error text read as a guild error name; None when it names none.
     virtual GuildError guildError() const = 0;
+    // The raw error text; empty on success. Any text at all, a web service's included, is a
+    // failure even where guildError reads None.
+    virtual std::string GetError() const = 0;
+    bool HasErrorText() const { return !GetError().empty(); }
 };
+
+// The result succeeded: present, and no error text of any kind.
+inline bool IsGuildSuccess(const IBaseGuildResultNode* result) {
+    return result != nullptr && !result->HasErrorText() && result->guildError() == GuildError::None;
+}
 
 }  // namespace brenmoor

@@ -82,6 +82,7 @@ public:
 
     const std::optional<std::string>& GetGuildId() const override { return guildId; }
     const std::optional<std::string>& GetUserId() const override { return userId; }
+    DateTime GetCreatedAt() const override { return createdAt; }
     // The same application: the same guild and the same user.
     bool Equals(const GuildApplicationNode* other) const {
         return other != nullptr && guildId == other->guildId && userId == other->userId;
@@ -99,6 +100,7 @@ public:
 
     const std::optional<std::string>& GetGuildId() const override { return guildId; }
     const std::optional<std::string>& GetSenderId() const override { return senderId; }
+    DateTime GetCreatedAt() const override { return createdAt; }
     BRENMOOR_REFLECT(GuildInviteNode, JsonNode, guildId, senderId, createdAt)
 };
 BRENMOOR_REGISTER(GuildInviteNode)

@@ -43,6 +43,8 @@ public:
 class IGuildApplicationsResultNode : public virtual IBaseGuildResultNode {
 public:
     virtual std::vector<const IGuildApplicationNode*> GetApplications() const = 0;
+    // The answer carried a list (an empty one included); a failed answer may carry none.
+    virtual bool HasApplications() const = 0;
 };
 class IGuildInviteResultNode : public virtual IBaseGuildResultNode {
 public:
@@ -51,6 +53,8 @@ public:
 class IGuildInvitesResultNode : public virtual IBaseGuildResultNode {
 public:
     virtual std::vector<const IGuildInviteNode*> GetInvites() const = 0;
+    // The answer carried a list (an empty one included).
+    virtual bool HasInvites() const = 0;
 };
 
 }  // namespace brenmoor

@@ -118,6 +118,10 @@ void OfflineGuildService::InventMembers(DetailGuildNode& guild, const std::strin
     guild.memberUserIds.emplace();
     for (int32_t i = 0; i < memberCount; ++i)
         guild.memberUserIds->push_back(i == 0 && placed && *role == Role::Member ? userId : RandomId());
+    // Rules too small to leave the role a slot (none at all included) still hold the user who
+    // joined: a join whose guild left the user out would read as not in the guild.
+    if (placed && *role == Role::Manager && managerCount < 1) guild.managerUserIds->push_back(userId);
+    if (placed && *role == Role::Member && memberCount < 1) guild.memberUserIds->push_back(userId);
 }
 
 std::unique_ptr<SearchGuildNode> OfflineGuildService::CreateSearchGuildNode(
@@ -447,8 +451,15 @@ std::shared_ptr<IGuildRequest> OfflineGuildValidationService::CreateGuild(
     LocalUserNode* user = localUserNode();
     if (user == nullptr) return Answer(Failure<OwnDetailGuildResultNode>("UserMissing"), std::move(callback));
     const GuildDescription* description = Description();
-    if (description != nullptr && !LocalUserNodeExtensions::DeductCosts(*user, description->defaultCreationCosts))
-        return Answer(Failure<OwnDetailGuildResultNode>("CostsNotMet"), std::move(callback));
+    if (description != nullptr) {
+        // The first guild a user creates is priced by the initial costs, every later one by the
+        // default costs, as the client charges them.
+        const auto* item = LocalUserNodeExtensions::FindItem<GuildItemNode>(*user);
+        const CostsDescription& price = item != nullptr && item->createdGuild ? description->defaultCreationCosts
+                                                                               : description->initialCreationCosts;
+        if (!LocalUserNodeExtensions::DeductCosts(*user, price))
+            return Answer(Failure<OwnDetailGuildResultNode>("CostsNotMet"), std::move(callback));
+    }
     const std::string player = LocalUserId();
     auto own = std::make_unique<OwnDetailGuildNode>();
     own->id = RandomId();

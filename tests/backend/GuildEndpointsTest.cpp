@@ -7,6 +7,7 @@
 #include "backend/services/OnlineGuildService.h"
 #include "backend/services/OnlineGuildValidationService.h"
 #include "data/nodes/GuildNodes.h"
+#include "social/guilds/library/Guild.h"
 
 namespace brenmoor {
 namespace {
@@ -107,6 +108,25 @@ TEST_F(GuildEndpointsTest, EachOperationSendsItsFunctionAndParameters) {
     // Only the two guild-validation requests are kept across restarts: they carry an id.
     for (size_t i = 0; i < calls.size(); ++i)
         EXPECT_EQ(calls[i].Get("requestId").IsNull(), i < 20) << calls[i].function;
+}
+
+TEST_F(GuildEndpointsTest, AnEmptyLanguageIsLeftOutOfEveryBody) {
+    OwnDetailGuildNode guild;
+    guild.name = "Foxes";
+    guild.language = "";
+    guilds::Guild settings;  // the library's record, as the menus build it
+    settings.name("Owls");
+    settings.language("");
+    guilds->FindRecommendedGuilds(std::string(), 0.5f, nullptr);
+    guilds->FindGuilds(std::string(), std::nullopt, PlayStyle::Competitive, std::string(), nullptr);
+    guilds->UpdateGuild(guild);
+    validation->CreateGuild(settings, nullptr);
+    EXPECT_EQ(Sent(4), (std::vector<std::string>{
+                           "GuildService/FindRecommendedGuilds casualRatio=0.5",
+                           "GuildService/FindGuilds playStyle=1",
+                           "GuildService/UpdateGuild avatarId=0,name=\"Foxes\",joinPolicy=0,playStyle=0",
+                           "ValidationService/CreateGuild avatarId=0,name=\"Owls\",joinPolicy=0,playStyle=0",
+                       }));
 }
 
 TEST_F(GuildEndpointsTest, GuildErrorsReachTheCallbacksThatTakeThem) {

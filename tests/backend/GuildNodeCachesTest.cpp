@@ -107,11 +107,20 @@ TEST(GuildNodeCaches, UserGuildLookupsMergeAreKeptAsCopiesAndExpire) {
     cache.Get("u1", record);
     EXPECT_EQ(service.users.size(), 2u) << "expired: asked again";
 
+    // A web service's error names no guild error: the kept copy must still read as failed.
     BasicGuildResultNode failed;
-    failed.error = "GuildNotFound";
+    failed.error = "Service Unavailable";
     service.userCallbacks[1](&failed);
+    std::shared_ptr<const BasicGuildResultNode> kept;
+    EXPECT_EQ(cache.Get("u1", [&](const std::shared_ptr<const BasicGuildResultNode>& r) { kept = r; }), nullptr)
+        << "an error answer is kept like a success";
+    ASSERT_NE(kept, nullptr);
+    EXPECT_FALSE(IsGuildSuccess(kept.get()));
+    EXPECT_EQ(kept->guildError(), GuildError::None);
+    EXPECT_EQ(service.users.size(), 2u);
+    now += TimeSpan::FromSeconds(30).ticks;
     cache.Get("u1", record);
-    EXPECT_EQ(service.users.size(), 3u) << "a failed answer is not kept";
+    EXPECT_EQ(service.users.size(), 3u) << "expired: asked again";
     cache.Destroy();
     EXPECT_TRUE(service.requests.back()->cancelled);
     const std::size_t before = answers.size();

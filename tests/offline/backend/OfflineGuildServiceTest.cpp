@@ -283,7 +283,9 @@ TEST_F(OfflineGuildServiceTest, UpdatesWithoutAnOwnGuildChangeNothingAndAnswerAG
 TEST_F(OfflineGuildServiceTest, CreatingAGuildPaysListsTheOwnerOnceAndMarksTheGuildItem) {
     auto* rules = DescriptionDatabase::instance().FindDescription<GuildDescription>();
     const auto* coins = DescriptionDatabase::instance().FindDescription<ItemDescription>(10031);
-    rules->defaultCreationCosts.resourceCosts.emplace_back(coins, 200);
+    // The first guild pays the initial price; once one was created, the default price.
+    rules->initialCreationCosts.resourceCosts.emplace_back(coins, 200);
+    rules->defaultCreationCosts.resourceCosts.emplace_back(coins, 1000);
     OwnDetailGuildNode draft;
     draft.name = "Mine";
     draft.avatarId = 10302;
@@ -308,7 +310,6 @@ TEST_F(OfflineGuildServiceTest, CreatingAGuildPaysListsTheOwnerOnceAndMarksTheGu
     EXPECT_TRUE(item->createdGuild);
 
     // Not enough coins left for another: refused, nothing changes.
-    rules->defaultCreationCosts.resourceCosts.front().count = 1000;
     std::string error;
     validation->CreateGuild(draft, [&](const IOwnDetailGuildResultNode* result) { error = result->GetError(); });
     Run(0.6f);
