@@ -1,11 +1,13 @@
 #include "root/RewardsFlowWiring.h"
 
 #include "engine/Engine.h"
+#include "menus/rewards/ChestOptionsMenus.h"
 #include "menus/rewards/ChestRevealMenu.h"
 #include "menus/rewards/RewardsFlowMenus.h"
 #include "meta/BattlePassManager.h"
 #include "meta/ChestManager.h"
 #include "meta/GrantPendingRewardsGameAction.h"
+#include "services/ads/AdManager.h"
 #include "meta/flows/RewardsFlows.h"
 #include "root/MainController.h"
 #include "root/MatchLevelUps.h"
@@ -17,6 +19,7 @@ void InstallRewardsFlows(MainController&) {
     if (engine::Engine::HasCurrent()) {
         RegisterRewardsFlowMenuTemplates();
         RegisterChestRevealTemplates();
+        RegisterChestOptionsMenuTemplates();
     }
 
     RewardsFlowMenuServices& menus = RewardsFlowMenuServices::Get();
@@ -32,6 +35,11 @@ void InstallRewardsFlows(MainController&) {
         MainController* mc = MainController::instance;
         return mc != nullptr ? mc->localUser.get() : nullptr;
     };
+    menus.adManager = []() -> AdManager* {
+        MainController* mc = MainController::instance;
+        return mc != nullptr ? mc->adManager.get() : nullptr;
+    };
+    menus.loadingScreen = []() -> ILoadingScreen* { return MainController::instance; };
 
     RewardsFlowScreens& screens = RewardsFlowScreens::Get();
     screens.localUser = menus.localUser;

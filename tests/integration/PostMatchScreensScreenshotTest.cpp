@@ -118,7 +118,12 @@ TEST_F(PostMatchScreensScreenshot, TheRewardsFlowScreensAreDrawnAsStored) {
     PlayerLevelItem* level = mc->localUser->playerLevelItem();
     ASSERT_NE(level, nullptr);
     mc->localUser->AddItem(*level->itemDescription(), 100);
-    ASSERT_NO_FATAL_FAILURE(Check(LevelUpMenu::TryCreate(*level, true, done), "level_up", *display));
+    LevelUpMenu* levelUp = LevelUpMenu::TryCreate(*level, true, done);
+    ASSERT_NE(levelUp, nullptr);
+    for (int i = 0; i < 30; ++i) Frame();  // the preview's entries have popped in
+    ExpectDrawnAsStored(display->renderer().ReadPixels(), {"level_up", kTolerance, kMaxPixelShare});
+    levelUp->OnNextButtonClicked();
+    ASSERT_TRUE(RunUntil([&] { return called == 3; }, 120)) << "a level without chests ends at its answer";
     EXPECT_EQ(called, 3);
     EXPECT_EQ(level->level, 2);
 
