@@ -7,6 +7,7 @@
 #include "meta/BattlePassManager.h"
 #include "meta/ChestManager.h"
 #include "meta/GrantPendingRewardsGameAction.h"
+#include "data/items/QueuedChests.h"
 #include "services/ads/AdManager.h"
 #include "meta/flows/RewardsFlows.h"
 #include "root/MainController.h"
@@ -40,6 +41,10 @@ void InstallRewardsFlows(MainController&) {
         return mc != nullptr ? mc->adManager.get() : nullptr;
     };
     menus.loadingScreen = []() -> ILoadingScreen* { return MainController::instance; };
+    menus.adCapReached = [](const VideoAdItemDescription& offer) {
+        MainController* mc = MainController::instance;
+        return mc != nullptr && mc->IsRewardedAdCapReached(offer);
+    };
 
     RewardsFlowScreens& screens = RewardsFlowScreens::Get();
     screens.localUser = menus.localUser;

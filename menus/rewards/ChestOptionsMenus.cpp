@@ -56,7 +56,10 @@ void BaseOptionsChestMenu::Show() {
 
 bool BaseOptionsChestMenu::adCapReached() const {
     const ChestVideoAdItemDescription* video = videoAdDescription();
-    return adManager != nullptr && video != nullptr && adManager->IsCapReached(*video);
+    if (video == nullptr) return false;
+    const RewardsFlowMenuServices& services = RewardsFlowMenuServices::Get();
+    if (services.adCapReached) return services.adCapReached(*video);
+    return adManager != nullptr && adManager->IsCapReached(*video);
 }
 
 std::unique_ptr<CostDescription> BaseOptionsChestMenu::cost() const {

@@ -25,6 +25,7 @@ class ChestManager;
 class ILoadingScreen;
 class IRequest;
 class QueuedChestItem;
+class VideoAdItemDescription;
 class LevelUpController;
 class MenuBase;
 class PlayerLevelItem;
@@ -43,6 +44,9 @@ struct RewardsFlowMenuServices {
     std::function<BrenmoorLocalUser*()> localUser;
     std::function<AdManager*()> adManager;
     std::function<ILoadingScreen*()> loadingScreen;
+    // Whether the player's spending removed an offer's video: the rule the chest manager
+    // charges by, so that the price shown is the price taken.
+    std::function<bool(const VideoAdItemDescription&)> adCapReached;
     // The queued-chest menu of a chest just upgraded; nothing opens without it.
     std::function<void(QueuedChestItem&)> openQueuedChestMenu;
     static RewardsFlowMenuServices& Get();
