@@ -2,11 +2,16 @@
 // chest rerolled with gems or a simulated rewarded video (watched or not, and at the spending
 // cap), a queued chest upgraded the same ways or declined, menus left while their request is
 // out, and two level-ups in a row with their chest. The save always agrees with the local user.
+// The offers' screens are compared with stored pictures; to redraw them after a change:
+//   BRENMOOR_UPDATE_REFERENCE=1 xvfb-run -a build/rel/tests/integration_tests
+//       --gtest_filter='ChestOffers.TheOffersAreDrawnAsStored'   (one command line)
+// and look at tests/integration/reference/{chest_summary_reroll,reroll_chest,upgrade_chest}.png.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "StartupFixture.h"
+#include "support/StoredPicture.h"
 #include "data/items/Chests.h"
 #include "data/items/MetaItems.h"
 #include "data/items/PlayerItems.h"
@@ -14,6 +19,9 @@
 #include "data/saves/DataStorage.h"
 #include "data/saves/LocalUserNodeExtensions.h"
 #include "engine/Random.h"
+#include "engine/render/Display.h"
+#include "engine/render/XvfbDisplay.h"
+#include "engine/ui/UiRenderer.h"
 #include "engine/ui/Text.h"
 #include "menus/ads/AdPrivacyMenus.h"
 #include "menus/rewards/ChestOptionsMenus.h"
@@ -70,7 +78,7 @@ const char* const kRecords = R"(
   "Items/PendingChestRewards": {},
   "Chests/Plain": {"rewards": {"resourceRewards": [{"resourceItemDescription": 10031, "count": 7}]}},
   "Queued/Lucky": {"chestItem": 93210, "unlockDuration": 1800},
-  "Queued/Grand": {"chestItem": 93210, "unlockDuration": 3600},
+  "Queued/Grand": {"chestItem": 93213, "unlockDuration": 3600},
   "Offers/UpgradeLucky": {"sourceQueuedChestItem": 93220, "targetQueuedChestItem": 93221, "resetDuration": 3600,
      "chance": 1.0, "adProviderGroup": 93202, "analyticsType": 0, "removeAdsMinUsdPriceTier": 500,
      "defaultCosts": {"cashCosts": [{"count": 6}]}, "reducedCosts": {"cashCosts": [{"count": 3}]}},
@@ -398,6 +406,44 @@ TEST_F(ChestOffers, ALevelUpMenuLeftInFlightStillTakesTheLevel) {
     EXPECT_EQ(level.level, 2) << "the level the backend gave is taken";
     EXPECT_EQ(done, 0);
     EXPECT_EQ(LocalUserNodeExtensions::FindItem<PlayerLevelItemNode>(Record())->level, 2);
+}
+
+TEST_F(ChestOffers, TheOffersAreDrawnAsStored) {
+    std::string why;
+    if (!engine::testing::XvfbDisplay::Shared().Start(why)) GTEST_SKIP() << "no display for OpenGL: " << why;
+    engine::DisplaySettings settings;
+    settings.window = true;
+    settings.width = 320;
+    settings.height = 240;
+    std::unique_ptr<engine::Display> display = engine::Display::Create(engine, settings, &why);
+    if (!display) GTEST_SKIP() << "no OpenGL window: " << why;
+    if (display->renderer().screenSize() != glm::ivec2(320, 240)) GTEST_SKIP() << "the window came with another size";
+    engine::Subscription ui = engine::UiRenderer::Attach(display->sceneRenderer());
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const auto draw = [&](const char* name) {
+        for (int i = 0; i < 5; ++i) Frame();
+        ExpectDrawnAsStored(display->renderer().ReadPixels(), {name, 8, 0.01});
+    };
+
+    int done = 0;
+    ChestSummaryMenu* summary = RevealToSummary(*Give<ChestItem>(LUCKY_CHEST), done);
+    ASSERT_NE(summary, nullptr);
+    draw("chest_summary_reroll");
+    summary->OnRerollClick();
+    auto* reroll = engine::FindObjectOfType<RerollChestMenu>();
+    ASSERT_NE(reroll, nullptr);
+    draw("reroll_chest");
+    reroll->OnCloseClick();
+    summary->OnCollectClick();
+    ASSERT_TRUE(RunUntil([&] { return done == 1; }));
+
+    auto* queued = Give<QueuedChestItem>(LUCKY_QUEUED);
+    auto* offer = User().FindOrCreateItem<UpgradeQueuedChestItem>(*FindItemDescription(UPGRADE_OFFER));
+    ASSERT_NE(UpgradeQueuedChestMenu::Create(*queued, *offer), nullptr);
+    draw("upgrade_chest");
+
+    ui.Unsubscribe();
+    display.reset();
 }
 
 }  // namespace
