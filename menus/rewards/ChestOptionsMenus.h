@@ -10,6 +10,7 @@
 
 #include "core/events/GameEventEnums.h"
 #include "data/items/Costs.h"
+#include "data/items/ItemComponents.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 

@@ -101,7 +101,7 @@ void ChestRevealMenu::OpenContainer(OpenedCallback opened) {
     chest_ = nullptr;  // the manager takes the item from the user
     // The answer reaches the menu only while it lives (the reveal guards `opened`).
     openChestRequest = chests->Open(*chest, openMethod, skipCosts.empty() ? nullptr : &skipCosts,
-                                    [this, opened = std::move(opened)](const std::vector<ResourceReward>& rewards,
+                                    [opened = std::move(opened)](const std::vector<ResourceReward>& rewards,
                                                                        const std::vector<CardRarityType>& converted) {
                                         opened(rewards, converted);
                                     });

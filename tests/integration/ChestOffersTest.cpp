@@ -50,7 +50,6 @@ namespace {
 constexpr int COINS_ID = 10031;
 constexpr int LUCKY_CHEST = 93210;
 constexpr int REROLL_OFFER = 93211;
-constexpr int PLAIN_CHEST = 93213;
 constexpr int LUCKY_QUEUED = 93220;
 constexpr int GRAND_QUEUED = 93221;
 constexpr int UPGRADE_OFFER = 93222;
