@@ -258,7 +258,13 @@ void OfflineMatchRun::PressEndScreens() {
         }
         if (pass(engine::FindObjectOfType<BattlePassLevelUpMenu>(), "battle-pass level", "battle-pass level gave"))
             return;
-        pass(engine::FindObjectOfType<LevelUpMenu>(), "level", "level gave");
+        // A level is taken with its next button; the chests it gives are revealed as above.
+        if (auto* level = engine::FindObjectOfType<LevelUpMenu>();
+            level != nullptr && !level->IsPendingDestroy() && level->nextButton != nullptr && level->nextButton->activeSelf()) {
+            for (const std::string& line : level->rewardLines()) print_(fmt::format("offline match: level gives {0}", line));
+            PassScreen("level");
+            level->OnNextButtonClicked();
+        }
         return;
     }
     // The other modes' end screens are left to the player: once the rewards are in, the run

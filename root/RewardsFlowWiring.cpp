@@ -1,11 +1,14 @@
 #include "root/RewardsFlowWiring.h"
 
 #include "engine/Engine.h"
+#include "menus/rewards/ChestOptionsMenus.h"
 #include "menus/rewards/ChestRevealMenu.h"
 #include "menus/rewards/RewardsFlowMenus.h"
 #include "meta/BattlePassManager.h"
 #include "meta/ChestManager.h"
 #include "meta/GrantPendingRewardsGameAction.h"
+#include "data/items/QueuedChests.h"
+#include "services/ads/AdManager.h"
 #include "meta/flows/RewardsFlows.h"
 #include "root/MainController.h"
 #include "root/MatchLevelUps.h"
@@ -17,6 +20,7 @@ void InstallRewardsFlows(MainController&) {
     if (engine::Engine::HasCurrent()) {
         RegisterRewardsFlowMenuTemplates();
         RegisterChestRevealTemplates();
+        RegisterChestOptionsMenuTemplates();
     }
 
     RewardsFlowMenuServices& menus = RewardsFlowMenuServices::Get();
@@ -31,6 +35,15 @@ void InstallRewardsFlows(MainController&) {
     menus.localUser = []() -> BrenmoorLocalUser* {
         MainController* mc = MainController::instance;
         return mc != nullptr ? mc->localUser.get() : nullptr;
+    };
+    menus.adManager = []() -> AdManager* {
+        MainController* mc = MainController::instance;
+        return mc != nullptr ? mc->adManager.get() : nullptr;
+    };
+    menus.loadingScreen = []() -> ILoadingScreen* { return MainController::instance; };
+    menus.adCapReached = [](const VideoAdItemDescription& offer) {
+        MainController* mc = MainController::instance;
+        return mc != nullptr && mc->IsRewardedAdCapReached(offer);
     };
 
     RewardsFlowScreens& screens = RewardsFlowScreens::Get();

@@ -1,6 +1,9 @@
 #include "menus/rewards/ChestRevealMenu.h"
 
 #include "backend/requests/WebServiceRequest.h"
+#include "core/app/IMainController.h"
+#include "core/events/GameEventMessages.h"
+#include "core/events/GameEventMessenger.h"
 #include "data/items/BrenmoorLocalUser.h"
 #include "data/items/Chests.h"
 #include "data/items/PlayerItems.h"
@@ -11,7 +14,9 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "menus/rewards/ChestOptionsMenus.h"
 #include "menus/rewards/ItemContainerRevealTemplates.h"
+#include "menus/rewards/MenuRequests.h"
 #include "menus/rewards/RewardsFlowMenus.h"
 #include "meta/ChestManager.h"
 #include "ui/controls/KeyButtonShortcuts.h"
@@ -34,30 +39,59 @@ std::string Line(const ItemDescription* item, int count) {
 }  // namespace
 }  // namespace chest_reveal_menu
 
-ChestRevealMenu* ChestRevealMenu::Create(ChestItem& chest, MenuBase* prevMenu, ChestOpenMethod openMethod,
-                                         const std::vector<ResourceCostDescription>* skipCosts,
-                                         bool destroyMenuOnCallback, std::function<void()> callback) {
+ChestRevealMenu* ChestRevealMenu::Open(const ChestItem& chest, MenuBase* prevMenu, ChestOpenMethod openMethod,
+                                       const std::vector<ResourceCostDescription>* skipCosts,
+                                       std::function<void()>& callback) {
     ChestRevealMenu* menu = chest_reveal_menu::Chests() != nullptr && engine::Templates::Get().Contains(PREFAB_PATH)
                                 ? MenuBase::Create<ChestRevealMenu>(PREFAB_PATH, prevMenu, false)
                                 : nullptr;
     if (menu == nullptr) {
-        if (callback) callback();
+        if (auto done = std::exchange(callback, nullptr)) done();
         return nullptr;
     }
-    menu->chest_ = &chest;
-    menu->rerollable_ = chest_reveal_menu::Chests()->IsRerollable(&chest);
     menu->chestDescription = chest.chestItemDescription();
     menu->openMethod = openMethod;
     if (skipCosts != nullptr) menu->skipCosts = *skipCosts;
-    const std::string model = menu->chestDescription != nullptr && !menu->chestDescription->prefab.empty() &&
-                                      engine::Templates::Get().Contains(menu->chestDescription->prefab)
-                                  ? menu->chestDescription->prefab
+    return menu;
+}
+
+void ChestRevealMenu::ShowModel(bool destroyMenuOnCallback, std::function<void()> callback) {
+    const std::string model = chestDescription != nullptr && !chestDescription->prefab.empty() &&
+                                      engine::Templates::Get().Contains(chestDescription->prefab)
+                                  ? chestDescription->prefab
                                   : std::string(DEFAULT_CONTAINER);
-    menu->Show(model, destroyMenuOnCallback, std::move(callback));
+    Show(model, destroyMenuOnCallback, std::move(callback));
+}
+
+ChestRevealMenu* ChestRevealMenu::Create(ChestItem& chest, MenuBase* prevMenu, ChestOpenMethod openMethod,
+                                         const std::vector<ResourceCostDescription>* skipCosts,
+                                         bool destroyMenuOnCallback, std::function<void()> callback) {
+    ChestRevealMenu* menu = Open(chest, prevMenu, openMethod, skipCosts, callback);
+    if (menu == nullptr) return nullptr;
+    menu->chest_ = &chest;
+    menu->ShowModel(destroyMenuOnCallback, std::move(callback));
+    return menu;
+}
+
+ChestRevealMenu* ChestRevealMenu::Create(const ChestItem& chest, std::vector<ResourceReward> rerolledRewards,
+                                         std::vector<CardRarityType> convertedRarities, MenuBase* prevMenu,
+                                         ChestOpenMethod openMethod,
+                                         const std::vector<ResourceCostDescription>* skipCosts,
+                                         bool destroyMenuOnCallback, std::function<void()> callback) {
+    ChestRevealMenu* menu = Open(chest, prevMenu, openMethod, skipCosts, callback);
+    if (menu == nullptr) return nullptr;
+    menu->isReroll = true;
+    menu->rerolledRewards_ = std::move(rerolledRewards);
+    menu->rerolledRarities_ = std::move(convertedRarities);
+    menu->ShowModel(destroyMenuOnCallback, std::move(callback));
     return menu;
 }
 
 void ChestRevealMenu::OpenContainer(OpenedCallback opened) {
+    if (isReroll) {
+        opened(rerolledRewards_, rerolledRarities_);
+        return;
+    }
     ChestManager* chests = chest_reveal_menu::Chests();
     if (chests == nullptr || chest_ == nullptr) {
         opened({}, {});
@@ -68,15 +102,14 @@ void ChestRevealMenu::OpenContainer(OpenedCallback opened) {
     // The answer reaches the menu only while it lives (the reveal guards `opened`).
     openChestRequest = chests->Open(*chest, openMethod, skipCosts.empty() ? nullptr : &skipCosts,
                                     [opened = std::move(opened)](const std::vector<ResourceReward>& rewards,
-                                                                 const std::vector<CardRarityType>& converted) {
+                                                                       const std::vector<CardRarityType>& converted) {
                                         opened(rewards, converted);
                                     });
 }
 
 void ChestRevealMenu::OnDestroy() {
-    // A menu gone before the answer drops the callback; the chest manager still applies it.
-    if (openChestRequest != nullptr) openChestRequest->RemoveCallback();
-    openChestRequest.reset();
+    // Unsent, the open is withdrawn; sent, the chest manager still applies the answer.
+    ReleaseMenuRequest(openChestRequest);
 }
 
 std::vector<std::string> ChestRevealMenu::rewardLines() const {
@@ -90,7 +123,6 @@ std::vector<std::string> ChestRevealMenu::rewardLines() const {
 void ChestRevealMenu::CreateSummary(std::vector<ResourceReward> summaryRewards,
                                     std::vector<CardRarityType> convertedRarities, IItemContainerRevealScene* revealScene,
                                     MenuBase* prevMenu, bool destroyOnCallback, std::function<void()> done) {
-    ChestManager* chests = chest_reveal_menu::Chests();
     ChestSummaryMenu* summary = engine::Templates::Get().Contains(ChestSummaryMenu::PREFAB_PATH)
                                     ? MenuBase::Create<ChestSummaryMenu>(ChestSummaryMenu::PREFAB_PATH, prevMenu, false)
                                     : nullptr;
@@ -100,25 +132,111 @@ void ChestRevealMenu::CreateSummary(std::vector<ResourceReward> summaryRewards,
         return;
     }
     summary->chestDescription = chestDescription;
+    summary->isReroll = isReroll;
     summary->openMethod = openMethod;
-    summary->rerollable = chests != nullptr && rerollable_;
-    summary->Show(std::move(summaryRewards), std::move(convertedRarities), revealScene, destroyOnCallback,
-                  std::move(done));
+    summary->skipCosts = skipCosts;
+    summary->ShowChest(std::move(summaryRewards), std::move(convertedRarities), revealScene, destroyOnCallback,
+                       std::move(done));
+}
+
+// ---------------------------------------------------------------- summary
+
+PendingChestRewardsItem* ChestSummaryMenu::pendingChestRewardsItem() const {
+    return static_cast<PendingChestRewardsItem*>(pending_.lock().get());
+}
+
+void ChestSummaryMenu::ShowChest(std::vector<ResourceReward> shownRewards, std::vector<CardRarityType> converted,
+                                 IItemContainerRevealScene* revealScene, bool destroyOnCallback,
+                                 std::function<void()> done) {
+    Show(std::move(shownRewards), std::move(converted), revealScene, destroyOnCallback, std::move(done));
+    const RewardsFlowMenuServices& services = RewardsFlowMenuServices::Get();
+    loadingScreen = services.loadingScreen ? services.loadingScreen() : nullptr;
+    if (BrenmoorLocalUser* user = services.localUser ? services.localUser() : nullptr) {
+        for (const auto& owned : user->items()) {
+            auto* held = dynamic_cast<PendingChestRewardsItem*>(owned.get());
+            if (held != nullptr && held->chestItemDescription == chestDescription) {
+                pending_ = owned;
+                break;
+            }
+        }
+    }
+    if (rerollButton != nullptr) rerollButton->SetActive(rerollAvailable());
+}
+
+bool ChestSummaryMenu::rerollAvailable() const {
+    ChestManager* chests = chest_reveal_menu::Chests();
+    return !isReroll && !rerolling_ && chests != nullptr && chests->FindRerollDescription(chestDescription) != nullptr;
 }
 
 void ChestSummaryMenu::OnCollectClick() {
-    if (rerollable) {
-        // The drawn contents of a rerollable chest are granted when the player takes them.
-        const RewardsFlowMenuServices& services = RewardsFlowMenuServices::Get();
-        ChestManager* chests = chest_reveal_menu::Chests();
-        BrenmoorLocalUser* user = services.localUser ? services.localUser() : nullptr;
-        if (chests != nullptr && user != nullptr) {
-            auto* pending = user->FindItem<PendingChestRewardsItem>(
-                [this](PendingChestRewardsItem& item) { return item.chestItemDescription == chestDescription; });
-            if (pending != nullptr) chests->CollectPendingChestRewards(*pending, openMethod, nullptr, nullptr);
-        }
+    if (collecting_ || rerolling_) return;
+    collecting_ = true;
+    // A rerolled chest was granted with the reroll.
+    ChestManager* chests = chest_reveal_menu::Chests();
+    if (isReroll || chests == nullptr || chestDescription == nullptr) {
+        FinishCollect();
+        return;
     }
+    if (loadingScreen != nullptr) loadingScreen->ShowLoadingScreen();
+    // Looked at only, for the kind of chest: the opened chest has left the user.
+    const std::shared_ptr<BaseItem> chest = chestDescription->CreateItem();
+    auto* shown = dynamic_cast<ChestItem*>(chest.get());
+    if (shown == nullptr) {
+        FinishCollect();
+        return;
+    }
+    std::weak_ptr<bool> alive = alive_;
+    collectChestRequest = chests->Collect(*shown, openMethod, skipCosts.empty() ? nullptr : &skipCosts,
+                                          pendingChestRewardsItem(), [this, alive] {
+                                              if (alive.expired()) return;
+                                              collectChestRequest.reset();
+                                              FinishCollect();
+                                          });
+}
+
+void ChestSummaryMenu::FinishCollect() {
+    if (loadingScreen != nullptr) loadingScreen->HideLoadingScreen();
+    std::vector<std::shared_ptr<const ResourceReward>> collected;
+    for (const ResourceReward& reward : rewards) collected.push_back(std::make_shared<ResourceReward>(reward));
     ItemContainerSummaryMenu::OnCollectClick();
+    GameEventMessenger::PublishMessage(std::make_shared<CompleteChestSummaryMessage>(std::move(collected)));
+}
+
+void ChestSummaryMenu::OnRerollClick() {
+    ChestManager* chests = chest_reveal_menu::Chests();
+    PendingChestRewardsItem* pending = pendingChestRewardsItem();
+    if (!rerollAvailable() || collecting_ || pending == nullptr || chestDescription == nullptr) return;
+    const std::shared_ptr<BaseItem> chest = chestDescription->CreateItem();
+    auto* shown = dynamic_cast<ChestItem*>(chest.get());
+    if (shown == nullptr) return;
+    // The flow's callback goes with the reroll once it starts; the summary closes then when it
+    // was to close on its callback.
+    auto carried = std::make_shared<std::function<void()>>();
+    engine::WeakRef<ChestSummaryMenu> self(this);
+    auto start = [self, carried] {
+        ChestSummaryMenu* summary = self.Get();
+        if (summary == nullptr) return;
+        summary->rerolling_ = true;
+        if (summary->rerollButton != nullptr) summary->rerollButton->SetActive(false);
+        *carried = std::exchange(summary->callback, nullptr);
+        if (summary->destroyMenuOnCallback)
+            if (MenuBase* menu = summary->gameObject().GetComponent<MenuBase>()) menu->OnBackClick(1, true);
+    };
+    auto finish = [carried] {
+        if (auto done = std::exchange(*carried, nullptr)) done();
+    };
+    chests->TryReroll(*shown, [&](RerollChestItem* offer) {
+        if (offer != nullptr)
+            RerollChestMenu::Create(*pending, *offer, openMethod, skipCosts.empty() ? nullptr : &skipCosts,
+                                    std::move(start), std::move(finish));
+    });
+}
+
+void ChestSummaryMenu::OnDestroy() {
+    const bool waiting = collectChestRequest != nullptr;
+    ReleaseMenuRequest(collectChestRequest);
+    if (waiting && loadingScreen != nullptr) loadingScreen->HideLoadingScreen();
+    ItemContainerSummaryMenu::OnDestroy();
 }
 
 void RegisterChestRevealTemplates() {
@@ -175,6 +293,13 @@ void RegisterChestRevealTemplates() {
             dialog_look::Button(root, "CollectButton", "ChestSummaryCollectButton", [menu] { menu->OnCollectClick(); });
         collect->AddComponent<KeyButtonClickShortcut>()->key = engine::KeyCode::Return;
         dialog_look::ButtonRow({collect}, kCard);
+        // The reroll, when offered, sits left of the collect button, which keeps its place.
+        const glm::vec2 collectAt = engine::RectOf(*collect).anchoredPosition;
+        engine::GameObject* reroll =
+            dialog_look::Button(root, "RerollButton", "ChestSummaryRerollButton", [menu] { menu->OnRerollClick(); },
+                                false, {collectAt.x - dialog_look::kButtonSize.x - 24.0f, collectAt.y});
+        reroll->SetActive(false);
+        menu->rerollButton = reroll;
     });
 }
 

@@ -15,9 +15,15 @@
 #include "meta/BattlePassManager.h"
 #include "meta/ChestManager.h"
 #include "meta/economy/LevelUpController.h"
+#include "core/localization/ILocalization.h"
+#include "menus/rewards/ChestRevealMenu.h"
+#include "menus/rewards/MenuRequests.h"
 #include "ui/controls/KeyButtonShortcuts.h"
 #include "ui/localization/LocalizeText.h"
+#include "ui/menus/DialogLook.h"
 #include "ui/menus/MenuBase.h"
+#include "ui/rewards/RewardTemplates.h"
+#include "ui/rewards/RewardsPanel.h"
 
 namespace brenmoor {
 
@@ -168,6 +174,22 @@ BattlePassLevelUpMenu* BattlePassLevelUpMenu::Create(BattlePassManager& manager,
 
 // ---------------------------------------------------------------- player level
 
+namespace {
+
+ChestManager* FlowChests() {
+    const RewardsFlowMenuServices& services = RewardsFlowMenuServices::Get();
+    return services.chestManager ? services.chestManager() : nullptr;
+}
+
+std::weak_ptr<BaseItem> OwnedHandle(const BaseItem& item) {
+    if (item.owner != nullptr)
+        for (const auto& owned : item.owner->items())
+            if (owned.get() == &item) return owned;
+    return {};
+}
+
+}  // namespace
+
 LevelUpMenu* LevelUpMenu::TryCreate(PlayerLevelItem& level, bool destroyMenuOnCallback,
                                     std::function<void()> callback) {
     const RewardsFlowMenuServices& services = RewardsFlowMenuServices::Get();
@@ -178,19 +200,139 @@ LevelUpMenu* LevelUpMenu::TryCreate(PlayerLevelItem& level, bool destroyMenuOnCa
         FinishFlowCallback(callback);
         return nullptr;
     }
-    menu->destroyMenuOnCallback = destroyMenuOnCallback;
-    menu->callback = std::move(callback);
-    std::weak_ptr<bool> alive = menu->alive_;
-    // The level changes when the backend confirms it; its reward items are then listed.
-    controller->TryLevelUp(level, [menu, alive](const std::vector<BaseItem*>* added) {
+    menu->Show(level, destroyMenuOnCallback, std::move(callback));
+    return menu;
+}
+
+void LevelUpMenu::Show(PlayerLevelItem& level, bool destroyOnCallback, std::function<void()> done) {
+    playerLevelItem = &level;
+    destroyMenuOnCallback = destroyOnCallback;
+    callback = std::move(done);
+    if (loadingPanel != nullptr) loadingPanel->SetActive(false);
+    if (nextButton != nullptr) nextButton->SetActive(true);
+    if (subtitleText != nullptr) {
+        const std::string next = std::to_string(level.level + 1);
+        if (ILocalization* localization = ILocalization::instance()) {
+            localization->SetReplacementToken("level", next);
+            subtitleText->text = localization->GetWithReplacementTokens("LevelUpMenuSubtitle");
+        } else {
+            subtitleText->text = next;
+        }
+    }
+    if (rewardsPanel != nullptr && level.levelDescription != nullptr) {
+        const RewardsFlowMenuServices& services = RewardsFlowMenuServices::Get();
+        const BrenmoorLocalUser* user = services.localUser ? services.localUser() : nullptr;
+        if (user != nullptr) rewardsPanel->SetRewards(level.levelDescription->rewards.CreateRewards(*user));
+    }
+}
+
+std::vector<std::string> LevelUpMenu::rewardLines() const {
+    return rewardsPanel != nullptr ? RewardLines(rewardsPanel->shownRewards()) : std::vector<std::string>{};
+}
+
+std::vector<ChestItem*> LevelUpMenu::chestItems() const {
+    std::vector<ChestItem*> chests;
+    for (const auto& handle : chests_)
+        if (auto* chest = dynamic_cast<ChestItem*>(handle.lock().get())) chests.push_back(chest);
+    return chests;
+}
+
+void LevelUpMenu::OnNextButtonClicked() {
+    // The button goes on the first press, so the level is asked for once.
+    if (answered_ || levelUpRequest != nullptr || (nextButton != nullptr && !nextButton->activeSelf())) return;
+    LevelUp([this] { TryDisplayNextMenu(); });
+}
+
+void LevelUpMenu::LevelUp(std::function<void()> then) {
+    if (nextButton != nullptr) nextButton->SetActive(false);
+    if (loadingPanel != nullptr) loadingPanel->SetActive(true);
+    const RewardsFlowMenuServices& services = RewardsFlowMenuServices::Get();
+    LevelUpController* controller = services.levelUpController ? services.levelUpController() : nullptr;
+    std::weak_ptr<bool> alive = alive_;
+    auto answered = [this, alive, then = std::move(then)](const std::vector<BaseItem*>* added) {
         if (alive.expired()) return;
-        std::vector<std::string> lines;
+        levelUpRequest.reset();
+        answered_ = true;
+        refused_ = added == nullptr;
         if (added != nullptr)
             for (BaseItem* item : *added)
-                if (item != nullptr) lines.push_back(RewardLine(item->itemDescription(), item->GetCount()));
-        menu->ShowRewards(std::move(lines));
-    });
-    return menu;
+                if (dynamic_cast<ChestItem*>(item) != nullptr) chests_.push_back(OwnedHandle(*item));
+        if (then) then();
+    };
+    if (controller == nullptr || playerLevelItem == nullptr) {
+        answered(nullptr);
+        return;
+    }
+    std::shared_ptr<IRequest> request = controller->TryLevelUp(*playerLevelItem, std::move(answered));
+    // An answer given at once has run already.
+    if (!answered_) levelUpRequest = std::move(request);
+}
+
+void LevelUpMenu::TryDisplayNextMenu() {
+    if (!answered_) return;
+    std::vector<ChestItem*> chests = chestItems();
+    chests_.clear();
+    if (chests.empty()) {
+        QuitMenu();
+        return;
+    }
+    ChestItem* chest = chests.front();
+    for (size_t i = 1; i < chests.size(); ++i) chests_.push_back(OwnedHandle(*chests[i]));
+    const bool canLevelUp = !refused_ && playerLevelItem != nullptr && playerLevelItem->CanLevelUp();
+    auto* self = gameObject().GetComponent<MenuBase>();
+    if (chests.size() > 1 || canLevelUp) {
+        // This menu waits under the reveal and goes on when its summary closes.
+        engine::WeakRef<LevelUpMenu> menu(this);
+        ChestRevealMenu::Create(*chest, MenuBase::topMenu(), ChestOpenMethod::LevelUp, nullptr, true, [menu] {
+            if (LevelUpMenu* live = menu.Get()) live->TryDisplayNextMenu();
+        });
+        return;
+    }
+    // The last chest ends the flow: it replaces this menu and carries the flow's callback.
+    MenuBase* previous = self != nullptr ? self->prevMenu() : nullptr;
+    std::function<void()> done = std::exchange(callback, nullptr);
+    const bool destroy = destroyMenuOnCallback;
+    Close();
+    ChestRevealMenu::Create(*chest, previous != nullptr ? previous : MenuBase::topMenu(), ChestOpenMethod::LevelUp,
+                            nullptr, destroy, std::move(done));
+}
+
+void LevelUpMenu::QuitMenu() {
+    const bool canLevelUp = !refused_ && playerLevelItem != nullptr && playerLevelItem->CanLevelUp();
+    std::function<void()> done = std::exchange(callback, nullptr);
+    PlayerLevelItem* level = playerLevelItem;
+    const bool destroy = destroyMenuOnCallback;
+    if (destroy || canLevelUp) Close();
+    if (canLevelUp) {
+        TryCreate(*level, destroy, std::move(done));
+        return;
+    }
+    if (done) done();
+}
+
+void LevelUpMenu::SkipMenu() {
+    if (loadingPanel != nullptr && loadingPanel->activeSelf()) return;
+    auto skip = [this] {
+        if (ChestManager* chests = FlowChests())
+            for (ChestItem* chest : chestItems()) chests->Open(*chest, ChestOpenMethod::LevelUp, nullptr, nullptr);
+        chests_.clear();
+        QuitMenu();
+    };
+    if (!answered_) {
+        LevelUp(std::move(skip));
+        return;
+    }
+    skip();
+}
+
+void LevelUpMenu::Close() {
+    if (MenuBase* menu = gameObject().GetComponent<MenuBase>()) menu->OnBackClick(1, true);
+}
+
+void LevelUpMenu::OnDestroy() {
+    // Unsent, the level-up is withdrawn and nothing changes; sent, the controller still
+    // applies the answer.
+    ReleaseMenuRequest(levelUpRequest);
 }
 
 void RegisterRewardsFlowMenuTemplates() {
@@ -198,8 +340,28 @@ void RegisterRewardsFlowMenuTemplates() {
     templates.Register(BattlePassLevelUpMenu::PREFAB_PATH, [](engine::GameObject& root) {
         BuildFlowMenu<BattlePassLevelUpMenu>(root, "BattlePassLevelUpMenuTitle");
     });
-    templates.Register(LevelUpMenu::PREFAB_PATH,
-                       [](engine::GameObject& root) { BuildFlowMenu<LevelUpMenu>(root, "LevelUpMenuTitle"); });
+    templates.Register(LevelUpMenu::PREFAB_PATH, [](engine::GameObject& root) {
+        root.AddComponent<MenuBase>();
+        dialog_look::ScaledCanvas(root);
+        auto* menu = root.AddComponent<LevelUpMenu>();
+        constexpr glm::vec2 kCard{900.0f, 560.0f};
+        dialog_look::Card(root, kCard);
+        dialog_look::Title(root, "Title", "LevelUpMenuTitle", kCard);
+        // Written by the menu with the level's number, so it keeps no key of its own.
+        menu->subtitleText = dialog_look::Style(
+            dialog_look::Place(dialog_look::Child(root, "Subtitle"), {0.0f, 160.0f}, {800.0f, 44.0f})->AddComponent<engine::Text>(),
+            30.0f, dialog_look::kPrimaryColor);
+        menu->rewardsPanel = RewardTemplates::BuildPanel(root, {0.0f, -10.0f}, {840.0f, 220.0f});
+        menu->rewardsPanel->boostVideoAdItemReference = 0;  // a preview: nothing to boost
+        menu->nextButton =
+            dialog_look::Button(root, "NextButton", "LevelUpMenuNextButton", [menu] { menu->OnNextButtonClicked(); });
+        menu->nextButton->AddComponent<KeyButtonClickShortcut>()->key = engine::KeyCode::Return;
+        dialog_look::ButtonRow({menu->nextButton}, kCard);
+        menu->loadingPanel = dialog_look::Place(dialog_look::Child(root, "LoadingPanel"), engine::RectOf(*menu->nextButton).anchoredPosition,
+                                                {400.0f, 60.0f});
+        dialog_look::Caption(*menu->loadingPanel, "LevelUpMenuLoading", 26.0f);
+        menu->loadingPanel->SetActive(false);
+    });
 }
 
 }  // namespace brenmoor

@@ -15,15 +15,22 @@
 
 namespace brenmoor {
 
+class AdManager;
+class BaseItem;
 class BattlePassManager;
 class BrenmoorLocalUser;
 class ChestItem;
 class ChestItemDescription;
 class ChestManager;
+class ILoadingScreen;
+class IRequest;
+class QueuedChestItem;
+class VideoAdItemDescription;
 class LevelUpController;
 class MenuBase;
 class PlayerLevelItem;
 class Reward;
+class RewardsPanel;
 class ResourceReward;
 
 namespace engine {
@@ -35,6 +42,13 @@ struct RewardsFlowMenuServices {
     std::function<ChestManager*()> chestManager;
     std::function<LevelUpController*()> levelUpController;
     std::function<BrenmoorLocalUser*()> localUser;
+    std::function<AdManager*()> adManager;
+    std::function<ILoadingScreen*()> loadingScreen;
+    // Whether the player's spending removed an offer's video: the rule the chest manager
+    // charges by, so that the price shown is the price taken.
+    std::function<bool(const VideoAdItemDescription&)> adCapReached;
+    // The queued-chest menu of a chest just upgraded; nothing opens without it.
+    std::function<void(QueuedChestItem&)> openQueuedChestMenu;
     static RewardsFlowMenuServices& Get();
 };
 
@@ -71,12 +85,45 @@ public:
                                          std::function<void()> callback);
 };
 
-class LevelUpMenu final : public RewardsFlowMenu {
+// One player level: the next level's number, a preview of the level's rewards and a next
+// button that asks the backend (once); the chests among the items it returns are revealed one
+// after another, and a further level opens a fresh menu before the flow goes on.
+class LevelUpMenu final : public engine::Component {
 public:
     static constexpr const char* PREFAB_PATH = "Prefabs/LevelUpMenu";
+    RewardsPanel* rewardsPanel = nullptr;
+    engine::GameObject* nextButton = nullptr;
+    engine::Text* subtitleText = nullptr;
+    engine::GameObject* loadingPanel = nullptr;
+    PlayerLevelItem* playerLevelItem = nullptr;
+    bool destroyMenuOnCallback = false;
+    std::function<void()> callback;
+    std::shared_ptr<IRequest> levelUpRequest;
+
+    // Opens the menu when the player can level up; otherwise runs `callback` at once.
     static LevelUpMenu* TryCreate(PlayerLevelItem& level, bool destroyMenuOnCallback, std::function<void()> callback);
+    void Show(PlayerLevelItem& level, bool destroyOnCallback, std::function<void()> done);
+    void OnNextButtonClicked();
+    // Takes the level and opens its chests without showing them.
+    void SkipMenu();
+    // The backend has answered.
+    bool HasLevelUp() const { return answered_; }
+    // The chests still to be revealed, in the answer's order.
+    std::vector<ChestItem*> chestItems() const;
+    // The preview's "name xcount" lines.
+    std::vector<std::string> rewardLines() const;
+    void OnDestroy() override;
 
 private:
+    void LevelUp(std::function<void()> then);
+    void TryDisplayNextMenu();
+    void QuitMenu();
+    void Close();
+
+    std::vector<std::weak_ptr<BaseItem>> chests_;
+    bool answered_ = false;
+    // The backend refused: the flow goes on without asking again.
+    bool refused_ = false;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

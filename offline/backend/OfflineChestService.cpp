@@ -282,8 +282,8 @@ std::shared_ptr<IRequest> OfflineChestService::CollectPendingChestRewards(
     });
 }
 
-// A reroll draws the chest again; the new contents wait as the pending rewards, as on the
-// client, and a bought reroll pays its price first.
+// A reroll draws the chest again and grants the new draw with the answer, as the client grants
+// it (the rerolled chest is not collected again); a bought reroll pays its price first.
 template <class T>
 std::shared_ptr<IRequest> OfflineChestService::Reroll(bool buy, Callback<T> callback) {
     auto result = std::make_shared<T>();
@@ -304,7 +304,10 @@ std::shared_ptr<IRequest> OfflineChestService::Reroll(bool buy, Callback<T> call
     }
     if (chest != nullptr && paid) {
         FillResult(*chest, *result);
-        KeepAsPending(*result, *pending);
+        LocalUserNodeExtensions::RemoveItem(*record, pending);
+        std::vector<const ResourceRewardNode*> granted;
+        for (const auto& reward : *result->rewards) granted.push_back(reward.get());
+        LocalUserNodeExtensions::AddRewards(*record, granted, uidPool());
         Flush();
     } else {
         result->rewards.emplace();

@@ -406,7 +406,11 @@ TEST_F(MatchWiring, ALevelEarnedInAMatchIsConfirmedByTheBackendAndSaved) {
             if (auto* restart = engine::FindObjectOfType<EndlessGameOverRestartMenu>();
                 restart != nullptr && !restart->gameObject().IsPendingDestroy())
                 restart->OnMenuButtonClicked();
-            levelScreen |= engine::FindObjectOfType<LevelUpMenu>() != nullptr;
+            // The level is asked for with the screen's next button.
+            if (auto* up = engine::FindObjectOfType<LevelUpMenu>(); up != nullptr && !up->gameObject().IsPendingDestroy()) {
+                levelScreen = true;
+                up->OnNextButtonClicked();
+            }
             return level->level > before;
         },
         60 * 40))

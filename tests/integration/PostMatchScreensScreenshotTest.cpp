@@ -47,7 +47,7 @@ struct PostMatchScreensScreenshot : Startup {
         const std::string from = R"("permanent": true}]})";
         const std::size_t end = text.find(from, at);
         ASSERT_NE(end, std::string::npos);
-        text.replace(end, from.size(), R"("permanent": true}], "levels": [{"level": 1, "exp": 100}, {"level": 2, "exp": 200}]})");
+        text.replace(end, from.size(), R"("permanent": true}], "levels": [{"level": 1, "exp": 100, "rewards": {"resourceRewards": [{"resourceItemDescription": 10031, "count": 40}]}}, {"level": 2, "exp": 200}]})");
         text.replace(text.find("\"links\": [") + 10, 0,
                      R"({"id": 90601, "path": "Chests/Prize", "typeName": "ChestItemDescription"},)");
         text.replace(text.find("\"descriptions\": {") + 17, 0,
@@ -118,7 +118,13 @@ TEST_F(PostMatchScreensScreenshot, TheRewardsFlowScreensAreDrawnAsStored) {
     PlayerLevelItem* level = mc->localUser->playerLevelItem();
     ASSERT_NE(level, nullptr);
     mc->localUser->AddItem(*level->itemDescription(), 100);
-    ASSERT_NO_FATAL_FAILURE(Check(LevelUpMenu::TryCreate(*level, true, done), "level_up", *display));
+    LevelUpMenu* levelUp = LevelUpMenu::TryCreate(*level, true, done);
+    ASSERT_NE(levelUp, nullptr);
+    for (int i = 0; i < 30; ++i) Frame();  // the preview's entries have popped in
+    ExpectDrawnAsStored(display->renderer().ReadPixels(), {"level_up", kTolerance, kMaxPixelShare});
+    levelUp->OnNextButtonClicked();
+    ASSERT_TRUE(RunUntil([&] { return called == 3; }, 120)) << "a level without chests ends at its answer";
+    EXPECT_EQ(engine::FindObjectOfType<LevelUpMenu>(), nullptr);
     EXPECT_EQ(called, 3);
     EXPECT_EQ(level->level, 2);
 

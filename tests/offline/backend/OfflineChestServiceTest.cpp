@@ -173,16 +173,13 @@ TEST_F(OfflineChestServiceTest, ARerollKeepsTheRecordInStepAndIsPaidOnlyWhenItCa
     Run(0.6f);
     ASSERT_NE(rerolled, nullptr);
     EXPECT_EQ(Count(10030), 0) << "the reroll is paid on the record too";
-    pending = LocalUserNodeExtensions::FindItem<PendingChestRewardsItemNode>(User());
-    ASSERT_NE(pending, nullptr);
-    EXPECT_EQ(RewardsOf(PendingChestRewardsItemNodeExtensions::GetRewards(pending)), RewardsOf(*rerolled->rewards));
-
-    bool collected = false;
-    chests->CollectPendingChestRewards([&](CollectPendingChestRewardsValidationResultNode*) { collected = true; });
-    Run(0.6f);
-    EXPECT_TRUE(collected);
+    // The new draw is granted with the answer, as the client grants it: nothing waits.
     EXPECT_EQ(LocalUserNodeExtensions::FindItem<PendingChestRewardsItemNode>(User()), nullptr);
-    EXPECT_GT(Count(10031), 0);
+    int coins = 0;
+    for (const auto& [id, count] : RewardsOf(*rerolled->rewards))
+        if (id == 10031) coins += count;
+    EXPECT_GT(coins, 0);
+    EXPECT_EQ(Count(10031), coins);
 
     std::unique_ptr<ChestValidationResultNode> none;
     chests->RerollPendingChestRewards([&](RerollPendingChestRewardsValidationResultNode* r) {
