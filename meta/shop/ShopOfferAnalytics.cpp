@@ -2,6 +2,8 @@
 
 #include "core/time/GameDateTime.h"
 #include "data/items/MetaDescriptions.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Button.h"
 #include "meta/shop/ShopOffers.h"
 #include "services/analytics/AnalyticsUtils.h"
 #include "services/analytics/DeltaDnaAnalyticsEvent.h"
@@ -54,7 +56,26 @@ void SendOfferUIInteractionAnalyticsEventButton::SetShopOfferItem(const ShopOffe
     offerUiSource = source;
 }
 
-void SendOfferUIInteractionAnalyticsEventButton::OnPointerClick(engine::PointerEventData&) {
+void SendOfferUIInteractionAnalyticsEventButton::Start() { HookButton(); }
+
+bool SendOfferUIInteractionAnalyticsEventButton::HookButton() {
+    if (hooked_) return true;
+    engine::Button* button = gameObject().GetComponent<engine::Button>();
+    if (button == nullptr) return false;
+    click_ = button->onClick.Subscribe([this] { Send(); });
+    hooked_ = true;
+    return true;
+}
+
+void SendOfferUIInteractionAnalyticsEventButton::OnPointerClick(engine::PointerEventData& e) {
+    if (HookButton()) {
+        gameObject().GetComponent<engine::Button>()->OnPointerClick(e);
+        return;
+    }
+    Send();
+}
+
+void SendOfferUIInteractionAnalyticsEventButton::Send() {
     if (shopOfferItem == nullptr) return;
     ShopOfferAnalytics::TrySendOfferUiInteractionAnalyticsEvent(*shopOfferItem, uiAction, offerUiSource,
                                                                 ShopOfferAnalytics::Now());

@@ -5,6 +5,7 @@
 
 #include "core/time/DateTime.h"
 #include "engine/Component.h"
+#include "engine/Event.h"
 #include "engine/ui/EventHandlers.h"
 #include "services/analytics/UIInteraction.h"
 
@@ -29,7 +30,8 @@ public:
     static DateTime Now();
 };
 
-// A button that reports taps on the offer it shows, once an offer is set.
+// A button that reports taps on the offer it shows, once an offer is set. Beside a button of the
+// scene object it reports that button's clicks (a tap reaching this one first is handed on).
 class SendOfferUIInteractionAnalyticsEventButton : public engine::Component, public engine::IPointerClickHandler {
 public:
     const ShopOfferItem* shopOfferItem = nullptr;
@@ -37,7 +39,14 @@ public:
     OfferUISource offerUiSource = OfferUISource::Shop;
 
     void SetShopOfferItem(const ShopOfferItem* shopOffer, UIAction action, OfferUISource source);
+    void Start() override;
     void OnPointerClick(engine::PointerEventData& e) override;
+
+private:
+    bool HookButton();
+    void Send();
+    engine::Subscription click_;
+    bool hooked_ = false;
 };
 
 }  // namespace brenmoor

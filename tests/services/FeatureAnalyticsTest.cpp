@@ -11,6 +11,7 @@
 #include "data/items/ItemDescription.h"
 #include "data/nodes/GuildNodes.h"
 #include "engine/platform/PlatformRuntime.h"
+#include "engine/ui/Button.h"
 #include "services/AnalyticsTestSupport.h"
 #include "services/analytics/AnalyticsUtils.h"
 #include "services/analytics/GuildAnalytics.h"
@@ -114,6 +115,26 @@ TEST_F(FeatureAnalytics, APlainButtonTapSendsItsThreeValues) {
     EXPECT_EQ(Text(sent, "UIName"), "RateGameNotReally");
     EXPECT_EQ(Text(sent, "UIAction"), "RateGame");
     EXPECT_EQ(Text(sent, "UIType"), "EnjoyingGame");
+}
+
+TEST_F(FeatureAnalytics, BesideAButtonEachClickIsReportedOnceWhicheverHandlerTheTapReaches) {
+    engine::Engine engine(engine::testing::QuietSettings());
+    engine::GameObject* object = engine::GameObject::Create("FeedbackButton");
+    auto* button = object->AddComponent<engine::Button>();
+    int clicks = 0;
+    button->onClick.Add([&] { ++clicks; });
+    auto* analytics = object->AddComponent<SendUIInteractionAnalyticsEventButton>();
+    analytics->uiName = UIName::Feedback;
+    analytics->uiAction = UIAction::SendFeedback;
+    engine.Step(1.0f / 60.0f);
+    button->Press();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(recorder.sent.size(), 1u);
+    engine::PointerEventData tap;
+    analytics->OnPointerClick(tap);
+    EXPECT_EQ(clicks, 2) << "the tap is handed on to the button";
+    ASSERT_EQ(recorder.sent.size(), 2u);
+    EXPECT_EQ(Text(recorder.sent[1], "UIName"), "Feedback");
 }
 
 ExtendedGuildNode Guild(std::optional<std::string> language) {
