@@ -11,8 +11,6 @@
 #include "data/items/VideoAdItems.h"
 #include "data/saves/Prefs.h"
 #include "engine/platform/PlatformRuntime.h"
-#include "engine/ui/Button.h"
-#include "menus/ErrorMenus.h"
 #include "menus/match/MatchMenuServices.h"
 #include "root/AdsWiring.h"
 #include "root/FeatureAnalyticsWiring.h"
@@ -63,36 +61,18 @@ struct FeatureAnalyticsStartup : Startup {
             if (name == key) return &value;
         return nullptr;
     }
-    // Shows one rewarded ad with the SDK's scripted outcome and waits for its one answer.
-    bool WatchRewardedAd(ScriptedAdMediationSdk::ShowOutcome outcome) {
+    // Shows one rewarded ad, which the scripted SDK plays to its reward, and waits for its answer.
+    bool WatchRewardedAd() {
         AdManager& ads = *MainController::instance->adManager;
         const IVideoAdDescription* gift = ads.FindVideoAdDescription(93121);
-        if (gift == nullptr) {
-            ADD_FAILURE() << "no gift; in the database: "
-                          << (DescriptionDatabase::instance().FindDescription<GiftVideoAdItemDescription>(93121) != nullptr);
+        if (gift == nullptr || !RunUntil([&] { return ads.HasAdProviderAvailable(*gift); }, 60)) {
+            ADD_FAILURE() << "no rewarded ad to show";
             return false;
         }
-        if (!RunUntil([&] { return ads.HasAdProviderAvailable(*gift); }, 60)) {
-            std::string calls;
-            for (const std::string& call : DeviceAdMediationSdk().calls) calls += call + "; ";
-            ADD_FAILURE() << "no provider: " << ads.providerCount() << " providers, sdk calls " << calls;
-            return false;
-        }
-        DeviceAdMediationSdk().showOutcomes.push_back(outcome);
+        DeviceAdMediationSdk().showOutcomes.push_back(ScriptedAdMediationSdk::ShowOutcome::HiddenWithReward);
         bool answered = false;
         ads.TryShowRewardedVideoAd(*gift, [&](bool, std::shared_ptr<const IImpressionData>) { answered = true; });
-        // An ad closed before its reward ends in the error menu, which the player confirms.
-        auto done = [&] {
-            if (AdErrorMenu* error = engine::FindObjectOfType<AdErrorMenu>();
-                error != nullptr && error->okButton != nullptr && !error->IsPendingDestroy())
-                error->okButton->onClick.Invoke();
-            return answered;
-        };
-        if (RunUntil(done, 60)) return true;
-        std::string calls;
-        for (const std::string& call : DeviceAdMediationSdk().calls) calls += call + "; ";
-        ADD_FAILURE() << "no answer; sdk calls " << calls;
-        return false;
+        return RunUntil([&] { return answered; }, 60);
     }
 };
 
@@ -138,10 +118,9 @@ TEST_F(FeatureAnalyticsStartup, RewardedAdsCountTowardsTheMilestoneAndTheCounter
     EXPECT_NE(dynamic_cast<NullAttributionBehaviour*>(attribution), nullptr);
     EXPECT_EQ(Prefs::GetInt(PrefName::AdjustRewardedAdCounter, 0), 0);
 
-    using Outcome = ScriptedAdMediationSdk::ShowOutcome;
     for (int i = 0; i < 10; ++i) {
         SCOPED_TRACE(i);
-        ASSERT_TRUE(WatchRewardedAd(Outcome::HiddenWithReward));
+        ASSERT_TRUE(WatchRewardedAd());
     }
     EXPECT_EQ(Prefs::GetInt(PrefName::AdjustRewardedAdCounter, 0), 10);
     EXPECT_EQ(Prefs::GetInt(PrefName::AdjustInterstitialAdCounter, 0), 0);
@@ -160,7 +139,7 @@ TEST_F(FeatureAnalyticsStartup, RewardedAdsCountTowardsTheMilestoneAndTheCounter
     ASSERT_NE(again->featureAnalyticsWiring->attribution(), nullptr) << "a new component for the new run";
     EXPECT_EQ(AttributionBehaviour::instance(), again->featureAnalyticsWiring->attribution());
     EXPECT_EQ(Prefs::GetInt(PrefName::AdjustRewardedAdCounter, 0), 10) << "the count is stored";
-    ASSERT_TRUE(WatchRewardedAd(Outcome::HiddenWithReward));
+    ASSERT_TRUE(WatchRewardedAd());
     EXPECT_EQ(Prefs::GetInt(PrefName::AdjustRewardedAdCounter, 0), 11);
 }
 
