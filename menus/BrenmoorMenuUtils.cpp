@@ -7,8 +7,11 @@
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/Templates.h"
+#include "data/descriptions/GameModeDescription.h"
 #include "engine/reflection/EnumInfo.h"
+#include "match/Game.h"
 #include "menus/ErrorMenus.h"
+#include "net/realtime/IGameClient.h"
 #include "services/analytics/AnalyticsUtils.h"
 #include "ui/menus/MenuBase.h"
 
@@ -57,12 +60,19 @@ void BrenmoorMenuUtils::ReturnToMainMenu(std::shared_ptr<IGameAction> action) {
     }
 }
 
-void BrenmoorMenuUtils::ShowConnectionErrorMenu(const std::string& message, Game* /*game*/,
-                                                IGameClient* /*gameClient*/,
+void BrenmoorMenuUtils::ShowConnectionErrorMenu(const std::string& message, Game* game, IGameClient* gameClient,
                                                 AnalyticsErrorMessage analyticsErrorMessage,
                                                 const std::string& customTitle) {
+    // Read before the return to the main menu, which may end the match.
+    std::optional<std::string> matchType;
+    if (game != nullptr && game->gameModeDescription != nullptr)
+        matchType = std::string(engine::EnumName(game->gameModeDescription->gameMode));
+    std::optional<std::string> clientStatus;
+    if (gameClient != nullptr) clientStatus = gameClient->lastNotDisconnectedStatus();
     ReturnToMainMenu(std::make_shared<ShowConnectionErrorMenuGameAction>(message, customTitle));
-    AnalyticsUtils::SendConnectionErrorAnalyticsEvent(std::string(engine::EnumName(analyticsErrorMessage)));
+    AnalyticsUtils::SendConnectionErrorAnalyticsEvent(std::string(engine::EnumName(analyticsErrorMessage)),
+                                                      matchType ? &*matchType : nullptr,
+                                                      clientStatus ? &*clientStatus : nullptr);
 }
 
 bool BrenmoorMenuUtils::TryShowFailedToJoinFriend(int status, const std::string& errorMessage,

@@ -3,6 +3,7 @@
 #include "core/time/GameDateTime.h"
 #include "data/items/BrenmoorLocalUser.h"
 #include "meta/ShopOfferManager.h"
+#include "meta/shop/ShopOfferAnalytics.h"
 #include "meta/shop/ShopOffers.h"
 
 namespace brenmoor {
@@ -27,10 +28,11 @@ ShowShopOfferGameAction::ShowShopOfferGameAction(const ShopOfferItemDescription*
 
 void ShowShopOfferGameAction::Start() {
     if (localUser_ != nullptr && shopOfferItemDescription != nullptr) {
-        if (auto* offer = localUser_->FindOrCreateItem<ShopOfferItem>(*shopOfferItemDescription);
-            offer != nullptr && !offer->HasStarted()) {
+        if (auto* offer = localUser_->FindOrCreateItem<ShopOfferItem>(*shopOfferItemDescription); offer != nullptr) {
             IGameDateTime* clock = gameDateTime_ != nullptr ? gameDateTime_ : GameDateTime::instance;
-            offer->Start(clock != nullptr ? clock->NowUtc() : DateTime::UtcNow());
+            const DateTime now = clock != nullptr ? clock->NowUtc() : DateTime::UtcNow();
+            if (!offer->HasStarted()) offer->Start(now);
+            ShopOfferAnalytics::TrySendOfferUiInteractionEntryPopupEvent(*offer, now);
         }
     }
     ShowScreenGameAction::Start();

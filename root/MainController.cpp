@@ -108,6 +108,7 @@
 #include "root/TutorialScriptWiring.h"
 #include "presentation/assets/IAssetManager.h"
 #include "root/AdsWiring.h"
+#include "root/FeatureAnalyticsWiring.h"
 #include "root/AppLauncher.h"
 #include "root/ExchangeTokenSource.h"
 #include "root/FriendsWiring.h"
@@ -548,6 +549,8 @@ void MainController::Initialize(bool) {
     performanceTunerManager->Start();
     performanceTunerManager->SetGameQuality(GameQualityName(AppPrefs::GetGameQuality()));
     Stage("created performanceTunerManager");
+    featureAnalyticsWiring = std::make_unique<FeatureAnalyticsWiring>(*this);
+    Stage("created featureAnalyticsWiring");
 
     Stage("requesting the account");
     std::string analyticsId =
@@ -848,6 +851,7 @@ void MainController::TearDown() {
     if (achievementNotificationManager) achievementNotificationManager->Destroy();
     if (achievementManager) achievementManager->Destroy();
     if (progressWiring) progressWiring->Destroy();
+    if (featureAnalyticsWiring) featureAnalyticsWiring->Destroy();
     if (tutorialManager) tutorialManager->Destroy();
     if (adManager) {
         if (adInitializedHandler_ != 0) adManager->RemoveInitializedListener(adInitializedHandler_);

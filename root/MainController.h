@@ -73,6 +73,7 @@ class IValidationService;
 class IapRewardManager;
 class InboxManager;
 class MatchAnalyticsEvents;
+class FeatureAnalyticsWiring;
 class MatchLevelUps;
 class MatchRewardsService;
 class Messenger;
@@ -192,6 +193,8 @@ public:
     std::unique_ptr<AchievementNotificationManager> achievementNotificationManager;
     // Builds the achievement managers and the weekly-challenge controller and feeds them.
     std::unique_ptr<ProgressWiring> progressWiring;
+    // The attribution hooks and what feeds them.
+    std::unique_ptr<FeatureAnalyticsWiring> featureAnalyticsWiring;
     std::unique_ptr<PurchaseManager> purchaseManager;
     std::unique_ptr<PurchaseEventManager> purchaseEventManager;
     std::unique_ptr<brenmoor::IapRewardManager> IapRewardManager;

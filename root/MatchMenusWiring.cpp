@@ -5,6 +5,7 @@
 #include "data/items/BrenmoorLocalUser.h"
 #include "data/items/BrenmoorRequirementContext.h"
 #include "engine/reflection/EnumInfo.h"
+#include "match/Game.h"
 #include "match/GameManager.h"
 #include "core/app/GameConstants.h"
 #include "engine/SceneManager.h"
@@ -131,7 +132,7 @@ IGameControllerMenus* InstallMatchMenus(MainController& mc) {
             engine::SceneManager::Get().LoadScene(GameConstants::MAIN_MENU_SCENE, engine::LoadSceneMode::Single);
     };
     services.showConnectionErrorMenu = [](const std::string& message, AnalyticsErrorMessage reason, Game* game) {
-        BrenmoorMenuUtils::ShowConnectionErrorMenu(message, game, nullptr, reason);
+        BrenmoorMenuUtils::ShowConnectionErrorMenu(message, game, game != nullptr ? game->client() : nullptr, reason);
     };
     services.tryShowFailedToJoinFriend = &BrenmoorMenuUtils::TryShowFailedToJoinFriend;
     services.achievementNotificationManager = [&mc] { return mc.achievementNotificationManager.get(); };

@@ -18,9 +18,16 @@ namespace brenmoor {
 
 class NetworkTime;
 
-// The names of interface interactions that analytics reads; the power-ups' help buttons.
-enum class UIName : int { Settings = 0, Fireball = 6, Ghost = 7, MagnetBlast = 8, Magnet = 9 };
-BRENMOOR_ENUM(UIName, Settings, Fireball, Ghost, MagnetBlast, Magnet)
+// The names of interface interactions that analytics reads (the power-ups' help buttons among
+// them); the numbers are the ones stored in descriptions and scenes.
+enum class UIName : int {
+    Settings, Feedback, HowToPlay, Endless, Deathmatch, DaruzIdezaz, Fireball, Ghost, MagnetBlast, Magnet,
+    Leaderboard, Facebook, Instagram, Snapchat, Twitter, Youtube, Invite, ExitShop, Offers, Deals, Resources,
+    Snakes, Chests, Transaction, UnlockBattlePass, RateGameYesItsGreat, RateGameNotReally
+};
+BRENMOOR_ENUM(UIName, Settings, Feedback, HowToPlay, Endless, Deathmatch, DaruzIdezaz, Fireball, Ghost, MagnetBlast,
+              Magnet, Leaderboard, Facebook, Instagram, Snapchat, Twitter, Youtube, Invite, ExitShop, Offers, Deals,
+              Resources, Snakes, Chests, Transaction, UnlockBattlePass, RateGameYesItsGreat, RateGameNotReally)
 
 class PowerUpDescription : public ItemDescription {
 public:

@@ -64,7 +64,11 @@ void MatchConnectionIndicators::Start() {
             current != nullptr && current->gameModeDescription() != nullptr
                 ? std::string(engine::EnumName(current->gameModeDescription()->gameMode))
                 : std::string();
-        AnalyticsUtils::SendConnectionErrorAnalyticsEvent("QuitGameConnectionLost", mode.empty() ? nullptr : &mode);
+        std::optional<std::string> status;
+        if (current != nullptr && current->game() != nullptr && current->game()->client() != nullptr)
+            status = current->game()->client()->lastNotDisconnectedStatus();
+        AnalyticsUtils::SendConnectionErrorAnalyticsEvent("QuitGameConnectionLost", mode.empty() ? nullptr : &mode,
+                                                          status ? &*status : nullptr);
         if (current != nullptr) current->Quit(std::nullopt);
     };
     c->AddGameUI(&warning->gameObject());

@@ -12,6 +12,7 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/reflection/EnumInfo.h"
+#include "services/analytics/UIInteraction.h"
 
 namespace brenmoor {
 
@@ -26,28 +27,6 @@ class GameModeDescription;
 class MenuBase;
 class PowerUpDescription;
 
-// The analytics screen type of a menu; the numbers are the ones the analytics events carry.
-enum class UIType : int {
-    Settings,
-    Feedback,
-    HowToPlay,
-    MainMenu,
-    Endless_Menu,
-    Deathmatch_Menu,
-    DaruzIdezaz_Menu,
-    Endless_InGame,
-    Deathmatch_InGame,
-    Leaderboard,
-    Social_Media,
-    Shop,
-    BattlePass,
-    Newsstand,
-    EnjoyingGame,
-    IAPOffer,
-};
-BRENMOOR_ENUM(UIType, Settings, Feedback, HowToPlay, MainMenu, Endless_Menu, Deathmatch_Menu, DaruzIdezaz_Menu,
-              Endless_InGame, Deathmatch_InGame, Leaderboard, Social_Media, Shop, BattlePass, Newsstand, EnjoyingGame,
-              IAPOffer)
 
 class CostField;
 

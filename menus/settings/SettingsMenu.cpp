@@ -24,6 +24,7 @@
 #include "menus/connection/ConnectionIndicators.h"
 #include "presentation/audio/AudioPlayer.h"
 #include "services/analytics/AnalyticsUtils.h"
+#include "services/analytics/SendUIInteractionAnalyticsEventButton.h"
 #include "ui/controls/ControlTypeToggles.h"
 #include "ui/localization/Localization.h"
 #include "ui/localization/LocalizeText.h"
@@ -574,6 +575,10 @@ void AddAbout(engine::GameObject& root) {
     Fill(*feedback, kPanelColor);
     auto* feedbackButton = feedback->AddComponent<SendFeedbackButton>();
     feedback->AddComponent<engine::Button>()->onClick.Add([feedbackButton] { feedbackButton->OnPointerClick(); });
+    auto* feedbackAnalytics = feedback->AddComponent<SendUIInteractionAnalyticsEventButton>();
+    feedbackAnalytics->uiName = UIName::Feedback;
+    feedbackAnalytics->uiAction = UIAction::SendFeedback;
+    feedbackAnalytics->uiType = UIType::Settings;
     LabelIn(*feedback, "Text", "SendFeedbackSettingsMenu", 22.0f);
     engine::GameObject* analytics = Place(Child(root, "AnalyticsDisabledLabel"), {200.0f, -285.0f}, {420.0f, 30.0f});
     Caption(*analytics, "AnalyticsDisabledSettingsMenu", 16.0f, {0.9f, 0.5f, 0.4f, 1.0f},

@@ -43,21 +43,46 @@ void Keep(SentAnalyticsEvent event) {
 }
 }  // namespace
 
-void AnalyticsUtils::SendConnectionErrorAnalyticsEvent(const std::string& errorMessageCode, const std::string* gameMode,
-                                                       const std::string* lastConnectedStatus) {
-    SentAnalyticsEvent event{"error", {}};
-    const ConnectionType connection = ConnectionUtils::GetConnectionType();
-    event.parameters["errorMessage"] = connection == ConnectionType::None ? "NoNetworkConnection" : errorMessageCode;
-    event.parameters["connectionType"] = std::string(engine::EnumName(connection));
-    if (gameMode) event.parameters["gameMode"] = *gameMode;
-    if (lastConnectedStatus) event.parameters["lastConnectedStatus"] = *lastConnectedStatus;
-    event.parameters["networkOperatorName"] = NativeUtilities::GetNetworkOperatorName();
-    event.parameters["networkSignalLevel"] = std::to_string(NativeUtilities::GetSignalLevel());
-    Keep(std::move(event));
+DeltaDnaAnalyticsEvent AnalyticsUtils::CreateErrorAnalyticsEvent(const std::string& analyticsErrorMessage) {
+    DeltaDnaAnalyticsEvent event(AnalyticsEventName::error);
+    event.AddParam(AnalyticsEventParameter::errorMessage, analyticsErrorMessage);
+    return event;
 }
 
 void AnalyticsUtils::SendErrorAnalyticsEvent(const std::string& analyticsErrorMessage) {
-    Keep({"error", {{"errorMessage", analyticsErrorMessage}}});
+    DeltaDnaAnalyticsEvent event = CreateErrorAnalyticsEvent(analyticsErrorMessage);
+    SendAndRecord(event);
+}
+
+void AnalyticsUtils::SendConnectionErrorAnalyticsEvent(const std::string& errorMessageCode, const std::string* matchType,
+                                                       const std::string* networkClientStatus) {
+    const ConnectionType connection = ConnectionUtils::GetConnectionType();
+    // Without any reachability the device itself is the cause, whatever the caller saw.
+    DeltaDnaAnalyticsEvent event =
+        CreateErrorAnalyticsEvent(connection == ConnectionType::None ? "NoNetworkConnection" : errorMessageCode);
+    event.AddParam(AnalyticsEventParameter::connectionType, connection);
+    if (matchType) event.AddParam(AnalyticsEventParameter::matchType, *matchType);
+    if (networkClientStatus) event.AddParam(AnalyticsEventParameter::networkClientStatus, *networkClientStatus);
+    event.AddParam(AnalyticsEventParameter::networkOperatorName, NativeUtilities::GetNetworkOperatorName());
+    event.AddParam(AnalyticsEventParameter::networkSignalLevel, AnalyticsEvent::Value(NativeUtilities::GetSignalLevel()));
+    SendAndRecord(event);
+}
+
+void AnalyticsUtils::SendUIInteractionAnalyticsEvent(UIName uiName, UIAction uiAction, UIType uiType) {
+    AnalyticsEvent event(AnalyticsEventName::uiInteraction);
+    event.AddParam(AnalyticsEventParameter::UIName, uiName);
+    event.AddParam(AnalyticsEventParameter::UIAction, uiAction);
+    event.AddParam(AnalyticsEventParameter::UIType, uiType);
+    SendAndRecord(event);
+}
+
+void AnalyticsUtils::SendAndRecord(AnalyticsEvent& event) {
+    SentAnalyticsEvent text{std::string(engine::EnumName(event.eventName)), {}};
+    for (const auto& [key, value] : event.parameters())
+        if (std::optional<std::string> shown = AnalyticsEvent::DefaultText(value))
+            text.parameters[std::string(engine::EnumName(key))] = std::move(*shown);
+    event.Send();
+    Remember(std::move(text));
 }
 
 void AnalyticsUtils::SendEvent(SentAnalyticsEvent event) { Keep(std::move(event)); }

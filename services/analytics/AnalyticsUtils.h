@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "services/analytics/DeltaDnaAnalyticsEvent.h"
+#include "services/analytics/UIInteraction.h"
+
 namespace brenmoor {
 
 struct SentAnalyticsEvent {
@@ -16,14 +19,22 @@ struct SentAnalyticsEvent {
 
 class AnalyticsUtils {
 public:
-    // An "error" event: the error message (NoNetworkConnection when the device cannot reach
-    // the internet), the connection type, the match's mode when given, the client's last
-    // connected status when given, the network operator and the signal level.
-    static void SendConnectionErrorAnalyticsEvent(const std::string& errorMessageCode,
-                                                  const std::string* gameMode = nullptr,
-                                                  const std::string* lastConnectedStatus = nullptr);
+    // An "error" event with the message, not sent.
+    static DeltaDnaAnalyticsEvent CreateErrorAnalyticsEvent(const std::string& analyticsErrorMessage);
     // An "error" event carrying the message.
     static void SendErrorAnalyticsEvent(const std::string& analyticsErrorMessage);
+    // An "error" event of a lost or failed connection, in this order: the error message's
+    // member name (NoNetworkConnection whatever was given when the device cannot reach the
+    // internet), the connection type, the match's game mode when there is a match, the
+    // client's last status other than disconnected when there is a client, the network
+    // operator ("N/A" when unknown) and the signal level (0 without reachability).
+    static void SendConnectionErrorAnalyticsEvent(const std::string& errorMessageCode,
+                                                  const std::string* matchType = nullptr,
+                                                  const std::string* networkClientStatus = nullptr);
+    // A "uiInteraction" event of a plain button: its name, action and screen type.
+    static void SendUIInteractionAnalyticsEvent(UIName uiName, UIAction uiAction, UIType uiType);
+    // Sends a typed event through the suite and keeps its text form.
+    static void SendAndRecord(AnalyticsEvent& event);
     // Any other event, as its sender named it.
     static void SendEvent(SentAnalyticsEvent event);
     // Keeps the text form of an event its sender sent itself as a typed event.

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -28,6 +29,7 @@
 #include "menus/main/MainMenu.h"
 #include "menus/settings/SettingsMenu.h"
 #include "offline/backend/OfflineUserService.h"
+#include "services/analytics/AnalyticsUtils.h"
 #include "presentation/snake/SnakeView.h"
 #include "root/OfflineMatchRun.h"
 #include "simulation/snake/SnakeModel.h"
@@ -235,6 +237,11 @@ TEST_F(SettingsWiring, TheVersionLabelAndTheFeedbackButtonShowTheBuild) {
     ASSERT_EQ(links.size(), opened + 1);
     EXPECT_EQ(links.back().rfind("mailto:", 0), 0u) << links.back();
     EXPECT_NE(links.back().find("Feedback"), std::string::npos) << links.back();
+    ASSERT_FALSE(AnalyticsUtils::sentEvents().empty());
+    const SentAnalyticsEvent& tap = AnalyticsUtils::sentEvents().back();
+    EXPECT_EQ(tap.name, "uiInteraction");
+    EXPECT_EQ(tap.parameters, (std::map<std::string, std::string>{
+                                  {"UIName", "Feedback"}, {"UIAction", "SendFeedback"}, {"UIType", "Settings"}}));
 }
 
 // The menu as a player sees it over the main menu: every row laid out on the card with its

@@ -11,6 +11,10 @@
 #include <vector>
 
 #include "core/time/IGameDateTime.h"
+#include "data/saves/JsonValue.h"
+#include "engine/reflection/EnumInfo.h"
+#include "services/analytics/AnalyticsEvent.h"
+#include "services/analytics/AnalyticsSuite.h"
 #include "data/saves/Prefs.h"
 #include "engine/Preferences.h"
 #include "engine/http/HttpClient.h"
@@ -80,6 +84,54 @@ private:
     static inline int counter_ = 0;
     std::filesystem::path folder_;
     std::unique_ptr<engine::Preferences> store_;
+};
+
+// The one analytics suite while it lives, with a platform that keeps every event it is handed:
+// its name and its parameters as sent, in order.
+class RecordingAnalyticsSuite {
+public:
+    struct Sent {
+        std::string name;
+        JsonValue::Object parameters;
+        const JsonValue* Find(const std::string& key) const {
+            for (const auto& [name, value] : parameters)
+                if (name == key) return &value;
+            return nullptr;
+        }
+        std::vector<std::string> Keys() const {
+            std::vector<std::string> keys;
+            for (const auto& entry : parameters) keys.push_back(entry.first);
+            return keys;
+        }
+    };
+
+    RecordingAnalyticsSuite() {
+        std::vector<std::unique_ptr<IAnalyticsPlatform>> platforms;
+        platforms.push_back(std::make_unique<Platform>(&sent));
+        suite_ = std::make_unique<AnalyticsSuite>(std::move(platforms), "1.0.0");
+    }
+    std::vector<Sent> sent;
+
+private:
+    class Platform final : public IAnalyticsPlatform {
+    public:
+        explicit Platform(std::vector<Sent>* sent) : sent_(sent) {}
+        std::string name() const override { return "Recording"; }
+        bool isAvailable() const override { return true; }
+        std::string sessionId() const override { return "session"; }
+        void Start(const std::string&) override {}
+        void Stop() override {}
+        void Send(AnalyticsEvent& event) override {
+            sent_->push_back({std::string(engine::EnumName(event.eventName)), event.eventParams()});
+        }
+        void SwitchAccount(const std::string&) override {}
+        void OnApplicationPause() override {}
+        void OnApplicationResume() override {}
+
+    private:
+        std::vector<Sent>* sent_;
+    };
+    std::unique_ptr<AnalyticsSuite> suite_;
 };
 
 }  // namespace brenmoor::testing
