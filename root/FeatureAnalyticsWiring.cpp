@@ -15,6 +15,7 @@
 #include "services/ads/AdManager.h"
 #include "services/ads/AdPrivacyManager.h"
 #include "services/attribution/AttributionBehaviour.h"
+#include "social/GuildManager.h"
 
 namespace brenmoor {
 
@@ -121,7 +122,16 @@ void FeatureAnalyticsWiring::OnInitialization() {
                 if (AttributionBehaviour* b = behaviour()) b->OnSpendCurrency(costs);
             }));
     }
-    // The guild manager's join and spend events are not raised yet; their hooks come with them.
+    if (mc_.guildManager) {
+        managerSubscriptions_.push_back(mc_.guildManager->JoinClubEvent.Subscribe([behaviour] {
+            if (AttributionBehaviour* b = behaviour()) b->OnJoinClub();
+        }));
+        managerSubscriptions_.push_back(mc_.guildManager->SpendCurrencyEvent.Subscribe(
+            [behaviour](const std::vector<ResourceCostDescription>* costs) {
+                // Nothing deducted: no spend to report.
+                if (AttributionBehaviour* b = behaviour(); b != nullptr && costs != nullptr) b->OnSpendCurrency(*costs);
+            }));
+    }
 }
 
 }  // namespace brenmoor

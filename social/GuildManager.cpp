@@ -10,7 +10,7 @@
 #include "data/utils/GuildUtils.h"
 #include "net/protocol/IReliableMessage.h"
 #include "net/realtime/IMessenger.h"
-#include "social/guilds/GuildAnalytics.h"
+#include "services/analytics/GuildAnalytics.h"
 
 namespace brenmoor {
 
@@ -171,14 +171,14 @@ void GuildManager::JoinGuildViaInvite(const std::string& guildId, Callback<IBase
 GuildManager::RequestPtr GuildManager::JoinGuild(const std::string& guildId, bool viaInvite,
                                                  Callback<IOwnDetailGuildResultNode> callback) {
     return guilds::GuildManager::JoinGuild(
-        guildId, viaInvite, [this, viaInvite, callback = std::move(callback)](const IOwnDetailGuildResultNode* result) {
+        guildId, viaInvite, [this, callback = std::move(callback)](const IOwnDetailGuildResultNode* result) {
             if (IsGuildSuccess(result)) {
                 TrySubscribeToGuild();
                 JoinClubEvent.Invoke();
                 if (result->GetGuild() != nullptr)
-                    GuildAnalytics::SendJoinGuildEvent(guilds::Guild(*result->GetGuild()), viaInvite);
+                    GuildAnalytics::SendJoinGuildEvent(guilds::Guild(*result->GetGuild()));
                 else if (guild() != nullptr)
-                    GuildAnalytics::SendJoinGuildEvent(*guild(), viaInvite);
+                    GuildAnalytics::SendJoinGuildEvent(*guild());
             }
             if (callback) callback(result);
         });
@@ -199,7 +199,8 @@ GuildManager::RequestPtr GuildManager::CreateGuild(const guilds::IGuild& guild,
                 if (guildItem_ != nullptr) guildItem_->createdGuild = true;
                 TrySubscribeToGuild();
                 SpendCurrencyEvent.Invoke(paid ? &deducted : nullptr);
-                GuildAnalytics::SendCreateGuildEvent(*settings, paid ? &deducted : nullptr);
+                // Nothing deducted: the event lists no costs.
+                GuildAnalytics::SendCreateGuildEvent(*settings, deducted);
             }
             if (callback) callback(result);
         });
