@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "match/CustomPlayerManager.h"
 #include "match/DescriptionLoader.h"
+#include "match/Game.h"
 #include "match/IPlayerSkins.h"
 #include "net/realtime/IGameClient.h"
 #include "simulation/models/PlayerModel.h"
@@ -142,6 +143,10 @@ void PlayerManager::AddPlayer(const AddPlayerReliableMessage& message) {
         if (!isBatchRunning()) batchCoroutine_ = CoroutineManager::StartCoroutine(BatchRoutine());
     }
     if (!player->isBot) ++activeHumanPlayers_;
+    // A bot's profile is made from the match's id, as every client and the server make it:
+    // known by now, from the join.
+    if (player->isBot && game_ != nullptr && !game_->matchStartData.matchId.empty())
+        customPlayerManager_->matchId = game_->matchStartData.matchId;
     PlayerAddedEvent.Invoke(player);
 }
 

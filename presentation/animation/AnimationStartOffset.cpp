@@ -1,8 +1,8 @@
 #include "presentation/animation/AnimationStartOffset.h"
 
-#include "core/utils/RandomUtils.h"
 #include "engine/GameObject.h"
 #include "engine/anim/Animator.h"
+#include "presentation/animation/CosmeticRandom.h"
 #include "presentation/snake/ClipAnimation.h"
 
 namespace brenmoor {
@@ -12,7 +12,7 @@ void AnimationStartOffset::Awake() { cachedAnimation = gameObject().GetComponent
 void AnimationStartOffset::Start() {
     if (cachedAnimation == nullptr || cachedAnimation->clips.empty() || !cachedAnimation->clips.front()) return;
     const std::string& name = cachedAnimation->clips.front()->name();
-    const float offset = RandomUtils::RangeFloat(minOffset, maxOffset);
+    const float offset = CosmeticRandom(CosmeticDraw::AnimationStart).Range(minOffset, maxOffset);
     // Playing restarts the clip, so the offset is set once it plays.
     cachedAnimation->Play(name);
     if (ClipAnimationState* state = cachedAnimation->GetState(name)) state->SetNormalizedTime(offset);
@@ -23,7 +23,7 @@ void AnimatorStartOffset::Awake() { cachedAnimator = gameObject().GetComponent<e
 
 void AnimatorStartOffset::OnEnable() {
     if (cachedAnimator == nullptr) cachedAnimator = gameObject().GetComponent<engine::Animator>();
-    if (cachedAnimator != nullptr) cachedAnimator->Play(stateName, RandomUtils::RangeFloat(minOffset, maxOffset));
+    if (cachedAnimator != nullptr) cachedAnimator->Play(stateName, CosmeticRandom(CosmeticDraw::AnimationStart).Range(minOffset, maxOffset));
 }
 
 }  // namespace brenmoor

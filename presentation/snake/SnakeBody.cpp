@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/utils/RandomUtils.h"
 #include "data/items/CosmeticDescriptions.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Transform.h"
+#include "presentation/animation/CosmeticRandom.h"
 #include "presentation/assets/AssetTypes.h"
 #include "presentation/preload/ISnakeSkinLoader.h"
 #include "presentation/snake/SnakeBodySegment.h"
@@ -211,7 +211,7 @@ float SnakeBody::ComputeAnimationOffset(const SnakeSegmentDescription* descripti
         case SegmentAnimationOffsetType::AddRandomOffsetToLastSegment: {
             int count = patternSegmentCount();
             float last = count > 0 ? bodySegments_[static_cast<std::size_t>(count - 1)]->animationOffset() : 0.0f;
-            return last + RandomUtils::RangeFloat(description->minAnimationOffset, description->maxAnimationOffset);
+            return last + CosmeticRandom(CosmeticDraw::SnakeBodyAnimation).Range(description->minAnimationOffset, description->maxAnimationOffset);
         }
         case SegmentAnimationOffsetType::CopyLastSegment:
             for (SnakeBodySegment* segment : bodySegments_) {
@@ -221,7 +221,7 @@ float SnakeBody::ComputeAnimationOffset(const SnakeSegmentDescription* descripti
             }
             return 0.0f;
         case SegmentAnimationOffsetType::AddRandomOffset:
-            return RandomUtils::RangeFloat(description->minAnimationOffset, description->maxAnimationOffset);
+            return CosmeticRandom(CosmeticDraw::SnakeBodyAnimation).Range(description->minAnimationOffset, description->maxAnimationOffset);
     }
     return 0.0f;
 }

@@ -4,11 +4,11 @@
 
 #include <glm/geometric.hpp>
 
-#include "core/utils/RandomUtils.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/tween/Tweens.h"
+#include "presentation/animation/CosmeticRandom.h"
 #include "presentation/obstacles/MaterialProperties.h"
 #include "presentation/snake/ClipAnimation.h"
 #include "simulation/snake/SnakeModel.h"
@@ -133,7 +133,7 @@ SnakeEgg::Clip SnakeEgg::TrySelectAnimationClipNotPlayedByClosestEggs(const std:
         if (!taken) free.push_back(clip);
     }
     const std::vector<Clip>& pool = free.empty() ? clips : free;
-    return pool[static_cast<std::size_t>(RandomUtils::RangeInt(0, static_cast<int>(pool.size())))];
+    return pool[static_cast<std::size_t>(CosmeticRandom(CosmeticDraw::SnakeEggClip).Next(0, static_cast<int>(pool.size())))];
 }
 
 engine::Routine SnakeEgg::WaitUntilServerTime(float serverTime) const {

@@ -221,6 +221,12 @@ TEST_F(MatchServicesWiring, AScriptedSnakeThatFollowsATargetSteersTowardIt) {
         },
         60 * 30))
         << "the snakes never moved";
+    // A bot's view is made again once its profile's looks are loaded, with a follower of its own.
+    follow = nullptr;
+    for (SnakeView* view : snakes->GetSnakes())
+        if (view->model() == model) follow = view->gameObject().GetComponent<FollowTargetControlsComponent>();
+    ASSERT_NE(follow, nullptr);
+    ASSERT_NE(follow->ownTarget(), nullptr);
     const glm::vec3 head = model->headPosition();
     const glm::vec3 side(-model->headDirection().z, 0.0f, model->headDirection().x);
     glm::vec3 target = head * 0.3f + side * 15.0f;

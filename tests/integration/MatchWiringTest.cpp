@@ -18,16 +18,20 @@
 #include "data/descriptions/ServiceSettingsDescriptions.h"
 #include "data/descriptions/WagerDescription.h"
 #include "data/items/PlayerItems.h"
+#include "data/nodes/SocialNode.h"
 #include "data/saves/DataStorage.h"
 #include "data/saves/LocalUserNodeExtensions.h"
+#include "data/utils/PlayerSkinUtils.h"
 #include "engine/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Toggle.h"
+#include "match/CustomPlayerManager.h"
 #include "match/Game.h"
 #include "match/GameManager.h"
+#include "match/PlayerManager.h"
 #include "match/controller/GameController.h"
 #include "match/controller/SnakeManager.h"
 #include "match/modes/DeathMatchManager.h"
@@ -49,6 +53,7 @@
 #include "presentation/snake/SnakeView.h"
 #include "root/OfflineMatchRun.h"
 #include "simulation/powerups/PowerUpModel.h"
+#include "simulation/models/PlayerModel.h"
 #include "simulation/snake/SnakeModel.h"
 
 namespace brenmoor::testing {
@@ -336,6 +341,38 @@ TEST_F(MatchWiring, SkinsLoadOnTenMillisecondsAFrameOnceTheMatchIsReady) {
     EXPECT_FLOAT_EQ(beforeReady, 100.0f) << "the match loads on the full budget";
     ASSERT_NE(preloader(), nullptr);
     EXPECT_FLOAT_EQ(preloader()->skinLoadingQueue.maxLoadingTimePerFrame, 10.0f);
+}
+
+TEST_F(MatchWiring, BotsWearTheProfilesMadeFromTheMatchsIdAsTheServerNamesThem) {
+    InstallPatched(nullptr);
+    ASSERT_NO_FATAL_FAILURE(PlayUntilTheLocalSnakeSpawns(GameMode::DeathMatch, nullptr));
+    Game* game = MainController::instance->gameManager->game();
+    const std::string matchId = game->matchStartData.matchId;
+    ASSERT_FALSE(matchId.empty());
+    CustomPlayerManager* profiles = game->playerManager()->customPlayerManager();
+    std::vector<PlayerModel*> bots;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            bots.clear();
+            for (SnakeView* view : Snakes()->GetSnakes())
+                if (view != nullptr && view->model() != nullptr && view->model()->playerModel != nullptr &&
+                    view->model()->playerModel->isBot)
+                    bots.push_back(view->model()->playerModel);
+            return !bots.empty() && std::all_of(bots.begin(), bots.end(), [](PlayerModel* p) { return !p->name.empty(); });
+        },
+        60 * 10))
+        << "every bot is named once its profile's looks are loaded";
+    std::vector<std::string> names;
+    for (PlayerModel* bot : bots) {
+        // The same profile every client makes for this bot of this match.
+        const std::unique_ptr<SocialNode> made =
+            profiles->GenerateRandomBotUserNode(PlayerSkinUtils::GetBotUserId(matchId, bot->playerId), nullptr);
+        EXPECT_EQ(bot->userId, *made->userId);
+        EXPECT_EQ(bot->name, made->GetName());
+        names.push_back(bot->name);
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_GT(std::unique(names.begin(), names.end()) - names.begin(), 1) << "not one placeholder name for all";
 }
 
 TEST_F(MatchWiring, TheMatchHangsFromItsLevelRoot) {
