@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "data/items/BrenmoorLocalUser.h"
 #include "data/items/QueuedChests.h"
 #include "engine/Engine.h"
 #include "menus/chests/ChestQueueMenuServices.h"

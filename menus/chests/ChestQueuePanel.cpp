@@ -144,9 +144,14 @@ void ChestQueuePanel::RequestRefreshEntry(const std::weak_ptr<BaseItem>& chest) 
 void ChestQueuePanel::RefreshEntries() {
     if (entryPanel == nullptr) return;
     pendingRefreshes_.clear();
-    GameObjectUtils::DestroyAllChildren(entryPanel, [this](engine::Transform& child) {
-        return std::find(ignoringEntries.begin(), ignoringEntries.end(), &child) == ignoringEntries.end();
-    });
+    // Gone at the end of the frame; hidden at once, so that the layout never lines up the old
+    // entries beside the new ones.
+    const std::vector<engine::Transform*> children = entryPanel->children();
+    for (engine::Transform* child : children) {
+        if (std::find(ignoringEntries.begin(), ignoringEntries.end(), child) != ignoringEntries.end()) continue;
+        child->gameObject().SetActive(false);
+        engine::Destroy(&child->gameObject());
+    }
     BrenmoorLocalUser* user = User();
     const ChestQueueDescription* queue = ChestQueueDescription::Get();
     if (user == nullptr || queue == nullptr) return;
