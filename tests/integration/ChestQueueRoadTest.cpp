@@ -21,6 +21,7 @@
 #include "menus/rewards/ChestRevealMenu.h"
 #include "offline/backend/OfflineUserService.h"
 #include "root/OfflineMatchRun.h"
+#include "services/analytics/AnalyticsUtils.h"
 #include "ui/menus/MenuBase.h"
 
 namespace brenmoor::testing {
@@ -33,7 +34,11 @@ constexpr int QUEUED_ID = 90602;
 
 struct ChestQueueRoad : Startup {
     ChestQueueRoad() { BackendStandIn::Set(nullptr); }
-    ~ChestQueueRoad() override { ui.Unsubscribe(); }
+    ~ChestQueueRoad() override {
+        ui.Unsubscribe();
+        // The chests opened here are no later test's analytics.
+        AnalyticsUtils::ClearSentEvents();
+    }
 
     // The shipped database with three queue slots and a first DeathMatch that surely gives a
     // queued chest of an hour's unlock, holding 25 coins.

@@ -12,6 +12,7 @@
 
 #include "backend/services/IChestService.h"
 #include "data/costs/Appointment.h"
+#include "data/descriptions/PowerUpDescriptions.h"
 #include "data/items/BrenmoorLocalUser.h"
 #include "data/items/Chests.h"
 #include "data/items/QueuedChests.h"
@@ -419,6 +420,77 @@ TEST_F(ChestQueueMenusTest, TheSlotsFullMenuBuysTheSkipOrLetsTheChestGoOnlyWhenN
         EXPECT_EQ(IsOpen(NotEnoughResourceMenus::NOT_ENOUGH_CASH_MENU_PREFAB), c.notEnoughGems);
         EXPECT_EQ(OpenCount<ChestSlotsFullMenu>(), c.notEnoughGems ? 1 : 0);
         for (MenuBase* open : MenuBase::OpenMenus()) engine::DestroyImmediate(&open->gameObject());
+    }
+}
+
+TEST_F(ChestQueueMenusTest, ThePossibleRewardsShowWhatTheChestDescribesAndHideWhatItLacks) {
+    GhostPowerUpDescription ghost;
+    const ItemDescription& coins = db.Item(kMeCoins);
+    struct Case {
+        const char* name;
+        std::function<void(ChestItemDescription&)> describe;
+        // Shown, or hidden (""), and the chance panel for the power-up.
+        std::string coins;
+        bool powerUpShown;
+        bool chanceShown;
+        std::string cards;
+    };
+    const Case cases[] = {
+        {"a fixed amount, a certain power-up, exactly three cards",
+         [&](ChestItemDescription& chest) {
+             chest.rewards.resourceRewards.push_back({&coins, 40});
+             WeightedResourceRangeRewardDescription powerUps;
+             powerUps.resourceItemDescriptions = {&ghost};
+             powerUps.weights = {1};
+             chest.rewards.weightedResourceRangeRewards.push_back(powerUps);
+             chest.dropCountWeights = {0, 0, 0, 5};
+         },
+         "40", true, false, "3"},
+        {"a range, a power-up by chance, two to four cards",
+         [&](ChestItemDescription& chest) {
+             ResourceRangeRewardDescription range;
+             range.resourceItemDescription = &coins;
+             range.min = 10;
+             range.max = 30;
+             chest.rewards.resourceRangeRewards.push_back(range);
+             WeightedResourceRangeRewardDescription powerUps;
+             powerUps.chance = 0.5f;
+             powerUps.resourceItemDescriptions = {&ghost};
+             powerUps.weights = {1};
+             chest.rewards.weightedResourceRangeRewards.push_back(powerUps);
+             chest.dropCountWeights = {0, 0, 1, 1, 1};
+         },
+         "10-30", true, true, "2-4"},
+        {"neither coins nor power-ups",
+         [&](ChestItemDescription& chest) { chest.dropCountWeights = {1}; }, "", false, false, "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::GameObject* root = engine::GameObject::Create("Entries");
+        auto* coinEntry = engine::GameObject::Create("Coins", &root->transform())->AddComponent<QueuedChestRangeRewardEntry>();
+        coinEntry->resourceItemReference = kMeCoins;
+        coinEntry->rangeText = coinEntry->gameObject().AddComponent<engine::Text>();
+        auto* powerUpEntry =
+            engine::GameObject::Create("PowerUps", &root->transform())->AddComponent<QueuedChestPowerupRewardEntry>();
+        powerUpEntry->chancePanel = engine::GameObject::Create("Chance", &powerUpEntry->transform());
+        auto* cardEntry =
+            engine::GameObject::Create("Cards", &root->transform())->AddComponent<QueuedChestCosmeticRewardEntry>();
+        cardEntry->rangeText = cardEntry->gameObject().AddComponent<engine::Text>();
+        ChestItemDescription chest;
+        c.describe(chest);
+        coinEntry->SetRewards(chest.rewards);
+        powerUpEntry->SetRewards(chest.rewards);
+        cardEntry->SetChestItemDescription(chest);
+        EXPECT_EQ(coinEntry->gameObject().activeSelf(), !c.coins.empty());
+        if (!c.coins.empty()) {
+            EXPECT_EQ(coinEntry->rangeText->text, c.coins);
+        }
+        EXPECT_EQ(powerUpEntry->gameObject().activeSelf(), c.powerUpShown);
+        if (c.powerUpShown) {
+            EXPECT_EQ(powerUpEntry->chancePanel->activeSelf(), c.chanceShown);
+        }
+        EXPECT_EQ(cardEntry->rangeText->text, c.cards);
+        engine::DestroyImmediate(root);
     }
 }
 
