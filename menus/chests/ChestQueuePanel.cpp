@@ -12,19 +12,23 @@
 #include "data/items/QueuedChests.h"
 #include "engine/GameObject.h"
 #include "engine/Templates.h"
+#include "engine/Random.h"
 #include "engine/Transform.h"
+#include "engine/anim/Animator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "menus/chests/ChestQueueMenuServices.h"
 #include "menus/chests/QueuedChestMenu.h"
 #include "menus/rewards/ChestRevealMenu.h"
+#include "presentation/audio/AudioComponents.h"
 #include "meta/ChestManager.h"
 #include "ui/menus/MenuBase.h"
 #include "ui/widgets/AppointmentTimers.h"
 
 namespace brenmoor {
 
+namespace chest_queue_panel {
 namespace {
 
 IGameDateTime* Clock() {
@@ -63,6 +67,7 @@ const AppointmentCostDescription* UnlockCostOf(const QueuedChestItem& chest) {
 }
 
 }  // namespace
+}  // namespace chest_queue_panel
 
 // ---------------------------------------------------------------- model
 
@@ -115,17 +120,17 @@ const std::string& ChestQueuePanel::TemplateOf(const QueuedChestItem* chest, Dat
     return emptyEntryTemplate;
 }
 
-DateTime ChestQueuePanel::Now() const { return ClockNow(gameDateTime); }
+DateTime ChestQueuePanel::Now() const { return chest_queue_panel::ClockNow(gameDateTime); }
 
 void ChestQueuePanel::Awake() {
-    if (gameDateTime == nullptr) gameDateTime = Clock();
-    if (chestManager == nullptr) chestManager = Chests();
+    if (gameDateTime == nullptr) gameDateTime = chest_queue_panel::Clock();
+    if (chestManager == nullptr) chestManager = chest_queue_panel::Chests();
 }
 
 void ChestQueuePanel::OnEnable() {
     // The root may have come up after the panel was made.
-    if (gameDateTime == nullptr) gameDateTime = Clock();
-    if (chestManager == nullptr) chestManager = Chests();
+    if (gameDateTime == nullptr) gameDateTime = chest_queue_panel::Clock();
+    if (chestManager == nullptr) chestManager = chest_queue_panel::Chests();
     RefreshEntries();
 }
 
@@ -152,7 +157,7 @@ void ChestQueuePanel::RefreshEntries() {
         child->gameObject().SetActive(false);
         engine::Destroy(&child->gameObject());
     }
-    BrenmoorLocalUser* user = User();
+    BrenmoorLocalUser* user = chest_queue_panel::User();
     const ChestQueueDescription* queue = ChestQueueDescription::Get();
     if (user == nullptr || queue == nullptr) return;
     // Held, not borrowed: dropping an excess chest frees it while the list is walked.
@@ -211,23 +216,29 @@ ChestQueuePanel* ChestQueueEntry::panel() const { return gameObject().GetCompone
 
 DateTime ChestQueueEntry::Now() const {
     ChestQueuePanel* owner = panel();
-    return ClockNow(owner != nullptr && owner->gameDateTime != nullptr ? owner->gameDateTime : Clock());
+    return chest_queue_panel::ClockNow(owner != nullptr && owner->gameDateTime != nullptr ? owner->gameDateTime : chest_queue_panel::Clock());
 }
 
 void ChestQueueEntry::SetQueuedChest(QueuedChestItem& chest) {
-    chest_ = HandleOf(chest);
+    chest_ = chest_queue_panel::HandleOf(chest);
     if (iconContainer == nullptr) return;
     GameObjectUtils::DestroyAllChildrenImmediate(iconContainer);
-    CreateChestModel(chest, *iconContainer);
+    engine::GameObject* model = CreateChestModel(chest, *iconContainer);
+    // Idle, silent, and out of step with the chests beside it.
+    auto* animator = model != nullptr ? model->GetComponentInChildren<engine::Animator>() : nullptr;
+    if (animator == nullptr) return;
+    if (auto* clips = model->GetComponentInChildren<AudioClips>()) clips->SetEnabled(false);
+    const std::string state = chestAnimation.empty() ? animator->GetCurrentStateInfo().name : chestAnimation;
+    animator->Play(state, engine::Random::Value());
 }
 
 engine::Routine ChestQueueEntry::RefreshAt(DateTime time) {
     ChestQueuePanel* owner = panel();
-    IGameDateTime* clock = owner != nullptr && owner->gameDateTime != nullptr ? owner->gameDateTime : Clock();
+    IGameDateTime* clock = owner != nullptr && owner->gameDateTime != nullptr ? owner->gameDateTime : chest_queue_panel::Clock();
     if (clock != nullptr)
         co_await clock->WaitUntilDateTimeUtc(time);
     else
-        while (ClockNow(nullptr) < time) co_await engine::NextFrame{};
+        while (chest_queue_panel::ClockNow(nullptr) < time) co_await engine::NextFrame{};
     if (ChestQueuePanel* current = panel()) current->RequestRefreshEntry(chest_);
 }
 
@@ -241,7 +252,7 @@ void ChestQueueEntry::OnPointerClick() {
         if (services.openFreeChestShop) services.openFreeChestShop();
         return;
     }
-    ChestManager* chests = Chests();
+    ChestManager* chests = chest_queue_panel::Chests();
     if (chests == nullptr) return;
     MenuBase* menu = menuBase();
     ChestQueuePanel* owner = panel();
@@ -266,7 +277,7 @@ void ChestQueueActiveEntry::SetQueuedChest(QueuedChestItem& chest) {
     ChestQueueEntry::SetQueuedChest(chest);
     if (timeLeftText != nullptr) timeLeftText->SetAppointment(&chest.unlockAppointment);
     if (skipCostPanel != nullptr) {
-        const AppointmentCostDescription* cost = UnlockCostOf(chest);
+        const AppointmentCostDescription* cost = chest_queue_panel::UnlockCostOf(chest);
         const bool canSkip = cost != nullptr && cost->canSkipWithCash;
         skipCostPanel->SetActive(canSkip);
         if (iconContainer != nullptr)

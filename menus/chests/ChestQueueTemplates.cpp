@@ -23,6 +23,7 @@
 
 namespace brenmoor {
 
+namespace chest_queue_templates {
 namespace {
 
 namespace look = dialog_look;
@@ -228,11 +229,12 @@ void RegisterChestSlotsFullMenu() {
 }
 
 }  // namespace
+}  // namespace chest_queue_templates
 
 void ChestQueueTemplates::Register() {
-    RegisterEntries();
-    RegisterQueuedChestMenu();
-    RegisterChestSlotsFullMenu();
+    chest_queue_templates::RegisterEntries();
+    chest_queue_templates::RegisterQueuedChestMenu();
+    chest_queue_templates::RegisterChestSlotsFullMenu();
 }
 
 ChestQueuePanel* ChestQueueTemplates::AddPanel(engine::GameObject& menuRoot) {

@@ -30,6 +30,7 @@
 
 namespace brenmoor {
 
+namespace queued_chest_menu {
 namespace {
 
 DateTime MenuNow() {
@@ -89,6 +90,7 @@ void Reveal(ChestItem* chest, MenuBase* prevMenu, ChestOpenMethod method, const 
 }
 
 }  // namespace
+}  // namespace queued_chest_menu
 
 // ---------------------------------------------------------------- possible rewards
 
@@ -107,7 +109,7 @@ const RewardDescription* QueuedChestPowerupRewardEntry::FindReward(const Rewards
 }
 
 void QueuedChestPowerupRewardEntry::SetReward(const RewardDescription& reward) {
-    SetActive(chancePanel, reward.chance < 1.0f);
+    queued_chest_menu::SetActive(chancePanel, reward.chance < 1.0f);
 }
 
 std::string QueuedChestRangeRewardEntry::RangeString(int32_t min, int32_t max) {
@@ -152,31 +154,31 @@ QueuedChestMenu* QueuedChestMenu::Create(QueuedChestItem& chest, MenuBase* prevM
     return menu;
 }
 
-QueuedChestItem* QueuedChestMenu::queuedChestItem() const { return Held(chest_); }
+QueuedChestItem* QueuedChestMenu::queuedChestItem() const { return queued_chest_menu::Held(chest_); }
 
 void QueuedChestMenu::Show(QueuedChestItem& chest, MenuBase* menu) {
-    const DateTime now = MenuNow();
-    chest_ = OwnedHandle(chest);
+    const DateTime now = queued_chest_menu::MenuNow();
+    chest_ = queued_chest_menu::OwnedHandle(chest);
     menuBase = menu;
-    chestManager = MenuChests();
+    chestManager = queued_chest_menu::MenuChests();
     const ChestItemDescription* description = chest.chestItemDescription();
-    if (nameText != nullptr) nameText->text = description != nullptr ? Localized(description->name) : std::string();
+    if (nameText != nullptr) nameText->text = description != nullptr ? queued_chest_menu::Localized(description->name) : std::string();
     if (iconContainer != nullptr) {
         GameObjectUtils::DestroyAllChildrenImmediate(iconContainer);
         CreateChestModel(chest, *iconContainer);
     }
 
-    const AppointmentCostDescription* cost = UnlockCost(chest);
+    const AppointmentCostDescription* cost = queued_chest_menu::UnlockCost(chest);
     const bool d = cost != nullptr && cost->canSkipWithCash;
     const bool a = chest.CanOpen(now);
     const bool b = chest.CanStart(now);
     const bool c = chest.IsOpening(now);
-    SetActive(openButton, a);
-    SetActive(unlockButton, b);
-    SetActive(openingButton, c && d);
+    queued_chest_menu::SetActive(openButton, a);
+    queued_chest_menu::SetActive(unlockButton, b);
+    queued_chest_menu::SetActive(openingButton, c && d);
     // Locked with a cash skip: the only way to open it before the chest ahead of it is done.
-    SetActive(lockedButton, !a && !b && !c && d);
-    SetActive(buttonsBackground, d || a || b);
+    queued_chest_menu::SetActive(lockedButton, !a && !b && !c && d);
+    queued_chest_menu::SetActive(buttonsBackground, d || a || b);
 
     const QueuedChestItemDescription* queued = chest.queuedChestItemDescription();
     if (b) {
@@ -233,15 +235,15 @@ void QueuedChestMenu::Open() {
                 deducted = costs;
             });
         if (!bought) {
-            BrenmoorLocalUser* user = MenuUser();
-            if (std::optional<CostsDescription> costs = chest->GetSkipCosts(MenuNow()); costs && user != nullptr)
+            BrenmoorLocalUser* user = queued_chest_menu::MenuUser();
+            if (std::optional<CostsDescription> costs = chest->GetSkipCosts(queued_chest_menu::MenuNow()); costs && user != nullptr)
                 NotEnoughResourceMenus::TryCreate(*user, *costs, menuBase, true);
             return;
         }
     }
     MenuBase* previous = menuBase != nullptr ? menuBase->prevMenu() : nullptr;
     engine::Destroy(&gameObject());
-    Reveal(opened, previous, method, &deducted, true, nullptr);
+    queued_chest_menu::Reveal(opened, previous, method, &deducted, true, nullptr);
 }
 
 void QueuedChestMenu::Unlock() {
@@ -266,28 +268,28 @@ ChestSlotsFullMenu* ChestSlotsFullMenu::Create(GameController* gameController, Q
     return menu;
 }
 
-QueuedChestItem* ChestSlotsFullMenu::queuedChestItem() const { return Held(chest_); }
+QueuedChestItem* ChestSlotsFullMenu::queuedChestItem() const { return queued_chest_menu::Held(chest_); }
 
 void ChestSlotsFullMenu::Show(GameController* controller, QueuedChestItem& chest, bool destroyOnCallback,
                               std::function<void()> done) {
     gameController = controller;
-    chest_ = OwnedHandle(chest);
+    chest_ = queued_chest_menu::OwnedHandle(chest);
     destroyMenuOnCallback = destroyOnCallback;
     callback = std::move(done);
     if (iconContainer != nullptr) {
         GameObjectUtils::DestroyAllChildrenImmediate(iconContainer);
         CreateChestModel(chest, *iconContainer);
     }
-    std::optional<CostsDescription> costs = chest.GetSkipCosts(MenuNow());
+    std::optional<CostsDescription> costs = chest.GetSkipCosts(queued_chest_menu::MenuNow());
     skipCost = costs ? costs->first() : nullptr;
-    SetActive(buyButton, skipCost != nullptr);
-    SetActive(buyButtonDescription, skipCost != nullptr);
+    queued_chest_menu::SetActive(buyButton, skipCost != nullptr);
+    queued_chest_menu::SetActive(buyButtonDescription, skipCost != nullptr);
     if (skipCost != nullptr && costIconContainer != nullptr) MenuUtils::ShowCost(*skipCost, *costIconContainer, costText);
 }
 
 void ChestSlotsFullMenu::OnBuyClick() {
     QueuedChestItem* chest = queuedChestItem();
-    ChestManager* chests = MenuChests();
+    ChestManager* chests = queued_chest_menu::MenuChests();
     if (chest == nullptr || chests == nullptr) return;
     ChestItem* opened = nullptr;
     ChestManager::CostList deducted;
@@ -297,8 +299,8 @@ void ChestSlotsFullMenu::OnBuyClick() {
             deducted = costs;
         });
     if (!bought) {
-        BrenmoorLocalUser* user = MenuUser();
-        if (std::optional<CostsDescription> costs = chest->GetSkipCosts(MenuNow()); costs && user != nullptr)
+        BrenmoorLocalUser* user = queued_chest_menu::MenuUser();
+        if (std::optional<CostsDescription> costs = chest->GetSkipCosts(queued_chest_menu::MenuNow()); costs && user != nullptr)
             NotEnoughResourceMenus::TryCreate(*user, *costs, MenuBase::topMenu(), false);
         return;
     }
@@ -310,7 +312,7 @@ void ChestSlotsFullMenu::OnBuyClick() {
         gameController->SetIngameUIPanelVisible(false);
         gameController->SetGameUIsVisible(false);
     }
-    Reveal(opened, previous, ChestOpenMethod::Gems, &deducted, destroyMenuOnCallback, std::move(callback));
+    queued_chest_menu::Reveal(opened, previous, ChestOpenMethod::Gems, &deducted, destroyMenuOnCallback, std::move(callback));
 }
 
 void ChestSlotsFullMenu::OnBackClick() {

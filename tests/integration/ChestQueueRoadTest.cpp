@@ -25,6 +25,7 @@
 #include "ui/menus/MenuBase.h"
 
 namespace brenmoor::testing {
+namespace chest_queue_road {
 namespace {
 
 constexpr int COINS_ID = 10031;
@@ -260,4 +261,5 @@ TEST_F(ChestQueueRoad, TheQueueAndItsMenusAsDrawnAndAFourthChestWithEverySlotTak
 }
 
 }  // namespace
+}  // namespace chest_queue_road
 }  // namespace brenmoor::testing
