@@ -16,6 +16,7 @@
 #include "data/items/QueuedChests.h"
 #include "data/items/TaskBoard.h"
 #include "engine/Log.h"
+#include "meta/chests/ChestRequest.h"
 #include "services/analytics/AnalyticsUtils.h"
 
 namespace brenmoor {
@@ -174,9 +175,10 @@ std::shared_ptr<IRequest> ChestManager::OpenChest(ChestItem& chest, ChestOpenMet
     const ChestItemDescription* description = chest.chestItemDescription();
     const CostList skip = skipCosts != nullptr ? *skipCosts : CostList{};
     std::weak_ptr<bool> alive = alive_;
-    return chestService_->OpenChest(
+    auto caller = std::make_shared<ChestRequest::Caller>();
+    return ChestRequest::Wrap(chestService_->OpenChest(
         chest, [this, alive, handle = ChestItemHandle(chest), description, method, skip,
-                callback = std::move(callback)](OpenChestValidationResultNode* result) {
+                caller, callback = std::move(callback)](OpenChestValidationResultNode* result) {
             if (alive.expired() || !ChestAnswerSucceeded(result)) return;
             const std::vector<ResourceReward> rewards =
                 ConvertToResourceRewardList(result->rewards ? &*result->rewards : nullptr);
@@ -191,8 +193,8 @@ std::shared_ptr<IRequest> ChestManager::OpenChest(ChestItem& chest, ChestOpenMet
             }
             OpenChestEvent.Invoke(ChestName(description));
             SendChestEvent("chestOpen", description, &skip, &method, &rewards);
-            if (callback) callback(rewards, rarities);
-        });
+            if (callback && !caller->dropped) callback(rewards, rarities);
+        }), caller);
 }
 
 std::shared_ptr<IRequest> ChestManager::OpenRerollableChest(ChestItem& chest, ChestOpenMethod method,
@@ -200,9 +202,10 @@ std::shared_ptr<IRequest> ChestManager::OpenRerollableChest(ChestItem& chest, Ch
     if (chestService_ == nullptr) return nullptr;
     const ChestItemDescription* description = chest.chestItemDescription();
     std::weak_ptr<bool> alive = alive_;
-    return chestService_->OpenRerollableChest(
+    auto caller = std::make_shared<ChestRequest::Caller>();
+    return ChestRequest::Wrap(chestService_->OpenRerollableChest(
         chest, [this, alive, handle = ChestItemHandle(chest), description, method,
-                callback = std::move(callback)](OpenRerollableChestValidationResultNode* result) {
+                caller, callback = std::move(callback)](OpenRerollableChestValidationResultNode* result) {
             if (alive.expired() || !ChestAnswerSucceeded(result)) return;
             const std::vector<ResourceReward> rewards =
                 ConvertToResourceRewardList(result->rewards ? &*result->rewards : nullptr);
@@ -224,8 +227,8 @@ std::shared_ptr<IRequest> ChestManager::OpenRerollableChest(ChestItem& chest, Ch
             }
             PublishOpenChestMessage(description, method);
             if (owner != nullptr && item != nullptr) owner->TryRemoveItem(item.get());
-            if (callback) callback(rewards, rarities);
-        });
+            if (callback && !caller->dropped) callback(rewards, rarities);
+        }), caller);
 }
 
 std::shared_ptr<IRequest> ChestManager::Collect(ChestItem& chest, ChestOpenMethod method, const CostList* skipCosts,
@@ -242,9 +245,10 @@ std::shared_ptr<IRequest> ChestManager::CollectPendingChestRewards(PendingChestR
     if (chestService_ == nullptr) return nullptr;
     const CostList skip = skipCosts != nullptr ? *skipCosts : CostList{};
     std::weak_ptr<bool> alive = alive_;
-    return chestService_->CollectPendingChestRewards(
+    auto caller = std::make_shared<ChestRequest::Caller>();
+    return ChestRequest::Wrap(chestService_->CollectPendingChestRewards(
         [this, alive, handle = ChestItemHandle(pending), method, skip,
-         callback = std::move(callback)](CollectPendingChestRewardsValidationResultNode* result) {
+         caller, callback = std::move(callback)](CollectPendingChestRewardsValidationResultNode* result) {
             if (alive.expired() || !ChestAnswerSucceeded(result)) return;
             std::shared_ptr<BaseItem> kept = handle.lock();
             auto* item = static_cast<PendingChestRewardsItem*>(kept.get());
@@ -258,8 +262,8 @@ std::shared_ptr<IRequest> ChestManager::CollectPendingChestRewards(PendingChestR
             }
             OpenChestEvent.Invoke(ChestName(description));
             SendChestEvent("chestOpen", description, &skip, &method, &rewards);
-            if (callback) callback();
-        });
+            if (callback && !caller->dropped) callback();
+        }), caller);
 }
 
 bool ChestManager::TryReroll(const ChestItem& chest, const std::function<void(RerollChestItem*)>& callback) {
@@ -295,14 +299,15 @@ std::shared_ptr<IRequest> ChestManager::RerollPendingChestRewards(PendingChestRe
     if (chestService_ == nullptr) return nullptr;
     const CostList skip = skipCosts != nullptr ? *skipCosts : CostList{};
     std::weak_ptr<bool> alive = alive_;
-    return chestService_->RerollPendingChestRewards(
+    auto caller = std::make_shared<ChestRequest::Caller>();
+    return ChestRequest::Wrap(chestService_->RerollPendingChestRewards(
         [this, alive, handle = ChestItemHandle(pending), chest = pending.chestItemDescription, method, skip,
-         callback = std::move(callback)](RerollPendingChestRewardsValidationResultNode* result) {
+         caller, callback = std::move(callback)](RerollPendingChestRewardsValidationResultNode* result) {
             if (alive.expired() || !ChestAnswerSucceeded(result)) return;
             ProcessPendingChestRewardsResponse(handle, chest, result->rewards ? &*result->rewards : nullptr,
                                                result->convertedRarityTypes ? &*result->convertedRarityTypes : nullptr,
-                                               skip, method, callback);
-        });
+                                               skip, method, caller->dropped ? RerollCallback() : callback);
+        }), caller);
 }
 
 std::shared_ptr<IRequest> ChestManager::BuyRerollPendingChestRewards(PendingChestRewardsItem& pending,
@@ -311,9 +316,10 @@ std::shared_ptr<IRequest> ChestManager::BuyRerollPendingChestRewards(PendingChes
     if (chestService_ == nullptr) return nullptr;
     const CostList skip = skipCosts != nullptr ? *skipCosts : CostList{};
     std::weak_ptr<bool> alive = alive_;
-    return chestService_->BuyRerollPendingChestRewards(
+    auto caller = std::make_shared<ChestRequest::Caller>();
+    return ChestRequest::Wrap(chestService_->BuyRerollPendingChestRewards(
         [this, alive, handle = ChestItemHandle(pending), chest = pending.chestItemDescription, method, skip,
-         callback = std::move(callback)](BuyRerollPendingChestRewardsValidationResultNode* result) {
+         caller, callback = std::move(callback)](BuyRerollPendingChestRewardsValidationResultNode* result) {
             if (alive.expired() || !ChestAnswerSucceeded(result)) return;
             CostList deducted;
             if (const RerollChestItemDescription* reroll = FindRerollDescription(chest); reroll != nullptr) {
@@ -325,8 +331,8 @@ std::shared_ptr<IRequest> ChestManager::BuyRerollPendingChestRewards(PendingChes
             deducted.insert(deducted.end(), skip.begin(), skip.end());
             ProcessPendingChestRewardsResponse(handle, chest, result->rewards ? &*result->rewards : nullptr,
                                                result->convertedRarityTypes ? &*result->convertedRarityTypes : nullptr,
-                                               deducted, method, callback);
-        });
+                                               deducted, method, caller->dropped ? RerollCallback() : callback);
+        }), caller);
 }
 
 void ChestManager::TryGrantPendingChestRewardItems() {
@@ -416,12 +422,13 @@ std::shared_ptr<IRequest> ChestManager::Upgrade(QueuedChestItem& chest, std::fun
     if (upgrade == nullptr || chestService_ == nullptr) return nullptr;
     UpgradeQueuedChestItem* item = FindOrCreateUpgradeItem(*upgrade);
     std::weak_ptr<bool> alive = alive_;
-    return chestService_->UpgradeChest(item, chest, [this, alive, handle = ChestItemHandle(chest), upgrade,
-                                                     callback = std::move(callback)] {
+    auto caller = std::make_shared<ChestRequest::Caller>();
+    return ChestRequest::Wrap(chestService_->UpgradeChest(item, chest, [this, alive, handle = ChestItemHandle(chest), upgrade,
+                                                     caller, callback = std::move(callback)] {
         if (alive.expired()) return;
         ProcessUpgradeResponse(handle, *upgrade, {});
-        if (callback) callback(static_cast<QueuedChestItem*>(handle.lock().get()));
-    });
+        if (callback && !caller->dropped) callback(static_cast<QueuedChestItem*>(handle.lock().get()));
+    }), caller);
 }
 
 std::shared_ptr<IRequest> ChestManager::BuyUpgrade(QueuedChestItem& chest,
@@ -430,15 +437,16 @@ std::shared_ptr<IRequest> ChestManager::BuyUpgrade(QueuedChestItem& chest,
     if (upgrade == nullptr || chestService_ == nullptr) return nullptr;
     UpgradeQueuedChestItem* item = FindOrCreateUpgradeItem(*upgrade);
     std::weak_ptr<bool> alive = alive_;
-    return chestService_->BuyUpgradeChest(item, chest, [this, alive, handle = ChestItemHandle(chest), upgrade,
-                                                        callback = std::move(callback)] {
+    auto caller = std::make_shared<ChestRequest::Caller>();
+    return ChestRequest::Wrap(chestService_->BuyUpgradeChest(item, chest, [this, alive, handle = ChestItemHandle(chest), upgrade,
+                                                        caller, callback = std::move(callback)] {
         if (alive.expired()) return;
         CostList deducted;
         // A price no longer affordable takes nothing; the upgrade still applies.
         if (user_ != nullptr) upgrade->GetCosts(IsCapReached(*upgrade)).TryDeduct(*user_, deducted);
         ProcessUpgradeResponse(handle, *upgrade, deducted);
-        if (callback) callback(static_cast<QueuedChestItem*>(handle.lock().get()), deducted);
-    });
+        if (callback && !caller->dropped) callback(static_cast<QueuedChestItem*>(handle.lock().get()), deducted);
+    }), caller);
 }
 
 void ChestManager::DeclineUpgrade(QueuedChestItem& chest) {

@@ -63,6 +63,8 @@ public:
     }
 
     // ---- opening and pending rewards
+    // A request handle's RemoveCallback drops only the asking menu's callback: an answer to a
+    // request sent is applied to the user all the same. Cancel withdraws a request not yet sent.
     std::shared_ptr<IRequest> Open(ChestItem& chest, ChestOpenMethod method, const CostList* skipCosts,
                                    RewardsCallback callback);
     bool IsRerollable(const ChestItem* chest) const;

@@ -103,6 +103,7 @@
 #include "offline/messenger/OfflineFakeMessenger.h"
 #include "offline/server/OfflineFakeServer.h"
 #include "offline/tutorial/TutorialManager.h"
+#include "root/ChestQueueWiring.h"
 #include "root/ShopOffersWiring.h"
 #include "root/ShopWiring.h"
 #include "root/TutorialScriptWiring.h"
@@ -545,6 +546,7 @@ void MainController::Initialize(bool) {
     Stage("created piggyBankManager");
     InstallShopServices(*this);
     InstallShopOfferScreens(*this);
+    InstallChestQueue(*this);
     performanceTunerManager = std::make_unique<NullPerformanceTunerManager>();
     performanceTunerManager->Start();
     performanceTunerManager->SetGameQuality(GameQualityName(AppPrefs::GetGameQuality()));

@@ -21,6 +21,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "match/GameManager.h"
+#include "menus/chests/ChestQueueTemplates.h"
 #include "menus/main/MainMenu.h"
 #include "menus/news/NewsMenu.h"
 #include "ui/localization/LocalizeText.h"
@@ -200,6 +201,8 @@ void RegisterMainMenuTemplates() {
                 resource->resourceCounters.push_back(std::move(follow));
             }
         }
+        // The chest queue along the bottom, under the mode tiles.
+        ChestQueueTemplates::AddPanel(root);
         SceneLabel(root, "GameTitle", "MainMenuGameTitle", {0.5f, 1.0f}, {0.0f, -70.0f}, {700.0f, 80.0f}, 56.0f,
               {0.95f, 0.85f, 0.35f, 1.0f});
     });
