@@ -8,9 +8,12 @@
 #include "menus/chests/ChestQueueMenuServices.h"
 #include "menus/chests/ChestQueueTemplates.h"
 #include "menus/chests/QueuedChestMenu.h"
+#include "menus/rewards/ChestOptionsMenus.h"
+#include "menus/rewards/RewardsFlowMenus.h"
 #include "meta/ChestManager.h"
 #include "offline/tutorial/script/TutorialScriptServices.h"
 #include "root/MainController.h"
+#include "ui/menus/MenuBase.h"
 
 namespace brenmoor {
 
@@ -29,6 +32,14 @@ void InstallChestQueue(MainController&) {
     services.gameDateTime = []() -> IGameDateTime* {
         MainController* mc = MainController::instance;
         return mc != nullptr ? mc->gameDateTime : nullptr;
+    };
+
+    // A queued chest with an upgrade on offer shows the offer; once upgraded, its menu opens.
+    services.openUpgradeOffer = [](QueuedChestItem& chest, UpgradeQueuedChestItem& offer) {
+        return UpgradeQueuedChestMenu::Create(chest, offer) != nullptr;
+    };
+    RewardsFlowMenuServices::Get().openQueuedChestMenu = [](QueuedChestItem& chest) {
+        QueuedChestMenu::Create(chest, MenuBase::topMenu());
     };
 
     // The tutorial's reward menu hands a chest that found no slot to the slots-full menu.
