@@ -50,6 +50,7 @@ const char* kDatabase = R"({"version": 1,
   {"id": 101, "path": "Colors/Red", "typeName": "SnakeSkinColorDescription"},
   {"id": 102, "path": "Colors/Blue", "typeName": "SnakeSkinColorDescription"},
   {"id": 103, "path": "Segments/Scale", "typeName": "SnakeSegmentDescription"},
+  {"id": 110, "path": "Skins/Locked", "typeName": "SnakeSkinItemDescription"},
   {"id": 201, "path": "Effects/Common", "typeName": "SnakeDeathEffectDescription", "rarity": 0, "firstSeasonId": 2, "lastSeasonId": 3},
   {"id": 202, "path": "Effects/Epic", "typeName": "SnakeDeathEffectDescription", "rarity": 2, "firstSeasonId": 2, "lastSeasonId": 3},
   {"id": 203, "path": "Effects/Leaving", "typeName": "SnakeDeathEffectDescription", "rarity": 1, "firstSeasonId": 2, "lastSeasonId": 2},
@@ -69,6 +70,7 @@ const char* kDatabase = R"({"version": 1,
   "Seasons/3": {"id": 40003, "seasonId": 3, "startDateValue": "2026-03-01 00:00:00", "endDateValue": "2026-04-01 00:00:00"},
   "Skins/Viper": {"id": 100, "colors": [101, 102], "segmentDescriptions": [103],
      "componentDescriptions": [{"_t": "CardComponentDescription", "id": 1, "isFree": true}]},
+  "Skins/Locked": {"id": 110, "colors": [101], "componentDescriptions": [{"_t": "CardComponentDescription", "id": 1}]},
   "Colors/Red": {"id": 101, "componentDescriptions": [{"_t": "ItemViewedComponentDescription", "id": 1}, {"_t": "CardComponentDescription", "id": 2}]},
   "Colors/Blue": {"id": 102, "componentDescriptions": [{"_t": "ItemViewedComponentDescription", "id": 1}, {"_t": "CardComponentDescription", "id": 2}]},
   "Segments/Scale": {"id": 103, "componentDescriptions": [{"_t": "ItemViewedComponentDescription", "id": 1}, {"_t": "CardComponentDescription", "id": 2}]},
@@ -429,6 +431,49 @@ TEST_F(CardWidgetsTest, ASelectionEntryDrawsOnceOnScreenAndRoutesATapByLockAndPr
     EXPECT_EQ(user.playerProfileItem()->deathEffectId, 201);
     engine.Step(0.02f);
     EXPECT_EQ(engine::FindObjectOfType<CardSelectionEntry>(), nullptr) << "confirming closes the selection menu too";
+}
+
+TEST_F(CardWidgetsTest, ASnakeCountsItsNewPartsAndOnceUnlockedTheNewAccessoriesToo) {
+    Own(101);
+    Own(201);  // a new death effect
+    auto badgeOf = [&](int skin) {
+        engine::GameObject* object = engine::GameObject::Create("Snake");
+        auto* entry = object->AddComponent<CharacterEntry>();
+        entry->newBadge = engine::GameObject::Create("Badge", &object->transform());
+        entry->badgeCountText = entry->newBadge->AddComponent<engine::Text>();
+        entry->localUser = &user;
+        FindItemDescription(skin);
+        entry->SetDescriptionLink(&Link(skin));
+        return entry;
+    };
+    CharacterEntry* unlocked = badgeOf(100);
+    EXPECT_TRUE(unlocked->newBadge->activeSelf());
+    EXPECT_EQ(unlocked->badgeCountText->text, "2") << "its red colour and the effect";
+    CharacterEntry* locked = badgeOf(110);
+    EXPECT_EQ(locked->badgeCountText->text, "1") << "only its own part";
+}
+
+TEST_F(CardWidgetsTest, ASnakeOutOfSeasonShowsExpiredAndOneLeavingWithTheSeasonItsCountdown) {
+    auto indication = [&](int id) {
+        engine::GameObject* object = engine::GameObject::Create("Expire");
+        auto* mark = object->AddComponent<SnakeExpireIndication>();
+        mark->expires = engine::GameObject::Create("Expires", &object->transform());
+        mark->expired = engine::GameObject::Create("Expired", &object->transform());
+        mark->Awake();
+        mark->Initialize(&Item(id));
+        return mark;
+    };
+    clock.now = DateTime(2026, 2, 20, 0, 0, 0, DateTimeKind::Utc);
+    SnakeExpireIndication* leaving = indication(203);
+    EXPECT_TRUE(leaving->expires->activeSelf());
+    EXPECT_FALSE(leaving->expired->activeSelf());
+    SnakeExpireIndication* staying = indication(201);
+    EXPECT_FALSE(staying->expires->activeSelf());
+    EXPECT_FALSE(staying->expired->activeSelf());
+    clock.now = DateTime(2026, 3, 10, 0, 0, 0, DateTimeKind::Utc);
+    SnakeExpireIndication* gone = indication(203);
+    EXPECT_TRUE(gone->expired->activeSelf());
+    EXPECT_FALSE(gone->expires->activeSelf());
 }
 
 }  // namespace
