@@ -14,7 +14,7 @@
 #include "data/items/CosmeticDescriptions.h"
 #include "data/items/MetaDescriptions.h"
 #include "data/items/MetaItems.h"
-#include "data/nodes/LocalUserNode.h"
+#include "data/items/ItemNodes.h"
 #include "engine/Templates.h"
 #include "engine/http/HttpClient.h"
 #include "menus/rewards/ItemContainerReveal.h"
