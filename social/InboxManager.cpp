@@ -17,7 +17,7 @@ namespace brenmoor {
 
 namespace {
 
-bool Contains(const std::vector<std::string>& ids, const std::string& id) {
+bool ListsId(const std::vector<std::string>& ids, const std::string& id) {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
@@ -126,7 +126,7 @@ void InboxManager::OnLobbyInvite(const AddMessengerMessageReliableMessage& messa
 void InboxManager::AddMessage(std::shared_ptr<InboxMessage> message) {
     if (!message || destroyed_) return;
     const std::string& id = message->messageId();
-    if (Contains(deletedMessages_, id)) {
+    if (ListsId(deletedMessages_, id)) {
         // Met: the save no longer carries it.
         unmetDeleted_.erase(id);
         return;
@@ -135,7 +135,7 @@ void InboxManager::AddMessage(std::shared_ptr<InboxMessage> message) {
     for (const auto& held : messages_)
         if (held->messageId() == id) return;
     RequestSender(message);
-    if (Contains(seenMessages_, id)) {
+    if (ListsId(seenMessages_, id)) {
         unmetSeen_.erase(id);
         message->Seen();
     }
@@ -221,9 +221,9 @@ void InboxManager::WriteMarks(bool keepUnmet) {
     if (keepUnmet) {
         // Kept in their stored order, so that the text does not change while nothing does.
         for (const std::string& id : deletedMessages_)
-            if (unmetDeleted_.count(id) != 0 && !Contains(deleted, id)) deleted.push_back(id);
+            if (unmetDeleted_.count(id) != 0 && !ListsId(deleted, id)) deleted.push_back(id);
         for (const std::string& id : seenMessages_)
-            if (unmetSeen_.count(id) != 0 && !Contains(seen, id)) seen.push_back(id);
+            if (unmetSeen_.count(id) != 0 && !ListsId(seen, id)) seen.push_back(id);
     }
     Prefs::SetString(PrefName::DeletedInboxMessages, JoinIds(deleted));
     Prefs::SetString(PrefName::SeenInboxMessages, JoinIds(seen));
