@@ -31,8 +31,8 @@ public:
     static constexpr int32_t GEMS_ID = 10029;
     // Makes the guild gift share screen for a plain store product and its store transaction;
     // none when the game has no such screen.
-    using ShareGuildGiftActionMaker =
-        std::function<std::shared_ptr<IGameAction>(const IapDescription& description, const std::string& transactionId)>;
+    using ShareGuildGiftActionMaker = std::function<std::shared_ptr<IGameAction>(const IapDescription& description,
+                                                                                 const std::string& transactionId)>;
 
     IapRewardManager(PurchaseEventManager* purchaseEventManager, IGameActionQueue* gameActionQueue,
                      ShareGuildGiftActionMaker shareGuildGift = nullptr);

@@ -84,9 +84,9 @@ void GiftManager::TryDeductItemCount(const AddMessengerMessageReliableMessage& m
                                      const DeductItemCountMessagePayload& payload) {
     const std::string messageId = message.messageId.ToString();
     if (!messengerEventCollection_.TryRegisterEvent(messageId, sequence)) return;
-    Description* found =
-        DescriptionDatabase::HasInstance() ? DescriptionDatabase::instance().FindDescription<Description>(payload.id)
-                                           : nullptr;
+    Description* found = DescriptionDatabase::HasInstance()
+                             ? DescriptionDatabase::instance().FindDescription<Description>(payload.id)
+                             : nullptr;
     const auto* description = dynamic_cast<const ItemDescription*>(found);
     // All or nothing: a stack smaller than the count stays as it is.
     if (description != nullptr && localUser_ != nullptr && payload.count > 0)

@@ -109,7 +109,9 @@ void InboxManager::SetAllowInvitesFromOthers(bool allow) {
     RaiseCountUpdated();
 }
 
-DateTime InboxManager::NowUtc() const { return gameDateTime_ != nullptr ? gameDateTime_->NowUtc() : DateTime::UtcNow(); }
+DateTime InboxManager::NowUtc() const {
+    return gameDateTime_ != nullptr ? gameDateTime_->NowUtc() : DateTime::UtcNow();
+}
 
 void InboxManager::OnLobbyInvite(const AddMessengerMessageReliableMessage& message, int sequence,
                                  const LobbyInviteMessagePayload& payload) {

@@ -12,9 +12,9 @@
 #include "backend/requests/ConnectionValidator.h"
 #include "backend/requests/WebService.h"
 #include "data/items/CosmeticDescriptions.h"
+#include "data/items/ItemNodes.h"
 #include "data/items/MetaDescriptions.h"
 #include "data/items/MetaItems.h"
-#include "data/items/ItemNodes.h"
 #include "engine/Templates.h"
 #include "engine/http/HttpClient.h"
 #include "menus/rewards/ItemContainerReveal.h"
@@ -98,12 +98,12 @@ TEST_F(OfflineConsumers, ACustomerServiceGiftWaitsUntilTheMainMenuShows) {
     MainController* mc = Ready();
     ASSERT_NE(mc, nullptr);
     std::vector<std::string> opened;
-    CustomerServiceGiftGameAction::SetMenuOpener(
-        [&opened](const std::string& messageId, const std::shared_ptr<const SendGiftMessagePayload>& gift,
-                  std::function<void()>) {
-            opened.push_back(messageId + ":" + (gift ? gift->text.value_or("") : "?"));
-            return false;
-        });
+    CustomerServiceGiftGameAction::SetMenuOpener([&opened](const std::string& messageId,
+                                                           const std::shared_ptr<const SendGiftMessagePayload>& gift,
+                                                           std::function<void()>) {
+        opened.push_back(messageId + ":" + (gift ? gift->text.value_or("") : "?"));
+        return false;
+    });
     engine::Templates::Get().Register(kCover, [](engine::GameObject& root) { root.AddComponent<MenuBase>(); });
     MenuBase* cover = MenuBase::Create(kCover, MenuBase::topMenu(), true);
     ASSERT_NE(cover, nullptr);
@@ -131,7 +131,8 @@ TEST_F(OfflineConsumers, ACompletedStorePurchaseQueuesItsScreensInOrder) {
         if (skin == nullptr) skin = &candidate;
     ASSERT_NE(skin, nullptr);
     BaseItem* snake = mc->localUser->FindOrCreateItem(*skin);
-    BaseItem* gems = mc->localUser->AddItem(*db.FindDescription<ItemDescription>(IapRewardManager::GEMS_ID), 80).front();
+    BaseItem* gems =
+        mc->localUser->AddItem(*db.FindDescription<ItemDescription>(IapRewardManager::GEMS_ID), 80).front();
     ASSERT_TRUE(snake != nullptr && gems != nullptr);
     IapDescription gemPack;
     IapDescription snakePack;
@@ -145,7 +146,8 @@ TEST_F(OfflineConsumers, ACompletedStorePurchaseQueuesItsScreensInOrder) {
     mc->purchaseEventManager->PurchaseSuccessEvent.Invoke(&snakePack, product, {snake});
     std::vector<std::string> queued;
     mc->gameActionQueue->HasQueuedGameAction([&](IGameAction* action) {
-        if (auto* s = dynamic_cast<SnakeUnlockedGameAction*>(action)) queued.push_back(s->snake == skin ? "snake" : "?");
+        if (auto* s = dynamic_cast<SnakeUnlockedGameAction*>(action))
+            queued.push_back(s->snake == skin ? "snake" : "?");
         if (auto* p = dynamic_cast<ShowPurchaseCompleteGameAction*>(action))
             queued.push_back(p->purchasable == &gemPack ? "complete" : "?");
         return false;

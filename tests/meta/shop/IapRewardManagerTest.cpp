@@ -107,7 +107,7 @@ TEST(IapRewardManagerTest, APurchaseQueuesItsScreensInOrder) {
         Fixture f;
         std::vector<BaseItem*> items;
         for (const std::string& name : c.granted)
-            items.push_back(name == "chest"  ? f.chest.get()
+            items.push_back(name == "chest"   ? f.chest.get()
                             : name == "snake" ? f.snake.get()
                             : name == "gems"  ? f.gems.get()
                             : name == "gems2" ? f.gems2.get()
