@@ -104,6 +104,7 @@
 #include "offline/server/OfflineFakeServer.h"
 #include "offline/tutorial/TutorialManager.h"
 #include "root/ChestQueueWiring.h"
+#include "root/SnakeCustomizeWiring.h"
 #include "root/ShopOffersWiring.h"
 #include "root/ShopWiring.h"
 #include "root/TutorialScriptWiring.h"
@@ -547,6 +548,7 @@ void MainController::Initialize(bool) {
     InstallShopServices(*this);
     InstallShopOfferScreens(*this);
     InstallChestQueue(*this);
+    InstallSnakeCustomization(*this);
     performanceTunerManager = std::make_unique<NullPerformanceTunerManager>();
     performanceTunerManager->Start();
     performanceTunerManager->SetGameQuality(GameQualityName(AppPrefs::GetGameQuality()));
