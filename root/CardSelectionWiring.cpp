@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "menus/cards/CardSelectionMenus.h"
 #include "menus/cards/NotificationCounter.h"
+#include "meta/AchievementManager.h"
 #include "meta/CardSeasonManager.h"
 #include "root/MainController.h"
 
@@ -31,8 +32,12 @@ void InstallCardSelectionMenus() {
         return mc != nullptr && mc->frameTimer != nullptr ? mc->frameTimer->ElapsedMilliseconds() : -1;
     };
     services.mainControllerExists = [] { return MainController::instance != nullptr; };
-    CardCounterServices::Get().localUser = []() -> const LocalUser* {
+    CardCounterServices& counters = CardCounterServices::Get();
+    counters.localUser = []() -> const LocalUser* {
         return MainController::instance != nullptr ? MainController::instance->localUser.get() : nullptr;
+    };
+    counters.achievementManager = []() -> AchievementManager* {
+        return MainController::instance != nullptr ? MainController::instance->achievementManager.get() : nullptr;
     };
 }
 

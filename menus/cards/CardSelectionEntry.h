@@ -1,17 +1,23 @@
 #pragma once
-// One card of a selection grid, and the filter button that narrows the grid. The screens built
-// on the grid give the entry its look and its tap behaviour; this is what the grid relies on.
+// One card of a selection grid: it draws its card once it is fully on screen (loading the
+// card's description first when needed), marks it new, and turns a tap into equipping, buying
+// or explaining how to unlock it. One small subclass per cosmetic kind equips the card.
 #include <cstdint>
 
 #include "engine/Component.h"
 #include "engine/Event.h"
+#include "menus/cards/CustomizationFilter.h"
 
 namespace brenmoor {
 
 namespace engine {
+class Button;
 class GameObject;
-}
+class Text;
+}  // namespace engine
 struct DescriptionLink;
+class CardEntry;
+class ItemDescription;
 class LocalUser;
 class ViewedItems;
 
@@ -19,37 +25,90 @@ class CardSelectionEntry : public engine::Component {
 public:
     // The badge shown while the card is new; optional.
     engine::GameObject* newBadge = nullptr;
+    engine::GameObject* selectedBackground = nullptr;
     // Set by the menu.
     ViewedItems* viewedItems = nullptr;
     const LocalUser* localUser = nullptr;
 
     const DescriptionLink* descriptionLink() const { return descriptionLink_; }
     virtual void SetDescriptionLink(const DescriptionLink* link);
+    // The link's loaded description when it is an item's; none before it is loaded.
+    const ItemDescription* itemDescription() const;
+    CardEntry* cardEntry() const { return cardEntry_; }
     bool selected() const { return selected_; }
-    // Also turns the entry's toggle on or off, without its change event.
+    // Also shows the selected background and turns the entry's toggle, without its change event.
     virtual void selected(bool value);
-    // Shows the new badge while the card is new; a new card counts as seen once it has been
-    // fully on screen.
+    // Free or owned (a description without a card is always unlocked).
+    bool IsUnlocked() const;
+    // Shows the new badge while the card is new.
     virtual void RefreshNewBadge();
+    // The tap: nothing before the card is loaded; then use, buy or explain.
+    void OnPointerClick();
 
+    void OnEnable() override;
     void LateUpdate() override;
 
+protected:
+    virtual void OnUnlockedClick();
+    virtual void ShowUnlockCardConditionsMenu();
+    virtual void ShowBuyCards();
+    virtual void OnSelected();
+
 private:
-    bool IsFullyOnScreen() const;
+    void FirstActivation();
+    // Draws the card once, when fully on screen and loaded.
+    void TrySetCardEntry();
+
     const DescriptionLink* descriptionLink_ = nullptr;
+    CardEntry* cardEntry_ = nullptr;
+    engine::Button* button_ = nullptr;
+    bool activated_ = false;
+    bool filled_ = false;
     bool selected_ = false;
-    bool waitingToBeSeen_ = false;
+    bool isLoadingDescriptionLink_ = false;
 };
 
-// The grid's filter. The base lets every card through; a screen's filter narrows the list and
-// raises the event when the choice changes.
-class CustomizationFilter : public engine::Component {
+class DeathEffectEntry : public CardSelectionEntry {
+protected:
+    void OnSelected() override;
+};
+class EggSkinEntry : public CardSelectionEntry {
+protected:
+    void OnSelected() override;
+};
+class KillEmoteEntry : public CardSelectionEntry {
+protected:
+    void OnSelected() override;
+};
+class PelletSkinEntry : public CardSelectionEntry {
+protected:
+    void OnSelected() override;
+};
+class SpeedUpEffectEntry : public CardSelectionEntry {
+protected:
+    void OnSelected() override;
+};
+class SelectAvatarEntry : public CardSelectionEntry {
+protected:
+    void OnSelected() override;
+};
+class SelectFlagEntry : public CardSelectionEntry {
+protected:
+    void OnSelected() override;
+};
+
+// A snake skin: opens its overview or unlock screen, and counts its new parts (and, once
+// unlocked, the new accessories it can wear).
+class CharacterEntry : public CardSelectionEntry {
 public:
-    engine::Event<int32_t> FilterChangedEvent;
-    virtual bool IsVisible(const DescriptionLink& link) const {
-        (void)link;
-        return true;
-    }
+    engine::Text* badgeCountText = nullptr;
+    void RefreshNewBadge() override;
+    void OnToggleValueChanged(bool isOn);
+
+protected:
+    void OnUnlockedClick() override;
+    void ShowBuyCards() override;
+    void ShowUnlockCardConditionsMenu() override;
 };
 
 }  // namespace brenmoor

@@ -14,6 +14,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Toggle.h"
 #include "menus/cards/CardSelectionEntry.h"
+#include "menus/cards/CardTemplates.h"
 #include "ui/menus/MenuBase.h"
 
 namespace brenmoor {
@@ -41,7 +42,9 @@ void BuildEntry(engine::GameObject& root) {
 template <class Menu>
 void BuildChooser(engine::GameObject& root, int rows) {
     root.AddComponent<MenuBase>();
-    BuildCardSelectionLayout(root, *root.AddComponent<Menu>(), rows);
+    auto* menu = root.AddComponent<Menu>();
+    BuildCardSelectionLayout(root, *menu, rows);
+    menu->entryPrefab = Menu::ENTRY_PREFAB;
 }
 
 template <class Menu>
@@ -109,6 +112,7 @@ template class AccessorySelectionMenu<PelletSkinSelectionMenu, DeathPelletSkinDe
 template class AccessorySelectionMenu<SpeedUpEffectSelectionMenu, SnakeSpeedUpEffectDescription>;
 
 void RegisterCardSelectionTemplates(int rows) {
+    card_templates::Register();
     engine::Templates& templates = engine::Templates::Get();
     templates.Register(CARD_SELECTION_ENTRY_PREFAB, BuildEntry);
     templates.Register(DeathEffectSelectionMenu::PREFAB,

@@ -28,23 +28,33 @@ public:
 class DeathEffectSelectionMenu : public AccessorySelectionMenu<DeathEffectSelectionMenu, SnakeDeathEffectDescription> {
 public:
     static constexpr const char* PREFAB = "Prefabs/Customization/DeathEffectSelectionMenu";
+    // Its cards equip on a tap.
+    static constexpr const char* ENTRY_PREFAB = "Prefabs/Customization/DeathEffectEntry";
 };
 class EggSkinSelectionMenu : public AccessorySelectionMenu<EggSkinSelectionMenu, SnakeEggSkinDescription> {
 public:
     static constexpr const char* PREFAB = "Prefabs/Customization/EggSkinSelectionMenu";
+    // Its cards equip on a tap.
+    static constexpr const char* ENTRY_PREFAB = "Prefabs/Customization/EggSkinEntry";
 };
 class KillEmoteSelectionMenu : public AccessorySelectionMenu<KillEmoteSelectionMenu, KillEmoteBubbleDescription> {
 public:
     static constexpr const char* PREFAB = "Prefabs/Customization/KillEmoteSelectionMenu";
+    // Its cards equip on a tap.
+    static constexpr const char* ENTRY_PREFAB = "Prefabs/Customization/KillEmoteEntry";
 };
 class PelletSkinSelectionMenu : public AccessorySelectionMenu<PelletSkinSelectionMenu, DeathPelletSkinDescription> {
 public:
     static constexpr const char* PREFAB = "Prefabs/Customization/PelletSkinSelectionMenu";
+    // Its cards equip on a tap.
+    static constexpr const char* ENTRY_PREFAB = "Prefabs/Customization/PelletSkinEntry";
 };
 class SpeedUpEffectSelectionMenu
     : public AccessorySelectionMenu<SpeedUpEffectSelectionMenu, SnakeSpeedUpEffectDescription> {
 public:
     static constexpr const char* PREFAB = "Prefabs/Customization/SpeedUpEffectSelectionMenu";
+    // Its cards equip on a tap.
+    static constexpr const char* ENTRY_PREFAB = "Prefabs/Customization/SpeedUpEffectEntry";
 };
 
 // Panels of the customisation and profile screens, which give them their own rules.

@@ -21,6 +21,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "match/GameManager.h"
+#include "menus/cards/CardTemplates.h"
 #include "menus/chests/ChestQueueTemplates.h"
 #include "menus/main/MainMenu.h"
 #include "menus/news/NewsMenu.h"
@@ -201,6 +202,8 @@ void RegisterMainMenuTemplates() {
                 resource->resourceCounters.push_back(std::move(follow));
             }
         }
+        // The count of new cosmetics waiting to be looked at, in the top-left corner.
+        card_templates::AddNewCardsCountPanel(root, {50.0f, -50.0f});
         // The chest queue along the bottom, under the mode tiles.
         ChestQueueTemplates::AddPanel(root);
         SceneLabel(root, "GameTitle", "MainMenuGameTitle", {0.5f, 1.0f}, {0.0f, -70.0f}, {700.0f, 80.0f}, 56.0f,

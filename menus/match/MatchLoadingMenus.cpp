@@ -8,6 +8,7 @@
 #include "engine/Templates.h"
 #include "engine/Time.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "match/Game.h"
