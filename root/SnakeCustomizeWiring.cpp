@@ -1,5 +1,6 @@
 #include "root/SnakeCustomizeWiring.h"
 
+#include <functional>
 #include <utility>
 
 #include "backend/services/IValidationService.h"
@@ -8,6 +9,7 @@
 #include "data/items/CosmeticDescriptions.h"
 #include "data/items/RequirementEnums.h"
 #include "engine/Engine.h"
+#include "menus/cards/CardMenus.h"
 #include "menus/customize/SnakeCustomizeMenu.h"
 #include "menus/customize/SnakeCustomizeTemplates.h"
 #include "meta/CardSeasonManager.h"
@@ -50,6 +52,11 @@ void InstallSnakeCustomization(MainController&) {
     services.utcNow = [] {
         MainController* mc = MainController::instance;
         return mc != nullptr && mc->gameDateTime != nullptr ? mc->gameDateTime->NowUtc() : DateTime::UtcNow();
+    };
+
+    services.openBuyMenu = [](const SnakeCustomizablePartDescription& part, MenuBase* menu,
+                              std::function<void()> bought) {
+        return BuyCardsAndUnlockMenu::Create(part, menu, std::move(bought)) != nullptr;
     };
 
     TutorialScriptServices::current().openSnakeCustomizeMenu = [](const SnakeSkinItemDescription* skin) {

@@ -39,12 +39,6 @@ SnakeCustomizeServices& SnakeCustomizeServices::Get() {
     return services;
 }
 
-void CustomizablePartsBadge::SetCount(int32_t count) {
-    count_ = count;
-    if (countText != nullptr) countText->text = std::to_string(count);
-    gameObject().SetActive(count > 0);
-}
-
 // ---- floating icon
 
 void SnakeCustomizeDraggingEntry::Awake() {
@@ -289,8 +283,8 @@ void SnakeCustomizeMenu::SetCustomizablePartsBadges() {
         for (const SnakeSkinColorDescription* c : snakeSkinItemDescription->colors)
             if (c != nullptr && ViewedItemUtils::IsNewItem(*user, c->id)) ++colours;
     }
-    if (newSegmentsBadge != nullptr) newSegmentsBadge->SetCount(segments);
-    if (newColorsBadge != nullptr) newColorsBadge->SetCount(colours);
+    if (newSegmentsBadge != nullptr) newSegmentsBadge->SetCounter(segments);
+    if (newColorsBadge != nullptr) newColorsBadge->SetCounter(colours);
 }
 
 const std::string& SnakeCustomizeMenu::SegmentIcon(const SnakeSegmentDescription& segment) {

@@ -60,17 +60,6 @@ struct SnakeCustomizeServices {
     static SnakeCustomizeServices& Get();
 };
 
-// A count of new parts, shown above 0.
-class CustomizablePartsBadge : public engine::Component {
-public:
-    engine::Text* countText = nullptr;
-    void SetCount(int32_t count);
-    int32_t count() const { return count_; }
-
-private:
-    int32_t count_ = 0;
-};
-
 class SnakeCustomizeEditEntry;
 
 // The floating icon of a drag: it carries a segment (with its colour) or a colour.
@@ -213,8 +202,8 @@ public:
     SnakeCustomizeRemovePanel* removePanel = nullptr;
     engine::Transform* snakePanel = nullptr;
     engine::ScrollRect* snakeScrollRect = nullptr;
-    CustomizablePartsBadge* newSegmentsBadge = nullptr;
-    CustomizablePartsBadge* newColorsBadge = nullptr;
+    NewItemsBadge* newSegmentsBadge = nullptr;
+    NewItemsBadge* newColorsBadge = nullptr;
     SnakeCustomizeDraggingEntry* draggingEntry = nullptr;
     engine::RectTransform* rectTransform = nullptr;
     const SnakeSkinItemDescription* snakeSkinItemDescription = nullptr;

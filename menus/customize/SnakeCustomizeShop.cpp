@@ -19,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "menus/cards/CardEntry.h"
 #include "menus/cards/ViewedItems.h"
 #include "menus/customize/SnakeCustomizeMenu.h"
 #include "core/localization/ILocalization.h"
@@ -28,12 +29,12 @@
 
 namespace brenmoor {
 
-namespace {
-std::string Localized(const std::string& key) {
+namespace snake_customize_shop {
+std::string LocalizedName(const std::string& key) {
     ILocalization* localization = Localization::instance();
     return localization != nullptr ? localization->Get(key) : key;
 }
-}  // namespace
+}  // namespace snake_customize_shop
 
 // ---- part icons
 
@@ -66,7 +67,7 @@ void SnakeCustomizeColorEntry::SetColor(const SnakeSkinColorDescription* colour)
     colorDescription = colour;
     if (colorImage != nullptr && colour != nullptr)
         colorImage->color = {colour->color.r, colour->color.g, colour->color.b, colour->color.a};
-    if (nameText != nullptr && colour != nullptr) nameText->text = Localized(colour->name);
+    if (nameText != nullptr && colour != nullptr) nameText->text = snake_customize_shop::LocalizedName(colour->name);
 }
 
 void SnakeCustomizeSegmentEntry::SetSegment(const SnakeSegmentDescription* segment,
@@ -77,7 +78,7 @@ void SnakeCustomizeSegmentEntry::SetSegment(const SnakeSegmentDescription* segme
     for (engine::Transform* child : iconContainer->children()) engine::Destroy(&child->gameObject());
     engine::GameObject* icon = snake_customize_icons::CreateIcon(*iconContainer, segment->GetIconPrefab());
     snake_customize_icons::Tint(icon, colour);
-    if (nameText != nullptr) nameText->text = Localized(segment->name);
+    if (nameText != nullptr) nameText->text = snake_customize_shop::LocalizedName(segment->name);
 }
 
 // ---- tooltip
@@ -111,7 +112,7 @@ void SnakeCustomizeToolTip::OnDestroy() {
 
 // ---- lists
 
-namespace {
+namespace snake_customize_shop {
 
 bool IsPartListed(const SnakeCustomizablePartDescription& part, const LocalUser* user) {
     const auto* card = part.FindComponentDescription<CardComponentDescription>();
@@ -121,7 +122,7 @@ bool IsPartListed(const SnakeCustomizablePartDescription& part, const LocalUser*
     return inSeason ? inSeason(part) : true;
 }
 
-}  // namespace
+}  // namespace snake_customize_shop
 
 SnakeCustomizeMenu* SnakeCustomizeShopPanel::menu() {
     if (menu_ == nullptr) menu_ = gameObject().GetComponentInParent<SnakeCustomizeMenu>();
@@ -142,7 +143,7 @@ void SnakeCustomizeShopPanel::CreateEntries(const std::vector<const SnakeCustomi
     const LocalUser* user = m != nullptr ? m->user : nullptr;
     customizableParts.clear();
     for (const SnakeCustomizablePartDescription* part : parts)
-        if (part != nullptr && IsPartListed(*part, user)) customizableParts.push_back(part);
+        if (part != nullptr && snake_customize_shop::IsPartListed(*part, user)) customizableParts.push_back(part);
     if (entryPanel != nullptr)
         for (engine::Transform* child : std::vector<engine::Transform*>(entryPanel->children()))
             engine::DestroyImmediate(&child->gameObject());
@@ -268,30 +269,30 @@ engine::GameObject* SnakeCustomizeColorPanel::CreateEntry(const SnakeCustomizabl
     return object;
 }
 
-namespace {
+namespace snake_customize_shop {
 void SetGapLooks(SnakeCustomizeMenu& menu, SnakeCustomizeEmptyEditEntry::Look look) {
     for (SnakeCustomizeEmptyEditEntry* gap : menu.EmptyEditEntries()) gap->SetLook(look, true);
 }
-}  // namespace
+}  // namespace snake_customize_shop
 
 void SnakeCustomizeColorPanel::EnableStep() {
     SnakeCustomizeMenu* m = menu();
     if (colorAllTogglePanel != nullptr) colorAllTogglePanel->SetActive(true);
     if (m == nullptr) return;
-    SetGapLooks(*m, SnakeCustomizeEmptyEditEntry::Look::Empty);
+    snake_customize_shop::SetGapLooks(*m, SnakeCustomizeEmptyEditEntry::Look::Empty);
     menuEvents_.clear();
     menuEvents_.push_back(m->DraggingEntryStartedEvent.Subscribe([m] {
         if (m->draggingEntry != nullptr && m->draggingEntry->carriesSegment())
-            SetGapLooks(*m, SnakeCustomizeEmptyEditEntry::Look::Inactive);
+            snake_customize_shop::SetGapLooks(*m, SnakeCustomizeEmptyEditEntry::Look::Inactive);
     }));
     menuEvents_.push_back(
-        m->DraggingEntryRemovedEvent.Subscribe([m] { SetGapLooks(*m, SnakeCustomizeEmptyEditEntry::Look::Empty); }));
+        m->DraggingEntryRemovedEvent.Subscribe([m] { snake_customize_shop::SetGapLooks(*m, SnakeCustomizeEmptyEditEntry::Look::Empty); }));
 }
 
 void SnakeCustomizeColorPanel::DisableStep() {
     if (colorAllTogglePanel != nullptr) colorAllTogglePanel->SetActive(false);
     menuEvents_.clear();
-    if (SnakeCustomizeMenu* m = menu()) SetGapLooks(*m, SnakeCustomizeEmptyEditEntry::Look::Inactive);
+    if (SnakeCustomizeMenu* m = menu()) snake_customize_shop::SetGapLooks(*m, SnakeCustomizeEmptyEditEntry::Look::Inactive);
 }
 
 // ---- shop entries
@@ -330,9 +331,7 @@ void SnakeCustomizeShopEntry::SetPart(const SnakeCustomizablePartDescription* pa
     }
     if (lockedPanel != nullptr) lockedPanel->SetActive(inBattlePass && !unlocked);
     if (purchasePanel != nullptr) purchasePanel->SetActive(!inBattlePass && !unlocked);
-    const auto rarity = static_cast<std::size_t>(card != nullptr ? card->rarityType : CardRarityType::Common);
-    for (std::size_t i = 0; i < cardRarityFrames.size(); ++i)
-        if (cardRarityFrames[i] != nullptr) cardRarityFrames[i]->SetActive(i == rarity);
+    if (cardRarityFrames != nullptr) cardRarityFrames->SetCard(card);
     if (!inBattlePass && !unlocked && localUser != nullptr) {
         listeningTo_ = localUser;
         addItemHandler_ = localUser->AddItemEvent.Add(
@@ -343,11 +342,8 @@ void SnakeCustomizeShopEntry::SetPart(const SnakeCustomizablePartDescription* pa
 }
 
 void SnakeCustomizeShopEntry::SetNewItemBadge() {
-    if (newItemBadge == nullptr || part == nullptr) return;
-    const bool isNew = localUser != nullptr && ViewedItemUtils::IsNewItem(*localUser, part->id);
-    newItemBadge->SetActive(isNew);
-    // A new part shown in the list counts as seen when the menu goes.
-    if (isNew && viewedItems != nullptr) viewedItems->AddViewedItem(part->id);
+    // A new part counts as seen once its mark has been fully on screen.
+    if (newItemBadge != nullptr && part != nullptr) newItemBadge->SetItem(part, viewedItems);
 }
 
 void SnakeCustomizeShopEntry::OnAddItem(const ItemDescription* description, int) {

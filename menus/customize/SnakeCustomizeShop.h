@@ -21,7 +21,9 @@ class ScrollRect;
 class Text;
 class Transform;
 }  // namespace engine
+class CardRarityFrames;
 class LocalUser;
+class NewItemBadge;
 class SnakeCustomizablePartDescription;
 class SnakeCustomizeMenu;
 class SnakeCustomizeShopEntry;
@@ -140,10 +142,9 @@ public:
     engine::GameObject* lockedPanel = nullptr;
     engine::GameObject* purchasePanel = nullptr;
     SnakeCustomizeToolTip* toolTip = nullptr;
-    // The rarity frames, one per rarity in the rarities' order; the part's is shown.
-    std::vector<engine::GameObject*> cardRarityFrames;
+    CardRarityFrames* cardRarityFrames = nullptr;
     // The new mark; optional.
-    engine::GameObject* newItemBadge = nullptr;
+    NewItemBadge* newItemBadge = nullptr;
     engine::Button* button = nullptr;
     const SnakeCustomizablePartDescription* part = nullptr;
     LocalUser* localUser = nullptr;

@@ -20,6 +20,8 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "menus/cards/CardEntry.h"
+#include "menus/cards/ViewedItems.h"
 #include "menus/common/ConfirmMenu.h"
 #include "menus/customize/SnakeCustomizeMenu.h"
 #include "menus/customize/SnakeCustomizeShop.h"
@@ -172,9 +174,12 @@ Entry* ShopEntry(engine::GameObject& root) {
     look::Fill(root, kEntryColor);
     root.AddComponent<engine::Button>();
     auto* entry = root.AddComponent<Entry>();
+    engine::GameObject* frames = look::Place(look::Child(root, "CardRarityFrames"), {0.0f, 0.0f}, kShopEntrySize);
+    entry->cardRarityFrames = frames->AddComponent<CardRarityFrames>();
     for (std::size_t i = 0; i < std::size(kRarityColors); ++i)
-        entry->cardRarityFrames.push_back(
-            &Box(root, "RarityFrame", {0.0f, -kShopEntrySize.y / 2.0f + 5.0f}, {kShopEntrySize.x, 10.0f}, kRarityColors[i])
+        entry->cardRarityFrames->rarityFrames.push_back(
+            &Box(*frames, "RarityFrame", {0.0f, -kShopEntrySize.y / 2.0f + 5.0f}, {kShopEntrySize.x, 10.0f},
+                 kRarityColors[i])
                  ->gameObject());
     return entry;
 }
@@ -192,7 +197,7 @@ void ShopEntryPanels(engine::GameObject& root, Entry* entry) {
     engine::GameObject* badge = &Box(root, "NewItemBadge", {44.0f, 60.0f}, {40.0f, 24.0f}, {0.9f, 0.2f, 0.2f, 1.0f})->gameObject();
     KeyText(*badge, "NewText", "SnakeCustomizeNew", {0.0f, 0.0f}, {40.0f, 24.0f}, 14.0f);
     badge->SetActive(false);
-    entry->newItemBadge = badge;
+    entry->newItemBadge = badge->AddComponent<NewItemBadge>();
     engine::GameObject* tip = &Box(root, "ToolTip", {0.0f, 100.0f}, {200.0f, 44.0f}, look::kCardColor)->gameObject();
     KeyText(*tip, "ToolTipText", "SnakeCustomizeToolTip", {0.0f, 0.0f}, {190.0f, 40.0f}, 16.0f);
     entry->toolTip = tip->AddComponent<SnakeCustomizeToolTip>();
@@ -221,7 +226,7 @@ void RegisterShopEntries() {
 
 // A tab button: a toggle with its label and the count of new parts on its corner.
 engine::Toggle* Tab(engine::GameObject& root, const char* name, const std::string& key, glm::vec2 position,
-                    engine::ToggleGroup* group, CustomizablePartsBadge** badge) {
+                    engine::ToggleGroup* group, NewItemsBadge** badge) {
     engine::GameObject* object = look::Place(look::Child(root, name), position, {240.0f, 56.0f});
     look::Fill(*object, look::kSecondaryColor);
     auto* toggle = object->AddComponent<engine::Toggle>();
@@ -231,8 +236,8 @@ engine::Toggle* Tab(engine::GameObject& root, const char* name, const std::strin
     toggle->SetGroup(group);
     engine::GameObject* corner = &Box(*object, "NewPartsBadge", {112.0f, 24.0f}, {36.0f, 28.0f}, {0.9f, 0.2f, 0.2f, 1.0f})
                                       ->gameObject();
-    *badge = corner->AddComponent<CustomizablePartsBadge>();
-    (*badge)->countText = CodeText(*corner, "Count", {0.0f, 0.0f}, {36.0f, 28.0f}, 16.0f);
+    *badge = corner->AddComponent<NewItemsBadge>();
+    (*badge)->counter = CodeText(*corner, "Count", {0.0f, 0.0f}, {36.0f, 28.0f}, 16.0f);
     corner->SetActive(false);
     return toggle;
 }
