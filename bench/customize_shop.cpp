@@ -5,6 +5,7 @@
 // dragged across a strip of images each frame, in the same run.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -77,6 +78,8 @@ void BM_CustomizeShopPanels(benchmark::State& state) {
     SnakeCustomizeTemplates::Register();
     auto* events = engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
     events->readInput = false;
+    // From opening the menu until both lists hold every entry.
+    const auto start = std::chrono::steady_clock::now();
     SnakeCustomizeMenu* menu = SnakeCustomizeMenu::Create(big.skin, nullptr);
     menu->gameObject().GetComponent<engine::Canvas>()->screenSizeOverride = {1280, 720};
     // Both lists at once (the colours one would wait for its tab).
@@ -88,6 +91,7 @@ void BM_CustomizeShopPanels(benchmark::State& state) {
         engine.Step(kFrame);
         ++frames;
     }
+    const double buildMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     engine.Step(kFrame);
     engine::EventSystem::LayoutCanvases();
 
@@ -109,6 +113,7 @@ void BM_CustomizeShopPanels(benchmark::State& state) {
     events->PointerUp(0, {1270.0f, 700.0f});
     state.counters["list_entries"] = static_cast<double>(segments->Entries().size() + colours->Entries().size());
     state.counters["build_frames"] = frames;
+    state.counters["build_ms"] = buildMs;
     for (MenuBase* open : MenuBase::OpenMenus()) engine::DestroyImmediate(&open->gameObject());
     SnakeCustomizeServices::Get() = SnakeCustomizeServices{};
 }

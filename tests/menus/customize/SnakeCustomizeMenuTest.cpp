@@ -488,6 +488,17 @@ TEST_F(SnakeCustomizeMenuTest, ListsPutOwnedPartsFirstAndPricedOnesOpenTheBuyMen
     EXPECT_EQ(order, (std::vector<int>{PLAIN, SPIKE, FIN}));
 }
 
+TEST_F(SnakeCustomizeMenuTest, PartsOfALaterSeasonAreListedOnlyWhenFreeOrOwned) {
+    // Every colour but white and green (free) belongs to a season not yet begun; gold is owned.
+    SnakeCustomizeServices::Get().isCurrentOrPastSeason = [](const SnakeCustomizablePartDescription&) { return false; };
+    Own(GOLD);
+    ASSERT_NO_FATAL_FAILURE(Open());
+    ShowColours();
+    std::vector<int> listed;
+    for (SnakeCustomizeShopEntry* e : List<SnakeCustomizeColorPanel>()->Entries()) listed.push_back(e->part->id);
+    EXPECT_EQ(listed, (std::vector<int>{WHITE, GREEN, GOLD}));
+}
+
 }  // namespace
 }  // namespace snake_customize_menu_test
 }  // namespace brenmoor
