@@ -105,6 +105,7 @@
 #include "offline/tutorial/TutorialManager.h"
 #include "root/ChestQueueWiring.h"
 #include "root/PurchaseRewardsWiring.h"
+#include "root/SnakeCustomizeWiring.h"
 #include "root/ShopOffersWiring.h"
 #include "root/ShopWiring.h"
 #include "root/TutorialScriptWiring.h"
@@ -549,6 +550,7 @@ void MainController::Initialize(bool) {
     InstallShopOfferScreens(*this);
     InstallChestQueue(*this);
     InstallPurchaseRewardScreens(*this);
+    InstallSnakeCustomization(*this);
     performanceTunerManager = std::make_unique<NullPerformanceTunerManager>();
     performanceTunerManager->Start();
     performanceTunerManager->SetGameQuality(GameQualityName(AppPrefs::GetGameQuality()));

@@ -83,6 +83,12 @@ public:
     virtual ~IEndDragHandler() = default;
     virtual void OnEndDrag(PointerEventData& e) = 0;
 };
+/// The object under the pointer when a drag ends, before the dragged object's end of drag.
+class IDropHandler {
+public:
+    virtual ~IDropHandler() = default;
+    virtual void OnDrop(PointerEventData& e) = 0;
+};
 class IScrollHandler {
 public:
     virtual ~IScrollHandler() = default;

@@ -167,6 +167,8 @@ void EventSystem::PointerMove(int pointerId, glm::vec2 position) {
     Refresh(s);
     if (s.data.dragging && s.data.pointerDrag != nullptr) {
         ExecuteEvents::Execute<IDragHandler>(s.data.pointerDrag, [&](IDragHandler& h) { h.OnDrag(s.data); });
+        // A drag handler may hand the rest of the drag to another object.
+        s.drag = s.data.pointerDrag;
     }
 }
 
@@ -189,6 +191,10 @@ void EventSystem::PointerUp(int pointerId, glm::vec2 position) {
         ExecuteEvents::Execute<IPointerClickHandler>(press, [&](IPointerClickHandler& h) { h.OnPointerClick(s.data); });
     }
     Refresh(s);
+    if (s.data.dragging) {
+        ExecuteEvents::ExecuteHierarchy<IDropHandler>(hit, [&](IDropHandler& h) { h.OnDrop(s.data); });
+        Refresh(s);
+    }
     if (s.data.dragging && s.data.pointerDrag != nullptr) {
         ExecuteEvents::Execute<IEndDragHandler>(s.data.pointerDrag, [&](IEndDragHandler& h) { h.OnEndDrag(s.data); });
     }
