@@ -6,6 +6,7 @@
 
 #include "data/descriptions/Description.h"
 #include "data/items/Costs.h"
+#include "data/items/MetaDescriptions.h"
 #include "data/items/Rewards.h"
 
 namespace brenmoor {
@@ -102,5 +103,14 @@ public:
     BRENMOOR_REFLECT(GuildGiftDescription, Description, rewards, expirationTime)
 };
 BRENMOOR_REGISTER(GuildGiftDescription)
+
+// A gift that comes with buying a store product, offered for sharing after the purchase.
+class GuildPurchasableGiftDescription : public GuildGiftDescription {
+public:
+    const PurchasableDescription* purchasable = nullptr;
+
+    BRENMOOR_REFLECT(GuildPurchasableGiftDescription, GuildGiftDescription, purchasable)
+};
+BRENMOOR_REGISTER(GuildPurchasableGiftDescription)
 
 }  // namespace brenmoor
