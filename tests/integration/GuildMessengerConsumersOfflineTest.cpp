@@ -21,7 +21,7 @@
 #include "social/PresenceManager.h"
 
 namespace brenmoor::testing {
-namespace messenger_consumers_offline_test {
+namespace guild_messenger_consumers_offline_test {
 
 class OfflineOnlyHttpClient final : public engine::IHttpClient {
 public:
@@ -30,14 +30,14 @@ public:
     std::uint64_t sent = 0;
 };
 
-struct OfflineMessengerConsumers : Startup {
-    OfflineMessengerConsumers() {
+struct OfflineGuildMessengerConsumers : Startup {
+    OfflineGuildMessengerConsumers() {
         BackendStandIn::Set(nullptr);
         SetOfflineMessengerServerEnabled(true);
         WebService::SetHttpClient(http);
         ConnectionValidator::SetHttpClient(http);
     }
-    ~OfflineMessengerConsumers() override {
+    ~OfflineGuildMessengerConsumers() override {
         SetOfflineMessengerServerEnabled(false);
         WebService::SetHttpClient(nullptr);
         ConnectionValidator::SetHttpClient(nullptr);
@@ -66,7 +66,7 @@ struct OfflineMessengerConsumers : Startup {
     MainController* mc = nullptr;
 };
 
-TEST_F(OfflineMessengerConsumers, AFriendAndAMemberAreFollowedAndCountedOnline) {
+TEST_F(OfflineGuildMessengerConsumers, AFriendAndAMemberAreFollowedAndCountedOnline) {
     StartInAGuild();
     PresenceManager& presence = *mc->presenceManager;
     int updates = 0;
@@ -89,7 +89,7 @@ TEST_F(OfflineMessengerConsumers, AFriendAndAMemberAreFollowedAndCountedOnline) 
     EXPECT_EQ(http->sent, 0u) << "nothing left the device";
 }
 
-TEST_F(OfflineMessengerConsumers, AnAcceptedApplicationBecomesAJoinNotice) {
+TEST_F(OfflineGuildMessengerConsumers, AnAcceptedApplicationBecomesAJoinNotice) {
     StartInAGuild();
     ChatManager& chat = *mc->chatManager;
     ASSERT_NE(mc->offlineFakeMessenger->CreateAcceptGuildApplicationMessage(mc->localUser->userId, "NewMember"),
@@ -111,7 +111,7 @@ TEST_F(OfflineMessengerConsumers, AnAcceptedApplicationBecomesAJoinNotice) {
     EXPECT_TRUE(chat.chatMessages().empty()) << "leaving empties the guild chat";
 }
 
-TEST_F(OfflineMessengerConsumers, ASharedGiftArrivesAndIsClaimedForItsCoins) {
+TEST_F(OfflineGuildMessengerConsumers, ASharedGiftArrivesAndIsClaimedForItsCoins) {
     StartInAGuild();
     GuildGiftManager& gifts = *mc->guildGiftManager;
     const auto* gift = DescriptionDatabase::instance().FindDescription<GuildGiftDescription>(
@@ -137,5 +137,5 @@ TEST_F(OfflineMessengerConsumers, ASharedGiftArrivesAndIsClaimedForItsCoins) {
     EXPECT_EQ(http->sent, 0u) << "nothing left the device";
 }
 
-}  // namespace messenger_consumers_offline_test
+}  // namespace guild_messenger_consumers_offline_test
 }  // namespace brenmoor::testing
