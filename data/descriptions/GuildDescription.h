@@ -2,7 +2,9 @@
 // The guild rules (sizes, lifetimes, cool-downs, text bounds, poll intervals, prices) and the
 // guild emblems. Times are in seconds.
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "data/descriptions/Description.h"
 #include "data/items/Costs.h"
@@ -112,5 +114,20 @@ public:
     BRENMOOR_REFLECT(GuildPurchasableGiftDescription, GuildGiftDescription, purchasable)
 };
 BRENMOOR_REGISTER(GuildPurchasableGiftDescription)
+
+// The player's record of shared guild gifts, by store transaction; kept for the backend's
+// bookkeeping, nothing here reads it.
+class GuildGiftHistoryItem : public BaseItem {
+public:
+    using BaseItem::BaseItem;
+    std::vector<std::string> transactionIds;
+};
+
+class GuildGiftHistoryItemDescription : public ItemDescription {
+public:
+    std::shared_ptr<BaseItem> CreateItem() const override { return std::make_shared<GuildGiftHistoryItem>(this); }
+    BRENMOOR_REFLECT(GuildGiftHistoryItemDescription, ItemDescription)
+};
+BRENMOOR_REGISTER(GuildGiftHistoryItemDescription)
 
 }  // namespace brenmoor
