@@ -104,6 +104,7 @@
 #include "offline/server/OfflineFakeServer.h"
 #include "offline/tutorial/TutorialManager.h"
 #include "root/ChestQueueWiring.h"
+#include "root/PurchaseRewardsWiring.h"
 #include "root/ShopOffersWiring.h"
 #include "root/ShopWiring.h"
 #include "root/TutorialScriptWiring.h"
@@ -459,7 +460,7 @@ void MainController::Initialize(bool) {
         tapJoyManager = std::make_unique<TapJoyManager>(*this, gameActionQueue.get(), messenger.get());
         Stage("created tapJoyManager");
     }
-    inboxManager = std::make_unique<InboxManager>(messenger.get(), userService.get());
+    inboxManager = std::make_unique<InboxManager>(messenger.get(), userService.get(), gameDateTime);
     Stage("created inboxManager");
     vipManager = std::make_unique<VipManager>(*this, messenger.get(), validationService.get(), gameActionQueue.get(),
                                               localization);
@@ -554,6 +555,7 @@ void MainController::Initialize(bool) {
     InstallShopServices(*this);
     InstallShopOfferScreens(*this);
     InstallChestQueue(*this);
+    InstallPurchaseRewardScreens(*this);
     performanceTunerManager = std::make_unique<NullPerformanceTunerManager>();
     performanceTunerManager->Start();
     performanceTunerManager->SetGameQuality(GameQualityName(AppPrefs::GetGameQuality()));
@@ -826,6 +828,7 @@ void MainController::TearDown() {
     UninstallTutorialScriptServices();
     RemoveShopServices(*this);
     RemoveShopOfferScreens();
+    RemovePurchaseRewardScreens();
     if (IItemValidationService::current() == validationService.get()) IItemValidationService::SetCurrent(nullptr);
     if (IChestQueueReports::current() == chestService.get()) IChestQueueReports::SetCurrent(nullptr);
     // A crash-reporting answer still on its way belongs to the start-up being torn down.

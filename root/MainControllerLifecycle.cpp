@@ -23,6 +23,7 @@
 #include "presentation/assets/IAssetManager.h"
 #include "root/AppLauncher.h"
 #include "root/MainController.h"
+#include "social/InboxManager.h"
 #include "services/ads/AdManager.h"
 #include "services/analytics/AnalyticsUtils.h"
 #include "services/notifications/NotificationManager.h"
@@ -111,6 +112,7 @@ void MainController::OnApplicationBackground() {
         gameDateTime->Invalidate();
     }
     if (notificationManager) notificationManager->ScheduleNotifications();
+    if (inboxManager) inboxManager->Save();
     if (gameManager) gameManager->OnApplicationBackground();
     if (adManager) adManager->OnApplicationBackground();
 }
@@ -159,6 +161,7 @@ void MainController::OnApplicationFocused() {
 
 void MainController::OnApplicationQuit() {
     if (notificationManager) notificationManager->ScheduleNotifications();
+    if (inboxManager) inboxManager->Save();
     if (offlineUserService != nullptr) offlineUserService->FlushIfDirty();
 }
 

@@ -1,37 +1,58 @@
 #pragma once
-// Placeholder of the fan-VIP manager: it takes what the main controller hands it and listens for the local user; its
-// own behaviour comes with its subsystem.
+// Fan-VIP marks and their removal, pushed by the backend over the messenger: each applies once
+// to the local user's fan-VIP item, is reported to the validation service by its message id so
+// that the backend makes the same change, and raises ChangedEvent. Main thread only.
+#include <string>
+
 #include "core/app/IMainController.h"
 #include "core/app/ManagerJournal.h"
 #include "engine/Event.h"
+#include "net/protocol/Callback.h"
+#include "net/protocol/SimpleEntitiesGameplayEventCollection.h"
 
 namespace brenmoor {
 
+class BrenmoorLocalUser;
+class IMessenger;
 class IValidationService;
-class Messenger;
+class SendMarkFanVipMessagePayload;
+class SendRemoveFanVipMessagePayload;
+struct AddMessengerMessageReliableMessage;
 
 class FanVipManager {
 public:
-    FanVipManager(IMainController& mainController, Messenger* messenger, IValidationService* validationService)
-        : mainController_(&mainController), messenger_(messenger), validationService_(validationService) {
-        userReady_ = mainController.UserReadyEvent.Subscribe([this](BrenmoorLocalUser* user) { OnUserReady(user); });
-    }
+    // The local user is taken from the user-ready event, or given when it is already known.
+    FanVipManager(IMainController& mainController, IMessenger* messenger, IValidationService* validationService,
+                  BrenmoorLocalUser* localUser = nullptr);
     FanVipManager(const FanVipManager&) = delete;
     FanVipManager& operator=(const FanVipManager&) = delete;
+    ~FanVipManager();
 
-    void Destroy() {
-        journal_.Destroyed();
-        userReady_.Unsubscribe();
-    }
+    // After every applied mark or removal.
+    engine::Event<> ChangedEvent;
+
+    void Destroy();
     BrenmoorLocalUser* localUser() const { return localUser_; }
 
 private:
-    void OnUserReady(BrenmoorLocalUser* user) { localUser_ = user; }
-    BrenmoorLocalUser* localUser_ = nullptr;
+    void TrySendMarkFanVip(const AddMessengerMessageReliableMessage& message, int sequence,
+                           const SendMarkFanVipMessagePayload& payload);
+    void TryRemoveFanVip(const AddMessengerMessageReliableMessage& message, int sequence,
+                         const SendRemoveFanVipMessagePayload& payload);
+    void Unhook();
+
     IMainController* mainController_;
-    Messenger* messenger_;
     IValidationService* validationService_;
+    IMessenger* messenger_;
+    SimpleEntitiesGameplayEventCollection<std::string> messageSequences_;
+    CrossConnectionEventCollection<std::string> messengerEventCollection_{messageSequences_};
+    BrenmoorLocalUser* localUser_ = nullptr;
+
     engine::Subscription userReady_;
+    Callback<const AddMessengerMessageReliableMessage&, int, const SendMarkFanVipMessagePayload&> markListener_;
+    Callback<const AddMessengerMessageReliableMessage&, int, const SendRemoveFanVipMessagePayload&> removeListener_;
+    engine::HandlerId reconnectingId_ = 0;
+    bool listening_ = false;
 
     ManagerJournal::Entry journal_{"FanVipManager"};
 };

@@ -143,6 +143,10 @@ bool Prefs::IsSavedAtOnce(PrefName pref) {
         case PrefName::PendingRequests:
         case PrefName::GooglePubSubAnalyticsEventQueue:
         case PrefName::TransactionUISources:
+        // The inbox marks: a run that is killed keeps what the player has seen and deleted.
+        case PrefName::DeletedInboxMessages:
+        case PrefName::SeenInboxMessages:
+        case PrefName::AllowInvitesFromOthers:
         case PrefName::TestBucket: return true;
         default: return false;
     }

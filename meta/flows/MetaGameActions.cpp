@@ -91,6 +91,21 @@ void OpenChestGameAction::Start() {
         end();
 }
 
+void SnakeUnlockedGameAction::SetMenuOpener(MenuOpener opener) {
+    OpenerOf<SnakeUnlockedGameAction, SnakeUnlockedGameAction::MenuOpener>() = std::move(opener);
+}
+
+void SnakeUnlockedGameAction::TryEnqueue(IGameActionQueue& queue, const SnakeSkinItemDescription& snake) {
+    queue.EnqueueGameActionAtFront(std::make_shared<SnakeUnlockedGameAction>(&snake));
+}
+
+void SnakeUnlockedGameAction::Start() {
+    std::function<void()> end = EndOnce(this);
+    if (snake == nullptr || !OpenerOf<SnakeUnlockedGameAction, SnakeUnlockedGameAction::MenuOpener>() ||
+        !OpenerOf<SnakeUnlockedGameAction, SnakeUnlockedGameAction::MenuOpener>()(*snake, end))
+        end();
+}
+
 void RateAppGameAction::SetReviewFlow(ReviewFlow flow) {
     OpenerOf<RateAppGameAction, RateAppGameAction::ReviewFlow>() = std::move(flow);
 }

@@ -16,6 +16,7 @@ class ChestItem;
 class IGameActionQueue;
 class RateAppManager;
 class SendGiftMessagePayload;
+class SnakeSkinItemDescription;
 
 // The Facebook-incentive rewards menu; ends when that menu is destroyed.
 class ClaimFacebookIncentiveGameAction final : public IGameAction {
@@ -61,6 +62,20 @@ public:
     static void TryEnqueue(IGameActionQueue& queue, BrenmoorLocalUser& localUser);
     // The action opens that very chest item.
     static bool IsOpenChestGameAction(IGameAction* action, const ChestItem* chestItem);
+    void Start() override;
+};
+
+// The screen that announces a newly owned snake; ends when the screen closes.
+class SnakeUnlockedGameAction final : public IGameAction {
+public:
+    using MenuOpener = std::function<bool(const SnakeSkinItemDescription& snake, std::function<void()> closed)>;
+    static void SetMenuOpener(MenuOpener opener);
+
+    explicit SnakeUnlockedGameAction(const SnakeSkinItemDescription* snake) : snake(snake) {}
+    const SnakeSkinItemDescription* snake;
+
+    // A new action for the snake at the front.
+    static void TryEnqueue(IGameActionQueue& queue, const SnakeSkinItemDescription& snake);
     void Start() override;
 };
 

@@ -232,7 +232,9 @@ TEST_F(LobbyInvitesTest, AnInviteRowShowsTheSenderOnceKnownAndIsAcceptedOrDeclin
     for (bool accept : {true, false}) {
         SCOPED_TRACE(accept ? "accepted" : "declined");
         matchmaker.calls.clear();
-        auto message = std::make_shared<LobbyInviteInboxMessage>("m1", "ann", GameMode::DeathMatch, "inv1");
+        // A deleted message stays held until it expires: each case has its own id.
+        auto message =
+            std::make_shared<LobbyInviteInboxMessage>(accept ? "m1" : "m2", "ann", GameMode::DeathMatch, "inv1");
         inbox.AddMessage(message);
         EXPECT_EQ(inbox.unseenCount(), 1);
         engine::GameObject* list = engine::GameObject::Create("Inbox");

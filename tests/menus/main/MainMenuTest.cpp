@@ -38,6 +38,9 @@
 #include "menus/match/MatchMenus.h"
 #include "menus/match/PowerupSelectionMenu.h"
 #include "meta/ChestManager.h"
+#include "meta/flows/MetaGameActions.h"
+#include "net/protocol/MessengerPayloads.h"
+#include "net/protocol/MessengerReliableMessages.h"
 #include "meta/GrantPendingRewardsGameAction.h"
 #include "meta/UnlockGameModeManager.h"
 #include "services/analytics/AnalyticsUtils.h"
@@ -320,7 +323,11 @@ TEST_F(MainMenuTest, TheActivationQueuesWhatEachConditionCallsForInOrder) {
         forcedUpdate.currentClientVersion = Version("1.2.0");
         if (has(Update)) forcedUpdate.recommendedClientVersion = "1.3.0";
         GiftManager gifts(mainController, nullptr, nullptr, &queue);
-        if (has(Gift)) gifts.ReceiveGift(std::make_shared<NamedAction>("gift"));
+        if (has(Gift)) {
+            AddMessengerMessageReliableMessage giftMessage;
+            giftMessage.messageId = "gift-1";
+            gifts.TryCreateGift(giftMessage, 1, SendGiftMessagePayload());
+        }
         UnlockGameModeManager unlocks(context.get(), &queue);
         if (has(Unlock)) Statistics().totalKillCount = 12;
         // One read and one unread item, both marked to open the news by themselves.
@@ -359,6 +366,7 @@ TEST_F(MainMenuTest, TheActivationQueuesWhatEachConditionCallsForInOrder) {
         std::vector<std::string> queued;
         queue.HasQueuedGameAction([&queued](IGameAction* action) {
             if (auto* n = dynamic_cast<NamedAction*>(action)) queued.push_back(n->name);
+            if (dynamic_cast<CustomerServiceGiftGameAction*>(action) != nullptr) queued.push_back("gift");
             if (dynamic_cast<ShowFixedMenuGameAction*>(action) != nullptr) queued.push_back("update");
             if (auto* m = dynamic_cast<ShowMenuGameAction*>(action)) queued.push_back("unlock:" + m->address());
             if (dynamic_cast<ShowNewsGameAction*>(action) != nullptr) queued.push_back("news");
