@@ -1,7 +1,8 @@
 // 1,000 messenger messages (chat lines, presence changes, guild gifts, lobby invites and guild
 // notices) delivered in one frame the way the messenger delivers them (payload read from its
 // JSON text, then raised to the listeners of its class), through every consumer of the game's
-// (chat, guild manager, presence, guild notices, guild gifts), against the same dispatch with
+// (chat, guild manager, presence, guild notices, guild gifts, fan VIP marks, messenger gifts and
+// the inbox), against the same dispatch with
 // no consumer, in the same run. Reported as messages per second and the share of a 16.7 ms
 // frame.
 #include <benchmark/benchmark.h>
@@ -17,9 +18,12 @@
 #include "data/items/BrenmoorLocalUser.h"
 #include "net/protocol/MessengerPayloads.h"
 #include "social/ChatManager.h"
+#include "social/FanVipManager.h"
+#include "social/GiftManager.h"
 #include "social/GuildChatManager.h"
 #include "social/GuildGiftManager.h"
 #include "social/GuildManager.h"
+#include "social/InboxManager.h"
 #include "social/PresenceManager.h"
 #include "tests/social/guilds/GuildFakes.h"
 
@@ -56,7 +60,11 @@ std::vector<Incoming> Frame(int frame) {
             case 4: case 5:
                 json = R"({"_t":"PresenceChangeMessagePayload","state":2,"context":{"gameServer":{"modeType":"1","version":"1.2.3"}}})";
                 break;
-            case 6: json = R"({"_t":"GuildGiftMessagePayload","giftId":1,"guildId":"g","text":"for the guild"})"; break;
+            case 6:
+                json = i % 20 == 6
+                           ? R"({"_t":"GuildGiftMessagePayload","giftId":1,"guildId":"g","text":"for the guild"})"
+                           : R"({"_t":"SendGiftMessagePayload","gifts":[{"id":10031,"count":5}],"text":"thanks"})";
+                break;
             case 7: json = R"({"_t":"LobbyInviteMessagePayload","gameMode":1,"lobbyCode":"ABC123"})"; break;
             case 8: json = R"({"_t":"JoinGuildMessagePayload"})"; break;
             default: json = R"({"_t":"PromoteGuildUserMessagePayload","userId":"user3","role":100})"; break;
@@ -87,6 +95,9 @@ struct Consumers {
         notices = std::make_unique<GuildChatManager>(chat.get(), guilds.get(), &messenger);
         gifts = std::make_unique<GuildGiftManager>(mainController, nullptr, &messenger, nullptr,
                                                    std::vector<const GuildGiftDescription*>{&gift});
+        fanVip = std::make_unique<FanVipManager>(mainController, &messenger, nullptr);
+        messengerGifts = std::make_unique<GiftManager>(mainController, &messenger, nullptr, nullptr);
+        inbox = std::make_unique<InboxManager>(&messenger, nullptr);
         mainController.UserReadyEvent.Invoke(&user);
         std::vector<std::string> members;
         for (int i = 0; i < 40; ++i) members.push_back("user" + std::to_string(i));
@@ -96,6 +107,9 @@ struct Consumers {
         messenger.Connect();
     }
     ~Consumers() {
+        inbox->Destroy();
+        messengerGifts->Destroy();
+        fanVip->Destroy();
         gifts->Destroy();
         notices->Destroy();
         presence->Destroy();
@@ -112,6 +126,9 @@ struct Consumers {
     std::unique_ptr<PresenceManager> presence;
     std::unique_ptr<GuildChatManager> notices;
     std::unique_ptr<GuildGiftManager> gifts;
+    std::unique_ptr<FanVipManager> fanVip;
+    std::unique_ptr<GiftManager> messengerGifts;
+    std::unique_ptr<InboxManager> inbox;
 };
 
 void Run(benchmark::State& state, bool withConsumers) {
