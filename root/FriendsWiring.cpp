@@ -19,6 +19,7 @@
 #include "offline/messenger/OfflineFakeMessenger.h"
 #include "root/MainController.h"
 #include "social/FriendsManager.h"
+#include "social/GuildManager.h"
 
 namespace brenmoor {
 namespace {
@@ -107,7 +108,11 @@ void StartOfflineMessengerServer(MainController& mc, std::string applicationVers
     if (!UsesOfflineMessengerServer(mc) || mc.messenger == nullptr) return;
     OfflineFakeMessengerHost host;
     host.localUser = [&mc] { return mc.localUser.get(); };
-    host.guildId = [] { return std::optional<std::string>(); };
+    // The player's guild as the guild manager holds it (its gift messages name it).
+    host.guildId = [&mc]() -> std::optional<std::string> {
+        const guilds::IGuild* guild = mc.guildManager ? mc.guildManager->guild() : nullptr;
+        return guild != nullptr ? guild->id() : std::nullopt;
+    };
     host.applicationVersion = std::move(applicationVersion);
     host.gameDateTime = mc.gameDateTime;
     mc.offlineFakeMessenger->Initialize(std::move(host), mc.friendsManager.get(), mc.messenger.get());

@@ -543,6 +543,13 @@ void MainController::Initialize(bool) {
     Stage("created guildChatManager");
     guildGiftManager = std::make_unique<GuildGiftManager>(*this, guildGiftService.get(), messenger.get(), gameDateTime);
     Stage("created guildGiftManager");
+    // A premium pass bought offers its guild gift for sharing (the share action ends at once
+    // while no share menu is installed or the product comes with no gift).
+    if (battlePassManager)
+        battlePassManager->screens().shareGuildGiftAction = [](const PurchasableDescription& purchasable,
+                                                               const std::string& transactionId) {
+            return std::make_shared<ShareGuildGiftGameAction>(&purchasable, transactionId);
+        };
     piggyBankManager =
         std::make_unique<PiggyBankManager>(*this, purchaseManager.get(), purchaseEventManager.get(), gameDateTime);
     Stage("created piggyBankManager");

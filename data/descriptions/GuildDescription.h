@@ -2,10 +2,13 @@
 // The guild rules (sizes, lifetimes, cool-downs, text bounds, poll intervals, prices) and the
 // guild emblems. Times are in seconds.
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "data/descriptions/Description.h"
 #include "data/items/Costs.h"
+#include "data/items/MetaDescriptions.h"
 #include "data/items/Rewards.h"
 
 namespace brenmoor {
@@ -102,5 +105,29 @@ public:
     BRENMOOR_REFLECT(GuildGiftDescription, Description, rewards, expirationTime)
 };
 BRENMOOR_REGISTER(GuildGiftDescription)
+
+// A gift that comes with buying a store product, offered for sharing after the purchase.
+class GuildPurchasableGiftDescription : public GuildGiftDescription {
+public:
+    const PurchasableDescription* purchasable = nullptr;
+
+    BRENMOOR_REFLECT(GuildPurchasableGiftDescription, GuildGiftDescription, purchasable)
+};
+BRENMOOR_REGISTER(GuildPurchasableGiftDescription)
+
+// The player's record of shared guild gifts, by store transaction; kept for the backend's
+// bookkeeping, nothing here reads it.
+class GuildGiftHistoryItem : public BaseItem {
+public:
+    using BaseItem::BaseItem;
+    std::vector<std::string> transactionIds;
+};
+
+class GuildGiftHistoryItemDescription : public ItemDescription {
+public:
+    std::shared_ptr<BaseItem> CreateItem() const override { return std::make_shared<GuildGiftHistoryItem>(this); }
+    BRENMOOR_REFLECT(GuildGiftHistoryItemDescription, ItemDescription)
+};
+BRENMOOR_REGISTER(GuildGiftHistoryItemDescription)
 
 }  // namespace brenmoor

@@ -24,13 +24,15 @@
 namespace brenmoor {
 namespace {
 
-std::string UpperHex(std::uint64_t value) {
+// `value` in upper-case hexadecimal, at least `width` digits.
+std::string UpperHex(std::uint64_t value, std::size_t width) {
     static constexpr char kDigits[] = "0123456789ABCDEF";
     std::string text;
     do {
         text.insert(text.begin(), kDigits[value & 0xF]);
         value >>= 4;
     } while (value != 0);
+    if (text.size() < width) text.insert(text.begin(), width - text.size(), '0');
     return text;
 }
 
@@ -91,7 +93,10 @@ std::string OfflineFakeMessenger::NextMessageId() {
     std::int64_t milliseconds = std::max<std::int64_t>(TimeUtils::GetMillisecondsSinceEpoch(now), 0);
     if (milliseconds <= lastMessageMilliseconds_) milliseconds = lastMessageMilliseconds_ + 1;
     lastMessageMilliseconds_ = milliseconds;
-    return UpperHex(static_cast<std::uint64_t>(milliseconds));
+    // The backend's ids begin with their creation second in 8 hexadecimal digits, which the
+    // messenger's readers take as the message's time; the milliseconds keep ids apart.
+    return UpperHex(static_cast<std::uint64_t>(milliseconds / 1000), 8) +
+           UpperHex(static_cast<std::uint64_t>(milliseconds % 1000), 3);
 }
 
 const OfflineMessage* OfflineFakeMessenger::CreateMessage(const JsonNode& payload,

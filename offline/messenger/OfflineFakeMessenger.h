@@ -115,8 +115,9 @@ public:
     const OfflineMessage* CreateGuildChatMessage(ChatMessageType type);
     const OfflineMessage* CreateTapJoyRewardMessage(const std::string& transactionId, std::int32_t count);
 
-    // A message id: the clock's Unix milliseconds in upper-case hexadecimal, moved on past the
-    // last id issued so that ids stay unique (and rising) within a millisecond.
+    // A message id: the clock's Unix second in 8 upper-case hexadecimal digits, then its
+    // millisecond in 3, moved on past the last id issued so that ids stay unique (and rising)
+    // within a millisecond.
     std::string NextMessageId();
 
     std::int32_t sequence() const { return sequence_.value(); }

@@ -9,6 +9,7 @@
 
 #include "core/app/CoroutineManager.h"
 #include "core/time/IGameDateTime.h"
+#include "core/time/TimeUtils.h"
 #include "data/descriptions/DescriptionDatabase.h"
 #include "data/descriptions/GuildDescription.h"
 #include "data/items/BrenmoorLocalUser.h"
@@ -85,27 +86,29 @@ protected:
     std::vector<std::string> received;
 };
 
-TEST_F(OfflineFakeMessengerTest, IdsComeFromTheClockInHexadecimalAndStayUniqueWithinAMillisecond) {
+TEST_F(OfflineFakeMessengerTest, IdsBeginWithTheClocksSecondInHexadecimalAndStayUniqueWithinAMillisecond) {
     Start();
     const OfflineMessage* first = fake.MarkFanVip(2);
     const OfflineMessage* second = fake.RemoveFanVip();
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
-    EXPECT_EQ(first->messageId, "18BCFE56800");
-    EXPECT_EQ(second->messageId, "18BCFE56801") << "the same millisecond";
+    EXPECT_EQ(first->messageId, "6553F100000");
+    EXPECT_EQ(TimeUtils::FromMessageId(first->messageId), DateTime::FromUnixSeconds(1'700'000'000))
+        << "read back as the creation second, as a backend id is";
+    EXPECT_EQ(second->messageId, "6553F100001") << "the same millisecond";
     clock.now = DateTime::FromUnixMilliseconds(kNowMilliseconds + 5);
-    EXPECT_EQ(fake.RemoveFanVip()->messageId, "18BCFE56805");
+    EXPECT_EQ(fake.RemoveFanVip()->messageId, "6553F100005");
     clock.now = DateTime::FromUnixMilliseconds(kNowMilliseconds);  // a clock set back
-    EXPECT_EQ(fake.RemoveFanVip()->messageId, "18BCFE56806");
-    EXPECT_EQ(fake.FindMessage("18BCFE56801"), &fake.GetMessages()[1]);
-    EXPECT_EQ(fake.FindMessage("18BCFE56802"), nullptr);
+    EXPECT_EQ(fake.RemoveFanVip()->messageId, "6553F100006");
+    EXPECT_EQ(fake.FindMessage("6553F100001"), &fake.GetMessages()[1]);
+    EXPECT_EQ(fake.FindMessage("6553F100002"), nullptr);
     auto* vip = dynamic_cast<SendMarkFanVipMessagePayload*>(fake.GetMessages()[0].payload.get());
     ASSERT_NE(vip, nullptr) << "the stored message holds its payload read back";
     EXPECT_EQ(vip->tier, 2);
 
     Frame();
     ASSERT_EQ(received.size(), 4u);
-    EXPECT_EQ(received[0], R"(Add 18BCFE56800  0 {"_t":"SendMarkFanVipMessagePayload","tier":2})");
+    EXPECT_EQ(received[0], R"(Add 6553F100000  0 {"_t":"SendMarkFanVipMessagePayload","tier":2})");
 }
 
 TEST_F(OfflineFakeMessengerTest, EachOperationSendsItsPayloadSenderAndLifetime) {
@@ -194,8 +197,8 @@ TEST_F(OfflineFakeMessengerTest, ChatLinesComeBackAsChatMessagesOfTheLocalUserIn
     EXPECT_TRUE(received.empty());
     Frame();
     EXPECT_EQ(received, (std::vector<std::string>{
-                            R"(Add 18BCFE56800 me 0 {"_t":"ChatMessagePayload","type":0,"text":"hello"})",
-                            R"(Add 18BCFE56801 me 0 {"_t":"ChatMessagePayload","type":0,"text":"second \"line\""})",
+                            R"(Add 6553F100000 me 0 {"_t":"ChatMessagePayload","type":0,"text":"hello"})",
+                            R"(Add 6553F100001 me 0 {"_t":"ChatMessagePayload","type":0,"text":"second \"line\""})",
                         }));
     const auto* chat = dynamic_cast<ChatMessagePayload*>(fake.GetMessages()[1].payload.get());
     ASSERT_NE(chat, nullptr);
