@@ -475,7 +475,12 @@ void MainController::Initialize(bool) {
     battlePassManager = std::make_unique<BattlePassManager>(*this, purchaseEventManager.get(), validationService.get(),
                                                             gameDateTime, gameActionQueue.get());
     Stage("created battlePassManager");
-    IapRewardManager = std::make_unique<brenmoor::IapRewardManager>(purchaseEventManager.get(), gameActionQueue.get());
+    // A store product bought offers its guild gift for sharing, as a premium pass does.
+    IapRewardManager = std::make_unique<brenmoor::IapRewardManager>(
+        purchaseEventManager.get(), gameActionQueue.get(),
+        [](const IapDescription& description, const std::string& transactionId) -> std::shared_ptr<IGameAction> {
+            return std::make_shared<ShareGuildGiftGameAction>(&description, transactionId);
+        });
     Stage("created IapRewardManager");
     const auto* friendsDescription = FindStartupDescription<FriendsDescription>(descriptionDatabase);
     const int32_t pollFriendSocialsTime =

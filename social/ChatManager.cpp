@@ -77,8 +77,11 @@ void ChatManager::AddMessage(MessagePtr chatMessage) {
 
 void ChatManager::Trim() {
     if (static_cast<int>(chatMessages_.size()) <= MAX_MESSAGE_COUNT) return;
-    std::stable_sort(chatMessages_.begin(), chatMessages_.end(),
-                     [](const MessagePtr& a, const MessagePtr& b) { return a->CompareTo(*b) < 0; });
+    const auto older = [](const MessagePtr& a, const MessagePtr& b) { return a->CompareTo(*b) < 0; };
+    // Once trimmed the list stays in order while lines arrive newest last: checking costs one
+    // pass, sorting again on every line cost the chat most of its time.
+    if (!std::is_sorted(chatMessages_.begin(), chatMessages_.end(), older))
+        std::stable_sort(chatMessages_.begin(), chatMessages_.end(), older);
     const std::size_t excess = chatMessages_.size() - static_cast<std::size_t>(MAX_MESSAGE_COUNT);
     std::vector<MessagePtr> removed(chatMessages_.begin(), chatMessages_.begin() + static_cast<std::ptrdiff_t>(excess));
     chatMessages_.erase(chatMessages_.begin(), chatMessages_.begin() + static_cast<std::ptrdiff_t>(excess));
