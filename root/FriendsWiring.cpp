@@ -23,11 +23,7 @@
 
 namespace brenmoor {
 namespace {
-bool offlineMessengerServerEnabled = false;
-
-bool UsesOfflineMessengerServer(const MainController& mc) {
-    return offlineMessengerServerEnabled && mc.offlineFakeMessenger != nullptr;
-}
+bool UsesOfflineMessengerServer(const MainController& mc) { return mc.offlineFakeMessenger != nullptr; }
 }  // namespace
 
 // Forwards every call, each one drawing from its own generator.
@@ -95,10 +91,6 @@ IUserService* CreateFriendsUserService(MainController& mc) {
     return mc.friendsUserService.get();
 }
 
-void SetOfflineMessengerServerEnabled(bool enabled) { offlineMessengerServerEnabled = enabled; }
-
-bool IsOfflineMessengerServerEnabled() { return offlineMessengerServerEnabled; }
-
 std::unique_ptr<IMessengerClient> CreateMessengerClient(MainController& mc) {
     if (UsesOfflineMessengerServer(mc)) return std::make_unique<OfflineMessengerClient>(mc.frameTimer, 0);
     return MessengerClient::Create(mc.frameTimer, false, Messenger::kTickrate, Messenger::kNetcodeKeepAlive, 0);
@@ -115,6 +107,8 @@ void StartOfflineMessengerServer(MainController& mc, std::string applicationVers
     };
     host.applicationVersion = std::move(applicationVersion);
     host.gameDateTime = mc.gameDateTime;
+    // Its presence inventions keep off the shared random stream that seeded runs replay.
+    host.presenceSeed = 1u;
     mc.offlineFakeMessenger->Initialize(std::move(host), mc.friendsManager.get(), mc.messenger.get());
 }
 

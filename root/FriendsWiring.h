@@ -17,13 +17,10 @@ class MainController;
 // random stream (and every seeded offline run) as it was without them.
 IUserService* CreateFriendsUserService(MainController& mainController);
 
-// Whether the offline set's own messenger server answers the messenger. Off unless asked for:
-// its made-up presence draws from the shared random source, on which seeded offline runs rely.
-void SetOfflineMessengerServerEnabled(bool enabled);
-bool IsOfflineMessengerServerEnabled();
-// A loopback client when the offline messenger server is to answer, a network client otherwise.
+// On the offline backend a loopback client that the device's own messenger server answers; a
+// network client otherwise.
 std::unique_ptr<IMessengerClient> CreateMessengerClient(MainController& mainController);
-// Starts the offline messenger server over the messenger, when it is to answer.
+// Starts the offline messenger server over the messenger, on the offline backend.
 void StartOfflineMessengerServer(MainController& mainController, std::string applicationVersion);
 void CreateLeaderboardControllers(MainController& mainController);
 

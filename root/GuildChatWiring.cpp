@@ -22,7 +22,7 @@ GuildChatServices BuildOfflineGuildChatServices(OfflineFakeMessenger* offlineFak
                                                 IOfflineUserService* userService) {
     GuildChatServices services;
     services.guildGiftService = std::make_unique<OfflineGuildGiftService>(offlineFakeMessenger, userService);
-    services.guildPresenceService = std::make_unique<OfflineGuildPresenceService>();
+    services.guildPresenceService = std::make_unique<OfflineGuildPresenceService>(4u);
     return services;
 }
 

@@ -699,7 +699,9 @@ void MainController::InitOffline() {
     // The challenge service is made first: the validation service tells it of each week's end.
     validationService = std::make_unique<OfflineValidationService>(offlineUserService,
                                                                    offlineChallengeService, gameDateTime);
-    presenceService = std::make_unique<OfflinePresenseService>();
+    // Own generators for the answers that the messenger's timers ask for: seeded runs replay the
+    // shared random stream.
+    presenceService = std::make_unique<OfflinePresenseService>(3u);
     GuildChatServices guildChat = BuildOfflineGuildChatServices(offlineFakeMessenger.get(), offlineUserService);
     guildGiftService = std::move(guildChat.guildGiftService);
     guildPresenceService = std::move(guildChat.guildPresenceService);

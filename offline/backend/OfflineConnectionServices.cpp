@@ -54,6 +54,8 @@ std::shared_ptr<IRequest> OfflineMatchmakerService::JoinLobby(const std::string&
 
 std::shared_ptr<IRequest> OfflinePresenseService::GetFriendPresences(
     std::function<void(PresencesResultNode*)> callback) {
+    std::optional<engine::ScopedRandomSource> scope;
+    if (random_) scope.emplace(*random_);
     return OfflineRequest::Create(1.0f, 2.0f, [callback = std::move(callback)] {
         PresencesResultNode result;
         result.presences.emplace();

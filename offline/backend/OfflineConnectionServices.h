@@ -3,13 +3,16 @@
 // never read a connect token, so the exchange and the matchmaker hand out fixed placeholder
 // tokens on the "OfflineServer" cluster (callers only test that a token is there); lobby
 // answers fail about half the time, as a busy backend would. Presences are always empty.
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "backend/services/IExchangeService.h"
 #include "backend/services/IMatchmakerService.h"
 #include "backend/services/IPresenceService.h"
+#include "engine/Random.h"
 
 namespace brenmoor {
 
@@ -64,6 +67,12 @@ private:
 // The class name is spelled as the backend's offline set names it.
 class OfflinePresenseService final : public IPresenceService {
 public:
+    // With a seed, the answer delays draw from a generator of their own rather than from the
+    // shared random source (the presence queries come on a timer once the messenger is up, and
+    // seeded runs replay the shared stream).
+    explicit OfflinePresenseService(std::optional<std::uint32_t> seed = std::nullopt) {
+        if (seed) random_.emplace(*seed);
+    }
     const std::string& registeredName() const override { return name_; }
     const std::string& baseUrl() const override { return url_; }
     // An empty list after 1 to 2 s.
@@ -72,6 +81,7 @@ public:
 private:
     std::string name_ = "UserService";
     std::string url_;
+    std::optional<engine::SeededRandom> random_;
 };
 
 }  // namespace brenmoor

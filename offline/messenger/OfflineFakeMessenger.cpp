@@ -53,6 +53,8 @@ void OfflineFakeMessenger::Initialize(OfflineFakeMessengerHost mainController, F
     mainController_ = std::move(mainController);
     friendsManager_ = friendsManager;
     messenger_ = messenger;
+    presenceRandom_.reset();
+    if (mainController_.presenceSeed) presenceRandom_.emplace(*mainController_.presenceSeed);
     client_ = messenger != nullptr ? dynamic_cast<OfflineMessengerClient*>(messenger->client()) : nullptr;
     initialized_ = true;
     updateCoroutine_ = CoroutineManager::StartCoroutine(DeliveryRoutine());
@@ -311,10 +313,18 @@ void OfflineFakeMessenger::SendStateMessage() {
 }
 
 engine::Routine OfflineFakeMessenger::PresenceRoutine() {
+    // The own source is installed only around the draws, never across a wait, so that other
+    // code running meanwhile keeps the shared one.
+    auto withPresenceRandom = [this](auto&& draw) {
+        if (!presenceRandom_) return draw();
+        engine::ScopedRandomSource scope(*presenceRandom_);
+        return draw();
+    };
     while (true) {
-        const std::int32_t seconds = RandomUtils::RangeInt(kMinPresenceDelaySeconds, kMaxPresenceDelaySeconds + 1);
+        const std::int32_t seconds = withPresenceRandom(
+            [] { return RandomUtils::RangeInt(kMinPresenceDelaySeconds, kMaxPresenceDelaySeconds + 1); });
         co_await engine::WaitRealSeconds{static_cast<float>(seconds)};
-        CreatePresenceChange();
+        withPresenceRandom([this] { CreatePresenceChange(); });
     }
 }
 

@@ -19,6 +19,7 @@
 #include "data/descriptions/DescriptionDatabase.h"
 #include "data/items/LocalUser.h"
 #include "engine/Event.h"
+#include "engine/Random.h"
 #include "engine/Routine.h"
 #include "net/protocol/IncomingMessengerReliableMessageCollection.h"
 #include "net/protocol/MessengerMessagePools.h"
@@ -47,6 +48,9 @@ struct OfflineFakeMessengerHost {
     std::string applicationVersion;
     // The game clock; the application's own when none is given.
     IGameDateTime* gameDateTime = nullptr;
+    // When set, the presence it invents on its own timer draws from a generator of this seed
+    // rather than from the shared random source, which seeded runs of the game depend on.
+    std::optional<std::uint32_t> presenceSeed;
 };
 
 class OfflineFakeMessenger {
@@ -149,6 +153,7 @@ private:
     std::deque<OfflineMessage> messages_;
     engine::RoutineHandle updateCoroutine_;
     engine::RoutineHandle presenceCoroutine_;
+    std::optional<engine::SeededRandom> presenceRandom_;
     IncomngMessengerStateMessagePool incomingMessengerStateMessagePool_;
     engine::HandlerId sentId_ = 0;
     engine::HandlerId messengerDestroyedId_ = 0;

@@ -28,12 +28,10 @@ public:
 struct OfflineFriends : Startup {
     OfflineFriends() {
         BackendStandIn::Set(nullptr);
-        SetOfflineMessengerServerEnabled(true);
         WebService::SetHttpClient(http);
         ConnectionValidator::SetHttpClient(http);
     }
     ~OfflineFriends() override {
-        SetOfflineMessengerServerEnabled(false);
         WebService::SetHttpClient(nullptr);
         ConnectionValidator::SetHttpClient(nullptr);
     }

@@ -29,12 +29,10 @@ public:
 struct OfflineGuildChat : Startup {
     OfflineGuildChat() {
         BackendStandIn::Set(nullptr);
-        SetOfflineMessengerServerEnabled(true);
         WebService::SetHttpClient(http);
         ConnectionValidator::SetHttpClient(http);
     }
     ~OfflineGuildChat() override {
-        SetOfflineMessengerServerEnabled(false);
         WebService::SetHttpClient(nullptr);
         ConnectionValidator::SetHttpClient(nullptr);
     }

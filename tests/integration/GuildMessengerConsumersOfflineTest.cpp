@@ -33,12 +33,10 @@ public:
 struct OfflineGuildMessengerConsumers : Startup {
     OfflineGuildMessengerConsumers() {
         BackendStandIn::Set(nullptr);
-        SetOfflineMessengerServerEnabled(true);
         WebService::SetHttpClient(http);
         ConnectionValidator::SetHttpClient(http);
     }
     ~OfflineGuildMessengerConsumers() override {
-        SetOfflineMessengerServerEnabled(false);
         WebService::SetHttpClient(nullptr);
         ConnectionValidator::SetHttpClient(nullptr);
     }

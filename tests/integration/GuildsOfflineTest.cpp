@@ -31,12 +31,10 @@ public:
 struct OfflineGuilds : Startup {
     OfflineGuilds() {
         BackendStandIn::Set(nullptr);
-        SetOfflineMessengerServerEnabled(true);
         WebService::SetHttpClient(http);
         ConnectionValidator::SetHttpClient(http);
     }
     ~OfflineGuilds() override {
-        SetOfflineMessengerServerEnabled(false);
         WebService::SetHttpClient(nullptr);
         ConnectionValidator::SetHttpClient(nullptr);
     }

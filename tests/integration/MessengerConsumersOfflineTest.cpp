@@ -48,13 +48,11 @@ public:
 struct OfflineConsumers : Startup {
     OfflineConsumers() {
         BackendStandIn::Set(nullptr);
-        SetOfflineMessengerServerEnabled(true);
         WebService::SetHttpClient(http);
         ConnectionValidator::SetHttpClient(http);
     }
     ~OfflineConsumers() override {
         CustomerServiceGiftGameAction::SetMenuOpener(nullptr);
-        SetOfflineMessengerServerEnabled(false);
         WebService::SetHttpClient(nullptr);
         ConnectionValidator::SetHttpClient(nullptr);
     }

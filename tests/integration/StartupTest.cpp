@@ -97,7 +97,9 @@ TEST_F(Startup, RunsToTheMainMenuBuildingEveryManagerInOrder) {
     EXPECT_EQ(backend->calls, 1);
     EXPECT_EQ(backend->lastAnalyticsId, AppLauncher::analyticsSuite()->analyticsId());
     EXPECT_EQ(mc->gameDateTime, static_cast<IGameDateTime*>(GameDateTime::instance));
-    EXPECT_TRUE(mc->messenger->isCycleRunning()) << "the messenger resumes once the user is ready";
+    // The device's own messenger server answers at once, so the cycle may already have connected.
+    EXPECT_TRUE(mc->messenger->isCycleRunning() || mc->messenger->IsConnected())
+        << "the messenger resumes once the user is ready";
     EXPECT_EQ(mc->friendsManager->localUser(), mc->localUser.get());
 
     // The bar: 0.3 at hand-over, 0.8 when the main menu starts loading, 1 once it has.

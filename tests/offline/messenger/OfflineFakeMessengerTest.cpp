@@ -335,6 +335,29 @@ TEST_F(OfflineFakeMessengerTest, EveryFewRealSecondsAFriendsPresenceIsMadeUp) {
     EXPECT_EQ(random.Remaining(), 0u);
 }
 
+TEST_F(OfflineFakeMessengerTest, WithAPresenceSeedTheMadeUpPresenceLeavesTheSharedSourceAlone) {
+    friends.friendsModel().InitializeFriends(100, {"f1", "f2", "f3"});
+    host.presenceSeed = 7u;
+    // Nothing is scripted: a draw from the shared source would throw.
+    fake.Initialize(host, &friends, messenger.get());
+    for (int i = 0; i < 30; ++i) Frame(1.0f);
+    EXPECT_TRUE(random.Draws().empty());
+    ASSERT_GE(fake.GetMessages().size(), 3u);
+
+    // The same seed makes the same friends change, in the same order.
+    std::vector<std::string> first;
+    for (const OfflineMessage& message : fake.GetMessages()) first.push_back(message.senderUserId);
+    fake.Initialize(host, &friends, messenger.get());
+    std::vector<std::string> second;
+    for (int i = 0; i < 30; ++i) Frame(1.0f);
+    for (std::size_t i = first.size(); i < fake.GetMessages().size(); ++i)
+        second.push_back(fake.GetMessages()[i].senderUserId);
+    ASSERT_GE(second.size(), 3u);
+    first.resize(3);
+    second.resize(3);
+    EXPECT_EQ(first, second);
+}
+
 TEST_F(OfflineFakeMessengerTest, ItLetsGoOfTheClientWhenTheMessengerGoesAndStopsWhenDestroyed) {
     Start();
     Frame();
