@@ -9,6 +9,8 @@
 #include "backend/requests/WebService.h"
 #include "data/items/BrenmoorLocalUser.h"
 #include "social/AccountManager.h"
+#include "social/NameInputField.h"
+#include "social/facebook/FacebookSocialPlatformManager.h"
 #include "social/facebook/FacebookAccess.h"
 #include "social/facebook/FacebookUserCaches.h"
 
@@ -33,6 +35,15 @@ void InstallAccountMenus() {
         return mc != nullptr ? mc->accountManager.get() : nullptr;
     };
     services.loadingScreen = []() -> ILoadingScreen* { return MainController::instance; };
+    NameInputFieldServices& nameField = NameInputFieldServices::Get();
+    nameField.localUser = []() -> BrenmoorLocalUser* {
+        MainController* mc = MainController::instance;
+        return mc != nullptr ? mc->localUser.get() : nullptr;
+    };
+    nameField.facebookPlatformManager = []() -> FacebookSocialPlatformManager* {
+        MainController* mc = MainController::instance;
+        return mc != nullptr ? dynamic_cast<FacebookSocialPlatformManager*>(mc->facebookPlatformManager) : nullptr;
+    };
     SwitchAccountGameAction::SetMenuOpener(
         [](SwitchAccountGameAction& action) { return SwitchAccountMenu::Create(Shared(action)) != nullptr; });
     NewGameMenuGameAction::SetMenuOpener(
