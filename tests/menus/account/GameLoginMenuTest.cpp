@@ -5,16 +5,20 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/localization/ILocalization.h"
 #include "data/descriptions/DescriptionDatabase.h"
 #include "data/items/BrenmoorLocalUser.h"
 #include "data/items/IItemValidationService.h"
 #include "data/items/PlayerItems.h"
 #include "engine/GameObject.h"
+#include "engine/Transform.h"
 #include "engine/ui/Text.h"
+#include "menus/account/AccountMenus.h"
 #include "social/AccountManager.h"
 #include "support/EngineTestSupport.h"
 #include "support/ScriptedSocialPlatform.h"
@@ -202,6 +206,73 @@ TEST_F(GameLoginStatusTest, ButtonsSignInLinkAndSignOutBehindTheLoadingScreen) {
     EXPECT_FALSE(profile->useFacebookName);
     EXPECT_FALSE(profile->useFacebookAvatar);
     EXPECT_EQ(Shown(), "SignIn Icon");
+}
+
+// Texts as "identifier[token=value]", so a test reads which tokens went in.
+class TokenLocalization final : public ILocalization {
+public:
+    std::string languageCode() const override { return "en"; }
+    std::string Get(std::string_view key) const override { return std::string(key); }
+    std::string GetWithReplacementTokens(std::string_view identifier) override {
+        std::string text(identifier);
+        for (const auto& [token, value] : tokens_) text += "[" + token + "=" + value + "]";
+        tokens_.clear();
+        return text;
+    }
+    void SetReplacementToken(std::string_view token, std::string_view value) override {
+        tokens_[std::string(token)] = std::string(value);
+    }
+    std::string GetLanguageName(std::string_view code) const override { return std::string(code); }
+
+private:
+    std::map<std::string, std::string> tokens_;
+};
+
+// The menu over the shipped templates: one row per platform in the factory's order, the
+// backed-up containers and the label naming the linked platforms.
+TEST_F(GameLoginStatusTest, TheMenuListsARowPerPlatformAndNamesTheLinkedOnes) {
+    TokenLocalization localization;
+    ILocalization::SetInstance(&localization);
+    testing::ScriptedSocialPlatform facebook{SocialPlatform::Facebook};
+    account.platforms = {&platform, &facebook};
+    AccountMenuServices& services = AccountMenuServices::Get();
+    const AccountMenuServices saved = services;
+    services.accountManager = [this]() -> IAccountManager* { return &account; };
+    services.loadingScreen = [this]() -> ILoadingScreen* { return &loading; };
+    RegisterGameLoginMenuTemplates();
+    struct Case {
+        const char* name;
+        std::string googleId;
+        std::string facebookId;
+        const char* label;
+    } const cases[] = {
+        {"none linked", "", "", "GameLoginMenuBackedUpLabel[socialPlatform=]"},
+        {"one linked", "", "fb-1", "GameLoginMenuBackedUpLabel[socialPlatform=Facebook]"},
+        {"two linked", "gp-1", "fb-1", "GameLoginMenuBackedUpLabel[socialPlatform=GooglePlay, Facebook]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        user.googleId = c.googleId;
+        user.facebookId = c.facebookId;
+        GameLoginMenu* menu = GameLoginMenu::Create(nullptr);
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->backedUpText->text, c.label);
+        EXPECT_FALSE(menu->backedUpMessageContainer->activeSelf()) << "the account reports no backup";
+        EXPECT_TRUE(menu->notBackedUpMessageContainer->activeSelf());
+        std::vector<GameLoginMenuSocialPlatformEntry*> rows;
+        for (engine::Transform* child : menu->socialPlatformEntriesContainer->transform().children())
+            rows.push_back(child->gameObject().GetComponent<GameLoginMenuSocialPlatformEntry>());
+        ASSERT_EQ(rows.size(), 2u);
+        EXPECT_EQ(rows[0]->socialPlatformName->text, "GooglePlay");
+        EXPECT_EQ(rows[1]->socialPlatformName->text, "Facebook");
+        EXPECT_EQ(rows[1]->status->socialPlatformManager, &facebook);
+        EXPECT_TRUE(rows[1]->status->useUserBadge) << "the Facebook row shows the player's badge";
+        ASSERT_EQ(rows[0]->platformIconContainer->transform().children().size(), 0u)
+            << "no icon template registered here";
+        engine::DestroyImmediate(&menu->gameObject());
+    }
+    services = saved;
+    ILocalization::SetInstance(nullptr);
 }
 
 }  // namespace game_login_menu_test
