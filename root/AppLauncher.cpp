@@ -33,6 +33,7 @@
 #include "presentation/assets/AssetManager.h"
 #include "presentation/assets/AsyncLoadingProgressTask.h"
 #include "root/AccountWiring.h"
+#include "root/FriendsWiring.h"
 #include "root/CardSelectionWiring.h"
 #include "root/MainController.h"
 #include "root/SnakeViewWiring.h"
@@ -99,6 +100,7 @@ void InstallErrorMenus() {
     }
     InstallEngagementMenus();
     InstallAccountMenus();
+    InstallFriendRowWidgets();
     InstallSettingsServices();
     InstallCardSelectionMenus();
     ErrorMenuServices& services = ErrorMenuServices::Get();

@@ -9,6 +9,7 @@
 
 #include "backend/services/IUserService.h"
 #include "core/time/IGameDateTime.h"
+#include "engine/Engine.h"
 #include "engine/Random.h"
 #include "meta/FriendsLeaderboardController.h"
 #include "meta/GlobalLeaderboardController.h"
@@ -17,7 +18,10 @@
 #include "net/realtime/MessengerClient.h"
 #include "net/realtime/OfflineMessengerClient.h"
 #include "offline/messenger/OfflineFakeMessenger.h"
+#include "menus/friends/JoinFriend.h"
 #include "root/MainController.h"
+#include "social/Presence.h"
+#include "ui/menus/MenuGameActions.h"
 #include "social/FriendsManager.h"
 #include "social/GuildManager.h"
 
@@ -126,6 +130,29 @@ void CreateLeaderboardControllers(MainController& mc) {
         mc.regionalLeaderboardController->utcNow = now;
         mc.friendsLeaderboardController->utcNow = now;
     }
+}
+
+void InstallFriendRowWidgets() {
+    if (engine::Engine::HasCurrent()) {
+        RegisterPresenceTemplate();
+        RegisterJoinFriendTemplates();
+    }
+    auto presenceManager = []() -> PresenceManager* {
+        MainController* mc = MainController::instance;
+        return mc != nullptr ? mc->presenceManager.get() : nullptr;
+    };
+    Presence::presenceManagerSource() = presenceManager;
+    JoinFriendServices& join = JoinFriendServices::Get();
+    join.presenceManager = presenceManager;
+    join.friendsManager = []() -> FriendsManager* {
+        MainController* mc = MainController::instance;
+        return mc != nullptr ? mc->friendsManager.get() : nullptr;
+    };
+    ShowJoinFriendConnectionErrorMenuGameAction::SetMenuOpener(
+        [](JoinFriendError error, const std::string& friendUserId, MenuBase* prevMenu) -> MenuBase* {
+            JoinFriendConnectionErrorMenu* menu = JoinFriendConnectionErrorMenu::Create(error, friendUserId, prevMenu);
+            return menu != nullptr ? menu->gameObject().GetComponent<MenuBase>() : nullptr;
+        });
 }
 
 }  // namespace brenmoor

@@ -21,6 +21,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "menus/account/GameLoginMenu.h"
 #include "menus/connection/ConnectionIndicators.h"
 #include "presentation/audio/AudioPlayer.h"
 #include "services/analytics/AnalyticsUtils.h"
@@ -580,6 +581,11 @@ void AddAbout(engine::GameObject& root) {
     feedbackAnalytics->uiAction = UIAction::SendFeedback;
     feedbackAnalytics->uiType = UIType::Settings;
     LabelIn(*feedback, "Text", "SendFeedbackSettingsMenu", 22.0f);
+    engine::GameObject* login = Place(Child(root, "GameLoginButton"), {kLeftControlX - 90.0f, -155.0f}, {300.0f, 48.0f});
+    Fill(*login, kButtonColor);
+    auto* loginButton = login->AddComponent<GameLoginButton>();
+    login->AddComponent<engine::Button>()->onClick.Add([loginButton] { loginButton->OnButtonClicked(); });
+    LabelIn(*login, "Text", "GameLoginButton", 22.0f, kDarkText);
     engine::GameObject* analytics = Place(Child(root, "AnalyticsDisabledLabel"), {200.0f, -285.0f}, {420.0f, 30.0f});
     Caption(*analytics, "AnalyticsDisabledSettingsMenu", 16.0f, {0.9f, 0.5f, 0.4f, 1.0f},
             engine::TextAnchor::MiddleRight);

@@ -13,9 +13,13 @@
 #include "backend/requests/WebService.h"
 #include "core/app/BuildSettings.h"
 #include "core/app/ThreadDispatcher.h"
+#include "data/items/PlayerItems.h"
+#include "engine/GameObject.h"
+#include "engine/ui/InputField.h"
 #include "engine/http/CurlHttpClient.h"
 #include "services/ads/AdPrivacyManager.h"
 #include "social/AccountManager.h"
+#include "social/NameInputField.h"
 #include "social/facebook/FacebookAccess.h"
 #include "social/facebook/FacebookSocialPlatformManager.h"
 #include "support/LoopbackHttpServers.h"
@@ -124,6 +128,35 @@ TEST_F(FacebookStartup, AReturningPlayerIsSignedInWithFriendsAndRequestsAndTheId
     std::lock_guard<std::mutex> lock(mutex);
     EXPECT_NE(std::find(asked.begin(), asked.end(), "/me/friends"), asked.end());
     EXPECT_NE(std::find(asked.begin(), asked.end(), "/1001/picture"), asked.end()) << "the player's picture downloads";
+}
+
+TEST_F(FacebookStartup, TheNameFieldShowsTheFacebookNameAndStoresTheEditedOne) {
+    ReturningFacebookPlayer(graph.Url(""));
+    Launch();
+    ASSERT_TRUE(RunWithNetworkUntil([] {
+        MainController* now = MainController::instance;
+        return AtMainMenu() && Facebook() != nullptr && Facebook()->isAuthenticated() && now->localUser &&
+               now->localUser->facebookId == "1001";
+    }));
+    MainController* mc = MainController::instance;
+    PlayerProfileItem* profile = mc->localUser->playerProfileItem();
+    ASSERT_NE(profile, nullptr);
+    profile->useFacebookName = true;
+    // The field takes the user, the Facebook manager and the limit of the shipped configuration;
+    // the player's own profile is in the Facebook cache since the sign-in: "{first} {last}".
+    engine::GameObject* object = engine::GameObject::Create("NameInput");
+    object->AddComponent<engine::InputField>();
+    auto* field = object->AddComponent<NameInputField>();
+    EXPECT_EQ(field->text(), "Ada ");
+    EXPECT_EQ(field->characterLimit(), 19) << "raised while the Facebook name shows";
+    int changes = 0;
+    engine::Subscription changed = profile->ChangeNameEvent.Subscribe([&] { ++changes; });
+    field->OnEndEdit("Default");
+    EXPECT_EQ(field->characterLimit(), 16);
+    EXPECT_EQ(profile->name, "Ada");
+    EXPECT_FALSE(profile->useFacebookName);
+    EXPECT_EQ(changes, 1);
+    engine::DestroyImmediate(object);
 }
 
 TEST_F(FacebookStartup, WithoutANetworkTheSignInFailsCleanlyAndTheGamePlaysOn) {

@@ -13,6 +13,7 @@
 #include "StartupFixture.h"
 #include "core/app/GameConstants.h"
 #include "data/descriptions/LevelDescription.h"
+#include "data/items/PlayerItems.h"
 #include "data/items/TutorialItems.h"
 #include "engine/Templates.h"
 #include "engine/ui/Button.h"
@@ -214,12 +215,16 @@ TEST_F(Startup, ShippedTutorialsStartWithTheLevelAndChainToTheFinalOne) {
     EXPECT_EQ(last->id, GameConstants::FINAL_TUTORIAL_ID);
 }
 
-TEST_F(Startup, TheLevelTutorialPlaysFromTheMainMenuToItsEndAndBack) {
-    freshPlayer = true;
+// The level tutorial played from the first main menu to its end, then the menu tutorials that
+// follow, as a new player plays them; answers the name the naming step gave the snake.
+std::string PlayEveryTutorial(Startup& s) {
+    std::string playerName;
+    [&] {
+    s.freshPlayer = true;
     AnalyticsUtils::ClearSentEvents();
-    Launch();
+    s.Launch();
     // The main menu offers the level tutorial the first time it is shown.
-    ASSERT_TRUE(RunUntil([] {
+    ASSERT_TRUE(s.RunUntil([] {
         MainController* mc = MainController::instance;
         return mc != nullptr && mc->tutorialManager != nullptr && mc->tutorialManager->currentTutorial() != nullptr &&
                engine::SceneManager::Get().ActiveSceneName() == "MainMenu";
@@ -255,7 +260,7 @@ TEST_F(Startup, TheLevelTutorialPlaysFromTheMainMenuToItsEndAndBack) {
             }
         }
         if (collected && BackAtTheMainMenu()) break;
-        engine.Step(1.0f / 60.0f);
+        s.engine.Step(1.0f / 60.0f);
     }
 
     const std::vector<std::string> expectedSteps = {
@@ -280,27 +285,26 @@ TEST_F(Startup, TheLevelTutorialPlaysFromTheMainMenuToItsEndAndBack) {
     // snake is named, notifications are refused and the closing choice is to customise the snake.
     ASSERT_NE(mc->tutorialManager->currentTutorial(), nullptr);
     EXPECT_EQ(mc->tutorialManager->currentTutorial()->id, 12002);
-    auto press = [this](const char* button) {
+    auto press = [&s](const char* button) {
         for (int frame = 0; frame < 120; ++frame) {
             for (engine::Button* b : engine::FindObjectsOfType<engine::Button>())
                 if (b->gameObject().name() == button) {
                     b->onClick.Invoke();
-                    Frame();
+                    s.Frame();
                     return true;
                 }
-            Frame();
+            s.Frame();
         }
         return false;
     };
     EXPECT_TRUE(press("Confirm"));
     EXPECT_TRUE(press("No"));
     EXPECT_TRUE(press("Customize"));
-    ASSERT_TRUE(RunUntil(AtMainMenu));
+    ASSERT_TRUE(s.RunUntil(Startup::AtMainMenu));
     const auto* finalTutorial = db.FindDescription<TutorialDescription>(GameConstants::FINAL_TUTORIAL_ID);
     EXPECT_TRUE(mc->tutorialManager->HasCompleted(finalTutorial));
     EXPECT_EQ(mc->tutorialManager->tutorialStateItem()->completedIds,
               (std::vector<int32_t>{12001, 12002, 12003, 12005}));
-    std::string playerName;
     for (const auto& e : AnalyticsUtils::sentEvents())
         if (e.name == "tutorialStep" && e.parameters.at("stepName") == "Tutorial_7_1_NameSnakeEnd")
             playerName = e.parameters.at("playerName");
@@ -311,6 +315,22 @@ TEST_F(Startup, TheLevelTutorialPlaysFromTheMainMenuToItsEndAndBack) {
     EXPECT_EQ(LastMisc("Tutorial_10_2_WhatsNextRepsonse"), "Customize");
     EXPECT_EQ(engine::FindObjectOfType<TutorialPrefabScriptManager>(), nullptr);
     EXPECT_FALSE(mc->tutorialManager->TryTriggerTutorial(MenuName::MainMenu, false)) << "nothing is left to offer";
+    }();
+    return playerName;
+}
+
+TEST_F(Startup, TheLevelTutorialPlaysFromTheMainMenuToItsEndAndBack) { PlayEveryTutorial(*this); }
+
+// On the offline record a new player's profile is there after the level, and the name the
+// naming step gives the snake is the one stored in it.
+TEST_F(Startup, TheNameGivenInTheNamingStepIsStoredInTheOfflineProfile) {
+    BackendStandIn::Set(nullptr);
+    const std::string playerName = PlayEveryTutorial(*this);
+    ASSERT_FALSE(playerName.empty());
+    MainController* mc = MainController::instance;
+    const PlayerProfileItem* profile = mc->localUser->playerProfileItem();
+    ASSERT_NE(profile, nullptr) << "the new player's profile";
+    EXPECT_EQ(profile->name, playerName);
 }
 
 }  // namespace tutorial_play_test

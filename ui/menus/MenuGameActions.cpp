@@ -48,7 +48,22 @@ void ShowGooglePlayUnavailableAction::Start() {
     EndWhenDestroyed(TryOpen([&] { return GooglePlayUnavailableMenu::Create(title); }));
 }
 
+namespace {
+ShowJoinFriendConnectionErrorMenuGameAction::MenuOpener& JoinFriendErrorMenuOpener() {
+    static ShowJoinFriendConnectionErrorMenuGameAction::MenuOpener opener;
+    return opener;
+}
+}  // namespace
+
+void ShowJoinFriendConnectionErrorMenuGameAction::SetMenuOpener(MenuOpener opener) {
+    JoinFriendErrorMenuOpener() = std::move(opener);
+}
+
 void ShowJoinFriendConnectionErrorMenuGameAction::Start() {
+    if (const MenuOpener& opener = JoinFriendErrorMenuOpener()) {
+        EndWhenDestroyed(TryOpen([&] { return opener(error, friendUserId, MenuBase::topMenu()); }));
+        return;
+    }
     MenuBase* menu = TryOpen([&] { return MenuBase::Create(PrefabOf(error), MenuBase::topMenu(), true); });
     // The reason's name is the key of its text.
     ShowLocalizedMessage(menu, std::string(engine::EnumName(error)));

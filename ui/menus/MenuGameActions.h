@@ -2,6 +2,7 @@
 // Game actions that show one menu as a step of the application flow; each ends when its menu
 // is destroyed.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -74,6 +75,10 @@ public:
         : error(error), friendUserId(std::move(friendUserId)) {}
     JoinFriendError error;
     std::string friendUserId;
+    // Opens the error menu over the previous menu (the root sets it); unset, the plain dialog
+    // of the template shows the reason.
+    using MenuOpener = std::function<MenuBase*(JoinFriendError, const std::string& friendUserId, MenuBase* prevMenu)>;
+    static void SetMenuOpener(MenuOpener opener);
     void Start() override;
     static const char* PrefabOf(JoinFriendError error) {
         return error == JoinFriendError::ServerFull ? SERVER_FULL_PREFAB : CONNECTION_ERROR_PREFAB;

@@ -15,7 +15,7 @@
 #include "offline/tutorial/screens/TutorialEndScreenButtons.h"
 #include "offline/tutorial/script/TutorialScriptServices.h"
 #include "ui/menus/UICamera.h"
-#include "ui/standins/NameInputField.h"
+#include "social/NameInputField.h"
 
 namespace brenmoor {
 
@@ -120,7 +120,7 @@ std::string TutorialNameSnakeStep::GenerateName() {
 }
 
 void TutorialNameSnakeStep::Randomize() {
-    if (nameInput != nullptr) nameInput->text = GenerateName();
+    if (nameInput != nullptr) nameInput->setText(GenerateName());
 }
 
 void TutorialNameSnakeStep::Save() {
@@ -131,7 +131,7 @@ void TutorialNameSnakeStep::Save() {
 
 TutorialStepAnalyticsEvent TutorialNameSnakeStep::CreateEndAnalyticsEvent(TutorialAnalyticsStepName name) {
     TutorialStepAnalyticsEvent event = ScriptStep::CreateEndAnalyticsEvent(name);
-    event.AddParam("playerName", nameInput != nullptr ? NameInputField::Trim(nameInput->text) : std::string());
+    event.AddParam("playerName", nameInput != nullptr ? NameInputField::Trim(nameInput->text()) : std::string());
     return event;
 }
 

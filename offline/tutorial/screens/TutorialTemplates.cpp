@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "offline/tutorial/screens/TutorialEndScreenButtons.h"
 #include "offline/tutorial/screens/TutorialMenuSteps.h"
@@ -22,7 +23,7 @@
 #include "engine/ui/RectTransform.h"
 #include "ui/menus/DialogLook.h"
 #include "ui/menus/MenuBase.h"
-#include "ui/standins/NameInputField.h"
+#include "social/NameInputField.h"
 #include "ui/rewards/RewardTemplates.h"
 #include "ui/rewards/RewardsPanel.h"
 
@@ -66,16 +67,6 @@ Step* AddTemplateStep(engine::GameObject& root, const char* name, StepName start
     return step;
 }
 
-// Shows the name field's text as it changes (the dice draws a new one).
-class NameInputLabel final : public engine::Component {
-public:
-    NameInputField* field = nullptr;
-    engine::Text* label = nullptr;
-    void Update() override {
-        if (field != nullptr && label != nullptr && label->text != field->text) label->text = field->text;
-    }
-};
-
 void BuildNameSnakeTutorial(engine::GameObject& root) {
     AddOverlay(root);
     engine::GameObject& stepObject =
@@ -86,21 +77,15 @@ void BuildNameSnakeTutorial(engine::GameObject& root) {
         dialog_look::Place(engine::GameObject::Create("NameInput", &stepObject.transform()), {0.0f, 30.0f},
                            {420.0f, 64.0f});
     dialog_look::Fill(*field, dialog_look::kPanelColor)->raycastTarget = false;
-    auto* input = field->AddComponent<NameInputField>();
-    auto* shown = field->AddComponent<NameInputLabel>();
-    shown->field = input;
-    shown->label = dialog_look::Style(field->AddComponent<engine::Text>(), 30.0f, dialog_look::kTitleColor);
-    input->invalidNamePanel = &dialog_look::Label(stepObject, "InvalidName", "TutorialNameSnakeInvalid",
-                                                  {0.0f, -30.0f}, {600.0f, 36.0f}, 22.0f, {1.0f, 0.45f, 0.35f, 1.0f})
-                                   ->gameObject();
-    input->invalidNamePanel->SetActive(false);
-    // The name goes to the local user's profile, and through it to the backend.
-    input->changeName = [](const std::string& name) {
-        TutorialScriptServices& services = TutorialScriptServices::current();
-        if (services.localUser == nullptr) return;
-        if (PlayerProfileItem* profile = services.localUser->playerProfileItem())
-            profile->ChangeName(name, services.validationService);
-    };
+    // The entry field first: the name field takes it when it is added.
+    auto* entry = field->AddComponent<engine::InputField>();
+    entry->textComponent = dialog_look::Style(field->AddComponent<engine::Text>(), 30.0f, dialog_look::kTitleColor);
+    engine::GameObject* invalid = &dialog_look::Label(stepObject, "InvalidName", "TutorialNameSnakeInvalid",
+                                                      {0.0f, -30.0f}, {600.0f, 36.0f}, 22.0f, {1.0f, 0.45f, 0.35f, 1.0f})
+                                       ->gameObject();
+    invalid->SetActive(false);
+    // An accepted name goes to the local user's profile, and through it to the backend.
+    field->AddComponent<NameInputField>()->invalidNamePanel = invalid;
     engine::GameObject* step = &stepObject;
     dialog_look::ButtonRow({AddButton(
                                 stepObject, "Dice", "TutorialNameSnakeDice",
