@@ -317,6 +317,9 @@ TEST_F(TaskBoardRoad, TheWaitingScreensGalleryCyclesTheTasksInProgressOrCountsDo
         slot->task->count = slot->task->target();
     }
     EXPECT_FALSE(panel->HasItems());
+    panel->Refresh();
+    EXPECT_EQ(panel->cooldown->text, "") << "no cooldown end, no countdown";
+    EXPECT_FALSE(panel->previousLeftTime.has_value());
     panel->SetActive(false);
     panel->SetActive(true);
     EXPECT_FALSE(panel->gameObject().activeSelf()) << "the card hides itself";
