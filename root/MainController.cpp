@@ -104,6 +104,7 @@
 #include "offline/server/OfflineFakeServer.h"
 #include "offline/tutorial/TutorialManager.h"
 #include "root/ChestQueueWiring.h"
+#include "root/TaskBoardWiring.h"
 #include "root/PurchaseRewardsWiring.h"
 #include "root/SnakeCustomizeWiring.h"
 #include "root/ShopOffersWiring.h"
@@ -561,6 +562,7 @@ void MainController::Initialize(bool) {
     InstallShopServices(*this);
     InstallShopOfferScreens(*this);
     InstallChestQueue(*this);
+    InstallTaskBoardScreens(*this);
     InstallPurchaseRewardScreens(*this);
     InstallSnakeCustomization(*this);
     performanceTunerManager = std::make_unique<NullPerformanceTunerManager>();

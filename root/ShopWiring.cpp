@@ -10,6 +10,8 @@
 #include "engine/Log.h"
 #include "engine/Templates.h"
 #include "menus/ErrorMenus.h"
+#include "menus/shop/PurchaseFailMenu.h"
+#include "engine/Engine.h"
 #include "meta/PiggyBankManager.h"
 #include "meta/PurchaseEventManager.h"
 #include "meta/PurchaseManager.h"
@@ -34,27 +36,8 @@ Messenger*& ListenedMessenger() {
     return messenger;
 }
 
-std::string Localized(const std::string& key) {
-    ILocalization* localization = ILocalization::instance();
-    return localization != nullptr ? localization->Get(key) : key;
-}
-
 void OpenPurchaseFailMenu(const std::string& error, std::function<void()> closed) {
-    std::string text = Localized("PurchaseFailMenuTitle");
-    if (!error.empty()) {
-        text += '\n';
-        text += Localized(error);
-    }
-    GenericErrorMenu* menu = nullptr;
-    try {
-        menu = GenericErrorMenu::Create(text, closed);
-    } catch (const engine::TemplateNotFoundError& e) {
-        engine::Log::Error(std::string("[PurchaseFailMenu] ") + e.what());
-    }
-    if (menu == nullptr) {
-        engine::Log::Warning("[PurchaseFailMenu] " + text);
-        if (closed) closed();
-    }
+    if (PurchaseFailMenu::Create(error, closed) == nullptr) engine::Log::Warning("[PurchaseFailMenu] " + error);
 }
 
 // The last tutorial of the database is the final one; without tutorials nothing waits.
@@ -73,6 +56,7 @@ bool HasCompletedFinalTutorial(MainController& mainController) {
 }  // namespace
 
 void InstallShopServices(MainController& mainController) {
+    if (engine::Engine::HasCurrent()) RegisterPurchaseFailMenuTemplate();
     PurchaseProductGameAction::SetFailMenuOpener(OpenPurchaseFailMenu);
     VipManager::SetSupportMailOpener([](std::string_view subject, std::string_view body) {
         ErrorMenuServices& services = ErrorMenuServices::Get();

@@ -13,6 +13,7 @@
 #include "engine/Time.h"
 #include "match/GameManager.h"
 #include "menus/match/MatchMenuServices.h"
+#include "menus/tasks/TaskBoardTemplates.h"
 
 namespace brenmoor {
 
@@ -119,6 +120,7 @@ LobbyObjectives* AddLobbyGalleries(engine::GameObject& root) {
     auto* rotation = objectives->AddComponent<LobbyObjectives>();
     engine::GameObject::Create("Hints", &objectives->transform())->AddComponent<LobbyHintBucket>();
     engine::GameObject::Create("ObjectivesEntry", &objectives->transform())->AddComponent<ObjectivesEntry>();
+    TaskBoardTemplates::AddInfoPanel(*objectives);
     return rotation;
 }
 

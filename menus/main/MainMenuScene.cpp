@@ -25,6 +25,7 @@
 #include "menus/chests/ChestQueueTemplates.h"
 #include "menus/main/MainMenu.h"
 #include "menus/news/NewsMenu.h"
+#include "menus/tasks/TaskBoardTemplates.h"
 #include "ui/localization/LocalizeText.h"
 #include "ui/menus/MenuBase.h"
 #include "ui/menus/UICamera.h"
@@ -204,6 +205,8 @@ void RegisterMainMenuTemplates() {
         }
         // The count of new cosmetics waiting to be looked at, in the top-left corner.
         card_templates::AddNewCardsCountPanel(root, {50.0f, -50.0f});
+        // The task board under it, with the count of tasks ready to be cashed in.
+        TaskBoardTemplates::AddMainMenuButton(root, {115.0f, -120.0f});
         // The chest queue along the bottom, under the mode tiles.
         ChestQueueTemplates::AddPanel(root);
         SceneLabel(root, "GameTitle", "MainMenuGameTitle", {0.5f, 1.0f}, {0.0f, -70.0f}, {700.0f, 80.0f}, 56.0f,

@@ -118,8 +118,8 @@ TaskCompleteGameNotification* TaskCompleteGameNotification::Create(const Task& t
     auto* banner = object != nullptr ? object->GetComponent<TaskCompleteGameNotification>() : nullptr;
     if (banner == nullptr) return nullptr;
     banner->taskId = task.taskDescription != nullptr ? task.taskDescription->id : 0;
-    if (banner->taskText != nullptr && task.taskDescription != nullptr)
-        banner->taskText->text = task.taskDescription->GetDescriptionText();
+    if (banner->description != nullptr && task.taskDescription != nullptr)
+        banner->description->text = task.taskDescription->GetDescriptionText();
     return banner;
 }
 
@@ -251,7 +251,7 @@ void RegisterGameNotificationTemplates() {
     templates.Register(TaskCompleteGameNotification::PREFAB, [](engine::GameObject& root) {
         auto* banner = root.AddComponent<TaskCompleteGameNotification>();
         AddBannerAnimation(*banner);
-        banner->taskText = AddNotificationText(root, "TaskText");
+        banner->description = AddNotificationText(root, "TaskText");
     });
     templates.Register(AchievementNotification::PREFAB, [](engine::GameObject& root) {
         auto* banner = root.AddComponent<AchievementNotification>();

@@ -77,7 +77,7 @@ private:
 class TaskCompleteGameNotification : public GameNotification {
 public:
     static constexpr const char* PREFAB = "Prefabs/TaskCompleteGameNotification";
-    engine::Text* taskText = nullptr;
+    engine::Text* description = nullptr;
     int taskId = 0;
     static TaskCompleteGameNotification* Create(const Task& task, engine::Transform* parent);
 };

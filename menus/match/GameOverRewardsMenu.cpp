@@ -16,6 +16,7 @@
 #include "match/Game.h"
 #include "match/controller/GameController.h"
 #include "menus/match/MatchMenuServices.h"
+#include "menus/tasks/TaskBoardTemplates.h"
 #include "ui/localization/LocalizeText.h"
 #include "ui/menus/MenuBase.h"
 #include "ui/menus/DialogLook.h"
@@ -277,6 +278,8 @@ void RegisterGameOverMenuTemplates() {
         menu->collectButton = dialog_look::Button(root, "CollectButton", "GameOverRewardsCollectButton",
                                      [menu] { menu->OnNextButtonClicked(); });
         dialog_look::ButtonRow({menu->collectButton}, kCard);
+        // The task board, once the match's rewards are in.
+        TaskBoardTemplates::AddIngameButton(root, {-250.0f, 160.0f});
     });
     templates.Register(QuitGameConfirmMenu::PREFAB_NAME, [](engine::GameObject& root) {
         root.AddComponent<MenuBase>();

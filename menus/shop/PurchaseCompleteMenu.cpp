@@ -14,16 +14,19 @@
 namespace brenmoor {
 
 MenuBase* PurchaseCompleteMenu::Create(const PurchasableDescription* purchasable) {
-    auto* menu =
-        MenuBase::Create<PurchaseCompleteMenu>(ShowPurchaseCompleteGameAction::PREFAB_NAME, MenuBase::topMenu(), false);
+    return Create(purchasable, MenuBase::topMenu());
+}
+
+MenuBase* PurchaseCompleteMenu::Create(const PurchasableDescription* purchasable, MenuBase* prevMenu) {
+    auto* menu = MenuBase::Create<PurchaseCompleteMenu>(ShowPurchaseCompleteGameAction::PREFAB_NAME, prevMenu, false);
     if (menu == nullptr) return nullptr;
     menu->Show(purchasable);
     return menu->gameObject().GetComponentInParent<MenuBase>();
 }
 
 std::string PurchaseCompleteMenu::AmountOrOfferTitle(const PurchasableDescription& purchasable) {
-    const std::vector<ResourceRewardDescription>& rewards = purchasable.rewards.resourceRewards;
-    if (!rewards.empty() && rewards.front().count >= 2) return std::to_string(rewards.front().count);
+    const RewardDescription* first = purchasable.rewards.first();
+    if (first != nullptr && first->GetCount() >= 2) return std::to_string(first->GetCount());
     if (!DescriptionDatabase::HasInstance()) return std::string();
     for (const ShopOfferItemDescription& offer :
          DescriptionDatabase::instance().FindDescriptions<ShopOfferItemDescription>())
@@ -36,9 +39,11 @@ void PurchaseCompleteMenu::Show(const PurchasableDescription* purchasable) {
     iconSprite = purchasable->iconSpriteReference;
     std::string shown = AmountOrOfferTitle(*purchasable);
     const bool isAmount = !shown.empty() && shown.find_first_not_of("0123456789") == std::string::npos;
-    if (!isAmount && !shown.empty())
+    // A single item that no offer sells still says what happened.
+    if (shown.empty()) shown = DEFAULT_TEXT;
+    if (!isAmount)
         if (ILocalization* localization = ILocalization::instance()) shown = localization->Get(shown);
-    if (amountText != nullptr) amountText->text = shown;
+    if (countNameText != nullptr) countNameText->text = shown;
 }
 
 void PurchaseCompleteMenu::OnOkClick() {
@@ -52,7 +57,7 @@ void RegisterPurchaseCompleteMenuTemplates() {
         dialog_look::Card(root);
         auto* menu = root.AddComponent<PurchaseCompleteMenu>();
         dialog_look::Title(root, "TitleText", "PurchaseCompleteMenuTitle");
-        menu->amountText = dialog_look::Message(root, "AmountText", "");
+        menu->countNameText = dialog_look::Message(root, "CountNameText", "");
         dialog_look::ButtonRow(
             {dialog_look::Button(root, "OkButton", "PurchaseCompleteMenuOkButton", [menu] { menu->OnOkClick(); })});
     });

@@ -31,6 +31,7 @@
 #include "engine/ui/UiRenderer.h"
 #include "menus/BrenmoorMenuUtils.h"
 #include "menus/ErrorMenus.h"
+#include "menus/shop/PurchaseFailMenu.h"
 #include "menus/ads/AdPrivacyMenus.h"
 #include "menus/common/ConfirmMenu.h"
 #include "menus/lobby/GameModeLogo.h"
@@ -274,6 +275,7 @@ TEST_F(Dialogs, EveryDialogShowsShippedTextsAndLiesOnTheScreen) {
     };
     const std::vector<Case> cases = {
         {"ad error", [] { return AdErrorMenu::Create("NoFill", nullptr); }},
+        {"purchase fail", [] { return PurchaseFailMenu::Create(PurchaseFailMenu::RESTORED_PURCHASE_ERROR, nullptr); }},
         {"generic error",
          [] { return GenericErrorMenu::Create(ILocalization::instance()->Get("ScreenshotFailed"), nullptr); }},
         {"server error", [] { return ServerErrorMenu::Create(LobbyMenu::LostConnection, nullptr); }},

@@ -12,6 +12,8 @@
 #include "data/saves/LocalUserNodeExtensions.h"
 #include "engine/SceneManager.h"
 #include "match/GameManager.h"
+#include "match/controller/GameController.h"
+#include "menus/tasks/TaskBoardMenus.h"
 #include "offline/backend/OfflineUserService.h"
 #include "root/OfflineMatchRun.h"
 #include "services/analytics/AnalyticsUtils.h"
@@ -68,9 +70,18 @@ TEST_F(PostMatchRewardsFlow, AChestWonInAMatchIsOpenedAfterTheRewardsAndItsCoins
     std::vector<std::string> lines;
     OfflineMatchRun run(GameMode::DeathMatch, [&](const std::string& line) { lines.push_back(line); });
     bool ended = false;
+    int taskBoardButtonFrames = 0;
+    int taskBoardButtonMismatches = 0;
     for (int frame = 0; frame < 60 * 600 && !ended; ++frame) {
         ended = run.Tick();
         engine.Step(1.0f / 60.0f);
+        // The rewards menu's task board button shows once the match's rewards are in.
+        if (auto* board = engine::FindObjectOfType<IngameTaskBoardMenuButton>(); board && GameController::instance) {
+            const bool ready = GameController::instance->AreGameRewardsReady();
+            if (ready && board->buttonContainer->activeSelf()) ++taskBoardButtonFrames;
+            if (ready != board->buttonContainer->activeSelf() || ready == board->loadingContainer->activeSelf())
+                ++taskBoardButtonMismatches;
+        }
         if (!chestHeld && mc->localUser->FindItem(CHEST_ID) != nullptr) {
             chestHeld = true;
             coinsWithChest = mc->localUser->GetItemCount(coins, false);
@@ -82,6 +93,8 @@ TEST_F(PostMatchRewardsFlow, AChestWonInAMatchIsOpenedAfterTheRewardsAndItsCoins
     // The chest is revealed after the match's rewards, once.
     EXPECT_EQ(run.screensPassed(), (std::vector<std::string>{"help", "time-up", "leaderboard", "rewards", "chest"}));
     EXPECT_EQ(mainMenus, 1) << "the flow handed back to the match more than once";
+    EXPECT_GT(taskBoardButtonFrames, 0);
+    EXPECT_EQ(taskBoardButtonMismatches, 0);
     // Opened as a chest of the match's rewards.
     std::vector<std::string> methods;
     for (const SentAnalyticsEvent& event : AnalyticsUtils::sentEvents())

@@ -62,6 +62,16 @@ TEST_F(PurchaseCompleteMenuTest, ShowsTheAmountOrTheOfferThatSoldIt) {
     };
     for (const Case& c : {Case{40001, "50"}, Case{40002, "shopOffer_StarterPack_title"}, Case{40003, ""}})
         EXPECT_EQ(PurchaseCompleteMenu::AmountOrOfferTitle(*Iap(c.iap)), c.shown) << c.iap;
+    // On the menu, over the given one: a product no offer sells says so in its own text.
+    for (const Case& c : {Case{40001, "50"}, Case{40002, "shopOffer_StarterPack_title"},
+                          Case{40003, PurchaseCompleteMenu::DEFAULT_TEXT}}) {
+        MenuBase* shown = PurchaseCompleteMenu::Create(Iap(c.iap), root);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->gameObject().GetComponent<PurchaseCompleteMenu>()->countNameText->text, c.shown) << c.iap;
+        EXPECT_FALSE(root->hidden());
+        shown->OnBackClick();
+        Frame();
+    }
 }
 
 TEST_F(PurchaseCompleteMenuTest, TheScreensComeBeforeWhatIsQueuedAndEndWhenTheirMenuCloses) {
@@ -79,7 +89,7 @@ TEST_F(PurchaseCompleteMenuTest, TheScreensComeBeforeWhatIsQueuedAndEndWhenTheir
     EXPECT_EQ(shown->address(), ShowPurchaseCompleteGameAction::PREFAB_NAME);
     auto* menu = shown->gameObject().GetComponent<PurchaseCompleteMenu>();
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(menu->amountText->text, "50");
+    EXPECT_EQ(menu->countNameText->text, "50");
     EXPECT_EQ(menu->iconSprite, "Icons/Gems");
     EXPECT_FALSE(root->hidden()) << "shown over the top menu";
     menu->OnOkClick();
