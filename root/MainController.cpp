@@ -1,4 +1,5 @@
 #include "root/MainController.h"
+#include "root/PlayerBadgeWiring.h"
 
 #include <algorithm>
 #include <cctype>
@@ -423,6 +424,8 @@ void MainController::Initialize(bool) {
         OfflineFakeLobby::Maker([this] { return localUser ? localUser->userId : std::string(); }));
     // Player badges hide other players' names when asked; the local user's stays.
     PlayerBadge::SetLocalUserIdSource([this] { return localUser ? localUser->userId : std::string(); });
+    // and show Facebook names and pictures where the players allow it.
+    InstallPlayerBadgeFacebook();
     Stage("created gameManager");
     tutorialManager =
         std::make_unique<TutorialManager>(*this, gameManager.get(), validationService.get(), gameActionQueue.get());
