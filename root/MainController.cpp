@@ -126,6 +126,7 @@
 #include "root/MatchAnalyticsEvents.h"
 #include "root/MatchLevelUps.h"
 #include "root/RewardScreensWiring.h"
+#include "root/MasteryAndAchievementsWiring.h"
 #include "root/RewardsFlowWiring.h"
 #include "root/MatchMenusWiring.h"
 #include "services/ads/AdManager.h"
@@ -223,6 +224,7 @@ void MainController::OnDestroy() {
     UninstallMatchMenus();
     UninstallMainMenuServices();
     UninstallNewsMenus();
+    UninstallMasteryAndAchievementMenus();
     RttIndicatorInGame::currentMatchService = nullptr;
     settingsInitialized_.Unsubscribe();
     {
@@ -374,6 +376,7 @@ void MainController::Initialize(bool) {
     InstallNewsMenus();
     InstallRewardsFlows(*this);
     InstallRewardScreens(*this);
+    InstallMasteryAndAchievementMenus(*this);
     MatchMenuServices::Get().openSpectatingOverlay = [this] { gameControllerMenus->OpenSpectatingOverlay(); };
     Game::SetGameControllerMaker([this, matchMenus](Game& game) -> IGameController* {
         GameControllerContext context;
@@ -405,7 +408,6 @@ void MainController::Initialize(bool) {
             if (auto* controller = made->controllerObject()->GetComponent<GameController>()) {
                 if (levelRoot != nullptr) levelRoot->gameController = controller;
                 AttachMatchMenus(*controller);
-                matchLevelUps_->Watch(*controller);
             }
             // The weak and lost connection banners of the match HUD.
             made->controllerObject()->AddComponent<MatchConnectionIndicators>();
