@@ -1,4 +1,5 @@
 #include "root/MainController.h"
+#include "root/PlayerBadgeWiring.h"
 
 #include <algorithm>
 #include <cctype>
@@ -126,6 +127,7 @@
 #include "root/MatchAnalyticsEvents.h"
 #include "root/MatchLevelUps.h"
 #include "root/RewardScreensWiring.h"
+#include "root/MasteryAndAchievementsWiring.h"
 #include "root/RewardsFlowWiring.h"
 #include "root/MatchMenusWiring.h"
 #include "services/ads/AdManager.h"
@@ -223,6 +225,7 @@ void MainController::OnDestroy() {
     UninstallMatchMenus();
     UninstallMainMenuServices();
     UninstallNewsMenus();
+    UninstallMasteryAndAchievementMenus();
     RttIndicatorInGame::currentMatchService = nullptr;
     settingsInitialized_.Unsubscribe();
     {
@@ -374,6 +377,7 @@ void MainController::Initialize(bool) {
     InstallNewsMenus();
     InstallRewardsFlows(*this);
     InstallRewardScreens(*this);
+    InstallMasteryAndAchievementMenus(*this);
     MatchMenuServices::Get().openSpectatingOverlay = [this] { gameControllerMenus->OpenSpectatingOverlay(); };
     Game::SetGameControllerMaker([this, matchMenus](Game& game) -> IGameController* {
         GameControllerContext context;
@@ -405,7 +409,6 @@ void MainController::Initialize(bool) {
             if (auto* controller = made->controllerObject()->GetComponent<GameController>()) {
                 if (levelRoot != nullptr) levelRoot->gameController = controller;
                 AttachMatchMenus(*controller);
-                matchLevelUps_->Watch(*controller);
             }
             // The weak and lost connection banners of the match HUD.
             made->controllerObject()->AddComponent<MatchConnectionIndicators>();
@@ -424,6 +427,8 @@ void MainController::Initialize(bool) {
         OfflineFakeLobby::Maker([this] { return localUser ? localUser->userId : std::string(); }));
     // Player badges hide other players' names when asked; the local user's stays.
     PlayerBadge::SetLocalUserIdSource([this] { return localUser ? localUser->userId : std::string(); });
+    // and show Facebook names and pictures where the players allow it.
+    InstallPlayerBadgeFacebook();
     Stage("created gameManager");
     tutorialManager =
         std::make_unique<TutorialManager>(*this, gameManager.get(), validationService.get(), gameActionQueue.get());

@@ -2,6 +2,10 @@
 
 #include <string>
 
+#include "data/descriptions/DescriptionDatabase.h"
+#include "data/items/BrenmoorLocalUser.h"
+#include "data/items/ItemComponents.h"
+
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Templates.h"
@@ -15,6 +19,7 @@
 #include "engine/ui/Toggle.h"
 #include "menus/cards/CardSelectionEntry.h"
 #include "menus/cards/CardTemplates.h"
+#include "menus/cards/ViewedItems.h"
 #include "ui/menus/MenuBase.h"
 
 namespace brenmoor {
@@ -110,6 +115,56 @@ template class AccessorySelectionMenu<EggSkinSelectionMenu, SnakeEggSkinDescript
 template class AccessorySelectionMenu<KillEmoteSelectionMenu, KillEmoteBubbleDescription>;
 template class AccessorySelectionMenu<PelletSkinSelectionMenu, DeathPelletSkinDescription>;
 template class AccessorySelectionMenu<SpeedUpEffectSelectionMenu, SnakeSpeedUpEffectDescription>;
+
+namespace {
+bool OwnsAnyPart(const BrenmoorLocalUser* user, const SnakeSkinItemDescriptionLink* skin) {
+    if (user == nullptr || skin == nullptr) return false;
+    for (int32_t part : skin->partIds())
+        if (user->HasItem(part)) return true;
+    return false;
+}
+}  // namespace
+
+bool EggSkinSelectionMenu::IsVisible(const DescriptionLink& link) {
+    if (CardSelectionMenuBase::IsVisible(link)) return true;
+    if (!DescriptionDatabase::HasInstance()) return false;
+    const SnakeSkinItemDescriptionLink* skin =
+        DescriptionDatabase::instance().FindSnakeSkinItemDescriptionLinkByEggId(link.id);
+    if (skin == nullptr) return false;
+    return (localUser() != nullptr && localUser()->HasItem(skin->id)) || OwnsAnyPart(localUser(), skin);
+}
+
+bool CharacterMenu::IsVisible(const DescriptionLink& link) {
+    if (CardSelectionMenuBase::IsVisible(link)) return true;
+    if (!DescriptionDatabase::HasInstance()) return false;
+    return OwnsAnyPart(localUser(), DescriptionDatabase::instance().FindSnakeSkinItemDescriptionLinkById(link.id));
+}
+
+bool CharacterMenu::HasNewParts(const DescriptionLink& link) const {
+    if (localUser() == nullptr || !DescriptionDatabase::HasInstance()) return false;
+    const SnakeSkinItemDescriptionLink* skin = DescriptionDatabase::instance().FindSnakeSkinItemDescriptionLinkById(link.id);
+    if (skin == nullptr) return false;
+    for (int32_t part : skin->partIds())
+        if (ViewedItemUtils::IsNewItem(*localUser(), part)) return true;
+    return false;
+}
+
+int32_t CharacterMenu::CompareCardItemDescriptionLink(const DescriptionLink& a, const DescriptionLink& b) {
+    const BrenmoorLocalUser* user = localUser();
+    const bool unlockedA = user != nullptr ? CardComponentDescription::IsItemUnlocked(a, *user) : a.isFree;
+    const bool unlockedB = user != nullptr ? CardComponentDescription::IsItemUnlocked(b, *user) : b.isFree;
+    if (unlockedA != unlockedB) return unlockedA ? -1 : 1;
+    const bool newA = user != nullptr && ViewedItemUtils::IsNewItem(*user, a.id);
+    const bool newB = user != nullptr && ViewedItemUtils::IsNewItem(*user, b.id);
+    if (newA != newB) return newA ? 1 : -1;
+    const bool partsA = HasNewParts(a);
+    const bool partsB = HasNewParts(b);
+    if (partsA != partsB) return partsA ? -1 : 1;
+    if (a.rarity != b.rarity) return a.rarity < b.rarity ? -1 : 1;
+    if (a.order != b.order) return a.order < b.order ? -1 : 1;
+    if (a.id != b.id) return a.id < b.id ? -1 : 1;
+    return 0;
+}
 
 void RegisterCardSelectionTemplates(int rows) {
     card_templates::Register();

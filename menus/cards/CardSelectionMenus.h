@@ -36,6 +36,10 @@ public:
     static constexpr const char* PREFAB = "Prefabs/Customization/EggSkinSelectionMenu";
     // Its cards equip on a tap.
     static constexpr const char* ENTRY_PREFAB = "Prefabs/Customization/EggSkinEntry";
+
+protected:
+    // Also listed when the player owns the egg's skin or any colour or segment of it.
+    bool IsVisible(const DescriptionLink& link) override;
 };
 class KillEmoteSelectionMenu : public AccessorySelectionMenu<KillEmoteSelectionMenu, KillEmoteBubbleDescription> {
 public:
@@ -58,7 +62,17 @@ public:
 };
 
 // Panels of the customisation and profile screens, which give them their own rules.
-class CharacterMenu : public CardSelectionMenu<SnakeSkinItemDescription> {};
+class CharacterMenu : public CardSelectionMenu<SnakeSkinItemDescription> {
+public:
+    // Any of the skin's colours or segments is a new item.
+    bool HasNewParts(const DescriptionLink& link) const;
+
+protected:
+    // A skin that left the card season stays listed for a player who collected a part of it.
+    bool IsVisible(const DescriptionLink& link) override;
+    // Unlocked and seen first, then skins with a new part, then rarity, order and id.
+    int32_t CompareCardItemDescriptionLink(const DescriptionLink& a, const DescriptionLink& b) override;
+};
 class SelectAvatarMenu : public CardSelectionMenu<AvatarDescription> {};
 class SelectFlagMenu : public CardSelectionMenu<FlagDescription> {};
 

@@ -29,6 +29,7 @@
 #include "ui/localization/LocalizeText.h"
 #include "ui/menus/MenuBase.h"
 #include "ui/menus/UICamera.h"
+#include "ui/widgets/PlayerLevelWidgets.h"
 #include "ui/widgets/ResourceWidgets.h"
 #include "ui/widgets/Tooltip.h"
 
@@ -203,6 +204,30 @@ void RegisterMainMenuTemplates() {
                 resource->resourceCounters.push_back(std::move(follow));
             }
         }
+        // The player's level and the experience towards the next, beside the new-cards count.
+        engine::GameObject* level = SceneChild(root, "PlayerLevelPanel");
+        Panel(*level, {0.0f, 1.0f}, {200.0f, -50.0f}, {200.0f, 56.0f}, {0.12f, 0.15f, 0.26f, 1.0f});
+        engine::GameObject* levelLabel = SceneChild(*level, "LevelText");
+        engine::RectOf(*levelLabel).Place({0.5f, 1.0f}, {0.0f, -14.0f}, {190.0f, 26.0f});
+        auto* levelText = levelLabel->AddComponent<engine::Text>();
+        levelText->fontSize = 20.0f;
+        levelText->alignment = engine::TextAnchor::MiddleCenter;
+        levelText->raycastTarget = false;
+        levelLabel->AddComponent<PlayerLevelText>()->text = levelText;
+        engine::GameObject* track = SceneChild(*level, "ExperienceBar");
+        Panel(*track, {0.5f, 0.0f}, {0.0f, 15.0f}, {180.0f, 22.0f}, {0.05f, 0.06f, 0.1f, 1.0f});
+        engine::GameObject* fill = SceneChild(*track, "Fill");
+        Panel(*fill, {0.0f, 0.5f}, {0.0f, 0.0f}, {180.0f, 22.0f}, {0.3f, 0.75f, 0.35f, 1.0f});
+        engine::RectOf(*fill).pivot = {0.0f, 0.5f};
+        engine::GameObject* expLabel = SceneChild(*track, "ExperienceText");
+        engine::RectOf(*expLabel).StretchToParent();
+        auto* expText = expLabel->AddComponent<engine::Text>();
+        expText->fontSize = 16.0f;
+        expText->alignment = engine::TextAnchor::MiddleCenter;
+        expText->raycastTarget = false;
+        auto* bar = track->AddComponent<PlayerLevelProgressBar>();
+        bar->progressBar = &engine::RectOf(*fill);
+        bar->text = expText;
         // The count of new cosmetics waiting to be looked at, in the top-left corner.
         card_templates::AddNewCardsCountPanel(root, {50.0f, -50.0f});
         // The task board under it, with the count of tasks ready to be cashed in.

@@ -23,9 +23,27 @@
 #include "social/facebook/FacebookAccess.h"
 #include "social/facebook/FacebookSocialPlatformManager.h"
 #include "support/LoopbackHttpServers.h"
+#include "data/nodes/ISocialEntry.h"
+#include "engine/ui/Text.h"
+#include "ui/widgets/PlayerBadge.h"
 
 namespace brenmoor::testing {
 namespace {
+
+// A player as a leaderboard row names one.
+struct FacebookBadgeEntry final : ISocialEntry {
+    FacebookBadgeEntry(std::string user, std::string game, std::string facebook, bool use)
+        : userId(std::move(user)), name(std::move(game)), facebookId(std::move(facebook)), useName(use) {}
+    std::string userId, name, facebookId;
+    bool useName = false;
+    const AvatarDescription* avatar() const override { return nullptr; }
+    const FlagDescription* flag() const override { return nullptr; }
+    std::string GetUserId() const override { return userId; }
+    std::string GetName() const override { return name; }
+    bool GetUseFacebookAvatar() const override { return false; }
+    bool GetUseFacebookName() const override { return useName; }
+    std::string GetFacebookId() const override { return facebookId; }
+};
 
 struct FacebookStartup : Startup {
     FacebookStartup() {
@@ -40,8 +58,12 @@ struct FacebookStartup : Startup {
             if (request.path == "/me") {
                 response.set_content(R"({"id":"1001","first_name":"Ada"})", "application/json");
             } else if (request.path == "/me/friends") {
-                response.set_content(R"({"data":[{"id":"2002","first_name":"Bo"},{"id":"2003","first_name":"Cy"}]})",
+                response.set_content(R"({"data":[{"id":"2002","first_name":"Bo","last_name":"Lind"},{"id":"2003","first_name":"Cy"}]})",
                                      "application/json");
+            } else if (request.path == "/2002") {
+                response.set_content(R"({"id":"2002","first_name":"Bo","last_name":"Lind"})", "application/json");
+            } else if (request.path == "/3003") {
+                response.set_content(R"({"id":"3003","first_name":"Eve","last_name":"Stone"})", "application/json");
             } else if (request.path == "/me/apprequests") {
                 response.set_content(R"({"data":[{"id":"5_6","from":{"id":"2002","first_name":"Bo"},"data":"42"}]})",
                                      "application/json");
@@ -157,6 +179,32 @@ TEST_F(FacebookStartup, TheNameFieldShowsTheFacebookNameAndStoresTheEditedOne) {
     EXPECT_FALSE(profile->useFacebookName);
     EXPECT_EQ(changes, 1);
     engine::DestroyImmediate(object);
+}
+
+TEST_F(FacebookStartup, PlayerBadgesShowFacebookNamesAsTheSignedInPlayerMaySeeThem) {
+    ReturningFacebookPlayer(graph.Url(""));
+    Launch();
+    ASSERT_TRUE(RunWithNetworkUntil(AtMainMenu));
+    ASSERT_NE(Facebook(), nullptr);
+    ASSERT_TRUE(RunWithNetworkUntil([&] { return Facebook()->isFriendsLoaded() && Facebook()->isAuthenticated(); }));
+    const struct {
+        const char* what;
+        FacebookBadgeEntry entry;
+        const char* name;
+    } cases[] = {
+        {"a friend not using the Facebook name", {"u-2", "Game2", "2002", false}, "Bo Lind"},
+        {"a stranger using it", {"u-3", "Game3", "3003", true}, "Eve"},
+        {"a stranger not using it", {"u-3", "Game3", "3003", false}, "Game3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::GameObject* object = engine::GameObject::Create("Badge");
+        auto* label = object->AddComponent<engine::Text>();
+        auto* badge = object->AddComponent<PlayerBadge>();
+        badge->Initialize(label, &c.entry, false);
+        EXPECT_TRUE(RunWithNetworkUntil([&] { return label->text == c.name; }, 300)) << label->text;
+        engine::DestroyImmediate(object);
+    }
 }
 
 TEST_F(FacebookStartup, WithoutANetworkTheSignInFailsCleanlyAndTheGamePlaysOn) {

@@ -61,10 +61,9 @@ public:
     void SetReward(const std::string& rewardName, std::shared_ptr<const Reward> value, bool canBeBoosted) override;
 };
 
-// The entries of the piggy-bank, mastery and battle-pass screens: the panel only picks their
-// templates.
+// The entries of the piggy-bank and battle-pass screens: the panel only picks their templates.
+// The mastery entry has its own file.
 class PiggyBankRewardEntry : public RewardEntry {};
-class SnakeMasteryRewardEntry : public RewardEntry {};
 class BattlePassExperienceRewardEntry : public RewardEntry {};
 
 }  // namespace brenmoor

@@ -4,7 +4,10 @@
 // what they watch. Unset hooks are skipped: no user, no ads, no backend.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
+
+#include "core/events/GameMode.h"
 
 namespace brenmoor {
 
@@ -12,6 +15,8 @@ class BrenmoorLocalUser;
 class IGameDateTime;
 class ILoadingScreen;
 class IMainController;
+class IRequest;
+class SnakeMasteryComponent;
 class IVideoAdDescription;
 class Reward;
 
@@ -32,6 +37,12 @@ struct RewardScreenServices {
     std::function<void(const IVideoAdDescription&, RewardedVideoAnswer)> showRewardedVideo;
     // The validation call that grants the boost of the last match on the backend.
     std::function<void()> claimBoostGameRewards;
+    // One mastery level-up: the next level becomes current at once and the backend is asked;
+    // `answered` runs with its answer. False, nothing sent, when the skin cannot level up.
+    std::function<bool(SnakeMasteryComponent&, std::function<void()> answered, std::shared_ptr<IRequest>& request)>
+        tryLevelUpMastery;
+    // The mode of the match being played or just finished; none outside a match.
+    std::function<std::optional<GameMode>()> currentGameMode;
 
     static RewardScreenServices& Get();
     BrenmoorLocalUser* user() const { return localUser ? localUser() : nullptr; }

@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/Templates.h"
 #include "engine/anim/AnimationClip.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -16,6 +17,8 @@
 #include "ui/rewards/ContainerRendererFactory.h"
 #include "ui/rewards/RewardEntry.h"
 #include "ui/rewards/RewardsPanel.h"
+#include "ui/rewards/SnakeMasteryRewardEntry.h"
+#include "ui/widgets/Tooltip.h"
 
 namespace brenmoor {
 namespace reward_templates {
@@ -64,6 +67,46 @@ Entry* BuildEntry(engine::GameObject& root, glm::vec4 tileColor) {
     return entry;
 }
 
+// The mastery tile: the skin's icon and experience (the exp panel) or, once levels were
+// gained, each level's reward (the milestone panel), both under the content that a loading
+// panel replaces while the level-ups are answered; a tap shows the experience towards the
+// next level.
+void BuildMasteryEntry(engine::GameObject& root) {
+    auto* entry = BuildEntry<SnakeMasteryRewardEntry>(root, kTileColor);
+    engine::GameObject* content = dialog_look::Child(root, "ContentPanel");
+    engine::RectOf(*content).StretchToParent();
+    for (const char* name : {"IconWell", "AmountLabel", "NameLabel"})
+        if (engine::Transform* child = root.transform().Find(name)) child->SetParent(&content->transform(), false);
+    entry->contentPanel = content;
+    entry->masteryExpPanel = root.transform().Find("ContentPanel/IconWell") != nullptr
+                                 ? &root.transform().Find("ContentPanel/IconWell")->gameObject()
+                                 : nullptr;
+    engine::GameObject* milestone =
+        dialog_look::Place(dialog_look::Child(*content, "MilestonePanel"), {0.0f, 28.0f}, {96.0f, 96.0f});
+    dialog_look::Fill(*milestone, dialog_look::kPrimaryColor);
+    entry->milestoneIconContainer =
+        &dialog_look::Place(dialog_look::Child(*milestone, "MilestoneIconContainer"), {0.0f, 0.0f}, {96.0f, 96.0f})->transform();
+    entry->milestoneSpriteIconContainer =
+        &dialog_look::Place(dialog_look::Child(*milestone, "MilestoneSpriteIconContainer"), {0.0f, 0.0f}, {80.0f, 80.0f})
+             ->transform();
+    milestone->SetActive(false);
+    entry->milestonePanel = milestone;
+
+    engine::GameObject* loading = dialog_look::Child(root, "LoadingPanel");
+    engine::RectOf(*loading).StretchToParent();
+    dialog_look::Caption(*loading, "LoadingMenuText", 18.0f, dialog_look::kTextColor);
+    loading->SetActive(false);
+    entry->loadingPanel = loading;
+
+    engine::GameObject* tip = dialog_look::Place(dialog_look::Child(root, "Tooltip"), {0.0f, 120.0f}, {220.0f, 44.0f});
+    dialog_look::Fill(*tip, {0.05f, 0.05f, 0.08f, 0.92f});
+    engine::GameObject* progress = dialog_look::Child(*tip, "TooltipProgress");
+    engine::RectOf(*progress).StretchToParent();
+    entry->tooltipProgress = dialog_look::Style(progress->AddComponent<engine::Text>(), 17.0f, dialog_look::kTitleColor);
+    entry->tooltip = tip->AddComponent<Tooltip>();
+    entry->button = root.AddComponent<engine::Button>();
+}
+
 }  // namespace
 }  // namespace reward_templates
 
@@ -80,8 +123,7 @@ void RewardTemplates::Register() {
         lock->SetActive(false);
         entry->lockedIcon = lock;
     });
-    templates.Register(SNAKE_MASTERY_REWARD_ENTRY,
-                       [](engine::GameObject& root) { reward_templates::BuildEntry<SnakeMasteryRewardEntry>(root, reward_templates::kTileColor); });
+    templates.Register(SNAKE_MASTERY_REWARD_ENTRY, [](engine::GameObject& root) { reward_templates::BuildMasteryEntry(root); });
     templates.Register(BATTLE_PASS_EXPERIENCE_ENTRY,
                        [](engine::GameObject& root) { reward_templates::BuildEntry<BattlePassExperienceRewardEntry>(root, reward_templates::kTileColor); });
     templates.Register(PIGGY_BANK_REWARD_ENTRY,
