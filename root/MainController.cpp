@@ -103,6 +103,7 @@
 #include "offline/messenger/OfflineFakeMessenger.h"
 #include "offline/server/OfflineFakeServer.h"
 #include "offline/tutorial/TutorialManager.h"
+#include "root/BattlePassWiring.h"
 #include "root/ChestQueueWiring.h"
 #include "root/PurchaseRewardsWiring.h"
 #include "root/SnakeCustomizeWiring.h"
@@ -222,6 +223,7 @@ void MainController::OnDestroy() {
     UninstallMatchMenus();
     UninstallMainMenuServices();
     UninstallNewsMenus();
+    UninstallBattlePassScreens();
     RttIndicatorInGame::currentMatchService = nullptr;
     settingsInitialized_.Unsubscribe();
     {
@@ -555,6 +557,7 @@ void MainController::Initialize(bool) {
                                                                const std::string& transactionId) {
             return std::make_shared<ShareGuildGiftGameAction>(&purchasable, transactionId);
         };
+    InstallBattlePassScreens(*this);
     piggyBankManager =
         std::make_unique<PiggyBankManager>(*this, purchaseManager.get(), purchaseEventManager.get(), gameDateTime);
     Stage("created piggyBankManager");
