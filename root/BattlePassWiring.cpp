@@ -11,6 +11,7 @@
 #include "menus/battlepass/BattlePassScreenServices.h"
 #include "menus/battlepass/BattlePassTemplates.h"
 #include "meta/BattlePassManager.h"
+#include "meta/BattlePassPopup.h"
 #include "meta/PurchaseEventManager.h"
 #include "meta/PurchaseManager.h"
 #include "root/MainController.h"
@@ -49,6 +50,17 @@ void InstallBattlePassScreens(MainController& mc) {
         MainController* current = MainController::instance;
         return current != nullptr && current->gameDateTime != nullptr ? current->gameDateTime->NowUtc() : DateTime::UtcNow();
     };
+    // The pass's advert: the purchase menu from the main menu, the action ending with the menu.
+    ShowBattlePassGameAction::SetScreenOpener([](BattlePassItem& pass, std::function<void()> closed) {
+        BaseBattlePassPurchaseMenu* menu = BattlePassUtils::CreateBattlePassPurchaseMenu(pass);
+        if (menu == nullptr) return false;
+        menu->Show(pass, UIType::MainMenu, nullptr, nullptr);
+        if (MenuBase* base = menu->gameObject().GetComponent<MenuBase>())
+            base->DestroyEvent.Add([closed = std::move(closed)](MenuBase*) {
+                if (closed) closed();
+            });
+        return true;
+    });
     if (mc.battlePassManager)
         mc.battlePassManager->screens().openPurchaseRewards = [](const std::vector<ResourceReward>& granted,
                                                                  std::function<void()> closed) {
@@ -58,6 +70,9 @@ void InstallBattlePassScreens(MainController& mc) {
         };
 }
 
-void UninstallBattlePassScreens() { BattlePassScreenServices::Get() = {}; }
+void UninstallBattlePassScreens() {
+    BattlePassScreenServices::Get() = {};
+    ShowBattlePassGameAction::SetScreenOpener(nullptr);
+}
 
 }  // namespace brenmoor

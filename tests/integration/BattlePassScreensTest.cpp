@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "StartupFixture.h"
+#include "core/app/GameActionQueue.h"
 #include "support/StoredPicture.h"
 #include "data/descriptions/BattlePassDescriptions.h"
 #include "data/items/ItemComponents.h"
@@ -26,6 +27,7 @@
 #include "menus/battlepass/BattlePassTrack.h"
 #include "menus/rewards/RewardsFlowMenus.h"
 #include "meta/BattlePassManager.h"
+#include "meta/BattlePassPopup.h"
 #include "meta/PurchaseEventManager.h"
 #include "meta/PurchaseManager.h"
 #include "services/store/Store.h"
@@ -88,6 +90,10 @@ struct BattlePassScreens : Startup {
     void Start() {
         InstallDatabase(kLinks, Records());
         Launch();
+        // The pass's advert opens at the first main menu; it is closed unbought.
+        BattlePassPurchaseMenu* advert = nullptr;
+        ASSERT_TRUE(RunUntil([&] { return (advert = engine::FindObjectOfType<BattlePassPurchaseMenu>()) != nullptr; }));
+        advert->gameObject().GetComponent<MenuBase>()->OnBackClick();
         ASSERT_TRUE(RunUntil(AtMainMenu));
         ASSERT_NE(Pass(), nullptr);
     }
@@ -392,6 +398,19 @@ TEST_F(BattlePassScreens, ThePremiumTrackBoughtLateGrantsTheCompletedLevelsOnce)
     levelUp->OnNextButtonClicked();
     ASSERT_TRUE(RunUntil([&] { return ended; }));
     EXPECT_EQ(Held(COINS) - coins, 800 + 330);
+}
+
+TEST_F(BattlePassScreens, ThePassAdvertOpensThePurchaseMenuUntilItCloses) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    SetPass(1, 0, false);
+    // Again, as the popup would show it days later.
+    Mc().gameActionQueue->EnqueueGameAction(std::make_shared<ShowBattlePassGameAction>(Pass()));
+    BattlePassPurchaseMenu* menu = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (menu = engine::FindObjectOfType<BattlePassPurchaseMenu>()) != nullptr; }));
+    EXPECT_NE(Mc().gameActionQueue->currentGameAction(), nullptr);
+    EXPECT_EQ(Describe(menu->battlePassPurchaseEntry->rewards()), "10031x500");
+    menu->gameObject().GetComponent<MenuBase>()->OnBackClick();
+    EXPECT_TRUE(RunUntil([] { return Mc().gameActionQueue->currentGameAction() == nullptr; }));
 }
 
 TEST_F(BattlePassScreens, TheTrackIsDrawnAsStored) {
