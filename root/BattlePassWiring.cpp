@@ -17,6 +17,7 @@
 #include "root/MainController.h"
 #include "social/GuildGiftManager.h"
 #include "ui/menus/MenuBase.h"
+#include "ui/rewards/RewardEntry.h"
 
 namespace brenmoor {
 
@@ -61,6 +62,10 @@ void InstallBattlePassScreens(MainController& mc) {
             });
         return true;
     });
+    BattlePassExperienceRewardEntry::currentPass() = []() -> BattlePassItem* {
+        MainController* current = MainController::instance;
+        return current != nullptr && current->battlePassManager ? current->battlePassManager->battlePass() : nullptr;
+    };
     if (mc.battlePassManager)
         mc.battlePassManager->screens().openPurchaseRewards = [](const std::vector<ResourceReward>& granted,
                                                                  std::function<void()> closed) {
@@ -73,6 +78,7 @@ void InstallBattlePassScreens(MainController& mc) {
 void UninstallBattlePassScreens() {
     BattlePassScreenServices::Get() = {};
     ShowBattlePassGameAction::SetScreenOpener(nullptr);
+    BattlePassExperienceRewardEntry::currentPass() = nullptr;
 }
 
 }  // namespace brenmoor

@@ -113,23 +113,7 @@ void BuildLevelEntry(engine::GameObject& root) {
     entry->premiumRewardEntryTemplate = BattlePassTemplateNames::PREMIUM_REWARD_ENTRY;
     entry->emptyEntryTemplate = BattlePassTemplateNames::EMPTY_ENTRY;
 
-    engine::GameObject* bar = dialog_look::Child(root, "ExperienceBar");
-    engine::RectOf(*bar).Place({0.0f, 1.0f}, {6.0f, -22.0f}, {kSlotSize.x, 24.0f}, {0.0f, 0.5f});
-    dialog_look::Fill(*bar, {0.05f, 0.06f, 0.1f, 1.0f});
-    auto* experience = bar->AddComponent<BattlePassExperienceBar>();
-    engine::GameObject* fill = dialog_look::Child(*bar, "Experience");
-    engine::RectOf(*fill).Place({0.0f, 0.5f}, {0.0f, 0.0f}, {0.0f, 24.0f}, {0.0f, 0.5f});
-    dialog_look::Fill(*fill, {0.3f, 0.75f, 1.0f, 1.0f})->raycastTarget = false;
-    experience->experience = &engine::RectOf(*fill);
-    engine::GameObject* number = dialog_look::Child(*bar, "Level");
-    engine::RectOf(*number).StretchToParent();
-    experience->level = dialog_look::Style(number->AddComponent<engine::Text>(), 20.0f, dialog_look::kTitleColor);
-    engine::GameObject* trigger = dialog_look::Place(dialog_look::Child(*bar, "TooltipTrigger"), {0.0f, 0.0f}, {kSlotSize.x, 24.0f});
-    dialog_look::Fill(*trigger, {0.0f, 0.0f, 0.0f, 0.0f});
-    experience->tooltipTrigger = trigger->AddComponent<BattlePassTooltipTrigger>();
-    BattlePassTooltipTrigger* toggle = experience->tooltipTrigger;
-    trigger->AddComponent<engine::Button>()->onClick.Add([toggle] { toggle->Toggle(); });
-    entry->experienceBar = experience;
+    entry->experienceBar = RewardTemplates::BuildExperienceBar(root, {0.0f, 1.0f}, {6.0f, -22.0f}, kSlotSize.x);
 
     TrackLabel(root, "FreeLabel", "BattlePassFreeTrack", 140.0f);
     entry->baseTrack = Track(root, "BaseTrack", 60.0f, {0.0f, 0.0f, 0.0f, 0.0f});

@@ -69,24 +69,6 @@ void SetEntryWidth(engine::GameObject& entry, engine::Transform* track, int coun
 
 // ---------------------------------------------------------------- small parts
 
-void BattlePassTooltipTrigger::Toggle() {
-    if (tooltip != nullptr) tooltip->SetActive(!tooltip->activeSelf());
-}
-
-void BattlePassExperienceBar::Initialize(const BattlePassLevelDescription& levelDescription, int32_t exp,
-                                         engine::GameObject* tooltip) {
-    if (level != nullptr) level->text = std::to_string(levelDescription.level);
-    if (experience != nullptr) {
-        const float share = levelDescription.exp > 0 ? static_cast<float>(exp) / static_cast<float>(levelDescription.exp)
-                                                     : (exp > 0 ? 1.0f : 0.0f);
-        experience->sizeDelta.x = std::clamp(share, 0.0f, 1.0f) * engine::RectOf(gameObject()).sizeDelta.x;
-    }
-    if (tooltipTrigger != nullptr) {
-        if (tooltip != nullptr) tooltipTrigger->tooltip = tooltip;
-        tooltipTrigger->gameObject().SetActive(tooltipTrigger->tooltip != nullptr);
-    }
-}
-
 void BattlePassLevelRewardEntry::Initialize(std::shared_ptr<const Reward> value, ContainerRendererFactory* rendererFactory,
                                             bool isLocked, bool isAchieved, bool isHighlighted,
                                             std::function<void()> callback) {
@@ -239,9 +221,7 @@ engine::Routine BattlePassMenu::CreateLevelEntries() {
     }
     if (progressTooltip != nullptr) {
         const int32_t need = battlePass->levelDescription != nullptr ? battlePass->levelDescription->exp : 0;
-        progressTooltip->text = battle_pass_text::Localized(
-            "BattlePassLevelExperienceProgress",
-            {{"current", std::to_string(std::min(battlePass->exp(), need))}, {"max", std::to_string(need)}});
+        progressTooltip->text = BattlePassProgressText(battlePass->exp(), need);
     }
     if (centre != nullptr) Centre(*centre);
     built_ = true;

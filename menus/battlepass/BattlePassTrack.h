@@ -12,6 +12,7 @@
 
 #include "engine/Component.h"
 #include "engine/Routine.h"
+#include "ui/rewards/BattlePassExperienceBar.h"
 
 namespace brenmoor {
 
@@ -33,22 +34,6 @@ class LocalUser;
 class Reward;
 class Tooltip;
 struct BattlePassLevelDescription;
-
-// Shows or hides its tooltip object when pressed.
-class BattlePassTooltipTrigger : public engine::Component {
-public:
-    engine::GameObject* tooltip = nullptr;
-    void Toggle();
-};
-
-class BattlePassExperienceBar : public engine::Component {
-public:
-    engine::Text* level = nullptr;
-    engine::RectTransform* experience = nullptr;
-    BattlePassTooltipTrigger* tooltipTrigger = nullptr;
-
-    void Initialize(const BattlePassLevelDescription& levelDescription, int32_t exp, engine::GameObject* tooltip);
-};
 
 class BattlePassLevelRewardEntry : public engine::Component {
 public:

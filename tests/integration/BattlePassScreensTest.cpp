@@ -34,7 +34,11 @@
 #include "meta/flows/RewardsFlows.h"
 #include "offline/backend/OfflineUserService.h"
 #include "ui/menus/MenuBase.h"
+#include "ui/rewards/BattlePassExperienceBar.h"
+#include "ui/rewards/RewardEntry.h"
+#include "ui/rewards/RewardTemplates.h"
 #include "ui/rewards/RewardsPanel.h"
+#include "engine/Templates.h"
 
 namespace brenmoor::testing {
 namespace battle_pass_screens_test {
@@ -411,6 +415,20 @@ TEST_F(BattlePassScreens, ThePassAdvertOpensThePurchaseMenuUntilItCloses) {
     EXPECT_EQ(Describe(menu->battlePassPurchaseEntry->rewards()), "10031x500");
     menu->gameObject().GetComponent<MenuBase>()->OnBackClick();
     EXPECT_TRUE(RunUntil([] { return Mc().gameActionQueue->currentGameAction() == nullptr; }));
+}
+
+TEST_F(BattlePassScreens, ARewardOfPassExperienceShowsThePassProgress) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    SetPass(2, 250, false);
+    engine::GameObject* object = engine::Templates::Get().Instantiate(RewardTemplates::BATTLE_PASS_EXPERIENCE_ENTRY);
+    auto* entry = object->GetComponent<BattlePassExperienceRewardEntry>();
+    ASSERT_NE(entry, nullptr);
+    entry->SetReward(std::make_shared<ResourceReward>(FindItemDescription(PASS), 40), false);
+    EXPECT_EQ(entry->amountLabel->text, "40");
+    EXPECT_EQ(entry->experienceBar->level->text, "2");
+    EXPECT_FLOAT_EQ(entry->experienceBar->experience->sizeDelta.x, engine::RectOf(entry->experienceBar->gameObject()).sizeDelta.x);
+    EXPECT_FALSE(entry->experienceBar->tooltipTrigger->gameObject().activeSelf());
+    EXPECT_EQ(entry->progressTooltip->text, "200/200 XP");
 }
 
 TEST_F(BattlePassScreens, TheTrackIsDrawnAsStored) {
