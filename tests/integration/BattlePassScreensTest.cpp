@@ -59,7 +59,7 @@ const char* const kLinks = R"(
   {"id": 93306, "path": "BattlePass/Badge", "typeName": "ItemDescription"})";
 
 // Four levels: the third has three free rewards and one premium one; the last has no premium.
-std::string Records() {
+std::string Records(const std::string& dynamicInfo = "") {
     const DateTime now = DateTime::UtcNow();
     const std::string start = std::to_string(now.AddDays(-10).Ticks());
     const std::string end = std::to_string(now.AddDays(20).Ticks());
@@ -70,7 +70,7 @@ std::string Records() {
     return R"(
   "BattlePass/Season": {"id": 93301, "unlockItemDescription": 93303, "battlePassIap": 93302,
      "purchaseMenuPrefabReference": "Prefabs/BattlePass/BattlePassPurchaseMenu",
-     "componentDescriptions": [{"_t": "StackableComponentDescription", "id": 1, "permanent": true}],
+     "componentDescriptions": [{"_t": "StackableComponentDescription", "id": 1, "permanent": true})" + dynamicInfo + R"(],
      "timeGroup": {"specificTimes": [{"startDate": )" + start + R"(, "endDate": )" + end + R"(}]},
      "levels": [
      {"level": 1, "exp": 100, "rewards": )" + coins(10) + R"(, "premiumRewards": )" + coins(100) +
@@ -91,12 +91,12 @@ std::string Records() {
 struct BattlePassScreens : Startup {
     BattlePassScreens() { BackendStandIn::Set(nullptr); }
 
-    void Start() {
-        InstallDatabase(kLinks, Records());
+    void Start(const std::string& dynamicInfo = "") {
+        InstallDatabase(kLinks, Records(dynamicInfo));
         Launch();
         // The pass's advert opens at the first main menu; it is closed unbought.
-        BattlePassPurchaseMenu* advert = nullptr;
-        ASSERT_TRUE(RunUntil([&] { return (advert = engine::FindObjectOfType<BattlePassPurchaseMenu>()) != nullptr; }));
+        BaseBattlePassPurchaseMenu* advert = nullptr;
+        ASSERT_TRUE(RunUntil([&] { return (advert = engine::FindObjectOfType<BaseBattlePassPurchaseMenu>()) != nullptr; }));
         advert->gameObject().GetComponent<MenuBase>()->OnBackClick();
         ASSERT_TRUE(RunUntil(AtMainMenu));
         ASSERT_NE(Pass(), nullptr);
@@ -415,6 +415,29 @@ TEST_F(BattlePassScreens, ThePassAdvertOpensThePurchaseMenuUntilItCloses) {
     EXPECT_EQ(Describe(menu->battlePassPurchaseEntry->rewards()), "10031x500");
     menu->gameObject().GetComponent<MenuBase>()->OnBackClick();
     EXPECT_TRUE(RunUntil([] { return Mc().gameActionQueue->currentGameAction() == nullptr; }));
+}
+
+TEST_F(BattlePassScreens, ADynamicPassSellsItselfThroughItsOwnMenuWithPreviewsAndTitle) {
+    ASSERT_NO_FATAL_FAILURE(Start(R"(, {"_t": "DynamicBattlePassInfoComponentDescription", "id": 2,
+        "popupMenuTitleAndSubheadingPrefab": "Prefabs/BattlePass/BattlePassTitleAndSubheading",
+        "battlePassRewardPreviewItems": [{"rewardItemDescription": 10031}, {"rewardItemDescription": 93305}]})"));
+    SetPass(1, 0, false);
+    BattlePassMenu* track = OpenTrack();
+    ASSERT_NE(track, nullptr);
+    track->UnlockBattlePass();
+    auto* menu = engine::FindObjectOfType<BattlePassDynamicPurchaseMenu>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(engine::FindObjectOfType<BattlePassPurchaseMenu>(), nullptr);
+    const auto& icons = menu->rewardPreviews->battlePassRewardPreviewIcons;
+    ASSERT_EQ(icons.size(), 3u);
+    EXPECT_TRUE(icons[0]->gameObject().activeSelf());
+    EXPECT_TRUE(icons[1]->gameObject().activeSelf());
+    EXPECT_FALSE(icons[2]->gameObject().activeSelf());
+    // The title of the menu form, with the season's end.
+    auto* title = menu->gameObject().GetComponentInChildren<BattlePassTitleAndSubheadingContainer>();
+    ASSERT_NE(title, nullptr);
+    EXPECT_NE(title->subheading->text.find("Unlock every premium reward of Season until "), std::string::npos)
+        << title->subheading->text;
 }
 
 TEST_F(BattlePassScreens, ARewardOfPassExperienceShowsThePassProgress) {
