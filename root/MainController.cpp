@@ -104,6 +104,7 @@
 #include "offline/messenger/OfflineFakeMessenger.h"
 #include "offline/server/OfflineFakeServer.h"
 #include "offline/tutorial/TutorialManager.h"
+#include "root/BattlePassWiring.h"
 #include "root/ChestQueueWiring.h"
 #include "root/TaskBoardWiring.h"
 #include "root/PurchaseRewardsWiring.h"
@@ -226,6 +227,7 @@ void MainController::OnDestroy() {
     UninstallMainMenuServices();
     UninstallNewsMenus();
     UninstallMasteryAndAchievementMenus();
+    UninstallBattlePassScreens();
     RttIndicatorInGame::currentMatchService = nullptr;
     settingsInitialized_.Unsubscribe();
     {
@@ -561,6 +563,7 @@ void MainController::Initialize(bool) {
                                                                const std::string& transactionId) {
             return std::make_shared<ShareGuildGiftGameAction>(&purchasable, transactionId);
         };
+    InstallBattlePassScreens(*this);
     piggyBankManager =
         std::make_unique<PiggyBankManager>(*this, purchaseManager.get(), purchaseEventManager.get(), gameDateTime);
     Stage("created piggyBankManager");

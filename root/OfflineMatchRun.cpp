@@ -233,11 +233,12 @@ void OfflineMatchRun::PressEndScreens() {
         }
         // Then the rewards flow: each chest revealed, each battle-pass and player level taken,
         // continued once its answer is in.
-        const auto pass = [this](RewardsFlowMenu* menu, const char* name, const char* what) {
+        const auto pass = [this](BattlePassLevelUpMenu* menu, const char* name, const char* what) {
             if (menu == nullptr || !menu->answered()) return menu != nullptr;
-            for (const std::string& line : menu->rewardLines()) print_(fmt::format("offline match: {0} {1}", what, line));
+            for (const std::string& line : RewardLines(menu->shownRewards()))
+                print_(fmt::format("offline match: {0} {1}", what, line));
             PassScreen(name);
-            menu->OnContinueClicked();
+            menu->OnNextButtonClicked();
             return true;
         };
         // A chest is revealed tap by tap, then collected from its summary.

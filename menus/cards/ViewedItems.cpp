@@ -4,6 +4,7 @@
 #include <string>
 
 #include "backend/services/IValidationService.h"
+#include "data/items/BrenmoorLocalUser.h"
 #include "data/items/BaseItem.h"
 #include "data/items/CosmeticDescriptions.h"
 #include "data/items/ItemComponents.h"

@@ -21,6 +21,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "match/GameManager.h"
+#include "menus/battlepass/BattlePassTemplates.h"
 #include "menus/cards/CardTemplates.h"
 #include "menus/chests/ChestQueueTemplates.h"
 #include "menus/main/MainMenu.h"
@@ -180,6 +181,8 @@ void RegisterMainMenuTemplates() {
         newsButton->indicatorText->fontSize = 18.0f;
         newsButton->indicatorText->alignment = engine::TextAnchor::MiddleCenter;
         newsButton->indicatorText->raycastTarget = false;
+        // The battle pass button under the news; it hides itself while no pass runs.
+        AddBattlePassButton(root);
         // The player's coins and gems (paid and promotional together), following the user.
         const struct {
             const char* name;

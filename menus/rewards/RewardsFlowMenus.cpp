@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "data/descriptions/BattlePassDescriptions.h"
 #include "data/items/MetaDescriptions.h"
 #include "meta/BattlePassManager.h"
 #include "meta/ChestManager.h"
@@ -51,65 +52,6 @@ void FinishFlowCallback(std::function<void()>& callback) {
     }
 }
 
-// ---- the look: a dimmed backdrop with a card, a localised title, the reward lines and a
-// continue button that shows once the rewards are in.
-
-engine::GameObject* FlowChild(engine::GameObject& root, const char* name, bool active = true) {
-    engine::GameObject* object = engine::GameObject::Create(name, &root.transform());
-    object->SetActive(active);
-    return object;
-}
-
-engine::GameObject* FlowPlace(engine::GameObject* object, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
-    engine::RectOf(*object).Place(anchor, position, size);
-    return object;
-}
-
-engine::Text* FlowStyle(engine::Text* text, float size, glm::vec4 color) {
-    text->fontSize = size;
-    text->color = color;
-    text->alignment = engine::TextAnchor::MiddleCenter;
-    text->raycastTarget = false;
-    text->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
-    return text;
-}
-
-template <class Menu>
-Menu* BuildFlowMenu(engine::GameObject& root, const char* titleKey) {
-    root.AddComponent<MenuBase>();
-    auto* canvas = root.AddComponent<engine::Canvas>();
-    canvas->scaleMode = engine::CanvasScaleMode::ScaleWithScreenSize;
-    canvas->referenceResolution = {1280.0f, 720.0f};
-    canvas->matchWidthOrHeight = 0.5f;
-    auto* menu = root.AddComponent<Menu>();
-
-    engine::GameObject* backdrop = FlowChild(root, "Backdrop");
-    engine::RectOf(*backdrop).StretchToParent();
-    backdrop->AddComponent<engine::Image>()->color = {0.0f, 0.0f, 0.0f, 0.55f};
-    FlowPlace(FlowChild(root, "Card"), {0.5f, 0.5f}, {0.0f, 0.0f}, {640.0f, 520.0f})->AddComponent<engine::Image>()->color = {
-        0.08f, 0.1f, 0.18f, 0.94f};
-
-    engine::GameObject* title = FlowPlace(FlowChild(root, "Title"), {0.5f, 0.5f}, {0.0f, 200.0f}, {600.0f, 64.0f});
-    FlowStyle(title->AddComponent<engine::Text>(), 40.0f, {1.0f, 0.85f, 0.3f, 1.0f})->text = titleKey;
-    title->AddComponent<LocalizeText>()->localizationIdentifier = titleKey;
-
-    engine::GameObject* rewards = FlowPlace(FlowChild(root, "Rewards"), {0.5f, 0.5f}, {0.0f, 20.0f}, {600.0f, 260.0f});
-    menu->rewardsText = FlowStyle(rewards->AddComponent<engine::Text>(), 30.0f, {1.0f, 1.0f, 1.0f, 1.0f});
-    menu->rewardsText->horizontalOverflow = engine::HorizontalWrapMode::Wrap;
-
-    engine::GameObject* button = FlowPlace(FlowChild(root, "ContinueButton", false), {0.5f, 0.5f}, {0.0f, -190.0f},
-                                       {240.0f, 64.0f});
-    button->AddComponent<engine::Image>()->color = {0.95f, 0.7f, 0.15f, 1.0f};
-    button->AddComponent<engine::Button>()->onClick.Add([menu] { menu->OnContinueClicked(); });
-    button->AddComponent<KeyButtonClickShortcut>()->key = engine::KeyCode::Return;
-    engine::GameObject* label = FlowChild(*button, "Text");
-    engine::RectOf(*label).StretchToParent();
-    FlowStyle(label->AddComponent<engine::Text>(), 26.0f, {0.12f, 0.08f, 0.04f, 1.0f})->text = "ContinueButton";
-    label->AddComponent<LocalizeText>()->localizationIdentifier = "ContinueButton";
-    menu->continueButton = button;
-    return menu;
-}
-
 }  // namespace
 
 std::vector<std::string> RewardLines(const std::vector<ResourceReward>& rewards) {
@@ -125,36 +67,13 @@ std::vector<std::string> RewardLines(const std::vector<std::shared_ptr<const Rew
     return lines;
 }
 
-// ---------------------------------------------------------------- common
-
-void RewardsFlowMenu::ShowRewards(std::vector<std::string> lines) {
-    rewardLines_ = std::move(lines);
-    answered_ = true;
-    if (rewardsText != nullptr) {
-        std::string text;
-        for (const std::string& line : rewardLines_) text += (text.empty() ? "" : "\n") + line;
-        rewardsText->text = text;
-    }
-    if (continueButton != nullptr) continueButton->SetActive(true);
-}
-
-void RewardsFlowMenu::OnContinueClicked() {
-    // Only once, and only once the answer is in: the flow goes on from here.
-    if (!answered_ || continued_) return;
-    continued_ = true;
-    OnContinue();
-    std::function<void()> next = std::move(callback);
-    callback = nullptr;
-    if (destroyMenuOnCallback)
-        if (MenuBase* menu = gameObject().GetComponent<MenuBase>()) menu->OnBackClick(1, true);
-    if (next) next();
-}
-
 // ---------------------------------------------------------------- battle-pass level
 
 BattlePassLevelUpMenu* BattlePassLevelUpMenu::Create(BattlePassManager& manager, bool destroyMenuOnCallback,
                                                      std::function<void()> callback) {
-    auto* menu = OpenFlowMenu<BattlePassLevelUpMenu>(PREFAB_PATH, MenuBase::topMenu());
+    auto* menu = engine::Templates::Get().Contains(PREFAB_PATH)
+                     ? MenuBase::Create<BattlePassLevelUpMenu>(PREFAB_PATH, MenuBase::topMenu(), true)
+                     : nullptr;
     if (menu == nullptr) {
         // Nothing to show it on: the level is still taken so that the flow moves on.
         manager.TryLevelUp([callback = std::move(callback)](const BattlePassManager::Rewards&) mutable {
@@ -162,14 +81,59 @@ BattlePassLevelUpMenu* BattlePassLevelUpMenu::Create(BattlePassManager& manager,
         });
         return nullptr;
     }
-    menu->destroyMenuOnCallback = destroyMenuOnCallback;
-    menu->callback = std::move(callback);
-    manager.TryLevelUp([menu, &manager](const BattlePassManager::Rewards& rewards) {
-        BattlePassItem* pass = manager.battlePass();
-        menu->level = pass != nullptr ? pass->level() : 0;
-        menu->ShowRewards(RewardLines(rewards));
-    });
+    menu->Show(manager, destroyMenuOnCallback, std::move(callback));
     return menu;
+}
+
+void BattlePassLevelUpMenu::Show(BattlePassManager& manager, bool destroyOnCallback, std::function<void()> done) {
+    callback = std::move(done);
+    destroyMenuOnCallback = destroyOnCallback;
+    if (loadingPanel != nullptr) loadingPanel->SetActive(true);
+    if (nextButton != nullptr) nextButton->SetActive(false);
+    battlePass = manager.battlePass();
+    if (lockedPanel != nullptr) lockedPanel->SetActive(battlePass != nullptr && !battlePass->isUnlocked());
+    // The level being completed, not the one it leads to.
+    level_ = battlePass != nullptr ? battlePass->level() : 0;
+    if (subtitleText != nullptr) {
+        const std::string number = std::to_string(level_);
+        if (ILocalization* localization = ILocalization::instance()) {
+            localization->SetReplacementToken("level", number);
+            subtitleText->text = localization->GetWithReplacementTokens("LevelUpMenuSubtitle");
+        } else {
+            subtitleText->text = number;
+        }
+    }
+    std::weak_ptr<bool> alive = alive_;
+    manager.TryLevelUp([this, alive](const BattlePassManager::Rewards& rewards) {
+        if (!alive.expired()) OnLevelUp(rewards);
+    });
+}
+
+void BattlePassLevelUpMenu::OnLevelUp(const std::vector<std::shared_ptr<const Reward>>& rewards) {
+    if (loadingPanel != nullptr) loadingPanel->SetActive(false);
+    if (nextButton != nullptr) nextButton->SetActive(true);
+    shown_ = rewards;
+    if (battlePass != nullptr && !battlePass->isUnlocked()) {
+        const RewardsFlowMenuServices& services = RewardsFlowMenuServices::Get();
+        const BrenmoorLocalUser* user = services.localUser ? services.localUser() : nullptr;
+        const BattlePassLevelDescription* completed = battlePass->GetPreviousLevel();
+        if (user != nullptr && completed != nullptr)
+            for (const auto& premium : completed->premiumRewards.CreateRewards(*user))
+                if (premium != nullptr)
+                    shown_.push_back(std::make_shared<PremiumLockedResourceReward>(premium->itemDescription(), premium->count));
+    }
+    answered_ = true;
+    if (rewardsPanel != nullptr) rewardsPanel->SetRewards(shown_);
+}
+
+void BattlePassLevelUpMenu::OnNextButtonClicked() {
+    // Once, and once the level is in: the flow goes on from here.
+    if (!answered_ || continued_) return;
+    continued_ = true;
+    std::function<void()> next = std::exchange(callback, nullptr);
+    if (destroyMenuOnCallback)
+        if (MenuBase* menu = gameObject().GetComponent<MenuBase>()) menu->OnBackClick(1, true);
+    if (next) next();
 }
 
 // ---------------------------------------------------------------- player level
@@ -338,7 +302,30 @@ void LevelUpMenu::OnDestroy() {
 void RegisterRewardsFlowMenuTemplates() {
     auto& templates = engine::Templates::Get();
     templates.Register(BattlePassLevelUpMenu::PREFAB_PATH, [](engine::GameObject& root) {
-        BuildFlowMenu<BattlePassLevelUpMenu>(root, "BattlePassLevelUpMenuTitle");
+        root.AddComponent<MenuBase>();
+        dialog_look::ScaledCanvas(root);
+        auto* menu = root.AddComponent<BattlePassLevelUpMenu>();
+        constexpr glm::vec2 kCard{900.0f, 560.0f};
+        dialog_look::Card(root, kCard);
+        dialog_look::Title(root, "Title", "BattlePassLevelUpMenuTitle", kCard);
+        // Written by the menu with the level's number, so it keeps no key of its own.
+        menu->subtitleText = dialog_look::Style(
+            dialog_look::Place(dialog_look::Child(root, "Subtitle"), {0.0f, 160.0f}, {800.0f, 44.0f})->AddComponent<engine::Text>(),
+            30.0f, dialog_look::kPrimaryColor);
+        menu->rewardsPanel = RewardTemplates::BuildPanel(root, {0.0f, -10.0f}, {840.0f, 220.0f});
+        menu->rewardsPanel->boostVideoAdItemReference = 0;  // nothing to boost
+        menu->lockedPanel = dialog_look::Place(dialog_look::Child(root, "LockedPanel"), {0.0f, -150.0f}, {800.0f, 40.0f});
+        dialog_look::Caption(*menu->lockedPanel, "BattlePassLevelUpMenuLocked", 22.0f, dialog_look::kTextColor);
+        menu->lockedPanel->SetActive(false);
+        menu->nextButton =
+            dialog_look::Button(root, "NextButton", "ContinueButton", [menu] { menu->OnNextButtonClicked(); });
+        menu->nextButton->AddComponent<KeyButtonClickShortcut>()->key = engine::KeyCode::Return;
+        dialog_look::ButtonRow({menu->nextButton}, kCard);
+        menu->nextButton->SetActive(false);
+        menu->loadingPanel = dialog_look::Place(dialog_look::Child(root, "LoadingPanel"), engine::RectOf(*menu->nextButton).anchoredPosition,
+                                                {400.0f, 60.0f});
+        dialog_look::Caption(*menu->loadingPanel, "LevelUpMenuLoading", 26.0f);
+        menu->loadingPanel->SetActive(false);
     });
     templates.Register(LevelUpMenu::PREFAB_PATH, [](engine::GameObject& root) {
         root.AddComponent<MenuBase>();

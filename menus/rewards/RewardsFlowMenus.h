@@ -2,7 +2,7 @@
 // The screens of the reward flows: the battle-pass level-up (one level taken through the
 // battle-pass manager) and the player level-up (one level confirmed by the backend); the chest
 // reveal is menus/rewards/ChestRevealMenu. Each calls back when the player continues; its
-// continue button shows once the answer is in.
+// next button shows once the answer is in.
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,6 +17,7 @@ namespace brenmoor {
 
 class AdManager;
 class BaseItem;
+class BattlePassItem;
 class BattlePassManager;
 class BrenmoorLocalUser;
 class ChestItem;
@@ -52,37 +53,39 @@ struct RewardsFlowMenuServices {
     static RewardsFlowMenuServices& Get();
 };
 
-// The common part: a title, the reward lines and a continue button.
-class RewardsFlowMenu : public engine::Component {
+// One battle pass level: the menu takes the level through the battle pass manager as it
+// opens, then shows what was granted and, while the premium track is not owned, the level's
+// premium rewards marked as locked.
+class BattlePassLevelUpMenu final : public engine::Component {
 public:
-    engine::Text* rewardsText = nullptr;
-    engine::GameObject* continueButton = nullptr;
+    static constexpr const char* PREFAB_PATH = "Prefabs/BattlePass/BattlePassLevelUpMenu";
+    RewardsPanel* rewardsPanel = nullptr;
+    engine::GameObject* nextButton = nullptr;
+    engine::Text* subtitleText = nullptr;
+    engine::GameObject* loadingPanel = nullptr;
+    engine::GameObject* lockedPanel = nullptr;
     bool destroyMenuOnCallback = false;
     std::function<void()> callback;
+    BattlePassItem* battlePass = nullptr;
 
-    // What the screen lists, one "name xcount" line each.
-    const std::vector<std::string>& rewardLines() const { return rewardLines_; }
-    bool answered() const { return answered_; }
-    void OnContinueClicked();
-
-protected:
-    void ShowRewards(std::vector<std::string> lines);
-    // Runs when continuing, before the menu goes.
-    virtual void OnContinue() {}
-
-private:
-    std::vector<std::string> rewardLines_;
-    bool answered_ = false;
-    bool continued_ = false;
-};
-
-class BattlePassLevelUpMenu final : public RewardsFlowMenu {
-public:
-    static constexpr const char* PREFAB_PATH = "Prefabs/BattlePassLevelUpMenu";
-    // The level reached.
-    int level = 0;
     static BattlePassLevelUpMenu* Create(BattlePassManager& manager, bool destroyMenuOnCallback,
                                          std::function<void()> callback);
+    void Show(BattlePassManager& manager, bool destroyOnCallback, std::function<void()> done);
+    void OnNextButtonClicked();
+    // The level-up has answered.
+    bool answered() const { return answered_; }
+    // The level completed (its number as the menu opened).
+    int level() const { return level_; }
+    // What the panel shows: the granted rewards, then the locked premium ones.
+    const std::vector<std::shared_ptr<const Reward>>& shownRewards() const { return shown_; }
+
+private:
+    void OnLevelUp(const std::vector<std::shared_ptr<const Reward>>& rewards);
+    std::vector<std::shared_ptr<const Reward>> shown_;
+    int level_ = 0;
+    bool answered_ = false;
+    bool continued_ = false;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 // One player level: the next level's number, a preview of the level's rewards and a next

@@ -236,5 +236,19 @@ TEST_F(EndpointsTest, DebugCallsSendTheirKeysInOrder) {
     EXPECT_EQ(server.CallCount(), 12u);
 }
 
+TEST_F(EndpointsTest, BuyingBattlePassLevelsSendsThePassAndTheCountAndAnswersOnce) {
+    int answers = 0;
+    bool ok = false;
+    validation->PurchaseBattlePassLevels(20140, 3, [&](ServerResultNode* result) {
+        ++answers;
+        ok = result != nullptr && !result->HasError();
+    });
+    ASSERT_TRUE(SentAll(1));
+    ASSERT_TRUE(StepUntil([&] { return answers > 0; }));
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"ValidationService/PurchaseBattlePassLevels battlePassId=20140,levelCount=3"}));
+    EXPECT_EQ(answers, 1);
+    EXPECT_TRUE(ok);
+}
+
 }  // namespace
 }  // namespace brenmoor

@@ -77,13 +77,13 @@ struct PostMatchScreensScreenshot : Startup {
 
     // Draws the open screen once its answer is in, compares it with the stored picture, then
     // continues it.
-    void Check(RewardsFlowMenu* menu, const std::string& name, engine::Display& display) {
+    void Check(BattlePassLevelUpMenu* menu, const std::string& name, engine::Display& display) {
         ASSERT_NE(menu, nullptr) << name;
         ASSERT_TRUE(RunUntil([&] { return menu->answered(); }, 120)) << name << " had no answer";
         for (int i = 0; i < 5; ++i) Frame();
         const engine::Bitmap image = display.renderer().ReadPixels();
         ExpectDrawnAsStored(image, {name, kTolerance, kMaxPixelShare});
-        menu->OnContinueClicked();
+        menu->OnNextButtonClicked();
         for (int i = 0; i < 3; ++i) Frame();
     }
 };

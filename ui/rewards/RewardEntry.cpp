@@ -7,7 +7,9 @@
 #include "core/localization/ILocalization.h"
 #include "core/utils/AnimationUtils.h"
 #include "core/utils/GameObjectUtils.h"
+#include "data/descriptions/BattlePassDescriptions.h"
 #include "data/items/ItemComponents.h"
+#include "data/items/MetaDescriptions.h"
 #include "data/items/Rewards.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
@@ -15,6 +17,7 @@
 #include "presentation/snake/ClipAnimation.h"
 #include "ui/localization/Localization.h"
 #include "ui/localization/LocalizeText.h"
+#include "ui/rewards/BattlePassExperienceBar.h"
 #include "ui/widgets/Tooltip.h"
 
 namespace brenmoor {
@@ -107,6 +110,20 @@ void PremiumRewardEntry::SetReward(const std::string& rewardName, std::shared_pt
     RewardEntry::SetReward(rewardName, value, canBeBoosted);
     if (lockedIcon != nullptr)
         lockedIcon->SetActive(dynamic_cast<const PremiumLockedResourceReward*>(value.get()) != nullptr);
+}
+
+std::function<BattlePassItem*()>& BattlePassExperienceRewardEntry::currentPass() {
+    static std::function<BattlePassItem*()> source;
+    return source;
+}
+
+void BattlePassExperienceRewardEntry::SetReward(const std::string& rewardName, std::shared_ptr<const Reward> value,
+                                               bool canBeBoosted) {
+    RewardEntry::SetReward(rewardName, std::move(value), canBeBoosted);
+    BattlePassItem* pass = currentPass() ? currentPass()() : nullptr;
+    if (pass == nullptr || pass->levelDescription == nullptr) return;
+    if (experienceBar != nullptr) experienceBar->Initialize(*pass->levelDescription, pass->exp(), nullptr);
+    if (progressTooltip != nullptr) progressTooltip->text = BattlePassProgressText(pass->exp(), pass->levelDescription->exp);
 }
 
 }  // namespace brenmoor

@@ -1,6 +1,7 @@
 #pragma once
 // One shown reward of a rewards list: its icon, amount and name, an optional boost button, and
 // the count-up of its amount after a boost. Kinds differ in what the panel picks them for.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -15,6 +16,8 @@ class GameObject;
 class Text;
 class Transform;
 }  // namespace engine
+class BattlePassExperienceBar;
+class BattlePassItem;
 class ClipAnimation;
 class Reward;
 class Tooltip;
@@ -64,6 +67,15 @@ public:
 // The entries of the piggy-bank and battle-pass screens: the panel only picks their templates.
 // The mastery entry has its own file.
 class PiggyBankRewardEntry : public RewardEntry {};
-class BattlePassExperienceRewardEntry : public RewardEntry {};
+// Battle pass experience: the reward, then the pass's progress (the current level's bar and
+// text); the pass comes from `currentPass`, which the root fills.
+class BattlePassExperienceRewardEntry : public RewardEntry {
+public:
+    BattlePassExperienceBar* experienceBar = nullptr;
+    engine::Text* progressTooltip = nullptr;
+    static std::function<BattlePassItem*()>& currentPass();
+    using RewardEntry::SetReward;
+    void SetReward(const std::string& rewardName, std::shared_ptr<const Reward> value, bool canBeBoosted) override;
+};
 
 }  // namespace brenmoor

@@ -6,8 +6,10 @@
 #include "data/items/VideoAdItems.h"
 #include "engine/GameObject.h"
 #include "engine/Templates.h"
-#include "engine/anim/AnimationClip.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "ui/rewards/BattlePassExperienceBar.h"
+#include "engine/anim/AnimationClip.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -124,8 +126,13 @@ void RewardTemplates::Register() {
         entry->lockedIcon = lock;
     });
     templates.Register(SNAKE_MASTERY_REWARD_ENTRY, [](engine::GameObject& root) { reward_templates::BuildMasteryEntry(root); });
-    templates.Register(BATTLE_PASS_EXPERIENCE_ENTRY,
-                       [](engine::GameObject& root) { reward_templates::BuildEntry<BattlePassExperienceRewardEntry>(root, reward_templates::kTileColor); });
+    templates.Register(BATTLE_PASS_EXPERIENCE_ENTRY, [](engine::GameObject& root) {
+        auto* entry = reward_templates::BuildEntry<BattlePassExperienceRewardEntry>(root, reward_templates::kTileColor);
+        // The pass's progress along the tile's top, its text under the bar.
+        entry->experienceBar = BuildExperienceBar(root, {0.5f, 1.0f}, {-ENTRY_SIZE.x * 0.5f + 8.0f, -14.0f}, ENTRY_SIZE.x - 16.0f);
+        engine::GameObject* progress = dialog_look::Place(dialog_look::Child(root, "ProgressTooltip"), {0.0f, 60.0f}, {130.0f, 20.0f});
+        entry->progressTooltip = dialog_look::Style(progress->AddComponent<engine::Text>(), 14.0f, dialog_look::kTextColor);
+    });
     templates.Register(PIGGY_BANK_REWARD_ENTRY,
                        [](engine::GameObject& root) { reward_templates::BuildEntry<PiggyBankRewardEntry>(root, reward_templates::kTileColor); });
 }
@@ -152,6 +159,29 @@ RewardsPanel* RewardTemplates::BuildPanel(engine::GameObject& parent, glm::vec2 
     row->childForceExpandHeight = false;
     panel->rewardsContainer = &engine::RectOf(*container);
     return panel;
+}
+
+BattlePassExperienceBar* RewardTemplates::BuildExperienceBar(engine::GameObject& parent, glm::vec2 anchor,
+                                                              glm::vec2 position, float width) {
+    constexpr float kHeight = 24.0f;
+    engine::GameObject* bar = dialog_look::Child(parent, "ExperienceBar");
+    engine::RectOf(*bar).Place(anchor, position, {width, kHeight}, {0.0f, 0.5f});
+    dialog_look::Fill(*bar, {0.05f, 0.06f, 0.1f, 1.0f});
+    auto* experience = bar->AddComponent<BattlePassExperienceBar>();
+    engine::GameObject* fill = dialog_look::Child(*bar, "Experience");
+    engine::RectOf(*fill).Place({0.0f, 0.5f}, {0.0f, 0.0f}, {0.0f, kHeight}, {0.0f, 0.5f});
+    dialog_look::Fill(*fill, {0.3f, 0.75f, 1.0f, 1.0f})->raycastTarget = false;
+    experience->experience = &engine::RectOf(*fill);
+    engine::GameObject* number = dialog_look::Child(*bar, "Level");
+    engine::RectOf(*number).StretchToParent();
+    experience->level = dialog_look::Style(number->AddComponent<engine::Text>(), 20.0f, dialog_look::kTitleColor);
+    engine::GameObject* trigger = dialog_look::Place(dialog_look::Child(*bar, "TooltipTrigger"), {0.0f, 0.0f}, {width, kHeight});
+    dialog_look::Fill(*trigger, {0.0f, 0.0f, 0.0f, 0.0f});
+    BattlePassTooltipTrigger* toggle = trigger->AddComponent<BattlePassTooltipTrigger>();
+    experience->tooltipTrigger = toggle;
+    trigger->AddComponent<engine::Button>()->onClick.Add([toggle] { toggle->Toggle(); });
+    trigger->SetActive(false);
+    return experience;
 }
 
 }  // namespace brenmoor

@@ -9,6 +9,7 @@ namespace brenmoor {
 namespace engine {
 class GameObject;
 }
+class BattlePassExperienceBar;
 class RewardsPanel;
 
 struct RewardTemplates {
@@ -27,6 +28,10 @@ struct RewardTemplates {
     // A rewards panel under `parent` with our entry templates, offering the boost of the
     // database's boost description when there is one.
     static RewardsPanel* BuildPanel(engine::GameObject& parent, glm::vec2 position, glm::vec2 size);
+    // A battle pass experience bar of that width, its left edge at `position` from the anchor,
+    // with its tooltip trigger.
+    static BattlePassExperienceBar* BuildExperienceBar(engine::GameObject& parent, glm::vec2 anchor, glm::vec2 position,
+                                                       float width);
 };
 
 }  // namespace brenmoor

@@ -1,0 +1,23 @@
+#pragma once
+// The templates of the battle pass screens, made from the engine's primitives.
+namespace brenmoor {
+
+namespace engine {
+class GameObject;
+}
+
+struct BattlePassTemplateNames {
+    static constexpr const char* IAP_ENTRY = "Prefabs/BattlePass/BattlePassIapEntry";
+    static constexpr const char* LEVEL_ENTRY = "Prefabs/BattlePass/BattlePassLevelEntry";
+    static constexpr const char* EMPTY_ENTRY = "Prefabs/BattlePass/BattlePassLevelEmptyEntry";
+    static constexpr const char* REWARD_ENTRY = "Prefabs/BattlePass/BattlePassLevelRewardEntry";
+    static constexpr const char* PREMIUM_REWARD_ENTRY = "Prefabs/BattlePass/BattlePassLevelPremiumRewardEntry";
+    static constexpr const char* PURCHASE_MENU = "Prefabs/BattlePass/BattlePassPurchaseMenu";
+    static constexpr const char* TITLE_AND_SUBHEADING = "Prefabs/BattlePass/BattlePassTitleAndSubheading";
+};
+
+void RegisterBattlePassTemplates();
+// The main menu's battle pass button, under `root`.
+void AddBattlePassButton(engine::GameObject& root);
+
+}  // namespace brenmoor
