@@ -110,6 +110,7 @@
 #include "root/ShopOffersWiring.h"
 #include "root/ShopWiring.h"
 #include "root/TutorialScriptWiring.h"
+#include "root/WeeklyChallengeWiring.h"
 #include "presentation/assets/IAssetManager.h"
 #include "root/AdsWiring.h"
 #include "root/FeatureAnalyticsWiring.h"
@@ -120,6 +121,8 @@
 #include "root/GuildWiring.h"
 #include "offline/tutorial/TutorialGameAction.h"
 #include "root/GameItemsReviver.h"
+#include "root/InboxWiring.h"
+#include "root/LeaderboardWiring.h"
 #include "root/MainMenuWiring.h"
 #include "root/NewsWiring.h"
 #include "root/ProgressWiring.h"
@@ -223,6 +226,9 @@ void MainController::OnDestroy() {
     UninstallMatchMenus();
     UninstallMainMenuServices();
     UninstallNewsMenus();
+    UninstallInboxMenus();
+    UninstallWeeklyChallengeScreens();
+    UninstallLeaderboardScreens();
     RttIndicatorInGame::currentMatchService = nullptr;
     settingsInitialized_.Unsubscribe();
     {
@@ -372,6 +378,9 @@ void MainController::Initialize(bool) {
     IGameControllerMenus* matchMenus = InstallMatchMenus(*this);
     InstallMainMenuServices(*this);
     InstallNewsMenus();
+    InstallInboxMenus();
+    InstallWeeklyChallengeScreens();
+    InstallLeaderboardScreens();
     InstallRewardsFlows(*this);
     InstallRewardScreens(*this);
     MatchMenuServices::Get().openSpectatingOverlay = [this] { gameControllerMenus->OpenSpectatingOverlay(); };
