@@ -17,7 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "match/celebrations/CelebrationManager.h"
-#include "match/modes/EndlessLeaderboardPanel.h"
+#include "match/modes/LeaderboardPanelTemplates.h"
 #include "presentation/camera/CameraFollowTarget.h"
 #include "presentation/camera/GameCameraConfiguration.h"
 #include "presentation/level/EndlessLeaderCrown.h"
@@ -108,13 +108,7 @@ void RegisterMatchTemplates() {
         renderer->mesh = engine::Mesh::Cube(1.0f);
         renderer->material = engine::Material::Make(engine::ShaderKind::Unlit, glm::vec4(1.0f, 0.8f, 0.1f, 1.0f));
     });
-    templates.Register(EndlessLeaderboardPanel::PREFAB, [](engine::GameObject& root) {
-        // The panel's backing in the top-right corner, where its rows stand.
-        auto* rect = root.AddComponent<engine::RectTransform>();
-        rect->Place(glm::vec2(1.0f, 1.0f), glm::vec2(-16.0f, -16.0f), glm::vec2(220.0f, 160.0f), glm::vec2(1.0f, 1.0f));
-        root.AddComponent<engine::Image>()->color = glm::vec4(0.0f, 0.0f, 0.0f, 0.35f);
-        root.AddComponent<EndlessLeaderboardPanel>();
-    });
+    RegisterLeaderboardPanelTemplates();
     templates.Register(CelebrationManager::BADGE_PREFAB_NAME,
                        [](engine::GameObject& root) { root.AddComponent<CelebrationBadge>(); });
     templates.Register(ScrollingCombatTextPool::PREFAB_NAME,

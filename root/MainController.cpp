@@ -112,6 +112,7 @@
 #include "root/ShopOffersWiring.h"
 #include "root/ShopWiring.h"
 #include "root/TutorialScriptWiring.h"
+#include "root/WeeklyChallengeWiring.h"
 #include "presentation/assets/IAssetManager.h"
 #include "root/AdsWiring.h"
 #include "root/FeatureAnalyticsWiring.h"
@@ -122,6 +123,8 @@
 #include "root/GuildWiring.h"
 #include "offline/tutorial/TutorialGameAction.h"
 #include "root/GameItemsReviver.h"
+#include "root/InboxWiring.h"
+#include "root/LeaderboardWiring.h"
 #include "root/MainMenuWiring.h"
 #include "root/NewsWiring.h"
 #include "root/ProgressWiring.h"
@@ -228,6 +231,9 @@ void MainController::OnDestroy() {
     UninstallNewsMenus();
     UninstallMasteryAndAchievementMenus();
     UninstallBattlePassScreens();
+    UninstallInboxMenus();
+    UninstallWeeklyChallengeScreens();
+    UninstallLeaderboardScreens();
     RttIndicatorInGame::currentMatchService = nullptr;
     settingsInitialized_.Unsubscribe();
     {
@@ -377,6 +383,9 @@ void MainController::Initialize(bool) {
     IGameControllerMenus* matchMenus = InstallMatchMenus(*this);
     InstallMainMenuServices(*this);
     InstallNewsMenus();
+    InstallInboxMenus();
+    InstallWeeklyChallengeScreens();
+    InstallLeaderboardScreens();
     InstallRewardsFlows(*this);
     InstallRewardScreens(*this);
     InstallMasteryAndAchievementMenus(*this);

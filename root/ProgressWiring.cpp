@@ -38,26 +38,6 @@ bool IsMainMenuActive() {
     return engine::SceneManager::Get().GetActiveScene().name() == GameConstants::MAIN_MENU_SCENE;
 }
 
-// Until the end-of-week screen exists the finished week is settled as its next button would
-// settle it: the prize is claimed and the claim is reported.
-bool SettleFinishedWeek(WeeklyChallengeController& controller, const WeeklyChallengeSnapshot& snapshot,
-                        std::function<void()> done) {
-    if (snapshot.pendingPrizeItem == nullptr || snapshot.leaderboardNode == nullptr) return false;
-    WeeklyChallengeController* target = &controller;
-    std::shared_ptr<WeeklyChallengeLeaderboardNode> board = snapshot.leaderboardNode;
-    controller.ClaimPendingPrizeItem(*snapshot.pendingPrizeItem, *board,
-                                     [target, board, done](const std::vector<BaseItem*>& items) {
-                                         std::vector<BaseItem*> chests;
-                                         for (BaseItem* item : items)
-                                             if (dynamic_cast<ChestItem*>(item) != nullptr) chests.push_back(item);
-                                         if (MainController::instance != nullptr &&
-                                             MainController::instance->weeklyChallengeController.get() == target)
-                                             target->SendChallengeFinishedAnalyticsEvent(*board, chests);
-                                         done();
-                                     });
-    return true;
-}
-
 // The qualify menu opens from its template once one is registered; until then its step ends at
 // once.
 bool OpenQualifyMenu(const std::string& menuPrefab, std::function<void()> closed) {
@@ -130,7 +110,6 @@ void ProgressWiring::CreateWeeklyChallengeController() {
     snapshotRetrieved_ = controller->SnapshotRetrievedEvent.Subscribe([controller] {
         if (IsMainMenuActive()) controller->TryShowNextSnapshot();
     });
-    ShowWeeklyChallengeEndMenuGameAction::SetMenuOpener(&SettleFinishedWeek);
     ShowWeeklyChallengeQualifyMenuGameAction::SetMenuOpener(&OpenQualifyMenu);
 }
 

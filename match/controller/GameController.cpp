@@ -30,6 +30,7 @@
 #include "match/entities/PowerUpManager.h"
 #include "match/modes/ControllerSeams.h"
 #include "match/modes/DaruzIdezazManager.h"
+#include "match/modes/DeathMatchLeaderboardPanel.h"
 #include "match/modes/DeathMatchManager.h"
 #include "match/modes/EndlessLeaderboardPanel.h"
 #include "match/modes/EndlessManager.h"

@@ -9,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
+#include "match/modes/DeathMatchLeaderboardPanel.h"
 #include "match/modes/IModeController.h"
 #include "net/realtime/IGameClient.h"
 #include "presentation/assets/AssetTypes.h"
@@ -109,6 +110,13 @@ float DeathMatchManager::GetScore(int snakeId) const {
 
 std::vector<const DeathMatchScore*> DeathMatchManager::GetScores() const {
     std::vector<const DeathMatchScore*> result;
+    result.reserve(scores_.size());
+    for (const auto& [id, score] : scores_) result.push_back(score.get());
+    return result;
+}
+
+std::vector<DeathMatchScore*> DeathMatchManager::GetScores() {
+    std::vector<DeathMatchScore*> result;
     result.reserve(scores_.size());
     for (const auto& [id, score] : scores_) result.push_back(score.get());
     return result;

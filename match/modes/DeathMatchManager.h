@@ -31,6 +31,7 @@ class Camera;
 class GameObject;
 class Transform;
 }  // namespace engine
+class DeathMatchLeaderboardPanel;
 class DeathMatchModeDescription;
 class DeathMatchModePreloader;
 class Grid2DMaxRadiusReference;
@@ -74,6 +75,8 @@ public:
     // ---- scores and time
     float GetScore(int snakeId) const;
     std::vector<const DeathMatchScore*> GetScores() const;
+    // The same records, for the leaderboard that keeps their player models current.
+    std::vector<DeathMatchScore*> GetScores();
     std::vector<const DeathMatchScore*> GetSortedScores() const;
     float GetTimeLeft() const override;
     // Seconds since the local snake first hatched; 0 before.

@@ -7,6 +7,7 @@
 namespace brenmoor {
 
 class PlayerModel;
+class SnakeModel;
 
 class LeaderboardScore {
 public:
@@ -25,6 +26,15 @@ public:
 
     PlayerModel* playerModel;
     int snakeId;
+};
+
+// A snake's Endless score: the score of its pellet count, rounded to the nearest whole
+// number (halves to even).
+class EndlessModeScore final : public LeaderboardScore {
+public:
+    EndlessModeScore(PlayerModel* player, SnakeModel* snake, int id) : LeaderboardScore(player, id), snakeModel(snake) {}
+    float GetScore() const override;
+    SnakeModel* snakeModel;
 };
 
 class DeathMatchScore final : public LeaderboardScore {

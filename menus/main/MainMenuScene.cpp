@@ -16,6 +16,7 @@
 #include "engine/Templates.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -25,6 +26,8 @@
 #include "menus/cards/CardTemplates.h"
 #include "menus/chests/ChestQueueTemplates.h"
 #include "menus/main/MainMenu.h"
+#include "menus/inbox/InboxMenu.h"
+#include "menus/leaderboards/LeaderboardMenu.h"
 #include "menus/news/NewsMenu.h"
 #include "menus/tasks/TaskBoardTemplates.h"
 #include "ui/localization/LocalizeText.h"
@@ -183,6 +186,34 @@ void RegisterMainMenuTemplates() {
         newsButton->indicatorText->raycastTarget = false;
         // The battle pass button under the news; it hides itself while no pass runs.
         AddBattlePassButton(root);
+        // The leaderboards, left of the settings.
+        engine::GameObject* ranks = SceneChild(root, "LeaderboardButton");
+        Panel(*ranks, {1.0f, 1.0f}, {-170.0f, -170.0f}, {90.0f, 90.0f}, {0.55f, 0.58f, 0.65f, 1.0f});
+        ranks->AddComponent<engine::Button>()->onClick.Add([] { LeaderboardMenu::Create(); });
+        SceneLabel(*ranks, "Text", "MainMenuLeaderboardButton", {0.5f, 0.5f}, {0.0f, 0.0f}, {90.0f, 90.0f}, 14.0f,
+                   {0.1f, 0.1f, 0.15f, 1.0f});
+        // The inbox button under the leaderboards, beside the battle pass's; it shows only while
+        // the inbox holds messages, with a mark and a bubble for a new one.
+        engine::GameObject* inboxSlot = SceneChild(root, "InboxButton");
+        engine::RectOf(*inboxSlot).Place({1.0f, 1.0f}, {-170.0f, -270.0f}, {90.0f, 90.0f});
+        engine::GameObject* inbox = SceneChild(*inboxSlot, "Button");
+        Panel(*inbox, {0.5f, 0.5f}, {0.0f, 0.0f}, {90.0f, 90.0f}, {0.55f, 0.58f, 0.65f, 1.0f});
+        inbox->AddComponent<engine::Button>()->onClick.Add([] { InboxMenu::Create(); });
+        SceneLabel(*inbox, "Text", "MainMenuInboxButton", {0.5f, 0.5f}, {0.0f, 0.0f}, {90.0f, 90.0f}, 16.0f,
+                   {0.1f, 0.1f, 0.15f, 1.0f});
+        engine::GameObject* inboxNew = SceneChild(*inbox, "NewIndicator");
+        Panel(*inboxNew, {1.0f, 1.0f}, {-8.0f, -8.0f}, {22.0f, 22.0f}, {0.85f, 0.2f, 0.2f, 1.0f});
+        auto* inboxTooltip = inbox->AddComponent<TooltipEntry>();
+        inboxTooltip->content = SceneChild(*inbox, "Tooltip");
+        Panel(*inboxTooltip->content, {0.0f, 0.5f}, {-150.0f, 0.0f}, {220.0f, 60.0f}, {0.05f, 0.05f, 0.08f, 0.9f});
+        inboxTooltip->tooltip = SceneLabel(*inboxTooltip->content, "Text", "InboxNewMessageTooltip", {0.5f, 0.5f},
+                                           {0.0f, 0.0f}, {210.0f, 56.0f}, 16.0f);
+        inboxTooltip->content->SetActive(false);
+        auto* inboxButton = inboxSlot->AddComponent<InboxButton>();
+        inboxButton->button = inbox;
+        inboxButton->layoutElement = inboxSlot->AddComponent<engine::LayoutElement>();
+        inboxButton->newIndicator = inboxNew;
+        inboxButton->tooltip = inboxTooltip;
         // The player's coins and gems (paid and promotional together), following the user.
         const struct {
             const char* name;

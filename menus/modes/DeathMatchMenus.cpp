@@ -310,15 +310,5 @@ void InviteFriendButton::SetPlayerModel(const PlayerModel* model, const PlayerMo
     gameObject().SetActive(shown);
 }
 
-void LeaderboardEntry::SetLeaderboardEntry(int entryRank, const LeaderboardScore& score, bool isSelected, bool bot) {
-    rank = entryRank;
-    points = static_cast<int>(std::floor(score.GetScore()));
-    selected = isSelected;
-    isBot = bot;
-    if (rankText != nullptr) rankText->text = std::to_string(rank);
-    if (pointsText != nullptr) pointsText->text = std::to_string(points);
-    if (nameText != nullptr && score.playerModel != nullptr) nameText->text = score.playerModel->name;
-    if (selectedMarker != nullptr) selectedMarker->SetActive(selected);
-}
 
 }  // namespace brenmoor

@@ -10,10 +10,13 @@
 #include "engine/GameObject.h"
 #include "engine/Templates.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "match/PlayerManager.h"
+#include "match/modes/DeathMatchLeaderboardPanel.h"
 #include "match/modes/DeathMatchManager.h"
+#include "match/modes/LeaderboardPanelTemplates.h"
 #include "match/modes/LeaderboardScores.h"
 #include "menus/match/MatchLoadingMenus.h"
 #include "simulation/models/PlayerModel.h"
@@ -116,17 +119,22 @@ void RegisterMatchHudTemplates() {
     });
     templates.Register(MatchHudTemplates::DEATHMATCH_LEADERBOARD, [](engine::GameObject& root) {
         engine::RectOf(root).StretchToParent();
-        auto* panel = root.AddComponent<DeathMatchLeaderboardPanel>();
-        auto* board = root.AddComponent<DeathMatchHudLeaderboard>();
-        board->panel = panel;
-        engine::GameObject* box = Placed(root, "Leaderboard", {1.0f, 1.0f}, {-10.0f, -10.0f}, {200.0f, 124.0f},
+        engine::GameObject* box = Placed(root, "Leaderboard", {1.0f, 1.0f}, {-10.0f, -10.0f}, {220.0f, 140.0f},
                                          {1.0f, 1.0f});
         Background(*box, {0.05f, 0.07f, 0.12f, 0.6f});
-        for (int i = 0; i < DeathMatchHudLeaderboard::ROW_COUNT; ++i) {
-            engine::GameObject* row = Placed(*box, "Row", {0.0f, 1.0f}, {8.0f, -6.0f - 22.0f * static_cast<float>(i)},
-                                             {184.0f, 22.0f}, {0.0f, 1.0f});
-            board->rows.push_back(TextOn(*row, 16.0f, engine::TextAnchor::MiddleLeft));
-        }
+        auto* layout = box->AddComponent<engine::VerticalLayoutGroup>();
+        layout->padding = {10.0f, 10.0f, 6.0f, 6.0f};
+        layout->childControlHeight = false;
+        layout->childForceExpandHeight = false;
+        layout->childControlWidth = false;
+        layout->childForceExpandWidth = false;
+        box->AddComponent<engine::ContentSizeFitter>()->verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
+        auto* panel = box->AddComponent<DeathMatchLeaderboardPanel>();
+        panel->entryTemplate = LeaderboardPanelTemplates::ENTRY;
+        panel->playerEntryTemplate = LeaderboardPanelTemplates::PLAYER_ENTRY;
+        // The local player's score and rank beside the board.
+        auto* board = root.AddComponent<DeathMatchHudLeaderboard>();
+        board->panel = panel;
         engine::GameObject* mine = Placed(root, "Score", {0.0f, 1.0f}, {10.0f, -10.0f}, {170.0f, 56.0f}, {0.0f, 1.0f});
         Background(*mine, {0.05f, 0.07f, 0.12f, 0.6f});
         board->scoreText = TextOn(*Placed(*mine, "ScoreText", {0.0f, 1.0f}, {8.0f, -4.0f}, {154.0f, 26.0f},

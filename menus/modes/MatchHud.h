@@ -19,8 +19,8 @@ struct MatchHudTemplates {
     static constexpr const char* DEATHMATCH_LEADERBOARD = "Prefabs/DeathMatch/LeaderboardPanel";
 };
 
-// Redraws the top rows of the DeathMatch ranking and the local player's line whenever they
-// change ("1. Name  12"; "Score 12", "Rank 3 / 12").
+// Redraws the local player's DeathMatch score and rank whenever they
+// change ("Score 12", "Rank 3 / 12").
 class DeathMatchHudLeaderboard final : public engine::Component {
 public:
     static constexpr int ROW_COUNT = 5;

@@ -13,6 +13,7 @@
 #include "core/events/GameMode.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
+#include "menus/leaderboards/LeaderboardEntry.h"
 
 namespace brenmoor {
 
@@ -145,20 +146,6 @@ class InviteFriendButton : public engine::Component {
 public:
     const PlayerModel* player = nullptr;
     void SetPlayerModel(const PlayerModel* model, const PlayerModel* localPlayer);
-};
-
-// One row of the game-over leaderboard.
-class LeaderboardEntry : public engine::Component {
-public:
-    engine::Text* rankText = nullptr;
-    engine::Text* nameText = nullptr;
-    engine::Text* pointsText = nullptr;
-    engine::GameObject* selectedMarker = nullptr;
-    int rank = 0;
-    int points = 0;
-    bool selected = false;
-    bool isBot = false;
-    void SetLeaderboardEntry(int entryRank, const LeaderboardScore& score, bool isSelected, bool bot);
 };
 
 }  // namespace brenmoor

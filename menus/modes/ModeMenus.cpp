@@ -478,12 +478,12 @@ void RegisterModeMenuTemplates() {
                     engine::RectOf(*object).Place({0.0f, 0.5f}, {x, 0.0f}, {width, 36.0f}, {0.0f, 0.5f});
                     return Style(object->AddComponent<engine::Text>(), 24.0f, {1.0f, 1.0f, 1.0f, 1.0f}, alignment);
                 };
-                entry->rankText = cell("Rank", 12.0f, 60.0f, engine::TextAnchor::MiddleLeft);
-                entry->nameText = cell("Name", 80.0f, 360.0f, engine::TextAnchor::MiddleLeft);
-                entry->pointsText = cell("Points", 450.0f, 110.0f, engine::TextAnchor::MiddleRight);
-                entry->selectedMarker = Child(*row, "Selected", false);
-                engine::RectOf(*entry->selectedMarker).Place({0.0f, 0.5f}, {2.0f, 0.0f}, {6.0f, 36.0f}, {0.0f, 0.5f});
-                entry->selectedMarker->AddComponent<engine::Image>()->color = {0.3f, 0.9f, 0.4f, 1.0f};
+                entry->rankLabel = cell("Rank", 12.0f, 60.0f, engine::TextAnchor::MiddleLeft);
+                entry->nameLabel = cell("Name", 80.0f, 360.0f, engine::TextAnchor::MiddleLeft);
+                entry->pointsLabel = cell("Points", 450.0f, 110.0f, engine::TextAnchor::MiddleRight);
+                entry->selectedContainer = Child(*row, "Selected", false);
+                engine::RectOf(*entry->selectedContainer).Place({0.0f, 0.5f}, {2.0f, 0.0f}, {6.0f, 36.0f}, {0.0f, 0.5f});
+                entry->selectedContainer->AddComponent<engine::Image>()->color = {0.3f, 0.9f, 0.4f, 1.0f};
                 return entry;
             });
         }

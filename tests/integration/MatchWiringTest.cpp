@@ -35,10 +35,12 @@
 #include "match/controller/GameController.h"
 #include "match/controller/SnakeManager.h"
 #include "match/modes/DeathMatchManager.h"
+#include "match/modes/DeathMatchLeaderboardPanel.h"
 #include "match/modes/EndlessLeaderboardPanel.h"
 #include "match/modes/EndlessManager.h"
 #include "meta/matchend/GameEquipmentItem.h"
 #include "menus/match/PowerupSelectionMenu.h"
+#include "net/protocol/IncomingGameStateMessage.h"
 #include "offline/backend/OfflineUserService.h"
 #include "offline/server/CollisionManager.h"
 #include "offline/server/OfflineFakeServer.h"
@@ -282,6 +284,98 @@ TEST_F(MatchWiring, TheEndlessLeaderWearsTheCrownAndItMovesToANewLeader) {
     // Worn, it shows while its snake is on screen; taken off, it no longer does.
     EXPECT_EQ(crownOf(other)->enabled(), other->isVisible());
     EXPECT_FALSE(crownOf(leader)->enabled());
+}
+
+// What the in-match board shows now: per row "C" for the crown or the position, "-" hidden.
+std::vector<std::string> BoardRows(const BaseLeaderboardPanel& panel) {
+    std::vector<std::string> rows;
+    for (const BaseLeaderboardEntry* entry : panel.entries())
+        rows.push_back(!entry->gameObject().activeInHierarchy() ? "-"
+                       : entry->crownIcon->activeSelf()        ? "C"
+                                                               : entry->positionText->text);
+    return rows;
+}
+
+TEST_F(MatchWiring, TheDeathMatchBoardListsTheLeadersAndTheLocalRowAtItsRank) {
+    InstallPatched(nullptr);
+    ASSERT_NO_FATAL_FAILURE(PlayUntilTheLocalSnakeSpawns(GameMode::DeathMatch, nullptr));
+    stopRun = true;
+    DeathMatchManager* rules = GameController::instance->deathMatchManager();
+    ASSERT_NE(rules, nullptr);
+    DeathMatchLeaderboardPanel* panel = rules->leaderboardPanel();
+    ASSERT_NE(panel, nullptr) << "the mode's template carries the board";
+    ASSERT_TRUE(StepUntil([&] { return panel->playerEntry() != nullptr && panel->entries().size() == 5u; }, 60 * 20));
+    // The local player leads by far: the rows show the next ones from position 2.
+    const int localSnake = Snakes()->localPlayerSnakeId();
+    std::vector<const DeathMatchScore*> sorted = rules->GetSortedScores();
+    ASSERT_GE(sorted.size(), 3u);
+    for (DeathMatchScore* score : rules->GetScores())
+        if (score->snakeId == localSnake) score->score = 500.0f;
+    Step();
+    EXPECT_EQ(panel->playerRank(), 1);
+    EXPECT_TRUE(panel->playerEntry()->crownIcon->activeSelf());
+    EXPECT_EQ(panel->playerEntry()->transform().GetSiblingIndex(), 0u);
+    std::vector<std::string> rows = BoardRows(*panel);
+    EXPECT_EQ(rows[0], "2");
+    EXPECT_EQ(rows[1], "3");
+    // Fallen behind everybody: last, under the shown rows, with its true position.
+    for (DeathMatchScore* score : rules->GetScores())
+        if (score->snakeId == localSnake) score->score = -1.0f;
+    Step();
+    const int count = static_cast<int>(rules->GetScores().size());
+    EXPECT_EQ(panel->playerRank(), count);
+    EXPECT_EQ(panel->playerEntry()->positionText->text, std::to_string(count));
+    EXPECT_EQ(panel->playerEntry()->transform().GetSiblingIndex(),
+              std::min<std::size_t>(static_cast<std::size_t>(count - 1), panel->entries().size()));
+    EXPECT_EQ(BoardRows(*panel)[0], "C");
+}
+
+TEST_F(MatchWiring, TheEndlessBoardPlacesTheLocalRowAtTheServersRankWithinItsRows) {
+    InstallPatched(nullptr);
+    ASSERT_NO_FATAL_FAILURE(PlayUntilTheLocalSnakeSpawns(GameMode::EndlessMode, nullptr));
+    stopRun = true;
+    auto* panel = dynamic_cast<EndlessLeaderboardPanel*>(GameController::instance->endlessManager()->leaderboardPanel);
+    ASSERT_NE(panel, nullptr);
+    // The HUD, the panel with it, shows once the countdown is over.
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            return panel->playerEntry() != nullptr && panel->playerEntry()->gameObject().activeSelf() &&
+                   panel->lastMessageSequence() >= 0;
+        },
+        60 * 20));
+    EXPECT_EQ(panel->entries().size(), 10u) << "as many rows as a state message carries scores";
+    Step();
+    ASSERT_TRUE(panel->playerEntry()->gameObject().activeSelf());
+    EXPECT_GE(panel->playerRank(), 1);
+    EXPECT_EQ(panel->playerEntry()->positionText->gameObject().activeSelf() ? panel->playerEntry()->positionText->text
+                                                                            : std::string("1"),
+              std::to_string(panel->playerRank()));
+    EXPECT_LE(panel->playerEntry()->transform().GetSiblingIndex(), panel->entries().size())
+        << "never past the panel's rows";
+
+    // The server's rank as a state message carries it: far below the rows, none (0: last of the
+    // snakes), and an older message that changes nothing.
+    struct Case {
+        const char* name;
+        int sequenceBack;
+        std::uint8_t serverRank;
+        int rank;  // 0: the number of snakes
+    };
+    const int kept = panel->lastMessageSequence();
+    for (const Case& c : {Case{"far below", 0, 200, 200}, Case{"no rank", 0, 0, 0}, Case{"older", 3, 7, 0}}) {
+        SCOPED_TRACE(c.name);
+        IncomingGameStateMessage message;
+        message.rawSequence = static_cast<std::uint16_t>(kept - c.sequenceBack);
+        message.playerStateCollection.playerRank = c.serverRank;
+        panel->OnMessage(message);
+        panel->RefreshEntries();
+        const int expected = c.rank != 0 ? c.rank : static_cast<int>(Snakes()->GetSnakes().size());
+        EXPECT_EQ(panel->playerRank(), expected);
+        EXPECT_EQ(panel->playerEntry()->positionText->text, std::to_string(expected));
+        EXPECT_EQ(panel->playerEntry()->transform().GetSiblingIndex(),
+                  std::min(static_cast<std::size_t>(expected - 1), panel->entries().size()))
+            << "at its rank, at most the last row";
+    }
 }
 
 TEST_F(MatchWiring, AnObstacleBetweenTheCameraAndTheLocalSnakeFades) {

@@ -7,6 +7,7 @@
 #include "data/items/BrenmoorLocalUser.h"
 #include "data/items/ItemComponents.h"
 #include "data/items/PlayerItems.h"
+#include "engine/ui/Text.h"
 #include "ui/localization/Localization.h"
 #include "ui/widgets/PlayerLevelWidgets.h"
 

@@ -12,10 +12,13 @@
 #include "data/items/WeeklyChallenge.h"
 #include "data/saves/LocalUserNodeExtensions.h"
 #include "match/GameManager.h"
+#include "menus/weekly/WeeklyChallengeEndLeaderboardMenu.h"
+#include "menus/weekly/WeeklyChallengeLeaderboardPanel.h"
 #include "meta/AchievementManager.h"
 #include "meta/WeeklyChallengeController.h"
 #include "offline/backend/OfflineUserService.h"
 #include "root/OfflineMatchRun.h"
+#include "ui/menus/MenuBase.h"
 
 namespace brenmoor::testing {
 namespace progress_run {
@@ -104,12 +107,26 @@ TEST_F(ProgressRun, AWeekWithAnOfflineMatchEndsIsSettledAndTheNextWeekSurvivesAR
     EXPECT_EQ(SavedProgress(kClassicTime), played);
     EXPECT_EQ(item->points, Count(kTokens) - tokensBefore) << "the week's points are the tokens it earned";
 
-    // The game clock passes the week's end: the week ends, its snapshot arrives, the prize is
-    // claimed and the next week starts where the first ended.
+    // The game clock passes the week's end: the week ends, its snapshot arrives and the
+    // end-of-week screen shows the final board; its button claims the prize and the next week
+    // starts where the first ended.
     const int coinsBefore = Count(kCoins);
     mc.gameDateTime->timeOffset(static_cast<float>((weekOneEnd - mc.gameDateTime->NowUtc()).TotalSeconds() + 5.0));
     ASSERT_TRUE(RunUntil([&] { return Prize() != nullptr; }, 30));
     EXPECT_FALSE(item->HasStarted());
+    WeeklyChallengeEndLeaderboardMenu* endMenu = nullptr;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            endMenu = dynamic_cast<WeeklyChallengeEndLeaderboardMenu*>(
+                MenuBase::FindOpen(WeeklyChallengeEndLeaderboardMenu::PREFAB));
+            return endMenu != nullptr;
+        },
+        30 * 20));
+    ASSERT_NE(endMenu->leaderboardPanel, nullptr);
+    EXPECT_GE(endMenu->leaderboardPanel->rowRanks().size(),
+              static_cast<std::size_t>(WeeklyChallengeLeaderboardPanel::ENTRY_COUNT))
+        << "the final board fills at least the least number of rows";
+    endMenu->OnNextButtonClicked();
     ASSERT_TRUE(RunUntil([&] { return Prize() == nullptr && item->HasStarted(); }, 30 * 20));
     EXPECT_EQ(item->startTime, weekOneEnd);
     EXPECT_NE(item->startTime, weekOneStart);

@@ -1,6 +1,5 @@
 #pragma once
-// The DeathMatch HUD: the match timer, and the least in-match leaderboard, which redraws on
-// request (the leaderboard screens replace it).
+// The DeathMatch HUD's match timer.
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -11,10 +10,6 @@
 #include "engine/ui/Text.h"
 
 namespace brenmoor {
-
-class DeathMatchManager;
-class ISnakeViews;
-class PlayerManager;
 
 class IDeathMatchClock {
 public:
@@ -71,25 +66,6 @@ private:
     IDeathMatchClock* clock_ = nullptr;
     int shownSeconds_ = 0;
     std::string shownText_;
-};
-
-class DeathMatchLeaderboardPanel final : public engine::Component {
-public:
-    void Initialize(PlayerManager* playerManager, ISnakeViews* snakeManager, DeathMatchManager* manager) {
-        playerManager_ = playerManager;
-        snakeManager_ = snakeManager;
-        manager_ = manager;
-    }
-    void RefreshEntries() { ++refreshCount_; }
-    DeathMatchManager* manager() const { return manager_; }
-    PlayerManager* playerManager() const { return playerManager_; }
-    int refreshCount() const { return refreshCount_; }
-
-private:
-    PlayerManager* playerManager_ = nullptr;
-    ISnakeViews* snakeManager_ = nullptr;
-    DeathMatchManager* manager_ = nullptr;
-    int refreshCount_ = 0;
 };
 
 }  // namespace brenmoor

@@ -15,6 +15,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "match/controller/GameController.h"
 #include "match/modes/DaruzIdezazManager.h"
+#include "match/modes/DeathMatchLeaderboardPanel.h"
 #include "net/protocol/GameReliableMessages.h"
 #include "net/protocol/IncomingGameStateMessage.h"
 #include "net/realtime/OfflineGameClient.h"

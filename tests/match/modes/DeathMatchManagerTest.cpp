@@ -8,6 +8,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Templates.h"
+#include "match/modes/DeathMatchLeaderboardPanel.h"
 #include "match/modes/DeathMatchManager.h"
 #include "net/protocol/GameReliableMessages.h"
 #include "net/protocol/IncomingGameStateMessage.h"

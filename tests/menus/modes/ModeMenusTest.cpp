@@ -12,6 +12,7 @@
 #include "data/items/GameRewards.h"
 #include "data/items/Rewards.h"
 #include "match/controller/GameController.h"
+#include "match/modes/DeathMatchLeaderboardPanel.h"
 #include "match/modes/LeaderboardScores.h"
 #include "menus/match/GameOverRewardsMenu.h"
 #include "menus/match/MatchMenuFixture.h"
