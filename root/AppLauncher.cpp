@@ -34,6 +34,7 @@
 #include "presentation/assets/AsyncLoadingProgressTask.h"
 #include "root/AccountWiring.h"
 #include "root/CardSelectionWiring.h"
+#include "root/ProfileWiring.h"
 #include "root/MainController.h"
 #include "root/SnakeViewWiring.h"
 #include "root/MainControllerLoadingProgressTask.h"
@@ -101,6 +102,7 @@ void InstallErrorMenus() {
     InstallAccountMenus();
     InstallSettingsServices();
     InstallCardSelectionMenus();
+    InstallProfileScreens();
     ErrorMenuServices& services = ErrorMenuServices::Get();
     services.sendErrorAnalyticsEvent = [](const std::string& message) {
         AnalyticsUtils::SendErrorAnalyticsEvent(message);

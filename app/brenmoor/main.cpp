@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "core/utils/CameraExtensions.h"
+#include "engine/platform/ScreenCapture.h"
 #include "core/app/GameActionQueue.h"
 #include "core/app/GameConstants.h"
 #include "core/app/LoadingProgress.h"
@@ -155,6 +157,8 @@ int main(int argc, char** argv) {
     std::printf("brenmoor: drawing with %s\n", display->describe().c_str());
     // The menus' canvases over the scene.
     engine::Subscription menus = engine::UiRenderer::Attach(display->sceneRenderer());
+    // Pictures taken for sharing are drawn off screen by the same renderer.
+    std::unique_ptr<engine::IScreenCapture> capture = CameraExtensions::AttachRendererCapture(display->sceneRenderer());
     engine::Subscription loadingScreen =
         display->sceneRenderer().OverlayEvent.Subscribe([&](engine::IRenderer& renderer) {
             AppLauncher* launcher = AppLauncher::instance();
