@@ -16,7 +16,7 @@
 namespace brenmoor {
 
 namespace {
-struct PictureAnswer {
+struct UserPictureAnswer {
     bool done = false;
     engine::HttpResponse response;
 };
@@ -42,7 +42,7 @@ engine::Routine UserBadge::DownloadProfileImage(GameUser* gameUser, std::string 
     std::shared_ptr<engine::IHttpClient> client = settings.client ? settings.client() : nullptr;
     std::shared_ptr<engine::Texture> picture;
     if (client != nullptr) {
-        auto answer = std::make_shared<PictureAnswer>();
+        auto answer = std::make_shared<UserPictureAnswer>();
         engine::HttpRequest request;
         request.method = "GET";
         request.url = std::move(url);
