@@ -232,6 +232,9 @@ TEST_F(ProfileScreens, TheFacebookToggleUsesTheFacebookInfoAndARenameTurnsItOff)
 }
 
 TEST_F(ProfileScreens, TheSnakeScreenShowsTheEquippedSnakeAndOpensTheAccessoryChoosers) {
+    // A second skin to equip elsewhere.
+    InstallDatabase(R"({"id": 10405, "path": "Cosmetics/Skins/Spare", "typeName": "SnakeSkinItemDescription", "isFree": true})",
+                    R"("Cosmetics/Skins/Spare": {"id": 10405, "prefabReference": "Prefabs/Skins/Classic", "segmentDescriptions": [10420], "genericSegmentDescription": 10420, "tailSegmentDescription": 10420, "colors": [10410], "maxSegmentCount": 20})");
     ASSERT_NO_FATAL_FAILURE(Start());
     ASSERT_NE(OpenProfile(), nullptr);
     ButtonNamed("CosmeticsButton")->Press();
@@ -247,6 +250,20 @@ TEST_F(ProfileScreens, TheSnakeScreenShowsTheEquippedSnakeAndOpensTheAccessoryCh
     const std::vector<int> snakes = Listed(*characters);
     EXPECT_NE(std::find(snakes.begin(), snakes.end(), profile->skinId), snakes.end());
     EXPECT_EQ(characters->selectedItemId(), profile->skinId);
+    // Shown again after the skin changed elsewhere, the icon draws the new skin; with the same
+    // skin it keeps the drawn icon.
+    const int32_t first = profile->skinId;
+    for (const int32_t equipped : {10405, 10405, first}) {
+        profile->skinId = equipped;
+        const SnakeSkinItemDescription* before = snake->snakeSkinItemDescription();
+        snake->gameObject().SetActive(false);
+        snake->gameObject().SetActive(true);
+        ASSERT_NE(snake->snakeSkinItemDescription(), nullptr);
+        EXPECT_EQ(snake->snakeSkinItemDescription()->id, equipped);
+        if (before->id == equipped) {
+            EXPECT_EQ(snake->snakeSkinItemDescription(), before);
+        }
+    }
 
     const struct Case {
         const char* button;
