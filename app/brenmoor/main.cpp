@@ -9,11 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "core/utils/CameraExtensions.h"
-#include "engine/platform/ScreenCapture.h"
 #include "core/app/GameActionQueue.h"
 #include "core/app/GameConstants.h"
 #include "core/app/LoadingProgress.h"
+#include "core/utils/CameraExtensions.h"
 #include "data/descriptions/DescriptionDatabase.h"
 #include "data/descriptions/LevelDescription.h"
 #include "data/saves/Prefs.h"
@@ -23,6 +22,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
+#include "engine/platform/ScreenCapture.h"
 #include "engine/render/Display.h"
 #include "engine/render/Screenshot.h"
 #include "engine/ui/UiRenderer.h"
