@@ -35,6 +35,7 @@
 #include "root/AccountWiring.h"
 #include "root/FriendsWiring.h"
 #include "root/CardSelectionWiring.h"
+#include "root/ProfileWiring.h"
 #include "root/MainController.h"
 #include "root/SnakeViewWiring.h"
 #include "root/MainControllerLoadingProgressTask.h"
@@ -103,6 +104,7 @@ void InstallErrorMenus() {
     InstallFriendRowWidgets();
     InstallSettingsServices();
     InstallCardSelectionMenus();
+    InstallProfileScreens();
     ErrorMenuServices& services = ErrorMenuServices::Get();
     services.sendErrorAnalyticsEvent = [](const std::string& message) {
         AnalyticsUtils::SendErrorAnalyticsEvent(message);

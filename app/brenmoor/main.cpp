@@ -12,6 +12,7 @@
 #include "core/app/GameActionQueue.h"
 #include "core/app/GameConstants.h"
 #include "core/app/LoadingProgress.h"
+#include "core/utils/CameraExtensions.h"
 #include "data/descriptions/DescriptionDatabase.h"
 #include "data/descriptions/LevelDescription.h"
 #include "data/saves/Prefs.h"
@@ -21,6 +22,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
+#include "engine/platform/ScreenCapture.h"
 #include "engine/render/Display.h"
 #include "engine/render/Screenshot.h"
 #include "engine/ui/UiRenderer.h"
@@ -155,6 +157,8 @@ int main(int argc, char** argv) {
     std::printf("brenmoor: drawing with %s\n", display->describe().c_str());
     // The menus' canvases over the scene.
     engine::Subscription menus = engine::UiRenderer::Attach(display->sceneRenderer());
+    // Pictures taken for sharing are drawn off screen by the same renderer.
+    std::unique_ptr<engine::IScreenCapture> capture = CameraExtensions::AttachRendererCapture(display->sceneRenderer());
     engine::Subscription loadingScreen =
         display->sceneRenderer().OverlayEvent.Subscribe([&](engine::IRenderer& renderer) {
             AppLauncher* launcher = AppLauncher::instance();

@@ -1,6 +1,7 @@
 #include "engine/render/Bitmap.h"
 
 #include "engine/render/JpegDecoder.h"
+#include "engine/render/PngEncoding.h"
 
 #include <algorithm>
 #include <cmath>
@@ -198,6 +199,29 @@ Bitmap::Difference Bitmap::Compare(const Bitmap& a, const Bitmap& b, int toleran
         if (worst > tolerance) ++d.pixelsOver;
     }
     return d;
+}
+
+std::vector<std::uint8_t> EncodePng(const Bitmap& bitmap, bool alpha) {
+    std::vector<std::uint8_t> encoded;
+    if (bitmap.empty()) return encoded;
+    auto sink = [](void* context, void* data, int size) {
+        auto* out = static_cast<std::vector<std::uint8_t>*>(context);
+        auto* bytes = static_cast<const std::uint8_t*>(data);
+        out->insert(out->end(), bytes, bytes + size);
+    };
+    const std::vector<std::uint8_t>& pixels = bitmap.pixels();
+    const std::uint8_t* source = pixels.data();
+    std::vector<std::uint8_t> rgb;
+    if (!alpha) {
+        rgb.reserve(pixels.size() / 4 * 3);
+        for (std::size_t i = 0; i + 3 < pixels.size(); i += 4) rgb.insert(rgb.end(), &pixels[i], &pixels[i] + 3);
+        source = rgb.data();
+    }
+    const int channels = alpha ? 4 : 3;
+    if (stbi_write_png_to_func(sink, &encoded, bitmap.width(), bitmap.height(), channels, source,
+                               bitmap.width() * channels) == 0)
+        encoded.clear();
+    return encoded;
 }
 
 }  // namespace brenmoor::engine

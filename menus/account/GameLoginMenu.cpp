@@ -42,10 +42,6 @@ void ShowIf(engine::GameObject* object, bool shown) {
 using game_login_menu::LoginText;
 using game_login_menu::ShowIf;
 
-void UserBadge::SetUser(const GameUser& user) {
-    if (nameLabel != nullptr) nameLabel->text = user.name;
-}
-
 void GameLoginMenuSocialPlatformEntryStatus::Initialize(LocalUser* user, ISocialPlatformManager* platformManager,
                                                         IAccountManager* account, ILoadingScreen* loading,
                                                         bool showUserBadge) {
@@ -122,7 +118,10 @@ void GameLoginMenuSocialPlatformEntryStatus::Refresh() {
     if (userBadge != nullptr) {
         const bool badgeShown = backedUp && useUserBadge;
         userBadge->gameObject().SetActive(badgeShown);
-        if (badgeShown) userBadge->SetUser(socialPlatformManager->localGameUser());
+        // The manager keeps its local user for the game's life; the badge stores the picture it
+        // downloads on that user, as it does for every user it shows.
+        if (badgeShown)
+            userBadge->SetGameUser(const_cast<LocalGameUser&>(socialPlatformManager->localGameUser()));
     }
 }
 

@@ -10,6 +10,7 @@
 #include "backend/nodes/LoginNodes.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
+#include "menus/widgets/UserBadge.h"
 
 namespace brenmoor::engine {
 class GameObject;
@@ -24,13 +25,6 @@ class IAccountManager;
 class ILoadingScreen;
 class ISocialPlatformManager;
 class LocalUser;
-
-// A platform user's name where a badge shows it.
-class UserBadge final : public engine::Component {
-public:
-    engine::Text* nameLabel = nullptr;
-    void SetUser(const GameUser& user);
-};
 
 class GameLoginMenuSocialPlatformEntryStatus final : public engine::Component {
 public:

@@ -5,6 +5,7 @@
 #include "data/descriptions/DescriptionDatabase.h"
 #include "data/items/BrenmoorLocalUser.h"
 #include "data/items/ItemComponents.h"
+#include "data/items/PlayerItems.h"
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -104,6 +105,20 @@ void BuildCardSelectionLayout(engine::GameObject& root, CardSelectionMenuBase& m
 }
 
 template <class Self, class T>
+Self* AccessorySelectionMenu<Self, T>::Create(MenuBase* prevMenu) {
+    const auto& find = CardSelectionServices::Get().localUser;
+    BrenmoorLocalUser* user = find ? find() : nullptr;
+    const PlayerProfileItem* profile = user != nullptr ? user->playerProfileItem() : nullptr;
+    return Create(profile != nullptr ? Self::EquippedId(*profile) : 0, prevMenu);
+}
+
+int32_t DeathEffectSelectionMenu::EquippedId(const PlayerProfileItem& profile) { return profile.deathEffectId; }
+int32_t EggSkinSelectionMenu::EquippedId(const PlayerProfileItem& profile) { return profile.eggId; }
+int32_t KillEmoteSelectionMenu::EquippedId(const PlayerProfileItem& profile) { return profile.killEmoteId; }
+int32_t PelletSkinSelectionMenu::EquippedId(const PlayerProfileItem& profile) { return profile.deathPelletId; }
+int32_t SpeedUpEffectSelectionMenu::EquippedId(const PlayerProfileItem& profile) { return profile.speedUpEffectId; }
+
+template <class Self, class T>
 Self* AccessorySelectionMenu<Self, T>::Create(int32_t selectedId, MenuBase* prevMenu) {
     Self* menu = MenuBase::Create<Self>(Self::PREFAB, prevMenu, true);
     if (menu != nullptr) menu->Show(selectedId);
@@ -138,6 +153,12 @@ bool CharacterMenu::IsVisible(const DescriptionLink& link) {
     if (CardSelectionMenuBase::IsVisible(link)) return true;
     if (!DescriptionDatabase::HasInstance()) return false;
     return OwnsAnyPart(localUser(), DescriptionDatabase::instance().FindSnakeSkinItemDescriptionLinkById(link.id));
+}
+
+void CharacterMenu::Start() {
+    if (localUser() != nullptr)
+        if (const PlayerProfileItem* profile = localUser()->playerProfileItem()) Show(profile->skinId);
+    CardSelectionMenuBase::Start();
 }
 
 bool CharacterMenu::HasNewParts(const DescriptionLink& link) const {

@@ -10,6 +10,7 @@
 namespace brenmoor {
 
 class MenuBase;
+class PlayerProfileItem;
 namespace engine {
 class GameObject;
 }
@@ -18,6 +19,8 @@ class GameObject;
 template <class Self, class T>
 class AccessorySelectionMenu : public CardSelectionMenu<T> {
 public:
+    // Opens the chooser over `prevMenu` with the equipped card of its kind selected.
+    static Self* Create(MenuBase* prevMenu);
     // Opens the chooser over `prevMenu`, hiding it, with the card of that id selected.
     static Self* Create(int32_t selectedId, MenuBase* prevMenu);
     static Self* Create(const T& selectedDescription, MenuBase* prevMenu) {
@@ -30,12 +33,14 @@ public:
     static constexpr const char* PREFAB = "Prefabs/Customization/DeathEffectSelectionMenu";
     // Its cards equip on a tap.
     static constexpr const char* ENTRY_PREFAB = "Prefabs/Customization/DeathEffectEntry";
+    static int32_t EquippedId(const PlayerProfileItem& profile);
 };
 class EggSkinSelectionMenu : public AccessorySelectionMenu<EggSkinSelectionMenu, SnakeEggSkinDescription> {
 public:
     static constexpr const char* PREFAB = "Prefabs/Customization/EggSkinSelectionMenu";
     // Its cards equip on a tap.
     static constexpr const char* ENTRY_PREFAB = "Prefabs/Customization/EggSkinEntry";
+    static int32_t EquippedId(const PlayerProfileItem& profile);
 
 protected:
     // Also listed when the player owns the egg's skin or any colour or segment of it.
@@ -46,12 +51,14 @@ public:
     static constexpr const char* PREFAB = "Prefabs/Customization/KillEmoteSelectionMenu";
     // Its cards equip on a tap.
     static constexpr const char* ENTRY_PREFAB = "Prefabs/Customization/KillEmoteEntry";
+    static int32_t EquippedId(const PlayerProfileItem& profile);
 };
 class PelletSkinSelectionMenu : public AccessorySelectionMenu<PelletSkinSelectionMenu, DeathPelletSkinDescription> {
 public:
     static constexpr const char* PREFAB = "Prefabs/Customization/PelletSkinSelectionMenu";
     // Its cards equip on a tap.
     static constexpr const char* ENTRY_PREFAB = "Prefabs/Customization/PelletSkinEntry";
+    static int32_t EquippedId(const PlayerProfileItem& profile);
 };
 class SpeedUpEffectSelectionMenu
     : public AccessorySelectionMenu<SpeedUpEffectSelectionMenu, SnakeSpeedUpEffectDescription> {
@@ -59,6 +66,7 @@ public:
     static constexpr const char* PREFAB = "Prefabs/Customization/SpeedUpEffectSelectionMenu";
     // Its cards equip on a tap.
     static constexpr const char* ENTRY_PREFAB = "Prefabs/Customization/SpeedUpEffectEntry";
+    static int32_t EquippedId(const PlayerProfileItem& profile);
 };
 
 // Panels of the customisation and profile screens, which give them their own rules.
@@ -66,6 +74,8 @@ class CharacterMenu : public CardSelectionMenu<SnakeSkinItemDescription> {
 public:
     // Any of the skin's colours or segments is a new item.
     bool HasNewParts(const DescriptionLink& link) const;
+    // The equipped skin is selected before the list is first built.
+    void Start() override;
 
 protected:
     // A skin that left the card season stays listed for a player who collected a part of it.
@@ -73,8 +83,6 @@ protected:
     // Unlocked and seen first, then skins with a new part, then rarity, order and id.
     int32_t CompareCardItemDescriptionLink(const DescriptionLink& a, const DescriptionLink& b) override;
 };
-class SelectAvatarMenu : public CardSelectionMenu<AvatarDescription> {};
-class SelectFlagMenu : public CardSelectionMenu<FlagDescription> {};
 
 // The entry template every chooser above deals: a toggle card with a new badge.
 inline constexpr const char* CARD_SELECTION_ENTRY_PREFAB = "Prefabs/Customization/CardSelectionEntry";

@@ -266,6 +266,9 @@ void Register() {
     RegisterKindEntry<KillEmoteEntry>(KILL_EMOTE_ENTRY);
     RegisterKindEntry<PelletSkinEntry>(PELLET_SKIN_ENTRY);
     RegisterKindEntry<SpeedUpEffectEntry>(SPEED_UP_EFFECT_ENTRY);
+    RegisterKindEntry<CharacterEntry>(CHARACTER_ENTRY);
+    RegisterKindEntry<SelectAvatarEntry>(SELECT_AVATAR_ENTRY);
+    RegisterKindEntry<SelectFlagEntry>(SELECT_FLAG_ENTRY);
     RegisterBuyMenu();
     RegisterUnlockedMenu();
     RegisterEquipMenu();

@@ -18,6 +18,9 @@ inline constexpr const char* EGG_SKIN_ENTRY = "Prefabs/Customization/EggSkinEntr
 inline constexpr const char* KILL_EMOTE_ENTRY = "Prefabs/Customization/KillEmoteEntry";
 inline constexpr const char* PELLET_SKIN_ENTRY = "Prefabs/Customization/PelletSkinEntry";
 inline constexpr const char* SPEED_UP_EFFECT_ENTRY = "Prefabs/Customization/SpeedUpEffectEntry";
+inline constexpr const char* CHARACTER_ENTRY = "Prefabs/Customization/CharacterEntry";
+inline constexpr const char* SELECT_AVATAR_ENTRY = "Prefabs/Profile/SelectAvatarEntry";
+inline constexpr const char* SELECT_FLAG_ENTRY = "Prefabs/Profile/SelectFlagEntry";
 
 // Gives an entry object its card look: rarity frames, icon, lock, buy and view marks, the
 // leaving-season and battle-pass marks; the entry's fields point at them.

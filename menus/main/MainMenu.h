@@ -31,6 +31,8 @@ class TooltipEntry;
 class MainMenu : public engine::Component {
 public:
     static constexpr const char* PREFAB = "Prefabs/MainMenu";
+    // The player's profile, opened by a tap on the level panel.
+    static constexpr const char* PROFILE_MENU_PREFAB = "Prefabs/Profile/ProfileMenu";
 
     // The live main menu, or none.
     static MainMenu* instance;

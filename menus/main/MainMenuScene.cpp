@@ -241,6 +241,9 @@ void RegisterMainMenuTemplates() {
         // The player's level and the experience towards the next, beside the new-cards count.
         engine::GameObject* level = SceneChild(root, "PlayerLevelPanel");
         Panel(*level, {0.0f, 1.0f}, {200.0f, -50.0f}, {200.0f, 56.0f}, {0.12f, 0.15f, 0.26f, 1.0f});
+        // A tap on the level opens the player's profile.
+        level->AddComponent<engine::Button>()->onClick.Add(
+            [] { MenuBase::Create(MainMenu::PROFILE_MENU_PREFAB, MenuBase::topMenu(), true); });
         engine::GameObject* levelLabel = SceneChild(*level, "LevelText");
         engine::RectOf(*levelLabel).Place({0.5f, 1.0f}, {0.0f, -14.0f}, {190.0f, 26.0f});
         auto* levelText = levelLabel->AddComponent<engine::Text>();

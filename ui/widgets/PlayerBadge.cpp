@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Utf8.h"
+#include "ui/widgets/TextMesh.h"
 
 namespace brenmoor {
 
@@ -51,6 +52,11 @@ bool PlayerBadge::IsOtherPlayer(const ISocialEntry& entry) {
 
 void PlayerBadge::Initialize(engine::Text* label, const ISocialEntry* entry, bool bot) {
     nameLabel = label;
+    Initialize(entry, bot);
+}
+
+void PlayerBadge::Initialize(TextMesh* mesh, const ISocialEntry* entry, bool bot) {
+    nameMesh = mesh;
     Initialize(entry, bot);
 }
 
@@ -157,9 +163,13 @@ void PlayerBadge::LateUpdate() {
 }
 
 void PlayerBadge::SetGameName(const std::string& facebookName) {
-    if (nameLabel == nullptr || socialEntry_ == nullptr) return;
+    if ((nameLabel == nullptr && nameMesh == nullptr) || socialEntry_ == nullptr) return;
     const bool hidden = ControlsPrefs::IsHideOtherPlayerNames() && IsOtherPlayer(*socialEntry_);
-    nameLabel->text = hidden ? std::string() : !facebookName.empty() ? facebookName : socialEntry_->GetName();
+    std::string name = hidden ? std::string() : !facebookName.empty() ? facebookName : socialEntry_->GetName();
+    if (nameLabel != nullptr)
+        nameLabel->text = std::move(name);
+    else
+        nameMesh->text = std::move(name);
     NameChangedEvent();
 }
 
@@ -172,5 +182,14 @@ void PlayerBadge::Clear() {
 }
 
 void PlayerBadge::OnDestroy() { Clear(); }
+
+void PlayerBadgeWithFlag::Initialize(TextMesh* mesh, const ISocialEntry* entry, bool bot) {
+    if (playerBadge != nullptr) {
+        playerBadge->nameMesh = mesh;
+        playerBadge->Initialize(entry, bot);
+    }
+    if (flag == nullptr || entry == nullptr) return;
+    if (const FlagDescription* description = entry->flag()) description->CreateSpriteIcon(flag->transform());
+}
 
 }  // namespace brenmoor

@@ -20,6 +20,7 @@ class Text;
 }  // namespace engine
 class ISocialEntry;
 class RawImage;
+class TextMesh;
 
 class PlayerBadge : public engine::Component {
 public:
@@ -28,9 +29,12 @@ public:
     // Template: where the avatar and the name are shown (each optional).
     engine::Image* avatarImage = nullptr;
     engine::Text* nameLabel = nullptr;
+    // Written only when there is no `nameLabel`.
+    TextMesh* nameMesh = nullptr;
     RawImage* facebookImage = nullptr;
 
     void Initialize(engine::Text* label, const ISocialEntry* entry, bool bot);
+    void Initialize(TextMesh* mesh, const ISocialEntry* entry, bool bot);
     void Initialize(const ISocialEntry* entry, bool bot);
     // Shows the current entry's avatar and name again; nothing without an entry.
     void Refresh();
@@ -73,6 +77,16 @@ private:
     const ISocialEntry* socialEntry_ = nullptr;
     bool isBot_ = false;
     std::string avatarSprite_;
+};
+
+// A badge with the player's flag beside it.
+class PlayerBadgeWithFlag : public engine::Component {
+public:
+    PlayerBadge* playerBadge = nullptr;
+    engine::Image* flag = nullptr;
+
+    // The badge writes the name into `mesh`; the entry's flag is drawn in `flag`.
+    void Initialize(TextMesh* mesh, const ISocialEntry* entry, bool bot);
 };
 
 }  // namespace brenmoor

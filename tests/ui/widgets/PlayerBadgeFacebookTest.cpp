@@ -23,6 +23,7 @@
 #include "engine/ui/Text.h"
 #include "tests/support/EngineTestSupport.h"
 #include "ui/widgets/PlayerBadge.h"
+#include "ui/widgets/TextMesh.h"
 #include "ui/widgets/PlayerBadgeFacebook.h"
 
 namespace brenmoor {
@@ -244,6 +245,26 @@ TEST_F(PlayerBadgeFacebook, TheFacebookPictureReplacesTheAvatarWhenItArrivesAndF
     EXPECT_EQ(facebook.users["fb-stranger"]->arrived.Count(), 1u);
     badge->Clear();
     EXPECT_EQ(facebook.users["fb-stranger"]->arrived.Count(), 0u);
+}
+
+TEST_F(PlayerBadgeFacebook, TheNameGoesToTheLabelOrElseToTheTextMeshOfAFlagBadge) {
+    engine::GameObject* holder = engine::GameObject::Create("FlagBadge");
+    auto* withFlag = holder->AddComponent<PlayerBadgeWithFlag>();
+    withFlag->playerBadge = badge;
+    auto* mesh = holder->AddComponent<TextMesh>();
+    Entry entry = Make("s", "", false);
+    int named = 0;
+    engine::Subscription counted = badge->NameChangedEvent.Subscribe([&] { ++named; });
+    withFlag->Initialize(mesh, &entry, false);
+    EXPECT_EQ(mesh->text, "game-s");
+    EXPECT_EQ(named, 1);
+    // With a label too, only the label is written.
+    mesh->text.clear();
+    badge->nameLabel = label;
+    badge->Refresh();
+    EXPECT_EQ(label->text, "game-s");
+    EXPECT_EQ(mesh->text, "");
+    EXPECT_EQ(named, 2);
 }
 
 }  // namespace
