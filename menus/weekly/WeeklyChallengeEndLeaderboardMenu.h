@@ -10,6 +10,7 @@
 
 namespace brenmoor {
 
+class BaseItem;
 class ChestItem;
 class IGameActionQueue;
 class ILoadingScreen;

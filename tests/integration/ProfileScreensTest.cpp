@@ -170,13 +170,15 @@ TEST_F(ProfileScreens, AvatarAndFlagAreChosenWithAndWithoutFacebook) {
             // A card turns the Facebook picture off.
             CardSelectionEntry* card = avatars->entries().front();
             ASSERT_TRUE(RunUntil([&] { return card->itemDescription() != nullptr; }, 30));
+            // The list is dealt again once the avatar is equipped: the card does not outlive it.
+            const int chosen = card->descriptionLink()->id;
             card->OnPointerClick();
             Frame();
             auto* confirm = Find<EquipCardMenu>();
             ASSERT_NE(confirm, nullptr);
             confirm->OnConfirmClick();
             for (int i = 0; i < 3; ++i) Frame();
-            EXPECT_EQ(profile->avatarId, card->descriptionLink()->id);
+            EXPECT_EQ(profile->avatarId, chosen);
             EXPECT_FALSE(profile->useFacebookAvatar);
         } else if (facebookEntry != nullptr) {
             facebookEntry->OnClick();

@@ -12,12 +12,14 @@
 
 #include "StartupFixture.h"
 #include "support/StoredPicture.h"
+#include "core/time/GameDateTime.h"
 #include "data/items/TaskBoard.h"
 #include "data/saves/LocalUserNodeExtensions.h"
 #include "engine/Random.h"
 #include "engine/render/Display.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRenderer.h"
+#include "menus/ads/AdPrivacyMenus.h"
 #include "menus/common/ConfirmMenu.h"
 #include "menus/lobby/LobbyGalleries.h"
 #include "menus/tasks/TaskBoardInfoPanel.h"
@@ -247,7 +249,14 @@ TEST_F(TaskBoardRoad, TheBoardCashesInDiscardsAndSkipsCooldownsWithGemsOrAVideo)
     Current<TaskSlotActiveEntry>(0)->OnDiscardButtonClicked();
     Open<ConfirmMenu>()->OnConfirmClick();
     ASSERT_TRUE(RunUntil([] { return Current<TaskSlotCooldownEntry>(0) != nullptr; }, 60));
-    MainController::instance->gameDateTime->timeOffset(3600.0f - 0.6f);
+    // The clock is moved to 0.6 s before the cooldown's end as it stands now: real time has run
+    // since the discard, and a loaded machine may take longer than that over these frames.
+    {
+        GameDateTime* clock = GameDateTime::instance;
+        ASSERT_NE(clock, nullptr);
+        const float left = board.slots[0]->cooldownAppointment.GetTimeLeft(TaskBoardMenuServices::NowUtc());
+        clock->timeOffset(clock->timeOffset() + left - 0.6f);
+    }
     Frame();
     ASSERT_NE(Current<TaskSlotCooldownEntry>(0), nullptr);
     EXPECT_EQ(Current<TaskSlotCooldownEntry>(0)->cooldown->text, FormatTaskCooldown(1));
