@@ -286,10 +286,12 @@ void ShopProductShopEntry::OnBuyClick() {
     MenuBase* prevMenu = holdingMenu();
     if (NotEnoughResourceMenus::TryCreate(*context.localUser, product->costs, prevMenu, false)) return;
     std::unique_ptr<CostDescription> first = product->costs.first();
-    if (first == nullptr || first->GetCount() == 0 || !context.openConfirmMenu) {
+    if (first == nullptr || first->GetCount() == 0) {
         OnConfirm();
         return;
     }
+    // Currency is never spent unconfirmed.
+    if (!context.openConfirmMenu) return;
     std::weak_ptr<bool> alive = alive_;
     context.openConfirmMenu(*product, prevMenu, [this, alive] {
         if (!alive.expired()) OnConfirm();
