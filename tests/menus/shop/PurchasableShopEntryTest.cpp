@@ -480,5 +480,23 @@ TEST_F(PurchasableShopEntryTest, AStorePurchaseIsHandedOverAndWaitsForItsEnd) {
     }
 }
 
+TEST_F(PurchasableShopEntryTest, AnEntryDestroyedWhileWaitingEndsItsPurchaseActionAndHearsNoMore) {
+    MakeStore(true);
+    auto* entry = Entry<IapShopEntry>();
+    int callbacks = 0;
+    entry->SetPurchasable(&Get<PurchasableDescription>(kStoreGems),
+                          [&callbacks](const std::vector<BaseItem*>&) { ++callbacks; });
+    entry->buyButton->Press();
+    queue.paused = false;
+    queue.Update();
+    ASSERT_NE(queue.currentGameAction(), nullptr);
+    engine::DestroyImmediate(&entry->gameObject());
+    queue.Update();
+    EXPECT_EQ(queue.currentGameAction(), nullptr) << "the purchase action was finished";
+    store->CompletePurchase("405", "tx-2");
+    storeValidation.AnswerGrant({{10029, 50}});
+    EXPECT_EQ(callbacks, 0);
+}
+
 }  // namespace purchasable_shop_entry_test
 }  // namespace brenmoor
