@@ -20,6 +20,7 @@
 #include "net/realtime/Messenger.h"
 #include "offline/tutorial/TutorialManager.h"
 #include "root/MainController.h"
+#include "root/ShopEntriesWiring.h"
 
 namespace brenmoor {
 
@@ -58,6 +59,7 @@ bool HasCompletedFinalTutorial(MainController& mainController) {
 void InstallShopServices(MainController& mainController) {
     if (engine::Engine::HasCurrent()) RegisterPurchaseFailMenuTemplate();
     PurchaseProductGameAction::SetFailMenuOpener(OpenPurchaseFailMenu);
+    InstallShopEntryServices(mainController);
     VipManager::SetSupportMailOpener([](std::string_view subject, std::string_view body) {
         ErrorMenuServices& services = ErrorMenuServices::Get();
         if (services.openSupportMail) services.openSupportMail(std::string(subject), std::string(body));
@@ -86,6 +88,7 @@ void RemoveShopServices(MainController& mainController) {
     ListenedMessenger() = nullptr;
     if (mainController.purchaseManager) mainController.purchaseManager->canProcessPurchases = nullptr;
     PurchaseProductGameAction::SetFailMenuOpener(nullptr);
+    RemoveShopEntryServices();
     VipManager::SetSupportMailOpener(nullptr);
     PiggyBankManager::SetConfirmMenuOpener(nullptr);
 }

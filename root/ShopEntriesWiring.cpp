@@ -1,0 +1,59 @@
+#include "root/ShopEntriesWiring.h"
+
+#include <exception>
+#include <string>
+
+#include "engine/Log.h"
+#include "engine/Templates.h"
+#include "menus/common/ConfirmMenu.h"
+#include "menus/shop/PurchasableShopEntry.h"
+#include "meta/IapRewardManager.h"
+#include "meta/PurchaseEventManager.h"
+#include "meta/PurchaseManager.h"
+#include "root/MainController.h"
+#include "social/GuildGiftManager.h"
+#include "ui/menus/MenuBase.h"
+
+namespace brenmoor {
+namespace shop_entries_wiring {
+
+constexpr const char* kBuyShopProductConfirmMenu = "Prefabs/Shop/BuyShopProductConfirmMenu";
+
+// Without its template nothing is bought: currency is never spent unconfirmed.
+void OpenConfirmMenu(const ShopProductDescription&, MenuBase* prevMenu, std::function<void()> confirm) {
+    if (!engine::Templates::Get().Contains(kBuyShopProductConfirmMenu)) {
+        engine::Log::Error(std::string("[ShopProductShopEntry] no template ") + kBuyShopProductConfirmMenu);
+        return;
+    }
+    try {
+        if (auto* menu = MenuBase::Create<ConfirmMenu>(kBuyShopProductConfirmMenu, prevMenu, false))
+            menu->Show(std::move(confirm), nullptr);
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("[ShopProductShopEntry] ") + e.what());
+    }
+}
+
+}  // namespace shop_entries_wiring
+
+void InstallShopEntryServices(MainController& mainController) {
+    ShopEntryServices::Get().source = [&mainController] {
+        ShopEntryContext context;
+        context.localUser = mainController.localUser.get();
+        context.validationService = mainController.validationService.get();
+        context.purchaseManager = mainController.purchaseManager.get();
+        context.purchaseEventManager = mainController.purchaseEventManager.get();
+        context.iapRewardManager = mainController.IapRewardManager.get();
+        context.gameActionQueue = mainController.gameActionQueue.get();
+        context.loadingScreen = &mainController;
+        GuildGiftManager* gifts = mainController.guildGiftManager.get();
+        context.hasGuildGift = [gifts](const PurchasableDescription& purchasable) {
+            return gifts != nullptr && gifts->FindGift(&purchasable) != nullptr;
+        };
+        context.openConfirmMenu = shop_entries_wiring::OpenConfirmMenu;
+        return context;
+    };
+}
+
+void RemoveShopEntryServices() { ShopEntryServices::Get().source = nullptr; }
+
+}  // namespace brenmoor

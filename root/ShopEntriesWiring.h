@@ -1,0 +1,11 @@
+#pragma once
+// Gives the shop's buy buttons the running game's user, backend, purchase managers, queue,
+// loading screen, guild gifts and the game-currency confirmation.
+namespace brenmoor {
+
+class MainController;
+
+void InstallShopEntryServices(MainController& mainController);
+void RemoveShopEntryServices();
+
+}  // namespace brenmoor
