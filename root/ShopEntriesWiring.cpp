@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include "core/app/GameActionQueue.h"
 #include "engine/Log.h"
 #include "engine/Templates.h"
 #include "menus/common/ConfirmMenu.h"
