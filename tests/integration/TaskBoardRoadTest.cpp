@@ -186,6 +186,9 @@ TEST_F(TaskBoardRoad, TheBoardCashesInDiscardsAndSkipsCooldownsWithGemsOrAVideo)
     Frame();
     Frame();
     brenmoor::testing::ExpectDrawnAsStored(display->renderer().ReadPixels(), {"task_board_menu"});
+    // Nothing else here is looked at as drawn: the rest of the road runs without a display.
+    ui.Unsubscribe();
+    display.reset();
 
     // ---- cashed in: the rewards are the user's, and the slot's next task comes in
     const int coinsBefore = Held(10031);
@@ -251,15 +254,15 @@ TEST_F(TaskBoardRoad, TheBoardCashesInDiscardsAndSkipsCooldownsWithGemsOrAVideo)
     ASSERT_TRUE(RunUntil([] { return Current<TaskSlotCooldownEntry>(0) != nullptr; }, 60));
     // The clock is moved to 0.6 s before the cooldown's end as it stands now: real time has run
     // since the discard, and a loaded machine may take longer than that over these frames.
-    {
-        GameDateTime* clock = GameDateTime::instance;
-        ASSERT_NE(clock, nullptr);
-        const float left = board.slots[0]->cooldownAppointment.GetTimeLeft(TaskBoardMenuServices::NowUtc());
-        clock->timeOffset(clock->timeOffset() + left - 0.6f);
-    }
+    GameDateTime* clock = GameDateTime::instance;
+    ASSERT_NE(clock, nullptr);
+    const float left = board.slots[0]->cooldownAppointment.GetTimeLeft(TaskBoardMenuServices::NowUtc());
+    clock->timeOffset(clock->timeOffset() + left - 0.6f);
     Frame();
     ASSERT_NE(Current<TaskSlotCooldownEntry>(0), nullptr);
     EXPECT_EQ(Current<TaskSlotCooldownEntry>(0)->cooldown->text, FormatTaskCooldown(1));
+    // And past its end, rather than waiting out the last 0.6 s of real time.
+    clock->timeOffset(clock->timeOffset() + 1.0f);
     ASSERT_TRUE(RunUntil([] { return Current<TaskSlotActiveEntry>(0) != nullptr; }, 90));
     EXPECT_EQ(Gems(), gems - 20);
 
@@ -273,7 +276,7 @@ TEST_F(TaskBoardRoad, TheBoardCashesInDiscardsAndSkipsCooldownsWithGemsOrAVideo)
         Current<TaskSlotCooldownEntry>(0)->OnSkipCooldownWithAdButtonClicked();
         FakeAdView* view = nullptr;
         ASSERT_TRUE(RunUntil([&] { return (view = engine::FindObjectOfType<FakeAdView>()) != nullptr; }, 30 * 20));
-        MainController::instance->gameDateTime->timeOffset(2.0f * 3600.0f);
+        clock->timeOffset(clock->timeOffset() + 2.0f * 3600.0f);
         ASSERT_TRUE(RunUntil([] { return Current<TaskSlotActiveEntry>(0) != nullptr; }, 90));
         const std::optional<Task> next = board.slots[0]->task;
         view->Finish(true);
