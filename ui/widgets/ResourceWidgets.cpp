@@ -30,25 +30,20 @@ void ResourceCounter::Start(LocalUser* user) {
 void ResourceCounter::Stop() {
     countUpdated_.Unsubscribe();
     itemAdded_.Unsubscribe();
-    stackableComponent_ = nullptr;
     localUser_ = nullptr;
 }
 
 void ResourceCounter::Refresh() {
     countUpdated_.Unsubscribe();
     itemAdded_.Unsubscribe();
-    stackableComponent_ = nullptr;
     const ItemDescription* resource = resourceItemDescription();
     if (localUser_ == nullptr || resource == nullptr) return;
-    BaseItem* item = localUser_->FindItem(resource->id);
-    StackableComponent* stack = item != nullptr ? item->FindComponent<StackableComponent>() : nullptr;
-    if (stack != nullptr) {
-        stackableComponent_ = stack;
-        countUpdated_ = stack->CountUpdatedEvent.Subscribe([this] { CountUpdated.Invoke(); });
-        return;
-    }
+    // Adds are heard even while a stack is held: once spent to nothing the item is removed, and
+    // the next one comes as a new item with a stack of its own.
     itemAdded_ = localUser_->AddItemEvent.Subscribe(
         [this](const ItemDescription* description, int) { OnItemAdded(description); });
+    if (StackableComponent* stack = stackableComponent())
+        countUpdated_ = stack->CountUpdatedEvent.Subscribe([this] { CountUpdated.Invoke(); });
 }
 
 void ResourceCounter::OnItemAdded(const ItemDescription* description) {
@@ -58,8 +53,16 @@ void ResourceCounter::OnItemAdded(const ItemDescription* description) {
     CountUpdated.Invoke();
 }
 
+StackableComponent* ResourceCounter::stackableComponent() const {
+    const ItemDescription* resource = resourceItemDescription();
+    if (localUser_ == nullptr || resource == nullptr) return nullptr;
+    BaseItem* item = localUser_->FindItem(resource->id);
+    return item != nullptr ? item->FindComponent<StackableComponent>() : nullptr;
+}
+
 int32_t ResourceCounter::GetCount() const {
-    return stackableComponent_ != nullptr ? stackableComponent_->count() : 0;
+    const StackableComponent* stack = stackableComponent();
+    return stack != nullptr ? stack->count() : 0;
 }
 
 // ---------------------------------------------------------------- widgets on the local user

@@ -39,14 +39,15 @@ public:
     void Refresh();
     // 0 while the user holds no such item.
     int32_t GetCount() const;
-    StackableComponent* stackableComponent() const { return stackableComponent_; }
+    // Looked up on each call: an item spent to nothing is removed from the user, so a stack
+    // kept from an earlier look could be gone.
+    StackableComponent* stackableComponent() const;
     LocalUser* localUser() const { return localUser_; }
 
 private:
     void OnItemAdded(const ItemDescription* description);
 
     mutable const ItemDescription* _resourceItemDescription = nullptr;
-    StackableComponent* stackableComponent_ = nullptr;
     LocalUser* localUser_ = nullptr;
     engine::Subscription countUpdated_;
     engine::Subscription itemAdded_;

@@ -173,6 +173,17 @@ TEST_F(RewardWidgets, CountersFollowAResourceFromBeforeItIsOwnedAndTextsSumThem)
     for (const auto& c : gems->resourceCounters) EXPECT_EQ(c->stackableComponent()->CountUpdatedEvent.Count(), 1u);
     user.FindItem(kPaidGems)->FindComponent<StackableComponent>()->count(10);
     EXPECT_EQ(gems->text->text, "14");
+
+    // Spent to nothing, the item leaves the user: the text reads on without it and takes up the
+    // next one.
+    ASSERT_TRUE(user.TryRemoveItem(Item(kPaidGems), 10));
+    ASSERT_EQ(user.FindItem(kPaidGems), nullptr);
+    user.AddItem(Item(kPromoGems), 1);
+    EXPECT_EQ(gems->text->text, "5");
+    user.AddItem(Item(kPaidGems), 2);
+    EXPECT_EQ(gems->text->text, "7");
+    user.FindItem(kPaidGems)->FindComponent<StackableComponent>()->count(3);
+    EXPECT_EQ(gems->text->text, "8");
 }
 
 TEST_F(RewardWidgets, CostFieldsColourWhatCannotBeAffordedAsTheBalanceChanges) {
