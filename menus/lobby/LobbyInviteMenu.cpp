@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "net/realtime/Lobby.h"
 #include "social/GuestManager.h"
+#include "social/Presence.h"
 #include "ui/menus/DialogLook.h"
 #include "ui/menus/MenuBase.h"
 #include "ui/widgets/PlayerBadge.h"
@@ -33,6 +34,7 @@ void LobbyInviteEntry::Initialise(std::shared_ptr<SocialNode> record, bool canIn
     invitedLabelShown = inLobby;
     if (invitedLabel != nullptr) invitedLabel->SetActive(inLobby);
     if (!social) return;
+    if (presenceIndicator != nullptr) presenceIndicator->Initialize(social->GetUserId());
     if (playerBadge != nullptr) {
         playerBadge->Clear();
         playerBadge->Initialize(playerName, social.get(), false);
@@ -114,8 +116,12 @@ void RegisterLobbyInviteMenu() {
         entry->playerBadge->avatarImage = Fill(*avatar, kTextColor);
         entry->playerBadge->avatarImage->raycastTarget = false;
         entry->flagContainer = &Place(Child(root, "Flag"), {left + 90.0f, 0.0f}, {36.0f, 24.0f})->transform();
-        entry->playerName = Label(root, "Name", "", {left + 250.0f, 0.0f}, {260.0f, 40.0f}, 22.0f, kTitleColor);
+        entry->playerName = Label(root, "Name", "", {left + 250.0f, 11.0f}, {260.0f, 30.0f}, 22.0f, kTitleColor);
         entry->playerName->alignment = engine::TextAnchor::MiddleLeft;
+        if (engine::GameObject* presence = engine::Templates::Get().TryInstantiate(Presence::PREFAB, &root.transform())) {
+            engine::RectOf(*presence).Place({0.5f, 0.5f}, {left + 230.0f, -15.0f}, {220.0f, 24.0f});
+            entry->presenceIndicator = presence->GetComponent<Presence>();
+        }
         const glm::vec2 action{kInviteRowSize.x / 2.0f - 100.0f, 0.0f};
         entry->inviteButton = Button(root, "InviteButton", "LobbyInviteEntryInvite", [entry] { entry->OnInviteClick(); },
                                      true, action, {180.0f, 44.0f});

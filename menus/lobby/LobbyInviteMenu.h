@@ -20,6 +20,7 @@ class Text;
 class GuestManager;
 class Lobby;
 class PlayerBadge;
+class Presence;
 class SocialNode;
 
 struct LobbyInviteServices {
@@ -43,6 +44,8 @@ public:
     engine::Text* playerName = nullptr;
     engine::Transform* flagContainer = nullptr;
     engine::GameObject* invitedLabel = nullptr;
+    // Whether the friend is online, in a match or away, under the name.
+    Presence* presenceIndicator = nullptr;
 
     using BaseFriendInviteEntry::Initialise;
     // The invite button shows only for a friend neither in the lobby nor invited.

@@ -1,5 +1,6 @@
 // The party lobby's screen as the program opens it on the offline backend: the lobby channel's
-// round-trip read-out, and each guest's row with the guest's badge and flag.
+// round-trip read-out, each guest's row with the guest's badge and flag, and the friends to
+// invite, each with where the friend is.
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,12 +18,18 @@
 #include "engine/ui/Text.h"
 #include "menus/connection/ConnectionIndicators.h"
 #include "menus/lobby/GameModeLogo.h"
+#include "menus/lobby/LobbyInviteMenu.h"
 #include "menus/lobby/LobbyMenu.h"
 #include "menus/lobby/PlayWithFriendsMenu.h"
 #include "menus/match/PowerupSelectionMenu.h"
 #include "menus/lobby/StartLobbyMenu.h"
+#include "net/protocol/MessengerPayloads.h"
 #include "net/realtime/Lobby.h"
+#include "social/FriendsManager.h"
 #include "social/GuestManager.h"
+#include "social/Presence.h"
+#include "social/PresenceManager.h"
+#include "social/UserPresence.h"
 #include "social/GuestModel.h"
 #include "ui/localization/LocalizeText.h"
 #include "ui/menus/MenuBase.h"
@@ -227,6 +234,50 @@ TEST_F(PartyLobbyMenu, ACodePastedIntoTheJoinMenuJoinsThatLobby) {
         60 * 30));
     ASSERT_NE(menu->lobby(), nullptr);
     EXPECT_EQ(menu->lobby()->gameCode(), "W4RN9");
+    menu->Quit();
+    for (int i = 0; i < 3; ++i) engine.Step(1.0f / 60.0f);
+}
+
+TEST_F(PartyLobbyMenu, TheInviteMenuShowsWhereEachFriendIs) {
+    Launch();
+    ASSERT_TRUE(RunUntil(AtMainMenu));
+    MainController* mc = MainController::instance;
+    FriendsManager& friends = *mc->friendsManager;
+    ASSERT_TRUE(RunUntil([&] { return friends.friendsLoaded() && mc->messenger->IsConnected(); }, 300));
+    // The device's messenger server makes up a player who accepts within seconds.
+    friends.SendFriendInvite("24680", InviteFriendSource::Code);
+    ASSERT_TRUE(RunUntil([&] { return friends.friends().IsFriend("24680"); }, 30 * 20));
+
+    previous = engine::Random::SetSource(&draws);
+    CreateLobbyStep2Menu* create = CreateLobbyStep2Menu::Create(GameMode::DeathMatch, nullptr);
+    ASSERT_NE(create, nullptr);
+    create->TryCreateLobby();
+    LobbyMenu* menu = nullptr;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            menu = engine::FindObjectOfType<LobbyMenu>();
+            return menu != nullptr && !menu->Entries().empty();
+        },
+        60 * 30));
+    ASSERT_TRUE(Press(*menu, "InviteFriends"));
+    LobbyInviteEntry* row = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (row = engine::FindObjectOfType<LobbyInviteEntry>()) != nullptr; }, 300));
+    ASSERT_NE(row->presenceIndicator, nullptr) << "the row carries the presence display";
+    ASSERT_NE(row->presenceIndicator->userPresence, nullptr);
+    EXPECT_EQ(&mc->presenceManager->GetPresence("24680"), row->presenceIndicator->userPresence);
+
+    // The friend goes into a match: the row says so, in the in-match colour.
+    std::unique_ptr<JsonNode> node = MessengerPayloads::Create(
+        R"({"_t":"PresenceChangeMessagePayload","state":2,"context":{"gameServer":{"modeType":"DeathMatch"}}})");
+    auto* entry = dynamic_cast<IPresenceNode*>(node.get());
+    ASSERT_NE(entry, nullptr);
+    mc->presenceManager->GetPresence("24680").TryUpdate(*entry, DateTime::UtcNow());
+    Frame();
+    ASSERT_NE(row->presenceIndicator->state, nullptr);
+    EXPECT_EQ(row->presenceIndicator->state->text.rfind("Playing", 0), 0u) << row->presenceIndicator->state->text;
+    ASSERT_NE(row->presenceIndicator->indicator, nullptr);
+    EXPECT_GT(row->presenceIndicator->indicator->color.r, row->presenceIndicator->indicator->color.b);
+
     menu->Quit();
     for (int i = 0; i < 3; ++i) engine.Step(1.0f / 60.0f);
 }
