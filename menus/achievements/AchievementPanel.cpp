@@ -13,7 +13,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
-#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -282,31 +281,17 @@ void BuildMenu(engine::GameObject& root) {
     dialog_look::Card(root, kMenuCard);
     dialog_look::Title(root, "Title", "AchievementsMenuTitle", kMenuCard);
 
-    engine::GameObject* view = dialog_look::Child(root, "Scroll");
-    dialog_look::Place(view, {0.0f, -10.0f}, {kMenuCard.x - 60.0f, kMenuCard.y - 200.0f});
-    view->AddComponent<engine::RectMask2D>();
-    auto* scroll = view->AddComponent<engine::ScrollRect>();
-    scroll->horizontal = false;
-    engine::GameObject* content = dialog_look::Child(*view, "Entries");
-    engine::RectTransform& contentRect = engine::RectOf(*content);
-    contentRect.anchorMin = {0.0f, 1.0f};
-    contentRect.anchorMax = {1.0f, 1.0f};
-    contentRect.pivot = {0.5f, 1.0f};
-    contentRect.sizeDelta = {0.0f, 0.0f};
-    auto* column = content->AddComponent<engine::VerticalLayoutGroup>();
-    column->spacing = 10.0f;
-    column->childAlignment = engine::TextAnchor::UpperCenter;
-    column->childControlWidth = false;
-    column->childForceExpandWidth = false;
-    column->childForceExpandHeight = false;
-    auto* fitter = content->AddComponent<engine::ContentSizeFitter>();
-    fitter->verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
-    scroll->content = &contentRect;
+    dialog_look::ScrollColumn list = dialog_look::ScrollingColumn(
+        root, "Scroll", {0.0f, -10.0f}, {kMenuCard.x - 60.0f, kMenuCard.y - 200.0f}, "Entries");
+    list.column->spacing = 10.0f;
+    list.column->childAlignment = engine::TextAnchor::UpperCenter;
+    list.column->childControlWidth = false;
+    list.column->childForceExpandWidth = false;
 
     // The panel's object carries the list, so the panel rebuilds whenever the menu is shown.
-    auto* panel = view->AddComponent<AchievementPanel>();
-    panel->container = &content->transform();
-    panel->scrollRect = scroll;
+    auto* panel = list.scroll->gameObject().AddComponent<AchievementPanel>();
+    panel->container = &list.content->transform();
+    panel->scrollRect = list.scroll;
     panel->achievementEntryReference = AchievementsMenu::ENTRY_PREFAB;
     panel->achievementInProgressEntryReference = AchievementsMenu::IN_PROGRESS_ENTRY_PREFAB;
     menu->panel = panel;

@@ -5,7 +5,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
-#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -80,25 +79,11 @@ void RegisterInboxTemplates() {
             engine::TextAnchor::MiddleLeft;
         menu->allowInviteOthersToggle = toggle;
 
-        engine::GameObject* view = dialog_look::Child(root, "Scroll");
-        dialog_look::Place(view, {0.0f, -20.0f}, {kInboxCard.x - 80.0f, kInboxCard.y - 280.0f});
-        view->AddComponent<engine::RectMask2D>();
-        auto* scroll = view->AddComponent<engine::ScrollRect>();
-        scroll->horizontal = false;
-        engine::GameObject* content = dialog_look::Child(*view, "Entries");
-        engine::RectTransform& contentRect = engine::RectOf(*content);
-        contentRect.anchorMin = {0.0f, 1.0f};
-        contentRect.anchorMax = {1.0f, 1.0f};
-        contentRect.pivot = {0.5f, 1.0f};
-        contentRect.sizeDelta = {0.0f, 0.0f};
-        auto* column = content->AddComponent<engine::VerticalLayoutGroup>();
-        column->spacing = 10.0f;
-        column->childForceExpandHeight = false;
-        column->childControlHeight = false;
-        content->AddComponent<engine::ContentSizeFitter>()->verticalFit =
-            engine::ContentSizeFitter::FitMode::PreferredSize;
-        scroll->content = &contentRect;
-        menu->entriesContainer = &content->transform();
+        dialog_look::ScrollColumn list = dialog_look::ScrollingColumn(
+            root, "Scroll", {0.0f, -20.0f}, {kInboxCard.x - 80.0f, kInboxCard.y - 280.0f}, "Entries");
+        list.column->spacing = 10.0f;
+        list.column->childControlHeight = false;
+        menu->entriesContainer = &list.content->transform();
 
         engine::GameObject* close =
             dialog_look::Button(root, "CloseButton", "InboxMenuClose", [menu] { menu->OnBackClick(); }, false);

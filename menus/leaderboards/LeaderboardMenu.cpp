@@ -12,7 +12,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
-#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -59,24 +58,10 @@ void BuildRow(engine::GameObject& root, glm::vec4 band, glm::vec4 rankColor) {
 
 // A scroll view with a column of rows; answers the view.
 engine::ScrollRect* RowList(engine::GameObject& parent, const char* name, glm::vec2 position, glm::vec2 size) {
-    engine::GameObject* view = dialog_look::Child(parent, name);
-    dialog_look::Place(view, position, size);
-    view->AddComponent<engine::RectMask2D>();
-    auto* scroll = view->AddComponent<engine::ScrollRect>();
-    scroll->horizontal = false;
-    engine::GameObject* content = dialog_look::Child(*view, "Content");
-    engine::RectTransform& rect = engine::RectOf(*content);
-    rect.anchorMin = {0.0f, 1.0f};
-    rect.anchorMax = {1.0f, 1.0f};
-    rect.pivot = {0.5f, 1.0f};
-    rect.sizeDelta = {0.0f, 0.0f};
-    auto* column = content->AddComponent<engine::VerticalLayoutGroup>();
-    column->spacing = 4.0f;
-    column->childControlHeight = false;
-    column->childForceExpandHeight = false;
-    content->AddComponent<engine::ContentSizeFitter>()->verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
-    scroll->content = &rect;
-    return scroll;
+    dialog_look::ScrollColumn list = dialog_look::ScrollingColumn(parent, name, position, size);
+    list.column->spacing = 4.0f;
+    list.column->childControlHeight = false;
+    return list.scroll;
 }
 
 engine::Toggle* Tab(engine::GameObject& parent, engine::ToggleGroup* group, const char* name, const std::string& key,

@@ -8,7 +8,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
-#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -204,24 +203,10 @@ void RegisterNewsMenuTemplates() {
         dialog_look::Card(root, kMenuCard);
         dialog_look::Title(root, "Title", "NewsMenuTitle", kMenuCard);
 
-        engine::GameObject* view = dialog_look::Child(root, "Scroll");
-        dialog_look::Place(view, {0.0f, -20.0f}, {kMenuCard.x - 60.0f, kMenuCard.y - 180.0f});
-        view->AddComponent<engine::RectMask2D>();
-        auto* scroll = view->AddComponent<engine::ScrollRect>();
-        scroll->horizontal = false;
-        engine::GameObject* content = dialog_look::Child(*view, "Entries");
-        engine::RectTransform& contentRect = engine::RectOf(*content);
-        contentRect.anchorMin = {0.0f, 1.0f};
-        contentRect.anchorMax = {1.0f, 1.0f};
-        contentRect.pivot = {0.5f, 1.0f};
-        contentRect.sizeDelta = {0.0f, 0.0f};
-        auto* column = content->AddComponent<engine::VerticalLayoutGroup>();
-        column->spacing = 16.0f;
-        column->childForceExpandHeight = false;
-        auto* fitter = content->AddComponent<engine::ContentSizeFitter>();
-        fitter->verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
-        scroll->content = &contentRect;
-        menu->entriesContainer = &content->transform();
+        dialog_look::ScrollColumn list = dialog_look::ScrollingColumn(
+            root, "Scroll", {0.0f, -20.0f}, {kMenuCard.x - 60.0f, kMenuCard.y - 180.0f}, "Entries");
+        list.column->spacing = 16.0f;
+        menu->entriesContainer = &list.content->transform();
 
         menu->entryTemplates = {{NewsType::ImageAndText, NewsMenu::ENTRY_PREFAB},
                                 {NewsType::HeroImage, NewsMenu::HERO_ENTRY_PREFAB}};

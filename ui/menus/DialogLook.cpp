@@ -7,7 +7,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "ui/localization/LocalizeText.h"
 
@@ -111,6 +113,26 @@ void ButtonRow(std::initializer_list<engine::GameObject*> buttons, glm::vec2 car
         rect.anchoredPosition = {x + rect.sizeDelta.x / 2.0f, y};
         x += rect.sizeDelta.x + kGap;
     }
+}
+
+ScrollColumn ScrollingColumn(engine::GameObject& parent, const char* name, glm::vec2 position, glm::vec2 size,
+                             const char* contentName) {
+    ScrollColumn list;
+    engine::GameObject* view = Place(Child(parent, name), position, size);
+    view->AddComponent<engine::RectMask2D>();
+    list.scroll = view->AddComponent<engine::ScrollRect>();
+    list.scroll->horizontal = false;
+    list.content = Child(*view, contentName);
+    engine::RectTransform& rect = engine::RectOf(*list.content);
+    rect.anchorMin = {0.0f, 1.0f};
+    rect.anchorMax = {1.0f, 1.0f};
+    rect.pivot = {0.5f, 1.0f};
+    rect.sizeDelta = {0.0f, 0.0f};
+    list.column = list.content->AddComponent<engine::VerticalLayoutGroup>();
+    list.column->childForceExpandHeight = false;
+    list.content->AddComponent<engine::ContentSizeFitter>()->verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
+    list.scroll->content = &rect;
+    return list;
 }
 
 }  // namespace brenmoor::dialog_look

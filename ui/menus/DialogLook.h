@@ -17,6 +17,7 @@ namespace brenmoor::engine {
 class Canvas;
 class GameObject;
 class Image;
+class ScrollRect;
 class Text;
 }  // namespace brenmoor::engine
 
@@ -68,5 +69,16 @@ engine::GameObject* Button(engine::GameObject& parent, const char* name, const s
                            glm::vec2 size = kButtonSize);
 // Lines up buttons side by side, centred, on the card's bottom row.
 void ButtonRow(std::initializer_list<engine::GameObject*> buttons, glm::vec2 cardSize = kCardSize);
+
+// A list that scrolls up and down inside a masked view of `size` at `position`: its content
+// (`contentName`) spans the view's width from the top, lays its rows out under each other at
+// their own heights and grows with them. Spacing and how rows are sized are the caller's.
+struct ScrollColumn {
+    engine::ScrollRect* scroll = nullptr;
+    engine::GameObject* content = nullptr;
+    engine::VerticalLayoutGroup* column = nullptr;
+};
+ScrollColumn ScrollingColumn(engine::GameObject& parent, const char* name, glm::vec2 position, glm::vec2 size,
+                             const char* contentName = "Content");
 
 }  // namespace brenmoor::dialog_look
