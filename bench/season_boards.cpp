@@ -178,7 +178,8 @@ struct PanelWorld {
         panel->playerEntryTemplate = LeaderboardPanelTemplates::PLAYER_ENTRY;
         for (int i = 0; i < kSnakes; ++i) {
             const int id = i + 1;
-            players.push_back(std::make_unique<PlayerModel>(static_cast<std::uint8_t>(id), "user" + std::to_string(id), false));
+            players.push_back(
+                std::make_unique<PlayerModel>(static_cast<std::uint8_t>(id), "user" + std::to_string(id), false));
             players.back()->name = "P" + std::to_string(id);
             scores.push_back(std::make_unique<DeathMatchScore>(players.back().get(), id));
             panel->scores.push_back(scores.back().get());
@@ -188,7 +189,8 @@ struct PanelWorld {
             engine::GameObject* row = engine::GameObject::Create("Row", &bareRows->transform());
             row->AddComponent<engine::Image>();
             for (int t = 0; t < 3; ++t)
-                bareTexts.push_back(engine::GameObject::Create("Text", &row->transform())->AddComponent<engine::Text>());
+                bareTexts.push_back(
+                    engine::GameObject::Create("Text", &row->transform())->AddComponent<engine::Text>());
         }
     }
 
@@ -240,7 +242,15 @@ void BM_DeathMatchPanelFrame(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_SeasonBoardOverFrames)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_DeathMatchPanelFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SeasonBoardOverFrames)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_DeathMatchPanelFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 BENCHMARK_MAIN();

@@ -70,14 +70,16 @@ void WeeklyChallengePanel::Refresh() {
     if (waiting || active) Show(weeklyChallengeNotStartedPanel, false);
     if (!waiting) Show(weeklyChallengeWaitingForSnapshotPanel, false);
     if (!active) Show(weeklyChallengeActivePanel, false);
-    Show(waiting ? weeklyChallengeWaitingForSnapshotPanel
-                 : active ? weeklyChallengeActivePanel : weeklyChallengeNotStartedPanel,
+    Show(waiting  ? weeklyChallengeWaitingForSnapshotPanel
+         : active ? weeklyChallengeActivePanel
+                  : weeklyChallengeNotStartedPanel,
          true);
 }
 
 void WeeklyChallengeNotStartedLeaderboardPanel::OnEnable() {
     const WeeklyChallengeItem* item = ChallengeItem();
-    const WeeklyChallengeItemDescription* challenge = item != nullptr ? item->weeklyChallengeItemDescription() : nullptr;
+    const WeeklyChallengeItemDescription* challenge =
+        item != nullptr ? item->weeklyChallengeItemDescription() : nullptr;
     const int amount = challenge != nullptr ? challenge->leaderboardCoinThreshold - item->points : 0;
     if (description != nullptr)
         description->text = WithToken("amount", std::to_string(amount), "WeeklyChallengeNotStartedDescription");
@@ -97,7 +99,8 @@ void WeeklyChallengeActivePanel::OnEnable() {
 void WeeklyChallengeActivePanel::Activate() {
     WeeklyChallengeController* controller = Controller();
     if (controller == nullptr) return;
-    retrieved_ = controller->LeaderboardRetrievedEvent.Subscribe([this](const WeeklyChallengeLeaderboardNode*) { Refresh(); });
+    retrieved_ =
+        controller->LeaderboardRetrievedEvent.Subscribe([this](const WeeklyChallengeLeaderboardNode*) { Refresh(); });
     IGameDateTime* clock = Clock();
     controller->GetWeeklyChallengeLeaderboard(clock != nullptr ? clock->Now() : DateTime::Now());
     if (controller->isLoadingLeaderboard()) Refresh();

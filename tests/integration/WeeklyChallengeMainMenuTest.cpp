@@ -35,8 +35,10 @@ struct WeeklyChallengeMainMenu : Startup {
         const std::string weekly = R"("Items/Account/WeeklyChallenge": {"id": 10105})";
         const size_t at = text.find(weekly);
         ASSERT_NE(at, std::string::npos);
-        text.replace(at, weekly.size(), R"("Items/Account/WeeklyChallenge": {"id": 10105, "groupSize": 5,
-            "leaderboardCoinThreshold": )" + std::to_string(threshold) + R"(,
+        text.replace(at, weekly.size(),
+                     R"("Items/Account/WeeklyChallenge": {"id": 10105, "groupSize": 5,
+            "leaderboardCoinThreshold": )" +
+                         std::to_string(threshold) + R"(,
             "timeGroup": {"everyTimes": [{"startDate": 638396640000000000, "duration": 604800}]},
             "prizeLoots": [{"rank": 1, "rewards": {"resourceRewards": [
                 {"resourceItemDescription": 10031, "count": 300}]}}]})");
@@ -112,6 +114,20 @@ TEST_F(WeeklyChallengeMainMenu, BelowTheThresholdThePanelSaysHowManyPointsAreMis
     item->points = 100;
     Reenable(panel->gameObject());
     EXPECT_EQ(Shown(), "active");
+}
+
+TEST_F(WeeklyChallengeMainMenu, AGroupBoardWithAnErrorKeepsThePlayerMatchingUp) {
+    // The shipped challenge has no week running: the offline backend answers that the player is
+    // in no group.
+    BackendStandIn::Set(nullptr);
+    ASSERT_NO_FATAL_FAILURE(LaunchToMainMenu());
+    ASSERT_EQ(Shown(), "active");
+    EXPECT_TRUE(Active()->loadingPanel->activeSelf()) << "while the board is asked for";
+    ASSERT_TRUE(RunUntil([&] { return !Active()->loadingPanel->activeSelf(); }, 300));
+    ASSERT_NE(MainController::instance->weeklyChallengeController->leaderboard(), nullptr);
+    EXPECT_TRUE(MainController::instance->weeklyChallengeController->leaderboard()->error.has_value());
+    EXPECT_TRUE(Active()->weeklyChallengeMatchingUpPanel->activeSelf());
+    EXPECT_FALSE(Active()->weeklyChallengeLeaderboardPanel->gameObject().activeSelf());
 }
 
 TEST_F(WeeklyChallengeMainMenu, AQualifiedPlayerSeesTheGroupBoardUntilTheWeekEndsAndThenWaits) {
