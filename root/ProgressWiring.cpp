@@ -3,16 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "core/app/CoroutineManager.h"
 #include "core/app/GameActionQueue.h"
-#include "core/app/GameConstants.h"
 #include "core/events/GameEventMessages.h"
 #include "core/events/GameEventMessenger.h"
+#include "backend/services/IChallengeService.h"
 #include "data/items/BrenmoorLocalUser.h"
 #include "data/items/Chests.h"
 #include "data/items/WeeklyChallenge.h"
-#include "engine/Scene.h"
-#include "engine/SceneManager.h"
+#include "engine/Random.h"
 #include "engine/Templates.h"
 #include "match/Game.h"
 #include "match/GameManager.h"
@@ -27,16 +25,44 @@
 
 namespace brenmoor {
 
+// The challenge service as the weekly-challenge controller sees it: the running week's board,
+// which the main menu's panel asks for at each showing, draws the device's made-up answer
+// delays from a generator of its own, so that seeded offline runs draw as they would without
+// the panel. Every other call is passed on as it is.
+class WeeklyChallengeServiceForwarder final : public IChallengeService {
+public:
+    explicit WeeklyChallengeServiceForwarder(IChallengeService& inner) : inner_(inner) {}
+    const std::string& registeredName() const override { return inner_.registeredName(); }
+    const std::string& baseUrl() const override { return inner_.baseUrl(); }
+    void GetChallengeLeaderboard(Callback<WeeklyChallengeLeaderboardNode> callback) override {
+        engine::ScopedRandomSource scope(random_);
+        inner_.GetChallengeLeaderboard(std::move(callback));
+    }
+    void GetChallengeGroupSnapshot(int64_t startTime, Callback<WeeklyChallengeLeaderboardNode> callback) override {
+        inner_.GetChallengeGroupSnapshot(startTime, std::move(callback));
+    }
+    std::shared_ptr<IRequest> GetFriendsLeaderboard(const Description* season,
+                                                    Callback<SocialLeaderboardResultNode> callback) override {
+        return inner_.GetFriendsLeaderboard(season, std::move(callback));
+    }
+    std::shared_ptr<IRequest> GetGlobalLeaderboard(const Description* season,
+                                                   Callback<SocialLeaderboardResultNode> callback) override {
+        return inner_.GetGlobalLeaderboard(season, std::move(callback));
+    }
+    std::shared_ptr<IRequest> GetRegionalLeaderboard(const Description* season,
+                                                     Callback<SocialLeaderboardResultNode> callback) override {
+        return inner_.GetRegionalLeaderboard(season, std::move(callback));
+    }
+    std::shared_ptr<IRequest> GetGlobalHallOfFame(Callback<HallOfFameLeaderboardResultNode> callback) override {
+        return inner_.GetGlobalHallOfFame(std::move(callback));
+    }
+
+private:
+    IChallengeService& inner_;
+    engine::SeededRandom random_{1u};
+};
+
 namespace {
-
-engine::Routine NextFrameThen(std::function<void()> call) {
-    co_await engine::NextFrame{};
-    call();
-}
-
-bool IsMainMenuActive() {
-    return engine::SceneManager::Get().GetActiveScene().name() == GameConstants::MAIN_MENU_SCENE;
-}
 
 // The qualify menu opens from its template once one is registered; until then its step ends at
 // once.
@@ -56,10 +82,6 @@ bool OpenQualifyMenu(const std::string& menuPrefab, std::function<void()> closed
 
 ProgressWiring::ProgressWiring(MainController& mainController) : mainController_(&mainController) {
     GameEventMessenger::Subscribe(this, &ProgressWiring::OnGameEventMessage);
-    sceneLoaded_ =
-        engine::SceneManager::Get().SceneLoadedEvent.Subscribe([this](engine::Scene& scene, engine::LoadSceneMode) {
-            OnSceneLoaded(scene.name() == GameConstants::MAIN_MENU_SCENE);
-        });
 }
 
 ProgressWiring::~ProgressWiring() { Destroy(); }
@@ -67,13 +89,10 @@ ProgressWiring::~ProgressWiring() { Destroy(); }
 void ProgressWiring::Destroy() {
     if (mainController_ == nullptr) return;
     GameEventMessenger::Unsubscribe(this, &ProgressWiring::OnGameEventMessage);
-    sceneLoaded_.Unsubscribe();
-    snapshotRetrieved_.Unsubscribe();
     gameCreated_.Unsubscribe();
     gameDestroyed_.Unsubscribe();
     gameReady_.Unsubscribe();
     scoreRegistered_.Unsubscribe();
-    CoroutineManager::StopCoroutineAndSetToNull(qualifyCheck_);
     mainController_ = nullptr;
 }
 
@@ -96,20 +115,16 @@ void ProgressWiring::CreateAchievementManagers() {
 
 void ProgressWiring::CreateWeeklyChallengeController() {
     MainController& mc = *mainController_;
-    snapshotRetrieved_.Unsubscribe();
+    challengeService_.reset();
+    if (mc.challengeService) challengeService_ = std::make_unique<WeeklyChallengeServiceForwarder>(*mc.challengeService);
     mc.weeklyChallengeController = std::make_unique<WeeklyChallengeController>(
-        mc.localUser.get(), mc.validationService.get(), mc.challengeService.get(), mc.gameActionQueue.get(),
+        mc.localUser.get(), mc.validationService.get(), challengeService_.get(), mc.gameActionQueue.get(),
         mc.tutorialManager.get(), mc.gameDateTime);
     WeeklyChallengeController* controller = mc.weeklyChallengeController.get();
     TutorialManager* tutorials = mc.tutorialManager.get();
     controller->triggerQualifyTutorial = [tutorials] {
         if (tutorials != nullptr) tutorials->TryTriggerTutorial(MenuName::TrophyChallenge, false);
     };
-    // A finished week that arrives while the main menu is shown is shown at once; otherwise at
-    // the next visit.
-    snapshotRetrieved_ = controller->SnapshotRetrievedEvent.Subscribe([controller] {
-        if (IsMainMenuActive()) controller->TryShowNextSnapshot();
-    });
     ShowWeeklyChallengeQualifyMenuGameAction::SetMenuOpener(&OpenQualifyMenu);
 }
 
@@ -132,17 +147,6 @@ void ProgressWiring::OnGameReady() {
 void ProgressWiring::OnGameEventMessage(const GameEventMessagePtr& message) {
     // The match's end for the local player is the publication of its end message.
     if (listening_ && dynamic_cast<const MatchEndMessage*>(message.get()) != nullptr) matchEvents_.MatchEndEvent();
-}
-
-void ProgressWiring::OnSceneLoaded(bool mainMenu) {
-    if (!mainMenu || mainController_ == nullptr) return;
-    if (WeeklyChallengeController* controller = mainController_->weeklyChallengeController.get())
-        controller->TryShowNextSnapshot();
-    CoroutineManager::StopCoroutineAndSetToNull(qualifyCheck_);
-    qualifyCheck_ = CoroutineManager::StartCoroutine(NextFrameThen([this] {
-        if (mainController_ != nullptr && mainController_->weeklyChallengeController)
-            mainController_->weeklyChallengeController->TryShowQualifyMenu();
-    }));
 }
 
 }  // namespace brenmoor

@@ -6,12 +6,12 @@
 
 #include "core/events/IGameEventMessage.h"
 #include "engine/Event.h"
-#include "engine/Routine.h"
 #include "meta/achievements/MatchProgressEvents.h"
 
 namespace brenmoor {
 
 class Game;
+class WeeklyChallengeServiceForwarder;
 class GameManager;
 class MainController;
 
@@ -34,18 +34,15 @@ private:
     void OnGameCreated(Game* game);
     void OnGameReady();
     void OnGameEventMessage(const GameEventMessagePtr& message);
-    void OnSceneLoaded(bool mainMenu);
 
     MainController* mainController_;
+    std::unique_ptr<WeeklyChallengeServiceForwarder> challengeService_;
     MatchProgressEvents matchEvents_;
     bool listening_ = false;
     engine::Subscription gameCreated_;
     engine::Subscription gameDestroyed_;
     engine::Subscription gameReady_;
     engine::Subscription scoreRegistered_;
-    engine::Subscription sceneLoaded_;
-    engine::Subscription snapshotRetrieved_;
-    engine::RoutineHandle qualifyCheck_;
 };
 
 }  // namespace brenmoor

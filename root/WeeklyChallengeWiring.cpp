@@ -1,6 +1,7 @@
 #include "root/WeeklyChallengeWiring.h"
 
 #include "core/app/GameActionQueue.h"
+#include "core/time/IGameDateTime.h"
 #include "data/items/BrenmoorLocalUser.h"
 #include "engine/Engine.h"
 #include "menus/leaderboards/LeaderboardEntry.h"
@@ -21,6 +22,14 @@ void InstallWeeklyChallengeScreens() {
     services.gameActionQueue = []() -> IGameActionQueue* {
         MainController* mc = MainController::instance;
         return mc != nullptr ? mc->gameActionQueue.get() : nullptr;
+    };
+    services.clock = []() -> IGameDateTime* {
+        MainController* mc = MainController::instance;
+        return mc != nullptr ? mc->gameDateTime : nullptr;
+    };
+    services.localUser = []() -> BrenmoorLocalUser* {
+        MainController* mc = MainController::instance;
+        return mc != nullptr ? mc->localUser.get() : nullptr;
     };
     SetLeaderboardLocalUserIdSource([] {
         MainController* mc = MainController::instance;

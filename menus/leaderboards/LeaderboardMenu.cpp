@@ -2,6 +2,7 @@
 
 #include <string>
 #include <type_traits>
+#include <utility>
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
@@ -17,9 +18,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "menus/leaderboards/LeaderboardEntry.h"
+#include "menus/leaderboards/LeaderboardRowTemplate.h"
 #include "menus/leaderboards/SeasonLeaderboardPanels.h"
 #include "ui/menus/DialogLook.h"
-#include "ui/widgets/PlayerBadge.h"
 
 namespace brenmoor {
 
@@ -29,32 +30,7 @@ constexpr glm::vec2 kCard{1000.0f, 660.0f};
 constexpr float kRowWidth = 820.0f;
 constexpr float kRowHeight = 42.0f;
 
-engine::Text* RowText(engine::GameObject& row, const char* name, float x, float width, engine::TextAnchor alignment,
-                      glm::vec4 color) {
-    engine::GameObject* object = dialog_look::Child(row, name);
-    engine::RectOf(*object).Place({0.0f, 0.5f}, {x, 0.0f}, {width, kRowHeight}, {0.0f, 0.5f});
-    return dialog_look::Style(object->AddComponent<engine::Text>(), 22.0f, color, alignment);
-}
-
-void BuildRow(engine::GameObject& root, glm::vec4 band, glm::vec4 rankColor) {
-    engine::RectOf(root).sizeDelta = {kRowWidth, kRowHeight};
-    dialog_look::Fill(root, band);
-    auto* entry = root.AddComponent<LeaderboardEntry>();
-    entry->rankLabel = RowText(root, "Rank", 12.0f, 60.0f, engine::TextAnchor::MiddleCenter, rankColor);
-    engine::GameObject* flag = dialog_look::Child(root, "Flag");
-    engine::RectOf(*flag).Place({0.0f, 0.5f}, {82.0f, 0.0f}, {36.0f, 24.0f}, {0.0f, 0.5f});
-    entry->flagImage = &flag->transform();
-    entry->nameLabel = RowText(root, "Name", 130.0f, 480.0f, engine::TextAnchor::MiddleLeft, dialog_look::kTextColor);
-    entry->pointsLabel = RowText(root, "Points", 640.0f, 160.0f, engine::TextAnchor::MiddleRight, dialog_look::kTitleColor);
-    entry->playerBadge = root.AddComponent<PlayerBadge>();
-    entry->playerBadge->nameLabel = entry->nameLabel;
-    engine::GameObject* selected = dialog_look::Child(root, "Selected");
-    engine::RectOf(*selected).Place({0.0f, 0.5f}, {0.0f, 0.0f}, {6.0f, kRowHeight}, {0.0f, 0.5f});
-    dialog_look::Fill(*selected, dialog_look::kPrimaryColor)->raycastTarget = false;
-    selected->SetActive(false);
-    entry->selectedContainer = selected;
-    root.AddComponent<engine::Button>()->onClick.Add([entry] { entry->OnEntryClicked(); });
-}
+constexpr LeaderboardRowLayout kRow{kRowWidth, kRowHeight, 480.0f, 640.0f};
 
 // A scroll view with a column of rows; answers the view.
 engine::ScrollRect* RowList(engine::GameObject& parent, const char* name, glm::vec2 position, glm::vec2 size) {
@@ -102,7 +78,11 @@ Panel* BoardPanel(engine::GameObject& root, const char* name, bool hallOfFame) {
     panel->loadingPanel = loading;
     engine::GameObject* list = dialog_look::Child(*object, "Board");
     engine::RectOf(*list).StretchToParent();
-    auto* board = list->AddComponent<BaseTokenLeaderboardPanel>();
+    BaseTokenLeaderboardPanel* board = nullptr;
+    if constexpr (std::is_same_v<Panel, FriendsSeasonLeaderboardPanel>)
+        board = list->AddComponent<FriendsLeaderboardPanel>();
+    else
+        board = list->AddComponent<BaseTokenLeaderboardPanel>();
     board->entryTemplates = {LeaderboardMenu::TOP_ENTRY_PREFAB, LeaderboardMenu::ENTRY_PREFAB};
     board->scrollRect = RowList(*list, "Scroll", {0.0f, -50.0f}, {kRowWidth + 20.0f, kCard.y - 260.0f});
     panel->tokenLeaderboardPanel = board;
@@ -134,19 +114,24 @@ LeaderboardMenu* LeaderboardMenu::Create() {
     return MenuBase::Create<LeaderboardMenu>(PREFAB, MenuBase::topMenu(), false);
 }
 
-void LeaderboardMenu::ShowGlobal(bool global) {
-    if (globalPanel != nullptr) globalPanel->gameObject().SetActive(global);
-    if (regionalPanel != nullptr) regionalPanel->gameObject().SetActive(!global);
+void LeaderboardMenu::ShowBoard(Board board) {
+    // The one shown is switched on last, so that the others' loads are cancelled first.
+    const std::pair<Board, engine::Component*> panels[] = {
+        {Board::Global, globalPanel}, {Board::Regional, regionalPanel}, {Board::Friends, friendsPanel}};
+    for (const auto& [which, panel] : panels)
+        if (panel != nullptr && which != board) panel->gameObject().SetActive(false);
+    for (const auto& [which, panel] : panels)
+        if (panel != nullptr && which == board) panel->gameObject().SetActive(true);
 }
 
 void RegisterLeaderboardTemplates() {
     using namespace leaderboard_menu_templates;
     auto& templates = engine::Templates::Get();
     templates.Register(LeaderboardMenu::TOP_ENTRY_PREFAB, [](engine::GameObject& root) {
-        BuildRow(root, {0.22f, 0.2f, 0.1f, 0.9f}, dialog_look::kPrimaryColor);
+        BuildLeaderboardRow(root, kRow, {0.22f, 0.2f, 0.1f, 0.9f}, dialog_look::kPrimaryColor);
     });
     templates.Register(LeaderboardMenu::ENTRY_PREFAB, [](engine::GameObject& root) {
-        BuildRow(root, {0.13f, 0.16f, 0.27f, 0.9f}, dialog_look::kTextColor);
+        BuildLeaderboardRow(root, kRow, {0.13f, 0.16f, 0.27f, 0.9f}, dialog_look::kTextColor);
     });
     templates.Register(LeaderboardMenu::HALL_OF_FAME_SEASON_PREFAB, [](engine::GameObject& root) {
         engine::RectOf(root).sizeDelta = {kRowWidth, 0.0f};
@@ -176,14 +161,30 @@ void RegisterLeaderboardTemplates() {
         auto* boards = root.AddComponent<engine::ToggleGroup>();
         engine::GameObject* tabs = dialog_look::Child(root, "BoardTabs");
         engine::RectOf(*tabs).StretchToParent();
-        engine::Toggle* global = Tab(*tabs, boards, "GlobalTab", "LeaderboardGlobalTab", -120.0f, true);
+        engine::Toggle* global = Tab(*tabs, boards, "GlobalTab", "LeaderboardGlobalTab", -240.0f, true);
         engine::RectOf(global->gameObject()).anchoredPosition.y = kCard.y * 0.5f - 90.0f;
-        engine::Toggle* regional = Tab(*tabs, boards, "RegionalTab", "LeaderboardRegionalTab", 120.0f, false);
+        engine::Toggle* regional = Tab(*tabs, boards, "RegionalTab", "LeaderboardRegionalTab", 0.0f, false);
         engine::RectOf(regional->gameObject()).anchoredPosition.y = kCard.y * 0.5f - 90.0f;
+        // The local player's flag at the regional tab's left end.
+        engine::GameObject* flag = dialog_look::Child(regional->gameObject(), "Flag");
+        engine::RectOf(*flag).Place({0.0f, 0.5f}, {30.0f, 0.0f}, {36.0f, 24.0f});
+        regional->gameObject().AddComponent<RegionalLeaderboardTab>()->flagContainer = &flag->transform();
+        engine::Toggle* friends = Tab(*tabs, boards, "FriendsTab", "LeaderboardFriendsTab", 240.0f, false);
+        engine::RectOf(friends->gameObject()).anchoredPosition.y = kCard.y * 0.5f - 90.0f;
         menu->globalPanel = BoardPanel<GlobalSeasonLeaderboardPanel>(root, "GlobalBoard", true);
         menu->regionalPanel = BoardPanel<RegionalSeasonLeaderboardPanel>(root, "RegionalBoard", false);
         menu->regionalPanel->gameObject().SetActive(false);
-        global->onValueChanged.Add([menu](bool on) { menu->ShowGlobal(on); });
+        menu->friendsPanel = BoardPanel<FriendsSeasonLeaderboardPanel>(root, "FriendsBoard", false);
+        menu->friendsPanel->gameObject().SetActive(false);
+        global->onValueChanged.Add([menu](bool on) {
+            if (on) menu->ShowBoard(LeaderboardMenu::Board::Global);
+        });
+        regional->onValueChanged.Add([menu](bool on) {
+            if (on) menu->ShowBoard(LeaderboardMenu::Board::Regional);
+        });
+        friends->onValueChanged.Add([menu](bool on) {
+            if (on) menu->ShowBoard(LeaderboardMenu::Board::Friends);
+        });
         engine::GameObject* close =
             dialog_look::Button(root, "CloseButton", "LeaderboardMenuClose", [menu] { menu->OnBackClick(); }, false);
         dialog_look::Place(close, {0.0f, -kCard.y * 0.5f + 45.0f}, {200.0f, 56.0f});

@@ -1,10 +1,11 @@
 #pragma once
-// The leaderboard screen of the main menu: the global and the regional board, each with its
-// season and all-time tabs, and the hall of fame on the global board.
+// The leaderboard screen of the main menu: the global, the regional and the friends board, each
+// with its season and all-time tabs, and the hall of fame on the global board.
 #include "ui/menus/MenuBase.h"
 
 namespace brenmoor {
 
+class FriendsSeasonLeaderboardPanel;
 class GlobalSeasonLeaderboardPanel;
 class RegionalSeasonLeaderboardPanel;
 
@@ -17,10 +18,13 @@ public:
 
     GlobalSeasonLeaderboardPanel* globalPanel = nullptr;
     RegionalSeasonLeaderboardPanel* regionalPanel = nullptr;
+    FriendsSeasonLeaderboardPanel* friendsPanel = nullptr;
+
+    enum class Board { Global, Regional, Friends };
 
     static LeaderboardMenu* Create();
-    // Shows the global board (true) or the regional one.
-    void ShowGlobal(bool global);
+    // Shows one board and hides the others.
+    void ShowBoard(Board board);
 };
 
 void RegisterLeaderboardTemplates();

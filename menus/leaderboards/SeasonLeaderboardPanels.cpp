@@ -5,9 +5,12 @@
 
 #include "backend/nodes/SocialResultNodes.h"
 #include "backend/requests/WebServiceRequest.h"
+#include "core/app/FrameTimer.h"
 #include "core/localization/ILocalization.h"
 #include "data/costs/CardSeasonDescription.h"
 #include "data/descriptions/DescriptionDatabase.h"
+#include "data/items/CosmeticDescriptions.h"
+#include "data/items/IFriendsData.h"
 #include "engine/GameObject.h"
 #include "engine/Templates.h"
 #include "engine/Transform.h"
@@ -67,6 +70,8 @@ bool BaseTokenLeaderboardPanel::ShouldDestroyEntry(const engine::GameObject& chi
 }
 
 void BaseTokenLeaderboardPanel::SetLeaderboard(const SocialLeaderboardResultNode* leaderboard) {
+    StopCoroutine(build_);
+    built_ = true;
     engine::RectTransform* content = scrollRect != nullptr ? scrollRect->content : nullptr;
     if (content == nullptr) return;
     const std::vector<engine::Transform*> children = content->transform().children();
@@ -78,9 +83,34 @@ void BaseTokenLeaderboardPanel::SetLeaderboard(const SocialLeaderboardResultNode
         if (score) scores.push_back(score.get());
     std::stable_sort(scores.begin(), scores.end(),
                      [](const SocialLeaderboardNode* a, const SocialLeaderboardNode* b) { return a->points > b->points; });
-    if (engine::RectTransform* selected = BuildLeaderboardRows(scores, entryTemplates, content->transform())) {
-        StopCoroutine(centre_);
-        centre_ = StartCoroutine(CenterOnRowAtEndOfFrame(scrollRect, selected));
+    built_ = false;
+    build_ = StartCoroutine(BuildRows(std::move(scores)));
+}
+
+engine::Routine BaseTokenLeaderboardPanel::BuildRows(std::vector<const SocialLeaderboardNode*> scores) {
+    std::vector<int> points;
+    points.reserve(scores.size());
+    for (const SocialLeaderboardNode* score : scores) points.push_back(score->points);
+    const std::vector<int> ranks = DenseRanks(points);
+    const std::string localUserId = LeaderboardLocalUserId();
+    const auto& timerSource = LeaderboardServices::Get().frameTimer;
+    const FrameTimer* timer = timerSource ? timerSource() : nullptr;
+    engine::RectTransform* selected = nullptr;
+    for (std::size_t i = 0; i < scores.size(); ++i) {
+        if (timer != nullptr && timer->ElapsedMilliseconds() >= FRAME_BUDGET_MS) co_await engine::NextFrame{};
+        if (scrollRect == nullptr || scrollRect->content == nullptr) co_return;
+        engine::GameObject* row = engine::Templates::Get().TryInstantiate(TemplateForRank(entryTemplates, ranks[i]),
+                                                                          &scrollRect->content->transform());
+        auto* entry = row != nullptr ? row->GetComponent<LeaderboardEntry>() : nullptr;
+        if (entry == nullptr) continue;
+        const bool isSelected = !localUserId.empty() && scores[i]->GetUserId() == localUserId;
+        entry->SetLeaderboardEntry(ranks[i], *scores[i], isSelected, false, false);
+        if (isSelected) selected = row->GetComponent<engine::RectTransform>();
+    }
+    built_ = true;
+    if (selected != nullptr) {
+        co_await engine::EndOfFrame{};
+        if (scrollRect != nullptr) MenuUtils::CenterVerticallyOnScrollRect(*selected, *scrollRect);
     }
 }
 
@@ -171,6 +201,27 @@ BaseLeaderboardController* GlobalSeasonLeaderboardPanel::leaderboardController()
 BaseLeaderboardController* RegionalSeasonLeaderboardPanel::leaderboardController() const {
     const auto& source = LeaderboardServices::Get().regionalController;
     return source ? source() : nullptr;
+}
+
+BaseLeaderboardController* FriendsSeasonLeaderboardPanel::leaderboardController() const {
+    const auto& source = LeaderboardServices::Get().friendsController;
+    return source ? source() : nullptr;
+}
+
+void FriendsSeasonLeaderboardPanel::OnEnable() {
+    BaseSeasonLeaderboardPanel::OnEnable();
+    const auto& source = LeaderboardServices::Get().friends;
+    friends = source ? source() : nullptr;
+    if (friends == nullptr) return;
+    friendAdded_ = friends->FriendAddedEvent.Subscribe([this](const std::string&) { Refresh(); });
+    friendRemoved_ = friends->FriendRemovedEvent.Subscribe([this](const std::string&) { Refresh(); });
+}
+
+void FriendsSeasonLeaderboardPanel::OnDisable() {
+    BaseSeasonLeaderboardPanel::OnDisable();
+    if (friends == nullptr) return;
+    friendAdded_.Unsubscribe();
+    friendRemoved_.Unsubscribe();
 }
 
 void GlobalSeasonLeaderboardPanel::ToggleBoard(bool loading) {
@@ -271,6 +322,14 @@ engine::Routine HallOfFameSeasonEntry::FitAndCentre() {
 void HallOfFameVisibility::Awake() {
     CardSeasonManager* seasons = LeaderboardSeasons();
     if (seasons == nullptr || seasons->previousSeasons().empty()) gameObject().SetActive(false);
+}
+
+void RegionalLeaderboardTab::OnEnable() {
+    if (flagContainer == nullptr) return;
+    const std::vector<engine::Transform*> children = flagContainer->children();
+    for (engine::Transform* child : children) engine::DestroyImmediate(&child->gameObject());
+    const auto& source = LeaderboardServices::Get().localUserFlag;
+    if (const FlagDescription* flag = source ? source() : nullptr) flag->CreateIcon(*flagContainer);
 }
 
 void LeaderboardSeasonVisibility::Awake() {

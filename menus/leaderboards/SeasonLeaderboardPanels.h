@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Event.h"
 #include "engine/Routine.h"
 
 namespace brenmoor {
@@ -19,10 +20,14 @@ class Transform;
 }  // namespace engine
 class BaseLeaderboardController;
 class CardSeasonManager;
+class FlagDescription;
+class FrameTimer;
+class IFriendsData;
 class GlobalLeaderboardController;
 class HallOfFameLeaderboardResultNode;
 class HallOfFameLeaderboardSeasonNode;
 class ILeaderboardState;
+class SocialLeaderboardNode;
 class SocialLeaderboardResultNode;
 
 // What the leaderboard screen reaches of the game; the composition root fills it.
@@ -30,6 +35,12 @@ struct LeaderboardServices {
     std::function<GlobalLeaderboardController*()> globalController;
     std::function<BaseLeaderboardController*()> regionalController;
     std::function<CardSeasonManager*()> cardSeasonManager;
+    std::function<BaseLeaderboardController*()> friendsController;
+    std::function<IFriendsData*()> friends;
+    // The local user's flag; none without a profile.
+    std::function<const FlagDescription*()> localUserFlag;
+    // The time the current frame has used, for lists built over frames.
+    std::function<const FrameTimer*()> frameTimer;
 
     static LeaderboardServices& Get() {
         static LeaderboardServices services;
@@ -37,17 +48,25 @@ struct LeaderboardServices {
     }
 };
 
+// A board's rows are built over frames: the build yields to the next frame once the current
+// one has used `FRAME_BUDGET_MS`.
 class BaseTokenLeaderboardPanel : public engine::Component {
 public:
+    static constexpr long FRAME_BUDGET_MS = 100;
+
     std::vector<std::string> entryTemplates;
     engine::ScrollRect* scrollRect = nullptr;
 
     virtual void Initialize() { SetLeaderboard(nullptr); }
     virtual void SetLeaderboard(const SocialLeaderboardResultNode* leaderboard);
     virtual bool ShouldDestroyEntry(const engine::GameObject& child) const;
+    // Whether the last board's rows are all made.
+    bool isBuilt() const { return built_; }
 
 private:
-    engine::RoutineHandle centre_;
+    engine::Routine BuildRows(std::vector<const SocialLeaderboardNode*> scores);
+    engine::RoutineHandle build_;
+    bool built_ = true;
 };
 
 class BaseSeasonLeaderboardPanel : public engine::Component {
@@ -100,6 +119,25 @@ protected:
     BaseLeaderboardController* leaderboardController() const override;
 };
 
+// The friends board: reloads the board shown whenever a friend is added or removed.
+class FriendsSeasonLeaderboardPanel final : public BaseSeasonLeaderboardPanel {
+public:
+    IFriendsData* friends = nullptr;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+protected:
+    BaseLeaderboardController* leaderboardController() const override;
+
+private:
+    engine::Subscription friendAdded_;
+    engine::Subscription friendRemoved_;
+};
+
+// The friends board's ranked list; it ranks as every token board does.
+class FriendsLeaderboardPanel final : public BaseTokenLeaderboardPanel {};
+
 class HallOfFameSeasonEntry final : public engine::Component {
 public:
     engine::Text* title = nullptr;
@@ -128,6 +166,14 @@ public:
 class HallOfFameVisibility final : public engine::Component {
 public:
     void Awake() override;
+};
+
+// The regional board's tab: shows the local user's flag.
+class RegionalLeaderboardTab final : public engine::Component {
+public:
+    engine::Transform* flagContainer = nullptr;
+
+    void OnEnable() override;
 };
 
 // Hides its object while the current season is hidden.

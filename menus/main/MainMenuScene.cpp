@@ -30,6 +30,7 @@
 #include "menus/leaderboards/LeaderboardMenu.h"
 #include "menus/news/NewsMenu.h"
 #include "menus/tasks/TaskBoardTemplates.h"
+#include "menus/weekly/WeeklyChallengePanels.h"
 #include "ui/localization/LocalizeText.h"
 #include "ui/menus/MenuBase.h"
 #include "ui/menus/UICamera.h"
@@ -269,6 +270,8 @@ void RegisterMainMenuTemplates() {
         card_templates::AddNewCardsCountPanel(root, {50.0f, -50.0f});
         // The task board under it, with the count of tasks ready to be cashed in.
         TaskBoardTemplates::AddMainMenuButton(root, {115.0f, -120.0f});
+        // The weekly challenge down the left side, beside the mode tiles.
+        WeeklyChallengeTemplates::AddMainMenuPanel(root, 94.0f, -40.0f);
         // The chest queue along the bottom, under the mode tiles.
         ChestQueueTemplates::AddPanel(root);
         SceneLabel(root, "GameTitle", "MainMenuGameTitle", {0.5f, 1.0f}, {0.0f, -70.0f}, {700.0f, 80.0f}, 56.0f,

@@ -11,8 +11,10 @@
 namespace brenmoor {
 
 class BaseItem;
+class BrenmoorLocalUser;
 class ChestItem;
 class IGameActionQueue;
+class IGameDateTime;
 class ILoadingScreen;
 class WeeklyChallengeController;
 class WeeklyChallengeLeaderboardNode;
@@ -24,6 +26,8 @@ struct WeeklyChallengeServices {
     std::function<WeeklyChallengeController*()> controller;
     std::function<ILoadingScreen*()> loadingScreen;
     std::function<IGameActionQueue*()> gameActionQueue;
+    std::function<IGameDateTime*()> clock;
+    std::function<BrenmoorLocalUser*()> localUser;
 
     static WeeklyChallengeServices& Get() {
         static WeeklyChallengeServices services;

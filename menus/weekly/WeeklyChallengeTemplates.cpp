@@ -14,10 +14,11 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "menus/leaderboards/LeaderboardEntry.h"
+#include "menus/leaderboards/LeaderboardRowTemplate.h"
 #include "menus/weekly/WeeklyChallengeEndLeaderboardMenu.h"
 #include "menus/weekly/WeeklyChallengeLeaderboardPanel.h"
+#include "menus/weekly/WeeklyChallengePanels.h"
 #include "ui/menus/DialogLook.h"
-#include "ui/widgets/PlayerBadge.h"
 
 namespace brenmoor {
 
@@ -32,97 +33,183 @@ constexpr const char* kTopRowTemplate = "Prefabs/WeeklyChallenge/LeaderboardTopE
 constexpr const char* kEmptyRowTemplate = "Prefabs/WeeklyChallenge/LeaderboardEmptyEntry";
 constexpr int kRewardPanels = 3;
 
-engine::Text* RowText(engine::GameObject& row, const char* name, float x, float width, engine::TextAnchor alignment,
-                      glm::vec4 color) {
-    engine::GameObject* object = dialog_look::Child(row, name);
-    engine::RectOf(*object).Place({0.0f, 0.5f}, {x, 0.0f}, {width, kRowHeight}, {0.0f, 0.5f});
-    return dialog_look::Style(object->AddComponent<engine::Text>(), 22.0f, color, alignment);
-}
+constexpr LeaderboardRowLayout kRow{kRowWidth, kRowHeight, 440.0f, 580.0f};
 
-void BuildRow(engine::GameObject& root, glm::vec4 band, glm::vec4 rankColor) {
-    engine::RectOf(root).sizeDelta = {kRowWidth, kRowHeight};
-    dialog_look::Fill(root, band);
-    auto* entry = root.AddComponent<LeaderboardEntry>();
-    entry->rankLabel = RowText(root, "Rank", 12.0f, 60.0f, engine::TextAnchor::MiddleCenter, rankColor);
-    engine::GameObject* flag = dialog_look::Child(root, "Flag");
-    engine::RectOf(*flag).Place({0.0f, 0.5f}, {82.0f, 0.0f}, {36.0f, 24.0f}, {0.0f, 0.5f});
-    entry->flagImage = &flag->transform();
-    entry->nameLabel = RowText(root, "Name", 130.0f, 440.0f, engine::TextAnchor::MiddleLeft, dialog_look::kTextColor);
-    entry->pointsLabel = RowText(root, "Points", 580.0f, 160.0f, engine::TextAnchor::MiddleRight, dialog_look::kTitleColor);
-    entry->playerBadge = root.AddComponent<PlayerBadge>();
-    entry->playerBadge->nameLabel = entry->nameLabel;
-    engine::GameObject* selected = dialog_look::Child(root, "Selected");
-    engine::RectOf(*selected).Place({0.0f, 0.5f}, {0.0f, 0.0f}, {6.0f, kRowHeight}, {0.0f, 0.5f});
-    dialog_look::Fill(*selected, dialog_look::kPrimaryColor)->raycastTarget = false;
-    selected->SetActive(false);
-    entry->selectedContainer = selected;
-    root.AddComponent<engine::Button>()->onClick.Add([entry] { entry->OnEntryClicked(); });
-}
+// The main menu's narrow board.
+constexpr const char* kPanelRowTemplate = "Prefabs/WeeklyChallenge/PanelEntry";
+constexpr const char* kPanelTopRowTemplate = "Prefabs/WeeklyChallenge/PanelTopEntry";
+constexpr const char* kPanelEmptyRowTemplate = "Prefabs/WeeklyChallenge/PanelEmptyEntry";
+constexpr LeaderboardRowLayout kPanelRow{150.0f, 24.0f, 56.0f, 100.0f, 12.0f, false};
 
-}  // namespace weekly_challenge_templates
+struct BoardLayout {
+    const LeaderboardRowLayout* row;
+    float bracketWidth;
+    // Between the brackets and the rows, and after the rows.
+    float gap;
+    float iconSize;
+    const char* topRow;
+    const char* row_;
+    const char* emptyRow;
+};
+constexpr BoardLayout kEndBoard{&kRow, 120.0f, 10.0f, 56.0f, kTopRowTemplate, kRowTemplate, kEmptyRowTemplate};
+constexpr BoardLayout kPanelBoard{&kPanelRow, 20.0f, 2.0f, 18.0f, kPanelTopRowTemplate, kPanelRowTemplate,
+                                  kPanelEmptyRowTemplate};
 
-void RegisterWeeklyChallengeTemplates() {
-    using namespace weekly_challenge_templates;
+void RegisterRows(const BoardLayout& board) {
     auto& templates = engine::Templates::Get();
-    templates.Register(kTopRowTemplate, [](engine::GameObject& root) {
-        BuildRow(root, {0.22f, 0.2f, 0.1f, 0.9f}, dialog_look::kPrimaryColor);
+    const LeaderboardRowLayout* row = board.row;
+    templates.Register(board.topRow, [row](engine::GameObject& root) {
+        BuildLeaderboardRow(root, *row, {0.22f, 0.2f, 0.1f, 0.9f}, dialog_look::kPrimaryColor);
     });
-    templates.Register(kRowTemplate, [](engine::GameObject& root) {
-        BuildRow(root, {0.13f, 0.16f, 0.27f, 0.9f}, dialog_look::kTextColor);
+    templates.Register(board.row_, [row](engine::GameObject& root) {
+        BuildLeaderboardRow(root, *row, {0.13f, 0.16f, 0.27f, 0.9f}, dialog_look::kTextColor);
     });
-    templates.Register(kEmptyRowTemplate, [](engine::GameObject& root) {
-        engine::RectOf(root).sizeDelta = {kRowWidth, kRowHeight};
+    templates.Register(board.emptyRow, [row](engine::GameObject& root) {
+        engine::RectOf(root).sizeDelta = {row->width, row->height};
         dialog_look::Fill(root, {0.1f, 0.12f, 0.2f, 0.5f});
         // Unfilled, a row all the same: the board clears it with the others.
         root.AddComponent<LeaderboardEntry>();
     });
+}
+
+// A group board on `owner` whose scroll view sits in `parent`: the rows, and left of them a
+// column of prize brackets scrolling with them, each as tall as its rows.
+WeeklyChallengeLeaderboardPanel* BoardView(engine::GameObject& owner, engine::GameObject& parent,
+                                           const BoardLayout& board, glm::vec2 position, float height) {
+    const float rowWidth = board.row->width;
+    const float gap = board.gap;
+    auto* panel = owner.AddComponent<WeeklyChallengeLeaderboardPanel>();
+    panel->entryTemplates = {board.topRow, board.row_};
+    panel->emptyEntryTemplate = board.emptyRow;
+
+    engine::GameObject* view = dialog_look::Child(parent, "Scroll");
+    dialog_look::Place(view, position, {rowWidth + board.bracketWidth + 2.0f * gap, height});
+    view->AddComponent<engine::RectMask2D>();
+    auto* scroll = view->AddComponent<engine::ScrollRect>();
+    scroll->horizontal = false;
+    engine::GameObject* rows = dialog_look::Child(*view, "Rows");
+    engine::RectOf(*rows).Place({0.0f, 1.0f}, {board.bracketWidth + gap, 0.0f}, {rowWidth, 0.0f}, {0.0f, 1.0f});
+    auto* column = rows->AddComponent<engine::VerticalLayoutGroup>();
+    column->spacing = kRowSpacing;
+    column->childControlHeight = false;
+    column->childForceExpandHeight = false;
+    rows->AddComponent<engine::ContentSizeFitter>()->verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
+    scroll->content = &engine::RectOf(*rows);
+    panel->scrollRect = scroll;
+    engine::GameObject* brackets = dialog_look::Child(*rows, "Brackets");
+    brackets->AddComponent<engine::LayoutElement>()->ignoreLayout = true;
+    engine::RectOf(*brackets).Place({0.0f, 1.0f}, {-(board.bracketWidth + gap), 0.0f}, {board.bracketWidth, 0.0f},
+                                    {0.0f, 1.0f});
+    auto* bracketColumn = brackets->AddComponent<engine::VerticalLayoutGroup>();
+    bracketColumn->spacing = kRowSpacing;
+    bracketColumn->childControlHeight = false;
+    bracketColumn->childForceExpandHeight = false;
+    for (int i = 0; i < kRewardPanels; ++i) {
+        engine::GameObject* bracket = dialog_look::Child(*brackets, "Bracket" + std::to_string(i + 1));
+        engine::RectOf(*bracket).sizeDelta = {board.bracketWidth, 0.0f};
+        dialog_look::Fill(*bracket, i % 2 == 0 ? glm::vec4{0.95f, 0.7f, 0.15f, 0.35f}
+                                               : glm::vec4{0.6f, 0.65f, 0.8f, 0.35f});
+        auto* reward = bracket->AddComponent<WeeklyChallengeRewardPanel>();
+        reward->spacing = kRowSpacing;
+        engine::GameObject* icon = dialog_look::Child(*bracket, "Icon");
+        engine::RectOf(*icon).Place({0.5f, 1.0f}, {0.0f, -(board.iconSize * 0.5f + 2.0f)},
+                                    {board.iconSize, board.iconSize});
+        reward->iconContainer = &icon->transform();
+        reward->Initialize();
+        panel->rewardPanels.push_back(reward);
+    }
+    return panel;
+}
+
+// A text of the main menu's panel.
+engine::Text* PanelText(engine::GameObject& parent, const char* name, const std::string& key, glm::vec2 position,
+                        glm::vec2 size, float fontSize, glm::vec4 color = dialog_look::kTextColor) {
+    engine::GameObject* object = dialog_look::Child(parent, name);
+    dialog_look::Place(object, position, size);
+    return dialog_look::Caption(*object, key, fontSize, color);
+}
+
+}  // namespace weekly_challenge_templates
+
+namespace WeeklyChallengeTemplates {
+
+void AddMainMenuPanel(engine::GameObject& mainMenu, float x, float y) {
+    using namespace weekly_challenge_templates;
+    constexpr glm::vec2 kSize{176.0f, 320.0f};
+    mainMenu.AddComponent<WeeklyChallengeMainMenuActivator>();
+    engine::GameObject* root = dialog_look::Child(mainMenu, "WeeklyChallengePanel");
+    engine::RectOf(*root).Place({0.0f, 0.5f}, {x, y}, kSize);
+    dialog_look::Fill(*root, {0.12f, 0.15f, 0.26f, 1.0f});
+    PanelText(*root, "Title", "WeeklyChallengeTitle", {-14.0f, kSize.y * 0.5f - 18.0f}, {kSize.x - 50.0f, 28.0f}, 15.0f,
+              dialog_look::kPrimaryColor);
+    // The week's points in the top-right corner, hidden at 0.
+    engine::GameObject* badge = dialog_look::Child(*root, "PointsBadge");
+    dialog_look::Place(badge, {kSize.x * 0.5f - 22.0f, kSize.y * 0.5f - 18.0f}, {38.0f, 22.0f});
+    dialog_look::Fill(*badge, dialog_look::kPrimaryColor)->raycastTarget = false;
+    auto* points = badge->AddComponent<TrophyChallengePoints>();
+    points->content = badge;
+    points->points = PanelText(*badge, "Points", "", {0.0f, 0.0f}, {38.0f, 22.0f}, 13.0f, dialog_look::kDarkTextColor);
+
+    auto* panel = root->AddComponent<WeeklyChallengePanel>();
+    const glm::vec2 body{0.0f, -16.0f};
+    const glm::vec2 bodySize{kSize.x - 6.0f, kSize.y - 40.0f};
+
+    engine::GameObject* notStarted = dialog_look::Child(*root, "NotStarted");
+    dialog_look::Place(notStarted, body, bodySize);
+    auto* notStartedPanel = notStarted->AddComponent<WeeklyChallengeNotStartedLeaderboardPanel>();
+    notStartedPanel->description =
+        PanelText(*notStarted, "Description", "", {0.0f, 30.0f}, {bodySize.x - 12.0f, 160.0f}, 15.0f);
+    panel->weeklyChallengeNotStartedPanel = notStarted;
+
+    engine::GameObject* waiting = dialog_look::Child(*root, "WaitingForSnapshot");
+    dialog_look::Place(waiting, body, bodySize);
+    PanelText(*waiting, "Text", "WeeklyChallengeWaitingForSnapshot", {0.0f, 30.0f}, {bodySize.x - 12.0f, 160.0f},
+              15.0f);
+    panel->weeklyChallengeWaitingForSnapshotPanel = waiting;
+
+    engine::GameObject* active = dialog_look::Child(*root, "Active");
+    dialog_look::Place(active, body, bodySize);
+    auto* activePanel = active->AddComponent<WeeklyChallengeActivePanel>();
+    engine::GameObject* time = dialog_look::Child(*active, "TimeLabel");
+    dialog_look::Place(time, {0.0f, bodySize.y * 0.5f - 10.0f}, {bodySize.x, 20.0f});
+    time->AddComponent<WeeklyChallengeTimeLabel>()->weeklyChallengeTimeLabel =
+        dialog_look::Caption(*time, "", 13.0f, dialog_look::kTitleColor);
+    engine::GameObject* loading = dialog_look::Child(*active, "Loading");
+    dialog_look::Place(loading, {0.0f, 0.0f}, {bodySize.x, 40.0f});
+    dialog_look::Caption(*loading, "LeaderboardLoading", 15.0f);
+    activePanel->loadingPanel = loading;
+    engine::GameObject* matching = dialog_look::Child(*active, "MatchingUp");
+    dialog_look::Place(matching, {0.0f, 0.0f}, {bodySize.x - 12.0f, 120.0f});
+    dialog_look::Caption(*matching, "WeeklyChallengeMatchingUp", 15.0f);
+    matching->SetActive(false);
+    activePanel->weeklyChallengeMatchingUpPanel = matching;
+    engine::GameObject* board = dialog_look::Child(*active, "Board");
+    engine::RectOf(*board).StretchToParent();
+    activePanel->weeklyChallengeLeaderboardPanel =
+        BoardView(*board, *board, kPanelBoard, {0.0f, -11.0f}, bodySize.y - 24.0f);
+    board->SetActive(false);
+    panel->weeklyChallengeActivePanel = active;
+
+    // Only the state's panel shows; until the panel first refreshes, none.
+    notStarted->SetActive(false);
+    waiting->SetActive(false);
+    active->SetActive(false);
+}
+
+}  // namespace WeeklyChallengeTemplates
+
+void RegisterWeeklyChallengeTemplates() {
+    using namespace weekly_challenge_templates;
+    auto& templates = engine::Templates::Get();
+    RegisterRows(kEndBoard);
+    RegisterRows(kPanelBoard);
     templates.Register(WeeklyChallengeEndLeaderboardMenu::PREFAB, [](engine::GameObject& root) {
         auto* menu = root.AddComponent<WeeklyChallengeEndLeaderboardMenu>();
         dialog_look::ScaledCanvas(root);
         dialog_look::Card(root, kCard);
         dialog_look::Title(root, "Title", "WeeklyChallengeEndLeaderboardTitle", kCard);
 
-        auto* panel = root.AddComponent<WeeklyChallengeLeaderboardPanel>();
-        panel->entryTemplates = {kTopRowTemplate, kRowTemplate};
-        panel->emptyEntryTemplate = kEmptyRowTemplate;
-        menu->leaderboardPanel = panel;
-
-        engine::GameObject* view = dialog_look::Child(root, "Scroll");
-        dialog_look::Place(view, {0.0f, -10.0f}, {kRowWidth + 140.0f, kCard.y - 200.0f});
-        view->AddComponent<engine::RectMask2D>();
-        auto* scroll = view->AddComponent<engine::ScrollRect>();
-        scroll->horizontal = false;
-        engine::GameObject* rows = dialog_look::Child(*view, "Rows");
-        engine::RectOf(*rows).Place({0.0f, 1.0f}, {130.0f, 0.0f}, {kRowWidth, 0.0f}, {0.0f, 1.0f});
-        auto* column = rows->AddComponent<engine::VerticalLayoutGroup>();
-        column->spacing = kRowSpacing;
-        column->childControlHeight = false;
-        column->childForceExpandHeight = false;
-        rows->AddComponent<engine::ContentSizeFitter>()->verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
-        scroll->content = &engine::RectOf(*rows);
-        panel->scrollRect = scroll;
-        // The prize brackets: a background column left of the rows, scrolling with them, each
-        // as tall as its rows.
-        engine::GameObject* brackets = dialog_look::Child(*rows, "Brackets");
-        brackets->AddComponent<engine::LayoutElement>()->ignoreLayout = true;
-        engine::RectOf(*brackets).Place({0.0f, 1.0f}, {-130.0f, 0.0f}, {120.0f, 0.0f}, {0.0f, 1.0f});
-        auto* bracketColumn = brackets->AddComponent<engine::VerticalLayoutGroup>();
-        bracketColumn->spacing = kRowSpacing;
-        bracketColumn->childControlHeight = false;
-        bracketColumn->childForceExpandHeight = false;
-        for (int i = 0; i < kRewardPanels; ++i) {
-            engine::GameObject* bracket = dialog_look::Child(*brackets, "Bracket" + std::to_string(i + 1));
-            engine::RectOf(*bracket).sizeDelta = {120.0f, 0.0f};
-            dialog_look::Fill(*bracket, i % 2 == 0 ? glm::vec4{0.95f, 0.7f, 0.15f, 0.35f}
-                                                   : glm::vec4{0.6f, 0.65f, 0.8f, 0.35f});
-            auto* reward = bracket->AddComponent<WeeklyChallengeRewardPanel>();
-            reward->spacing = kRowSpacing;
-            engine::GameObject* icon = dialog_look::Child(*bracket, "Icon");
-            engine::RectOf(*icon).Place({0.5f, 1.0f}, {0.0f, -30.0f}, {56.0f, 56.0f});
-            reward->iconContainer = &icon->transform();
-            reward->Initialize();
-            panel->rewardPanels.push_back(reward);
-        }
+        menu->leaderboardPanel = BoardView(root, root, kEndBoard, {0.0f, -10.0f}, kCard.y - 200.0f);
 
         engine::GameObject* next = dialog_look::Button(root, "NextButton", "WeeklyChallengeEndLeaderboardNext",
                                                        [menu] { menu->OnNextButtonClicked(); });

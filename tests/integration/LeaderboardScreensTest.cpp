@@ -1,14 +1,18 @@
 // The leaderboard screen in the running program, on the offline backend's seeded boards: the
 // global season board with dense ranks and the local player's row, tabs that cancel the load
-// in flight once, and the hall of fame.
+// in flight once, the hall of fame, the regional tab's flag and the friends board.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "data/items/BrenmoorLocalUser.h"
+#include "data/items/IFriendsData.h"
+#include "data/items/PlayerItems.h"
 #include "engine/GameObject.h"
+#include "engine/Templates.h"
 #include "engine/Transform.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Display.h"
@@ -24,6 +28,7 @@
 #include "menus/leaderboards/SeasonLeaderboardPanels.h"
 #include "meta/BaseLeaderboardController.h"
 #include "root/MainController.h"
+#include "social/FriendsManager.h"
 #include "support/StoredPicture.h"
 #include "ui/menus/MenuBase.h"
 
@@ -41,9 +46,10 @@ protected:
             if (auto* row = child->gameObject().GetComponent<LeaderboardEntry>()) rows.push_back(row);
         return rows;
     }
-    void OpenFromTheMainMenu() {
+    void OpenFromTheMainMenu(const std::function<void()>& atTheMainMenu = {}) {
         Launch();
         ASSERT_TRUE(RunUntil(AtMainMenu));
+        if (atTheMainMenu) atTheMainMenu();
         engine::GameObject* button = nullptr;
         for (engine::Button* candidate : engine::FindObjectsOfType<engine::Button>(true))
             if (candidate->gameObject().name() == "LeaderboardButton") button = &candidate->gameObject();
@@ -90,6 +96,67 @@ TEST_F(LeaderboardScreens, TheGlobalBoardRanksDenselyAndTabsCancelTheirLoadOnce)
         ASSERT_TRUE(RunUntil([&] { return panel->hallOfFame->gameObject().activeSelf(); }, 300));
         EXPECT_FALSE(panel->tokenLeaderboardPanel->gameObject().activeSelf()) << "the ranked list stays hidden";
     }
+    menu->OnBackClick();
+    ASSERT_TRUE(RunUntil(AtMainMenu));
+}
+
+TEST_F(LeaderboardScreens, TheFriendsBoardRanksThePlayerAmongFriendsAndReloadsWhenTheFriendsChange) {
+    // On the offline backend's own player, whose flag has an icon.
+    constexpr int kFrenchFlag = 10492;
+    constexpr const char* kFlagIcon = "Prefabs/Test/FrenchFlagIcon";
+    BackendStandIn::Set(nullptr);
+    std::string text = brenmoor::testing::ReadSourceFile("assets/BalanceData/DescriptionDatabase.json");
+    const std::string record = R"("Cosmetics/Flags/FR": {"id": 10492, "countryCode": "FR")";
+    const std::size_t at = text.find(record);
+    ASSERT_NE(at, std::string::npos);
+    text.insert(at + record.size(), std::string(R"(, "componentDescriptions": [{"_t": "PrefabIconComponentDescription",
+        "id": 1, "prefabReference": ")") + kFlagIcon + "\"}]");
+    DescriptionDatabase::SetInstance(DescriptionDatabase::FromJson(text));
+    engine::Templates::Get().Register(kFlagIcon, [](engine::GameObject&) {});
+    ASSERT_NO_FATAL_FAILURE(OpenFromTheMainMenu([] {
+        PlayerProfileItem* profile = MainController::instance->localUser->playerProfileItem();
+        ASSERT_NE(profile, nullptr);
+        profile->flagId = kFrenchFlag;
+    }));
+    LeaderboardMenu* menu = OpenMenu();
+    MainController& mc = *MainController::instance;
+    // The regional tab carries the player's own flag.
+    std::vector<RegionalLeaderboardTab*> tabs = engine::FindObjectsOfType<RegionalLeaderboardTab>(true);
+    ASSERT_EQ(tabs.size(), 1u);
+    ASSERT_NE(mc.localUser->flag(), nullptr);
+    EXPECT_EQ(tabs[0]->flagContainer->children().size(), 1u);
+    tabs[0]->gameObject().SetActive(false);
+    tabs[0]->gameObject().SetActive(true);
+    EXPECT_EQ(tabs[0]->flagContainer->children().size(), 1u) << "one flag, however often shown";
+
+    for (engine::Toggle* toggle : engine::FindObjectsOfType<engine::Toggle>(true))
+        if (toggle->gameObject().name() == "FriendsTab") toggle->SetIsOn(true);
+    FriendsSeasonLeaderboardPanel* friends = menu->friendsPanel;
+    ASSERT_NE(friends, nullptr);
+    EXPECT_TRUE(friends->gameObject().activeSelf());
+    EXPECT_FALSE(menu->globalPanel->gameObject().activeSelf());
+    EXPECT_FALSE(menu->regionalPanel->gameObject().activeSelf());
+    ASSERT_NE(dynamic_cast<FriendsLeaderboardPanel*>(friends->tokenLeaderboardPanel), nullptr);
+    ASSERT_TRUE(RunUntil([&] { return !Rows(*friends->tokenLeaderboardPanel).empty(); }, 300));
+    std::vector<LeaderboardEntry*> rows = Rows(*friends->tokenLeaderboardPanel);
+    ASSERT_EQ(rows.size(), static_cast<std::size_t>(mc.friendsManager->friends().friendCount()) + 1) << "the player and each friend";
+    int highlighted = 0;
+    for (LeaderboardEntry* row : rows)
+        if (row->selectedContainer->activeSelf()) {
+            ++highlighted;
+            EXPECT_EQ(row->socialLeaderboardEntry()->GetUserId(), mc.localUser->userId);
+        }
+    EXPECT_EQ(highlighted, 1);
+
+    // A new friend makes the board due: it loads again; once hidden, the panel no longer listens.
+    mc.friendsManager->friends().FriendAddedEvent.Invoke("friend-new");
+    EXPECT_TRUE(friends->loadingPanel->activeSelf());
+    ASSERT_TRUE(RunUntil([&] { return !friends->loadingPanel->activeSelf(); }, 300));
+    ILeaderboardState* shown = friends->state;
+    menu->ShowBoard(LeaderboardMenu::Board::Global);
+    mc.friendsManager->friends().FriendRemovedEvent.Invoke("friend-new");
+    EXPECT_EQ(friends->state, shown);
+    EXPECT_FALSE(friends->loadingPanel->activeSelf());
     menu->OnBackClick();
     ASSERT_TRUE(RunUntil(AtMainMenu));
 }

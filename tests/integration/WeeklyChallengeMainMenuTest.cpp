@@ -1,0 +1,210 @@
+// The weekly challenge on the main menu of the running program, on the offline backend: the
+// panel's three states, the group board with its time left, the points badge, and the
+// activator's qualify check a frame after the main menu shows.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "StartupFixture.h"
+#include "data/items/WeeklyChallenge.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/render/Bitmap.h"
+#include "engine/render/Display.h"
+#include "engine/render/XvfbDisplay.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRenderer.h"
+#include "menus/leaderboards/LeaderboardEntry.h"
+#include "menus/weekly/WeeklyChallengeLeaderboardPanel.h"
+#include "menus/weekly/WeeklyChallengePanels.h"
+#include "meta/WeeklyChallengeController.h"
+#include "support/StoredPicture.h"
+
+namespace brenmoor::testing {
+namespace weekly_challenge_main_menu_test {
+
+// Weeks back to back from Monday 2024-01-01 UTC, with the given threshold; a finished week's
+// group is asked for within five seconds.
+struct WeeklyChallengeMainMenu : Startup {
+    void UseChallenge(int threshold) {
+        BackendStandIn::Set(nullptr);
+        std::string text = ReadSourceFile("assets/BalanceData/DescriptionDatabase.json");
+        const std::string weekly = R"("Items/Account/WeeklyChallenge": {"id": 10105})";
+        const size_t at = text.find(weekly);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, weekly.size(),
+                     R"("Items/Account/WeeklyChallenge": {"id": 10105, "groupSize": 5,
+            "leaderboardCoinThreshold": )" +
+                         std::to_string(threshold) + R"(,
+            "timeGroup": {"everyTimes": [{"startDate": 638396640000000000, "duration": 604800}]},
+            "prizeLoots": [{"rank": 1, "rewards": {"resourceRewards": [
+                {"resourceItemDescription": 10031, "count": 300}]}}]})");
+        text.replace(text.find("\"links\": [") + 10, 0, R"(
+            {"id": 90310, "path": "Items/Account/WeeklyChallengePendingPrize", "typeName": "WeeklyChallengePendingPrizeItemDescription"},)");
+        text.replace(text.find("\"descriptions\": {") + 17, 0, R"(
+            "Items/Account/WeeklyChallengePendingPrize": {"id": 90310, "pollWeeklyChallengeServiceTime": 4,
+                "pollWeeklyChallengeServiceMaxRandomTime": 1},)");
+        DescriptionDatabase::SetInstance(DescriptionDatabase::FromJson(text));
+    }
+    void LaunchToMainMenu() {
+        Launch();
+        ASSERT_TRUE(RunUntil(AtMainMenu));
+        std::vector<WeeklyChallengePanel*> panels = engine::FindObjectsOfType<WeeklyChallengePanel>(true);
+        ASSERT_EQ(panels.size(), 1u);
+        panel = panels[0];
+        item = MainController::instance->weeklyChallengeController->weeklyChallengeItem();
+        ASSERT_NE(item, nullptr);
+    }
+    // The one state panel shown.
+    std::string Shown() const {
+        std::string shown;
+        const std::pair<const char*, engine::GameObject*> states[] = {
+            {"not started", panel->weeklyChallengeNotStartedPanel},
+            {"waiting", panel->weeklyChallengeWaitingForSnapshotPanel},
+            {"active", panel->weeklyChallengeActivePanel}};
+        for (const auto& [name, object] : states)
+            if (object->activeSelf()) shown += shown.empty() ? name : std::string("+") + name;
+        return shown;
+    }
+    WeeklyChallengeActivePanel* Active() const {
+        return panel->weeklyChallengeActivePanel->GetComponent<WeeklyChallengeActivePanel>();
+    }
+    std::size_t BoardRows() const {
+        std::size_t rows = 0;
+        for (engine::Transform* child :
+             Active()->weeklyChallengeLeaderboardPanel->scrollRect->content->transform().children())
+            if (child->gameObject().GetComponent<LeaderboardEntry>() != nullptr) ++rows;
+        return rows;
+    }
+    static void Reenable(engine::GameObject& object) {
+        object.SetActive(false);
+        object.SetActive(true);
+    }
+    bool BoardShown() const {
+        return Active()->weeklyChallengeLeaderboardPanel->gameObject().activeSelf() && BoardRows() > 0;
+    }
+    void ShowTheBoard() {
+        // A player new on the board waits for a group a while first.
+        ASSERT_TRUE(RunUntil([&] { return !Active()->loadingPanel->activeSelf(); }, 300));
+        if (!BoardShown()) {
+            EXPECT_TRUE(Active()->weeklyChallengeMatchingUpPanel->activeSelf()) << "matching up meanwhile";
+            MainController::instance->gameDateTime->timeOffset(200.0f);
+            Reenable(*panel->weeklyChallengeActivePanel);
+            ASSERT_TRUE(RunUntil([&] { return BoardShown(); }, 300));
+        }
+    }
+
+    WeeklyChallengePanel* panel = nullptr;
+    WeeklyChallengeItem* item = nullptr;
+};
+
+TEST_F(WeeklyChallengeMainMenu, BelowTheThresholdThePanelSaysHowManyPointsAreMissing) {
+    ASSERT_NO_FATAL_FAILURE(UseChallenge(100));
+    ASSERT_NO_FATAL_FAILURE(LaunchToMainMenu());
+    EXPECT_EQ(Shown(), "not started");
+    item->points = 80;
+    Reenable(panel->gameObject());
+    EXPECT_EQ(Shown(), "not started");
+    auto* notStarted = panel->weeklyChallengeNotStartedPanel->GetComponent<WeeklyChallengeNotStartedLeaderboardPanel>();
+    EXPECT_EQ(notStarted->description->text, "Win 20 more trophies this week to join a group's board.");
+    // Reaching the threshold makes the board the state shown at the next showing.
+    item->points = 100;
+    Reenable(panel->gameObject());
+    EXPECT_EQ(Shown(), "active");
+}
+
+TEST_F(WeeklyChallengeMainMenu, AGroupBoardWithAnErrorKeepsThePlayerMatchingUp) {
+    // The shipped challenge has no week running: the offline backend answers that the player is
+    // in no group.
+    BackendStandIn::Set(nullptr);
+    ASSERT_NO_FATAL_FAILURE(LaunchToMainMenu());
+    ASSERT_EQ(Shown(), "active");
+    EXPECT_TRUE(Active()->loadingPanel->activeSelf()) << "while the board is asked for";
+    ASSERT_TRUE(RunUntil([&] { return !Active()->loadingPanel->activeSelf(); }, 300));
+    ASSERT_NE(MainController::instance->weeklyChallengeController->leaderboard(), nullptr);
+    EXPECT_TRUE(MainController::instance->weeklyChallengeController->leaderboard()->error.has_value());
+    EXPECT_TRUE(Active()->weeklyChallengeMatchingUpPanel->activeSelf());
+    EXPECT_FALSE(Active()->weeklyChallengeLeaderboardPanel->gameObject().activeSelf());
+}
+
+TEST_F(WeeklyChallengeMainMenu, AQualifiedPlayerSeesTheGroupBoardUntilTheWeekEndsAndThenWaits) {
+    ASSERT_NO_FATAL_FAILURE(UseChallenge(0));
+    ASSERT_NO_FATAL_FAILURE(LaunchToMainMenu());
+    WeeklyChallengeController& controller = *MainController::instance->weeklyChallengeController;
+    // The main menu's activator runs the qualify check a frame after the menu shows (a new
+    // week's start marks the player not eligible; only the check marks it eligible).
+    EXPECT_TRUE(RunUntil([&] { return controller.isEligibleToLeaderboard.value_or(false); }, 3));
+    EXPECT_EQ(Shown(), "active");
+    ASSERT_NO_FATAL_FAILURE(ShowTheBoard());
+    EXPECT_GE(BoardRows(), static_cast<std::size_t>(WeeklyChallengeLeaderboardPanel::ENTRY_COUNT));
+    EXPECT_FALSE(Active()->weeklyChallengeMatchingUpPanel->activeSelf());
+    EXPECT_FALSE(Active()->loadingPanel->activeSelf());
+
+    // The time left in at most three units, refreshed once the clock has moved a second, either
+    // way; seconds show in the last day.
+    std::vector<WeeklyChallengeTimeLabel*> labels = engine::FindObjectsOfType<WeeklyChallengeTimeLabel>(true);
+    ASSERT_EQ(labels.size(), 1u);
+    engine::Text* time = labels[0]->weeklyChallengeTimeLabel;
+    EXPECT_EQ(time->text.rfind("Ends in ", 0), 0u) << time->text;
+    EXPECT_NE(time->text.find("d "), std::string::npos) << time->text;
+    IGameDateTime& clock = *MainController::instance->gameDateTime;
+    const float offset = static_cast<float>((*item->GetEndDateTime() - DateTime::UtcNow()).TotalSeconds() - 3725.5);
+    clock.timeOffset(offset);
+    Frame();
+    const std::string before = time->text;
+    EXPECT_EQ(before, "Ends in 1h 2m 6s");
+    clock.timeOffset(offset + 0.4f);
+    Frame();
+    EXPECT_EQ(time->text, before) << "under a second: unchanged";
+    clock.timeOffset(offset + 3.0f);
+    Frame();
+    EXPECT_NE(time->text, before);
+    clock.timeOffset(offset);
+    Frame();
+    EXPECT_EQ(time->text, before) << "set back: refreshed too";
+
+    // The points badge hides at 0 points.
+    std::vector<TrophyChallengePoints*> badges = engine::FindObjectsOfType<TrophyChallengePoints>(true);
+    ASSERT_EQ(badges.size(), 1u);
+    for (const auto& [points, shown] : std::vector<std::pair<int, bool>>{{0, false}, {12, true}, {0, false}}) {
+        item->points = points;
+        Reenable(badges[0]->gameObject());
+        EXPECT_EQ(badges[0]->content->activeSelf(), shown) << points;
+        if (shown) {
+            EXPECT_EQ(badges[0]->points->text, std::to_string(points));
+        }
+    }
+
+    // Past the week's end the panel waits for the week's results, and the time left reads 0.
+    clock.timeOffset(static_cast<float>((*item->GetEndDateTime() - DateTime::UtcNow()).TotalSeconds() + 2.0));
+    ASSERT_TRUE(RunUntil([&] { return Shown() == "waiting"; }, 30));
+    labels[0]->RefreshTimeLabel();
+    EXPECT_EQ(time->text, "Ends in 0s");
+}
+
+TEST_F(WeeklyChallengeMainMenu, TheOpenGlBackendDrawsTheGroupBoardAsStored) {
+    std::string why;
+    if (!engine::testing::XvfbDisplay::Shared().Start(why)) GTEST_SKIP() << "no display for OpenGL: " << why;
+    engine::DisplaySettings settings;
+    settings.window = true;
+    settings.width = 640;
+    settings.height = 360;
+    std::unique_ptr<engine::Display> display = engine::Display::Create(engine, settings, &why);
+    if (!display) GTEST_SKIP() << "no OpenGL window: " << why;
+    if (display->renderer().screenSize() != glm::ivec2(640, 360)) GTEST_SKIP() << "the window came with another size";
+    engine::Subscription ui = engine::UiRenderer::Attach(display->sceneRenderer());
+    ASSERT_NO_FATAL_FAILURE(UseChallenge(0));
+    ASSERT_NO_FATAL_FAILURE(LaunchToMainMenu());
+    ASSERT_NO_FATAL_FAILURE(ShowTheBoard());
+    for (int i = 0; i < 5; ++i) Frame();
+    const engine::Bitmap image = display->renderer().ReadPixels();
+    ExpectDrawnAsStored(image, {"weekly_challenge_panel", 8, 0.01});
+    ui.Unsubscribe();
+    display.reset();
+}
+
+}  // namespace weekly_challenge_main_menu_test
+}  // namespace brenmoor::testing
