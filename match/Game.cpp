@@ -147,6 +147,9 @@ void Game::OnItemsEquipped() {
 }
 
 engine::Routine Game::TryToConnect() {
+    // A failure's listeners may end the match while it runs (the return to the main menu
+    // destroys it): nothing of it is read after that.
+    std::weak_ptr<bool> alive = alive_;
     tryCount(1);
     while (tryCount() <= CONNECTION_TRY_MAX_COUNT) {
         if (client() == nullptr) co_return;
@@ -154,6 +157,7 @@ engine::Routine Game::TryToConnect() {
         client()->Disconnect();
         isConnecting(true);
         RequestToken();
+        if (alive.expired()) co_return;
         if (isConnecting() && !(client() && client()->IsConnected()))
             co_await engine::WaitUntil{[this] { return !isConnecting() || (client() && client()->IsConnected()); }};
         if (client() == nullptr) co_return;
@@ -181,15 +185,22 @@ void Game::RequestToken() {
         return;
     }
     std::weak_ptr<bool> alive = alive_;
-    matchmakerRequest_ =
+    std::shared_ptr<IMatchmakerRequest> request =
         connectionRequest_->GetToken(*services_.matchmakerService, [this, alive](const TokenResultNode& result) {
             if (!alive.expired() && !destroyed_) OnGetTokenResult(result);
         });
+    // An answer given at once may have ended the match already.
+    if (!alive.expired()) matchmakerRequest_ = std::move(request);
 }
 
 void Game::ConnectionFailedWith(int status, const std::string& error) {
-    ConnectionFailed(static_cast<Status>(status), error);
-    FailedEvent.Invoke(status, error);
+    // The listeners may end the match (the return to the main menu destroys it): the text is
+    // copied first and the match is not touched once it has gone.
+    const std::string reported = error;
+    std::weak_ptr<bool> alive = alive_;
+    ConnectionFailed(static_cast<Status>(status), reported);
+    if (alive.expired()) return;
+    FailedEvent.Invoke(status, reported);
 }
 
 void Game::OnGetTokenResult(const TokenResultNode& result) {

@@ -132,6 +132,9 @@ public:
     int foregroundCount = 0;
     float lastBackgroundTime = 0.0f;
     IValidationService* validationService() const { return validationService_; }
+    // The matchmaker that the matches made from now on ask for their tokens.
+    IMatchmakerService* matchmakerService() const { return matchmakerService_; }
+    void SetMatchmakerService(IMatchmakerService* service) { matchmakerService_ = service; }
 
 private:
     // The common creation: redeems a voucher for the selected power-up, then builds the match.

@@ -34,6 +34,7 @@
 #include "presentation/assets/AsyncLoadingProgressTask.h"
 #include "root/AccountWiring.h"
 #include "root/FriendsWiring.h"
+#include "root/GuildWiring.h"
 #include "root/CardSelectionWiring.h"
 #include "root/ProfileWiring.h"
 #include "root/MainController.h"
@@ -102,6 +103,7 @@ void InstallErrorMenus() {
     InstallEngagementMenus();
     InstallAccountMenus();
     InstallFriendRowWidgets();
+    InstallGuildDialogs();
     InstallSettingsServices();
     InstallCardSelectionMenus();
     InstallProfileScreens();

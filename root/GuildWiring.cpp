@@ -7,7 +7,9 @@
 
 #include "backend/services/IGuildService.h"
 #include "backend/services/IGuildValidationService.h"
+#include "engine/Engine.h"
 #include "engine/Random.h"
+#include "menus/guilds/GuildDialogs.h"
 #include "net/realtime/Messenger.h"
 #include "root/MainController.h"
 #include "social/ChatManager.h"
@@ -133,6 +135,14 @@ std::unique_ptr<GuildManager> CreateGuildManager(MainController& mc, const Guild
 std::optional<DateTime> LastGuildChatMessageTime(MainController& mainController) {
     // Without a chat line held the channel is subscribed from the current time.
     return mainController.chatManager ? mainController.chatManager->lastReceivedMessageTime() : std::nullopt;
+}
+
+void InstallGuildDialogs() {
+    if (engine::Engine::HasCurrent()) RegisterGuildDialogTemplates();
+    GuildDialogServices::Get().guildManager = []() -> GuildManager* {
+        MainController* mc = MainController::instance;
+        return mc != nullptr ? mc->guildManager.get() : nullptr;
+    };
 }
 
 }  // namespace brenmoor

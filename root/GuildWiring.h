@@ -15,6 +15,10 @@ class MainController;
 std::unique_ptr<GuildManager> CreateGuildManager(MainController& mainController,
                                                  const GuildDescription* guildDescription);
 
+// The guild dialogs' and the guild badge's templates, and what the badge reaches of the running
+// application (the guild manager).
+void InstallGuildDialogs();
+
 // The time of the last line of the guild chat, from which the own guild's channel is
 // subscribed; none before the first line.
 std::optional<DateTime> LastGuildChatMessageTime(MainController& mainController);

@@ -18,9 +18,15 @@ enum class LocalizationIdentifier : int32_t {
     VipEmailBody = 43,
     CCSEmailEnterFeedback = 44,
     CCSEmailSaveCorrupted = 45,
+    GuildConfirmMenu_LeaveGuild = 46,
+    GuildConfirmMenu_RemoveUser = 47,
+    AlreadyInAClanText = 48,
+    GuildSuccessMenu_ApplicationSentTitle = 49,
+    GuildSuccessMenu_ApplicationSentBody = 50,
 };
 BRENMOOR_ENUM(LocalizationIdentifier, AnyLanguage, AnyJoinPolicy, AnyPlayStyle, VipEmailSubject, VipEmailBody,
-              CCSEmailEnterFeedback, CCSEmailSaveCorrupted)
+              CCSEmailEnterFeedback, CCSEmailSaveCorrupted, GuildConfirmMenu_LeaveGuild, GuildConfirmMenu_RemoveUser,
+              AlreadyInAClanText, GuildSuccessMenu_ApplicationSentTitle, GuildSuccessMenu_ApplicationSentBody)
 
 class ILocalization {
 public:
