@@ -11,6 +11,8 @@ namespace brenmoor {
 
 // Well-known text keys; a member's name is its key.
 enum class LocalizationIdentifier : int32_t {
+    ShopRemoveAdsText = 0,
+    ShopInstantRewardsText = 1,
     AnyLanguage = 27,
     AnyJoinPolicy = 28,
     AnyPlayStyle = 29,
@@ -19,8 +21,8 @@ enum class LocalizationIdentifier : int32_t {
     CCSEmailEnterFeedback = 44,
     CCSEmailSaveCorrupted = 45,
 };
-BRENMOOR_ENUM(LocalizationIdentifier, AnyLanguage, AnyJoinPolicy, AnyPlayStyle, VipEmailSubject, VipEmailBody,
-              CCSEmailEnterFeedback, CCSEmailSaveCorrupted)
+BRENMOOR_ENUM(LocalizationIdentifier, ShopRemoveAdsText, ShopInstantRewardsText, AnyLanguage, AnyJoinPolicy,
+              AnyPlayStyle, VipEmailSubject, VipEmailBody, CCSEmailEnterFeedback, CCSEmailSaveCorrupted)
 
 class ILocalization {
 public:
