@@ -41,7 +41,9 @@ void BaseRemoveAdEntry::Awake() {
 }
 
 void BaseRemoveAdEntry::OnEnable() {
-    if (controlRect != nullptr) progressBarMaxWidth = controlRect->rect().size.x;
+    // A bar not laid out yet (the menu's first frame) has its width in its size.
+    if (controlRect != nullptr)
+        progressBarMaxWidth = controlRect->rect().size.x > 0.0f ? controlRect->rect().size.x : controlRect->sizeDelta.x;
     Refresh();
 }
 

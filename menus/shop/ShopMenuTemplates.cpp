@@ -158,8 +158,10 @@ void FacebookIncentive(engine::GameObject& parent) {
     cell->SetActive(false);
     auto* entry = cell->AddComponent<FacebookIncentiveShopEntry>();
     CellTitle(*cell, "ShopMenuFacebookTitle");
-    entry->advantageLabel = look::Label(*cell, "Advantage", "", {0.0f, 20.0f}, {kCell.x - 24.0f, 50.0f}, 18.0f);
-    entry->rewardCount = look::Label(*cell, "RewardCount", "", {90.0f, 70.0f}, {60.0f, 40.0f}, 22.0f, kAmount);
+    engine::GameObject* advantage = look::Place(look::Child(*cell, "Advantage"), {0.0f, 15.0f}, {kCell.x - 24.0f, 60.0f});
+    entry->advantageLabel = look::Style(advantage->AddComponent<engine::Text>(), 18.0f, look::kTextColor,
+                                        engine::TextAnchor::MiddleCenter, true);
+    entry->rewardCount = look::Label(*cell, "RewardCount", "", {100.0f, 70.0f}, {50.0f, 40.0f}, 22.0f, kAmount);
     auto* status = cell->AddComponent<GameLoginMenuSocialPlatformEntryStatus>();
     status->signInButton = look::Button(*cell, "SignInButton", "ShopMenuFacebookSignIn",
                                         [status] { status->OnSignInButtonClicked(); }, true, {0.0f, -55.0f},

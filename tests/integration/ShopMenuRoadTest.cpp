@@ -20,6 +20,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRenderer.h"
 #include "menus/chests/ChestQueueMenuServices.h"
+#include "menus/chests/QueuedChestMenu.h"
 #include "menus/rewards/ChestRevealMenu.h"
 #include "menus/shop/PurchasableShopEntry.h"
 #include "menus/shop/RemoveAdEntries.h"
@@ -53,7 +54,7 @@ constexpr const char* kRecords = R"(
   "Chests/FreeQueuedChest": {"id": 53000, "isPersisted": true, "chestItem": 93101, "unlockDuration": 3600},
   "Chests/FreeChest": {"id": 93101, "rewards": {"resourceRewards": [{"resourceItemDescription": 10031, "count": 25}],
     "resourceRangeRewards": [{"resourceItemDescription": 10029, "min": 2, "max": 6}]}},
-  "Shop/ChestForGems": {"id": 93102, "name": "ShopMenuFreeChestTitle",
+  "Shop/ChestForGems": {"id": 93102,
     "costs": {"resourceCosts": [{"resourceItemDescription": 10029, "count": 40}], "cashCosts": []},
     "rewards": {"resourceRewards": [{"resourceItemDescription": 93101, "count": 1}]}},
   "Ads/ShopInterstitial": {"id": 93110, "removeAdsMinUsdPriceTier": 499},
@@ -151,7 +152,9 @@ TEST_F(ShopMenuRoad, TheShopOpensOnItsDealsScrollsToEachSectionAndIsOpenedOnlyOn
         shop.Focus(std::string_view(c.name));
         Settle();
         EXPECT_EQ(Lit(), std::vector<PurchaseMenuFocus>{c.shown}) << c.name;
-        if (c.shown == PurchaseMenuFocus::Offers) EXPECT_FLOAT_EQ(shop.scrollRect->horizontalNormalizedPosition(), 0.0f);
+        if (c.shown == PurchaseMenuFocus::Offers) {
+            EXPECT_FLOAT_EQ(shop.scrollRect->horizontalNormalizedPosition(), 0.0f);
+        }
         shop.UpdateNavigation();
         EXPECT_EQ(Lit(), std::vector<PurchaseMenuFocus>{c.shown}) << c.name << ": the section in view";
     }
@@ -175,6 +178,11 @@ TEST_F(ShopMenuRoad, TheShopOpensOnItsDealsScrollsToEachSectionAndIsOpenedOnlyOn
     Frame();
     EXPECT_EQ(title->text, "Boutique");
     EXPECT_EQ(shop.transform().Find("DealsButton")->gameObject().GetComponent<engine::Text>()->text, "Bons plans");
+    // The incentive's text is written each time its row is shown.
+    FacebookIncentiveShopEntry* facebook = InShop<FacebookIncentiveShopEntry>();
+    facebook->gameObject().SetActive(false);
+    facebook->gameObject().SetActive(true);
+    EXPECT_EQ(facebook->advantageLabel->text, "Connecte-toi avec Facebook et gagne 50 gemmes !");
     Settle();
     ASSERT_NO_FATAL_FAILURE(ExpectDrawnAsStored(display->renderer().ReadPixels(), {"shop_menu_fr"}));
     localization->LoadLanguage("en");
@@ -219,7 +227,7 @@ TEST_F(ShopMenuRoad, TheFreeChestOpensAtItsUnlockTimeAndLocksAgainOnceOpened) {
     // The chest-contents card of the chest sold for gems lists the chest's own rewards.
     auto* contents = InShop<PurchaseChestItemsPurchaseEntry>();
     ASSERT_NE(contents, nullptr);
-    EXPECT_EQ(contents->nameText->text, "Free chest");
+    EXPECT_EQ(contents->nameText->text, "ChestForGems") << "the product's name, as localised";
     ASSERT_EQ(contents->rewardEntries.size(), 2u);
     EXPECT_EQ(contents->rewardEntries[0]->gameObject().GetComponent<engine::Text>()->text, "25");
     EXPECT_EQ(contents->rewardEntries[1]->gameObject().GetComponent<engine::Text>()->text, "2-6");
@@ -261,8 +269,10 @@ TEST_F(ShopMenuRoad, TheRemoveAdsRowsFollowTheSpendingUpToEachCap) {
         // Exactly the interstitial cap: the rewarded row takes over.
         {{93120}, false, true,
          "Spend <color=#F2B326>$5.00</color> more in the shop and video rewards come at once", 4.99f / 9.99f},
-        // Past the rewarded cap: both are gone.
-        {{93120}, false, false, "", 0.0f},
+        // One cent short of the rewarded cap, then past it: both are gone.
+        {{93120}, false, true,
+         "Spend <color=#F2B326>$0.01</color> more in the shop and video rewards come at once", 9.98f / 9.99f},
+        {{93121}, false, false, "", 0.0f},
     };
     int transaction = 0;
     const StoreProduct product = *mc.purchaseManager->GetProduct("gems499");

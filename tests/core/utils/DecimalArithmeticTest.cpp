@@ -38,7 +38,9 @@ TEST(DecimalArithmetic, DifferencesKeepTheLargerScaleAndRatiosAreWorkedOutBefore
         EXPECT_EQ(difference->ToString(), c.difference) << c.a << " - " << c.b;
         const std::optional<float> ratio = Decimal::Ratio(D(c.a), D(c.b));
         ASSERT_EQ(ratio.has_value(), c.ratio.has_value()) << c.a << " / " << c.b;
-        if (ratio) EXPECT_FLOAT_EQ(*ratio, *c.ratio) << c.a << " / " << c.b;
+        if (ratio) {
+            EXPECT_FLOAT_EQ(*ratio, *c.ratio) << c.a << " / " << c.b;
+        }
     }
     // A difference past 64-bit units is refused rather than wrapped.
     EXPECT_FALSE(Decimal::Subtract(Decimal(INT64_MAX), Decimal(-1)).has_value());
