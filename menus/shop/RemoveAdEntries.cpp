@@ -61,6 +61,10 @@ void BaseRemoveAdEntry::Refresh() {
         SetShown(false);
         return;
     }
+    // The record may be made by the first purchase, after the entry was: look for it again.
+    if (iapTransactionItem == nullptr)
+        if (BrenmoorLocalUser* user = remove_ad_entries::From(ShopMenuServices::Get().localUser))
+            iapTransactionItem = user->FindIapTransactionItem();
     // A user without a purchase record has spent nothing.
     const Decimal spending = Decimal::FromUnits(
         iapTransactionItem != nullptr ? iapTransactionItem->GetLocalCurrencyLifeTimeValue(*purchaseManager) : 0, 2);

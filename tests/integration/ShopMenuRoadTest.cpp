@@ -244,9 +244,6 @@ TEST_F(ShopMenuRoad, TheRemoveAdsRowsFollowTheSpendingUpToEachCap) {
     store->Initialize({"gems499", "gems999"});
     ASSERT_EQ(mc.adManager->removeInterstitialAdsLocalCurrencyPrice(), Decimal::FromUnits(499, 2));
     ASSERT_EQ(mc.adManager->removeRewardedAdsLocalCurrencyPrice(), Decimal::FromUnits(999, 2));
-    const auto& historyDescription = *DescriptionDatabase::instance().FindDescription<IapTransactionItemDescription>();
-    auto* history = mc.localUser->FindOrCreateItem<IapTransactionItem>(historyDescription);
-    ASSERT_NE(history, nullptr);
     ASSERT_NE(PurchaseMenu::CreateOrFocus(MenuBase::topMenu(), PurchaseMenuFocus::Deals, TransactionUISource::Shop),
               nullptr);
     ASSERT_TRUE(RunUntil([] { return PurchaseMenu::instance->built(); }, 30));
@@ -279,6 +276,11 @@ TEST_F(ShopMenuRoad, TheRemoveAdsRowsFollowTheSpendingUpToEachCap) {
     for (size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];
         for (int iap : c.bought) {
+            // The record of store purchases may come with the first one, after the rows were made.
+            const auto& historyDescription =
+                *DescriptionDatabase::instance().FindDescription<IapTransactionItemDescription>();
+            auto* history = mc.localUser->FindOrCreateItem<IapTransactionItem>(historyDescription);
+            ASSERT_NE(history, nullptr);
             history->FullfillTransaction(iap, "shop-" + std::to_string(++transaction), mc.gameDateTime->NowUtc());
             // A failed purchase changes nothing; a completed one refreshes at once.
             const std::string before = interstitials->description->text;
