@@ -10,6 +10,13 @@
 #include "engine/Log.h"
 #include "engine/Templates.h"
 #include "menus/ErrorMenus.h"
+#include "menus/chests/ChestQueueMenuServices.h"
+#include "menus/shop/ShopMenu.h"
+#include "menus/shop/ShopMenuServices.h"
+#include "menus/shop/ShopMenuTemplates.h"
+#include "ui/menus/MenuBase.h"
+#include "meta/ChestManager.h"
+#include "services/ads/AdManager.h"
 #include "menus/shop/PurchaseFailMenu.h"
 #include "engine/Engine.h"
 #include "meta/PiggyBankManager.h"
@@ -54,10 +61,57 @@ bool HasCompletedFinalTutorial(MainController& mainController) {
     return last == nullptr || mainController.tutorialManager->HasCompleted(last);
 }
 
+// The shop menu reaches the running game through the main controller of the moment.
+void InstallShopMenu() {
+    if (engine::Engine::HasCurrent()) RegisterShopMenuTemplates();
+    ShopMenuServices& services = ShopMenuServices::Get();
+    services.localUser = []() -> BrenmoorLocalUser* {
+        MainController* mc = MainController::instance;
+        return mc != nullptr ? mc->localUser.get() : nullptr;
+    };
+    services.gameDateTime = []() -> IGameDateTime* {
+        MainController* mc = MainController::instance;
+        return mc != nullptr ? mc->gameDateTime : nullptr;
+    };
+    services.chestManager = []() -> ChestManager* {
+        MainController* mc = MainController::instance;
+        return mc != nullptr ? mc->chestManager.get() : nullptr;
+    };
+    services.purchaseManager = []() -> PurchaseManager* {
+        MainController* mc = MainController::instance;
+        return mc != nullptr ? mc->purchaseManager.get() : nullptr;
+    };
+    services.adManager = []() -> AdManager* {
+        MainController* mc = MainController::instance;
+        return mc != nullptr ? mc->adManager.get() : nullptr;
+    };
+    services.frameTimer = []() -> const FrameTimer* {
+        MainController* mc = MainController::instance;
+        return mc != nullptr ? mc->frameTimer : nullptr;
+    };
+    // The persisted free chest of the chest queue is opened from the shop's deals.
+    ChestQueueMenuServices::Get().openFreeChestShop = [] {
+        PurchaseMenu::CreateOrFocus(MenuBase::topMenu(), PurchaseMenuFocus::Deals, TransactionUISource::OpenFreeChest);
+    };
+}
+
+void RemoveShopMenu() {
+    // The gift-video hooks belong to the gift flow's wiring and stay as it left them.
+    ShopMenuServices& services = ShopMenuServices::Get();
+    services.localUser = nullptr;
+    services.gameDateTime = nullptr;
+    services.chestManager = nullptr;
+    services.purchaseManager = nullptr;
+    services.adManager = nullptr;
+    services.frameTimer = nullptr;
+    ChestQueueMenuServices::Get().openFreeChestShop = nullptr;
+}
+
 }  // namespace
 
 void InstallShopServices(MainController& mainController) {
     if (engine::Engine::HasCurrent()) RegisterPurchaseFailMenuTemplate();
+    InstallShopMenu();
     PurchaseProductGameAction::SetFailMenuOpener(OpenPurchaseFailMenu);
     InstallShopEntryServices(mainController);
     VipManager::SetSupportMailOpener([](std::string_view subject, std::string_view body) {
@@ -89,6 +143,7 @@ void RemoveShopServices(MainController& mainController) {
     if (mainController.purchaseManager) mainController.purchaseManager->canProcessPurchases = nullptr;
     PurchaseProductGameAction::SetFailMenuOpener(nullptr);
     RemoveShopEntryServices();
+    RemoveShopMenu();
     VipManager::SetSupportMailOpener(nullptr);
     PiggyBankManager::SetConfirmMenuOpener(nullptr);
 }

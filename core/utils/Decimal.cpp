@@ -90,6 +90,42 @@ std::string Decimal::ToString() const {
     return negative ? "-" + digits : digits;
 }
 
+std::optional<Decimal> Decimal::Subtract(const Decimal& a, const Decimal& b) {
+    const int scale = a.scale_ > b.scale_ ? a.scale_ : b.scale_;
+    const Wide difference = static_cast<Wide>(a.units_) * PowerOfTen(scale - a.scale_) -
+                            static_cast<Wide>(b.units_) * PowerOfTen(scale - b.scale_);
+    if (difference > std::numeric_limits<int64_t>::max() || difference < std::numeric_limits<int64_t>::min())
+        return std::nullopt;
+    return FromUnits(static_cast<int64_t>(difference), scale);
+}
+
+std::optional<float> Decimal::Ratio(const Decimal& a, const Decimal& b) {
+    if (b.units_ == 0) return std::nullopt;
+    // Both on one scale, then a whole quotient and 18 fraction digits by long division, so
+    // nothing passes through binary floating point before the end.
+    const int scale = a.scale_ > b.scale_ ? a.scale_ : b.scale_;
+    Wide numerator = static_cast<Wide>(a.units_) * PowerOfTen(scale - a.scale_);
+    Wide denominator = static_cast<Wide>(b.units_) * PowerOfTen(scale - b.scale_);
+    const bool negative = (numerator < 0) != (denominator < 0);
+    if (numerator < 0) numerator = -numerator;
+    if (denominator < 0) denominator = -denominator;
+    const Wide whole = numerator / denominator;
+    Wide rest = numerator % denominator;
+    Wide fraction = 0;
+    for (int i = 0; i < MaxScale; ++i) {
+        rest *= 10;
+        fraction = fraction * 10 + rest / denominator;
+        rest %= denominator;
+    }
+    const long double value =
+        static_cast<long double>(whole) + static_cast<long double>(fraction) / static_cast<long double>(PowerOfTen(MaxScale));
+    return static_cast<float>(negative ? -value : value);
+}
+
+float Decimal::ToFloat() const {
+    return static_cast<float>(static_cast<long double>(units_) / static_cast<long double>(PowerOfTen(scale_)));
+}
+
 int Decimal::Compare(const Decimal& other) const {
     const int scale = scale_ > other.scale_ ? scale_ : other.scale_;
     const Wide a = static_cast<Wide>(units_) * PowerOfTen(scale - scale_);

@@ -33,6 +33,14 @@ public:
     // Plain text with exactly `scale` fraction digits ("0.99", "-5", "1.50").
     std::string ToString() const;
 
+    // The exact difference at the larger of the two scales; none when it leaves 64-bit units.
+    static std::optional<Decimal> Subtract(const Decimal& a, const Decimal& b);
+    // a / b worked out in decimal to 18 fraction digits (truncated) and only then made a
+    // float; none for a zero divisor.
+    static std::optional<float> Ratio(const Decimal& a, const Decimal& b);
+    // The value as a float (for display only).
+    float ToFloat() const;
+
     // Equal values compare equal whatever their scales (1.5 == 1.50).
     friend bool operator==(const Decimal& a, const Decimal& b) { return a.Compare(b) == 0; }
     friend bool operator<(const Decimal& a, const Decimal& b) { return a.Compare(b) < 0; }

@@ -29,6 +29,8 @@
 #include "menus/inbox/InboxMenu.h"
 #include "menus/leaderboards/LeaderboardMenu.h"
 #include "menus/news/NewsMenu.h"
+#include "menus/shop/ShopMenu.h"
+#include "meta/PurchaseManager.h"
 #include "menus/tasks/TaskBoardTemplates.h"
 #include "menus/weekly/WeeklyChallengePanels.h"
 #include "ui/localization/LocalizeText.h"
@@ -187,6 +189,14 @@ void RegisterMainMenuTemplates() {
         newsButton->indicatorText->raycastTarget = false;
         // The battle pass button under the news; it hides itself while no pass runs.
         AddBattlePassButton(root);
+        // The shop, on its deals, at the left edge.
+        engine::GameObject* shop = SceneChild(root, "ShopButton");
+        Panel(*shop, {0.0f, 0.5f}, {70.0f, 0.0f}, {90.0f, 90.0f}, {0.95f, 0.7f, 0.15f, 1.0f});
+        auto* showShop = shop->AddComponent<ShowPurchaseMenuButton>();
+        showShop->uiSource = TransactionUISource::MainMenu;
+        shop->AddComponent<engine::Button>()->onClick.Add([showShop] { showShop->OnClick(); });
+        SceneLabel(*shop, "Text", "MainMenuShopButton", {0.5f, 0.5f}, {0.0f, 0.0f}, {90.0f, 90.0f}, 16.0f,
+                   {0.1f, 0.1f, 0.15f, 1.0f});
         // The leaderboards, left of the settings.
         engine::GameObject* ranks = SceneChild(root, "LeaderboardButton");
         Panel(*ranks, {1.0f, 1.0f}, {-170.0f, -170.0f}, {90.0f, 90.0f}, {0.55f, 0.58f, 0.65f, 1.0f});
