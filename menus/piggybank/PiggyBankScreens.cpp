@@ -123,7 +123,8 @@ void PiggyBankCoinsBar::Initialize(PiggyBankItem& item) {
     piggyBankItem = &item;
     if (StackableComponent* stack = piggy_bank_screens::Stack(item))
         amountChanged_ = stack->CountUpdatedEvent.Subscribe([this] { Refresh(); });
-    if (barFullWidth <= 0.0f) barFullWidth = engine::RectOf(gameObject()).sizeDelta.x;
+    // A bar initialised before its own start takes its full width from its rectangle now.
+    if (fullWidth() <= 0.0f) ProgressBar::Awake();
     const PiggyBankItemDescription* description = item.piggyBankItemDescription();
     const int32_t capacity = description != nullptr ? description->maxClaimable() : 0;
     const int32_t threshold = description != nullptr ? description->minClaimable : 0;
@@ -131,7 +132,7 @@ void PiggyBankCoinsBar::Initialize(PiggyBankItem& item) {
         for (engine::RectTransform* marker : lowerLimitMarkers)
             if (marker != nullptr)
                 marker->anchoredPosition.x =
-                    barFullWidth * static_cast<float>(threshold) / static_cast<float>(capacity);
+                    fullWidth() * static_cast<float>(threshold) / static_cast<float>(capacity);
     Refresh();
 }
 

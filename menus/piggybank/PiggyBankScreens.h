@@ -90,8 +90,6 @@ public:
     // Seconds of the fill animation.
     float duration = 0.5f;
     PiggyBankItem* piggyBankItem = nullptr;
-    // The width of a full bar; 0 or less: the bar's own width.
-    float barFullWidth = 0.0f;
 
     void Initialize(PiggyBankItem& piggyBankItem) override;
     void Refresh();

@@ -145,8 +145,12 @@ struct GiftScreens : Startup {
     }
     template <class T>
     static T* Open() {
-        for (T* found : engine::FindObjectsOfType<T>())
-            if (!found->IsPendingDestroy()) return found;
+        for (T* found : engine::FindObjectsOfType<T>(true))
+            if (!found->IsPendingDestroy() && found->gameObject().activeInHierarchy()) return found;
+        // The fixed dialogs (errors, the privacy question) stand outside the scenes' objects.
+        for (MenuBase* menu : MenuBase::OpenMenus())
+            if (T* found = menu->gameObject().GetComponent<T>(); found != nullptr && !found->IsPendingDestroy())
+                return found;
         return nullptr;
     }
     // Taps through a reveal to its summary and collects; false when a step never came.
@@ -171,6 +175,8 @@ TEST_F(GiftScreens, AGiftVideoIsConfirmedCountedRewardedAndReportedOnce) {
     ASSERT_NE(Start(kAdLinks, kAdRecords), nullptr);
     AdManager& ads = *MainController::instance->adManager;
     ASSERT_TRUE(RunUntil([&] { return ads.HasAdProviderAvailable(Gift(LOCAL_GIFT)); }, 300));
+    // A player who told the privacy question never to come back: every view goes straight to its ad.
+    Prefs::Set(PrefName::PersonalizedAdsNever, true);
     using Outcome = ScriptedAdMediationSdk::ShowOutcome;
     struct Case {
         const char* name;
@@ -229,6 +235,8 @@ TEST_F(GiftScreens, AGiftVideoIsConfirmedCountedRewardedAndReportedOnce) {
         auto* item = User().FindItem<GiftVideoAdItem>(c.gift);
         EXPECT_EQ(item != nullptr ? item->views : 0, c.views);
         EXPECT_EQ(MainController::instance->loadingMenu(), nullptr) << "the loading screen is gone";
+        // The next ad loaded and the cancel menu of this one gone.
+        Frames(90);
     }
 }
 
@@ -236,6 +244,8 @@ TEST_F(GiftScreens, TheGiftButtonPlaysItsVideoShowsTheRewardsAndCoolsDownToTheNe
     ASSERT_NE(Start(kAdLinks, kAdRecords), nullptr);
     AdManager& ads = *MainController::instance->adManager;
     ASSERT_TRUE(RunUntil([&] { return ads.HasAdProviderAvailable(Gift(LOCAL_GIFT)); }, 300));
+    // A player who told the privacy question never to come back: every view goes straight to its ad.
+    Prefs::Set(PrefName::PersonalizedAdsNever, true);
     // The menu was built before the network came up: it is looked at again as it is enabled.
     ReenterMainMenu();
     GiftButton* button = Open<GiftButton>();
@@ -449,7 +459,7 @@ TEST_F(GiftScreens, ThePiggyBankMenuFollowsTheBankOnAMovedClock) {
     ASSERT_NE(menu, nullptr);
     auto* bar = menu->gameObject().GetComponentInChildren<PiggyBankCoinsBar>();
     ASSERT_NE(bar, nullptr);
-    EXPECT_FLOAT_EQ(bar->lowerLimitMarkers.front()->anchoredPosition.x, bar->barFullWidth * 0.25f)
+    EXPECT_FLOAT_EQ(bar->lowerLimitMarkers.front()->anchoredPosition.x, bar->fullWidth() * 0.25f)
         << "500 of 2000: a quarter along";
     auto* coins = menu->gameObject().GetComponentInChildren<PiggyBankCurrentCoinsText>();
     auto* buy = menu->canClaimUiElements.front();
@@ -507,8 +517,9 @@ TEST_F(GiftScreens, TheScreensAreDrawnAsStoredInEnglishAndFrench) {
     ASSERT_TRUE(RunUntil([&] { return Open<QualifyVipMenu>() != nullptr; }, 300));
     auto* localization = dynamic_cast<Localization*>(ILocalization::instance());
     ASSERT_NE(localization, nullptr);
+    // Once the bars' fills and the entries' pop-ins are over.
     const auto draw = [&](const std::string& name) {
-        Frames(5);
+        Frames(30);
         ExpectDrawnAsStored(display->renderer().ReadPixels(), {name, 8, 0.01});
     };
     for (const char* language : {"en", "fr"}) {
