@@ -119,6 +119,7 @@
 #include "root/AppLauncher.h"
 #include "root/ExchangeTokenSource.h"
 #include "root/FriendsWiring.h"
+#include "root/GiftsWiring.h"
 #include "root/GuildChatWiring.h"
 #include "root/GuildWiring.h"
 #include "offline/tutorial/TutorialGameAction.h"
@@ -234,6 +235,7 @@ void MainController::OnDestroy() {
     UninstallInboxMenus();
     UninstallWeeklyChallengeScreens();
     UninstallLeaderboardScreens();
+    UninstallGiftScreens();
     RttIndicatorInGame::currentMatchService = nullptr;
     settingsInitialized_.Unsubscribe();
     {
@@ -582,6 +584,7 @@ void MainController::Initialize(bool) {
     InstallTaskBoardScreens(*this);
     InstallPurchaseRewardScreens(*this);
     InstallSnakeCustomization(*this);
+    InstallGiftScreens(*this);
     performanceTunerManager = std::make_unique<NullPerformanceTunerManager>();
     performanceTunerManager->Start();
     performanceTunerManager->SetGameQuality(GameQualityName(AppPrefs::GetGameQuality()));

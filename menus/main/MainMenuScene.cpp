@@ -25,6 +25,7 @@
 #include "menus/battlepass/BattlePassTemplates.h"
 #include "menus/cards/CardTemplates.h"
 #include "menus/chests/ChestQueueTemplates.h"
+#include "menus/gifts/GiftTemplates.h"
 #include "menus/main/MainMenu.h"
 #include "menus/inbox/InboxMenu.h"
 #include "menus/leaderboards/LeaderboardMenu.h"
@@ -282,6 +283,8 @@ void RegisterMainMenuTemplates() {
         TaskBoardTemplates::AddMainMenuButton(root, {115.0f, -120.0f});
         // The weekly challenge down the left side, beside the mode tiles.
         WeeklyChallengeTemplates::AddMainMenuPanel(root, 94.0f, -40.0f);
+        // The gift video, VIP and piggy-bank buttons under it, each shown only with an offer.
+        GiftTemplates::AddMainMenuButtons(root);
         // The chest queue along the bottom, under the mode tiles.
         ChestQueueTemplates::AddPanel(root);
         SceneLabel(root, "GameTitle", "MainMenuGameTitle", {0.5f, 1.0f}, {0.0f, -70.0f}, {700.0f, 80.0f}, 56.0f,

@@ -34,6 +34,7 @@
 #include "menus/shop/PurchaseFailMenu.h"
 #include "menus/ads/AdPrivacyMenus.h"
 #include "menus/common/ConfirmMenu.h"
+#include "menus/gifts/GiftMenus.h"
 #include "menus/lobby/GameModeLogo.h"
 #include "menus/lobby/InboxLobbyInviteEntry.h"
 #include "menus/lobby/LobbyInviteConfirmMenu.h"
@@ -47,8 +48,12 @@
 #include "menus/match/PowerupSelectionMenu.h"
 #include "menus/modes/DaruzIdezazMenus.h"
 #include "menus/modes/EndlessMenus.h"
+#include "menus/piggybank/PiggyBankScreens.h"
 #include "menus/rateapp/RateAppMenus.h"
 #include "menus/video/FullscreenYoutubePlayer.h"
+#include "menus/vip/VipMenus.h"
+#include "meta/shop/PromoGifts.h"
+#include "net/protocol/MessengerPayloads.h"
 #include "social/InboxMessage.h"
 #include "ui/localization/Localization.h"
 #include "ui/localization/LocalizeText.h"
@@ -257,6 +262,9 @@ TEST_F(Dialogs, EveryDialogShowsShippedTextsAndLiesOnTheScreen) {
     ShippedEndless endlessRules;
     const EndlessMenuContext endless{&match, &endlessRules, nullptr};
     LobbyInviteInboxMessage invite("m1", "ann", GameMode::DeathMatch, "K7QX2A");
+    // A promo gift whose text is a text key: shown in the player's language.
+    PromoGiftDescription promo;
+    promo.customText = "ReceivedGiftMenuTitle";
     // The join-friend error as the queue shows it, the reason's text as its message.
     std::vector<std::unique_ptr<ShowJoinFriendConnectionErrorMenuGameAction>> joinErrors;
     const auto joinFriendError = [&joinErrors](JoinFriendError reason) -> engine::Component* {
@@ -351,6 +359,18 @@ TEST_F(Dialogs, EveryDialogShowsShippedTextsAndLiesOnTheScreen) {
         {"friend's match full", [&] { return joinFriendError(JoinFriendError::ServerFull); }},
         {"another region", [] { return GameJoinDifferentRegionMenu::Create(nullptr, nullptr); }},
         {"leave the match", [] { return Chained(QuitGameConfirmMenu::PREFAB_NAME); }},
+        {"customer-service gift",
+         [] {
+             auto gift = std::make_shared<SendGiftMessagePayload>();
+             gift->text = "Sorry for the trouble";
+             return CustomerServiceGiftMenu::Create("m1", gift, nullptr);
+         }},
+        {"received gift", [&] { return ReceivedGiftMenu::Create(promo, nullptr); }},
+        {"vip qualify", [] { return QualifyVipMenu::Create(nullptr); }},
+        {"vip accept", [] { return AcceptVipMenu::Create(nullptr, MenuBase::topMenu()); }},
+        {"vip gift", [] { return VipGiftMenu::Create(nullptr); }},
+        {"piggy bank", [] { return Chained(PiggyBankMenu::PREFAB_PATH); }},
+        {"piggy bank bought", [] { return PiggyBankPurchaseConfirmMenu::Create(1200); }},
     };
     // Friends to invite for the case that has some: their profiles arrive at once.
     const LobbyInviteServices rootInvites = LobbyInviteServices::Get();

@@ -56,9 +56,22 @@ struct ShopOffersStartup : Startup {
                      R"("requirementGroup": {"itemRequirements": [{"description": 20901}]}, )"
                      R"("unlockMenuPrefabReference": "Test/DaruzIdezazUnlocked", )");
         DescriptionDatabase::SetInstance(DescriptionDatabase::FromJson(text));
-        PromoGiftGameAction::SetReceivedOpener([this](const PromoGiftDescription& gift, std::function<void()>) {
+        receivedOpener = [this](const PromoGiftDescription& gift, std::function<void()>) {
             giftsShown.push_back(gift.id);
             return false;  // no screen: the gift is opened at once
+        };
+        // These roads look at the order and the claim, not at the gift's screens: once the
+        // managers are built (the root installs its screens as it starts) the gift is opened
+        // and granted without its announcement and reveal, at every start.
+        openers = engine::SceneManager::Get().SceneLoadedEvent.Subscribe([this](engine::Scene& scene, engine::LoadSceneMode) {
+            MainController* mc = MainController::instance;
+            if (mc == nullptr || scene.name() != GameConstants::APPLICATION_LOADING_SCENE) return;
+            auto id = std::make_shared<engine::HandlerId>(0);
+            *id = mc->UserReadyEvent.Add([this, mc, id](BrenmoorLocalUser*) {
+                mc->UserReadyEvent.Remove(*id);
+                PromoGiftGameAction::SetReceivedOpener(receivedOpener);
+                PromoGiftGameAction::SetRevealOpener(nullptr);
+            });
         });
         DeviceAppReview::Instance().Clear();
     }
@@ -80,6 +93,8 @@ struct ShopOffersStartup : Startup {
     }
 
     std::vector<int> giftsShown;
+    PromoGiftGameAction::ReceivedOpener receivedOpener;
+    engine::Subscription openers;
 };
 
 TEST_F(ShopOffersStartup, AMainMenuEntryQueuesThePopupTheUnlockAndTheGiftInThatOrder) {
@@ -93,11 +108,11 @@ TEST_F(ShopOffersStartup, AMainMenuEntryQueuesThePopupTheUnlockAndTheGiftInThatO
         root.AddComponent<MenuBase>();
         shown.push_back("unlock");
     });
-    PromoGiftGameAction::SetReceivedOpener([this, &shown](const PromoGiftDescription& gift, std::function<void()>) {
+    receivedOpener = [this, &shown](const PromoGiftDescription& gift, std::function<void()>) {
         shown.push_back("gift");
         giftsShown.push_back(gift.id);
         return false;
-    });
+    };
     bool keyGiven = false;
     engine::Subscription hook =
         engine::SceneManager::Get().SceneLoadedEvent.Subscribe([&](engine::Scene& scene, engine::LoadSceneMode) {

@@ -64,9 +64,8 @@ public:
     void SetReward(const std::string& rewardName, std::shared_ptr<const Reward> value, bool canBeBoosted) override;
 };
 
-// The entries of the piggy-bank and battle-pass screens: the panel only picks their templates.
-// The mastery entry has its own file.
-class PiggyBankRewardEntry : public RewardEntry {};
+// The mastery entry has its own file; the piggy bank's is with the piggy-bank screens, whose
+// template the panel picks for the bank's reward.
 // Battle pass experience: the reward, then the pass's progress (the current level's bar and
 // text); the pass comes from `currentPass`, which the root fills.
 class BattlePassExperienceRewardEntry : public RewardEntry {

@@ -48,24 +48,7 @@ Entry* BuildEntry(engine::GameObject& root, glm::vec4 tileColor) {
     engine::RectOf(root).sizeDelta = RewardTemplates::ENTRY_SIZE;
     dialog_look::Fill(root, tileColor);
     auto* entry = root.AddComponent<Entry>();
-    auto* animation = root.AddComponent<ClipAnimation>();
-    animation->playAutomatically = false;
-    animation->clips = {AppearClip()};
-    entry->animation = animation;
-
-    engine::GameObject* well = dialog_look::Place(dialog_look::Child(root, "IconWell"), {0.0f, 28.0f}, {96.0f, 96.0f});
-    dialog_look::Fill(*well, kIconWellColor);
-    entry->iconContainer = &dialog_look::Place(dialog_look::Child(*well, "IconContainer"), {0.0f, 0.0f}, {96.0f, 96.0f})->transform();
-    entry->spriteIconContainer =
-        &dialog_look::Place(dialog_look::Child(*well, "SpriteIconContainer"), {0.0f, 0.0f}, {80.0f, 80.0f})->transform();
-    engine::GameObject* amount = dialog_look::Place(dialog_look::Child(root, "AmountLabel"), {0.0f, -36.0f}, {130.0f, 30.0f});
-    entry->amountLabel = dialog_look::Style(amount->AddComponent<engine::Text>(), 26.0f, dialog_look::kPrimaryColor);
-    engine::GameObject* name = dialog_look::Place(dialog_look::Child(root, "NameLabel"), {0.0f, -66.0f}, {134.0f, 26.0f});
-    entry->nameLabel = dialog_look::Style(name->AddComponent<engine::Text>(), 17.0f, dialog_look::kTextColor);
-    entry->boostButton =
-        dialog_look::Button(root, "BoostButton", "RewardBoostButton", [entry] { entry->OnBoost(); }, true, {0.0f, -112.0f},
-               {132.0f, 40.0f});
-    entry->boostButton->SetActive(false);
+    RewardTemplates::BuildEntryLook(root, *entry);
     return entry;
 }
 
@@ -133,8 +116,27 @@ void RewardTemplates::Register() {
         engine::GameObject* progress = dialog_look::Place(dialog_look::Child(root, "ProgressTooltip"), {0.0f, 60.0f}, {130.0f, 20.0f});
         entry->progressTooltip = dialog_look::Style(progress->AddComponent<engine::Text>(), 14.0f, dialog_look::kTextColor);
     });
-    templates.Register(PIGGY_BANK_REWARD_ENTRY,
-                       [](engine::GameObject& root) { reward_templates::BuildEntry<PiggyBankRewardEntry>(root, reward_templates::kTileColor); });
+}
+
+void RewardTemplates::BuildEntryLook(engine::GameObject& root, RewardEntry& entry) {
+    auto* animation = root.AddComponent<ClipAnimation>();
+    animation->playAutomatically = false;
+    animation->clips = {reward_templates::AppearClip()};
+    entry.animation = animation;
+
+    engine::GameObject* well = dialog_look::Place(dialog_look::Child(root, "IconWell"), {0.0f, 28.0f}, {96.0f, 96.0f});
+    dialog_look::Fill(*well, reward_templates::kIconWellColor);
+    entry.iconContainer = &dialog_look::Place(dialog_look::Child(*well, "IconContainer"), {0.0f, 0.0f}, {96.0f, 96.0f})->transform();
+    entry.spriteIconContainer =
+        &dialog_look::Place(dialog_look::Child(*well, "SpriteIconContainer"), {0.0f, 0.0f}, {80.0f, 80.0f})->transform();
+    engine::GameObject* amount = dialog_look::Place(dialog_look::Child(root, "AmountLabel"), {0.0f, -36.0f}, {130.0f, 30.0f});
+    entry.amountLabel = dialog_look::Style(amount->AddComponent<engine::Text>(), 26.0f, dialog_look::kPrimaryColor);
+    engine::GameObject* name = dialog_look::Place(dialog_look::Child(root, "NameLabel"), {0.0f, -66.0f}, {134.0f, 26.0f});
+    entry.nameLabel = dialog_look::Style(name->AddComponent<engine::Text>(), 17.0f, dialog_look::kTextColor);
+    entry.boostButton =
+        dialog_look::Button(root, "BoostButton", "RewardBoostButton", [e = &entry] { e->OnBoost(); }, true, {0.0f, -112.0f},
+               {132.0f, 40.0f});
+    entry.boostButton->SetActive(false);
 }
 
 RewardsPanel* RewardTemplates::BuildPanel(engine::GameObject& parent, glm::vec2 position, glm::vec2 size) {

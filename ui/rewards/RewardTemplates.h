@@ -10,6 +10,7 @@ namespace engine {
 class GameObject;
 }
 class BattlePassExperienceBar;
+class RewardEntry;
 class RewardsPanel;
 
 struct RewardTemplates {
@@ -24,7 +25,10 @@ struct RewardTemplates {
     // Seconds of an entry's pop-in.
     static constexpr float APPEAR_DURATION = 0.25f;
 
+    // Registers every entry template but the piggy bank's, which its own screens register.
     static void Register();
+    // The tile of an entry already on `root`: its pop-in, icon well, amount, name and boost button.
+    static void BuildEntryLook(engine::GameObject& root, RewardEntry& entry);
     // A rewards panel under `parent` with our entry templates, offering the boost of the
     // database's boost description when there is one.
     static RewardsPanel* BuildPanel(engine::GameObject& parent, glm::vec2 position, glm::vec2 size);
