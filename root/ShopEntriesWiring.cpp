@@ -9,6 +9,10 @@
 #include "engine/Engine.h"
 #include "menus/shop/ShopConfirmMenus.h"
 #include "menus/shop/PurchasableShopEntry.h"
+#include "menus/shop/SnakePackMenu.h"
+#include "meta/ShopOfferManager.h"
+#include "meta/ShopPackManager.h"
+#include "data/items/BrenmoorRequirementContext.h"
 #include "meta/IapRewardManager.h"
 #include "meta/PurchaseEventManager.h"
 #include "meta/PurchaseManager.h"
@@ -35,7 +39,10 @@ void OpenConfirmMenu(const ShopProductDescription& product, MenuBase* prevMenu, 
 }  // namespace shop_entries_wiring
 
 void InstallShopEntryServices(MainController& mainController) {
-    if (engine::Engine::HasCurrent()) RegisterShopConfirmMenuTemplates();
+    if (engine::Engine::HasCurrent()) {
+        RegisterShopConfirmMenuTemplates();
+        RegisterSnakePackMenuTemplates();
+    }
     ShopEntryServices::Get().source = [&mainController] {
         ShopEntryContext context;
         context.localUser = mainController.localUser.get();
@@ -50,6 +57,15 @@ void InstallShopEntryServices(MainController& mainController) {
             return gifts != nullptr && gifts->FindGift(&purchasable) != nullptr;
         };
         context.openConfirmMenu = shop_entries_wiring::OpenConfirmMenu;
+        context.shopPackManager = mainController.shopPackManager.get();
+        context.shopOfferManager = mainController.shopOfferManager.get();
+        context.gameDateTime = mainController.gameDateTime;
+        context.requirementContext = mainController.requirementContext.get();
+        context.openSnakePackMenu = [](const SnakeSkinItemDescription& skin, const ShopPackDescription& pack,
+                                       TransactionUISource uiSource, MenuBase* prevMenu,
+                                       std::function<void()> confirmed) {
+            SnakePackMenu::Create(skin, pack, uiSource, prevMenu, std::move(confirmed));
+        };
         return context;
     };
 }
