@@ -29,6 +29,8 @@
 #include "menus/inbox/InboxMenu.h"
 #include "menus/leaderboards/LeaderboardMenu.h"
 #include "menus/news/NewsMenu.h"
+#include "menus/shop/ShopOfferTemplates.h"
+#include "menus/shop/SnakePackMenu.h"
 #include "menus/tasks/TaskBoardTemplates.h"
 #include "ui/localization/LocalizeText.h"
 #include "ui/menus/MenuBase.h"
@@ -186,6 +188,10 @@ void RegisterMainMenuTemplates() {
         newsButton->indicatorText->raycastTarget = false;
         // The battle pass button under the news; it hides itself while no pass runs.
         AddBattlePassButton(root);
+        // The snake pack on sale, left of the inbox; hidden while there is none.
+        AddShopPackButton(root);
+        // The promoted offer and the upsell bundle, left of the leaderboards.
+        ShopOfferTemplates::AddMainMenuButtons(root);
         // The leaderboards, left of the settings.
         engine::GameObject* ranks = SceneChild(root, "LeaderboardButton");
         Panel(*ranks, {1.0f, 1.0f}, {-170.0f, -170.0f}, {90.0f, 90.0f}, {0.55f, 0.58f, 0.65f, 1.0f});
