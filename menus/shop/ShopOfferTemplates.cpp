@@ -1,5 +1,7 @@
 #include "menus/shop/ShopOfferTemplates.h"
 
+#include <string>
+
 #include "engine/GameObject.h"
 #include "engine/Templates.h"
 #include "engine/ui/Button.h"
@@ -9,6 +11,9 @@
 #include "engine/ui/Text.h"
 #include "menus/shop/PurchasableShopEntry.h"
 #include "menus/shop/ShopOfferEntry.h"
+#include "menus/shop/ShopOfferPanels.h"
+#include "meta/shop/ShopOffers.h"
+#include "engine/reflection/EnumInfo.h"
 #include "meta/shop/ShopOfferAnalytics.h"
 #include "presentation/preview/SnakeRenderColorSelectionButton.h"
 #include "ui/menus/DialogLook.h"
@@ -124,6 +129,37 @@ void BuildPopup(engine::GameObject& root) {
     dialog_look::ButtonRow({close}, kPopupCard);
 }
 
+engine::Transform* PanelContainer(engine::GameObject& root, bool vertical) {
+    engine::GameObject* container = dialog_look::Child(root, "Container");
+    engine::RectOf(*container).StretchToParent();
+    engine::HorizontalOrVerticalLayoutGroup* group = nullptr;
+    if (vertical)
+        group = container->AddComponent<engine::VerticalLayoutGroup>();
+    else
+        group = container->AddComponent<engine::HorizontalLayoutGroup>();
+    group->spacing = 12.0f;
+    group->childControlWidth = false;
+    group->childControlHeight = false;
+    group->childForceExpandWidth = false;
+    group->childForceExpandHeight = false;
+    return &container->transform();
+}
+
+void BuildUniversalPanel(engine::GameObject& root, ShopOfferType type) {
+    engine::RectOf(root).sizeDelta = {kEntrySize.x, 40.0f};
+    auto* panel = root.AddComponent<UniversalOfferPanel>();
+    panel->shopOfferType = type;
+    panel->title = dialog_look::Label(root, "Title", "", {0.0f, 0.0f}, {kEntrySize.x, 36.0f}, 26.0f, dialog_look::kTitleColor);
+    engine::RectTransform& titleRect = engine::RectOf(panel->title->gameObject());
+    titleRect.anchorMin = titleRect.anchorMax = {0.5f, 1.0f};
+    titleRect.anchoredPosition = {0.0f, -18.0f};
+    panel->container = PanelContainer(root, true);
+    // Under the title: the panel is the title's height taller than its entries.
+    engine::RectTransform& rect = engine::RectOf(panel->container->gameObject());
+    rect.sizeDelta = {0.0f, -panel->minHeight};
+    rect.anchoredPosition = {0.0f, -panel->minHeight / 2.0f};
+}
+
 template <class Button>
 void AddOfferButton(engine::GameObject& root, const char* name, const char* key, glm::vec2 position, glm::vec4 color) {
     engine::GameObject* holder = dialog_look::Child(root, name);
@@ -165,6 +201,24 @@ void ShopOfferTemplates::Register() {
     templates.Register(NO_OFFER_PANEL, BuildNoOfferPanel);
     templates.Register(COLOR_BUTTON, BuildColorButton);
     templates.Register(POPUP, BuildPopup);
+    templates.Register(SPECIAL_OFFER_PANEL, [](engine::GameObject& root) {
+        engine::RectOf(root).sizeDelta = kEntrySize;
+        root.AddComponent<SpecialOfferPanel>()->noOfferPanelTemplate = NO_OFFER_PANEL;
+    });
+    templates.Register(TARGETED_OFFER_PANEL, [](engine::GameObject& root) {
+        engine::RectOf(root).sizeDelta = kEntrySize;
+        root.AddComponent<TargetedOfferPanel>();
+    });
+    templates.Register(COMBINED_OFFER_PANEL, [](engine::GameObject& root) {
+        engine::RectOf(root).sizeDelta = kEntrySize;
+        auto* panel = root.AddComponent<CombinedOfferPanel>();
+        panel->container = PanelContainer(root, false);
+        panel->layoutGroup = panel->container->gameObject().GetComponent<engine::HorizontalLayoutGroup>();
+    });
+    for (ShopOfferType type : {ShopOfferType::Event, ShopOfferType::Timed, ShopOfferType::ConversionUpselling,
+                               ShopOfferType::DailyDealUSD, ShopOfferType::DailyDealGem})
+        templates.Register(std::string(UNIVERSAL_OFFER_PANEL) + std::string(engine::EnumName(type)),
+                           [type](engine::GameObject& root) { BuildUniversalPanel(root, type); });
 }
 
 }  // namespace brenmoor

@@ -7,6 +7,7 @@
 #include "data/items/CosmeticDescriptions.h"
 #include "engine/GameObject.h"
 #include "engine/Templates.h"
+#include "engine/reflection/EnumInfo.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
@@ -166,6 +167,21 @@ void RegisterSnakePackMenuTemplates() {
     templates.Register(ShopPack::PREFAB, BuildPackCard);
     templates.Register(kColorButtonTemplate, BuildColorButton);
     templates.Register(SnakePackMenu::PREFAB, BuildMenu);
+    for (ShopPackType type : {ShopPackType::Snake, ShopPackType::Deal, ShopPackType::Resource, ShopPackType::Powerup,
+                              ShopPackType::Chest})
+        templates.Register(std::string(SHOP_PACK_SECTION_PREFAB) + std::string(engine::EnumName(type)),
+                           [type](engine::GameObject& root) {
+                               auto* row = root.AddComponent<engine::HorizontalLayoutGroup>();
+                               row->spacing = 16.0f;
+                               row->childControlWidth = false;
+                               row->childControlHeight = false;
+                               row->childForceExpandWidth = false;
+                               row->childForceExpandHeight = false;
+                               auto* section = root.AddComponent<ShopPackContainer>();
+                               section->type = type;
+                               section->uiSource = TransactionUISource::Shop;
+                               section->packTemplate = ShopPack::PREFAB;
+                           });
 }
 
 }  // namespace brenmoor

@@ -20,6 +20,10 @@ class SnakeRender;
 class SnakeSkinItemDescription;
 enum class TransactionUISource : int32_t;
 
+// The shop section of one pack type: "Prefabs/Shop/ShopPackSection/" and the type's name
+// (the shop menu sets its source and limit).
+inline constexpr const char* SHOP_PACK_SECTION_PREFAB = "Prefabs/Shop/ShopPackSection/";
+
 class SnakePackMenu : public engine::Component {
 public:
     static constexpr const char* PREFAB = "Prefabs/Purchase/SnakePackMenu";
@@ -43,7 +47,7 @@ public:
 
 // The main menu's snake pack button, top right.
 void AddShopPackButton(engine::GameObject& root);
-// The pack menu and the card of a pack (with an engine current).
+// The pack menu, the card of a pack and the pack sections (with an engine current).
 void RegisterSnakePackMenuTemplates();
 
 }  // namespace brenmoor

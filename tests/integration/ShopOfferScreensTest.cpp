@@ -11,6 +11,7 @@
 #include "core/collections/IdPool.h"
 #include "data/saves/LocalUserNodeExtensions.h"
 #include "engine/GameObject.h"
+#include "engine/Templates.h"
 #include "engine/render/Display.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -238,6 +239,15 @@ TEST_F(ShopOfferScreensWithoutOffers, PanelsFallBackOrHideAndTheButtonsStayHidde
         p.title = title;
     });
     EXPECT_FALSE(deals->gameObject().activeSelf());
+    // The panels the shop menu holds come from the root's templates.
+    for (const std::string& address :
+         {std::string(ShopOfferTemplates::SPECIAL_OFFER_PANEL), std::string(ShopOfferTemplates::TARGETED_OFFER_PANEL),
+          std::string(ShopOfferTemplates::COMBINED_OFFER_PANEL),
+          std::string(ShopOfferTemplates::UNIVERSAL_OFFER_PANEL) + "DailyDealGem"}) {
+        engine::GameObject* made =
+            engine::Templates::Get().Instantiate(address, &MenuBase::topMenu()->gameObject().transform());
+        ASSERT_NE(made->GetComponent<BaseOfferPanel>(), nullptr) << address;
+    }
     EXPECT_EQ(UniversalOfferPanel::TitleKey(ShopOfferType::DailyDealGem), "shopOffer_header_DailyDealGem");
     EXPECT_EQ(title->text, "Daily deal");
 }

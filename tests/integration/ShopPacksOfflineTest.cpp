@@ -11,6 +11,8 @@
 #include "core/collections/IdPool.h"
 #include "data/saves/LocalUserNodeExtensions.h"
 #include "engine/GameObject.h"
+#include "engine/Templates.h"
+#include "engine/reflection/EnumInfo.h"
 #include "engine/render/Display.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutGroup.h"
@@ -145,6 +147,14 @@ TEST_F(ShopPacksOffline, SectionsListTheirPacksAndCardsEndTheirPurchaseByType) {
     };
     for (const Case& c : cases) {
         ShopPackContainer* section = Section(c.type, c.limit);
+        if (c.limit < 0) {
+            // The root's section of the type lists the same.
+            engine::GameObject* made = engine::Templates::Get().Instantiate(
+                std::string(SHOP_PACK_SECTION_PREFAB) + std::string(engine::EnumName(c.type)),
+                &MenuBase::topMenu()->gameObject().transform());
+            EXPECT_EQ(Cards(*made->GetComponent<ShopPackContainer>()).size(), c.packs.size());
+            engine::DestroyImmediate(made);
+        }
         std::vector<int> shown;
         for (ShopPack* card : Cards(*section)) shown.push_back(card->shopPackDescription()->id);
         EXPECT_EQ(shown, c.packs) << static_cast<int>(c.type) << " limit " << c.limit;
