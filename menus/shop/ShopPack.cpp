@@ -5,6 +5,7 @@
 #include "core/localization/ILocalization.h"
 #include "core/time/IGameDateTime.h"
 #include "core/utils/GameObjectUtils.h"
+#include "data/items/BrenmoorLocalUser.h"
 #include "data/items/CosmeticDescriptions.h"
 #include "data/items/ItemComponents.h"
 #include "data/items/LocalUser.h"
