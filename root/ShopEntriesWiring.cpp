@@ -6,8 +6,13 @@
 #include "core/app/GameActionQueue.h"
 #include "engine/Log.h"
 #include "engine/Templates.h"
-#include "menus/common/ConfirmMenu.h"
+#include "engine/Engine.h"
+#include "menus/shop/ShopConfirmMenus.h"
 #include "menus/shop/PurchasableShopEntry.h"
+#include "menus/shop/SnakePackMenu.h"
+#include "meta/ShopOfferManager.h"
+#include "meta/ShopPackManager.h"
+#include "data/items/BrenmoorRequirementContext.h"
 #include "meta/IapRewardManager.h"
 #include "meta/PurchaseEventManager.h"
 #include "meta/PurchaseManager.h"
@@ -18,17 +23,14 @@
 namespace brenmoor {
 namespace shop_entries_wiring {
 
-constexpr const char* kBuyShopProductConfirmMenu = "Prefabs/Shop/BuyShopProductConfirmMenu";
-
 // Without its template nothing is bought: currency is never spent unconfirmed.
-void OpenConfirmMenu(const ShopProductDescription&, MenuBase* prevMenu, std::function<void()> confirm) {
-    if (!engine::Templates::Get().Contains(kBuyShopProductConfirmMenu)) {
-        engine::Log::Error(std::string("[ShopProductShopEntry] no template ") + kBuyShopProductConfirmMenu);
+void OpenConfirmMenu(const ShopProductDescription& product, MenuBase* prevMenu, std::function<void()> confirm) {
+    if (!engine::Templates::Get().Contains(BuyShopProductConfirmMenu::PREFAB)) {
+        engine::Log::Error(std::string("[ShopProductShopEntry] no template ") + BuyShopProductConfirmMenu::PREFAB);
         return;
     }
     try {
-        if (auto* menu = MenuBase::Create<ConfirmMenu>(kBuyShopProductConfirmMenu, prevMenu, false))
-            menu->Show(std::move(confirm), nullptr);
+        BuyShopProductConfirmMenu::Create(product, prevMenu, std::move(confirm));
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("[ShopProductShopEntry] ") + e.what());
     }
@@ -37,6 +39,10 @@ void OpenConfirmMenu(const ShopProductDescription&, MenuBase* prevMenu, std::fun
 }  // namespace shop_entries_wiring
 
 void InstallShopEntryServices(MainController& mainController) {
+    if (engine::Engine::HasCurrent()) {
+        RegisterShopConfirmMenuTemplates();
+        RegisterSnakePackMenuTemplates();
+    }
     ShopEntryServices::Get().source = [&mainController] {
         ShopEntryContext context;
         context.localUser = mainController.localUser.get();
@@ -51,6 +57,15 @@ void InstallShopEntryServices(MainController& mainController) {
             return gifts != nullptr && gifts->FindGift(&purchasable) != nullptr;
         };
         context.openConfirmMenu = shop_entries_wiring::OpenConfirmMenu;
+        context.shopPackManager = mainController.shopPackManager.get();
+        context.shopOfferManager = mainController.shopOfferManager.get();
+        context.gameDateTime = mainController.gameDateTime;
+        context.requirementContext = mainController.requirementContext.get();
+        context.openSnakePackMenu = [](const SnakeSkinItemDescription& skin, const ShopPackDescription& pack,
+                                       TransactionUISource uiSource, MenuBase* prevMenu,
+                                       std::function<void()> confirmed) {
+            SnakePackMenu::Create(skin, pack, uiSource, prevMenu, std::move(confirmed));
+        };
         return context;
     };
 }

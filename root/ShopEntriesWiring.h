@@ -1,6 +1,6 @@
 #pragma once
 // Gives the shop's buy buttons the running game's user, backend, purchase managers, queue,
-// loading screen, guild gifts and the game-currency confirmation.
+// loading screen, guild gifts and the game-currency confirmation (whose templates it registers).
 namespace brenmoor {
 
 class MainController;

@@ -6,7 +6,10 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Templates.h"
+#include "data/items/BrenmoorLocalUser.h"
 #include "menus/shop/PurchaseCompleteMenu.h"
+#include "menus/shop/ShopOfferEntry.h"
+#include "menus/shop/ShopOfferTemplates.h"
 #include "meta/ShopOfferPopup.h"
 #include "meta/shop/ShopGameActions.h"
 #include "meta/shop/ShopOffers.h"
@@ -23,11 +26,16 @@ bool OpenOfferMenu(const ShopOfferItemDescription& offer, std::function<void()> 
     if (offer.menuPrefab.empty() || !engine::Engine::HasCurrent()) return false;
     MenuBase* menu = nullptr;
     try {
-        menu = MenuBase::Create(offer.menuPrefab, MenuBase::topMenu(), false);
+        menu = MenuBase::Create(offer.menuPrefab, MenuBase::topMenu(), true);
     } catch (const engine::TemplateNotFoundError& e) {
         engine::Log::Error(engine::Log::Format("[ShowShopOfferGameAction] {0}", e.what()));
     }
     if (menu == nullptr) return false;
+    // Our popup sells the player's item of the offer (the action has started it).
+    MainController* mc = MainController::instance;
+    if (auto* popup = menu->gameObject().GetComponentInChildren<ShopOfferMenu>(true); popup != nullptr && mc != nullptr &&
+                                                                                      mc->localUser != nullptr)
+        if (auto* item = mc->localUser->FindOrCreateItem<ShopOfferItem>(offer)) popup->SetShopOfferItem(item);
     auto id = std::make_shared<engine::HandlerId>(0);
     *id = menu->DestroyEvent.Add([id, closed](MenuBase* gone) {
         gone->DestroyEvent.Remove(*id);
@@ -56,7 +64,9 @@ void RemoveShopOfferScreens() {
 }
 
 void RegisterShopOfferMenuTemplates() {
-    if (engine::Engine::HasCurrent()) RegisterPurchaseCompleteMenuTemplates();
+    if (!engine::Engine::HasCurrent()) return;
+    RegisterPurchaseCompleteMenuTemplates();
+    ShopOfferTemplates::Register();
 }
 
 }  // namespace brenmoor

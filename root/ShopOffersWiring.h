@@ -8,7 +8,7 @@ class MainController;
 void InstallShopOfferScreens(MainController& mainController);
 // Drops what InstallShopOfferScreens added (the main controller's teardown).
 void RemoveShopOfferScreens();
-// The purchase-complete and ads-removed menu templates (once per process, with the engine).
+// The purchase-complete, ads-removed and offer templates (once per process, with the engine).
 void RegisterShopOfferMenuTemplates();
 
 }  // namespace brenmoor

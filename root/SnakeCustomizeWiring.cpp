@@ -12,6 +12,7 @@
 #include "menus/cards/CardMenus.h"
 #include "menus/customize/SnakeCustomizeMenu.h"
 #include "menus/customize/SnakeCustomizeTemplates.h"
+#include "menus/customize/SnakeOverviewMenu.h"
 #include "meta/CardSeasonManager.h"
 #include "offline/tutorial/TutorialManager.h"
 #include "offline/tutorial/script/TutorialScriptServices.h"
@@ -58,6 +59,9 @@ void InstallSnakeCustomization(MainController&) {
                               std::function<void()> bought) {
         return BuyCardsAndUnlockMenu::Create(part, menu, std::move(bought)) != nullptr;
     };
+
+    if (engine::Engine::HasCurrent()) RegisterSnakeOverviewTemplates();
+    SnakeOverviewMenu::customizeOpener() = [](const SnakeSkinItemDescription& skin) { OpenSnakeCustomizeMenu(skin); };
 
     TutorialScriptServices::current().openSnakeCustomizeMenu = [](const SnakeSkinItemDescription* skin) {
         if (skin != nullptr) OpenSnakeCustomizeMenu(*skin);

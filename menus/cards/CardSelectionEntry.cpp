@@ -20,7 +20,9 @@
 #include "menus/cards/CardMenus.h"
 #include "menus/cards/CardSelectionMenu.h"
 #include "menus/cards/ViewedItems.h"
+#include "menus/shop/SnakePackMenu.h"
 #include "ui/menus/MenuBase.h"
+#include "meta/PurchaseManager.h"
 
 namespace brenmoor {
 namespace {
@@ -131,9 +133,12 @@ void CardSelectionEntry::OnUnlockedClick() {
 }
 
 void CardSelectionEntry::ShowUnlockCardConditionsMenu() {
-    // No snake packs are offered in this game yet: the conditions are explained directly.
-    if (const ItemDescription* description = itemDescription())
-        UnlockCardConditionsMenu::Create(*description, gameObject().GetComponentInParent<MenuBase>());
+    const ItemDescription* description = itemDescription();
+    if (description == nullptr) return;
+    MenuBase* prevMenu = gameObject().GetComponentInParent<MenuBase>();
+    // A snake that a pack on sale holds is sold there; anything else explains its conditions.
+    if (!SnakePackMenu::TryCreate(*description, TransactionUISource::Snakes, prevMenu))
+        UnlockCardConditionsMenu::Create(*description, prevMenu);
 }
 
 void CardSelectionEntry::ShowBuyCards() {

@@ -21,6 +21,7 @@
 #include "menus/cards/CardSelectionEntry.h"
 #include "menus/cards/CardTemplates.h"
 #include "menus/cards/ViewedItems.h"
+#include "menus/customize/SnakeOverviewMenu.h"
 #include "ui/menus/MenuBase.h"
 
 namespace brenmoor {
@@ -204,7 +205,8 @@ void RegisterCardSelectionTemplates(int rows) {
 }
 
 void CardSelectionCustomizationMenus::OpenSnakeOverview(const SnakeSkinItemDescription& skin) {
-    engine::Log::Warning("[CardSelectionCustomizationMenus] no snake overview screen for skin " + std::to_string(skin.id));
+    if (SnakeOverviewMenu::Create(skin, MenuBase::topMenu()) == nullptr)
+        engine::Log::Warning("[CardSelectionCustomizationMenus] no snake overview screen for skin " + std::to_string(skin.id));
 }
 
 void CardSelectionCustomizationMenus::OpenSnakeUnlock(const SnakeSkinItemDescription& skin) {

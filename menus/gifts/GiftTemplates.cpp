@@ -332,7 +332,7 @@ void GiftTemplates::AddMainMenuButtons(engine::GameObject& menuRoot) {
     namespace look = dialog_look;
     using gift_templates::kMainMenuButton;
     engine::GameObject* column = look::Child(menuRoot, "OfferButtons");
-    engine::RectOf(*column).Place({0.0f, 1.0f}, {115.0f, -300.0f}, {kMainMenuButton.x, 3.0f * kMainMenuButton.y + 20.0f});
+    engine::RectOf(*column).Place({1.0f, 1.0f}, {-95.0f, -420.0f}, {kMainMenuButton.x, 3.0f * kMainMenuButton.y + 20.0f});
     auto* layout = column->AddComponent<engine::VerticalLayoutGroup>();
     layout->spacing = 10.0f;
     layout->childAlignment = engine::TextAnchor::UpperCenter;

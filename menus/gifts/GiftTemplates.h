@@ -9,7 +9,7 @@ class GameObject;
 
 struct GiftTemplates {
     static void Register();
-    // The column of the three buttons on the main menu's left, under the task board; each
+    // The column of the three buttons on the main menu's right, under the settings column; each
     // button shows only while it has something to offer.
     static void AddMainMenuButtons(engine::GameObject& menuRoot);
 };

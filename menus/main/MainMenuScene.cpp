@@ -31,9 +31,11 @@
 #include "menus/leaderboards/LeaderboardMenu.h"
 #include "menus/news/NewsMenu.h"
 #include "menus/shop/ShopMenu.h"
-#include "meta/PurchaseManager.h"
+#include "menus/shop/ShopOfferTemplates.h"
+#include "menus/shop/SnakePackMenu.h"
 #include "menus/tasks/TaskBoardTemplates.h"
 #include "menus/weekly/WeeklyChallengePanels.h"
+#include "meta/PurchaseManager.h"
 #include "ui/localization/LocalizeText.h"
 #include "ui/menus/MenuBase.h"
 #include "ui/menus/UICamera.h"
@@ -190,14 +192,18 @@ void RegisterMainMenuTemplates() {
         newsButton->indicatorText->raycastTarget = false;
         // The battle pass button under the news; it hides itself while no pass runs.
         AddBattlePassButton(root);
-        // The shop, on its deals, at the left edge.
+        // The shop, on its deals, in the bottom-left corner under the weekly challenge.
         engine::GameObject* shop = SceneChild(root, "ShopButton");
-        Panel(*shop, {0.0f, 0.5f}, {70.0f, 0.0f}, {90.0f, 90.0f}, {0.95f, 0.7f, 0.15f, 1.0f});
+        Panel(*shop, {0.0f, 0.0f}, {70.0f, 70.0f}, {90.0f, 90.0f}, {0.95f, 0.7f, 0.15f, 1.0f});
         auto* showShop = shop->AddComponent<ShowPurchaseMenuButton>();
         showShop->uiSource = TransactionUISource::MainMenu;
         shop->AddComponent<engine::Button>()->onClick.Add([showShop] { showShop->OnClick(); });
         SceneLabel(*shop, "Text", "MainMenuShopButton", {0.5f, 0.5f}, {0.0f, 0.0f}, {90.0f, 90.0f}, 16.0f,
                    {0.1f, 0.1f, 0.15f, 1.0f});
+        // The snake pack on sale, left of the inbox; hidden while there is none.
+        AddShopPackButton(root);
+        // The promoted offer and the upsell bundle, left of the leaderboards.
+        ShopOfferTemplates::AddMainMenuButtons(root);
         // The leaderboards, left of the settings.
         engine::GameObject* ranks = SceneChild(root, "LeaderboardButton");
         Panel(*ranks, {1.0f, 1.0f}, {-170.0f, -170.0f}, {90.0f, 90.0f}, {0.55f, 0.58f, 0.65f, 1.0f});
@@ -283,7 +289,8 @@ void RegisterMainMenuTemplates() {
         TaskBoardTemplates::AddMainMenuButton(root, {115.0f, -120.0f});
         // The weekly challenge down the left side, beside the mode tiles.
         WeeklyChallengeTemplates::AddMainMenuPanel(root, 94.0f, -40.0f);
-        // The gift video, VIP and piggy-bank buttons under it, each shown only with an offer.
+        // The gift video, VIP and piggy-bank buttons down the right side, each shown only with an
+        // offer.
         GiftTemplates::AddMainMenuButtons(root);
         // The chest queue along the bottom, under the mode tiles.
         ChestQueueTemplates::AddPanel(root);

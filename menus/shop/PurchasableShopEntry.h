@@ -30,6 +30,8 @@ class CostField;
 class IapDescription;
 class IapRewardManager;
 class IGameActionQueue;
+class IGameDateTime;
+class IRequirementContext;
 class ILoadingScreen;
 class IValidationService;
 class MenuBase;
@@ -39,7 +41,11 @@ class PurchaseManager;
 class PurchaseProductGameAction;
 class PurchaseShopProductValidationResultNode;
 class RewardDescription;
+class ShopOfferManager;
+class ShopPackDescription;
+class ShopPackManager;
 class ShopProductDescription;
+class SnakeSkinItemDescription;
 enum class TransactionUISource : int32_t;
 
 // What the entries reach of the running game; the composition root fills it.
@@ -57,6 +63,15 @@ struct ShopEntryContext {
     // confirmation only.
     std::function<void(const ShopProductDescription&, MenuBase* prevMenu, std::function<void()> confirm)>
         openConfirmMenu;
+    // What the pack and offer screens list, by the game clock.
+    ShopPackManager* shopPackManager = nullptr;
+    ShopOfferManager* shopOfferManager = nullptr;
+    IGameDateTime* gameDateTime = nullptr;
+    IRequirementContext* requirementContext = nullptr;
+    // Opens the snake pack menu of a skin over `prevMenu`; `confirmed` runs after a purchase.
+    std::function<void(const SnakeSkinItemDescription&, const ShopPackDescription&, TransactionUISource,
+                       MenuBase* prevMenu, std::function<void()> confirmed)>
+        openSnakePackMenu;
 };
 
 struct ShopEntryServices {
