@@ -15,6 +15,7 @@
 #include "net/realtime/IGameClient.h"
 #include "net/realtime/OfflineNetcodeClient.h"
 #include "services/analytics/AnalyticsEvent.h"
+#include "services/analytics/AnalyticsUtils.h"
 #include "tests/match/MatchFixture.h"
 
 namespace brenmoor::testing {
@@ -228,6 +229,52 @@ TEST_F(Telemetry, SnapshotsNeedAThresholdTheCooldownAndRoomUnderTheCap) {
             EXPECT_EQ(last.rttMedianLastPackets, static_cast<float>(c.rtt));
         }
     }
+}
+
+TEST_F(Telemetry, SnapshotsGoOutHalfASecondApartAfterTheMatchEnd) {
+    issues.maxAnalyticsEventsPerMatch = 3;
+    // The cooldown's stopwatch runs on in the background: 20 s of it pass there.
+    issues.networkIssueCooldown = 30.0f;
+    auto telemetry = Make();
+    Frame(*telemetry, 0.05f);
+    // 20 s away, then back: the time away counts in no slice and the snapshots measure from the return.
+    telemetry->OnApplicationPause(true);
+    milliseconds += 20000.0;
+    telemetry->OnApplicationPause(false);
+    const double back = milliseconds;
+    for (int i = 0; i < 1800; ++i) {
+        Deliver(150.0, 0, 3000 + 50 * static_cast<std::uint32_t>(i));
+        Frame(*telemetry, 0.05f);
+    }
+    ASSERT_EQ(telemetry->networkIssuesContext().size(), 3u);  // the cap
+    // Registered some 10 s after the return, its pings a little later.
+    const double firstSeconds = telemetry->networkIssuesContext()[0].secondsLastBackground;
+    EXPECT_NEAR(firstSeconds, 10.0, 0.2);
+    EXPECT_LT(back, milliseconds);
+    EXPECT_GE(telemetry->networkIssuesContext()[0].pingGoogle, -1);
+
+    AnalyticsUtils::ClearSentEvents();
+    const auto sentIssues = [] {
+        int n = 0;
+        for (const SentAnalyticsEvent& e : AnalyticsUtils::sentEvents()) n += e.name == "networkIssue";
+        return n;
+    };
+    tracker.EndMatch(false);
+    EXPECT_TRUE(telemetry->networkIssuesContext().empty());
+    EXPECT_EQ(sentIssues(), 1);
+    Frame(*telemetry, 0.3f);
+    EXPECT_EQ(sentIssues(), 1);
+    Frame(*telemetry, 0.3f);
+    EXPECT_EQ(sentIssues(), 2);
+    for (int i = 0; i < 4; ++i) Frame(*telemetry, 0.3f);
+    ASSERT_EQ(sentIssues(), 3);
+    const SentAnalyticsEvent& event = AnalyticsUtils::sentEvents().front();
+    EXPECT_EQ(event.parameters.at("fpsTarget"), "60");
+    EXPECT_EQ(event.parameters.at("matchType"), "DeathMatch");
+    EXPECT_EQ(event.parameters.at("connectionType"), "Wifi");
+    EXPECT_EQ(event.parameters.at("playerAlive"), "False");
+    EXPECT_EQ(event.parameters.count("rttMedian"), 1u);
+    EXPECT_EQ(event.parameters.count("inputLatencyMedian"), 0u);
 }
 
 }  // namespace brenmoor::testing
