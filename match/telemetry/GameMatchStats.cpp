@@ -108,6 +108,8 @@ void GameMatchStats::Start() {
 }
 
 void GameMatchStats::Destroy() {
+    // Readers of the match-end message may come after the level: they get the last rank.
+    if (gameController_ != nullptr) finalRank = GetRank();
     rewardsReady_.Unsubscribe();
     managerSubscriptions_.clear();
     UnsubscribeLocalModel();
