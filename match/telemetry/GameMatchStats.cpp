@@ -175,8 +175,7 @@ std::optional<int32_t> GameMatchStats::GetRank() const {
         }
         case GameMode::DeathMatch: {
             if (!gameController_->AreGameRewardsReady()) return std::nullopt;
-            SnakeView* local = LocalSnake();
-            if (local != nullptr && local->model() != nullptr && local->model()->isAlive)
+            if (LiveLocalModel() != nullptr)
                 if (DeathMatchLeaderboardPanel* panel = deathMatchLeaderboardPanel()) return panel->playerRank();
             return deathMatchEndRank;
         }
@@ -192,9 +191,7 @@ std::optional<int32_t> GameMatchStats::GetRank() const {
 
 std::optional<uint32_t> GameMatchStats::GetMatchScore() const {
     if (gameMode == GameMode::EndlessMode) {
-        SnakeView* local = LocalSnake();
-        if (local != nullptr && local->model() != nullptr && local->model()->isAlive)
-            return SnakeDescription::GetEndlessScore(local->model()->pelletCount());
+        if (const SnakeModel* live = LiveLocalModel()) return SnakeDescription::GetEndlessScore(live->pelletCount());
         return endlessModeMatchScore;
     }
     if (gameMode == GameMode::DeathMatch) {
@@ -206,10 +203,15 @@ std::optional<uint32_t> GameMatchStats::GetMatchScore() const {
 }
 
 uint32_t GameMatchStats::GetFinalPelletCount() const {
-    SnakeView* local = LocalSnake();
-    if (local != nullptr && local->model() != nullptr && local->model()->isAlive)
-        return WholePellets(local->model()->pelletCount());
+    if (const SnakeModel* live = LiveLocalModel()) return WholePellets(live->pelletCount());
     return finalPelletCount;
+}
+
+const SnakeModel* GameMatchStats::LiveLocalModel() const {
+    // From its death on, the local snake counts as gone, even while its view lingers.
+    SnakeView* local = LocalSnake();
+    const SnakeModel* model = local != nullptr ? local->model() : nullptr;
+    return model != nullptr && model == localModel_ && model->isAlive ? model : nullptr;
 }
 
 // ---------------------------------------------------------------- per frame

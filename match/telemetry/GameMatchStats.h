@@ -68,6 +68,8 @@ public:
 
 private:
     SnakeView* LocalSnake() const;
+    // The local snake's model while it lives (the tracker follows it), else none.
+    const SnakeModel* LiveLocalModel() const;
     int LocalSnakeId() const;
     void OnSnakeCreated(SnakeView* view);
     void OnKillCoinCollected(int collectorId, KillCoinModel& coin);

@@ -91,6 +91,7 @@ TEST_F(MatchTelemetryOffline, AnOfflineMatchAgainstBotsSendsTheMatchEventsWithTh
 
     const std::map<std::string, std::string>& start = starts[0].parameters;
     EXPECT_EQ(start.at("matchType"), "DeathMatch");
+    EXPECT_EQ(start.at("serverConnected"), "OfflineServer");
     for (const char* key : {"matchID", "snakeType", "mapEnviroment", "connectionType", "serverConnected",
                             "userInLobby", "timeInLobby", "playersAtJoin", "botsAtJoin", "loadTime", "controlScheme",
                             "controlsFlipped", "controlsLocked", "controlsDoubleTapBoost", "graphics"})

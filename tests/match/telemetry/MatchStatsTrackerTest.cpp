@@ -9,6 +9,7 @@
 
 #include "core/events/GameEventMessages.h"
 #include "core/events/GameEventMessenger.h"
+#include "data/items/BrenmoorLocalUser.h"
 #include "match/controller/ControllerFixture.h"
 #include "match/telemetry/GamePerformanceAnalytics.h"
 #include "match/telemetry/MatchAnalytics.h"
@@ -31,6 +32,30 @@ protected:
         GameEventMessenger::Subscribe(this, &TrackerTest::OnGameEvent);
         subscribed = true;
     }
+    // A controller for `description` whose local player is a beginner (level 1).
+    void BuildFor(GameModeDescription& description) {
+        description.snake = &snake;
+        description.countdownDuration = 0.0f;
+        game = std::make_unique<Game>(std::make_unique<OfflineGameClient>(nullptr, 0), nullptr, false,
+                                      std::make_shared<MatchmakerConnectionRequest>(0), &description, nullptr, &level,
+                                      GameServices{}, true);
+        client = dynamic_cast<OfflineGameClient*>(game->client());
+        controllerObject = engine::GameObject::Create("GameController");
+        controller = controllerObject->AddComponent<GameController>();
+        GameControllerContext context;
+        context.rewardsService = &rewards;
+        context.localUser = &user;
+        controller->Initialize(game.get(), nullptr, context);
+        manager = controller->snakeManager();
+        controller->StartGame();
+        engine.Step(0.02f);
+        engine.Step(0.02f);
+    }
+    const SentAnalyticsEvent* Find(const std::string& name) const {
+        for (const SentAnalyticsEvent& e : AnalyticsUtils::sentEvents())
+            if (e.name == name) return &e;
+        return nullptr;
+    }
     int Count(const std::string& name) const {
         int n = 0;
         for (const SentAnalyticsEvent& e : AnalyticsUtils::sentEvents()) n += e.name == name;
@@ -42,6 +67,7 @@ protected:
         std::optional<std::int32_t> sizeSign;
     };
     std::vector<Kill> kills;
+    BrenmoorLocalUser user;
     int deadMessages = 0;
     bool subscribed = false;
 };
@@ -128,6 +154,50 @@ TEST_F(TrackerTest, CountsKillsByCauseBoostsAndADeathInTheArea) {
     EXPECT_EQ(Count("matchStart"), 0);
     EXPECT_EQ(Count("matchEnd"), 0);
     EXPECT_EQ(Count("matchDeath"), 0);
+}
+
+// A beginner's death sends matchDeath once matchStart is out, and abandons a matchStart still
+// waiting (Endless waits for its leaderboard, which this level never shows).
+TEST_F(TrackerTest, ABeginnersDeathIsReportedOnlyAfterTheMatchStart) {
+    EndlessModeDescription endless;
+    DeathMatchModeDescription deathMatch;
+    deathMatch.gameMode = GameMode::DeathMatch;
+    struct Case {
+        GameModeDescription* mode;
+        int starts;
+    };
+    for (const Case c : {Case{&endless, 0}, Case{&deathMatch, 1}}) {
+        SCOPED_TRACE(c.starts);
+        AnalyticsUtils::ClearSentEvents();
+        BuildFor(*c.mode);
+        SpawnLocalSnake(2);
+        engine.Step(0.02f);
+        auto& death = Message(3, 0.15f);
+        death.reliableMessages.AddMessage(RemoveSnake(3, 0, 0, 2, SnakeDeathType::ObstacleCollision, 9));
+        Deliver(death);
+        for (int i = 0; i < 5; ++i) engine.Step(0.1f);
+        EXPECT_EQ(Count("matchStart"), c.starts);
+        EXPECT_EQ(Count("matchDeath"), c.starts);
+        EXPECT_EQ(controller->matchAnalytics()->hasSentMatchStart(), c.starts == 1);
+        if (const SentAnalyticsEvent* start = Find("matchStart")) {
+            // The offline client names its server.
+            EXPECT_EQ(start->parameters.at("serverConnected"), "OfflineServer");
+            EXPECT_EQ(start->parameters.at("matchType"), "DeathMatch");
+            // No life began with a power-up: no spawn choice is sent.
+            EXPECT_EQ(start->parameters.count("ghost_spawnChoice"), 0u);
+        }
+        if (const SentAnalyticsEvent* dead = Find("matchDeath")) {
+            EXPECT_EQ(dead->parameters.at("deaths"), "1");
+            EXPECT_EQ(dead->parameters.at("deathsSuicides"), "1");
+            EXPECT_EQ(dead->parameters.at("finalLength"), "9");
+            EXPECT_EQ(dead->parameters.count("endRank"), 0u);  // no rank before the rewards
+            EXPECT_EQ(dead->parameters.count("killedBy"), 0u);
+            EXPECT_EQ(dead->parameters.count("fireball_spawnChoice"), 0u);
+        }
+        engine::DestroyImmediate(controllerObject);
+        controllerObject = nullptr;
+        game.reset();
+    }
 }
 
 }  // namespace brenmoor::testing
