@@ -406,6 +406,7 @@ void MainController::Initialize(bool) {
         };
         context.reviver = gameItemsReviver_.get();
         context.modeAnalytics = matchAnalyticsEvents_.get();
+        context.levelLoadTime = [this] { return GetLoadLevelTime(); };
         context.endTutorialGameAction = [this] {
             if (!gameActionQueue) return;
             if (auto* action = dynamic_cast<TutorialGameAction*>(gameActionQueue->currentGameAction())) action->End();

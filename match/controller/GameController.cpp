@@ -5,6 +5,8 @@
 
 #include "core/events/GameEventMessages.h"
 #include "core/events/GameEventMessenger.h"
+#include "data/descriptions/ConnectionIssuesDescription.h"
+#include "data/descriptions/DescriptionDatabase.h"
 #include "data/descriptions/GameModeDescription.h"
 #include "data/descriptions/LevelDescription.h"
 #include "data/descriptions/PelletDescription.h"
@@ -35,6 +37,8 @@
 #include "match/modes/EndlessLeaderboardPanel.h"
 #include "match/modes/EndlessManager.h"
 #include "match/spectator/SpectatorManager.h"
+#include "match/telemetry/GamePerformanceAnalytics.h"
+#include "match/telemetry/MatchAnalytics.h"
 #include "meta/matchend/IGameRewardsService.h"
 #include "net/protocol/GameOutgoingReliableMessages.h"
 #include "net/protocol/IReliableMessage.h"
@@ -408,6 +412,8 @@ void GameController::CountMatchPlayed() {
 }
 
 void GameController::StartGame() {
+    if (context_.localUser != nullptr)
+        if (const auto* costs = context_.localUser->GetPowerUpUncommittedCosts()) initialPowerupCost_ = *costs;
     if (context_.startGameValidation) context_.startGameValidation(gameModeDescription_);
     if (context_.localUser != nullptr) context_.localUser->StartGame();
     readyWaitCoroutine_ = StartCoroutine(ReadyWait());
@@ -431,11 +437,7 @@ engine::Routine GameController::ReadyWait() {
     // From here on the match plays: skins arriving later share the frame with it.
     if (context_.gamePreloader != nullptr)
         context_.gamePreloader->SetMaxSnakeSkinLoadingTimePerFrame(READY_SNAKE_SKIN_LOADING_TIME_PER_FRAME);
-    if (gameModeDescription_->gameMode != GameMode::Tutorial) matchStatsTracker_ = std::make_shared<GameMatchStats>();
-    if (matchStatsTracker_) {
-        matchStatsTracker_->gameMode = gameModeDescription_->gameMode;
-        matchStatsTracker_->matchStartTime = engine::Time::time();
-    }
+    CreateTelemetry();
     SetEnabled(true);
     handover_.readyEvent();
     ReadyEvent(this);
@@ -444,10 +446,33 @@ engine::Routine GameController::ReadyWait() {
     StartCoroutine(TelemetryStart());
 }
 
+void GameController::CreateTelemetry() {
+    if (gameModeDescription_->gameMode != GameMode::Tutorial) {
+        matchStatsTracker_ = std::make_shared<GameMatchStats>();
+        matchStatsTracker_->Initialize(this);
+        matchAnalytics_ = std::make_unique<MatchAnalytics>(matchStatsTracker_.get(), context_.localUser,
+                                                           initialPowerupCost_, this, context_.levelLoadTime);
+        // The tracker starts on the next frame, as a component added now would.
+        StartCoroutine([](std::weak_ptr<GameMatchStats> tracker) -> engine::Routine {
+            co_await engine::NextFrame{};
+            if (auto live = tracker.lock()) live->Start();
+        }(matchStatsTracker_));
+    }
+    const ConnectionIssuesDescription* issues = context_.connectionIssuesDescription;
+    if (issues == nullptr && DescriptionDatabase::HasInstance())
+        issues = DescriptionDatabase::instance().FindDescription<ConnectionIssuesDescription>();
+    performanceAnalytics_ = std::make_unique<GamePerformanceAnalytics>(
+        matchStatsTracker_.get(), game_, localClient_, context_.controlPanel, snakeManager(), issues);
+    // Off until a frame after the local snake is set up or has died.
+    performanceAnalytics_->enabled(false);
+    if (matchAnalytics_) matchAnalytics_->performance(performanceAnalytics_.get());
+}
+
 engine::Routine GameController::TelemetryStart() {
     co_await engine::WaitUntil{[this] { return IsLocalPlayerSnakeSetup() || localSnakeDeadForTelemetry_; }};
     co_await engine::NextFrame{};
     telemetryEnabled_ = true;
+    if (performanceAnalytics_) performanceAnalytics_->enabled(true);
 }
 
 bool GameController::IsLocalPlayerSnakeSetup() const {
@@ -479,16 +504,17 @@ std::string GameController::levelName() const {
 
 void GameController::Update() {
     if (localClient_ != nullptr) localClient_->Update();
-    if (matchStatsTracker_ && snakeManager() != nullptr)
-        if (SnakeView* local = snakeManager()->localPlayerSnake())
-            matchStatsTracker_->ObservePelletCount(local->model()->pelletCount());
+    if (performanceAnalytics_) performanceAnalytics_->Update();
+    if (matchStatsTracker_) matchStatsTracker_->Update();
 }
 
 void GameController::LateUpdate() {
     if (cameraGridQuery_) cameraGridQuery_->QueryObjects();
 }
 
-void GameController::OnApplicationPause(bool /*paused*/) {}
+void GameController::OnApplicationPause(bool paused) {
+    if (performanceAnalytics_ && telemetryEnabled_) performanceAnalytics_->OnApplicationPause(paused);
+}
 
 // ---------------------------------------------------------------- score
 
@@ -690,6 +716,10 @@ void GameController::OnDestroy() {
     if (LevelRoot* root = LevelRoot::instance(); root != nullptr && root->gameController == this)
         root->gameController = nullptr;
     tearingDown_ = true;
+    if (matchStatsTracker_) matchStatsTracker_->Disable();
+    if (matchAnalytics_) matchAnalytics_->Destroy();
+    if (performanceAnalytics_) performanceAnalytics_->Destroy();
+    if (matchStatsTracker_) matchStatsTracker_->Destroy();
     if (localClient_ != nullptr) {
         if (listening_) localClient_->RemoveMessageListener(messageListener_);
         listening_ = false;

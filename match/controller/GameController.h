@@ -18,12 +18,13 @@
 
 #include "core/events/GameEventEnums.h"
 #include "core/events/GameMode.h"
+#include "data/items/Costs.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "match/IGameController.h"
-#include "match/controller/GameMatchStats.h"
+#include "match/telemetry/GameMatchStats.h"
 #include "net/protocol/Callback.h"
 #include "net/protocol/IncomingGameStateMessage.h"
 #include "presentation/assets/ShaderVariantCollection.h"
@@ -42,6 +43,9 @@ class Transform;
 class AudioPlayer;
 class BrenmoorLocalUser;
 class CameraGridQuery;
+class ConnectionIssuesDescription;
+class GamePerformanceAnalytics;
+class MatchAnalytics;
 class ControlPanel;
 class Game;
 class GameModeDescription;
@@ -126,6 +130,10 @@ struct GameControllerContext {
     const IFriendsData* localUserFriends = nullptr;
     // Ends the game-action queue's current action when it is the tutorial's; none: nothing.
     std::function<void()> endTutorialGameAction;
+    // The level's load time in seconds for the match analytics; none: 0.
+    std::function<float()> levelLoadTime;
+    // The network-issue thresholds of the telemetry; none: the database's.
+    const ConnectionIssuesDescription* connectionIssuesDescription = nullptr;
 };
 
 class CameraFollowSeam;
@@ -236,6 +244,9 @@ public:
     }
     bool hasGrantRequest() const { return grantRequested_; }
     bool isTelemetryEnabled() const { return telemetryEnabled_; }
+    // The match's analytics events and performance telemetry (none in the tutorial's analytics).
+    MatchAnalytics* matchAnalytics() const { return matchAnalytics_.get(); }
+    GamePerformanceAnalytics* performanceAnalytics() const { return performanceAnalytics_.get(); }
 
     int killCount = 0;
     std::uint32_t killPelletCount = 0;
@@ -297,6 +308,7 @@ private:
     void SetupIngameUIPanel();
     engine::Routine ReadyWait();
     engine::Routine TelemetryStart();
+    void CreateTelemetry();
     engine::Routine WaitForServerToRegisterScores(int playerRank);
     engine::Routine SendEndMatchEventNextFrame();
     void OnMessage(IncomingGameStateMessage& message);
@@ -350,6 +362,9 @@ private:
     std::unique_ptr<IGroundRaycast> ownedGroundRaycast_;
     engine::WeakRef<SnakeManager> snakeManager_;
     std::shared_ptr<GameMatchStats> matchStatsTracker_;
+    std::unique_ptr<MatchAnalytics> matchAnalytics_;
+    std::unique_ptr<GamePerformanceAnalytics> performanceAnalytics_;
+    std::optional<std::vector<ResourceCostDescription>> initialPowerupCost_;
     std::shared_ptr<const GameRewards> gameRewards_;
     std::shared_ptr<IGameRewardsRequest> grantGameRewardsRequest_;
     std::vector<engine::WeakRef<engine::GameObject>> gameUIs_;
