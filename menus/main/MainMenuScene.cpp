@@ -25,6 +25,7 @@
 #include "menus/battlepass/BattlePassTemplates.h"
 #include "menus/cards/CardTemplates.h"
 #include "menus/chests/ChestQueueTemplates.h"
+#include "menus/friends/FriendsMenu.h"
 #include "menus/main/MainMenu.h"
 #include "menus/inbox/InboxMenu.h"
 #include "menus/leaderboards/LeaderboardMenu.h"
@@ -186,7 +187,9 @@ void RegisterMainMenuTemplates() {
         newsButton->indicatorText->raycastTarget = false;
         // The battle pass button under the news; it hides itself while no pass runs.
         AddBattlePassButton(root);
-        // The leaderboards, left of the settings.
+        // The friends, left of the settings, with the count of friends not yet viewed.
+        AddFriendsButton(root, {-170.0f, -70.0f});
+        // The leaderboards, under the friends.
         engine::GameObject* ranks = SceneChild(root, "LeaderboardButton");
         Panel(*ranks, {1.0f, 1.0f}, {-170.0f, -170.0f}, {90.0f, 90.0f}, {0.55f, 0.58f, 0.65f, 1.0f});
         ranks->AddComponent<engine::Button>()->onClick.Add([] { LeaderboardMenu::Create(); });
