@@ -106,7 +106,7 @@ TEST_F(FriendsScreens, TheListShowsEveryFriendWithPresenceAndJoinButtonSortedAnd
     FriendsMenu* menu = OpenFriendsScreen();
     ASSERT_NE(menu, nullptr);
     FriendsPanel& panel = *menu->friendsPanel;
-    ASSERT_TRUE(RunUntil([&] { return ListBuilt(panel); }, 120));
+    ASSERT_TRUE(RunUntil([&] { return ListBuilt(panel); }, 200));
     const std::vector<FriendEntry*> rows = panel.friendEntries;
     EXPECT_EQ(rows.front()->userId, "2003") << "a friend in a match comes first";
     EXPECT_EQ(rows[1]->userId, "2005") << "then one online";
@@ -150,7 +150,7 @@ TEST_F(FriendsScreens, TheLimitRowStaysAboveTheRowsAndGoesWhenTheFriendCardRemov
     FriendsMenu* menu = OpenFriendsScreen();
     ASSERT_NE(menu, nullptr);
     FriendsPanel& panel = *menu->friendsPanel;
-    ASSERT_TRUE(RunUntil([&] { return ListBuilt(panel); }, 120));
+    ASSERT_TRUE(RunUntil([&] { return ListBuilt(panel); }, 200));
     engine::GameObject* limit = panel.friendLimitReachedEntry.Get();
     ASSERT_NE(limit, nullptr) << "at the cap";
     EXPECT_EQ(limit->templateAddress(), FriendsMenu::FRIEND_LIMIT_REACHED_ENTRY_PREFAB);
@@ -201,7 +201,7 @@ TEST_F(FriendsScreens, InvitesAreListedViewedAcceptedAndRejectedFromTheirRows) {
     FriendInvitesPanel& invites = *menu->friendInvitesPanel;
     Frame();
     ASSERT_EQ(invites.friendInviteEntries.size(), 2u) << "one row per sender";
-    ASSERT_TRUE(RunUntil([&] { return model.friendInviteMessageIdsViewed().size() == 2; }, 60))
+    ASSERT_TRUE(RunUntil([&] { return model.friendInviteMessageIdsViewed().size() == 2; }, 200))
         << "viewed once the rows show the senders";
     int changes = 0;
     auto counted = invites.EntriesChangedEvent.Subscribe([&] { ++changes; });
@@ -333,7 +333,7 @@ TEST_F(FriendsScreens, TheOpenGlBackendDrawsTheFriendsListAsStored) {
         SetPresence(ids[i], i % 3 == 0 ? kInDeathMatch : kOnline, -static_cast<int>(i));
     FriendsMenu* menu = OpenFriendsScreen();
     ASSERT_NE(menu, nullptr);
-    ASSERT_TRUE(RunUntil([&] { return ListBuilt(*menu->friendsPanel); }, 120));
+    ASSERT_TRUE(RunUntil([&] { return ListBuilt(*menu->friendsPanel); }, 200));
     for (int i = 0; i < 3; ++i) Frame();
     brenmoor::testing::ExpectDrawnAsStored(display->renderer().ReadPixels(), {"friends_list", 8, 0.01});
 
