@@ -174,6 +174,10 @@ void InstallFriendRowWidgets() {
         if (mc == nullptr) return nullptr;
         return mc->friendsUserService != nullptr ? mc->friendsUserService.get() : mc->GetUserService();
     };
+    screens.friendsLeaderboardController = []() -> BaseLeaderboardController* {
+        MainController* mc = MainController::instance;
+        return mc != nullptr ? mc->friendsLeaderboardController.get() : nullptr;
+    };
     ShowJoinFriendConnectionErrorMenuGameAction::SetMenuOpener(
         [](JoinFriendError error, const std::string& friendUserId, MenuBase* prevMenu) -> MenuBase* {
             JoinFriendConnectionErrorMenu* menu = JoinFriendConnectionErrorMenu::Create(error, friendUserId, prevMenu);

@@ -6,6 +6,7 @@
 
 namespace brenmoor {
 
+class BaseLeaderboardController;
 class BrenmoorLocalUser;
 class FrameTimer;
 class FriendsManager;
@@ -18,6 +19,7 @@ struct FriendsServices {
     std::function<FrameTimer*()> frameTimer;
     std::function<BrenmoorLocalUser*()> localUser;
     std::function<IUserService*()> userService;
+    std::function<BaseLeaderboardController*()> friendsLeaderboardController;
 
     static FriendsServices& Get();
 

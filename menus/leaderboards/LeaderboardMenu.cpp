@@ -14,6 +14,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "menus/friends/FriendsLeaderboardPanels.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -117,7 +118,9 @@ Panel* BoardPanel(engine::GameObject& root, const char* name, bool hallOfFame) {
     panel->loadingPanel = loading;
     engine::GameObject* list = dialog_look::Child(*object, "Board");
     engine::RectOf(*list).StretchToParent();
-    auto* board = list->AddComponent<BaseTokenLeaderboardPanel>();
+    using Board = std::conditional_t<std::is_same_v<Panel, FriendsSeasonLeaderboardPanel>, FriendsLeaderboardPanel,
+                                     BaseTokenLeaderboardPanel>;
+    auto* board = list->AddComponent<Board>();
     board->entryTemplates = {LeaderboardMenu::TOP_ENTRY_PREFAB, LeaderboardMenu::ENTRY_PREFAB};
     board->scrollRect = RowList(*list, "Scroll", {0.0f, -50.0f}, {kRowWidth + 20.0f, kCard.y - 260.0f});
     panel->tokenLeaderboardPanel = board;
@@ -152,6 +155,7 @@ LeaderboardMenu* LeaderboardMenu::Create() {
 void LeaderboardMenu::ShowGlobal(bool global) {
     if (globalPanel != nullptr) globalPanel->gameObject().SetActive(global);
     if (regionalPanel != nullptr) regionalPanel->gameObject().SetActive(!global);
+    if (friendsPanel != nullptr) friendsPanel->gameObject().SetActive(false);
 }
 
 void RegisterLeaderboardTemplates() {
@@ -191,14 +195,29 @@ void RegisterLeaderboardTemplates() {
         auto* boards = root.AddComponent<engine::ToggleGroup>();
         engine::GameObject* tabs = dialog_look::Child(root, "BoardTabs");
         engine::RectOf(*tabs).StretchToParent();
-        engine::Toggle* global = Tab(*tabs, boards, "GlobalTab", "LeaderboardGlobalTab", -120.0f, true);
+        engine::Toggle* global = Tab(*tabs, boards, "GlobalTab", "LeaderboardGlobalTab", -240.0f, true);
         engine::RectOf(global->gameObject()).anchoredPosition.y = kCard.y * 0.5f - 90.0f;
-        engine::Toggle* regional = Tab(*tabs, boards, "RegionalTab", "LeaderboardRegionalTab", 120.0f, false);
+        engine::Toggle* regional = Tab(*tabs, boards, "RegionalTab", "LeaderboardRegionalTab", 0.0f, false);
         engine::RectOf(regional->gameObject()).anchoredPosition.y = kCard.y * 0.5f - 90.0f;
+        engine::Toggle* friends = Tab(*tabs, boards, "FriendsTab", "LeaderboardFriendsTab", 240.0f, false);
+        engine::RectOf(friends->gameObject()).anchoredPosition.y = kCard.y * 0.5f - 90.0f;
         menu->globalPanel = BoardPanel<GlobalSeasonLeaderboardPanel>(root, "GlobalBoard", true);
         menu->regionalPanel = BoardPanel<RegionalSeasonLeaderboardPanel>(root, "RegionalBoard", false);
         menu->regionalPanel->gameObject().SetActive(false);
-        global->onValueChanged.Add([menu](bool on) { menu->ShowGlobal(on); });
+        menu->friendsPanel = BoardPanel<FriendsSeasonLeaderboardPanel>(root, "FriendsBoard", false);
+        menu->friendsPanel->gameObject().SetActive(false);
+        global->onValueChanged.Add([menu](bool on) {
+            if (on) menu->ShowGlobal(true);
+        });
+        regional->onValueChanged.Add([menu](bool on) {
+            if (on) menu->ShowGlobal(false);
+        });
+        friends->onValueChanged.Add([menu](bool on) {
+            if (!on) return;
+            menu->globalPanel->gameObject().SetActive(false);
+            menu->regionalPanel->gameObject().SetActive(false);
+            menu->friendsPanel->gameObject().SetActive(true);
+        });
         engine::GameObject* close =
             dialog_look::Button(root, "CloseButton", "LeaderboardMenuClose", [menu] { menu->OnBackClick(); }, false);
         dialog_look::Place(close, {0.0f, -kCard.y * 0.5f + 45.0f}, {200.0f, 56.0f});

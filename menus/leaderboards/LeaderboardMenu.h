@@ -1,10 +1,11 @@
 #pragma once
-// The leaderboard screen of the main menu: the global and the regional board, each with its
-// season and all-time tabs, and the hall of fame on the global board.
+// The leaderboard screen of the main menu: the global, the regional and the friends' board,
+// each with its season and all-time tabs, and the hall of fame on the global board.
 #include "ui/menus/MenuBase.h"
 
 namespace brenmoor {
 
+class FriendsSeasonLeaderboardPanel;
 class GlobalSeasonLeaderboardPanel;
 class RegionalSeasonLeaderboardPanel;
 
@@ -17,6 +18,7 @@ public:
 
     GlobalSeasonLeaderboardPanel* globalPanel = nullptr;
     RegionalSeasonLeaderboardPanel* regionalPanel = nullptr;
+    FriendsSeasonLeaderboardPanel* friendsPanel = nullptr;
 
     static LeaderboardMenu* Create();
     // Shows the global board (true) or the regional one.

@@ -187,9 +187,7 @@ void RegisterMainMenuTemplates() {
         newsButton->indicatorText->raycastTarget = false;
         // The battle pass button under the news; it hides itself while no pass runs.
         AddBattlePassButton(root);
-        // The friends, left of the settings, with the count of friends not yet viewed.
-        AddFriendsButton(root, {-170.0f, -70.0f});
-        // The leaderboards, under the friends.
+        // The leaderboards, left of the settings.
         engine::GameObject* ranks = SceneChild(root, "LeaderboardButton");
         Panel(*ranks, {1.0f, 1.0f}, {-170.0f, -170.0f}, {90.0f, 90.0f}, {0.55f, 0.58f, 0.65f, 1.0f});
         ranks->AddComponent<engine::Button>()->onClick.Add([] { LeaderboardMenu::Create(); });
@@ -272,6 +270,8 @@ void RegisterMainMenuTemplates() {
         card_templates::AddNewCardsCountPanel(root, {50.0f, -50.0f});
         // The task board under it, with the count of tasks ready to be cashed in.
         TaskBoardTemplates::AddMainMenuButton(root, {115.0f, -120.0f});
+        // The friends, left of the settings, with the count of friends not yet viewed.
+        AddFriendsButton(root, {-170.0f, -70.0f});
         // The chest queue along the bottom, under the mode tiles.
         ChestQueueTemplates::AddPanel(root);
         SceneLabel(root, "GameTitle", "MainMenuGameTitle", {0.5f, 1.0f}, {0.0f, -70.0f}, {700.0f, 80.0f}, 56.0f,

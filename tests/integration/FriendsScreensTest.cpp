@@ -17,14 +17,19 @@
 #include "engine/render/XvfbDisplay.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/UiRenderer.h"
 #include "menus/friends/FriendEntries.h"
 #include "menus/friends/FriendInvitesPanel.h"
+#include "menus/friends/FriendsLeaderboardPanels.h"
 #include "menus/friends/FriendMenu.h"
 #include "menus/friends/FriendsMenu.h"
 #include "menus/friends/FriendsPanels.h"
 #include "menus/friends/JoinFriend.h"
+#include "menus/leaderboards/LeaderboardEntry.h"
+#include "menus/leaderboards/LeaderboardMenu.h"
 #include "menus/main/MainMenu.h"
 #include "net/protocol/MessengerPayloads.h"
 #include "offline/messenger/OfflineFakeMessenger.h"
@@ -312,6 +317,36 @@ TEST_F(FriendsScreens, TheInviteFlowRefusesOneselfAndTheCapAndAddsByCode) {
     closeTop();
     // The made-up player accepts within seconds and shows up in the list.
     ASSERT_TRUE(RunUntil([&] { return menu->friendsPanel->FindFriendEntry("24680") != nullptr; }, 30 * 20));
+}
+
+TEST_F(FriendsScreens, TheLeaderboardScreenShowsTheFriendsBoard) {
+    ASSERT_NO_FATAL_FAILURE(StartWithFriends({}));
+    FindButton("LeaderboardButton")->Press();
+    ASSERT_TRUE(RunUntil([] { return MenuBase::FindOpen(LeaderboardMenu::PREFAB) != nullptr; }, 30));
+    auto* menu = dynamic_cast<LeaderboardMenu*>(MenuBase::FindOpen(LeaderboardMenu::PREFAB));
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(menu->friendsPanel, nullptr);
+    engine::Toggle* tab = nullptr;
+    for (engine::Toggle* toggle : engine::FindObjectsOfType<engine::Toggle>())
+        if (toggle->gameObject().name() == "FriendsTab") tab = toggle;
+    ASSERT_NE(tab, nullptr);
+    tab->SetIsOn(true);
+    EXPECT_TRUE(menu->friendsPanel->gameObject().activeSelf());
+    EXPECT_FALSE(menu->globalPanel->gameObject().activeSelf());
+    EXPECT_FALSE(menu->regionalPanel->gameObject().activeSelf());
+    EXPECT_EQ(menu->friendsPanel->friends, &friends().friends());
+    auto rows = [menu] {
+        std::vector<LeaderboardEntry*> found;
+        for (engine::Transform* child : menu->friendsPanel->tokenLeaderboardPanel->scrollRect->content->transform().children())
+            if (auto* row = child->gameObject().GetComponent<LeaderboardEntry>()) found.push_back(row);
+        return found;
+    };
+    ASSERT_TRUE(RunUntil([&] { return !rows().empty(); }, 300)) << "the friends' board arrives";
+    bool me = false;
+    for (LeaderboardEntry* row : rows())
+        me |= row->socialLeaderboardEntry()->GetUserId() == MainController::instance->localUser->userId;
+    EXPECT_TRUE(me) << "the player is on their friends' board";
+    EXPECT_NE(dynamic_cast<FriendsLeaderboardPanel*>(menu->friendsPanel->tokenLeaderboardPanel), nullptr);
 }
 
 TEST_F(FriendsScreens, TheOpenGlBackendDrawsTheFriendsListAsStored) {
