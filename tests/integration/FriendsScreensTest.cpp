@@ -21,6 +21,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiRenderer.h"
+#include "menus/friends/FacebookConnectButton.h"
 #include "menus/friends/FriendEntries.h"
 #include "menus/friends/FriendInvitesPanel.h"
 #include "menus/friends/FriendsLeaderboardPanels.h"
@@ -33,6 +34,7 @@
 #include "menus/main/MainMenu.h"
 #include "net/protocol/MessengerPayloads.h"
 #include "offline/messenger/OfflineFakeMessenger.h"
+#include "social/ISocialPlatformManager.h"
 #include "social/Presence.h"
 #include "social/PresenceManager.h"
 #include "social/UserPresence.h"
@@ -143,6 +145,20 @@ TEST_F(FriendsScreens, TheListShowsEveryFriendWithPresenceAndJoinButtonSortedAnd
     EXPECT_NE(panel.FindFriendEntry("2010"), nullptr);
     EXPECT_TRUE(RunUntil([&] { return friends().friends().GetNewFriendCount() == 0; }, 150));
     EXPECT_TRUE(panel.FindFriendEntry("2010")->IsViewed());
+
+    // The Facebook button: signed out on the device, with the reward not yet claimed.
+    auto* facebook = menu->gameObject().GetComponentInChildren<FacebookConnectButton>();
+    ASSERT_NE(facebook, nullptr);
+    ASSERT_NE(facebook->socialPlatformManager, nullptr) << "the account manager's Facebook";
+    EXPECT_TRUE(facebook->notConnectedState->activeSelf());
+    EXPECT_FALSE(facebook->connectedState->activeSelf());
+    EXPECT_TRUE(facebook->rewardContainer->activeSelf());
+    EXPECT_NE(facebook->rewardText->text, "0");
+    facebook->socialPlatformManager->AuthenticationEvent.Invoke(true, nullptr);
+    EXPECT_TRUE(facebook->connectedState->activeSelf());
+    EXPECT_FALSE(facebook->notConnectedState->activeSelf());
+    facebook->socialPlatformManager->LogoutEvent.Invoke(SocialPlatform::Facebook);
+    EXPECT_TRUE(facebook->notConnectedState->activeSelf());
 
     // Closing the screen clears the rows; the button opens a fresh list.
     menu->gameObject().GetComponent<MenuBase>()->OnBackClick();
