@@ -7,7 +7,10 @@
 #include <string>
 #include <utility>
 
+#include "backend/SocialNodeCache.h"
 #include "backend/services/IUserService.h"
+#include "core/app/FrameTimer.h"
+#include "data/items/BrenmoorLocalUser.h"
 #include "core/time/IGameDateTime.h"
 #include "engine/Engine.h"
 #include "engine/Random.h"
@@ -18,6 +21,8 @@
 #include "net/realtime/MessengerClient.h"
 #include "net/realtime/OfflineMessengerClient.h"
 #include "offline/messenger/OfflineFakeMessenger.h"
+#include "menus/friends/FriendsMenu.h"
+#include "menus/friends/FriendsServices.h"
 #include "menus/friends/JoinFriend.h"
 #include "root/MainController.h"
 #include "social/Presence.h"
@@ -136,6 +141,7 @@ void InstallFriendRowWidgets() {
     if (engine::Engine::HasCurrent()) {
         RegisterPresenceTemplate();
         RegisterJoinFriendTemplates();
+        RegisterFriendsTemplates();
     }
     auto presenceManager = []() -> PresenceManager* {
         MainController* mc = MainController::instance;
@@ -147,6 +153,26 @@ void InstallFriendRowWidgets() {
     join.friendsManager = []() -> FriendsManager* {
         MainController* mc = MainController::instance;
         return mc != nullptr ? mc->friendsManager.get() : nullptr;
+    };
+    FriendsServices& screens = FriendsServices::Get();
+    screens.friendsManager = join.friendsManager;
+    screens.socialNodeCache = []() -> SocialNodeCache* {
+        MainController* mc = MainController::instance;
+        return mc != nullptr ? mc->socialNodeCache.get() : nullptr;
+    };
+    screens.frameTimer = []() -> FrameTimer* {
+        MainController* mc = MainController::instance;
+        return mc != nullptr ? mc->frameTimer : nullptr;
+    };
+    screens.localUser = []() -> BrenmoorLocalUser* {
+        MainController* mc = MainController::instance;
+        return mc != nullptr ? mc->localUser.get() : nullptr;
+    };
+    // The friend-code lookups go the way the friends manager's calls go.
+    screens.userService = []() -> IUserService* {
+        MainController* mc = MainController::instance;
+        if (mc == nullptr) return nullptr;
+        return mc->friendsUserService != nullptr ? mc->friendsUserService.get() : mc->GetUserService();
     };
     ShowJoinFriendConnectionErrorMenuGameAction::SetMenuOpener(
         [](JoinFriendError error, const std::string& friendUserId, MenuBase* prevMenu) -> MenuBase* {

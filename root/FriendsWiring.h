@@ -23,8 +23,9 @@ std::unique_ptr<IMessengerClient> CreateMessengerClient(MainController& mainCont
 // Starts the offline messenger server over the messenger, on the offline backend.
 void StartOfflineMessengerServer(MainController& mainController, std::string applicationVersion);
 void CreateLeaderboardControllers(MainController& mainController);
-// The presence dot and the join button of friend rows, and the join error menus: their
-// templates and what they reach of the running application.
+// The friends screens (the list with its rows, the invites, the friend card, adding by code),
+// the presence dot and the join button of the rows, and the join error menus: their templates
+// and what they reach of the running application.
 void InstallFriendRowWidgets();
 
 }  // namespace brenmoor

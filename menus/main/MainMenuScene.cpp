@@ -25,6 +25,7 @@
 #include "menus/battlepass/BattlePassTemplates.h"
 #include "menus/cards/CardTemplates.h"
 #include "menus/chests/ChestQueueTemplates.h"
+#include "menus/friends/FriendsMenu.h"
 #include "menus/gifts/GiftTemplates.h"
 #include "menus/main/MainMenu.h"
 #include "menus/inbox/InboxMenu.h"
@@ -292,6 +293,8 @@ void RegisterMainMenuTemplates() {
         // The gift video, VIP and piggy-bank buttons down the right side, each shown only with an
         // offer.
         GiftTemplates::AddMainMenuButtons(root);
+        // The friends right of the task board, with the count of friends not yet viewed.
+        AddFriendsButton(root, {245.0f, -120.0f}, {0.0f, 1.0f});
         // The chest queue along the bottom, under the mode tiles.
         ChestQueueTemplates::AddPanel(root);
         SceneLabel(root, "GameTitle", "MainMenuGameTitle", {0.5f, 1.0f}, {0.0f, -70.0f}, {700.0f, 80.0f}, 56.0f,

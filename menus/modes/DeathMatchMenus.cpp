@@ -9,8 +9,11 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
 #include "match/modes/LeaderboardScores.h"
+#include "menus/friends/FriendMenu.h"
+#include "menus/friends/FriendsServices.h"
 #include "menus/match/PowerupSelectionMenu.h"
 #include "simulation/models/PlayerModel.h"
+#include "social/FriendsManager.h"
 #include "ui/hud/KillerInfoPanel.h"
 #include "ui/match/SnakeDeathTypeExplanation.h"
 #include "ui/menus/MenuBase.h"
@@ -303,11 +306,41 @@ void DeathMatchGameOverMenu::OnMenuButtonClicked() {
 
 // ---------------------------------------------------------------- widgets
 
+namespace death_match_menus {
+namespace {
+bool IsLocalUser(const std::string& userId) {
+    const std::string localUserId = FriendsServices::LocalUserId();
+    return !localUserId.empty() && userId == localUserId;
+}
+}  // namespace
+}  // namespace death_match_menus
+
 void InviteFriendButton::SetPlayerModel(const PlayerModel* model, const PlayerModel* localPlayer) {
-    const bool shown = model != nullptr && !model->isBot &&
-                       (localPlayer == nullptr || model->playerId != localPlayer->playerId);
-    player = shown ? model : nullptr;
-    gameObject().SetActive(shown);
+    playerModel = model;
+    localPlayer_ = localPlayer;
+    Refresh();
+}
+
+void InviteFriendButton::Refresh() {
+    const PlayerModel* model = playerModel;
+    const bool other = model != nullptr && !model->isBot &&
+                       (localPlayer_ == nullptr || model->playerId != localPlayer_->playerId) &&
+                       !death_match_menus::IsLocalUser(model->userId);
+    gameObject().SetActive(other);
+    if (!other) return;
+    FriendsManager* friends = FriendsServices::FriendsManagerOrNull();
+    const bool known = isInvited || (friends != nullptr && friends->friends().IsFriend(model->userId));
+    if (alreadyFriendIcon != nullptr) alreadyFriendIcon->SetActive(known);
+    if (addFriendButton != nullptr) addFriendButton->SetActive(!known);
+}
+
+void InviteFriendButton::OnAddFriendButtonClicked() {
+    if (playerModel == nullptr) return;
+    if (FriendsUtils::TryInviteFriend(FriendsServices::FriendsManagerOrNull(), playerModel->userId, addFriendSource,
+                                      FriendsServices::LocalUserId(), false)) {
+        isInvited = true;
+        Refresh();
+    }
 }
 
 

@@ -14,6 +14,7 @@
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "menus/leaderboards/LeaderboardEntry.h"
+#include "social/friends/Friends.h"
 
 namespace brenmoor {
 
@@ -141,11 +142,24 @@ public:
 
 // ---- the least widgets the result menus fill
 
-// The add-friend button bound to a match player: hidden for none, bots and the local player.
+// The add-friend button bound to a match player: hidden for none, bots and the local player;
+// otherwise the add button, or the "already a friend" mark for a friend or once this button has
+// invited someone (it stays invited for its life, whoever it shows later).
 class InviteFriendButton : public engine::Component {
 public:
-    const PlayerModel* player = nullptr;
+    engine::GameObject* alreadyFriendIcon = nullptr;
+    engine::GameObject* addFriendButton = nullptr;
+    InviteFriendSource addFriendSource = InviteFriendSource::KilledBy;
+    bool isInvited = false;
+    const PlayerModel* playerModel = nullptr;
+
+    // `localPlayer`: the match's own player, never offered.
     void SetPlayerModel(const PlayerModel* model, const PlayerModel* localPlayer);
+    void Refresh();
+    void OnAddFriendButtonClicked();
+
+private:
+    const PlayerModel* localPlayer_ = nullptr;
 };
 
 }  // namespace brenmoor

@@ -353,6 +353,26 @@ Menu* Root(engine::GameObject& root) {
     return root.AddComponent<Menu>();
 }
 
+// The add-friend button over a match player: the add button, or the "already a friend" mark.
+InviteFriendButton* AddInviteFriendButton(engine::GameObject& root, glm::vec2 position,
+                                          glm::vec2 anchor = {0.5f, 0.5f}) {
+    engine::GameObject* object = Place(Child(root, "AddFriendButton"), position, {200.0f, 48.0f}, anchor);
+    auto* button = object->AddComponent<InviteFriendButton>();
+    engine::GameObject* add = Place(Child(*object, "AddButton"), {0.0f, 0.0f}, {200.0f, 48.0f});
+    Fill(*add, dialog_look::kPrimaryColor);
+    add->AddComponent<engine::Button>()->onClick.Add([button] { button->OnAddFriendButtonClicked(); });
+    engine::GameObject* addLabel = Child(*add, "Text");
+    engine::RectOf(*addLabel).StretchToParent();
+    dialog_look::Caption(*addLabel, "InviteFriendButtonAdd", 22.0f, dialog_look::kDarkTextColor);
+    engine::GameObject* known = Place(Child(*object, "AlreadyFriendIcon"), {0.0f, 0.0f}, {200.0f, 48.0f});
+    dialog_look::Caption(*known, "InviteFriendButtonAlreadyFriend", 22.0f, {0.45f, 0.85f, 0.5f, 1.0f});
+    known->SetActive(false);
+    button->addFriendButton = add;
+    button->alreadyFriendIcon = known;
+    object->SetActive(false);
+    return button;
+}
+
 KillerInfoPanel* AddKillerPanel(engine::GameObject& root) {
     engine::GameObject* object = Child(root, "KillerInfoPanel");
     auto* panel = object->AddComponent<KillerInfoPanel>();
@@ -393,7 +413,7 @@ void RegisterModeMenuTemplates() {
         Label(root, "Title", "DeathMatchDieMenuTitle", {0.0f, 120.0f}, 40.0f, kGold);
         menu->killerInfoPanel = AddKillerPanel(root);
         AddButton(root, "ContinueButton", "ContinueButton", {0.0f, -110.0f}, [menu] { menu->OnContinueClick(); });
-        menu->addFriendButton = Child(root, "AddFriendButton")->AddComponent<InviteFriendButton>();
+        menu->addFriendButton = AddInviteFriendButton(root, {0.0f, -50.0f});
         menu->deathTypeExplanation = Child(root, "DeathTypeExplanation")->AddComponent<SnakeDeathTypeExplanation>();
     });
     templates.Register(DeathMatchRestartMenu::PREFAB_PATH, [](engine::GameObject& root) {
@@ -497,7 +517,7 @@ void RegisterModeMenuTemplates() {
         menu->killCountText = AddResult(root, "KillCount", "MatchResultKills", {130.0f, -70.0f});
         AddButton(root, "ContinueButton", "ContinueButton", {0.0f, -170.0f}, [menu] { menu->OnContinueClick(); });
         menu->deathTypeExplanation = Child(root, "DeathTypeExplanation")->AddComponent<SnakeDeathTypeExplanation>();
-        menu->addFriendButton = Child(root, "AddFriendButton")->AddComponent<InviteFriendButton>();
+        menu->addFriendButton = AddInviteFriendButton(root, {0.0f, 110.0f});
     });
     templates.Register(EndlessGameOverRestartMenu::PREFAB_PATH, [](engine::GameObject& root) {
         auto* menu = Root<EndlessGameOverRestartMenu>(root);
@@ -530,7 +550,7 @@ void RegisterModeMenuTemplates() {
         menu->scoreText = AddResult(root, "Score", "MatchResultScore", {0.0f, -70.0f});
         menu->killCountText = AddResult(root, "KillCount", "MatchResultKills", {210.0f, -70.0f});
         AddButton(root, "OKButton", "OkButton", {0.0f, -170.0f}, [menu] { menu->OnOKClick(); });
-        menu->addFriendButton = Child(root, "AddFriendButton")->AddComponent<InviteFriendButton>();
+        menu->addFriendButton = AddInviteFriendButton(root, {0.0f, 110.0f});
         menu->deathTypeExplanation = Child(root, "DeathTypeExplanation")->AddComponent<SnakeDeathTypeExplanation>();
     });
     templates.Register(DaruzIdezazEndLoseMenu::PREFAB_PATH, [](engine::GameObject& root) {
@@ -560,7 +580,7 @@ void RegisterModeMenuTemplates() {
         auto* menu = Root<DaruzIdezazSpectateMenu>(root);
         // Over the match, out of the way: who is followed at the top, the exits at the bottom.
         menu->playerNameText = AddSpectateBar(root);
-        menu->addFriendButton = Child(root, "AddFriendButton")->AddComponent<InviteFriendButton>();
+        menu->addFriendButton = AddInviteFriendButton(root, {0.0f, 140.0f}, {0.5f, 0.0f});
         menu->disconnectedPanel = Place(Child(root, "DisconnectedPanel", false), {0.0f, 40.0f}, {560.0f, 60.0f});
         Fill(*menu->disconnectedPanel, {0.45f, 0.1f, 0.1f, 0.85f});
         Label(*menu->disconnectedPanel, "Text", "ConnectionLost", {0.0f, 0.0f}, 28.0f);

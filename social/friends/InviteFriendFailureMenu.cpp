@@ -1,5 +1,6 @@
 #include "social/friends/InviteFriendFailureMenu.h"
 
+#include "data/items/IFriendsData.h"
 #include "engine/GameObject.h"
 #include "engine/Templates.h"
 #include "engine/ui/Text.h"
@@ -30,6 +31,16 @@ InviteFriendFailureMenu* InviteFriendFailureMenu::Create(const std::string& titl
     if (dialog->titleText) dialog_look::Localized(dialog->titleText, titleTextKey);
     if (dialog->descriptionText) dialog_look::Localized(dialog->descriptionText, descriptionTextKey);
     return dialog;
+}
+
+InviteFriendFailureMenu* InviteFriendFailureMenu::CreateAddLocalUserFailure() {
+    return Create("AddFriendFailureMenuTitleLocalPlayer", "AddFriendFailureMenuDescriptionLocalPlayer", true);
+}
+
+bool InviteFriendFailureMenu::TryCreateFriendLimitReached(const IFriendsData& friends, bool hidePrevMenu) {
+    if (!friends.HasMaxFriendCount()) return false;
+    CreateFriendLimitReached(hidePrevMenu);
+    return true;
 }
 
 InviteFriendFailureMenu* InviteFriendFailureMenu::CreateFriendLimitReached(bool hidePrevMenu) {

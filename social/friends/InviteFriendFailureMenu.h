@@ -10,6 +10,7 @@ namespace brenmoor {
 namespace engine {
 class Text;
 }
+class IFriendsData;
 
 class InviteFriendFailureMenu final : public engine::Component {
 public:
@@ -24,8 +25,12 @@ public:
     // Opens the dialog over the top menu (hiding it when asked) with the two texts.
     static InviteFriendFailureMenu* Create(const std::string& titleTextKey, const std::string& descriptionTextKey,
                                            bool hidePrevMenu);
+    // The player tried to add themself; the menu under it is always hidden.
+    static InviteFriendFailureMenu* CreateAddLocalUserFailure();
     // The player is at the friend cap.
     static InviteFriendFailureMenu* CreateFriendLimitReached(bool hidePrevMenu);
+    // The cap's dialog when the player is at it; whether it opened.
+    static bool TryCreateFriendLimitReached(const IFriendsData& friends, bool hidePrevMenu);
     // The other player is at the friend cap.
     static InviteFriendFailureMenu* CreateSenderFriendLimitReached(bool hidePrevMenu);
 

@@ -234,7 +234,7 @@ TEST_F(ModeMenusTest, DeathMatchDeathLeadsToRespawnAtOnceOrThroughTheCountdown) 
         EXPECT_FALSE(match.gameUIs);
         EXPECT_FALSE(match.hudPanel);
         EXPECT_TRUE(die->addFriendButton->gameObject().activeSelf());
-        EXPECT_EQ(die->addFriendButton->player, &match.killer);
+        EXPECT_EQ(die->addFriendButton->playerModel, &match.killer);
         die->OnContinueClick();
         Frame();
         auto* restart = FindOpen<DeathMatchRestartMenu>();
@@ -523,7 +523,7 @@ TEST_F(ModeMenusTest, SpectateMenuFollowsTargetsAndKeepsItsExits) {
 
     spectating.target.Invoke(&match.killer);
     EXPECT_EQ(menu->playerNameText->text, "Killer");
-    EXPECT_EQ(menu->addFriendButton->player, &match.killer);
+    EXPECT_EQ(menu->addFriendButton->playerModel, &match.killer);
     // No snake left to follow: the menu stays and its exits work.
     spectating.target.Invoke(nullptr);
     Frame();
