@@ -1,11 +1,16 @@
 #pragma once
 // What records how the player arrives and how the run goes, with its real collaborators: the
 // crash-report metadata component of the run, fed from this main controller's account, ad
-// manager, analytics relay and build information.
+// manager, analytics relay and build information; the load-time and attribute-snapshot
+// component; and the account link, switch and restore events from the account manager.
+#include <vector>
+
+#include "engine/Event.h"
 #include "engine/Object.h"
 
 namespace brenmoor {
 
+class AppLaunchAnalyticsManager;
 class CrashReportsManager;
 class MainController;
 
@@ -18,11 +23,16 @@ public:
 
     // None once its scene object is gone.
     CrashReportsManager* crashReportsManager() const { return crashReports_.Get(); }
+    AppLaunchAnalyticsManager* appLaunchAnalyticsManager() const { return appLaunch_.Get(); }
     void Destroy();
 
 private:
+    void SubscribeAccountEvents();
+
     MainController& mc_;
     engine::WeakRef<CrashReportsManager> crashReports_;
+    engine::WeakRef<AppLaunchAnalyticsManager> appLaunch_;
+    std::vector<engine::Subscription> accountEvents_;
 };
 
 }  // namespace brenmoor

@@ -294,6 +294,7 @@ public:
     IUserService* GetUserService() const { return userService.get(); }
     // The build id and balance versions of this run; none before start-up made them.
     IBuildInfoProvider* buildInformation() const { return buildInfoProvider.get(); }
+    AccountAnalyticsManager* accountAnalytics() const { return accountAnalyticsManager.get(); }
     // The guild gift and guild presence services of this run (root/GuildChatWiring).
     IGuildGiftService* GetGuildGiftService() const { return guildGiftService.get(); }
     IGuildPresenceService* GetGuildPresenceService() const { return guildPresenceService.get(); }
