@@ -29,17 +29,21 @@
 namespace brenmoor {
 namespace {
 
+// The description of that id when it is a T; none otherwise (a profile id may name anything).
+template <class T>
+const T* Lookup(int32_t id) {
+    if (!DescriptionDatabase::HasInstance()) return nullptr;
+    return dynamic_cast<const T*>(DescriptionDatabase::instance().FindDescription<Description>(id));
+}
+
 int32_t CountOf(const BrenmoorLocalUser& user, int descriptionId) {
-    const ItemDescription* description = DescriptionDatabase::HasInstance()
-                                             ? DescriptionDatabase::instance().FindDescription<ItemDescription>(descriptionId)
-                                             : nullptr;
+    const ItemDescription* description = Lookup<ItemDescription>(descriptionId);
     return description != nullptr ? user.GetItemCount(*description, false) : 0;
 }
 
 template <class T>
 std::string AssetNameOf(int32_t id) {
-    if (!DescriptionDatabase::HasInstance()) return std::string();
-    const T* description = DescriptionDatabase::instance().FindDescription<T>(id);
+    const T* description = Lookup<T>(id);
     return description != nullptr ? description->name : std::string();
 }
 
