@@ -147,7 +147,7 @@
 #include "services/notifications/NotificationConfiguration.h"
 #include "services/notifications/NotificationFactory.h"
 #include "services/notifications/NotificationManager.h"
-#include "services/offerwall/TapJoyManager.h"
+#include "menus/offerwall/TapJoyManager.h"
 #include "services/performance/NullPerformanceTunerManager.h"
 #include "services/review/AppReview.h"
 #include "simulation/level/LevelMetadata.h"
