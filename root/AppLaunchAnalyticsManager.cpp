@@ -1,6 +1,7 @@
 #include "root/AppLaunchAnalyticsManager.h"
 
 #include <algorithm>
+#include <random>
 #include <map>
 #include <vector>
 
@@ -14,6 +15,8 @@
 #include "data/items/PlayerItems.h"
 #include "data/items/QueuedChests.h"
 #include "data/items/TestBucket.h"
+#include "data/saves/Prefs.h"
+#include "engine/Random.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/platform/PlatformRuntime.h"
@@ -66,6 +69,15 @@ void AddChestsHeld(DeltaDnaAnalyticsEvent& event, const BrenmoorLocalUser& user)
         chestCount += count;
     }
     event.AddParam(AnalyticsEventParameter::chestCount, chestCount);
+}
+
+// The installation's bucket. When the snapshot is the first to ask, the bucket is drawn from a
+// source of its own: the analytics must not shift the shared stream that seeded runs replay.
+int32_t TestBucketNumber() {
+    if (Prefs::Has(PrefName::TestBucket)) return static_cast<int32_t>(TestBucket::GetBucketNumber());
+    engine::SeededRandom own(static_cast<uint32_t>(std::random_device{}()));
+    engine::ScopedRandomSource scope(own);
+    return static_cast<int32_t>(TestBucket::GetBucketNumber());
 }
 
 }  // namespace
@@ -221,7 +233,7 @@ void AppLaunchAnalyticsManager::SendGameAttributeUpdateEvent() {
             event.AddParam(AnalyticsEventParameter::deviceAndroidID, id);
     }
     AddChestsHeld(event, *user);
-    event.AddParam(AnalyticsEventParameter::testBucket, static_cast<int32_t>(TestBucket::GetBucketNumber()));
+    event.AddParam(AnalyticsEventParameter::testBucket, TestBucketNumber());
     AnalyticsSuite::Send(event);
 }
 
