@@ -4,6 +4,7 @@
 #include "engine/GameObject.h"
 #include "root/AppLaunchAnalyticsManager.h"
 #include "root/AppLauncher.h"
+#include "root/GameStatsObserver.h"
 #include "root/MainController.h"
 #include "services/analytics/AccountAnalyticsManager.h"
 #include "services/analytics/AnalyticsSuite.h"
@@ -14,28 +15,20 @@
 namespace brenmoor {
 namespace {
 
-// The component outlives restarts; it reaches the managers of whichever main controller runs.
-CrashReportsManager::Sources CrashReportSources() {
+// The component outlives restarts: each run's wiring hands it that run's managers (and takes
+// them back when the run ends).
+CrashReportsManager::Sources CrashReportSources(MainController& mc) {
     CrashReportsManager::Sources sources;
     sources.foregroundSeconds = [] { return AppLauncher::gameTime(); };
     sources.isFirstLaunch = AppLauncher::isFirstLaunch;
-    sources.localUser = []() -> BrenmoorLocalUser* {
-        MainController* mc = MainController::instance;
-        return mc != nullptr ? mc->localUser.get() : nullptr;
-    };
-    sources.adManager = []() -> AdManager* {
-        MainController* mc = MainController::instance;
-        return mc != nullptr ? mc->adManager.get() : nullptr;
-    };
+    sources.localUser = [&mc]() -> BrenmoorLocalUser* { return mc.localUser.get(); };
+    sources.adManager = [&mc]() -> AdManager* { return mc.adManager.get(); };
     sources.analyticsPlatform = []() -> const IAnalyticsPlatform* {
         AnalyticsSuite* suite = AppLauncher::analyticsSuite();
         if (suite == nullptr || suite->GetPlatforms().empty()) return nullptr;
         return suite->GetPlatforms().front().get();
     };
-    sources.buildInfoProvider = []() -> ICrashReportMetadataProvider* {
-        MainController* mc = MainController::instance;
-        return mc != nullptr ? mc->buildInformation() : nullptr;
-    };
+    sources.buildInfoProvider = [&mc]() -> ICrashReportMetadataProvider* { return mc.buildInformation(); };
     return sources;
 }
 
@@ -48,7 +41,7 @@ LaunchAnalyticsWiring::LaunchAnalyticsWiring(MainController& mainController) : m
         crashReports = holder->AddComponent<CrashReportsManager>();
     }
     crashReports_ = engine::WeakRef<CrashReportsManager>(crashReports);
-    crashReports->Attach(mc_, CrashReportSources());
+    crashReports->Attach(mc_, CrashReportSources(mc_));
 
     AppLaunchAnalyticsManager* appLaunch = AppLaunchAnalyticsManager::instance();
     if (appLaunch == nullptr) {
@@ -58,6 +51,11 @@ LaunchAnalyticsWiring::LaunchAnalyticsWiring(MainController& mainController) : m
     appLaunch_ = engine::WeakRef<AppLaunchAnalyticsManager>(appLaunch);
     appLaunch->Attach(mc_);
     SubscribeAccountEvents();
+
+    engine::GameObject* stats = engine::GameObject::Create("GameStatsObserver");
+    engine::DontDestroyOnLoad(stats);
+    gameStats_ = engine::WeakRef<GameStatsObserver>(stats->AddComponent<GameStatsObserver>());
+    gameStats_.Get()->Attach(mc_);
 }
 
 LaunchAnalyticsWiring::~LaunchAnalyticsWiring() { Destroy(); }
@@ -92,6 +90,8 @@ void LaunchAnalyticsWiring::Destroy() {
     accountEvents_.clear();
     if (CrashReportsManager* crashReports = crashReports_.Get()) crashReports->Detach(mc_);
     if (AppLaunchAnalyticsManager* appLaunch = appLaunch_.Get()) appLaunch->Detach(mc_);
+    if (GameStatsObserver* stats = gameStats_.Get()) engine::DestroyImmediate(&stats->gameObject());
+    gameStats_ = engine::WeakRef<GameStatsObserver>();
 }
 
 }  // namespace brenmoor

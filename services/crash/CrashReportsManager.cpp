@@ -119,6 +119,11 @@ void CrashReportsManager::Detach(IMainController& mainController) {
     if (mainController_ != &mainController) return;
     initialization_.Unsubscribe();
     mainController_ = nullptr;
+    // Until the next run initialises, the providers reach nothing of the one that ended.
+    sources_.localUser = nullptr;
+    sources_.adManager = nullptr;
+    sources_.buildInfoProvider = nullptr;
+    metadataProviders_.clear();
 }
 
 void CrashReportsManager::OnSingletonDestroy() { initialization_.Unsubscribe(); }

@@ -16,6 +16,10 @@
 #include "engine/Time.h"
 #include "menus/main/MainMenu.h"
 #include "root/AppLaunchAnalyticsManager.h"
+#include "root/GameStatsObserver.h"
+#include "core/events/GameEventMessages.h"
+#include "core/events/GameEventMessenger.h"
+#include "data/items/MatchStatsTracker.h"
 #include "services/analytics/AccountAnalyticsManager.h"
 #include "services/analytics/AnalyticsEvent.h"
 #include "social/AccountManager.h"
@@ -45,6 +49,12 @@ struct LaunchAnalyticsStartup : Startup {
         auto keys = CrashReporterPlatform::Instance().customKeys();
         auto it = keys.find(key);
         return it == keys.end() ? std::string("<absent>") : it->second;
+    }
+    // Restarts in-process and waits for the new run's main menu.
+    bool Restart() {
+        AppLauncher::instance()->RestartApp();
+        if (!RunUntil([] { return !AtMainMenu(); }, 100)) return false;
+        return RunUntil(AtMainMenu, 400);
     }
     // Runs a little over one refresh interval.
     void Refresh() {
@@ -109,14 +119,12 @@ TEST_F(LaunchAnalyticsStartup, ARestartKeepsOneCrashReportsComponentAndItsRefres
     ASSERT_TRUE(RunUntil(AtMainMenu));
     CrashReportsManager* first = CrashReportsManager::instance();
     ASSERT_NE(first, nullptr);
-    AppLauncher::instance()->RestartApp();
-    ASSERT_TRUE(RunUntil(AtMainMenu, 400));
+    ASSERT_TRUE(Restart());
     EXPECT_EQ(CrashReportsManager::instance(), first);
     EXPECT_EQ(MainController::instance->launchAnalyticsWiring->crashReportsManager(), first);
-    // The new run's ad manager is the one listened to.
-    MainController::instance->adManager->AdStartedEvent.Invoke(AdTypeCategory::Interstitial);
+    EXPECT_TRUE(first->isRefreshing());
     Refresh();
-    EXPECT_EQ(Key("activeAdType"), "Interstitial");
+    EXPECT_EQ(Key("userId"), MainController::instance->localUser->userId);
 }
 
 TEST_F(LaunchAnalyticsStartup, LoadTimeLeavesOutTheBackgroundAndThePausedRequestQueue) {
@@ -157,8 +165,7 @@ TEST_F(LaunchAnalyticsStartup, LoadTimeLeavesOutTheBackgroundAndThePausedRequest
     }
     EXPECT_EQ(recorder.Named(AnalyticsEventName::gameAttributeUpdate).size(), 3u);
     // A restart does not measure again.
-    AppLauncher::instance()->RestartApp();
-    ASSERT_TRUE(RunUntil(AtMainMenu, 400));
+    ASSERT_TRUE(Restart());
     Frame();
     EXPECT_EQ(recorder.Named(AnalyticsEventName::gameLaunchSuccess).size(), 1u);
 }
@@ -274,8 +281,7 @@ TEST_F(LaunchAnalyticsStartup, ASwitchedToAccountIsRestoredByTheSamePlatformAndI
               R"({"platform":"GooglePlay","platformId":"g-1","analyticsId":"an-next"})");
 
     // The record survives the restart the switch causes.
-    AppLauncher::instance()->RestartApp();
-    ASSERT_TRUE(RunUntil(AtMainMenu, 400));
+    ASSERT_TRUE(Restart());
     mc = MainController::instance;
     IAccountManager& next = *mc->accountManager;
     auto facebook = std::make_shared<FacebookLoginNode>();
@@ -322,6 +328,29 @@ TEST_F(LaunchAnalyticsStartup, AnUnreadableRestoreRecordIsDroppedAndTheSignInGoe
     EXPECT_TRUE(laterHandlerRan);
     EXPECT_FALSE(Prefs::RawHas("pendingRestore"));
     EXPECT_TRUE(recorder.Named(AnalyticsEventName::gameAccountRestore).empty());
+}
+
+TEST_F(LaunchAnalyticsStartup, PlayGamesStatisticsFollowTheBusAndAreDroppedWhileSignedOut) {
+    InstallDatabase();
+    PlayGamesEventsPlatform::Shared().Reset();
+    Launch();
+    ASSERT_TRUE(RunUntil(AtMainMenu));
+    GameStatsObserver* observer = MainController::instance->launchAnalyticsWiring->gameStatsObserver();
+    ASSERT_NE(observer, nullptr);
+    ASSERT_NE(observer->gameStatsService(), nullptr);
+    // This desktop run is not signed in to Play Games: the user's level and what the bus
+    // carries are dropped at once.
+    GameEventMessenger::PublishMessage(
+        std::make_shared<SnakeKillMessage>(GameMode::EndlessMode, SnakeDeathType::HeadCollision, std::nullopt, 1));
+    auto tracker = std::make_shared<MatchStatsTracker>();
+    GameEventMessenger::PublishMessage(std::make_shared<MatchEndMessage>(tracker, false, nullptr));
+    EXPECT_EQ(observer->gameStatsService()->queuedCount(), 0u);
+    EXPECT_TRUE(PlayGamesEventsPlatform::Shared().recordedBatches.empty());
+    // A restart replaces the observer with one of the new run.
+    engine::WeakRef<GameStatsObserver> first(observer);
+    ASSERT_TRUE(Restart());
+    EXPECT_EQ(first.Get(), nullptr);
+    EXPECT_NE(MainController::instance->launchAnalyticsWiring->gameStatsObserver(), nullptr);
 }
 
 }  // namespace
