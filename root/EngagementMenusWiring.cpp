@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "menus/ads/AdPrivacyMenus.h"
+#include "menus/offerwall/TapJoyManager.h"
 #include "menus/rateapp/RateAppMenus.h"
 #include "menus/video/FullscreenYoutubePlayer.h"
 #include "root/AppLauncher.h"
@@ -17,7 +18,13 @@ void InstallEngagementMenus() {
         RegisterVideoMenuTemplates();
         RegisterAdPrivacyMenuTemplates();
         RegisterShopOfferMenuTemplates();
+        // The offerwall's reward menu, and its shop entry for the shop menu to hold.
+        RegisterOfferwallTemplates();
     }
+    TapJoyEntry::managerSource = []() -> TapJoyManager* {
+        MainController* mc = MainController::instance;
+        return mc != nullptr ? mc->tapJoyManager.get() : nullptr;
+    };
     AdPrivacyManager::consentMenuOpener() = [](AdPrivacyManager& manager, bool allowNeverAskAgain,
                                                std::function<void()> callback) {
         if (AdPrivacyConsentMenu::Create(&manager, allowNeverAskAgain, callback) == nullptr && callback) callback();

@@ -116,6 +116,7 @@
 #include "presentation/assets/IAssetManager.h"
 #include "root/AdsWiring.h"
 #include "root/FeatureAnalyticsWiring.h"
+#include "root/LaunchAnalyticsWiring.h"
 #include "root/AppLauncher.h"
 #include "root/ExchangeTokenSource.h"
 #include "root/FriendsWiring.h"
@@ -147,7 +148,7 @@
 #include "services/notifications/NotificationConfiguration.h"
 #include "services/notifications/NotificationFactory.h"
 #include "services/notifications/NotificationManager.h"
-#include "services/offerwall/TapJoyManager.h"
+#include "menus/offerwall/TapJoyManager.h"
 #include "services/performance/NullPerformanceTunerManager.h"
 #include "services/review/AppReview.h"
 #include "simulation/level/LevelMetadata.h"
@@ -462,8 +463,7 @@ void MainController::Initialize(bool) {
     BuildNewsManager(*this);
     Stage("created newsManager");
     rateAppManager =
-        std::make_unique<RateAppManager>(*this, gameActionQueue.get(), validationService.get(), gameDateTime,
-                                         &DeviceAppReview::Instance());
+        std::make_unique<RateAppManager>(*this, gameActionQueue.get(), validationService.get(), gameDateTime);
     Stage("created rateAppManager");
     promoGiftManager =
         std::make_unique<PromoGiftManager>(*this, validationService.get(), gameActionQueue.get(), gameDateTime);
@@ -592,6 +592,8 @@ void MainController::Initialize(bool) {
     Stage("created performanceTunerManager");
     featureAnalyticsWiring = std::make_unique<FeatureAnalyticsWiring>(*this);
     Stage("created featureAnalyticsWiring");
+    launchAnalyticsWiring = std::make_unique<LaunchAnalyticsWiring>(*this);
+    Stage("created launchAnalyticsWiring");
 
     Stage("requesting the account");
     std::string analyticsId =
@@ -896,6 +898,7 @@ void MainController::TearDown() {
     if (achievementManager) achievementManager->Destroy();
     if (progressWiring) progressWiring->Destroy();
     if (featureAnalyticsWiring) featureAnalyticsWiring->Destroy();
+    if (launchAnalyticsWiring) launchAnalyticsWiring->Destroy();
     if (tutorialManager) tutorialManager->Destroy();
     if (adManager) {
         if (adInitializedHandler_ != 0) adManager->RemoveInitializedListener(adInitializedHandler_);

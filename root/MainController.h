@@ -74,6 +74,7 @@ class IapRewardManager;
 class InboxManager;
 class MatchAnalyticsEvents;
 class FeatureAnalyticsWiring;
+class LaunchAnalyticsWiring;
 class MatchLevelUps;
 class MatchRewardsService;
 class Messenger;
@@ -195,6 +196,8 @@ public:
     std::unique_ptr<ProgressWiring> progressWiring;
     // The attribution hooks and what feeds them.
     std::unique_ptr<FeatureAnalyticsWiring> featureAnalyticsWiring;
+    // The crash metadata, launch and account analytics and the Play Games statistics.
+    std::unique_ptr<LaunchAnalyticsWiring> launchAnalyticsWiring;
     std::unique_ptr<PurchaseManager> purchaseManager;
     std::unique_ptr<PurchaseEventManager> purchaseEventManager;
     std::unique_ptr<brenmoor::IapRewardManager> IapRewardManager;
@@ -289,6 +292,9 @@ public:
     void OnApplicationQuit() override;
     // The user service, for the managers the root wires outside this class.
     IUserService* GetUserService() const { return userService.get(); }
+    // The build id and balance versions of this run; none before start-up made them.
+    IBuildInfoProvider* buildInformation() const { return buildInfoProvider.get(); }
+    AccountAnalyticsManager* accountAnalytics() const { return accountAnalyticsManager.get(); }
     // The guild gift and guild presence services of this run (root/GuildChatWiring).
     IGuildGiftService* GetGuildGiftService() const { return guildGiftService.get(); }
     IGuildPresenceService* GetGuildPresenceService() const { return guildPresenceService.get(); }

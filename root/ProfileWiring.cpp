@@ -4,6 +4,7 @@
 #include "engine/platform/PlatformRuntime.h"
 #include "menus/cards/AvatarSelection.h"
 #include "menus/profile/ProfileScreens.h"
+#include "root/AppLaunchAnalyticsManager.h"
 #include "root/AppLauncher.h"
 #include "root/MainController.h"
 
@@ -24,6 +25,7 @@ void InstallProfileScreens() {
         return launcher != nullptr ? launcher->assetManager.get() : nullptr;
     };
     services.temporaryCachePath = [] { return engine::PlatformRuntime::Get().device.temporaryCachePath; };
+    services.sendAttributeUpdate = [] { AppLaunchAnalyticsManager::SendGameAttributeUpdateEvent(); };
 }
 
 }  // namespace brenmoor

@@ -162,6 +162,16 @@ std::shared_ptr<BaseItem> TapJoyTransactionItemDescription::CreateItem() const {
     return std::make_shared<TapJoyTransactionItem>(this);
 }
 
+bool TapJoyTransactionItem::TryRegisterFulfilledTransaction(const std::string& id, int32_t count) {
+    for (const FulfilledTapJoyTransactionNode& transaction : fulfilledTransactions)
+        if (transaction.id == id) return false;
+    FulfilledTapJoyTransactionNode transaction;
+    transaction.id = id;
+    transaction.count = count;
+    fulfilledTransactions.push_back(std::move(transaction));
+    return true;
+}
+
 std::unique_ptr<ItemNode> TapJoyTransactionItem::WriteSaveDataImpl() {
     auto node = std::make_unique<TapJoyTransactionItemNode>();
     node->fulfilledTransactions.emplace();

@@ -167,6 +167,9 @@ public:
     using BaseItem::BaseItem;
     std::vector<FulfilledTapJoyTransactionNode> fulfilledTransactions;
 
+    // False when a transaction with that id is already recorded; otherwise records it.
+    bool TryRegisterFulfilledTransaction(const std::string& id, int32_t count);
+
 protected:
     std::unique_ptr<ItemNode> WriteSaveDataImpl() override;
     void ReadSaveDataImpl(const ItemNode& node) override;

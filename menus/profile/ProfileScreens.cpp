@@ -244,6 +244,27 @@ void ScreenshotSceneLoader::Initialize() {
     if (!assetReference.empty()) engine::Templates::Get().TryInstantiate(assetReference, &transform());
 }
 
+void ProfilePanelAnalytics::OnEnable() {
+    BrenmoorLocalUser* user = ProfileLocalUser();
+    PlayerProfileItem* profile = user != nullptr ? user->playerProfileItem() : nullptr;
+    taken_ = profile != nullptr;
+    if (!taken_) return;
+    initialName_ = profile->name;
+    initialAvatarId_ = profile->avatarId;
+    initialFlagId_ = profile->flagId;
+}
+
+void ProfilePanelAnalytics::OnDisable() {
+    if (!taken_) return;
+    taken_ = false;
+    BrenmoorLocalUser* user = ProfileLocalUser();
+    PlayerProfileItem* profile = user != nullptr ? user->playerProfileItem() : nullptr;
+    if (profile == nullptr) return;
+    const bool changed =
+        profile->name != initialName_ || profile->flagId != initialFlagId_ || profile->avatarId != initialAvatarId_;
+    if (changed && ProfileServices::Get().sendAttributeUpdate) ProfileServices::Get().sendAttributeUpdate();
+}
+
 // ---------------------------------------------------------------- templates
 
 namespace {
@@ -293,6 +314,7 @@ void AccessoryIcon(engine::GameObject& parent, const char* name, const char* key
 
 void BuildProfileMenu(engine::GameObject& root) {
     auto* base = root.AddComponent<MenuBase>();
+    root.AddComponent<ProfilePanelAnalytics>();
     look::ScaledCanvas(root);
     constexpr glm::vec2 kSize{1160.0f, 620.0f};
     look::Card(root, kSize);

@@ -36,7 +36,23 @@ struct ProfileServices {
     std::function<IAssetManager*()> assetManager;
     // The folder the share picture is written to.
     std::function<std::string()> temporaryCachePath;
+    // Sends the player's attribute snapshot.
+    std::function<void()> sendAttributeUpdate;
     static ProfileServices& Get();
+};
+
+// On the profile menu: closing it after the name, flag or avatar changed sends the player's
+// attribute snapshot.
+class ProfilePanelAnalytics : public engine::Component {
+public:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    bool taken_ = false;
+    std::string initialName_;
+    int32_t initialAvatarId_ = 0;
+    int32_t initialFlagId_ = 0;
 };
 
 class ProfileStatsPanel : public engine::Component {

@@ -73,11 +73,11 @@ struct ShopOffersStartup : Startup {
                 PromoGiftGameAction::SetRevealOpener(nullptr);
             });
         });
-        DeviceAppReview::Instance().Clear();
+        PlayReviewService::Shared().Reset();
     }
     ~ShopOffersStartup() override {
         PromoGiftGameAction::SetReceivedOpener(nullptr);
-        DeviceAppReview::Instance().Clear();
+        PlayReviewService::Shared().Reset();
     }
 
     static int Coins() {
@@ -201,8 +201,10 @@ TEST_F(ShopOffersStartup, ARateAppTriggerInAMatchQueuesOneActionWhenTheMainMenuL
     ASSERT_TRUE(RunUntil([&] { return called > 0 && AtMainMenu(); }, 60));
     EXPECT_EQ(queuedWhenLoaded, 1u);
     EXPECT_FALSE(mc->rateAppManager->isRateAppPending());
-    // Our platform's flow was asked once and answered shown: the item waits its first cooldown.
-    EXPECT_EQ(DeviceAppReview::Instance().requestCount(), 1u);
+    // The store's review service was asked for a flow and launched it once, without error: the
+    // item waits its first cooldown.
+    EXPECT_EQ(PlayReviewService::Shared().requestCount, 1u);
+    EXPECT_EQ(PlayReviewService::Shared().launchCount, 1u);
     RateAppItem* item = mc->rateAppManager->rateAppItem();
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->triggerCount, 1);

@@ -41,7 +41,7 @@
 #include "root/MainController.h"
 #include "services/ads/AdManager.h"
 #include "services/analytics/AnalyticsSuite.h"
-#include "services/offerwall/TapJoyManager.h"
+#include "menus/offerwall/TapJoyManager.h"
 #include "social/FriendsManager.h"
 #include "support/ScopedTempDir.h"
 #include "support/TestPaths.h"

@@ -147,7 +147,7 @@ TEST(DeviceAppReview, RecordsEachRequestAndAnswersAsTold) {
     review.Clear();
     std::vector<bool> answers;
     engine::Subscription listening = review.ReviewCompleted.Subscribe([&](bool shown) { answers.push_back(shown); });
-    AppReviewManager manager;
+    AppReviewManager manager(&review);
     manager.appReview().ShowRating();
     review.SetShown(false);
     manager.appReview().ShowRating();

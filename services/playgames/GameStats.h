@@ -1,0 +1,77 @@
+#pragma once
+// Player statistics for the Play Games services: named player events with an integer or
+// boolean property (level, trophies won, snakes defeated, chests opened, pellets eaten,
+// power-ups used). The factory builds them; the service queues them and hands them to the
+// platform in batches of 30, dropping them while the player is not signed in to Play Games.
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace brenmoor {
+
+class BrenmoorLocalUser;
+
+struct PlayGamesEvent {
+    std::string name;
+    std::string property;
+    int64_t value = 0;
+    bool isBoolean = false;
+    bool operator==(const PlayGamesEvent&) const = default;
+};
+
+// The Play Games events platform, as our platform layer: it keeps each recorded batch and
+// counts the upload requests.
+class PlayGamesEventsPlatform {
+public:
+    static PlayGamesEventsPlatform& Shared();
+    void Record(const std::vector<PlayGamesEvent>& events) { recordedBatches.push_back(events); }
+    void RequestUpload() { ++uploadRequests; }
+    std::vector<std::vector<PlayGamesEvent>> recordedBatches;
+    int uploadRequests = 0;
+    void Reset() { *this = PlayGamesEventsPlatform(); }
+};
+
+// How much of a match was already reported.
+struct SentMatchStats {
+    const void* matchStatsTracker = nullptr;
+    int32_t pelletCollectedCount = 0;
+    int32_t powerupsUsed = 0;
+};
+
+// A match's running counts as the report reads them.
+struct MatchStatsCounts {
+    const void* matchStatsTracker = nullptr;
+    int32_t pelletCollectedCount = 0;
+    int32_t powerupsUsed = 0;
+};
+
+struct GameStatsEventFactory {
+    static PlayGamesEvent CreatePlayerLevelProgressEvent(int32_t level);
+    static PlayGamesEvent CreateTrophiesWonEvent(int32_t trophyAmountWon);
+    static PlayGamesEvent CreateSnakeKilledEvent();
+    static PlayGamesEvent CreateChestOpenedEvent();
+    // "applesEaten" and "powerupsUsed" for what is new since the last report (none when nothing is).
+    static std::vector<PlayGamesEvent> CreateMatchStatsEvents(const MatchStatsCounts& tracker, SentMatchStats& sent);
+};
+
+class GameStatsService {
+public:
+    static constexpr std::size_t BATCH_SIZE = 30;
+
+    GameStatsService(std::function<bool()> isAuthenticated, PlayGamesEventsPlatform* platform = &PlayGamesEventsPlatform::Shared())
+        : isAuthenticated_(std::move(isAuthenticated)), platform_(platform) {}
+
+    void Send(const PlayGamesEvent& event);
+    void Send(const std::vector<PlayGamesEvent>& events);
+    void TrySendQueuedEvents();
+    std::size_t queuedCount() const { return queuedPlayerEvents_.size(); }
+
+private:
+    std::function<bool()> isAuthenticated_;
+    PlayGamesEventsPlatform* platform_;
+    std::deque<PlayGamesEvent> queuedPlayerEvents_;
+};
+
+}  // namespace brenmoor

@@ -1,0 +1,127 @@
+// The offerwall in the running program on the offline backend: the SDK layer is connected and
+// given the player's id, the shop entry follows the placement's readiness and shows it, and
+// reward messages from the device's messenger grant the earned gems once per transaction with
+// the reward menu in the main menu.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "data/items/VideoAdItems.h"
+#include "engine/Templates.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "menus/offerwall/TapJoyManager.h"
+#include "offline/messenger/OfflineFakeMessenger.h"
+#include "services/analytics/AnalyticsEvent.h"
+#include "services/analytics/AnalyticsSuite.h"
+#include "services/offerwall/OfferwallSdk.h"
+#include "ui/menus/MenuBase.h"
+#include "integration/StartupFixture.h"
+
+namespace brenmoor::testing {
+namespace offerwall_offline {
+namespace {
+
+struct OfferwallStartup : Startup {
+    OfferwallStartup() {
+        BackendStandIn::Set(nullptr);
+        OfferwallSdk::Shared().Reset();
+    }
+    ~OfferwallStartup() override { OfferwallSdk::Shared().Reset(); }
+    static int EarnedGems() {
+        BaseItem* gems = MainController::instance->localUser->FindItem(TapJoyManager::EARNED_GEMS_ID);
+        return gems != nullptr ? gems->GetCount() : 0;
+    }
+};
+
+TEST_F(OfferwallStartup, TheShopEntryShowsThePlacementOnceItsContentIsReady) {
+    InstallDatabase();
+    Launch();
+    ASSERT_TRUE(RunUntil(AtMainMenu));
+    MainController* mc = MainController::instance;
+    ASSERT_NE(mc->tapJoyManager, nullptr);
+    OfferwallSdk& sdk = OfferwallSdk::Shared();
+    EXPECT_TRUE(sdk.isConnected());
+    EXPECT_FALSE(sdk.debugEnabled);
+    EXPECT_EQ(sdk.userIds, std::vector<std::string>{mc->localUser->userId});
+    EXPECT_TRUE(mc->tapJoyManager->userIdIsSet());
+    OfferwallSdk::Placement& placement = sdk.GetPlacement("OfferwallShopPROD");
+    EXPECT_EQ(placement.requests, 1);
+
+    engine::GameObject* entryObject = engine::Templates::Get().TryInstantiate(TapJoyEntry::PREFAB_PATH);
+    ASSERT_NE(entryObject, nullptr);
+    auto* entry = entryObject->GetComponent<TapJoyEntry>();
+    ASSERT_NE(entry, nullptr);
+    EXPECT_TRUE(entry->loadingLayout->activeSelf()) << "no content yet";
+    entryObject->GetComponent<engine::Button>()->onClick.Invoke();
+    EXPECT_EQ(placement.shows, 0) << "a tap before the content is ready shows nothing";
+
+    sdk.DeliverContent("AnotherPlacement");
+    EXPECT_TRUE(entry->loadingLayout->activeSelf());
+    sdk.DeliverContent("OfferwallShopPROD");
+    EXPECT_FALSE(entry->loadingLayout->activeSelf());
+    entryObject->GetComponent<engine::Button>()->onClick.Invoke();
+    EXPECT_EQ(placement.shows, 1);
+    sdk.DismissContent("OfferwallShopPROD");
+    EXPECT_EQ(placement.requests, 2) << "the next content is requested";
+    EXPECT_TRUE(entry->loadingLayout->activeSelf());
+    engine::DestroyImmediate(entryObject);
+}
+
+TEST_F(OfferwallStartup, AFailedConnectionIsTriedAgainFromTheEntry) {
+    OfferwallSdk::Shared().connectSucceeds = false;
+    InstallDatabase();
+    Launch();
+    ASSERT_TRUE(RunUntil(AtMainMenu));
+    OfferwallSdk& sdk = OfferwallSdk::Shared();
+    EXPECT_FALSE(sdk.isConnected());
+    EXPECT_EQ(sdk.GetPlacement("OfferwallShopPROD").requests, 0);
+    sdk.connectSucceeds = true;
+    MainController::instance->tapJoyManager->TryShowOfferwall();
+    EXPECT_TRUE(sdk.isConnected());
+    EXPECT_EQ(sdk.connectKeys.size(), 2u);
+    EXPECT_EQ(sdk.GetPlacement("OfferwallShopPROD").requests, 1);
+}
+
+TEST_F(OfferwallStartup, OneTransactionUnderTwoMessagesGrantsOnceAndOpensTheRewardMenu) {
+    InstallDatabase();
+    Launch();
+    ASSERT_TRUE(RunUntil(AtMainMenu));
+    MainController* mc = MainController::instance;
+    ASSERT_NE(mc->offlineFakeMessenger, nullptr);
+    std::vector<std::string> transactionIds;
+    engine::Subscription sending = AnalyticsSuite::AnalyticsEventSendingEvent.Subscribe([&](AnalyticsEvent& event) {
+        if (event.eventName == AnalyticsEventName::offerwallReward)
+            transactionIds.push_back(event.GetParam(AnalyticsEventParameter::offerwallTransactionID).AsString());
+    });
+    const int before = EarnedGems();
+    ASSERT_NE(mc->offlineFakeMessenger->CreateTapJoyRewardMessage("t-1", 40), nullptr);
+    ASSERT_NE(mc->offlineFakeMessenger->CreateTapJoyRewardMessage("t-1", 40), nullptr);
+    ASSERT_TRUE(RunUntil([&] { return EarnedGems() == before + 40; }, 300));
+    for (int i = 0; i < 60; ++i) Frame();
+    EXPECT_EQ(EarnedGems(), before + 40);
+    EXPECT_EQ(transactionIds, std::vector<std::string>{"t-1"});
+    TapJoyTransactionItem* record = mc->tapJoyManager->transactionItem();
+    ASSERT_NE(record, nullptr);
+    ASSERT_EQ(record->fulfilledTransactions.size(), 1u);
+    EXPECT_EQ(record->fulfilledTransactions[0].count, 40);
+
+    auto* menu = dynamic_cast<MenuBase*>(MenuBase::topMenu());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->address(), OfferwallRewardMenu::PREFAB_PATH);
+    auto* reward = menu->gameObject().GetComponent<OfferwallRewardMenu>();
+    ASSERT_NE(reward, nullptr);
+    EXPECT_EQ(reward->gemsText->text, "40");
+    menu->OnBackClick();
+    EXPECT_TRUE(RunUntil(AtMainMenu));
+
+    // A new transaction after a reconnection still counts.
+    mc->messenger->ReconnectingEvent.Invoke();
+    ASSERT_NE(mc->offlineFakeMessenger->CreateTapJoyRewardMessage("t-2", 5), nullptr);
+    EXPECT_TRUE(RunUntil([&] { return EarnedGems() == before + 45; }, 300));
+}
+
+}  // namespace
+}  // namespace offerwall_offline
+}  // namespace brenmoor::testing

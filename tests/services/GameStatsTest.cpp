@@ -1,0 +1,58 @@
+// Play Games statistics: a match's pellets and power-ups are reported once across reports, the
+// queue goes out in batches of 30, and signed out every event is dropped.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "services/playgames/GameStats.h"
+
+namespace brenmoor {
+namespace game_stats_test {
+namespace {
+
+TEST(GameStatsEventFactory, AMatchReportedAtAPauseAndAtItsEndReportsOnlyWhatIsNew) {
+    int tracker = 0;
+    SentMatchStats sent{&tracker, 0, 0};
+    struct Step {
+        int32_t pellets, powerups;
+        std::vector<PlayGamesEvent> expected;
+    };
+    const Step steps[] = {
+        {12, 2, {{"applesEaten", "appleAmountEaten", 12, false}, {"powerupsUsed", "powerupAmountUsed", 2, false}}},
+        {12, 2, {}},
+        {20, 2, {{"applesEaten", "appleAmountEaten", 8, false}}},
+        {20, 3, {{"powerupsUsed", "powerupAmountUsed", 1, false}}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.pellets * 100 + step.powerups);
+        EXPECT_EQ(GameStatsEventFactory::CreateMatchStatsEvents({&tracker, step.pellets, step.powerups}, sent),
+                  step.expected);
+    }
+}
+
+TEST(GameStatsService, SendsInBatchesOfThirtyAndDropsEverythingWhenSignedOut) {
+    PlayGamesEventsPlatform platform;
+    bool signedIn = true;
+    GameStatsService service([&] { return signedIn; }, &platform);
+    std::vector<PlayGamesEvent> many(65, GameStatsEventFactory::CreateSnakeKilledEvent());
+    service.Send(many);
+    ASSERT_EQ(platform.recordedBatches.size(), 3u);
+    EXPECT_EQ(platform.recordedBatches[0].size(), 30u);
+    EXPECT_EQ(platform.recordedBatches[1].size(), 30u);
+    EXPECT_EQ(platform.recordedBatches[2].size(), 5u);
+    EXPECT_EQ(platform.uploadRequests, 3);
+
+    signedIn = false;
+    service.Send(GameStatsEventFactory::CreateChestOpenedEvent());
+    EXPECT_EQ(service.queuedCount(), 0u);
+    signedIn = true;
+    service.TrySendQueuedEvents();
+    EXPECT_EQ(platform.recordedBatches.size(), 3u) << "dropped events are not retried";
+    service.Send(GameStatsEventFactory::CreateTrophiesWonEvent(4));
+    ASSERT_EQ(platform.recordedBatches.size(), 4u);
+    EXPECT_EQ(platform.recordedBatches[3], (std::vector<PlayGamesEvent>{{"trophiesWon", "trophyAmountWon", 4, false}}));
+}
+
+}  // namespace
+}  // namespace game_stats_test
+}  // namespace brenmoor
