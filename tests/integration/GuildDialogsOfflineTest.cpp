@@ -28,8 +28,8 @@ namespace guild_dialogs_offline_test {
 namespace {
 
 // The guild rules with a user-guild cache of a minute.
-constexpr const char* kRulesLink = R"({"id": 10760, "path": "Guilds/Rules", "typeName": "GuildDescription"})";
-constexpr const char* kRules = R"("Guilds/Rules": {"id": 10760, "pollBasicGuildNodeTime": 60, "maxUsers": 30})";
+constexpr const char* kRulesLink = R"({"id": 10770, "path": "Guilds/Rules", "typeName": "GuildDescription"})";
+constexpr const char* kRules = R"("Guilds/Rules": {"id": 10770, "pollBasicGuildNodeTime": 60, "maxUsers": 30})";
 
 class NoHttpClient final : public engine::IHttpClient {
 public:
