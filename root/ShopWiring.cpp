@@ -1,8 +1,12 @@
 #include "root/ShopWiring.h"
 
 #include <exception>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/localization/ILocalization.h"
 #include "data/descriptions/DescriptionDatabase.h"
@@ -11,12 +15,18 @@
 #include "engine/Templates.h"
 #include "menus/ErrorMenus.h"
 #include "menus/chests/ChestQueueMenuServices.h"
+#include "data/items/Rewards.h"
+#include "data/items/VideoAdItems.h"
+#include "menus/gifts/GiftVideoMenus.h"
 #include "menus/shop/ShopMenu.h"
 #include "menus/shop/ShopMenuServices.h"
 #include "menus/shop/ShopMenuTemplates.h"
+#include "menus/shop/ShopOfferTemplates.h"
+#include "menus/shop/SnakePackMenu.h"
 #include "ui/menus/MenuBase.h"
 #include "meta/ChestManager.h"
 #include "services/ads/AdManager.h"
+#include "services/ads/AdUtils.h"
 #include "menus/shop/PurchaseFailMenu.h"
 #include "engine/Engine.h"
 #include "meta/PiggyBankManager.h"
@@ -61,6 +71,22 @@ bool HasCompletedFinalTutorial(MainController& mainController) {
     return last == nullptr || mainController.tutorialManager->HasCompleted(last);
 }
 
+// The sections hold the offer panels and the packs of their kind.
+std::vector<std::pair<PurchaseMenuFocus, std::string>> SectionContent() {
+    return {
+        {PurchaseMenuFocus::Offers, ShopOfferTemplates::SPECIAL_OFFER_PANEL},
+        {PurchaseMenuFocus::Offers, ShopOfferTemplates::TARGETED_OFFER_PANEL},
+        {PurchaseMenuFocus::Offers, ShopOfferTemplates::COMBINED_OFFER_PANEL},
+        {PurchaseMenuFocus::Deals, std::string(ShopOfferTemplates::UNIVERSAL_OFFER_PANEL) + "DailyDealUSD"},
+        {PurchaseMenuFocus::Deals, std::string(ShopOfferTemplates::UNIVERSAL_OFFER_PANEL) + "DailyDealGem"},
+        {PurchaseMenuFocus::Deals, std::string(SHOP_PACK_SECTION_PREFAB) + "Deal"},
+        {PurchaseMenuFocus::Chests, std::string(SHOP_PACK_SECTION_PREFAB) + "Chest"},
+        {PurchaseMenuFocus::Resources, std::string(SHOP_PACK_SECTION_PREFAB) + "Resource"},
+        {PurchaseMenuFocus::Resources, std::string(SHOP_PACK_SECTION_PREFAB) + "Powerup"},
+        {PurchaseMenuFocus::Snakes, std::string(SHOP_PACK_SECTION_PREFAB) + "Snake"},
+    };
+}
+
 // The shop menu reaches the running game through the main controller of the moment.
 void InstallShopMenu() {
     if (engine::Engine::HasCurrent()) RegisterShopMenuTemplates();
@@ -89,6 +115,18 @@ void InstallShopMenu() {
         MainController* mc = MainController::instance;
         return mc != nullptr ? mc->frameTimer : nullptr;
     };
+    // The free gift row plays its video through the gift-video flow and shows what it brought
+    // in the gift rewards menu.
+    services.showGiftVideo = [](const GiftVideoAdItemDescription& description, ShopMenuServices::GiftVideoCallback done) {
+        AdUtils::TryShowGiftVideoAd(description, [done = std::move(done)](
+                                                     bool success, const std::vector<std::shared_ptr<const Reward>>* rewards) {
+            if (done) done(success, rewards != nullptr ? *rewards : std::vector<std::shared_ptr<const Reward>>());
+        });
+    };
+    services.openGiftRewardsMenu = [](const std::vector<std::shared_ptr<const Reward>>& rewards, MenuBase*,
+                                      std::function<void()> done) { GiftRewardsMenu::Create(&rewards, true, std::move(done)); };
+    for (const auto& [section, address] : SectionContent()) ShopMenuSections::AddContent(section, address);
+
     // The persisted free chest of the chest queue is opened from the shop's deals.
     ChestQueueMenuServices::Get().openFreeChestShop = [] {
         PurchaseMenu::CreateOrFocus(MenuBase::topMenu(), PurchaseMenuFocus::Deals, TransactionUISource::OpenFreeChest);
@@ -96,8 +134,10 @@ void InstallShopMenu() {
 }
 
 void RemoveShopMenu() {
-    // The gift-video hooks belong to the gift flow's wiring and stay as it left them.
     ShopMenuServices& services = ShopMenuServices::Get();
+    services.showGiftVideo = nullptr;
+    services.openGiftRewardsMenu = nullptr;
+    for (const auto& [section, address] : SectionContent()) ShopMenuSections::RemoveContent(section, address);
     services.localUser = nullptr;
     services.gameDateTime = nullptr;
     services.chestManager = nullptr;

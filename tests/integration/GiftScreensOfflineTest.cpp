@@ -3,6 +3,7 @@
 // customer-service gift claimed once (kept when its reveal goes away after the claim went out),
 // the promotional gift, the VIP invitation to its gift, and the piggy bank's menu on a moved
 // clock; the screens are drawn as stored, in English and in French.
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -28,8 +29,13 @@
 #include "menus/main/MainMenu.h"
 #include "menus/gifts/GiftVideoMenus.h"
 #include "menus/piggybank/PiggyBankScreens.h"
+#include "menus/shop/ShopMenu.h"
+#include "menus/shop/ShopMenuFreeEntries.h"
+#include "menus/shop/ShopOfferPanels.h"
+#include "menus/shop/ShopPack.h"
 #include "menus/vip/VipMenus.h"
 #include "meta/PiggyBankManager.h"
+#include "meta/ShopPackDescription.h"
 #include "meta/VipManager.h"
 #include "meta/shop/PromoGifts.h"
 #include "offline/backend/OfflineUserService.h"
@@ -285,6 +291,47 @@ TEST_F(GiftScreens, TheGiftButtonPlaysItsVideoShowsTheRewardsAndCoolsDownToTheNe
     EXPECT_TRUE(button->canClaim());
     EXPECT_TRUE(button->button->interactable);
     EXPECT_TRUE(button->callToActionContainer->activeSelf());
+}
+
+// The shop's free gift row plays its video through the same flow and shows what it brought; the
+// shop's sections hold the offer panels and the packs.
+TEST_F(GiftScreens, TheShopsFreeGiftPlaysItsVideoAndTheSectionsHoldTheOffersAndPacks) {
+    ASSERT_NE(Start(kAdLinks, kAdRecords), nullptr);
+    AdManager& ads = *MainController::instance->adManager;
+    ASSERT_TRUE(RunUntil([&] { return ads.HasAdProviderAvailable(Gift(LOCAL_GIFT)); }, 300));
+    Prefs::Set(PrefName::PersonalizedAdsNever, true);
+    ASSERT_NE(PurchaseMenu::CreateOrFocus(MenuBase::topMenu(), PurchaseMenuFocus::Deals, TransactionUISource::Shop),
+              nullptr);
+    ASSERT_TRUE(RunUntil([] { return PurchaseMenu::instance != nullptr && PurchaseMenu::instance->built(); }, 60));
+    Frames(5);
+    EXPECT_NE(engine::FindObjectOfType<SpecialOfferPanel>(), nullptr);
+    std::vector<ShopPackType> packs;
+    for (ShopPackContainer* container : engine::FindObjectsOfType<ShopPackContainer>()) packs.push_back(container->type);
+    std::sort(packs.begin(), packs.end());
+    EXPECT_EQ(packs, (std::vector<ShopPackType>{ShopPackType::Snake, ShopPackType::Deal, ShopPackType::Resource,
+                                                ShopPackType::Powerup, ShopPackType::Chest}));
+
+    FreeGiftPurchaseEntry* gift = engine::FindObjectOfType<FreeGiftPurchaseEntry>();
+    ASSERT_NE(gift, nullptr);
+    ASSERT_NE(gift->giftVideoAdItemDescription, nullptr);
+    EXPECT_EQ(gift->giftVideoAdItemDescription->id, LOCAL_GIFT);
+    DeviceAdMediationSdk().showOutcomes = {ScriptedAdMediationSdk::ShowOutcome::HiddenWithReward};
+    const int coins = Held(COINS);
+    gift->OnOpenClick();
+    GiftRewardsMenu* menu = nullptr;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (AdPrivacyConsentMenu* consent = Open<AdPrivacyConsentMenu>()) consent->Complete(true);
+            return (menu = Open<GiftRewardsMenu>()) != nullptr;
+        },
+        600))
+        << "menu on top: " << (MenuBase::topMenu() ? MenuBase::topMenu()->gameObject().name() : "none");
+    EXPECT_EQ(Held(COINS) - coins, 50);
+    ASSERT_TRUE(RunUntil([&] { return menu->collectButton->activeSelf(); }, 300));
+    menu->OnNextButtonClicked();
+    Frames(5);
+    EXPECT_EQ(Open<GiftRewardsMenu>(), nullptr);
+    EXPECT_EQ(User().FindItem<GiftVideoAdItem>(LOCAL_GIFT)->views, 1);
 }
 
 TEST_F(GiftScreens, WithoutAnAdNetworkTheGiftButtonStaysHidden) {
