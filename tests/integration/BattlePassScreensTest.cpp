@@ -11,17 +11,16 @@
 
 #include "StartupFixture.h"
 #include "core/app/GameActionQueue.h"
+#include "support/GlWindow.h"
 #include "support/StoredPicture.h"
 #include "data/descriptions/BattlePassDescriptions.h"
 #include "data/items/ItemComponents.h"
 #include "data/items/MetaDescriptions.h"
 #include "data/saves/LocalUserNodeExtensions.h"
 #include "engine/render/Display.h"
-#include "engine/render/XvfbDisplay.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiRenderer.h"
 #include "menus/battlepass/BattlePassPurchaseLevelsMenu.h"
 #include "menus/battlepass/BattlePassPurchaseMenus.h"
 #include "menus/battlepass/BattlePassTrack.h"
@@ -455,23 +454,16 @@ TEST_F(BattlePassScreens, ARewardOfPassExperienceShowsThePassProgress) {
 }
 
 TEST_F(BattlePassScreens, TheTrackIsDrawnAsStored) {
-    std::string why;
-    if (!engine::testing::XvfbDisplay::Shared().Start(why)) GTEST_SKIP() << "no display for OpenGL: " << why;
-    engine::DisplaySettings settings;
-    settings.window = true;
-    settings.width = 320;
-    settings.height = 240;
-    std::unique_ptr<engine::Display> display = engine::Display::Create(engine, settings, &why);
-    if (!display) GTEST_SKIP() << "no OpenGL window: " << why;
-    if (display->renderer().screenSize() != glm::ivec2(320, 240)) GTEST_SKIP() << "the window came with another size";
-    engine::Subscription ui = engine::UiRenderer::Attach(display->sceneRenderer());
+    GlWindow window = OpenGlWindow(engine, 320, 240);
+    if (!window) GTEST_SKIP() << window.why;
+    auto& display = window.display;
     ASSERT_NO_FATAL_FAILURE(Start());
     SetPass(2, 50, false);
     BattlePassMenu* menu = OpenTrack();
     ASSERT_NE(menu, nullptr);
     for (int i = 0; i < 5; ++i) Frame();
     ExpectDrawnAsStored(display->renderer().ReadPixels(), {"battle_pass_track", 8, 0.01});
-    ui.Unsubscribe();
+    window.ui.Unsubscribe();
     display.reset();
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "StartupFixture.h"
+#include "support/GlWindow.h"
 #include "support/StoredPicture.h"
 #include "data/items/Chests.h"
 #include "data/items/MetaItems.h"
@@ -20,8 +21,6 @@
 #include "data/saves/LocalUserNodeExtensions.h"
 #include "engine/Random.h"
 #include "engine/render/Display.h"
-#include "engine/render/XvfbDisplay.h"
-#include "engine/ui/UiRenderer.h"
 #include "engine/ui/Text.h"
 #include "menus/ads/AdPrivacyMenus.h"
 #include "menus/rewards/ChestOptionsMenus.h"
@@ -408,16 +407,9 @@ TEST_F(ChestOffers, ALevelUpMenuLeftInFlightStillTakesTheLevel) {
 }
 
 TEST_F(ChestOffers, TheOffersAreDrawnAsStored) {
-    std::string why;
-    if (!engine::testing::XvfbDisplay::Shared().Start(why)) GTEST_SKIP() << "no display for OpenGL: " << why;
-    engine::DisplaySettings settings;
-    settings.window = true;
-    settings.width = 320;
-    settings.height = 240;
-    std::unique_ptr<engine::Display> display = engine::Display::Create(engine, settings, &why);
-    if (!display) GTEST_SKIP() << "no OpenGL window: " << why;
-    if (display->renderer().screenSize() != glm::ivec2(320, 240)) GTEST_SKIP() << "the window came with another size";
-    engine::Subscription ui = engine::UiRenderer::Attach(display->sceneRenderer());
+    GlWindow window = OpenGlWindow(engine, 320, 240);
+    if (!window) GTEST_SKIP() << window.why;
+    auto& display = window.display;
     ASSERT_NO_FATAL_FAILURE(Start());
     const auto draw = [&](const char* name) {
         for (int i = 0; i < 5; ++i) Frame();
@@ -441,7 +433,7 @@ TEST_F(ChestOffers, TheOffersAreDrawnAsStored) {
     ASSERT_NE(UpgradeQueuedChestMenu::Create(*queued, *offer), nullptr);
     draw("upgrade_chest");
 
-    ui.Unsubscribe();
+    window.ui.Unsubscribe();
     display.reset();
 }
 

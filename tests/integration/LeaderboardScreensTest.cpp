@@ -16,12 +16,10 @@
 #include "engine/Transform.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Display.h"
-#include "engine/render/XvfbDisplay.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "engine/ui/UiRenderer.h"
 #include "integration/StartupFixture.h"
 #include "menus/leaderboards/LeaderboardEntry.h"
 #include "menus/leaderboards/LeaderboardMenu.h"
@@ -29,6 +27,7 @@
 #include "meta/BaseLeaderboardController.h"
 #include "root/MainController.h"
 #include "social/FriendsManager.h"
+#include "support/GlWindow.h"
 #include "support/StoredPicture.h"
 #include "ui/menus/MenuBase.h"
 
@@ -162,22 +161,15 @@ TEST_F(LeaderboardScreens, TheFriendsBoardRanksThePlayerAmongFriendsAndReloadsWh
 }
 
 TEST_F(LeaderboardScreens, TheOpenGlBackendDrawsTheLeaderboardAsStored) {
-    std::string why;
-    if (!engine::testing::XvfbDisplay::Shared().Start(why)) GTEST_SKIP() << "no display for OpenGL: " << why;
-    engine::DisplaySettings settings;
-    settings.window = true;
-    settings.width = 320;
-    settings.height = 240;
-    std::unique_ptr<engine::Display> display = engine::Display::Create(engine, settings, &why);
-    if (!display) GTEST_SKIP() << "no OpenGL window: " << why;
-    if (display->renderer().screenSize() != glm::ivec2(320, 240)) GTEST_SKIP() << "the window came with another size";
-    engine::Subscription ui = engine::UiRenderer::Attach(display->sceneRenderer());
+    testing::GlWindow window = testing::OpenGlWindow(engine, 320, 240);
+    if (!window) GTEST_SKIP() << window.why;
+    auto& display = window.display;
     ASSERT_NO_FATAL_FAILURE(OpenFromTheMainMenu());
     ASSERT_TRUE(RunUntil([] { return !Rows(*OpenMenu()->globalPanel->tokenLeaderboardPanel).empty(); }, 300));
     for (int i = 0; i < 5; ++i) Frame();
     const engine::Bitmap image = display->renderer().ReadPixels();
     brenmoor::testing::ExpectDrawnAsStored(image, {"leaderboard_menu", 8, 0.01});
-    ui.Unsubscribe();
+    window.ui.Unsubscribe();
     display.reset();
 }
 

@@ -12,11 +12,10 @@
 #include <string>
 
 #include "StartupFixture.h"
+#include "support/GlWindow.h"
 #include "support/StoredPicture.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Display.h"
-#include "engine/render/XvfbDisplay.h"
-#include "engine/ui/UiRenderer.h"
 
 namespace brenmoor::testing {
 namespace main_menu_screenshot_test {
@@ -35,17 +34,9 @@ struct MainMenuScreenshot : Startup {
 };
 
 TEST_F(MainMenuScreenshot, TheOpenGlBackendDrawsTheMainMenuAsStored) {
-    std::string why;
-    if (!engine::testing::XvfbDisplay::Shared().Start(why)) GTEST_SKIP() << "no display for OpenGL: " << why;
-    engine::DisplaySettings settings;
-    settings.window = true;
-    settings.width = kWidth;
-    settings.height = kHeight;
-    std::unique_ptr<engine::Display> display = engine::Display::Create(engine, settings, &why);
-    if (!display) GTEST_SKIP() << "no OpenGL window: " << why;
-    if (display->renderer().screenSize() != glm::ivec2(kWidth, kHeight))
-        GTEST_SKIP() << "the window came with another size";
-    engine::Subscription ui = engine::UiRenderer::Attach(display->sceneRenderer());
+    GlWindow window = OpenGlWindow(engine, kWidth, kHeight);
+    if (!window) GTEST_SKIP() << window.why;
+    auto& display = window.display;
 
     Launch();
     ASSERT_TRUE(RunUntil(AtMainMenu));
@@ -56,7 +47,7 @@ TEST_F(MainMenuScreenshot, TheOpenGlBackendDrawsTheMainMenuAsStored) {
     ASSERT_EQ(image.height(), kHeight);
 
     ExpectDrawnAsStored(image, {"main_menu", kTolerance, kMaxPixelShare});
-    ui.Unsubscribe();
+    window.ui.Unsubscribe();
     display.reset();
 }
 

@@ -18,16 +18,15 @@
 #include "engine/Templates.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Display.h"
-#include "engine/render/XvfbDisplay.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiRenderer.h"
 #include "menus/achievements/AchievementPanel.h"
 #include "menus/mastery/SnakeMasteryPanel.h"
 #include "meta/AchievementManager.h"
 #include "offline/backend/OfflineUserService.h"
 #include "root/OfflineMatchRun.h"
+#include "support/GlWindow.h"
 #include "support/StoredPicture.h"
 #include "ui/rewards/SnakeMasteryRewardEntry.h"
 
@@ -325,16 +324,9 @@ TEST_F(AchievementsStartup, TheScreenListsGroupsInOrderAndAClaimMovesItsGroup) {
 //   BRENMOOR_UPDATE_REFERENCE=1 xvfb-run -a build/release/tests/integration_tests
 //       --gtest_filter='AchievementsStartup.TheOpenGlBackendDrawsTheScreenAsStored'
 TEST_F(AchievementsStartup, TheOpenGlBackendDrawsTheScreenAsStored) {
-    std::string why;
-    if (!engine::testing::XvfbDisplay::Shared().Start(why)) GTEST_SKIP() << "no display for OpenGL: " << why;
-    engine::DisplaySettings settings;
-    settings.window = true;
-    settings.width = 320;
-    settings.height = 240;
-    std::unique_ptr<engine::Display> display = engine::Display::Create(engine, settings, &why);
-    if (!display) GTEST_SKIP() << "no OpenGL window: " << why;
-    if (display->renderer().screenSize() != glm::ivec2(320, 240)) GTEST_SKIP() << "the window came with another size";
-    engine::Subscription ui = engine::UiRenderer::Attach(display->sceneRenderer());
+    GlWindow window = OpenGlWindow(engine, 320, 240);
+    if (!window) GTEST_SKIP() << window.why;
+    auto& display = window.display;
     InstallAchievements();
     Launch();
     ASSERT_TRUE(RunUntil(AtMainMenu));

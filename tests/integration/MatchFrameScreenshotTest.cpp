@@ -13,13 +13,13 @@
 #include <string>
 
 #include "StartupFixture.h"
+#include "support/GlWindow.h"
 #include "support/StoredPicture.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Display.h"
 #include "engine/render/headless/HeadlessRenderer.h"
-#include "engine/render/XvfbDisplay.h"
 #include "engine/ui/UiRenderer.h"
 #include "match/controller/GameController.h"
 #include "match/controller/SnakeManager.h"
@@ -100,16 +100,9 @@ TEST_F(MatchFrameScreenshot, TheHeadlessBackendDrawsTheMatchFrameAsStored) {
 }
 
 TEST_F(MatchFrameScreenshot, TheOpenGlBackendDrawsTheMatchFrameAsStored) {
-    std::string why;
-    if (!engine::testing::XvfbDisplay::Shared().Start(why)) GTEST_SKIP() << "no display for OpenGL: " << why;
-    engine::DisplaySettings settings;
-    settings.window = true;
-    settings.width = kWidth;
-    settings.height = kHeight;
-    std::unique_ptr<engine::Display> display = engine::Display::Create(engine, settings, &why);
-    if (!display) GTEST_SKIP() << "no OpenGL window: " << why;
-    if (display->renderer().screenSize() != glm::ivec2(kWidth, kHeight))
-        GTEST_SKIP() << "the window came with another size";
+    GlWindow window = OpenGlWindow(engine, kWidth, kHeight, false);
+    if (!window) GTEST_SKIP() << window.why;
+    auto& display = window.display;
     engine::Bitmap image;
     ASSERT_NO_FATAL_FAILURE(DrawMatchFrame(*display, image));
     CompareWithReference(image, "gl");

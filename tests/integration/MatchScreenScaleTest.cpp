@@ -8,13 +8,13 @@
 #include <string>
 
 #include "StartupFixture.h"
+#include "support/GlWindow.h"
 #include "support/StoredPicture.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Display.h"
 #include "engine/render/headless/HeadlessRenderer.h"
-#include "engine/render/XvfbDisplay.h"
 #include "engine/ui/UiRenderer.h"
 #include "match/controller/GameController.h"
 #include "match/controller/SnakeManager.h"
@@ -93,15 +93,9 @@ TEST_F(MatchScreenScale, TheHeadlessBackendAtTwiceTheSizeDrawsTheStoredFrame) {
 }
 
 TEST_F(MatchScreenScale, TheOpenGlBackendAtTwiceTheSizeDrawsTheStoredFrame) {
-    std::string why;
-    if (!engine::testing::XvfbDisplay::Shared().Start(why)) GTEST_SKIP() << "no display for OpenGL: " << why;
-    engine::DisplaySettings settings;
-    settings.window = true;
-    settings.width = 1280;
-    settings.height = 720;
-    std::unique_ptr<engine::Display> display = engine::Display::Create(engine, settings, &why);
-    if (!display) GTEST_SKIP() << "no OpenGL window: " << why;
-    if (display->renderer().screenSize() != glm::ivec2(1280, 720)) GTEST_SKIP() << "the window came with another size";
+    GlWindow window = OpenGlWindow(engine, 1280, 720, false);
+    if (!window) GTEST_SKIP() << window.why;
+    auto& display = window.display;
     DrawAndCompare(*display, "gl");
 }
 

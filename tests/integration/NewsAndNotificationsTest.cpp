@@ -22,10 +22,9 @@
 #include "services/notifications/NotificationManager.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Display.h"
-#include "engine/render/XvfbDisplay.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/UiRenderer.h"
 #include "services/analytics/AnalyticsUtils.h"
+#include "support/GlWindow.h"
 #include "support/StoredPicture.h"
 
 using namespace brenmoor;
@@ -160,23 +159,16 @@ TEST_F(NewsStartup, ABackgroundSchedulesRemindersOnThePlatformAndALaunchNotifica
 //   BRENMOOR_UPDATE_REFERENCE=1 xvfb-run -a build/release/tests/integration_tests
 //       --gtest_filter='NewsStartup.TheOpenGlBackendDrawsTheNewsMenuAsStored'
 TEST_F(NewsStartup, TheOpenGlBackendDrawsTheNewsMenuAsStored) {
-    std::string why;
-    if (!engine::testing::XvfbDisplay::Shared().Start(why)) GTEST_SKIP() << "no display for OpenGL: " << why;
-    engine::DisplaySettings settings;
-    settings.window = true;
-    settings.width = 320;
-    settings.height = 240;
-    std::unique_ptr<engine::Display> display = engine::Display::Create(engine, settings, &why);
-    if (!display) GTEST_SKIP() << "no OpenGL window: " << why;
-    if (display->renderer().screenSize() != glm::ivec2(320, 240)) GTEST_SKIP() << "the window came with another size";
-    engine::Subscription ui = engine::UiRenderer::Attach(display->sceneRenderer());
+    brenmoor::testing::GlWindow window = brenmoor::testing::OpenGlWindow(engine, 320, 240);
+    if (!window) GTEST_SKIP() << window.why;
+    auto& display = window.display;
     WriteCache(kCachedNews);
     Launch();
     ASSERT_TRUE(RunUntil([] { return OpenNewsMenu() != nullptr; }, 300));
     for (int i = 0; i < 5; ++i) Frame();
     const engine::Bitmap image = display->renderer().ReadPixels();
     brenmoor::testing::ExpectDrawnAsStored(image, {"news_menu", 8, 0.01});
-    ui.Unsubscribe();
+    window.ui.Unsubscribe();
     display.reset();
 }
 

@@ -15,13 +15,12 @@
 #include <string>
 
 #include "StartupFixture.h"
+#include "support/GlWindow.h"
 #include "support/StoredPicture.h"
 #include "data/items/Chests.h"
 #include "data/items/PlayerItems.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Display.h"
-#include "engine/render/XvfbDisplay.h"
-#include "engine/ui/UiRenderer.h"
 #include "menus/rewards/ChestRevealMenu.h"
 #include "menus/rewards/RewardsFlowMenus.h"
 #include "meta/BattlePassManager.h"
@@ -89,17 +88,9 @@ struct PostMatchScreensScreenshot : Startup {
 };
 
 TEST_F(PostMatchScreensScreenshot, TheRewardsFlowScreensAreDrawnAsStored) {
-    std::string why;
-    if (!engine::testing::XvfbDisplay::Shared().Start(why)) GTEST_SKIP() << "no display for OpenGL: " << why;
-    engine::DisplaySettings settings;
-    settings.window = true;
-    settings.width = kWidth;
-    settings.height = kHeight;
-    std::unique_ptr<engine::Display> display = engine::Display::Create(engine, settings, &why);
-    if (!display) GTEST_SKIP() << "no OpenGL window: " << why;
-    if (display->renderer().screenSize() != glm::ivec2(kWidth, kHeight))
-        GTEST_SKIP() << "the window came with another size";
-    engine::Subscription ui = engine::UiRenderer::Attach(display->sceneRenderer());
+    GlWindow window = OpenGlWindow(engine, kWidth, kHeight);
+    if (!window) GTEST_SKIP() << window.why;
+    auto& display = window.display;
 
     ASSERT_NO_FATAL_FAILURE(InstallScreensDatabase());
     Launch();
@@ -128,7 +119,7 @@ TEST_F(PostMatchScreensScreenshot, TheRewardsFlowScreensAreDrawnAsStored) {
     EXPECT_EQ(called, 3);
     EXPECT_EQ(level->level, 2);
 
-    ui.Unsubscribe();
+    window.ui.Unsubscribe();
     display.reset();
 }
 

@@ -13,14 +13,13 @@
 #include "engine/Transform.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Display.h"
-#include "engine/render/XvfbDisplay.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiRenderer.h"
 #include "menus/leaderboards/LeaderboardEntry.h"
 #include "menus/weekly/WeeklyChallengeLeaderboardPanel.h"
 #include "menus/weekly/WeeklyChallengePanels.h"
 #include "meta/WeeklyChallengeController.h"
+#include "support/GlWindow.h"
 #include "support/StoredPicture.h"
 
 namespace brenmoor::testing {
@@ -186,23 +185,16 @@ TEST_F(WeeklyChallengeMainMenu, AQualifiedPlayerSeesTheGroupBoardUntilTheWeekEnd
 }
 
 TEST_F(WeeklyChallengeMainMenu, TheOpenGlBackendDrawsTheGroupBoardAsStored) {
-    std::string why;
-    if (!engine::testing::XvfbDisplay::Shared().Start(why)) GTEST_SKIP() << "no display for OpenGL: " << why;
-    engine::DisplaySettings settings;
-    settings.window = true;
-    settings.width = 640;
-    settings.height = 360;
-    std::unique_ptr<engine::Display> display = engine::Display::Create(engine, settings, &why);
-    if (!display) GTEST_SKIP() << "no OpenGL window: " << why;
-    if (display->renderer().screenSize() != glm::ivec2(640, 360)) GTEST_SKIP() << "the window came with another size";
-    engine::Subscription ui = engine::UiRenderer::Attach(display->sceneRenderer());
+    GlWindow window = OpenGlWindow(engine, 640, 360);
+    if (!window) GTEST_SKIP() << window.why;
+    auto& display = window.display;
     ASSERT_NO_FATAL_FAILURE(UseChallenge(0));
     ASSERT_NO_FATAL_FAILURE(LaunchToMainMenu());
     ASSERT_NO_FATAL_FAILURE(ShowTheBoard());
     for (int i = 0; i < 5; ++i) Frame();
     const engine::Bitmap image = display->renderer().ReadPixels();
     ExpectDrawnAsStored(image, {"weekly_challenge_panel", 8, 0.01});
-    ui.Unsubscribe();
+    window.ui.Unsubscribe();
     display.reset();
 }
 
