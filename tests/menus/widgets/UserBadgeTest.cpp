@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/app/CoroutineManager.h"
 #include "core/utils/ImageExtensions.h"
 #include "core/utils/RawImage.h"
 #include "engine/GameObject.h"
@@ -50,6 +51,8 @@ std::string Png(int width, int height) {
 
 struct UserBadgeTest : engine::testing::EngineTest {
     UserBadgeTest() {
+        // An earlier case's engine took the routine host with it; this engine gets its own.
+        CoroutineManager::ClearDestroyed();
         client = std::make_shared<AnsweringClient>();
         FacebookPictureSettings::Current().client = [this] { return client; };
         engine::GameObject* object = engine::GameObject::Create("UserBadge");
