@@ -19,6 +19,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Utf8.h"
 #include "menus/friends/FriendsServices.h"
+#include "menus/guilds/GuildDialogs.h"
 #include "social/FriendsManager.h"
 #include "social/friends/InviteFriendFailureMenu.h"
 #include "ui/menus/MenuBase.h"
@@ -91,6 +92,8 @@ void FriendMenu::Show(std::shared_ptr<const ISocialEntry> entry) {
     socialEntry = std::move(entry);
     friendsManager = FriendsServices::FriendsManagerOrNull();
     if (socialEntry == nullptr) return;
+    // The card is only opened for players, never for bots.
+    if (guildBadge != nullptr) guildBadge->Initialize(socialEntry->GetUserId(), false);
     if (playerBadge != nullptr) playerBadge->Initialize(nameText, socialEntry.get(), false);
     if (flagIconContainer != nullptr) {
         const std::vector<engine::Transform*> old = flagIconContainer->children();

@@ -22,6 +22,7 @@ class Transform;
 class BrenmoorLocalUser;
 class FriendsDescription;
 class FriendsManager;
+class GuildBadge;
 class IRequest;
 class ISocialEntry;
 class IUserService;
@@ -50,6 +51,7 @@ public:
     engine::GameObject* removeButton = nullptr;
     engine::GameObject* scoreContainer = nullptr;
     PlayerBadge* playerBadge = nullptr;
+    GuildBadge* guildBadge = nullptr;
     engine::Transform* flagIconContainer = nullptr;
     engine::Text* nameText = nullptr;
     engine::Text* scoreText = nullptr;

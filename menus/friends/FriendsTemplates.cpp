@@ -21,6 +21,7 @@
 #include "menus/friends/FriendsMenu.h"
 #include "menus/friends/FriendsPanels.h"
 #include "menus/friends/JoinFriend.h"
+#include "menus/guilds/GuildDialogs.h"
 #include "social/Presence.h"
 #include "social/friends/InviteFriendFailureMenu.h"
 #include "ui/menus/DialogLook.h"
@@ -42,7 +43,7 @@ using dialog_look::Place;
 constexpr glm::vec2 kScreenCard{1120.0f, 660.0f};
 constexpr glm::vec2 kFriendRow{640.0f, 64.0f};
 constexpr glm::vec2 kInviteRow{380.0f, 96.0f};
-constexpr glm::vec2 kCard{640.0f, 440.0f};
+constexpr glm::vec2 kCard{640.0f, 500.0f};
 constexpr glm::vec4 kBadgeColor{0.85f, 0.2f, 0.2f, 1.0f};
 
 engine::GameObject& Stretched(engine::GameObject& parent, const char* name) {
@@ -205,13 +206,18 @@ void BuildFriendMenu(engine::GameObject& root) {
     dialog_look::ScaledCanvas(root);
     dialog_look::Card(root, kCard);
     auto* menu = root.AddComponent<FriendMenu>();
-    engine::GameObject* avatar = Place(Child(root, "Avatar"), {0.0f, 110.0f}, {96.0f, 96.0f});
+    engine::GameObject* avatar = Place(Child(root, "Avatar"), {0.0f, 140.0f}, {96.0f, 96.0f});
     menu->playerBadge = root.AddComponent<PlayerBadge>();
     menu->playerBadge->avatarImage = Fill(*avatar, dialog_look::kTextColor);
     menu->playerBadge->avatarImage->raycastTarget = false;
-    menu->nameText = Label(root, "NameText", "", {0.0f, 30.0f}, {520.0f, 48.0f}, 30.0f, dialog_look::kTitleColor);
-    menu->flagIconContainer = &Place(Child(root, "FlagIconContainer"), {0.0f, -20.0f}, {48.0f, 32.0f})->transform();
-    menu->scoreContainer = Place(Child(root, "ScoreContainer"), {0.0f, -70.0f}, {300.0f, 40.0f});
+    menu->nameText = Label(root, "NameText", "", {0.0f, 60.0f}, {520.0f, 48.0f}, 30.0f, dialog_look::kTitleColor);
+    menu->flagIconContainer = &Place(Child(root, "FlagIconContainer"), {0.0f, 10.0f}, {48.0f, 32.0f})->transform();
+    // The player's guild, under the flag; it hides itself for a player without one.
+    if (engine::GameObject* badge = engine::Templates::Get().TryInstantiate(GuildBadge::PREFAB_NAME, &root.transform())) {
+        engine::RectOf(*badge).anchoredPosition = {0.0f, -40.0f};
+        menu->guildBadge = badge->GetComponent<GuildBadge>();
+    }
+    menu->scoreContainer = Place(Child(root, "ScoreContainer"), {0.0f, -95.0f}, {300.0f, 40.0f});
     Label(*menu->scoreContainer, "ScoreLabel", "FriendMenuScore", {-60.0f, 0.0f}, {180.0f, 40.0f}, 22.0f);
     menu->scoreText = Label(*menu->scoreContainer, "ScoreText", "", {80.0f, 0.0f}, {120.0f, 40.0f}, 24.0f,
                             dialog_look::kPrimaryColor);

@@ -2,8 +2,8 @@
 // opens the list once the friend list has loaded; the rows load their made-up profiles through
 // the social-node cache, carry the presence and the join button, sort by presence then name,
 // re-sort when a presence changes and count as viewed once shown; the limit row stays above
-// them at the cap; invites are accepted or rejected from their rows; the friend card removes a
-// friend; the add-by-code menu looks codes up through the offline user service.
+// them at the cap; invites are accepted or rejected from their rows; the friend card shows the
+// friend's guild badge and removes a friend; the add-by-code menu looks codes up through the offline user service.
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +28,7 @@
 #include "menus/friends/FriendsMenu.h"
 #include "menus/friends/FriendsPanels.h"
 #include "menus/friends/JoinFriend.h"
+#include "menus/guilds/GuildDialogs.h"
 #include "menus/leaderboards/LeaderboardEntry.h"
 #include "menus/leaderboards/LeaderboardMenu.h"
 #include "menus/leaderboards/SeasonLeaderboardPanels.h"
@@ -192,6 +193,16 @@ TEST_F(FriendsScreens, TheLimitRowStaysAboveTheRowsAndGoesWhenTheFriendCardRemov
     EXPECT_TRUE(card->removeButton->activeSelf());
     EXPECT_FALSE(card->addButton->activeSelf());
     EXPECT_EQ(card->nameText->text, row->nameText->text);
+    // The device's guild service makes a guild up for every player; the card's badge names it.
+    GuildBadge* badge = card->guildBadge;
+    ASSERT_NE(badge, nullptr);
+    EXPECT_EQ(badge->gameObject().templateAddress(), GuildBadge::PREFAB_NAME);
+    ASSERT_TRUE(RunUntil([badge] { return badge->guildNode() != nullptr; }, 100));
+    EXPECT_TRUE(badge->gameObject().activeInHierarchy());
+    EXPECT_TRUE(badge->container->activeSelf());
+    EXPECT_FALSE(badge->loadingIndicator->activeSelf());
+    EXPECT_FALSE(badge->nameText->text.empty());
+    EXPECT_EQ(badge->nameText->text, badge->guildNode()->GetName().value_or(""));
     card->removeButton->GetComponent<engine::Button>()->Press();
     Frame();
     auto* confirmation = Top<RemoveFriendConfirmationMenu>();
@@ -390,8 +401,12 @@ TEST_F(FriendsScreens, TheOpenGlBackendDrawsTheFriendsListAsStored) {
 
     // The friend card of the first row.
     menu->friendsPanel->friendEntries.front()->OnEntryClicked();
+    ASSERT_TRUE(RunUntil([] { return Top<FriendMenu>() != nullptr; }, 30));
+    FriendMenu* card = Top<FriendMenu>();
+    ASSERT_NE(card, nullptr);
+    ASSERT_NE(card->guildBadge, nullptr);
+    ASSERT_TRUE(RunUntil([card] { return card->guildBadge->guildNode() != nullptr; }, 100));
     for (int i = 0; i < 3; ++i) Frame();
-    ASSERT_NE(Top<FriendMenu>(), nullptr);
     brenmoor::testing::ExpectDrawnAsStored(display->renderer().ReadPixels(), {"friend_menu", 8, 0.01});
     ui.Unsubscribe();
     display.reset();
