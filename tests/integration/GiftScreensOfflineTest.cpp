@@ -1,8 +1,10 @@
 // Gift videos, gifts, VIP and the piggy bank through the root on the offline backend: the gift
-// video's outcomes with one view event each, the main menu's gift button with its cooldown, the
-// customer-service gift claimed once (kept when its reveal goes away after the claim went out),
-// the promotional gift, the VIP invitation to its gift, and the piggy bank's menu on a moved
-// clock; the screens are drawn as stored, in English and in French.
+// video's outcomes with one view event each (a spend cap reached grants the view without an ad),
+// the main menu's gift button with its cooldown, the customer-service gift claimed once (kept
+// when its reveal goes away after the claim went out), the promotional gift claimed once, a
+// purchase's guild gift shared once and offered only in a guild, the VIP invitation to its gift,
+// and the piggy bank's menu on a moved clock; the screens are drawn as stored, in English and in
+// French.
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -16,6 +18,8 @@
 #include "data/items/PiggyBankItems.h"
 #include "data/saves/LocalUserNodeExtensions.h"
 #include "data/items/VideoAdItems.h"
+#include "data/items/MetaItems.h"
+#include "data/descriptions/DescriptionDatabase.h"
 #include "engine/Random.h"
 #include "engine/render/Display.h"
 #include "engine/render/XvfbDisplay.h"
@@ -28,6 +32,7 @@
 #include "menus/gifts/GiftMenus.h"
 #include "menus/main/MainMenu.h"
 #include "menus/gifts/GiftVideoMenus.h"
+#include "menus/gifts/ShareGuildGiftMenu.h"
 #include "menus/piggybank/PiggyBankScreens.h"
 #include "menus/shop/ShopMenu.h"
 #include "menus/shop/ShopMenuFreeEntries.h"
@@ -37,12 +42,20 @@
 #include "meta/PiggyBankManager.h"
 #include "meta/ShopPackDescription.h"
 #include "meta/VipManager.h"
+#include "meta/IapRewardManager.h"
+#include "social/GuildManager.h"
+#include "social/guilds/library/Guild.h"
+#include "engine/ui/InputField.h"
+#include "ui/rewards/RewardEntry.h"
+#include "core/app/IGameActionQueue.h"
 #include "meta/shop/PromoGifts.h"
 #include "offline/backend/OfflineUserService.h"
 #include "offline/messenger/OfflineFakeMessenger.h"
 #include "root/AdsWiring.h"
 #include "services/adsdk/AdMediationSdk.h"
 #include "services/ads/AdUtils.h"
+#include "services/store/Store.h"
+#include "meta/PurchaseManager.h"
 #include "services/analytics/AnalyticsSuite.h"
 #include "ui/localization/Localization.h"
 #include "ui/menus/MenuBase.h"
@@ -58,6 +71,8 @@ constexpr int TOKENS = 10032;
 constexpr int LOCAL_GIFT = 93220;
 constexpr int BUCKET_GIFT = 93221;
 constexpr int EMPTY_BUCKET_GIFT = 93222;
+constexpr int CAP_GIFT = 93223;
+constexpr int CAP_PACK = 93224;
 
 const char* const kAdLinks = R"(
   {"id": 93220, "path": "Gifts/LocalGift", "typeName": "GiftVideoAdItemDescription"},
@@ -81,6 +96,17 @@ const char* const kAdRecords = R"(
   "Gifts/Bucket": {"resetCount": 10, "rewardsEntries": [
      {"id": 1, "weight": 1, "resourceRewards": [{"resourceItemDescription": 10032, "count": 3}]}]},
   "Gifts/EmptyBucket": {"resetCount": 10, "rewardsEntries": [{"id": 1, "weight": 1}]})";
+
+// A gift video whose ad goes away for players who spent the price of a store product.
+const char* const kCapLinks = R"(
+  {"id": 93223, "path": "Gifts/CapGift", "typeName": "GiftVideoAdItemDescription"},
+  {"id": 93224, "path": "Gifts/CapPack", "typeName": "IapDescription"})";
+const char* const kCapRecords = R"(
+  "Gifts/CapGift": {"adProviderGroup": 93211, "analyticsType": 3, "viewsPerReset": 5, "resetDuration": 3600,
+                    "removeAdsMinUsdPriceTier": 999,
+                    "rewards": {"resourceRewards": [{"resourceItemDescription": 10031, "count": 40}]}},
+  "Gifts/CapPack": {"skuId": "gifts.cappack", "defaultUsd": 999,
+                    "rewards": {"resourceRewards": [{"resourceItemDescription": 10029, "count": 100}]}})";
 
 const char* const kPromoLinks = R"(
   {"id": 93240, "path": "Gifts/Promo", "typeName": "PromoGiftDescription"},
@@ -178,9 +204,22 @@ struct GiftScreens : Startup {
 
 // The ad's outcomes: each flow ends once, with exactly one view event telling whether it counted.
 TEST_F(GiftScreens, AGiftVideoIsConfirmedCountedRewardedAndReportedOnce) {
-    ASSERT_NE(Start(kAdLinks, kAdRecords), nullptr);
-    AdManager& ads = *MainController::instance->adManager;
+    MainController* mc = Start(Join(kAdLinks, kCapLinks), std::string(kAdRecords) + "," + kCapRecords);
+    ASSERT_NE(mc, nullptr);
+    AdManager& ads = *mc->adManager;
     ASSERT_TRUE(RunUntil([&] { return ads.HasAdProviderAvailable(Gift(LOCAL_GIFT)); }, 300));
+    // The player once bought the product whose price is the capped gift's limit; the store
+    // starts again with its price listed, so the ad manager takes its cap and the spending.
+    auto* store = dynamic_cast<FakeStore*>(mc->purchaseManager->store());
+    ASSERT_NE(store, nullptr);
+    store->SetProduct("gifts.cappack", 999, "$9.99", "USD");
+    auto* history = User().FindOrCreateItem<IapTransactionItem>(
+        *DescriptionDatabase::instance().FindDescription<IapTransactionItemDescription>());
+    ASSERT_NE(history, nullptr);
+    history->FullfillTransaction(CAP_PACK, "gifts-cap-1", mc->gameDateTime->NowUtc());
+    store->Initialize({"gifts.cappack"});
+    ASSERT_TRUE(ads.IsCapReached(Gift(CAP_GIFT)));
+    ASSERT_FALSE(ads.IsCapReached(Gift(LOCAL_GIFT))) << "no limit set for it";
     // A player who told the privacy question never to come back: every view goes straight to its ad.
     Prefs::Set(PrefName::PersonalizedAdsNever, true);
     using Outcome = ScriptedAdMediationSdk::ShowOutcome;
@@ -193,22 +232,28 @@ TEST_F(GiftScreens, AGiftVideoIsConfirmedCountedRewardedAndReportedOnce) {
         int coins;
         int tokens;
         int views;
+        int adStarts;  // ads the ad manager set out to show
     };
     const std::vector<Case> cases = {
-        {"completed, rolled on the device", LOCAL_GIFT, Outcome::HiddenWithReward, true, {"10031:50"}, 50, 0, 1},
-        {"skipped", LOCAL_GIFT, Outcome::HiddenWithoutReward, false, {}, 0, 0, 1},
-        {"failed to show", LOCAL_GIFT, Outcome::DisplayFailed, false, {}, 0, 0, 1},
-        {"the backend's bucket draw", BUCKET_GIFT, Outcome::HiddenWithReward, true, {"10032:3"}, 0, 3, 1},
-        {"an empty draw", EMPTY_BUCKET_GIFT, Outcome::HiddenWithReward, true, {}, 0, 0, 1},
+        {"completed, rolled on the device", LOCAL_GIFT, Outcome::HiddenWithReward, true, {"10031:50"}, 50, 0, 1, 1},
+        {"skipped", LOCAL_GIFT, Outcome::HiddenWithoutReward, false, {}, 0, 0, 1, 1},
+        {"failed to show", LOCAL_GIFT, Outcome::DisplayFailed, false, {}, 0, 0, 1, 1},
+        {"the backend's bucket draw", BUCKET_GIFT, Outcome::HiddenWithReward, true, {"10032:3"}, 0, 3, 1, 1},
+        {"an empty draw", EMPTY_BUCKET_GIFT, Outcome::HiddenWithReward, true, {}, 0, 0, 1, 1},
+        // The ad would fail if it were shown: the cap grants the view without one.
+        {"the spend cap reached, no ad", CAP_GIFT, Outcome::DisplayFailed, true, {"10031:40"}, 40, 0, 1, 0},
     };
     std::vector<bool> views;
+    int adStarts = 0;
     auto sending = AnalyticsSuite::AnalyticsEventSendingEvent.Subscribe([&](AnalyticsEvent& event) {
         if (event.eventName == AnalyticsEventName::adView)
             views.push_back(event.GetParam(AnalyticsEventParameter::adCompleted).AsBool());
+        if (event.eventName == AnalyticsEventName::adStart) ++adStarts;
     });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         views.clear();
+        adStarts = 0;
         DeviceAdMediationSdk().showOutcomes = {c.outcome};
         const int coins = Held(COINS), tokens = Held(TOKENS);
         int answers = 0;
@@ -238,6 +283,8 @@ TEST_F(GiftScreens, AGiftVideoIsConfirmedCountedRewardedAndReportedOnce) {
         EXPECT_EQ(Held(COINS) - coins, c.coins);
         EXPECT_EQ(Held(TOKENS) - tokens, c.tokens);
         EXPECT_EQ(views, std::vector<bool>{c.success});
+        EXPECT_EQ(adStarts, c.adStarts);
+        EXPECT_EQ(DeviceAdMediationSdk().showOutcomes.size(), c.adStarts == 0 ? 1u : 0u) << "an ad was asked for";
         auto* item = User().FindItem<GiftVideoAdItem>(c.gift);
         EXPECT_EQ(item != nullptr ? item->views : 0, c.views);
         EXPECT_EQ(MainController::instance->loadingMenu(), nullptr) << "the loading screen is gone";
@@ -421,17 +468,105 @@ TEST_F(GiftScreens, APromotionalGiftIsAnnouncedClaimedOnTheDeviceAndRevealed) {
     EXPECT_EQ(menu->customText->text, "Thanks for playing with us!") << "not a text key: shown as written";
     const int coins = Held(COINS);
     menu->OpenGift();
+    menu->OpenGift();
     Frames(2);
-    EXPECT_EQ(Held(COINS) - coins, 70) << "granted as it is claimed";
+    EXPECT_EQ(Held(COINS) - coins, 70) << "granted as it is claimed, once";
     auto* reveal = Open<PromoGiftRevealMenu>();
     ASSERT_NE(reveal, nullptr);
     ASSERT_TRUE(RevealAndCollect(*reveal));
     ASSERT_TRUE(RunUntil(AtMainMenu, 200));
     EXPECT_EQ(Held(COINS) - coins, 70);
+    const LocalUserNode* record = MainController::instance->offlineUserService->localUserNode();
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(LocalUserNodeExtensions::GetItemCount(*record, *FindItemDescription(COINS)), Held(COINS))
+        << "the backend granted the same";
     // The next visit of the main menu offers it no more.
     ReenterMainMenu();
     Frames(30);
     EXPECT_EQ(Open<ReceivedGiftMenu>(), nullptr);
+}
+
+const char* const kGuildGiftLinks = R"(
+  {"id": 93270, "path": "Gifts/GuildPack", "typeName": "IapDescription"},
+  {"id": 93271, "path": "Gifts/PlainPack", "typeName": "IapDescription"},
+  {"id": 93272, "path": "Gifts/GuildPackGift", "typeName": "GuildPurchasableGiftDescription"},
+  {"id": 93273, "path": "Gifts/Guilds", "typeName": "GuildDescription"})";
+const char* const kGuildGiftRecords = R"(
+  "Gifts/GuildPack": {"skuId": "93270", "defaultUsd": 499,
+                      "rewards": {"resourceRewards": [{"resourceItemDescription": 10031, "count": 30}]}},
+  "Gifts/PlainPack": {"skuId": "93271", "defaultUsd": 199,
+                      "rewards": {"resourceRewards": [{"resourceItemDescription": 10031, "count": 20}]}},
+  "Gifts/GuildPackGift": {"purchasable": 93270, "expirationTime": 86400000,
+                          "rewards": {"resourceRewards": [{"resourceItemDescription": 10032, "count": 5}]}},
+  "Gifts/Guilds": {"maxUsers": 50, "giftMessageMaxLength": 12})";
+
+// A store product bought offers its guild gift to share, once, only to a player in a guild; every
+// other purchase ends the offer at once with no menu.
+TEST_F(GiftScreens, APurchasesGuildGiftIsOfferedToShareOnceOnlyInAGuild) {
+    MainController* mc = Start(kGuildGiftLinks, kGuildGiftRecords);
+    ASSERT_NE(mc, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return mc->messenger->IsConnected() && mc->purchaseManager->isInitialized(); }, 300));
+    int shares = 0;
+    auto sending = AnalyticsSuite::AnalyticsEventSendingEvent.Subscribe([&](AnalyticsEvent& event) {
+        if (event.eventName == AnalyticsEventName::shareClubGift) ++shares;
+    });
+    struct Case {
+        const char* name;
+        bool inGuild;
+        int product;
+        bool offered;
+    };
+    // The guild is founded before the first case in one.
+    const std::vector<Case> cases = {
+        {"no guild", false, 93270, false},
+        {"in a guild", true, 93270, true},
+        {"in a guild, a product without a gift", true, 93271, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.inGuild && mc->guildManager->guild() == nullptr) {
+            guilds::Guild settings;
+            settings.name("Night Owls");
+            bool created = false;
+            mc->guildManager->CreateGuild(
+                settings, [&](const IOwnDetailGuildResultNode* result) { created = IsGuildSuccess(result); });
+            ASSERT_TRUE(RunUntil([&] { return created; }, 100));
+        }
+        ASSERT_EQ(mc->guildManager->guild() != nullptr, c.inGuild);
+        shares = 0;
+        // The device's backend grants no store purchase: the store's completed purchase is
+        // played as the purchase manager tells it.
+        StoreProduct product;
+        product.skuId = std::to_string(c.product);
+        product.transactionId = std::string("gifts-guild-") + c.name;
+        int purchases = 0;
+        auto bought = mc->IapRewardManager->IAPPurchaseCompleteEvent.Subscribe(
+            [&](const std::vector<BaseItem*>&) { ++purchases; });
+        mc->purchaseManager->PurchaseCompletedEvent.Invoke(std::nullopt, product, {});
+        ShareGuildGiftMenu* menu = nullptr;
+        RunUntil([&] { return (menu = Open<ShareGuildGiftMenu>()) != nullptr; }, 30);
+        EXPECT_EQ(purchases, 1);
+        ASSERT_EQ(menu != nullptr, c.offered)
+            << "menu on top: " << (MenuBase::topMenu() ? MenuBase::topMenu()->gameObject().name() : "none");
+        if (menu == nullptr) {
+            EXPECT_EQ(mc->gameActionQueue->currentGameAction(), nullptr) << "the offer ended at once";
+            EXPECT_EQ(shares, 0);
+            continue;
+        }
+        EXPECT_EQ(menu->transactionId, product.transactionId);
+        EXPECT_NE(mc->gameActionQueue->currentGameAction(), nullptr) << "the offer lasts while the menu is up";
+        ASSERT_NE(menu->rewardEntry->reward, nullptr);
+        EXPECT_EQ(menu->rewardEntry->reward->itemDescription()->id, TOKENS);
+        EXPECT_EQ(menu->rewardEntry->reward->count, 5);
+        menu->personalizedMessageInput->SetText("Enjoy it, everyone!");
+        EXPECT_EQ(menu->personalizedMessageInput->text(), "Enjoy it, ev") << "cut to the guild's limit";
+        menu->Share();
+        menu->Share();
+        ASSERT_TRUE(RunUntil([&] { return Open<ShareGuildGiftMenu>() == nullptr; }, 30));
+        Frames(5);
+        EXPECT_EQ(shares, 1) << "shared once";
+        EXPECT_EQ(mc->gameActionQueue->currentGameAction(), nullptr) << "the offer ended with its menu";
+    }
 }
 
 TEST_F(GiftScreens, TheVipInvitationLeadsToTheSupportMailAndTheConfirmedGift) {
