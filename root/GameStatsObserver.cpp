@@ -5,6 +5,7 @@
 #include "core/events/GameEventMessenger.h"
 #include "data/items/BrenmoorLocalUser.h"
 #include "data/items/ItemDescription.h"
+#include "data/items/MatchStatsTracker.h"
 #include "data/items/PlayerItems.h"
 #include "match/controller/GameController.h"
 #include "root/MainController.h"
@@ -66,39 +67,26 @@ void GameStatsObserver::OnUserReady(BrenmoorLocalUser* user) {
     if (gameStatsService_) gameStatsService_->Send(GameStatsEventFactory::CreatePlayerLevelProgressEvent(user->GetLevel()));
 }
 
-void GameStatsObserver::CountFor(const void* tracker) {
-    if (counts_.matchStatsTracker != tracker) counts_ = MatchStatsCounts{tracker, 0, 0};
-}
-
 void GameStatsObserver::OnGameEvent(const GameEventMessagePtr& message) {
     if (!message || !gameStatsService_) return;
     const IGameEventMessage* raw = message.get();
-    const void* current = GameController::instance != nullptr ? GameController::instance->matchStatsTracker().get() : nullptr;
     if (dynamic_cast<const SnakeKillMessage*>(raw) != nullptr) {
         gameStatsService_->Send(GameStatsEventFactory::CreateSnakeKilledEvent());
     } else if (dynamic_cast<const ChestOpenMessage*>(raw) != nullptr) {
         gameStatsService_->Send(GameStatsEventFactory::CreateChestOpenedEvent());
-    } else if (dynamic_cast<const PelletEatenMessage*>(raw) != nullptr) {
-        // The match's own counts, from its events on the bus.
-        CountFor(current);
-        ++counts_.pelletCollectedCount;
-    } else if (dynamic_cast<const PowerUpUsedMessage*>(raw) != nullptr) {
-        CountFor(current);
-        ++counts_.powerupsUsed;
     } else if (const auto* end = dynamic_cast<const MatchEndMessage*>(raw)) {
-        TrySendMatchStatsEvents(end->matchStatsTracker().get());
+        TrySendMatchStatsEvents(end->matchStatsTracker());
     }
 }
 
-void GameStatsObserver::TrySendMatchStatsEvents(const void* tracker) {
+void GameStatsObserver::TrySendMatchStatsEvents(const std::shared_ptr<const MatchStatsTracker>& tracker) {
     if (tracker == nullptr || !gameStatsService_) return;
-    if (!sentMatchStats_ || sentMatchStats_->matchStatsTracker != tracker) sentMatchStats_ = SentMatchStats{tracker, 0, 0};
-    const MatchStatsCounts counts = counts_.matchStatsTracker == tracker ? counts_ : MatchStatsCounts{tracker, 0, 0};
-    gameStatsService_->Send(GameStatsEventFactory::CreateMatchStatsEvents(counts, *sentMatchStats_));
+    if (!sentMatchStats_ || !sentMatchStats_->BelongsTo(tracker)) sentMatchStats_ = SentMatchStats{tracker, 0, 0};
+    gameStatsService_->Send(GameStatsEventFactory::CreateMatchStatsEvents(*tracker, *sentMatchStats_));
 }
 
 void GameStatsObserver::ReportCurrentMatch() {
-    if (GameController::instance != nullptr) TrySendMatchStatsEvents(GameController::instance->matchStatsTracker().get());
+    if (GameController::instance != nullptr) TrySendMatchStatsEvents(GameController::instance->matchStatsTracker());
     if (gameStatsService_) gameStatsService_->TrySendQueuedEvents();
 }
 

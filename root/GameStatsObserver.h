@@ -16,6 +16,7 @@ namespace brenmoor {
 
 class BrenmoorLocalUser;
 class MainController;
+class MatchStatsTracker;
 
 class GameStatsObserver final : public engine::Component {
 public:
@@ -28,21 +29,19 @@ public:
     void OnApplicationQuit() override;
 
     GameStatsService* gameStatsService() const { return gameStatsService_.get(); }
-    // Reports the match of that tracker with its running counts.
-    void TrySendMatchStatsEvents(const void* tracker);
+    // Reports what is new in the match of that tracker.
+    void TrySendMatchStatsEvents(const std::shared_ptr<const MatchStatsTracker>& tracker);
 
 private:
     void OnUserReady(BrenmoorLocalUser* user);
     void OnGameEvent(const GameEventMessagePtr& message);
     void ReportCurrentMatch();
-    void CountFor(const void* tracker);
     void Unsubscribe();
 
     MainController* mainController_ = nullptr;
     std::unique_ptr<GameStatsService> gameStatsService_;
     BrenmoorLocalUser* currentLocalUser_ = nullptr;
     std::optional<SentMatchStats> sentMatchStats_;
-    MatchStatsCounts counts_;
     bool onBus_ = false;
     engine::Subscription userReady_, itemAdded_, preRefund_, postRefund_, levelUp_;
 };

@@ -88,8 +88,12 @@ void LaunchAnalyticsWiring::SubscribeAccountEvents() {
 
 void LaunchAnalyticsWiring::Destroy() {
     accountEvents_.clear();
+    // The main controller is the same object in the next run, whose wiring is made before this
+    // one is dropped: detaching a second time would take that run's subscriptions away.
     if (CrashReportsManager* crashReports = crashReports_.Get()) crashReports->Detach(mc_);
+    crashReports_ = engine::WeakRef<CrashReportsManager>();
     if (AppLaunchAnalyticsManager* appLaunch = appLaunch_.Get()) appLaunch->Detach(mc_);
+    appLaunch_ = engine::WeakRef<AppLaunchAnalyticsManager>();
     if (GameStatsObserver* stats = gameStats_.Get()) engine::DestroyImmediate(&stats->gameObject());
     gameStats_ = engine::WeakRef<GameStatsObserver>();
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "data/items/MatchStatsTracker.h"
+
 namespace brenmoor {
 
 PlayGamesEventsPlatform& PlayGamesEventsPlatform::Shared() {
@@ -21,18 +23,20 @@ PlayGamesEvent GameStatsEventFactory::CreateSnakeKilledEvent() { return {"snakes
 
 PlayGamesEvent GameStatsEventFactory::CreateChestOpenedEvent() { return {"chestOpened", "isOpened", 1, true}; }
 
-std::vector<PlayGamesEvent> GameStatsEventFactory::CreateMatchStatsEvents(const MatchStatsCounts& tracker,
-                                                                          SentMatchStats& sent) {
+std::vector<PlayGamesEvent> GameStatsEventFactory::CreateMatchStatsEvents(const MatchStatsTracker& matchStatsTracker,
+                                                                          SentMatchStats& sentMatchStats) {
     std::vector<PlayGamesEvent> events;
-    const int64_t pellets = static_cast<int64_t>(tracker.pelletCollectedCount) - sent.pelletCollectedCount;
+    const int64_t pelletsNow = matchStatsTracker.pelletStats.pelletCollectedCount;
+    const int64_t pellets = pelletsNow - sentMatchStats.pelletCollectedCount;
     if (pellets >= 1) {
         events.push_back({"applesEaten", "appleAmountEaten", pellets, false});
-        sent.pelletCollectedCount = tracker.pelletCollectedCount;
+        sentMatchStats.pelletCollectedCount = static_cast<int32_t>(pelletsNow);
     }
-    const int64_t powerups = static_cast<int64_t>(tracker.powerupsUsed) - sent.powerupsUsed;
+    const int64_t powerupsNow = matchStatsTracker.powerUpsUsed();
+    const int64_t powerups = powerupsNow - sentMatchStats.powerupsUsed;
     if (powerups >= 1) {
         events.push_back({"powerupsUsed", "powerupAmountUsed", powerups, false});
-        sent.powerupsUsed = tracker.powerupsUsed;
+        sentMatchStats.powerupsUsed = static_cast<int32_t>(powerupsNow);
     }
     return events;
 }

@@ -6,12 +6,13 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace brenmoor {
 
-class BrenmoorLocalUser;
+class MatchStatsTracker;
 
 struct PlayGamesEvent {
     std::string name;
@@ -33,18 +34,15 @@ public:
     void Reset() { *this = PlayGamesEventsPlatform(); }
 };
 
-// How much of a match was already reported.
+// How much of a match was already reported. The tracker is held weakly: a later match's
+// tracker may take the address of one that is gone.
 struct SentMatchStats {
-    const void* matchStatsTracker = nullptr;
+    std::weak_ptr<const MatchStatsTracker> matchStatsTracker;
     int32_t pelletCollectedCount = 0;
     int32_t powerupsUsed = 0;
-};
-
-// A match's running counts as the report reads them.
-struct MatchStatsCounts {
-    const void* matchStatsTracker = nullptr;
-    int32_t pelletCollectedCount = 0;
-    int32_t powerupsUsed = 0;
+    bool BelongsTo(const std::shared_ptr<const MatchStatsTracker>& tracker) const {
+        return tracker != nullptr && matchStatsTracker.lock() == tracker;
+    }
 };
 
 struct GameStatsEventFactory {
@@ -53,7 +51,8 @@ struct GameStatsEventFactory {
     static PlayGamesEvent CreateSnakeKilledEvent();
     static PlayGamesEvent CreateChestOpenedEvent();
     // "applesEaten" and "powerupsUsed" for what is new since the last report (none when nothing is).
-    static std::vector<PlayGamesEvent> CreateMatchStatsEvents(const MatchStatsCounts& tracker, SentMatchStats& sent);
+    static std::vector<PlayGamesEvent> CreateMatchStatsEvents(const MatchStatsTracker& matchStatsTracker,
+                                                              SentMatchStats& sentMatchStats);
 };
 
 class GameStatsService {

@@ -4,6 +4,7 @@
 // switch and restore events with the record that waits across the restart.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,9 @@
 #include "services/analytics/AccountAnalyticsManager.h"
 #include "services/analytics/AnalyticsEvent.h"
 #include "social/AccountManager.h"
+#include "social/GuildManager.h"
+#include "social/guilds/library/Guild.h"
+#include "social/platforms/PlatformSignInServices.h"
 
 #include "root/LaunchAnalyticsWiring.h"
 #include "services/ads/AdManager.h"
@@ -42,6 +46,7 @@ struct LaunchAnalyticsStartup : Startup {
         CrashReportUserMetadata::Instance().Clear();
     }
     ~LaunchAnalyticsStartup() override {
+        GooglePlayGamesPlatform::Shared().Reset();
         CrashReporterPlatform::Instance().Clear();
         CrashReportUserMetadata::Instance().Clear();
     }
@@ -123,7 +128,10 @@ TEST_F(LaunchAnalyticsStartup, ARestartKeepsOneCrashReportsComponentAndItsRefres
     EXPECT_EQ(CrashReportsManager::instance(), first);
     EXPECT_EQ(MainController::instance->launchAnalyticsWiring->crashReportsManager(), first);
     EXPECT_TRUE(first->isRefreshing());
+    // The new run's ad manager is the one listened to.
+    MainController::instance->adManager->AdStartedEvent.Invoke(AdTypeCategory::Interstitial);
     Refresh();
+    EXPECT_EQ(Key("activeAdType"), "Interstitial");
     EXPECT_EQ(Key("userId"), MainController::instance->localUser->userId);
 }
 
@@ -240,6 +248,23 @@ TEST_F(LaunchAnalyticsStartup, TheAttributeSnapshotReadsSkinsChestsVipGuildAndDe
         EXPECT_LE(bucket, 999);
     }
     device.isAndroid = false;
+
+    // In a guild the snapshot names it.
+    guilds::Guild settings;
+    settings.name("Night Owls");
+    settings.joinPolicy(JoinPolicy::Public);
+    bool created = false;
+    mc->guildManager->CreateGuild(settings, [&](const IOwnDetailGuildResultNode* result) { created = IsGuildSuccess(result); });
+    ASSERT_TRUE(RunUntil([&] { return created; }, 100));
+    const guilds::IGuild* guild = mc->guildManager->guild();
+    ASSERT_NE(guild, nullptr);
+    ASSERT_TRUE(guild->id().has_value());
+    Recorder recorder;
+    AppLaunchAnalyticsManager::SendGameAttributeUpdateEvent();
+    const auto sent = recorder.Named(AnalyticsEventName::gameAttributeUpdate);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0]->GetParam(AnalyticsEventParameter::clubID).AsString(), *guild->id());
+    EXPECT_EQ(sent[0]->GetParam(AnalyticsEventParameter::clubName).AsString(), "Night Owls");
 }
 
 TEST_F(LaunchAnalyticsStartup, ClosingTheProfileMenuSendsTheSnapshotOnlyAfterAChange) {
@@ -351,6 +376,75 @@ TEST_F(LaunchAnalyticsStartup, PlayGamesStatisticsFollowTheBusAndAreDroppedWhile
     ASSERT_TRUE(Restart());
     EXPECT_EQ(first.Get(), nullptr);
     EXPECT_NE(MainController::instance->launchAnalyticsWiring->gameStatsObserver(), nullptr);
+}
+
+TEST_F(LaunchAnalyticsStartup, SignedInPlayGamesGetTrophiesKillsAndEachMatchsNewPelletsAndPowerUps) {
+    InstallDatabase();
+    PlayGamesEventsPlatform::Shared().Reset();
+    Launch();
+    ASSERT_TRUE(RunUntil(AtMainMenu));
+    BrenmoorLocalUser& user = *MainController::instance->localUser;
+    const ItemDescription* trophies = DescriptionDatabase::instance().FindDescription<ItemDescription>(GameStatsObserver::TROPHY_ID);
+    ASSERT_NE(trophies, nullptr);
+    GooglePlayGamesPlatform::Shared().localPlayer.authenticated = true;
+    PlayGamesEventsPlatform& platform = PlayGamesEventsPlatform::Shared();
+    auto match = std::make_shared<MatchStatsTracker>();
+    auto ended = [](const std::shared_ptr<MatchStatsTracker>& tracker) {
+        GameEventMessenger::PublishMessage(std::make_shared<MatchEndMessage>(tracker, false, nullptr));
+    };
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        std::vector<PlayGamesEvent> sent;
+    };
+    const Step steps[] = {
+        {"trophies won", [&] { user.AddItem(*trophies, 3); }, {{"trophiesWon", "trophyAmountWon", 3, false}}},
+        {"refunded trophies",
+         [&] {
+             user.PreRefundEvent.Invoke();
+             user.AddItem(*trophies, 2);
+             user.PostRefundEvent.Invoke();
+         },
+         {}},
+        {"trophies after the refund", [&] { user.AddItem(*trophies, 1); }, {{"trophiesWon", "trophyAmountWon", 1, false}}},
+        {"a snake defeated",
+         [] {
+             GameEventMessenger::PublishMessage(std::make_shared<SnakeKillMessage>(
+                 GameMode::EndlessMode, SnakeDeathType::HeadCollision, std::nullopt, 1));
+         },
+         {{"snakesDefeated", "snakeAmountDefeated", 1, false}}},
+        {"a match's first report",
+         [&] {
+             match->pelletStats.pelletCollectedCount = 12;
+             match->ghostUsed = 1;
+             match->magnetBombUsed = 1;
+             ended(match);
+         },
+         {{"applesEaten", "appleAmountEaten", 12, false}, {"powerupsUsed", "powerupAmountUsed", 2, false}}},
+        {"the same match again", [&] { ended(match); }, {}},
+        {"the same match with more pellets",
+         [&] {
+             match->pelletStats.pelletCollectedCount = 20;
+             ended(match);
+         },
+         {{"applesEaten", "appleAmountEaten", 8, false}}},
+        {"another match", [&] {
+             auto next = std::make_shared<MatchStatsTracker>();
+             next->fireballUsed = 1;
+             next->magnetUsed = 2;
+             ended(next);
+         },
+         {{"powerupsUsed", "powerupAmountUsed", 3, false}}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        const std::size_t before = platform.recordedBatches.size();
+        step.act();
+        std::vector<PlayGamesEvent> sent;
+        for (std::size_t i = before; i < platform.recordedBatches.size(); ++i)
+            sent.insert(sent.end(), platform.recordedBatches[i].begin(), platform.recordedBatches[i].end());
+        EXPECT_EQ(sent, step.sent);
+    }
 }
 
 }  // namespace

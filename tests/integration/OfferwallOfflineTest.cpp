@@ -1,9 +1,10 @@
 // The offerwall in the running program on the offline backend: the SDK layer is connected and
 // given the player's id, the shop entry follows the placement's readiness and shows it, and
 // reward messages from the device's messenger grant the earned gems once per transaction with
-// the reward menu in the main menu.
+// the reward menu in the main menu, also for a reward that arrives during a match.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "menus/offerwall/TapJoyManager.h"
+#include "root/OfflineMatchRun.h"
 #include "offline/messenger/OfflineFakeMessenger.h"
 #include "services/analytics/AnalyticsEvent.h"
 #include "services/analytics/AnalyticsSuite.h"
@@ -29,6 +31,10 @@ struct OfferwallStartup : Startup {
         OfferwallSdk::Shared().Reset();
     }
     ~OfferwallStartup() override { OfferwallSdk::Shared().Reset(); }
+    static bool RewardMenuOnTop() {
+        auto* menu = dynamic_cast<MenuBase*>(MenuBase::topMenu());
+        return menu != nullptr && menu->gameObject().GetComponent<OfferwallRewardMenu>() != nullptr;
+    }
     static int EarnedGems() {
         BaseItem* gems = MainController::instance->localUser->FindItem(TapJoyManager::EARNED_GEMS_ID);
         return gems != nullptr ? gems->GetCount() : 0;
@@ -120,6 +126,51 @@ TEST_F(OfferwallStartup, OneTransactionUnderTwoMessagesGrantsOnceAndOpensTheRewa
     mc->messenger->ReconnectingEvent.Invoke();
     ASSERT_NE(mc->offlineFakeMessenger->CreateTapJoyRewardMessage("t-2", 5), nullptr);
     EXPECT_TRUE(RunUntil([&] { return EarnedGems() == before + 45; }, 300));
+}
+
+TEST_F(OfferwallStartup, ARewardDuringAMatchIsGrantedAtOnceAndShownBackInTheMainMenu) {
+    InstallDatabase();
+    Launch();
+    ASSERT_TRUE(RunUntil(AtMainMenu));
+    MainController* mc = MainController::instance;
+    ASSERT_NE(mc->offlineFakeMessenger, nullptr);
+    const int before = EarnedGems();
+    std::vector<std::string> lines;
+    OfflineMatchRun run(GameMode::DeathMatch, [&](const std::string& line) { lines.push_back(line); });
+    bool sent = false;
+    bool grantedInMatch = false;
+    bool menuInMatch = false;
+    auto walk = [&](const std::function<bool()>& until) {
+        for (int frame = 0; frame < 60 * 600; ++frame) {
+            if (run.Tick() || until()) return;
+            engine.Step(1.0f / 60.0f);
+            // Once the match's own scene is up.
+            if (run.step() != OfflineMatchRun::Step::Match ||
+                engine::SceneManager::Get().GetActiveScene().name() == "MainMenu")
+                continue;
+            if (!sent) {
+                ASSERT_NE(mc->offlineFakeMessenger->CreateTapJoyRewardMessage("t-match", 25), nullptr);
+                sent = true;
+            }
+            grantedInMatch = grantedInMatch || EarnedGems() == before + 25;
+            menuInMatch = menuInMatch || RewardMenuOnTop();
+        }
+    };
+    // Back in the main menu the waiting reward menu keeps the walk from ending until it closes.
+    walk([&] { return run.step() == OfflineMatchRun::Step::BackToMainMenu && RewardMenuOnTop(); });
+    ASSERT_FALSE(run.failed()) << lines.back();
+    ASSERT_TRUE(sent);
+    EXPECT_TRUE(grantedInMatch) << "the gems are granted during the match";
+    EXPECT_FALSE(menuInMatch) << "the reward menu waits for the main menu";
+    ASSERT_TRUE(RewardMenuOnTop());
+    EXPECT_EQ(engine::SceneManager::Get().GetActiveScene().name(), "MainMenu");
+    auto* menu = dynamic_cast<MenuBase*>(MenuBase::topMenu());
+    EXPECT_EQ(menu->gameObject().GetComponent<OfferwallRewardMenu>()->gemsText->text, "25");
+    menu->OnBackClick();
+    walk([] { return false; });
+    EXPECT_EQ(run.step(), OfflineMatchRun::Step::Done) << lines.back();
+    EXPECT_FALSE(RewardMenuOnTop()) << "shown once";
+    EXPECT_EQ(EarnedGems(), before + 25);
 }
 
 }  // namespace

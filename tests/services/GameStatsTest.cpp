@@ -2,8 +2,10 @@
 // queue goes out in batches of 30, and signed out every event is dropped.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
+#include "data/items/MatchStatsTracker.h"
 #include "services/playgames/GameStats.h"
 
 namespace brenmoor {
@@ -11,23 +13,32 @@ namespace game_stats_test {
 namespace {
 
 TEST(GameStatsEventFactory, AMatchReportedAtAPauseAndAtItsEndReportsOnlyWhatIsNew) {
-    int tracker = 0;
-    SentMatchStats sent{&tracker, 0, 0};
+    auto tracker = std::make_shared<MatchStatsTracker>();
+    SentMatchStats sent{tracker, 0, 0};
+    // Power-ups used are the four kinds together; only plain pellets count as eaten.
     struct Step {
-        int32_t pellets, powerups;
+        uint32_t pellets, speedUpPellets;
+        int32_t ghost, fireball, magnetBomb, magnet;
         std::vector<PlayGamesEvent> expected;
     };
     const Step steps[] = {
-        {12, 2, {{"applesEaten", "appleAmountEaten", 12, false}, {"powerupsUsed", "powerupAmountUsed", 2, false}}},
-        {12, 2, {}},
-        {20, 2, {{"applesEaten", "appleAmountEaten", 8, false}}},
-        {20, 3, {{"powerupsUsed", "powerupAmountUsed", 1, false}}},
+        {12, 5, 1, 1, 0, 0, {{"applesEaten", "appleAmountEaten", 12, false}, {"powerupsUsed", "powerupAmountUsed", 2, false}}},
+        {12, 9, 1, 1, 0, 0, {}},
+        {20, 9, 1, 1, 0, 0, {{"applesEaten", "appleAmountEaten", 8, false}}},
+        {20, 9, 1, 1, 1, 2, {{"powerupsUsed", "powerupAmountUsed", 3, false}}},
     };
     for (const Step& step : steps) {
-        SCOPED_TRACE(step.pellets * 100 + step.powerups);
-        EXPECT_EQ(GameStatsEventFactory::CreateMatchStatsEvents({&tracker, step.pellets, step.powerups}, sent),
-                  step.expected);
+        SCOPED_TRACE(step.pellets * 100 + step.magnet);
+        tracker->pelletStats.pelletCollectedCount = step.pellets;
+        tracker->pelletStats.speedUpPelletCollectedCount = step.speedUpPellets;
+        tracker->ghostUsed = step.ghost;
+        tracker->fireballUsed = step.fireball;
+        tracker->magnetBombUsed = step.magnetBomb;
+        tracker->magnetUsed = step.magnet;
+        EXPECT_EQ(GameStatsEventFactory::CreateMatchStatsEvents(*tracker, sent), step.expected);
     }
+    EXPECT_TRUE(sent.BelongsTo(tracker));
+    EXPECT_FALSE(sent.BelongsTo(std::make_shared<MatchStatsTracker>()));
 }
 
 TEST(GameStatsService, SendsInBatchesOfThirtyAndDropsEverythingWhenSignedOut) {
