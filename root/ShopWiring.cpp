@@ -18,6 +18,7 @@
 #include "data/items/Rewards.h"
 #include "data/items/VideoAdItems.h"
 #include "menus/gifts/GiftVideoMenus.h"
+#include "menus/offerwall/TapJoyManager.h"
 #include "menus/shop/ShopMenu.h"
 #include "menus/shop/ShopMenuServices.h"
 #include "menus/shop/ShopMenuTemplates.h"
@@ -71,7 +72,7 @@ bool HasCompletedFinalTutorial(MainController& mainController) {
     return last == nullptr || mainController.tutorialManager->HasCompleted(last);
 }
 
-// The sections hold the offer panels and the packs of their kind.
+// The sections hold the offer panels, the packs of their kind and the offerwall's entry.
 std::vector<std::pair<PurchaseMenuFocus, std::string>> SectionContent() {
     return {
         {PurchaseMenuFocus::Offers, ShopOfferTemplates::SPECIAL_OFFER_PANEL},
@@ -83,6 +84,8 @@ std::vector<std::pair<PurchaseMenuFocus, std::string>> SectionContent() {
         {PurchaseMenuFocus::Chests, std::string(SHOP_PACK_SECTION_PREFAB) + "Chest"},
         {PurchaseMenuFocus::Resources, std::string(SHOP_PACK_SECTION_PREFAB) + "Resource"},
         {PurchaseMenuFocus::Resources, std::string(SHOP_PACK_SECTION_PREFAB) + "Powerup"},
+        // The offerwall's entry removes itself when the feature is off.
+        {PurchaseMenuFocus::Resources, TapJoyEntry::PREFAB_PATH},
         {PurchaseMenuFocus::Snakes, std::string(SHOP_PACK_SECTION_PREFAB) + "Snake"},
     };
 }
