@@ -31,6 +31,7 @@
 #include "menus/ads/AdPrivacyMenus.h"
 #include "menus/gifts/GiftMenus.h"
 #include "menus/main/MainMenu.h"
+#include "menus/offerwall/TapJoyManager.h"
 #include "menus/gifts/GiftVideoMenus.h"
 #include "menus/gifts/ShareGuildGiftMenu.h"
 #include "menus/piggybank/PiggyBankScreens.h"
@@ -341,7 +342,7 @@ TEST_F(GiftScreens, TheGiftButtonPlaysItsVideoShowsTheRewardsAndCoolsDownToTheNe
 }
 
 // The shop's free gift row plays its video through the same flow and shows what it brought; the
-// shop's sections hold the offer panels and the packs.
+// shop's sections hold the offer panels, the packs and the offerwall's entry.
 TEST_F(GiftScreens, TheShopsFreeGiftPlaysItsVideoAndTheSectionsHoldTheOffersAndPacks) {
     ASSERT_NE(Start(kAdLinks, kAdRecords), nullptr);
     AdManager& ads = *MainController::instance->adManager;
@@ -352,6 +353,7 @@ TEST_F(GiftScreens, TheShopsFreeGiftPlaysItsVideoAndTheSectionsHoldTheOffersAndP
     ASSERT_TRUE(RunUntil([] { return PurchaseMenu::instance != nullptr && PurchaseMenu::instance->built(); }, 60));
     Frames(5);
     EXPECT_NE(engine::FindObjectOfType<SpecialOfferPanel>(), nullptr);
+    EXPECT_NE(engine::FindObjectOfType<TapJoyEntry>(), nullptr) << "the offerwall's entry";
     std::vector<ShopPackType> packs;
     for (ShopPackContainer* container : engine::FindObjectsOfType<ShopPackContainer>()) packs.push_back(container->type);
     std::sort(packs.begin(), packs.end());
