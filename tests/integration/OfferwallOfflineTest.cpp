@@ -1,17 +1,21 @@
 // The offerwall in the running program on the offline backend: the SDK layer is connected and
 // given the player's id, the shop entry follows the placement's readiness and shows it, and
 // reward messages from the device's messenger grant the earned gems once per transaction with
-// the reward menu in the main menu, also for a reward that arrives during a match.
+// the reward menu in the main menu, also for a reward that arrives during a match; the reward
+// menu is drawn as stored.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "data/items/VideoAdItems.h"
 #include "engine/Templates.h"
+#include "engine/render/Display.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiRenderer.h"
 #include "menus/offerwall/TapJoyManager.h"
 #include "root/OfflineMatchRun.h"
 #include "offline/messenger/OfflineFakeMessenger.h"
@@ -20,6 +24,7 @@
 #include "services/offerwall/OfferwallSdk.h"
 #include "ui/menus/MenuBase.h"
 #include "integration/StartupFixture.h"
+#include "support/StoredPicture.h"
 
 namespace brenmoor::testing {
 namespace offerwall_offline {
@@ -171,6 +176,28 @@ TEST_F(OfferwallStartup, ARewardDuringAMatchIsGrantedAtOnceAndShownBackInTheMain
     EXPECT_EQ(run.step(), OfflineMatchRun::Step::Done) << lines.back();
     EXPECT_FALSE(RewardMenuOnTop()) << "shown once";
     EXPECT_EQ(EarnedGems(), before + 25);
+}
+
+// The reward menu over the main menu, drawn by the headless backend. To redraw:
+//   BRENMOOR_UPDATE_REFERENCE=1 build/release/tests/integration_tests --gtest_filter='OfferwallStartup.*Drawn*'
+// and look at tests/integration/reference/offerwall_reward_menu.png before committing it.
+TEST_F(OfferwallStartup, TheRewardMenuIsDrawnAsStored) {
+    engine::DisplaySettings settings;
+    settings.width = 640;
+    settings.height = 360;
+    std::string why;
+    std::unique_ptr<engine::Display> display = engine::Display::Create(engine, settings, &why);
+    ASSERT_TRUE(display) << why;
+    engine::Subscription ui = engine::UiRenderer::Attach(display->sceneRenderer());
+    InstallDatabase();
+    Launch();
+    ASSERT_TRUE(RunUntil(AtMainMenu));
+    MainController* mc = MainController::instance;
+    ASSERT_NE(mc->offlineFakeMessenger->CreateTapJoyRewardMessage("t-9", 40), nullptr);
+    ASSERT_TRUE(RunUntil(RewardMenuOnTop, 300));
+    for (int i = 0; i < 5; ++i) Frame();
+    ExpectDrawnAsStored(display->renderer().ReadPixels(), {"offerwall_reward_menu"});
+    ui.Unsubscribe();
 }
 
 }  // namespace
