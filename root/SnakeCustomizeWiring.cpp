@@ -13,6 +13,7 @@
 #include "menus/customize/SnakeCustomizeMenu.h"
 #include "menus/customize/SnakeCustomizeTemplates.h"
 #include "menus/customize/SnakeOverviewMenu.h"
+#include "menus/customize/SnakeUnlockMenu.h"
 #include "meta/CardSeasonManager.h"
 #include "offline/tutorial/TutorialManager.h"
 #include "offline/tutorial/script/TutorialScriptServices.h"
@@ -60,7 +61,10 @@ void InstallSnakeCustomization(MainController&) {
         return BuyCardsAndUnlockMenu::Create(part, menu, std::move(bought)) != nullptr;
     };
 
-    if (engine::Engine::HasCurrent()) RegisterSnakeOverviewTemplates();
+    if (engine::Engine::HasCurrent()) {
+        RegisterSnakeOverviewTemplates();
+        RegisterSnakeUnlockTemplates();
+    }
     SnakeOverviewMenu::customizeOpener() = [](const SnakeSkinItemDescription& skin) { OpenSnakeCustomizeMenu(skin); };
 
     TutorialScriptServices::current().openSnakeCustomizeMenu = [](const SnakeSkinItemDescription* skin) {

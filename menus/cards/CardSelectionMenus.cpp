@@ -22,6 +22,7 @@
 #include "menus/cards/CardTemplates.h"
 #include "menus/cards/ViewedItems.h"
 #include "menus/customize/SnakeOverviewMenu.h"
+#include "menus/customize/SnakeUnlockMenu.h"
 #include "ui/menus/MenuBase.h"
 
 namespace brenmoor {
@@ -210,7 +211,8 @@ void CardSelectionCustomizationMenus::OpenSnakeOverview(const SnakeSkinItemDescr
 }
 
 void CardSelectionCustomizationMenus::OpenSnakeUnlock(const SnakeSkinItemDescription& skin) {
-    engine::Log::Warning("[CardSelectionCustomizationMenus] no snake unlock screen for skin " + std::to_string(skin.id));
+    if (SnakeUnlockMenu::Create(skin, MenuBase::topMenu()) == nullptr)
+        engine::Log::Warning("[CardSelectionCustomizationMenus] no snake unlock screen for skin " + std::to_string(skin.id));
 }
 
 void CardSelectionCustomizationMenus::OpenDeathEffectSelection(const SnakeDeathEffectDescription& description) {

@@ -77,6 +77,11 @@ void BuildMenu(engine::GameObject& root) {
     dialog_look::Fill(*menu->snakePartsNewBadge, {0.85f, 0.2f, 0.2f, 1.0f});
     menu->snakePartsNewBadgeText = dialog_look::Caption(*menu->snakePartsNewBadge, "", 22.0f, dialog_look::kTitleColor);
     menu->snakePartsNewBadge->SetActive(false);
+    engine::GameObject* pass = dialog_look::Place(dialog_look::Child(root, "BattlePass"), {-440.0f, 250.0f}, {44.0f, 44.0f});
+    dialog_look::Fill(*pass, {0.3f, 0.7f, 0.45f, 1.0f});
+    menu->battlePass = pass->AddComponent<CardEntryBattlePass>();
+    menu->battlePass->iconContainer =
+        &dialog_look::Place(dialog_look::Child(*pass, "IconContainer"), {0.0f, 0.0f}, {40.0f, 40.0f})->transform();
     menu->setDefaultButton = dialog_look::Button(root, "SetDefaultButton", "SnakeOverviewSetDefaultButton",
                                                  [menu] { menu->OnSetDefaultClick(); });
     menu->defaultPanel = dialog_look::Place(dialog_look::Child(root, "DefaultPanel"), {0.0f, 0.0f}, dialog_look::kButtonSize);
@@ -130,6 +135,7 @@ void SnakeOverviewMenu::Show(const SnakeSkinItemDescription& skin) {
     BrenmoorLocalUser* user = CardEntryServices::localUser();
     snakeSkinItem = user != nullptr ? user->FindOrCreateItem<SnakeSkinItem>(skin) : nullptr;
     if (nameText != nullptr) nameText->text = snake_overview_menu::Localized(skin.name);
+    if (battlePass != nullptr) battlePass->Initialize(&skin);
     shown_ = true;
     Refresh();
 }

@@ -16,6 +16,7 @@ class GameObject;
 class Text;
 class Transform;
 }  // namespace engine
+class CardEntryBattlePass;
 class MenuBase;
 class SnakeMasteryPanel;
 class SnakeSkinColorDescription;
@@ -46,6 +47,7 @@ public:
     SnakeMasteryPanel* snakeMasteryPanel = nullptr;
     engine::GameObject* snakePartsNewBadge = nullptr;  // may be none
     engine::Text* snakePartsNewBadgeText = nullptr;
+    CardEntryBattlePass* battlePass = nullptr;
     const SnakeSkinItemDescription* snakeSkinItemDescription = nullptr;
     SnakeSkinItem* snakeSkinItem = nullptr;
     // Death pellet, death effect, kill emote, speed-up effect, egg, as equipped when made.
