@@ -55,17 +55,19 @@ inline bool AtMainMenu() {
            mc->gameActionQueue->currentGameAction() == nullptr;
 }
 
-// Starts the application as the program does, on the stored user record, for a returning
-// player, and steps it (at most 600 frames) until the main menu is up. Errors are printed; the
-// caller closes the store and resets the sink and stand-in when done. False, with `error` set,
-// when the store cannot be opened or the main menu is not reached.
-inline bool StartAtMainMenu(engine::Engine& engine, float frameSeconds, std::string& error) {
+// Starts the application as the program does, on the stored user record (or, without it, on
+// the device's own backend), for a returning player, and steps it (at most 600 frames) until the
+// main menu is up. Errors are printed; the caller closes the store and resets the sink and
+// stand-in when done. False, with `error` set, when the store cannot be opened or the main menu
+// is not reached.
+inline bool StartAtMainMenu(engine::Engine& engine, float frameSeconds, std::string& error,
+                            bool storedUserRecord = true) {
     if (!Prefs::OpenLockedStore(engine.settings().dataPath, error)) return false;
     engine::Log::SetSink([](const engine::LogRecord& record) {
         if (record.level >= engine::LogLevel::Error)
             std::fprintf(stderr, "%s\n", engine::Log::FormatLine(record).c_str());
     });
-    BackendStandIn::Set(StoredUserRecordStandIn::FromAsset());
+    BackendStandIn::Set(storedUserRecord ? StoredUserRecordStandIn::FromAsset() : nullptr);
     engine::Subscription returning = MakeReturningPlayer();
     RegisterApplicationScenes();
     AppLauncher::OnApplicationLoaded();

@@ -124,22 +124,8 @@ struct FriendsListScene {
 
     // As the program starts, for a returning player on the device's own backend, whose
     // made-up friend list loads as it does for any player.
-    bool StartAtMainMenu() {
-        if (!Prefs::OpenLockedStore(engine->settings().dataPath, error)) return false;
-        engine::Log::SetSink([](const engine::LogRecord& record) {
-            if (record.level >= engine::LogLevel::Error)
-                std::fprintf(stderr, "%s\n", engine::Log::FormatLine(record).c_str());
-        });
-        BackendStandIn::Set(nullptr);
-        engine::Subscription returning = bench::MakeReturningPlayer();
-        RegisterApplicationScenes();
-        AppLauncher::OnApplicationLoaded();
-        engine::SceneManager::Get().LoadScene(GameConstants::APPLICATION_LOADING_SCENE);
-        for (int i = 0; i < 600 && !bench::AtMainMenu(); ++i) engine->Step(kFrame);
-        if (bench::AtMainMenu()) return true;
-        error = "the main menu was not reached";
-        return false;
-    }
+    // On the device's own backend, whose messenger server makes up the friends' profiles.
+    bool StartAtMainMenu() { return bench::StartAtMainMenu(*engine, kFrame, error, false); }
 
     bool Built() const {
         return panel != nullptr && panel->friendEntries.size() == static_cast<std::size_t>(kFriends) &&

@@ -1,8 +1,14 @@
 #include "root/LeaderboardWiring.h"
 
+#include <memory>
+#include <string>
+
 #include "core/app/FrameTimer.h"
 #include "data/items/BrenmoorLocalUser.h"
+#include "data/nodes/ISocialEntry.h"
 #include "engine/Engine.h"
+#include "menus/friends/FriendMenu.h"
+#include "menus/leaderboards/LeaderboardEntry.h"
 #include "menus/leaderboards/LeaderboardMenu.h"
 #include "menus/leaderboards/SeasonLeaderboardPanels.h"
 #include "meta/CardSeasonManager.h"
@@ -13,6 +19,33 @@
 #include "social/FriendsManager.h"
 
 namespace brenmoor {
+
+namespace {
+
+// What the friend menu shows of a board's row, kept by the menu: the board may reload and drop
+// its rows while the menu is open.
+class LeaderboardPlayer final : public ISocialEntry {
+public:
+    explicit LeaderboardPlayer(const ISocialEntry& entry)
+        : avatar_(entry.avatar()), flag_(entry.flag()), userId_(entry.GetUserId()), name_(entry.GetName()),
+          facebookId_(entry.GetFacebookId()), useFacebookAvatar_(entry.GetUseFacebookAvatar()),
+          useFacebookName_(entry.GetUseFacebookName()) {}
+    const AvatarDescription* avatar() const override { return avatar_; }
+    const FlagDescription* flag() const override { return flag_; }
+    std::string GetUserId() const override { return userId_; }
+    std::string GetName() const override { return name_; }
+    bool GetUseFacebookAvatar() const override { return useFacebookAvatar_; }
+    bool GetUseFacebookName() const override { return useFacebookName_; }
+    std::string GetFacebookId() const override { return facebookId_; }
+
+private:
+    const AvatarDescription* avatar_;
+    const FlagDescription* flag_;
+    std::string userId_, name_, facebookId_;
+    bool useFacebookAvatar_, useFacebookName_;
+};
+
+}  // namespace
 
 void InstallLeaderboardScreens() {
     if (engine::Engine::HasCurrent()) RegisterLeaderboardTemplates();
@@ -45,8 +78,14 @@ void InstallLeaderboardScreens() {
         MainController* mc = MainController::instance;
         return mc != nullptr ? mc->cardSeasonManager.get() : nullptr;
     };
+    LeaderboardEntry::friendMenuOpener() = [](const ISocialLeaderboardEntry& entry) {
+        FriendMenu::Create(std::make_shared<LeaderboardPlayer>(entry));
+    };
 }
 
-void UninstallLeaderboardScreens() { LeaderboardServices::Get() = {}; }
+void UninstallLeaderboardScreens() {
+    LeaderboardServices::Get() = {};
+    LeaderboardEntry::friendMenuOpener() = nullptr;
+}
 
 }  // namespace brenmoor

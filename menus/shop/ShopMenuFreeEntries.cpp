@@ -61,6 +61,18 @@ void SetActive(engine::GameObject* object, bool active) {
     if (object != nullptr && object->activeSelf() != active) object->SetActive(active);
 }
 
+// Waits for the moment on the game clock (frame by frame on the device's clock without one),
+// then refreshes the entry: a free chest or gift that unlocks while the shop is open.
+template <typename Entry>
+engine::Routine RefreshWhenDue(Entry& entry, IGameDateTime* clock, DateTime time) {
+    if (clock != nullptr)
+        co_await clock->WaitUntilDateTimeUtc(time);
+    else
+        while (Now(nullptr) < time) co_await engine::NextFrame{};
+    entry.refreshRoutine.Reset();
+    entry.Refresh();
+}
+
 std::string Localized(const std::string& key) {
     ILocalization* localization = ILocalization::instance();
     return localization != nullptr ? localization->Get(key) : key;
@@ -103,16 +115,7 @@ void FreeChestPurchaseEntry::Refresh() {
     entries::SetActive(lockedPanel, !canOpen);
     if (canOpen || refreshRoutine.IsRunning() || !gameObject().activeInHierarchy()) return;
     if (std::optional<DateTime> at = queuedChestItem->unlockAppointment.GetCompleteTime())
-        refreshRoutine = StartCoroutine(RefreshAt(*at));
-}
-
-engine::Routine FreeChestPurchaseEntry::RefreshAt(DateTime time) {
-    if (gameDateTime != nullptr)
-        co_await gameDateTime->WaitUntilDateTimeUtc(time);
-    else
-        while (entries::Now(nullptr) < time) co_await engine::NextFrame{};
-    refreshRoutine.Reset();
-    Refresh();
+        refreshRoutine = StartCoroutine(entries::RefreshWhenDue(*this, gameDateTime, *at));
 }
 
 void FreeChestPurchaseEntry::OnOpenClick() {
@@ -173,16 +176,7 @@ void FreeGiftPurchaseEntry::Refresh() {
     entries::SetActive(lockedPanel, !canClaim);
     if (canClaim || refreshRoutine.IsRunning() || !gameObject().activeInHierarchy()) return;
     if (std::optional<DateTime> at = giftVideoAdItem->resetViewsAppointment.GetCompleteTime())
-        refreshRoutine = StartCoroutine(RefreshAt(*at));
-}
-
-engine::Routine FreeGiftPurchaseEntry::RefreshAt(DateTime time) {
-    if (gameDateTime != nullptr)
-        co_await gameDateTime->WaitUntilDateTimeUtc(time);
-    else
-        while (entries::Now(nullptr) < time) co_await engine::NextFrame{};
-    refreshRoutine.Reset();
-    Refresh();
+        refreshRoutine = StartCoroutine(entries::RefreshWhenDue(*this, gameDateTime, *at));
 }
 
 void FreeGiftPurchaseEntry::RefreshLabel() {

@@ -53,7 +53,6 @@ public:
     void OnOpenClick();
 
 private:
-    engine::Routine RefreshAt(DateTime time);
     bool started_ = false;
 };
 
@@ -83,7 +82,6 @@ public:
     void OnOpenClick();
 
 private:
-    engine::Routine RefreshAt(DateTime time);
     bool started_ = false;
     engine::Subscription purchaseCompleted_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

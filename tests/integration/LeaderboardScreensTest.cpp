@@ -3,6 +3,7 @@
 // in flight once, the hall of fame, the regional tab's flag and the friends board.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,6 +22,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "integration/StartupFixture.h"
+#include "menus/friends/FriendMenu.h"
 #include "menus/leaderboards/LeaderboardEntry.h"
 #include "menus/leaderboards/LeaderboardMenu.h"
 #include "menus/leaderboards/SeasonLeaderboardPanels.h"
@@ -82,6 +84,26 @@ TEST_F(LeaderboardScreens, TheGlobalBoardRanksDenselyAndTabsCancelTheirLoadOnce)
         previousRank = rank;
         previousPoints = points;
     }
+
+    // A row of another player where adding friends is allowed opens the friend menu for that player,
+    // which keeps what it shows when the board drops its rows.
+    auto other = std::find_if(rows.begin(), rows.end(), [](LeaderboardEntry* row) {
+        return row->socialLeaderboardEntry()->GetUserId() != MainController::instance->localUser->userId;
+    });
+    ASSERT_NE(other, rows.end());
+    const std::string otherId = (*other)->socialLeaderboardEntry()->GetUserId();
+    (*other)->OnEntryClicked();
+    EXPECT_EQ(MenuBase::FindOpen(FriendMenu::PREFAB_NAME), nullptr) << "not where adding friends is not allowed";
+    (*other)->allowAddFriend = true;
+    (*other)->OnEntryClicked();
+    MenuBase* friendMenu = MenuBase::FindOpen(FriendMenu::PREFAB_NAME);
+    ASSERT_NE(friendMenu, nullptr);
+    auto* card = friendMenu->gameObject().GetComponent<FriendMenu>();
+    ASSERT_NE(card, nullptr);
+    ASSERT_NE(card->socialEntry, nullptr);
+    EXPECT_EQ(card->socialEntry->GetUserId(), otherId);
+    friendMenu->OnBackClick();
+    Frame();
 
     // Two tabs in a row: the first tab's request is cancelled and cleared, only the last one shows.
     panel->allTimeToggle->SetIsOn(true);

@@ -71,13 +71,7 @@ struct ShopConfirmMenus : Startup {
     ~ShopConfirmMenus() override { ui.Unsubscribe(); }
 
     void OpenDisplay() {
-        engine::DisplaySettings settings;
-        settings.width = 640;
-        settings.height = 360;
-        std::string why;
-        display = engine::Display::Create(engine, settings, &why);
-        ASSERT_TRUE(display) << why;
-        ui = engine::UiRenderer::Attach(display->sceneRenderer());
+        ASSERT_TRUE(OpenScreen(display, ui));
     }
     static int Count(int id) {
         MainController* mc = MainController::instance;

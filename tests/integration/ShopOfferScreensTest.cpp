@@ -68,13 +68,7 @@ struct ShopOfferScreens : Startup {
     ~ShopOfferScreens() override { ui.Unsubscribe(); }
 
     void OpenDisplay() {
-        engine::DisplaySettings settings;
-        settings.width = 640;
-        settings.height = 360;
-        std::string why;
-        display = engine::Display::Create(engine, settings, &why);
-        ASSERT_TRUE(display) << why;
-        ui = engine::UiRenderer::Attach(display->sceneRenderer());
+        ASSERT_TRUE(OpenScreen(display, ui));
     }
     static void GiveCoins(int count) {
         MainController* mc = MainController::instance;

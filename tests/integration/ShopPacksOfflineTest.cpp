@@ -77,13 +77,7 @@ struct ShopPacksOffline : Startup {
     ~ShopPacksOffline() override { ui.Unsubscribe(); }
 
     void OpenDisplay() {
-        engine::DisplaySettings settings;
-        settings.width = 640;
-        settings.height = 360;
-        std::string why;
-        display = engine::Display::Create(engine, settings, &why);
-        ASSERT_TRUE(display) << why;
-        ui = engine::UiRenderer::Attach(display->sceneRenderer());
+        ASSERT_TRUE(OpenScreen(display, ui));
     }
     // Coins on the device and in the backend's record alike.
     static void GiveCoins(int count) {

@@ -62,13 +62,7 @@ struct SnakeOverview : Startup {
 };
 
 TEST_F(SnakeOverview, TheOverviewDrawsTheSnakeAndSetsItAsTheOnePlayedWith) {
-    engine::DisplaySettings settings;
-    settings.width = 640;
-    settings.height = 360;
-    std::string why;
-    display = engine::Display::Create(engine, settings, &why);
-    ASSERT_TRUE(display) << why;
-    ui = engine::UiRenderer::Attach(display->sceneRenderer());
+    ASSERT_TRUE(OpenScreen(display, ui));
     Launch();
     ASSERT_TRUE(RunUntil(AtMainMenu, 600));
     MenuBase* mainMenu = MenuBase::topMenu();

@@ -75,13 +75,7 @@ struct SnakeUnlockRoad : Startup {
     ~SnakeUnlockRoad() override { ui.Unsubscribe(); }
 
     void Start() {
-        engine::DisplaySettings settings;
-        settings.width = 640;
-        settings.height = 360;
-        std::string why;
-        display = engine::Display::Create(engine, settings, &why);
-        ASSERT_TRUE(display) << why;
-        ui = engine::UiRenderer::Attach(display->sceneRenderer());
+        ASSERT_TRUE(OpenScreen(display, ui));
         Launch();
         ASSERT_TRUE(RunUntil(AtMainMenu, 600));
         Frame();

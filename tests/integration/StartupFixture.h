@@ -7,6 +7,7 @@
 #include <climits>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,8 @@
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/platform/PlatformRuntime.h"
+#include "engine/render/Display.h"
+#include "engine/ui/UiRenderer.h"
 #include "menus/ErrorMenus.h"
 #include "net/realtime/Messenger.h"
 #include "offline/tutorial/TutorialManager.h"
@@ -131,6 +134,20 @@ struct Startup : ::testing::Test {
         if (!records.empty()) text.replace(text.find("\"descriptions\": {") + 17, 0, records + ",");
         DescriptionDatabase::SetInstance(DescriptionDatabase::FromJson(text));
         return DescriptionDatabase::instance();
+    }
+
+    // The program's headless screen, 640x360 unless told, with the menus' canvases drawn over
+    // the scene; the fixture keeps both while its frames run.
+    ::testing::AssertionResult OpenScreen(std::unique_ptr<engine::Display>& display, engine::Subscription& ui,
+                                          int width = 640, int height = 360) {
+        engine::DisplaySettings settings;
+        settings.width = width;
+        settings.height = height;
+        std::string why;
+        display = engine::Display::Create(engine, settings, &why);
+        if (!display) return ::testing::AssertionFailure() << why;
+        ui = engine::UiRenderer::Attach(display->sceneRenderer());
+        return ::testing::AssertionSuccess();
     }
 
     void Launch() {

@@ -76,13 +76,7 @@ struct TaskBoardRoad : Startup {
         ASSERT_NE(at, std::string::npos);
         text.replace(at, board.size(), R"("skipCostDescription": 93303, "skipCooldownAdProvider": 93302,)");
         DescriptionDatabase::SetInstance(DescriptionDatabase::FromJson(text));
-        engine::DisplaySettings settings;
-        settings.width = 640;
-        settings.height = 360;
-        std::string why;
-        display = engine::Display::Create(engine, settings, &why);
-        ASSERT_TRUE(display) << why;
-        ui = engine::UiRenderer::Attach(display->sceneRenderer());
+        ASSERT_TRUE(OpenScreen(display, ui));
         Launch();
         ASSERT_TRUE(RunUntil(AtMainMenu));
     }
