@@ -165,12 +165,16 @@ void CollisionManager::TestSnake(SnakeView* snake) {
     const std::int32_t ownType = Grid2DMaxRadiusObjectType::GetTypeId(a->id());
 
     Grid2DMaxRadius& grid = gridReference_->GetGrid();
-    grid.GetObjectsWithinDistance(center, pickUpRadius, objectsRetrieved_);
+    // Only what the walk below may act on is copied: the snake's own body points, most of what
+    // lies round its head, never touch it. The walk removes objects from the grid, so it goes
+    // over the copy, in the grid's order.
+    objectsRetrieved_.Clear();
+    grid.VisitObjectsWithinDistance(center, pickUpRadius, [&](const Grid2DMaxRadiusObject& object) {
+        if (object.typeId != ownType) objectsRetrieved_.Add(object);
+    });
     snakeCollisions_.clear();
-    // The query's list is reused by nothing else during the walk; removals change the grid only.
     for (int i = 0; i < objectsRetrieved_.Length(); ++i) {
         const Grid2DMaxRadiusObject object = objectsRetrieved_[i];
-        if (object.typeId == ownType) continue;
         switch (object.typeId) {
             case Grid2DMaxRadiusObjectType::POWER_UP_CRITTER: {
                 PowerUpManager* powerUps = powerUpManager_.Get();
