@@ -34,6 +34,7 @@
 #include "presentation/assets/AsyncLoadingProgressTask.h"
 #include "root/AccountWiring.h"
 #include "root/FriendsWiring.h"
+#include "root/GuildChatScreensWiring.h"
 #include "root/GuildWiring.h"
 #include "root/CardSelectionWiring.h"
 #include "root/ProfileWiring.h"
@@ -104,6 +105,7 @@ void InstallErrorMenus() {
     InstallAccountMenus();
     InstallFriendRowWidgets();
     InstallGuildDialogs();
+    InstallGuildChatScreens();
     InstallSettingsServices();
     InstallCardSelectionMenus();
     InstallProfileScreens();
