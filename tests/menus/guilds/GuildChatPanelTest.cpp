@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -168,6 +169,15 @@ TEST_F(GuildChatPanelTest, AnExpiredGiftLosesItsRowAndTheRemovalIsAnnouncedEvenW
     panel->OnChatMessageRemoved("unknown");
     EXPECT_EQ(Order(*panel), (std::vector<std::string>{guild_chat_fixture::IdAt(1002)}));
     EXPECT_EQ(removed, (std::vector<std::string>{gift->messageId(), "unknown"}));
+
+    // A kind of message the panel has no row template for is refused by name.
+    panel->chatMessageEntryPrefabs.clear();
+    try {
+        panel->CreateChatMessage(Line(1003, "other", "x"));
+        ADD_FAILURE() << "no template, no row";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_STREQ(e.what(), "no prefab defined for \"TextChatMessage\"");
+    }
 }
 
 TEST_F(GuildChatPanelTest, TheOnlineIndicatorCountsPresentMembersOfTheGuild) {
