@@ -158,7 +158,10 @@ void UserGuildPanel::OnEnable() {
 
 void UserGuildPanel::OnDisable() {
     subscriptions_.clear();
-    if (chatManager != nullptr) chatManager->SetTickrate(1, ClientUpdateMode::Low);
+    // At the end of a run the chat manager may be gone before the panel: ask only one still served.
+    const auto& chatSource = GuildChatScreenServices::Get().chatManager;
+    const bool chatLives = !chatSource || chatSource() == chatManager;
+    if (chatManager != nullptr && chatLives) chatManager->SetTickrate(1, ClientUpdateMode::Low);
     sortCoroutine.Stop();
     sortCoroutine.Reset();
     createMessagesCoroutine.Stop();
