@@ -35,6 +35,7 @@
 #include "root/AccountWiring.h"
 #include "root/FriendsWiring.h"
 #include "root/DevToolsWiring.h"
+#include "root/GuildChatScreensWiring.h"
 #include "root/GuildWiring.h"
 #include "root/CardSelectionWiring.h"
 #include "root/ProfileWiring.h"
@@ -105,6 +106,7 @@ void InstallErrorMenus() {
     InstallAccountMenus();
     InstallFriendRowWidgets();
     InstallGuildDialogs();
+    InstallGuildChatScreens();
     InstallSettingsServices();
     InstallCardSelectionMenus();
     InstallProfileScreens();
