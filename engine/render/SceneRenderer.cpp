@@ -104,7 +104,11 @@ struct ViewVolume {
     // Whether a mesh's bounds at a placement lie wholly outside one side (a sphere around the
     // box, scaled by the placement's largest axis); anything not a number is kept.
     bool Excludes(const Bounds3& local, const glm::mat4& model) const {
-        const glm::vec3 center = glm::vec3(model * glm::vec4(local.center, 1.0f));
+        // The placed centre as model * (center, 1), summed in the same order, on the three
+        // axes only: this runs for every renderer of every camera.
+        const glm::vec3 c = local.center;
+        const glm::vec3 center = (glm::vec3(model[0]) * c.x + glm::vec3(model[1]) * c.y) +
+                                 (glm::vec3(model[2]) * c.z + glm::vec3(model[3]));
         const float scale = std::sqrt(std::max({glm::dot(glm::vec3(model[0]), glm::vec3(model[0])),
                                                 glm::dot(glm::vec3(model[1]), glm::vec3(model[1])),
                                                 glm::dot(glm::vec3(model[2]), glm::vec3(model[2]))}));

@@ -307,6 +307,7 @@ void GuildGiftChatMessageEntry::Initialize(MessagePtr message) {
     if (gift == nullptr) throw std::invalid_argument("the message of a gift row is not a guild gift");
     // The gift's claim changes it; the chat shares the one record the gift manager holds.
     giftMessage = std::const_pointer_cast<IGuildGift>(gift);
+    claiming_ = false;
     if (guildManager == nullptr) guildManager = GuildChatScreenServices::GuildManagerOrNull();
     ListenToGift();
     // Shown again for another gift (the summary bar does so): the earlier profile is no longer wanted.
@@ -337,9 +338,14 @@ void GuildGiftChatMessageEntry::OnClaim() {
     IGuildGiftManager* gifts = GuildChatScreenServices::GuildGiftManagerOrNull();
     const guilds::IGuild* guild = guildManager != nullptr ? guildManager->guild() : nullptr;
     if (gifts == nullptr || guild == nullptr || giftMessage == nullptr) return;
+    // A second tap before the answer would claim the gift again, and each claim the backend
+    // answers grants its rewards.
+    if (claiming_ || giftMessage->claimed()) return;
+    claiming_ = true;
     std::weak_ptr<bool> alive = aliveToken();
     gifts->TryClaimGift(*guild, messageId(), [this, alive](const IGuildGiftManager::Rewards& rewards) {
         if (alive.expired()) return;
+        claiming_ = false;
         ConfirmRewardsMenu::Create(rewards, MenuBase::topMenu(), [this, alive] {
             if (!alive.expired()) Refresh();
         });

@@ -203,6 +203,8 @@ private:
     PlayerBadgeWithFlag* badge_ = nullptr;
     engine::RectTransform* cachedViewport_ = nullptr;
     bool viewportLookedUp_ = false;
+    // A claim of this row is waiting for the backend's answer.
+    bool claiming_ = false;
 };
 
 }  // namespace brenmoor

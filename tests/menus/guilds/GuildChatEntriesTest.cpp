@@ -172,8 +172,11 @@ TEST_F(GuildChatEntriesTest, GiftRowsReadTheGiftAndAClaimTurnsEveryRowOfItToClai
     EXPECT_TRUE(first->claimButton->activeSelf());
     EXPECT_FALSE(first->claimedLabel->activeSelf());
     first->OnClaim();
-    EXPECT_EQ(gifts.claims, (std::vector<std::string>{gift->messageId()}));
+    first->OnClaim();
+    EXPECT_EQ(gifts.claims, (std::vector<std::string>{gift->messageId()})) << "a second tap before the answer claims nothing";
     gift->claimed(true);
+    second_->OnClaim();
+    EXPECT_EQ(gifts.claims.size(), 1u) << "nor a row of a gift already claimed";
     for (GuildGiftChatMessageEntry* entry : {first, second_}) {
         EXPECT_FALSE(entry->claimButton->activeSelf());
         EXPECT_TRUE(entry->claimedLabel->activeSelf());
