@@ -35,6 +35,7 @@
 #include "root/AccountWiring.h"
 #include "root/FriendsWiring.h"
 #include "root/GuildWiring.h"
+#include "root/GuildFormsWiring.h"
 #include "root/CardSelectionWiring.h"
 #include "root/ProfileWiring.h"
 #include "root/MainController.h"
@@ -104,6 +105,7 @@ void InstallErrorMenus() {
     InstallAccountMenus();
     InstallFriendRowWidgets();
     InstallGuildDialogs();
+    InstallGuildForms();
     InstallSettingsServices();
     InstallCardSelectionMenus();
     InstallProfileScreens();
