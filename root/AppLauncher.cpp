@@ -36,6 +36,7 @@
 #include "root/FriendsWiring.h"
 #include "root/DevToolsWiring.h"
 #include "root/GuildWiring.h"
+#include "root/GuildFormsWiring.h"
 #include "root/CardSelectionWiring.h"
 #include "root/ProfileWiring.h"
 #include "root/MainController.h"
@@ -105,6 +106,7 @@ void InstallErrorMenus() {
     InstallAccountMenus();
     InstallFriendRowWidgets();
     InstallGuildDialogs();
+    InstallGuildForms();
     InstallSettingsServices();
     InstallCardSelectionMenus();
     InstallProfileScreens();
