@@ -35,6 +35,7 @@
 #include "root/AccountWiring.h"
 #include "root/FriendsWiring.h"
 #include "root/DevToolsWiring.h"
+#include "root/GuildInfoWiring.h"
 #include "root/GuildWiring.h"
 #include "root/GuildFormsWiring.h"
 #include "root/CardSelectionWiring.h"
@@ -107,6 +108,7 @@ void InstallErrorMenus() {
     InstallFriendRowWidgets();
     InstallGuildDialogs();
     InstallGuildForms();
+    InstallGuildInfo();
     InstallSettingsServices();
     InstallCardSelectionMenus();
     InstallProfileScreens();

@@ -253,6 +253,8 @@ void GuildInfoMenu::Refresh() {
     TakeManagers();
     const guilds::IGuild* own = guildManager != nullptr ? guildManager->guild() : nullptr;
     isPlayerGuild = own != nullptr && guild_info_menu::SameId(guild->id(), own->id());
+    // The own guild is shown as it is now (it may have changed while the menu was hidden).
+    if (isPlayerGuild) guild = guild_info_menu::Copy(*own);
     guild_info_menu::SetText(nameText, guild->name().value_or(std::string()));
     guild_info_menu::SetText(descriptionText, guild->description().value_or(std::string()));
     if (avatarDisplay != nullptr) avatarDisplay->Show(guild->avatarId());
