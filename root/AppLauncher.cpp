@@ -34,6 +34,8 @@
 #include "presentation/assets/AsyncLoadingProgressTask.h"
 #include "root/AccountWiring.h"
 #include "root/FriendsWiring.h"
+#include "root/DevToolsWiring.h"
+#include "root/GuildInfoWiring.h"
 #include "root/GuildWiring.h"
 #include "root/GuildFormsWiring.h"
 #include "root/CardSelectionWiring.h"
@@ -106,9 +108,11 @@ void InstallErrorMenus() {
     InstallFriendRowWidgets();
     InstallGuildDialogs();
     InstallGuildForms();
+    InstallGuildInfo();
     InstallSettingsServices();
     InstallCardSelectionMenus();
     InstallProfileScreens();
+    InstallDevTools();
     ErrorMenuServices& services = ErrorMenuServices::Get();
     services.sendErrorAnalyticsEvent = [](const std::string& message) {
         AnalyticsUtils::SendErrorAnalyticsEvent(message);
