@@ -1,8 +1,8 @@
 // The guild forms and the guild invite menu through the root on the offline backend: the creation
 // tab refuses an unaffordable price with the not-enough menu, then creates a private guild on the
-// device's guild validation service, charges its price and hands the new guild to the info
-// menu's opener; the edit menu changes the guild on the device's guild service; the invite menu
-// lists the friends outside the guild and invites one; and all three are drawn as stored.
+// device's guild validation service, charges its price and opens the new guild's info menu; the
+// edit menu changes the guild on the device's guild service; the invite menu lists the friends
+// outside the guild and invites one; and all three are drawn as stored.
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +24,7 @@
 #include "menus/common/ConfirmMenu.h"
 #include "menus/guilds/GuildDialogs.h"
 #include "menus/guilds/GuildForms.h"
+#include "menus/guilds/GuildInfoMenu.h"
 #include "menus/guilds/GuildInviteMenu.h"
 #include "menus/main/MainMenu.h"
 #include "offline/backend/OfflineGuildService.h"
@@ -86,18 +87,14 @@ struct GuildFormsRoad : Startup {
         ConnectionValidator::SetHttpClient(http);
     }
     ~GuildFormsRoad() override {
-        GuildDialogServices::Get().openGuildInfo = nullptr;
         WebService::SetHttpClient(nullptr);
         ConnectionValidator::SetHttpClient(nullptr);
     }
-    // At the main menu with a connected messenger, the guild info opener recording.
+    // At the main menu with a connected messenger and the friend list loaded.
     bool LaunchToMainMenu() {
         InstallDatabase(kLinks, kRecords);
         Launch();
         if (!RunUntil([] { return AtMainMenu() && MainMenu::instance != nullptr; })) return false;
-        GuildDialogServices::Get().openGuildInfo = [this](const IBasicGuildNode& guild) {
-            openedInfo.push_back(guild.GetId().value_or(""));
-        };
         MainController* mc = MainController::instance;
         return RunUntil([mc] { return mc->messenger->IsConnected() && mc->friendsManager->friendsLoaded(); }, 300);
     }
@@ -145,7 +142,8 @@ struct GuildFormsRoad : Startup {
         tab->mainInfoInput->nameInput->inputField->SetText(name);
         tab->extraOptions->selectedJoinPolicy(JoinPolicy::Private);
         Press(tab->gameObject(), "CreateButton");
-        ASSERT_TRUE(RunUntil([] { return Mc().guildManager->guild() != nullptr; }, 100));
+        ASSERT_TRUE(RunUntil([] { return Top<GuildInfoMenu>() != nullptr; }, 100));
+        Top<GuildInfoMenu>()->gameObject().GetComponent<MenuBase>()->OnBackClick();
         engine::Destroy(&tab->gameObject());
         Frame();
     }
@@ -158,7 +156,6 @@ struct GuildFormsRoad : Startup {
     }
 
     std::shared_ptr<NoHttpClient> http = std::make_shared<NoHttpClient>();
-    Ids openedInfo;
 };
 
 TEST_F(GuildFormsRoad, TheCreationTabChargesThePriceCreatesAPrivateGuildOnTheDeviceAndOpensItsInfo) {
@@ -206,7 +203,10 @@ TEST_F(GuildFormsRoad, TheCreationTabChargesThePriceCreatesAPrivateGuildOnTheDev
     EXPECT_EQ(stored->avatarId, 10783);
     EXPECT_EQ(stored->language, "en");
     EXPECT_EQ(stored->joinPolicy, JoinPolicy::Private);
-    EXPECT_EQ(openedInfo, (Ids{guild->id().value_or("?")})) << "the owner lands on the guild's info";
+    GuildInfoMenu* infoMenu = Top<GuildInfoMenu>();
+    ASSERT_NE(infoMenu, nullptr) << "the owner lands on the guild's info";
+    ASSERT_NE(infoMenu->guild, nullptr);
+    EXPECT_EQ(infoMenu->guild->id(), guild->id());
     EXPECT_EQ(http->sent, 0u) << "nothing left the device";
 }
 
