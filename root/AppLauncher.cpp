@@ -36,7 +36,9 @@
 #include "root/FriendsWiring.h"
 #include "root/DevToolsWiring.h"
 #include "root/GuildChatScreensWiring.h"
+#include "root/GuildInfoWiring.h"
 #include "root/GuildWiring.h"
+#include "root/GuildFormsWiring.h"
 #include "root/CardSelectionWiring.h"
 #include "root/ProfileWiring.h"
 #include "root/MainController.h"
@@ -107,6 +109,8 @@ void InstallErrorMenus() {
     InstallFriendRowWidgets();
     InstallGuildDialogs();
     InstallGuildChatScreens();
+    InstallGuildForms();
+    InstallGuildInfo();
     InstallSettingsServices();
     InstallCardSelectionMenus();
     InstallProfileScreens();

@@ -86,8 +86,9 @@ public:
         calls.push_back("GetGuildInvites");
         invites.push_back(std::move(callback));
     }
-    void SendGuildInvite(const std::string& id, Callback<IGuildInviteResultNode>) override {
+    void SendGuildInvite(const std::string& id, Callback<IGuildInviteResultNode> callback) override {
         calls.push_back("SendGuildInvite " + id);
+        sentInvites.push_back(std::move(callback));
     }
     void RejectGuildInvite(const std::string& id, Callback<IBaseGuildResultNode> callback) override {
         calls.push_back("RejectGuildInvite " + id);
@@ -135,6 +136,7 @@ public:
     Pending<IGuildApplicationsResultNode> applications;
     Pending<IBaseGuildResultNode> bases;
     Pending<IGuildInvitesResultNode> invites;
+    Pending<IGuildInviteResultNode> sentInvites;
     std::vector<std::shared_ptr<FakeGuildRequest>> handles;
 };
 
