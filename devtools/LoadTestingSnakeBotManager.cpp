@@ -37,7 +37,6 @@ std::unique_ptr<IGameClient> LoadTestingSnakeBotManager::MakeClient(int botIndex
 
 void LoadTestingSnakeBotManager::Initialize(Game* game) {
     SetEnabled(false);
-    engine::DontDestroyOnLoad(&gameObject());
     game_ = game;
     maxDeltaTime_ = 1.0f / TARGET_FPS;
     for (int index = 0; index < BOT_COUNT; ++index) CreateBot(index, nullptr);
@@ -89,6 +88,8 @@ LoadTestingBot* LoadTestingSnakeBotManager::FindBot(int botIndex) const {
         if (bot->snakeBot()->botIndex() == botIndex) return bot.get();
     return nullptr;
 }
+
+void LoadTestingSnakeBotManager::Awake() { engine::DontDestroyOnLoad(&gameObject()); }
 
 void LoadTestingSnakeBotManager::Update() { Tick(engine::Time::deltaTime()); }
 

@@ -77,6 +77,8 @@ public:
     }
     LoadTestingBot* FindBot(int botIndex) const;
 
+    // Kept across scene loads from its creation.
+    void Awake() override;
     void Update() override;
     void OnDestroy() override;
 

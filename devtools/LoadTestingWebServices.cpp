@@ -57,6 +57,10 @@ void LoadTestingSessionWebService::PostJson(const std::string& endpoint, std::st
     WebService::PostJson(endpoint, std::move(parametersJson), std::move(headers), resultClass, std::move(callback));
 }
 
+DateTime LoadTestingSessionWebService::BotNow() const {
+    return gameDateTime_ != nullptr ? gameDateTime_->NowUtc() : DateTime::UtcNow();
+}
+
 void LoadTestingSessionWebService::Queue(std::shared_ptr<WebServiceRequest> request) {
     if (requestManager_ != nullptr) requestManager_->AddRequest(std::move(request));
 }
@@ -143,7 +147,7 @@ LoadTestingValidationService::LoadTestingValidationService(int botIndex, std::st
 
 std::shared_ptr<ValidationRequest> LoadTestingValidationService::CreateValidation(
     const std::string& endpoint, WebServiceRequest::Callback callback) {
-    return std::make_shared<ValidationRequest>(name_, endpoint, Now(), std::move(callback));
+    return std::make_shared<ValidationRequest>(name_, endpoint, BotNow(), std::move(callback));
 }
 
 void LoadTestingValidationService::Post(const std::string& endpoint, const char* key, JsonValue value) {
@@ -254,7 +258,7 @@ LoadTestingDebugService::LoadTestingDebugService(int botIndex, std::string url, 
 
 std::shared_ptr<DebugRequest<DebugResultNode>> LoadTestingDebugService::CreateDebugRequest(
     const std::string& endpoint, WebServiceRequest::Callback callback) {
-    return std::make_shared<DebugRequest<DebugResultNode>>(name_, endpoint, Now(), std::move(callback));
+    return std::make_shared<DebugRequest<DebugResultNode>>(name_, endpoint, BotNow(), std::move(callback));
 }
 
 void LoadTestingDebugService::AddCards(bool includeInvalidSeason) {

@@ -61,6 +61,8 @@ public:
 
 protected:
     DateTime Now() const { return LoadTestingNowUtc(gameDateTime_); }
+    // The bot's own clock (the system's without one).
+    DateTime BotNow() const;
     void Queue(std::shared_ptr<WebServiceRequest> request);
     // The header follows the service's own token at once (an empty one reads the store again).
     void CacheSessionToken(std::string token) { _sessionToken = std::move(token); }
