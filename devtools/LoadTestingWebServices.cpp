@@ -8,6 +8,7 @@
 #include "core/time/IGameDateTime.h"
 #include "data/descriptions/Description.h"
 #include "data/items/SnakeSkinItem.h"
+#include "data/saves/CredentialPrefs.h"
 #include "data/saves/Prefs.h"
 #include "engine/platform/SystemInfo.h"
 
@@ -39,7 +40,7 @@ LoadTestingSessionWebService::LoadTestingSessionWebService(std::string name, int
       requestManager_(requestManager) {}
 
 const std::string& LoadTestingSessionWebService::sessionToken() {
-    if (_sessionToken.empty()) _sessionToken = Prefs::RawGetCredential(sessionTokenPrefsKey()).value_or(std::string());
+    if (_sessionToken.empty()) _sessionToken = CredentialPrefs::Get(sessionTokenPrefsKey()).value_or(std::string());
     return _sessionToken;
 }
 
@@ -82,7 +83,7 @@ LoadTestingUserService::LoadTestingUserService(int botIndex, std::string url, st
 void LoadTestingUserService::LoadSettings() {
     installationId_ = Prefs::RawHas(installationIdPrefsKey()) ? Prefs::RawGetString(installationIdPrefsKey(), "")
                                                               : std::string();
-    sessionToken_ = Prefs::RawGetCredential(sessionTokenPrefsKey()).value_or(std::string());
+    sessionToken_ = CredentialPrefs::Get(sessionTokenPrefsKey()).value_or(std::string());
 }
 
 void LoadTestingUserService::SaveSettings() {
@@ -94,7 +95,7 @@ void LoadTestingUserService::SaveSettings() {
     if (sessionToken_.empty()) {
         TryDeleteSessionToken();
     } else {
-        Prefs::RawSetCredential(sessionTokenPrefsKey(), sessionToken_);
+        CredentialPrefs::Set(sessionTokenPrefsKey(), sessionToken_);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
+#include "data/saves/CredentialPrefs.h"
 #include "engine/platform/CredentialVault.h"
 
 namespace brenmoor {
@@ -195,7 +196,7 @@ void Prefs::SetInt(PrefName pref, int32_t value) {
 }
 
 std::optional<std::string> Prefs::GetString(PrefName pref, std::optional<std::string> defaultValue) {
-    if (IsCredential(pref)) return RawGetCredential(KeyOf(pref), std::move(defaultValue));
+    if (IsCredential(pref)) return CredentialPrefs::Get(KeyOf(pref), std::move(defaultValue));
     PrefsState& s = State();
     const std::string key = KeyOf(pref);
     if (!s.store || s.store->KindOf(key) != engine::Preferences::ValueKind::String) return defaultValue;
@@ -204,7 +205,7 @@ std::optional<std::string> Prefs::GetString(PrefName pref, std::optional<std::st
 
 void Prefs::SetString(PrefName pref, std::string_view value) {
     if (IsCredential(pref)) {
-        RawSetCredential(KeyOf(pref), value);
+        CredentialPrefs::Set(KeyOf(pref), value);
         return;
     }
     PrefsState& s = State();
@@ -213,13 +214,13 @@ void Prefs::SetString(PrefName pref, std::string_view value) {
     if (IsSavedAtOnce(pref)) Save();
 }
 
-std::optional<std::string> Prefs::RawGetCredential(std::string_view key, std::optional<std::string> defaultValue) {
+std::optional<std::string> CredentialPrefs::Get(std::string_view key, std::optional<std::string> defaultValue) {
     PrefsState& s = State();
     if (!s.store || s.store->KindOf(key) != engine::Preferences::ValueKind::String) return defaultValue;
     std::string stored = s.store->GetString(key);
     if (!engine::CredentialVault::IsProtected(stored)) {
         // Left in the clear by an earlier installation: sealed now, not at its next write.
-        RawSetCredential(key, stored);
+        Set(key, stored);
         return stored;
     }
     // A credential that no longer opens (lost key, altered file) reads as absent; it is kept.
@@ -229,7 +230,7 @@ std::optional<std::string> Prefs::RawGetCredential(std::string_view key, std::op
     return plain ? plain : defaultValue;
 }
 
-void Prefs::RawSetCredential(std::string_view key, std::string_view value) {
+void CredentialPrefs::Set(std::string_view key, std::string_view value) {
     PrefsState& s = State();
     if (!s.store) return;
     std::optional<std::string> sealed = s.vault ? s.vault->Protect(value) : std::nullopt;
@@ -241,7 +242,7 @@ void Prefs::RawSetCredential(std::string_view key, std::string_view value) {
         return;
     }
     s.store->SetString(key, *sealed);
-    Save();
+    Prefs::Save();
 }
 
 int64_t Prefs::ToBinary(DateTime dateTime) {

@@ -91,11 +91,6 @@ public:
     static void RawSetInt(std::string_view key, int32_t value);
     static std::string RawGetString(std::string_view key, std::string_view defaultValue);
     static void RawSetString(std::string_view key, std::string_view value);
-    // Composed keys that hold a credential: sealed like `SessionToken`, saved at once, never
-    // logged. A value an earlier installation left in the clear is sealed when read.
-    static std::optional<std::string> RawGetCredential(std::string_view key,
-                                                       std::optional<std::string> defaultValue = std::nullopt);
-    static void RawSetCredential(std::string_view key, std::string_view value);
 
     // A plain record read from its stored text; none when the text cannot be read as a T.
     template <class T>

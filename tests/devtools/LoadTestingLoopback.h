@@ -23,6 +23,7 @@
 #include "core/app/ThreadDispatcher.h"
 #include "data/descriptions/DescriptionDatabase.h"
 #include "data/saves/Json.h"
+#include "data/saves/CredentialPrefs.h"
 #include "data/saves/Prefs.h"
 #include "devtools/LoadTestingWebServices.h"
 #include "engine/GameObject.h"

@@ -66,7 +66,7 @@ TEST_F(LoadTestingWebServicesTest, TheFirstSignInCarriesTheIdsAndLaterCallsThePr
 
     const std::string stored = Prefs::RawGetString("LoadTesting_SessionToken_0", "");
     EXPECT_TRUE(engine::CredentialVault::IsProtected(stored)) << "never in the clear";
-    EXPECT_EQ(Prefs::RawGetCredential("LoadTesting_SessionToken_0"), "tok-1");
+    EXPECT_EQ(CredentialPrefs::Get("LoadTesting_SessionToken_0"), "tok-1");
 
     bot.validation.ChangeName("Bot_0");
     ASSERT_TRUE(Drive({&bot}, [&] { return bot.Idle() && backend.Calls().size() == 2; }));
