@@ -126,6 +126,20 @@ TEST_F(LoadTestingSnakeBotTest, ABotSignsInSetsUpItsProfileEquipsAndConnectsWith
     EXPECT_EQ(server->connections.size(), 1u);
 }
 
+TEST_F(LoadTestingSnakeBotTest, AMissingSessionSignsInAgainWithTheIdsInsteadOfTheDeadToken) {
+    CredentialPrefs::Set("LoadTesting_SessionToken_0", "dead");
+    backend.Answer("GetOrCreateUser", R"({"error":"SessionMissing"})");
+    MakeBot();
+    ASSERT_TRUE(RunUntil([&] { return backend.Calls("GetOrCreateUser").size() == 2; }, [&] { BotFrame(); }));
+    const auto calls = backend.Calls("GetOrCreateUser");
+    EXPECT_EQ(calls[0].sessionHeader, "dead");
+    EXPECT_FALSE(calls[0].Has("installationId"));
+    EXPECT_EQ(calls[1].sessionHeader, "");
+    EXPECT_EQ(calls[1].Get("installationId").AsString(), bot->userService().installationId());
+    ASSERT_TRUE(RunUntil([&] { return CredentialPrefs::Get("LoadTesting_SessionToken_0") == "tok"; },
+                         [&] { BotFrame(); }));
+}
+
 TEST_F(LoadTestingSnakeBotTest, SegmentsBeforeTheSnakeWaitAndASecondAddSnakeChangesNothing) {
     MakeBot();
     ASSERT_TRUE(Connect());
