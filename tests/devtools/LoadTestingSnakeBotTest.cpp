@@ -180,6 +180,30 @@ TEST_F(LoadTestingSnakeBotTest, SegmentsBeforeTheSnakeWaitAndASecondAddSnakeChan
     EXPECT_FLOAT_EQ(snake->pelletCount(), pellets) << "a live snake is not made again";
 }
 
+TEST_F(LoadTestingSnakeBotTest, ARemovedSnakeDiesEquipsAgainAndTheNextAddSnakeRevivesTheSameModel) {
+    MakeBot();
+    ASSERT_TRUE(Connect());
+    const std::int32_t connection = server->connections.front();
+    const auto id = static_cast<std::uint8_t>(bot->client()->connectionId());
+    StartCountdownReliableMessage countdown;
+    ASSERT_TRUE(RunUntil([&] { return bot->snake() != nullptr; }, [&] {
+        BotFrame();
+        server->Send(connection, countdown, AddSnake(id, 1, 30), Segments(id, 100, 0));
+    }));
+    SnakeModel* snake = bot->snake();
+    RemoveSnakeReliableMessage removal;
+    removal.playerId = id;
+    removal.order = 2;
+    server->Send(connection, removal);
+    ASSERT_TRUE(RunUntil([&] { return !snake->isAlive && backend.Calls("EquipGameItems").size() == 2; },
+                         [&] { BotFrame(); }));
+    EXPECT_TRUE(bot->playerMoves().empty());
+    server->Send(connection, AddSnake(id, 3, 40));
+    ASSERT_TRUE(RunUntil([&] { return snake->isAlive; }, [&] { BotFrame(); }));
+    EXPECT_EQ(bot->snake(), snake) << "the same model, made alive again";
+    EXPECT_FLOAT_EQ(snake->pelletCount(), 40.0f);
+}
+
 TEST_F(LoadTestingSnakeBotTest, MovePacketsCarryAtMostThreeMovesAtMostSixtyTimesASecond) {
     MakeBot();
     ASSERT_TRUE(Connect());
