@@ -180,10 +180,10 @@ void LoadTestingSnakeBotManager::OnBotDestroyed(LoadTestingSnakeBot* snakeBot) {
     auto found = std::find_if(bots_.begin(), bots_.end(),
                               [snakeBot](const auto& bot) { return bot->snakeBot() == snakeBot; });
     if (found != bots_.end()) {
+        std::erase(frameBots_, found->get());
         leftBots_.push_back(std::move(*found));
         bots_.erase(found);
     }
-    std::erase(frameBots_, leftBots_.empty() ? nullptr : leftBots_.back().get());
     botUpdateIndex_ = bots_.empty() ? 0 : botUpdateIndex_ % static_cast<int>(bots_.size());
 }
 
