@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
+#include "data/saves/CredentialPrefs.h"
 #include "engine/platform/CredentialVault.h"
 
 namespace brenmoor {
@@ -195,41 +196,53 @@ void Prefs::SetInt(PrefName pref, int32_t value) {
 }
 
 std::optional<std::string> Prefs::GetString(PrefName pref, std::optional<std::string> defaultValue) {
+    if (IsCredential(pref)) return CredentialPrefs::Get(KeyOf(pref), std::move(defaultValue));
     PrefsState& s = State();
     const std::string key = KeyOf(pref);
     if (!s.store || s.store->KindOf(key) != engine::Preferences::ValueKind::String) return defaultValue;
+    return s.store->GetString(key);
+}
+
+void Prefs::SetString(PrefName pref, std::string_view value) {
+    if (IsCredential(pref)) {
+        CredentialPrefs::Set(KeyOf(pref), value);
+        return;
+    }
+    PrefsState& s = State();
+    if (!s.store) return;
+    s.store->SetString(KeyOf(pref), value);
+    if (IsSavedAtOnce(pref)) Save();
+}
+
+std::optional<std::string> CredentialPrefs::Get(std::string_view key, std::optional<std::string> defaultValue) {
+    PrefsState& s = State();
+    if (!s.store || s.store->KindOf(key) != engine::Preferences::ValueKind::String) return defaultValue;
     std::string stored = s.store->GetString(key);
-    if (!IsCredential(pref)) return stored;
     if (!engine::CredentialVault::IsProtected(stored)) {
         // Left in the clear by an earlier installation: sealed now, not at its next write.
-        SetString(pref, stored);
+        Set(key, stored);
         return stored;
     }
     // A credential that no longer opens (lost key, altered file) reads as absent; it is kept.
     std::optional<std::string> plain = s.vault ? s.vault->Unprotect(stored) : std::nullopt;
     if (!plain && s.vault)
-        engine::Log::Error("[Prefs] Credential " + key + " could not be read: " + s.vault->LastError());
+        engine::Log::Error("[Prefs] Credential " + std::string(key) + " could not be read: " + s.vault->LastError());
     return plain ? plain : defaultValue;
 }
 
-void Prefs::SetString(PrefName pref, std::string_view value) {
+void CredentialPrefs::Set(std::string_view key, std::string_view value) {
     PrefsState& s = State();
     if (!s.store) return;
-    if (!IsCredential(pref)) {
-        s.store->SetString(KeyOf(pref), value);
-        if (IsSavedAtOnce(pref)) Save();
-        return;
-    }
     std::optional<std::string> sealed = s.vault ? s.vault->Protect(value) : std::nullopt;
     if (!sealed) {
         // Never in the clear: the value stays as it was stored (sealed under the old key, or
         // an earlier installation's plain form) and the fault is reported.
-        engine::Log::Error("[Prefs] Credential " + KeyOf(pref) + " could not be protected and was not stored: " +
+        engine::Log::Error("[Prefs] Credential " + std::string(key) + " could not be protected and was not stored: " +
                            (s.vault ? s.vault->LastError() : std::string("no store")));
         return;
     }
-    s.store->SetString(KeyOf(pref), *sealed);
-    Save();
+    s.store->SetString(key, *sealed);
+    Prefs::Save();
 }
 
 int64_t Prefs::ToBinary(DateTime dateTime) {
