@@ -1,5 +1,6 @@
 // The guild info menu, its member rows and the member menu through the root on the offline
-// backend: the owner of a new private guild invites a friend from the menu, the friend's join
+// backend: the owner of a private guild made on the creation tab, whose info menu opens by
+// itself, invites a friend from the menu, the friend's join
 // (pushed by the device's messenger server, as the backend tells the guild's channel) appears
 // at once, the friend is promoted from their row and then kicked; a badge's guild opens its
 // info menu, which loads it from the device's guild service; the menus are drawn as stored.
@@ -16,7 +17,9 @@
 #include "backend/requests/ConnectionValidator.h"
 #include "backend/requests/WebService.h"
 #include "data/nodes/GuildNodes.h"
+#include "engine/Templates.h"
 #include "engine/Transform.h"
+#include "engine/ui/InputField.h"
 #include "engine/http/HttpClient.h"
 #include "engine/render/Display.h"
 #include "engine/ui/Button.h"
@@ -90,26 +93,30 @@ struct GuildInfoRoad : Startup {
         ASSERT_TRUE(RunUntil([mc] { return mc->messenger->IsConnected() && mc->friendsManager->friendsLoaded(); }, 300));
         mc->friendsManager->friendsModel().TryAddFriend(kFriend);
     }
-    // A private guild of the player's own, made through the guild manager.
-    void CreatePrivateGuild() {
-        guilds::Guild settings;
-        settings.name("Night Owls");
-        settings.description("We fly at night.");
-        settings.joinPolicy(JoinPolicy::Private);
-        bool created = false;
-        MainController::instance->guildManager->CreateGuild(
-            settings, [&](const IOwnDetailGuildResultNode* result) { created = IsGuildSuccess(result); });
-        ASSERT_TRUE(RunUntil([&] { return created; }, 100));
+    // A private guild made on the creation tab, whose info menu then opens by itself.
+    GuildInfoMenu* CreatePrivateGuild() {
+        engine::GameObject* object = engine::Templates::Get().Instantiate(
+            CreateGuildPanel::PREFAB_NAME, &MainMenu::instance->gameObject().transform());
+        auto* panel = object->GetComponent<CreateGuildPanel>();
+        panel->mainInfoInput->nameInput->inputField->SetText("Night Owls");
+        panel->mainInfoInput->descriptionInput->inputField->SetText("We fly at night.");
+        panel->extraOptions->selectedJoinPolicy(JoinPolicy::Private);
+        Press(*object, "CreateButton");
+        const bool opened = RunUntil([] { return Top<GuildInfoMenu>() != nullptr && !Top<GuildInfoMenu>()->loading(); }, 100);
+        EXPECT_TRUE(opened) << "a private guild's creation opens its info menu";
+        engine::Destroy(object);
+        GuildManager& guilds = *MainController::instance->guildManager;
+        EXPECT_TRUE(guilds.guild() != nullptr && guilds.ownGuildSubscriptionTime().has_value());
+        if (!opened || guilds.guild() == nullptr || !guilds.ownGuildSubscriptionTime()) return nullptr;
         // Channel messages date from their creation second, and those older than the
         // subscription are not the guild's news: the next ones come a second later.
-        GuildManager& guilds = *MainController::instance->guildManager;
-        ASSERT_TRUE(guilds.ownGuildSubscriptionTime().has_value());
         const auto second = [](DateTime time) { return TimeUtils::GetMillisecondsSinceEpoch(time) / 1000; };
         const std::int64_t subscribed = second(*guilds.ownGuildSubscriptionTime());
         for (int i = 0; i < 300 && second(MainController::instance->gameDateTime->NowUtc()) <= subscribed; ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
             Frame();
         }
+        return Top<GuildInfoMenu>();
     }
     // The device's messenger server tells the guild's channel, as the backend does.
     static void Tell(const JsonNode& payload, const std::string& sender) {
@@ -135,13 +142,12 @@ struct GuildInfoRoad : Startup {
 
 TEST_F(GuildInfoRoad, ThePrivateGuildsOwnerInvitesAFriendWhoJoinsAndIsPromotedThenKicked) {
     LaunchWithAFriend();
-    CreatePrivateGuild();
+    GuildInfoMenu* menu = CreatePrivateGuild();
+    ASSERT_NE(menu, nullptr);
     MainController* mc = MainController::instance;
     GuildManager& guilds = *mc->guildManager;
     const std::string me = mc->localUser->userId;
 
-    GuildInfoMenu* menu = GuildInfoMenu::Create(*guilds.guild());
-    ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->gameObject().templateAddress(), "Prefabs/Socials/Guilds/GuildInfoMenu");
     EXPECT_TRUE(menu->isPlayerGuild);
     EXPECT_EQ(menu->nameText->text, "Night Owls");
@@ -252,13 +258,10 @@ TEST_F(GuildInfoRoad, TheInfoMenusAndTheMemberMenuAreDrawnAsStored) {
     ASSERT_TRUE(display) << why;
     engine::Subscription ui = engine::UiRenderer::Attach(display->sceneRenderer());
     LaunchWithAFriend();
-    CreatePrivateGuild();
-    Tell(JoinGuildMessagePayload(), kFriend);
-    MainController* mc = MainController::instance;
-    ASSERT_TRUE(RunUntil([mc] { return mc->guildManager->guild()->GetRole(kFriend).has_value(); }, 100));
-
-    GuildInfoMenu* own = GuildInfoMenu::Create(*mc->guildManager->guild());
+    GuildInfoMenu* own = CreatePrivateGuild();
     ASSERT_NE(own, nullptr);
+    Tell(JoinGuildMessagePayload(), kFriend);
+    ASSERT_TRUE(RunUntil([own] { return RowOf(*own, kFriend) != nullptr; }, 100));
     ASSERT_TRUE(RunUntil([own] { return RowsLoaded(*own); }, 100));
     for (int i = 0; i < 5; ++i) Frame();
     ExpectDrawnAsStored(display->renderer().ReadPixels(), {"guild_info_menu_own"});
@@ -271,6 +274,10 @@ TEST_F(GuildInfoRoad, TheInfoMenusAndTheMemberMenuAreDrawnAsStored) {
     own->gameObject().GetComponent<MenuBase>()->OnBackClick();
     ASSERT_TRUE(RunUntil(AtMainMenu, 30));
 
+    // Out of the guild, another guild offers joining it.
+    bool left = false;
+    MainController::instance->guildManager->LeaveGuild([&](const IBaseGuildResultNode* r) { left = IsGuildSuccess(r); });
+    ASSERT_TRUE(RunUntil([&] { return left; }, 100));
     BasicGuildNode node;
     node.id = "GuildFromSearch";
     GuildInfoMenu* other = GuildInfoMenu::Create(node);
