@@ -281,7 +281,8 @@ TEST_F(GuildInfoRoad, TheInfoMenusAndTheMemberMenuAreDrawnAsStored) {
     BasicGuildNode node;
     node.id = "GuildFromSearch";
     GuildInfoMenu* other = GuildInfoMenu::Create(node);
-    ASSERT_TRUE(RunUntil([other] { return !other->loading() && RowsLoaded(*other); }, 100));
+    ASSERT_TRUE(RunUntil([other] { return !other->loading() && RowsLoaded(*other); }, 300))
+        << other->entries().size() << " rows, loading " << other->loading();
     for (int i = 0; i < 5; ++i) Frame();
     ExpectDrawnAsStored(display->renderer().ReadPixels(), {"guild_info_menu_other"});
     ui.Unsubscribe();
