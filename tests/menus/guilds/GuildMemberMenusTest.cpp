@@ -11,6 +11,7 @@
 
 #include "backend/nodes/SocialResultNodes.h"
 #include "core/app/IMainController.h"
+#include "data/descriptions/DescriptionDatabase.h"
 #include "data/descriptions/GuildDescription.h"
 #include "data/items/BrenmoorLocalUser.h"
 #include "data/utils/GuildUtils.h"
@@ -50,6 +51,8 @@ protected:
     ~GuildMemberMenusTest() override {
         GuildInfoServices::Get() = {};
         manager->Destroy();
+        // A profile's flag loads the shipped descriptions on first use; later tests expect none.
+        DescriptionDatabase::SetInstance(nullptr);
     }
 
     void OwnGuild(const std::string& owner, Ids managers, Ids members) {
