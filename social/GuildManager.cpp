@@ -345,7 +345,12 @@ bool GuildManager::TryRegister(const Message& message, int sequence, std::option
 bool GuildManager::IsFresh(const Message& message, int sequence) {
     std::optional<DateTime> createdAt;
     if (!TryRegister(message, sequence, createdAt)) return false;
-    return ownGuildSubscriptionTime_.has_value() && *createdAt >= *ownGuildSubscriptionTime_;
+    if (!ownGuildSubscriptionTime_) return false;
+    // An id dates its message to the whole second: one created later in the subscription's own
+    // second reads as that second's start, and is compared with the subscription's second.
+    const std::int64_t subscribed = ownGuildSubscriptionTime_->ticks;
+    const std::int64_t subscribedSecond = subscribed - subscribed % TimeSpan::TicksPerSecond;
+    return createdAt->ticks >= subscribedSecond;
 }
 
 void GuildManager::OnJoin(const Message& m, int s, const JoinGuildMessagePayload& p) {

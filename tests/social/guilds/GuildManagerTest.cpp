@@ -213,6 +213,18 @@ TEST_F(GuildManagerTest, MembershipMessagesApplyOnlyWhenFreshAndOnce) {
     }
     EXPECT_EQ(manager->guild()->GetRole("n"), Role::Member);
 
+    // Subscribed part-way through a second: a join created later in that second is dated to the
+    // second's start by its id, and still applies; one from the second before does not.
+    messenger.Drop();
+    clock.now = DateTime(clock.now.ticks + TimeSpan::FromMilliseconds(600).ticks, DateTimeKind::Utc);
+    messenger.Connect();
+    const DateTime midSecond = *manager->ownGuildSubscriptionTime();
+    messenger.Deliver(IdAt(DateTime(midSecond.ticks - TimeSpan::FromSeconds(1).ticks, DateTimeKind::Utc), "-20"), "p",
+                      20, join);
+    EXPECT_EQ(added, 1) << "the second before the subscription's";
+    messenger.Deliver(IdAt(midSecond, "-21"), "q", 21, join);
+    EXPECT_EQ(added, 2) << "later in the subscription's own second";
+
     // A notification addressed to the user applies whenever it was created.
     SendGuildInviteNotificationMessagePayload invite;
     const std::size_t calls = services.calls.size();
