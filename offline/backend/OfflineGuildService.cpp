@@ -411,6 +411,8 @@ std::shared_ptr<IGuildRequest> OfflineGuildService::RemoveGuildUser(const std::s
         return Answer(Failure<BaseGuildResultNode>("GuildPermissionsInsufficient"), std::move(callback));
     GuildNodeExtensions::TryRemoveUser(*own, *other, otherUserId);
     Save();
+    // The guild hears of the removal on its channel, as from the backend.
+    if (offlineFakeMessenger_ != nullptr) offlineFakeMessenger_->CreateRemoveGuildUserMessage(player, otherUserId);
     return Answer(std::make_shared<BaseGuildResultNode>(), std::move(callback));
 }
 

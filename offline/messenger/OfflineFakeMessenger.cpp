@@ -177,6 +177,13 @@ const OfflineMessage* OfflineFakeMessenger::CreateAcceptGuildApplicationNotifica
     return CreateMessage(payload, senderUserId, kGuildNotificationExpiration);
 }
 
+const OfflineMessage* OfflineFakeMessenger::CreateRemoveGuildUserMessage(const std::string& senderUserId,
+                                                                          const std::string& removedUserId) {
+    RemoveGuildUserMessagePayload payload;
+    payload.userId = removedUserId;
+    return CreateMessage(payload, senderUserId, kGuildNotificationExpiration);
+}
+
 const OfflineMessage* OfflineFakeMessenger::CreateSendGuildInviteNotificationMessage(const std::string& senderUserId) {
     return CreateMessage(SendGuildInviteNotificationMessagePayload(), senderUserId, kGuildNotificationExpiration);
 }

@@ -108,6 +108,9 @@ public:
     const OfflineMessage* CreateAcceptGuildApplicationNotificationMessagePayload(const std::string& senderUserId,
                                                                                  const std::string& guildId);
     const OfflineMessage* CreateSendGuildInviteNotificationMessage(const std::string& senderUserId);
+    // The removal of a member, as the guild's channel carries it.
+    const OfflineMessage* CreateRemoveGuildUserMessage(const std::string& senderUserId,
+                                                       const std::string& removedUserId);
     // Nothing when the player has no guild.
     const OfflineMessage* CreateGuildGiftMessage(const std::string& userId, const GuildGiftDescription& gift,
                                                  const std::string& text);

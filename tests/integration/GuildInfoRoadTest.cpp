@@ -216,9 +216,6 @@ TEST_F(GuildInfoRoad, ThePrivateGuildsOwnerInvitesAFriendWhoJoinsAndIsPromotedTh
     EXPECT_EQ(confirm->titleText->text, "Remove this member from the guild?");
     Press(confirm->gameObject(), "ConfirmButton");
     ASSERT_TRUE(RunUntil([] { return Top<EditGuildUserMenu>() == nullptr; }, 100));
-    RemoveGuildUserMessagePayload kick;
-    kick.userId = kFriend;
-    Tell(kick, me);
     ASSERT_TRUE(RunUntil([&] { return RowOf(*menu, kFriend) == nullptr; }, 100));
     EXPECT_EQ(menu->optionsDisplay->usersCounterDisplay->value(), "1/30");
     EXPECT_FALSE(guilds.guild()->GetRole(kFriend).has_value());
