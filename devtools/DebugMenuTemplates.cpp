@@ -109,7 +109,7 @@ engine::GameObject* ColouredRow(engine::GameObject& column, const std::string& n
     layout->padding = {14.0f, 14.0f, 6.0f, 6.0f};
     layout->childForceExpandWidth = false;
     layout->childForceExpandHeight = true;
-    if (!caption.empty()) debug_rows::Text(*row, "Caption", caption);
+    if (!caption.empty()) debug_rows::Text(*row, "Caption", caption, 280.0f);
     return row;
 }
 
