@@ -46,6 +46,16 @@ bool IsWholeNumber(std::string_view text, std::uint32_t* value = nullptr) {
     return true;
 }
 
+// The first T of the loaded scenes or of the objects that survive scene loads (where the
+// offline match's server keeps its referee and pellets).
+template <class T>
+T* FindInScenes() {
+    if (T* found = engine::FindObjectOfType<T>()) return found;
+    for (engine::GameObject* root : engine::SceneManager::Get().DontDestroyOnLoadScene().GetRootGameObjects())
+        if (T* found = root->GetComponentInChildren<T>()) return found;
+    return nullptr;
+}
+
 // Back to the menu under the debug menu, from a row inside it.
 void BackToRootMenu(engine::Component& row) {
     if (MenuBase* menu = row.gameObject().GetComponentInParent<MenuBase>()) menu->BackToRootMenu();
@@ -83,7 +93,7 @@ std::optional<std::uint32_t> SetPelletCountDebugEntry::TryGetPelletCount() const
 }
 
 void ToggleCollision::OnClick() {
-    if (auto* collisions = engine::FindObjectOfType<CollisionManager>())
+    if (auto* collisions = match_debug_entries::FindInScenes<CollisionManager>())
         collisions->harmfulCollisionActive = !collisions->harmfulCollisionActive;
 }
 
@@ -131,8 +141,8 @@ void ToggleLevelGreenScreenDebugEntry::OnClick() {
         else
             controller->SetCameraColor({0.0f, 1.0f, 0.0f, 1.0f});
     }
-    if (auto* pellets = engine::FindObjectOfType<PelletGenerator>()) pellets->ToggleNonDeathPellets(visible);
-    if (auto* collisions = engine::FindObjectOfType<CollisionManager>()) collisions->harmfulCollisionActive = visible;
+    if (auto* pellets = match_debug_entries::FindInScenes<PelletGenerator>()) pellets->ToggleNonDeathPellets(visible);
+    if (auto* collisions = match_debug_entries::FindInScenes<CollisionManager>()) collisions->harmfulCollisionActive = visible;
 }
 
 void TimeScaleDebugEntry::Start() { RefreshText(); }
@@ -254,77 +264,6 @@ void ToggleDebugChannelDebugEntry::OnCompleteClick() {
 
 Localization* devtools::ToggleAsteriskLocalizationDebugEntry::localization() const {
     return DebugMenuServices::Get().CurrentLocalization();
-}
-
-// ---- the rows in the menu ----
-
-void AddMatchDebugRows(engine::GameObject& column) {
-    {
-        engine::GameObject* row = debug_rows::Row(column, "SetPelletCount", "Pellet count");
-        engine::InputField* input = debug_rows::Input(*row, "PelletCountInput");
-        auto* entry = row->AddComponent<SetPelletCountDebugEntry>();
-        entry->pelletCountInput = input;
-        debug_rows::Button(*row, "SetButton", "Set", [entry] { entry->OnSetClick(); });
-    }
-    {
-        engine::GameObject* row = debug_rows::Row(column, "ToggleCollision", "Harmful collisions");
-        auto* entry = row->AddComponent<ToggleCollision>();
-        debug_rows::Button(*row, "ToggleButton", "Toggle", [entry] { entry->OnClick(); });
-    }
-    {
-        engine::GameObject* row = debug_rows::Row(column, "ToggleInvincibility", "Invincibility");
-        auto* entry = row->AddComponent<ToggleInvincibilityDebugEntry>();
-        if (DescriptionDatabase::HasInstance())
-            entry->ghostPowerUpDescription = DescriptionDatabase::instance().FindDescription<GhostPowerUpDescription>();
-        debug_rows::Button(*row, "GhostButton", "Ghost", [entry] { entry->OnClick(); });
-    }
-    {
-        engine::GameObject* row = debug_rows::Row(column, "ToggleLevelGreenScreen", "Green screen");
-        auto* entry = row->AddComponent<ToggleLevelGreenScreenDebugEntry>();
-        debug_rows::Button(*row, "ToggleButton", "Toggle", [entry] { entry->OnClick(); });
-    }
-    {
-        engine::GameObject* row = debug_rows::Row(column, "TimeScale", "Time scale");
-        engine::InputField* input = debug_rows::Input(*row, "TimeScaleInput", 120.0f);
-        auto* entry = row->AddComponent<TimeScaleDebugEntry>();
-        entry->timeScaleInputField = input;
-        debug_rows::Button(*row, "SetButton", "Set", [entry] { entry->SetTimeScale(); }, 100.0f);
-        debug_rows::Button(*row, "ResetButton", "Reset", [entry] { entry->ResetTimeScale(); }, 100.0f);
-        entry->timeScaleText = debug_rows::Text(*row, "TimeScaleText", "", 300.0f);
-    }
-    {
-        engine::GameObject* row = debug_rows::Row(column, "StartGameSpectatorMode", "Start as spectator");
-        engine::Toggle* toggle = debug_rows::Toggle(*row, "SpectatorToggle");
-        auto* entry = row->AddComponent<ToggleStartGameSpectatorModeDebugEntry>();
-        entry->toggle = toggle;
-        toggle->onValueChanged.Add([entry](bool value) { entry->OnModeChanged(value); });
-    }
-    {
-        engine::GameObject* row = debug_rows::Row(column, "SelectNextLevel", "Next offline level");
-        engine::Dropdown* dropdown = debug_rows::Dropdown(*row, "LevelsDropdown");
-        auto* entry = row->AddComponent<SelectNextLevelDebugEntry>();
-        entry->levelsDropdown = dropdown;
-        debug_rows::Button(*row, "CompleteButton", "Select", [entry] { entry->OnCompleteClick(); });
-    }
-    {
-        engine::GameObject* row = debug_rows::Row(column, "StartTutorial", "Tutorial");
-        engine::Dropdown* dropdown = debug_rows::Dropdown(*row, "TutorialsDropdown");
-        auto* entry = row->AddComponent<StartTutorialDebugEntry>();
-        entry->tutorialsDropdown = dropdown;
-        debug_rows::Button(*row, "CompleteButton", "Start", [entry] { entry->OnCompleteClick(); });
-    }
-    {
-        engine::GameObject* row = debug_rows::Row(column, "ToggleDebugChannel", "Log channel");
-        engine::Dropdown* dropdown = debug_rows::Dropdown(*row, "ChannelsDropdown");
-        auto* entry = row->AddComponent<ToggleDebugChannelDebugEntry>();
-        entry->channelsDropdown = dropdown;
-        debug_rows::Button(*row, "CompleteButton", "Toggle", [entry] { entry->OnCompleteClick(); });
-    }
-    {
-        engine::GameObject* row = debug_rows::Row(column, "ToggleAsteriskLocalization", "Asterisk texts");
-        auto* entry = row->AddComponent<devtools::ToggleAsteriskLocalizationDebugEntry>();
-        debug_rows::Button(*row, "ToggleButton", "Toggle", [entry] { entry->OnClick(); });
-    }
 }
 
 }  // namespace brenmoor

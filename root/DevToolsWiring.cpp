@@ -57,9 +57,11 @@ OfflineDebugService* OfflineDebugServiceOf(MainController* mc) {
     return made.service.get();
 }
 
-// The main menu scene carries the debug button, which hides itself at once.
+// The main menu scene carries the debug button, which hides itself at once, and the key that
+// asks for a debugger break.
 void AddDebugButton(engine::Scene& scene) {
     if (scene.name() != GameConstants::MAIN_MENU_SCENE) return;
+    engine::GameObject::Create("PauseGameShortcut", scene)->AddComponent<PauseGameShortcut>();
     engine::GameObject* object = engine::GameObject::Create("DebugButton", scene);
     engine::Canvas* canvas = object->AddComponent<engine::Canvas>();
     canvas->sortingOrder = 100;
