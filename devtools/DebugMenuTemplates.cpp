@@ -68,8 +68,22 @@ engine::Text* FillingText(engine::GameObject& parent, const char* name, const st
     return shown;
 }
 
+// A row of the column: its fill, its height, its widgets left to right after the caption.
 engine::GameObject* ColouredRow(engine::GameObject& column, const std::string& name, const std::string& caption,
-                                float height, glm::vec4 color);
+                                float height, glm::vec4 color) {
+    engine::GameObject* row = dialog_look::Child(column, name);
+    dialog_look::Fill(*row, color);
+    auto* element = row->AddComponent<engine::LayoutElement>();
+    element->preferredHeight = height;
+    element->minHeight = height;
+    auto* layout = row->AddComponent<engine::HorizontalLayoutGroup>();
+    layout->spacing = 10.0f;
+    layout->padding = {14.0f, 14.0f, 6.0f, 6.0f};
+    layout->childForceExpandWidth = false;
+    layout->childForceExpandHeight = true;
+    if (!caption.empty()) debug_rows::Text(*row, "Caption", caption, 280.0f);
+    return row;
+}
 
 }  // namespace debug_menu_templates
 
@@ -97,29 +111,6 @@ engine::GameObject* Row(engine::GameObject& column, const std::string& name, con
     return debug_menu_templates::ColouredRow(column, name, caption, height, debug_menu_templates::kRowColor);
 }
 
-}  // namespace debug_rows
-
-namespace debug_menu_templates {
-
-engine::GameObject* ColouredRow(engine::GameObject& column, const std::string& name, const std::string& caption,
-                                float height, glm::vec4 color) {
-    engine::GameObject* row = dialog_look::Child(column, name);
-    dialog_look::Fill(*row, color);
-    auto* element = row->AddComponent<engine::LayoutElement>();
-    element->preferredHeight = height;
-    element->minHeight = height;
-    auto* layout = row->AddComponent<engine::HorizontalLayoutGroup>();
-    layout->spacing = 10.0f;
-    layout->padding = {14.0f, 14.0f, 6.0f, 6.0f};
-    layout->childForceExpandWidth = false;
-    layout->childForceExpandHeight = true;
-    if (!caption.empty()) debug_rows::Text(*row, "Caption", caption, 280.0f);
-    return row;
-}
-
-}  // namespace debug_menu_templates
-
-namespace debug_rows {
 
 engine::Text* Text(engine::GameObject& row, const std::string& name, const std::string& text, float width) {
     engine::GameObject* object = debug_menu_templates::Sized(dialog_look::Child(row, name), width);
