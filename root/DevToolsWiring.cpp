@@ -2,6 +2,7 @@
 
 #if BRENMOOR_DEVTOOLS
 #include "devtools/DebugMenu.h"
+#include "devtools/StatisticsOverlays.h"
 #include "engine/Engine.h"
 #include "root/MainController.h"
 #endif
@@ -20,6 +21,8 @@ void InstallDevTools() {
         return mc != nullptr ? mc->localUser.get() : nullptr;
     };
     // The row groups, each added by its own install function, one line each.
+    InstallNetworkAndStatisticsDevTools(
+        [] { return MainController::instance ? MainController::instance->gameManager.get() : nullptr; });
     if (engine::Engine::HasCurrent()) RegisterDebugMenuTemplate();
 }
 

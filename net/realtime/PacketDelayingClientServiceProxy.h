@@ -15,8 +15,8 @@ namespace brenmoor {
 
 struct PacketDelay {
     std::vector<std::uint8_t> data;
-    DateTime time;       // when the proxy took it, UTC on the connection's clock
-    float delay = 0.0f;  // seconds
+    DateTime time;                                    // when the proxy took it, UTC on the connection's clock
+    float delay = 0.0f;                               // seconds
     engine::netcode::Stopwatch* stopwatch = nullptr;  // outgoing only
     std::int32_t clientId = -1;                       // incoming only
 
