@@ -212,7 +212,7 @@ void AddStatisticsDebugRows(engine::GameObject& column) {
 }
 
 void InstallNetworkAndStatisticsDevTools(std::function<GameManager*()> gameManager) {
-    NetworkDebugServices::Get().gameManager = std::move(gameManager);
+    NetworkDebugServices::Get().FollowGameManager(std::move(gameManager));
     AddDebugRowGroup("Network", &AddNetworkFaultDebugRows);
     AddDebugRowGroup("Statistics", &AddStatisticsDebugRows);
     if (!engine::Engine::HasCurrent()) return;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <system_error>
+#include <utility>
 
 #include "devtools/DebugMenu.h"
 #include "engine/GameObject.h"
@@ -21,6 +22,18 @@ namespace brenmoor {
 NetworkDebugServices& NetworkDebugServices::Get() {
     static NetworkDebugServices services;
     return services;
+}
+
+void NetworkDebugServices::FollowGameManager(std::function<GameManager*()> find) {
+    gameManager = std::move(find);
+    gameClient = [this]() -> IGameClient* {
+        GameManager* manager = CurrentGameManager();
+        return manager != nullptr ? manager->gameClient() : nullptr;
+    };
+    isGameReallyOnline = [this] {
+        GameManager* manager = CurrentGameManager();
+        return manager != nullptr && manager->isGameReallyOnline();
+    };
 }
 
 namespace network_fault_debug_entries {
@@ -59,9 +72,7 @@ void DebugClientServiceProxies::Prune() {
 std::size_t DebugClientServiceProxies::Count() { return network_fault_debug_entries::Proxies().size(); }
 
 GameClient* CurrentOnlineGameClient() {
-    GameManager* gameManager = NetworkDebugServices::Get().CurrentGameManager();
-    if (gameManager == nullptr) return nullptr;
-    return dynamic_cast<GameClient*>(gameManager->gameClient());
+    return dynamic_cast<GameClient*>(NetworkDebugServices::Get().CurrentGameClient());
 }
 
 // ---- number texts ----
@@ -116,8 +127,7 @@ void ToggleClientServiceProxyDebugEntry<TProxy>::OnEnable() {
     if (toggle != nullptr) toggle->SetIsOn(proxy != nullptr);
     if (proxy != nullptr) CopySettingsFrom(*proxy);
     RefreshTexts();
-    GameManager* gameManager = NetworkDebugServices::Get().CurrentGameManager();
-    const bool online = gameManager != nullptr && gameManager->isGameReallyOnline();
+    const bool online = NetworkDebugServices::Get().IsGameReallyOnline();
     if (toggle != nullptr) toggle->SetInteractable(online);
     for (engine::InputField* input : Inputs())
         if (input != nullptr) input->SetInteractable(online);
@@ -235,9 +245,9 @@ void ToggleIncreaseRTTDebugEntry::RefreshMaxPacketDelayText() {
 }
 
 void ToggleIncreaseRTTDebugEntry::CopySettingsFrom(const PacketDelayingClientServiceProxy& proxy) {
-    // Seconds to milliseconds, halves to even.
-    minPacketDelayMilliseconds = static_cast<int>(std::nearbyint(static_cast<double>(proxy.minPacketDelay) * 1000.0));
-    maxPacketDelayMilliseconds = static_cast<int>(std::nearbyint(static_cast<double>(proxy.maxPacketDelay) * 1000.0));
+    // Seconds to milliseconds in single precision, halves to even.
+    minPacketDelayMilliseconds = static_cast<int>(std::nearbyint(proxy.minPacketDelay * 1000.0f));
+    maxPacketDelayMilliseconds = static_cast<int>(std::nearbyint(proxy.maxPacketDelay * 1000.0f));
 }
 
 void ToggleIncreaseRTTDebugEntry::WriteSettingsInto(PacketDelayingClientServiceProxy& proxy) const {

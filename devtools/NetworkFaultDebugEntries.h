@@ -25,14 +25,24 @@ class BandwidthThrottlingClientServiceProxy;
 class ClientServiceProxy;
 class GameClient;
 class GameManager;
+class IGameClient;
 class PacketDelayingClientServiceProxy;
 class PacketDroppingClientServiceProxy;
 
-// What the fault rows reach of the running application; the root fills it.
+// What the fault rows and the overlays reach of the running application; the root fills it
+// (from the game manager) and tests set what they watch.
 struct NetworkDebugServices {
     std::function<GameManager*()> gameManager;
+    // The current match's game client, none without a match.
+    std::function<IGameClient*()> gameClient;
+    // The current match runs over the network.
+    std::function<bool()> isGameReallyOnline;
 
     GameManager* CurrentGameManager() const { return gameManager ? gameManager() : nullptr; }
+    IGameClient* CurrentGameClient() const { return gameClient ? gameClient() : nullptr; }
+    bool IsGameReallyOnline() const { return isGameReallyOnline && isGameReallyOnline(); }
+    // All three from the game manager that `gameManager` finds.
+    void FollowGameManager(std::function<GameManager*()> find);
     static NetworkDebugServices& Get();
 };
 

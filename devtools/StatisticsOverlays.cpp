@@ -143,7 +143,7 @@ void NetworkStatistics::Refresh() {
 
 void BandwidthStatistics::Update() {
     FollowGame();
-    IGameClient* current = gameManager != nullptr ? gameManager->gameClient() : nullptr;
+    IGameClient* current = NetworkDebugServices::Get().CurrentGameClient();
     if (current != client) {
         // Another match: its totals start from what it has, not from the last one's.
         client = current;
