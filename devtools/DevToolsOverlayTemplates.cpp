@@ -29,8 +29,8 @@ namespace brenmoor {
 namespace dev_tools_overlay_templates {
 
 constexpr glm::vec4 kPanelColor{0.0f, 0.0f, 0.0f, 0.55f};
-constexpr float kLineHeight = 26.0f;
-constexpr float kPanelWidth = 330.0f;
+constexpr float kLineHeight = 30.0f;
+constexpr float kPanelWidth = 380.0f;
 
 // A see-through panel anchored at a corner with one text line per figure.
 engine::GameObject* Panel(engine::GameObject& root, const char* name, glm::vec2 position, glm::vec2 anchor, int lines) {
@@ -44,8 +44,8 @@ engine::GameObject* Panel(engine::GameObject& root, const char* name, glm::vec2 
 engine::Text* Line(engine::GameObject& panel, const char* name, int index, int lines, const char* text = "") {
     const float top =
         (kLineHeight * static_cast<float>(lines)) * 0.5f - kLineHeight * (static_cast<float>(index) + 0.5f);
-    engine::Text* line = dialog_look::Label(panel, name, "", {0.0f, top}, {kPanelWidth - 20.0f, kLineHeight}, 18.0f);
-    dialog_look::Style(line, 18.0f, dialog_look::kTextColor, engine::TextAnchor::MiddleLeft);
+    engine::Text* line = dialog_look::Label(panel, name, "", {0.0f, top}, {kPanelWidth - 20.0f, kLineHeight}, 22.0f);
+    dialog_look::Style(line, 22.0f, dialog_look::kTextColor, engine::TextAnchor::MiddleLeft);
     line->raycastTarget = false;
     line->text = text;
     return line;
@@ -58,7 +58,7 @@ void BuildOverlays(engine::GameObject& root) {
 
     {
         constexpr int lines = 7;
-        engine::GameObject* panel = Panel(root, "FramerateStatistics", {16.0f, -16.0f}, {0.0f, 1.0f}, lines);
+        engine::GameObject* panel = Panel(root, "FramerateStatistics", {16.0f, -150.0f}, {0.0f, 1.0f}, lines);
         auto* overlay = panel->AddComponent<FramerateStatistics>();
         overlay->fpsAverage = Line(*panel, "FpsAverage", 0, lines);
         overlay->fpsAverageLastFrames = Line(*panel, "FpsAverageLastFrames", 1, lines);
@@ -71,7 +71,7 @@ void BuildOverlays(engine::GameObject& root) {
     }
     {
         constexpr int lines = 11;
-        engine::GameObject* panel = Panel(root, "NetworkStatistics", {16.0f, -220.0f}, {0.0f, 1.0f}, lines);
+        engine::GameObject* panel = Panel(root, "NetworkStatistics", {16.0f, -380.0f}, {0.0f, 1.0f}, lines);
         auto* overlay = panel->AddComponent<NetworkStatistics>();
         overlay->rttMedianLastPackets = Line(*panel, "RttMedianLastPackets", 0, lines);
         overlay->rttMedian = Line(*panel, "RttMedian", 1, lines);
@@ -87,7 +87,7 @@ void BuildOverlays(engine::GameObject& root) {
     }
     {
         constexpr int lines = 4;
-        engine::GameObject* panel = Panel(root, "BandwidthStatistics", {-16.0f, -16.0f}, {1.0f, 1.0f}, lines);
+        engine::GameObject* panel = Panel(root, "BandwidthStatistics", {-16.0f, -340.0f}, {1.0f, 1.0f}, lines);
         auto* overlay = panel->AddComponent<BandwidthStatistics>();
         overlay->bandwithDownstreamPerSec = Line(*panel, "BandwidthDownstreamPerSec", 0, lines);
         overlay->bandwithUpstreamPerSec = Line(*panel, "BandwidthUpstreamPerSec", 1, lines);
@@ -104,7 +104,7 @@ void BuildOverlays(engine::GameObject& root) {
     }
     {
         constexpr int lines = 2;
-        engine::GameObject* panel = Panel(root, "BattlePassDebug", {-16.0f, 16.0f}, {1.0f, 0.0f}, lines);
+        engine::GameObject* panel = Panel(root, "BattlePassDebug", {0.0f, -110.0f}, {0.5f, 1.0f}, lines);
         auto* overlay = panel->AddComponent<BattlePassDebug>();
         overlay->levelText = Line(*panel, "LevelText", 0, lines);
         overlay->xpText = Line(*panel, "XpText", 1, lines);

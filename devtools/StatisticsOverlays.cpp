@@ -43,7 +43,7 @@ void Write(engine::Text* text, const std::string& value) {
 
 template <typename T>
 std::string Figure(const char* label, const std::optional<T>& value, const char* format) {
-    if (!value) return std::string(label) + ": -";
+    if (!value) return std::string(label) + ": n/a";
     char buffer[96];
     std::snprintf(buffer, sizeof buffer, format, static_cast<double>(*value));
     return std::string(label) + ": " + buffer;

@@ -71,7 +71,7 @@ public:
     void Awake() override;
     void OnDestroy() override;
     void Update() override;
-    // Writes the texts from gamePerformanceAnalytics ("-" for a figure not measured yet).
+    // Writes the texts from gamePerformanceAnalytics ("n/a" for a figure not measured yet).
     void Refresh();
 };
 

@@ -52,8 +52,8 @@ TEST_F(StatisticsOverlaysTest, TheFrameRateOverlayShowsTheTelemetrysFiguresOfThe
     overlay->gamePerformanceAnalytics = &telemetry;
     overlay->Refresh();
     EXPECT_EQ(Texts(*overlay),
-              (std::vector<std::string>{"FPS average: -", "FPS last frames: 0.0", "FPS median: -", "FPS 95%: -",
-                                        "Frozen frames: 0.0%", "Input latency median: -", "Input latency 95%: -"}));
+              (std::vector<std::string>{"FPS average: n/a", "FPS last frames: 0.0", "FPS median: n/a", "FPS 95%: n/a",
+                                        "Frozen frames: 0.0%", "Input latency median: n/a", "Input latency 95%: n/a"}));
 
     // Three seconds at 60 a second close the first slice; then one frozen frame of 0.8 s and
     // 59 more frames: the last 60 frames took 0.8 + 59/60 s.
@@ -69,7 +69,7 @@ TEST_F(StatisticsOverlaysTest, TheFrameRateOverlayShowsTheTelemetrysFiguresOfThe
     overlay->Refresh();
     EXPECT_EQ(Texts(*overlay), (std::vector<std::string>{"FPS average: 60.0", "FPS last frames: 33.6",
                                                          "FPS median: 60.0", "FPS 95%: 60.0", "Frozen frames: 0.4%",
-                                                         "Input latency median: -", "Input latency 95%: -"}));
+                                                         "Input latency median: n/a", "Input latency 95%: n/a"}));
 }
 
 TEST_F(StatisticsOverlaysTest, TheBandwidthOverlayShowsTheLastSecondsBitsAndTheTotals) {
