@@ -17,6 +17,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -161,6 +162,68 @@ void ShowOverMatches() {
 }
 
 }  // namespace statistics_overlays
+
+// ---- the rows in the menu ----
+
+namespace dev_tools_overlay_templates {
+
+template <typename TEntry>
+void BindToggle(TEntry* entry, engine::GameObject& row) {
+    entry->toggle = debug_rows::Toggle(row, "Toggle");
+    entry->toggle->onValueChanged.Add([entry](bool) { entry->Toggle(); });
+}
+
+template <typename TEntry>
+engine::InputField* BoundInput(TEntry* entry, engine::GameObject& row, const std::string& name, const std::string& unit,
+                               void (TEntry::*setter)(const std::string&)) {
+    engine::InputField* input = debug_rows::Input(row, name, 110.0f);
+    input->contentType = engine::InputField::ContentType::DecimalNumber;
+    input->onEndEdit.Add([entry, setter](const std::string& text) { (entry->*setter)(text); });
+    debug_rows::Text(row, name + "Unit", unit, 90.0f);
+    return input;
+}
+
+}  // namespace dev_tools_overlay_templates
+
+void AddNetworkFaultDebugRows(engine::GameObject& column) {
+    using dev_tools_overlay_templates::BindToggle;
+    using dev_tools_overlay_templates::BoundInput;
+    {
+        engine::GameObject* row = debug_rows::Row(column, "ToggleDropPacketDebugEntry", "Drop packets");
+        auto* entry = row->AddComponent<ToggleDropPacketDebugEntry>();
+        BindToggle(entry, *row);
+        entry->outgoingPacketDropInputField = BoundInput(entry, *row, "OutgoingPacketDropInputField", "% out",
+                                                         &ToggleDropPacketDebugEntry::SetOutgoingPacketDropPercent);
+        entry->incomingPacketDropInputField = BoundInput(entry, *row, "IncomingPacketDropInputField", "% in",
+                                                         &ToggleDropPacketDebugEntry::SetIncomingPacketDropPercent);
+    }
+    {
+        engine::GameObject* row = debug_rows::Row(column, "ToggleIncreaseRTTDebugEntry", "Delay packets");
+        auto* entry = row->AddComponent<ToggleIncreaseRTTDebugEntry>();
+        BindToggle(entry, *row);
+        entry->minPacketDelayInputField = BoundInput(entry, *row, "MinPacketDelayInputField", "ms min",
+                                                     &ToggleIncreaseRTTDebugEntry::SetMinPacketDelay);
+        entry->maxPacketDelayInputField = BoundInput(entry, *row, "MaxPacketDelayInputField", "ms max",
+                                                     &ToggleIncreaseRTTDebugEntry::SetMaxPacketDelay);
+    }
+    {
+        engine::GameObject* row = debug_rows::Row(column, "ToggleBandwidthThrottlingDebugEntry", "Throttle bandwidth");
+        // The buffer sizes go on a second line of their own.
+        engine::GameObject* buffers = debug_rows::Row(column, "BandwidthThrottlingBuffers", "Throttling buffers");
+        auto* entry = row->AddComponent<ToggleBandwidthThrottlingDebugEntry>();
+        BindToggle(entry, *row);
+        using Entry = ToggleBandwidthThrottlingDebugEntry;
+        entry->maxDownstreamBandwidthInputField = BoundInput(entry, *row, "MaxDownstreamBandwidthInputField",
+                                                             "kbit/s down", &Entry::SetMaxDownstreamByteCountPerSecond);
+        entry->maxUpstreamBandwidthInputField = BoundInput(entry, *row, "MaxUpstreamBandwidthInputField", "kbit/s up",
+                                                           &Entry::SetMaxUpstreamByteCountPerSecond);
+        debug_rows::Text(*buffers, "Indent", "", 44.0f);
+        entry->maxDownstreamBufferSizeInputField = BoundInput(entry, *buffers, "MaxDownstreamBufferSizeInputField",
+                                                              "kB down", &Entry::SetMaxDownstreamBufferByteCount);
+        entry->maxUpstreamBufferSizeInputField = BoundInput(entry, *buffers, "MaxUpstreamBufferSizeInputField", "kB up",
+                                                            &Entry::SetMaxUpstreamBufferByteCount);
+    }
+}
 
 void AddStatisticsDebugRows(engine::GameObject& column) {
     using dev_tools_overlay_templates::RowButton;

@@ -54,14 +54,14 @@ std::string_view Trimmed(const std::string& text) {
 
 // ---- the proxies the rows own ----
 
-ClientServiceProxy& DebugClientServiceProxies::Add(std::unique_ptr<ClientServiceProxy> proxy) {
-    Prune();
+ClientServiceProxy& KeepDebugClientServiceProxy(std::unique_ptr<ClientServiceProxy> proxy) {
+    PruneDebugClientServiceProxies();
     auto& proxies = network_fault_debug_entries::Proxies();
     proxies.push_back(std::move(proxy));
     return *proxies.back();
 }
 
-void DebugClientServiceProxies::Prune() {
+void PruneDebugClientServiceProxies() {
     // In a chain a proxy always has a service below it; taking it out, or the client's end,
     // clears that.
     std::erase_if(network_fault_debug_entries::Proxies(), [](const std::unique_ptr<ClientServiceProxy>& proxy) {
@@ -69,7 +69,7 @@ void DebugClientServiceProxies::Prune() {
     });
 }
 
-std::size_t DebugClientServiceProxies::Count() { return network_fault_debug_entries::Proxies().size(); }
+std::size_t DebugClientServiceProxyCount() { return network_fault_debug_entries::Proxies().size(); }
 
 GameClient* CurrentOnlineGameClient() {
     return dynamic_cast<GameClient*>(NetworkDebugServices::Get().CurrentGameClient());
@@ -153,11 +153,11 @@ void ToggleClientServiceProxyDebugEntry<TProxy>::RefreshClientServiceProxies(boo
     if (active && proxy != nullptr) {
         WriteSettingsInto(*proxy);
     } else if (active) {
-        auto& added = static_cast<TProxy&>(DebugClientServiceProxies::Add(CreateProxy()));
+        auto& added = static_cast<TProxy&>(KeepDebugClientServiceProxy(CreateProxy()));
         client->AddClientServiceProxy(added);
     } else if (proxy != nullptr) {
         client->RemoveClientServiceProxy(*proxy);
-        DebugClientServiceProxies::Prune();
+        PruneDebugClientServiceProxies();
     }
 }
 
@@ -359,68 +359,6 @@ void ToggleBandwidthThrottlingDebugEntry::RefreshTexts() {
 std::vector<engine::InputField*> ToggleBandwidthThrottlingDebugEntry::Inputs() const {
     return {maxDownstreamBandwidthInputField, maxUpstreamBandwidthInputField, maxDownstreamBufferSizeInputField,
             maxUpstreamBufferSizeInputField};
-}
-
-// ---- the rows in the menu ----
-
-namespace network_fault_debug_entries {
-
-template <typename TEntry>
-void BindToggle(TEntry* entry, engine::GameObject& row) {
-    entry->toggle = debug_rows::Toggle(row, "Toggle");
-    entry->toggle->onValueChanged.Add([entry](bool) { entry->Toggle(); });
-}
-
-template <typename TEntry>
-engine::InputField* BoundInput(TEntry* entry, engine::GameObject& row, const std::string& name, const std::string& unit,
-                               void (TEntry::*setter)(const std::string&)) {
-    engine::InputField* input = debug_rows::Input(row, name, 110.0f);
-    input->contentType = engine::InputField::ContentType::DecimalNumber;
-    input->onEndEdit.Add([entry, setter](const std::string& text) { (entry->*setter)(text); });
-    debug_rows::Text(row, name + "Unit", unit, 90.0f);
-    return input;
-}
-
-}  // namespace network_fault_debug_entries
-
-void AddNetworkFaultDebugRows(engine::GameObject& column) {
-    using network_fault_debug_entries::BindToggle;
-    using network_fault_debug_entries::BoundInput;
-    {
-        engine::GameObject* row = debug_rows::Row(column, "ToggleDropPacketDebugEntry", "Drop packets");
-        auto* entry = row->AddComponent<ToggleDropPacketDebugEntry>();
-        BindToggle(entry, *row);
-        entry->outgoingPacketDropInputField = BoundInput(entry, *row, "OutgoingPacketDropInputField", "% out",
-                                                         &ToggleDropPacketDebugEntry::SetOutgoingPacketDropPercent);
-        entry->incomingPacketDropInputField = BoundInput(entry, *row, "IncomingPacketDropInputField", "% in",
-                                                         &ToggleDropPacketDebugEntry::SetIncomingPacketDropPercent);
-    }
-    {
-        engine::GameObject* row = debug_rows::Row(column, "ToggleIncreaseRTTDebugEntry", "Delay packets");
-        auto* entry = row->AddComponent<ToggleIncreaseRTTDebugEntry>();
-        BindToggle(entry, *row);
-        entry->minPacketDelayInputField = BoundInput(entry, *row, "MinPacketDelayInputField", "ms min",
-                                                     &ToggleIncreaseRTTDebugEntry::SetMinPacketDelay);
-        entry->maxPacketDelayInputField = BoundInput(entry, *row, "MaxPacketDelayInputField", "ms max",
-                                                     &ToggleIncreaseRTTDebugEntry::SetMaxPacketDelay);
-    }
-    {
-        engine::GameObject* row = debug_rows::Row(column, "ToggleBandwidthThrottlingDebugEntry", "Throttle bandwidth");
-        // The buffer sizes go on a second line of their own.
-        engine::GameObject* buffers = debug_rows::Row(column, "BandwidthThrottlingBuffers", "Throttling buffers");
-        auto* entry = row->AddComponent<ToggleBandwidthThrottlingDebugEntry>();
-        BindToggle(entry, *row);
-        using Entry = ToggleBandwidthThrottlingDebugEntry;
-        entry->maxDownstreamBandwidthInputField = BoundInput(entry, *row, "MaxDownstreamBandwidthInputField",
-                                                             "kbit/s down", &Entry::SetMaxDownstreamByteCountPerSecond);
-        entry->maxUpstreamBandwidthInputField = BoundInput(entry, *row, "MaxUpstreamBandwidthInputField", "kbit/s up",
-                                                           &Entry::SetMaxUpstreamByteCountPerSecond);
-        debug_rows::Text(*buffers, "Indent", "", 44.0f);
-        entry->maxDownstreamBufferSizeInputField = BoundInput(entry, *buffers, "MaxDownstreamBufferSizeInputField",
-                                                              "kB down", &Entry::SetMaxDownstreamBufferByteCount);
-        entry->maxUpstreamBufferSizeInputField = BoundInput(entry, *buffers, "MaxUpstreamBufferSizeInputField", "kB up",
-                                                            &Entry::SetMaxUpstreamBufferByteCount);
-    }
 }
 
 }  // namespace brenmoor

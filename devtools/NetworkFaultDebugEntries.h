@@ -46,15 +46,12 @@ struct NetworkDebugServices {
     static NetworkDebugServices& Get();
 };
 
-// Keeps the proxies the rows made alive while a chain holds them (a chain does not own its
-// proxies). A proxy that no chain holds any more (taken out, or its client gone) is freed at
-// the next Add or Prune.
-class DebugClientServiceProxies {
-public:
-    static ClientServiceProxy& Add(std::unique_ptr<ClientServiceProxy> proxy);
-    static void Prune();
-    static std::size_t Count();
-};
+// The proxies the rows made are kept alive here while a chain holds them (a chain does not
+// own its proxies). A proxy that no chain holds any more (taken out, or its client gone) is
+// freed at the next proxy made or at a prune.
+ClientServiceProxy& KeepDebugClientServiceProxy(std::unique_ptr<ClientServiceProxy> proxy);
+void PruneDebugClientServiceProxies();
+std::size_t DebugClientServiceProxyCount();
 
 // The game manager's current game client when it is the network one; otherwise none.
 GameClient* CurrentOnlineGameClient();
@@ -175,7 +172,7 @@ private:
     bool SetBufferSize(const std::string& text, int& stored);
 };
 
-// The three rows, built in the debug menu's look under `column`.
+// The three rows, built in the debug menu's look under `column` (with the overlays' templates).
 void AddNetworkFaultDebugRows(engine::GameObject& column);
 
 }  // namespace brenmoor

@@ -36,7 +36,7 @@ protected:
     ~NetworkFaultRows() override {
         NetworkDebugServices::Get() = {};
         client.reset();
-        DebugClientServiceProxies::Prune();
+        PruneDebugClientServiceProxies();
     }
 
     // The rows as the debug menu opens them.
@@ -74,7 +74,7 @@ TEST_F(NetworkFaultRows, WithoutAnOnlineMatchTheRowsAreNotInteractableAndChangeN
         EXPECT_FALSE(drop->toggle->isOn());
         drop->toggle->SetIsOn(true);
         delay->Toggle();
-        EXPECT_EQ(DebugClientServiceProxies::Count(), 0u);
+        EXPECT_EQ(DebugClientServiceProxyCount(), 0u);
         EXPECT_EQ(client->clientServiceProxies(), nullptr);
     }
 }
@@ -113,7 +113,7 @@ TEST_F(NetworkFaultRows, SwitchingOnPutsOneProxyWithTheRowsSettingsAndOffTakesIt
 
     drop->toggle->SetIsOn(false);
     EXPECT_EQ(client->GetClientServiceProxy<PacketDroppingClientServiceProxy>(), nullptr);
-    EXPECT_EQ(DebugClientServiceProxies::Count(), 2u) << "a proxy out of the chain is let go";
+    EXPECT_EQ(DebugClientServiceProxyCount(), 2u) << "a proxy out of the chain is let go";
     EXPECT_EQ(&client->clientService(), throttling) << "the chain relinks";
 
     // A row opened anew takes the proxy's settings and shows it on; showing changes nothing.
