@@ -243,7 +243,11 @@ void GraphicsAPILabel::Start() { Write(graphicsAPI, "Graphics API: " + GraphicsA
 
 std::string GraphicsAPILabel::GraphicsApiName() { return "OpenGL"; }
 
-void UserIdLabel::OnEnable() { Write(userIdText, "User ID: "); }
+void UserIdLabel::OnEnable() {
+    // The local user's id once the account is loaded.
+    BrenmoorLocalUser* user = DebugMenuServices::Get().LocalUser();
+    Write(userIdText, "User ID: " + (user != nullptr ? user->userId : std::string()));
+}
 
 void UserIdLabel::OnDisable() {
     if (feedbackAnimationSequence) {

@@ -175,9 +175,10 @@ public:
     float animationElasticity = 1.0f;
     std::shared_ptr<engine::Tween> feedbackAnimationSequence;
 
+    // Shows the local user's id (none before the account is loaded).
     void OnEnable() override;
     void OnDisable() override;
-    // A click on the label does nothing.
+    // A click on the label does nothing; its row's copy button copies.
     void OnPointerClick(engine::PointerEventData&) override {}
     void CopyUserId();
     void PlayFeedbackAnimation();
