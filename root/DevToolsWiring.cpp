@@ -6,6 +6,7 @@
 #include "devtools/DebugMenu.h"
 #include "devtools/MatchDebugEntries.h"
 #include "devtools/SocialDebugEntries.h"
+#include "devtools/StatisticsOverlays.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -111,6 +112,8 @@ void InstallDevTools() {
     // The row groups of the debug menu, in their order, each added by its own install line.
     AddDebugRowGroup("Match", AddMatchDebugRows);
     AddDebugRowGroup("Social", AddSocialDebugRows);
+    InstallNetworkAndStatisticsDevTools(
+        [] { return MainController::instance ? MainController::instance->gameManager.get() : nullptr; });
 
     if (engine::Engine::HasCurrent()) {
         RegisterDebugMenuTemplate();

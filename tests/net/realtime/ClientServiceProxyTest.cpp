@@ -3,9 +3,11 @@
 #include <vector>
 
 #include "engine/Random.h"
+#include "engine/netcode/Clock.h"
 #include "engine/netcode/Stopwatch.h"
 #include "net/realtime/BandwidthThrottlingClientServiceProxy.h"
 #include "net/realtime/BufferPool.h"
+#include "net/realtime/NetcodeLinkManager.h"
 #include "net/realtime/PacketDelayingClientServiceProxy.h"
 #include "net/realtime/PacketDroppingClientServiceProxy.h"
 
@@ -161,6 +163,140 @@ TEST(ClientServiceProxyTest, DroppingFollowsTheDraw) {
         forwarded += real.sent.size() > before;
     }
     EXPECT_GE(forwarded, 19);
+}
+
+// Scripted delays over a simulated connection clock: each packet leaves once its own delay
+// has passed, in the order the packets came, stamped as received when it leaves.
+class DelayingFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        NetcodeLink::NetcodeLinkManager::SetClock(&clock);
+        proxy.randomSource = &draws;
+        proxy.minPacketDelay = 0.1f;
+        proxy.maxPacketDelay = 0.2f;
+        proxy.SetRealClientService(&real);
+        proxy.MessageEvent.Add([this](const ClientService::Packets& batch) {
+            std::vector<int> sizes;
+            for (const auto& packet : batch) {
+                sizes.push_back(static_cast<int>(packet.PacketBuffer->data().size()));
+                EXPECT_EQ(packet.receivedTick, clock.NowTicks());
+                EXPECT_EQ(packet.ClientID, 2);
+            }
+            batches.push_back(sizes);
+        });
+    }
+    void TearDown() override { NetcodeLink::NetcodeLinkManager::SetClock(nullptr); }
+
+    void Send(std::uint8_t tag, engine::netcode::Stopwatch* stopwatch = nullptr) {
+        std::uint8_t bytes[1] = {tag};
+        proxy.SendMessage(bytes, stopwatch);
+    }
+    std::vector<std::uint8_t> SentTags() const {
+        std::vector<std::uint8_t> tags;
+        for (const auto& packet : real.sent) tags.push_back(packet.at(0));
+        return tags;
+    }
+
+    engine::netcode::SimulatedClock clock;
+    engine::ScriptedRandomSource draws;
+    FakeClientService real;
+    PacketDelayingClientServiceProxy proxy;
+    std::vector<std::vector<int>> batches;
+};
+
+TEST_F(DelayingFixture, EachPacketLeavesInOrderOnceItsOwnDelayHasPassed) {
+    // Outgoing 1 waits 0.15 s; 2, sent 0.01 s later, waits 0.1 s but stays behind 1; 3 waits 0.2 s.
+    draws.PushFloats({0.15f, 0.1f, 0.2f});
+    engine::netcode::Stopwatch stopwatch;
+    Send(1, &stopwatch);
+    EXPECT_TRUE(stopwatch.IsRunning()) << "the wait counts towards the round trip";
+    clock.Advance(0.01);
+    Send(2);
+    clock.Advance(0.01);
+    Send(3);
+    struct Step {
+        double advance;
+        std::vector<std::uint8_t> sent;
+    };
+    for (const Step& step : {Step{0.1, {}}, Step{0.031, {1, 2}}, Step{0.06, {1, 2}}, Step{0.011, {1, 2, 3}}}) {
+        clock.Advance(step.advance);
+        proxy.Update();
+        EXPECT_EQ(SentTags(), step.sent) << "at " << clock.NowSeconds();
+    }
+    EXPECT_EQ(real.updates, 4) << "the service below is updated each time";
+
+    // Incoming the same way: sizes tell the packets apart.
+    draws.PushFloats({0.2f, 0.1f, 0.1f});
+    real.FireMessageEvent({Incoming(10), Incoming(20)});
+    clock.Advance(0.15);
+    real.FireMessageEvent({Incoming(30)});
+    proxy.Update();
+    EXPECT_TRUE(batches.empty());
+    clock.Advance(0.051);
+    proxy.Update();
+    EXPECT_EQ(batches, (std::vector<std::vector<int>>{{10, 20}}));
+    clock.Advance(0.05);
+    proxy.Update();
+    EXPECT_EQ(batches, (std::vector<std::vector<int>>{{10, 20}, {30}}));
+}
+
+TEST_F(DelayingFixture, WithoutDelayNothingIsHeldAndDisconnectingDropsWhatIs) {
+    proxy.minPacketDelay = proxy.maxPacketDelay = 0.0f;
+    Send(1);
+    real.FireMessageEvent({Incoming(10)});
+    EXPECT_EQ(SentTags(), std::vector<std::uint8_t>{1});
+    EXPECT_EQ(batches.size(), 1u);
+
+    // Held packets of a connection never reach the next one, whichever side ends it.
+    proxy.minPacketDelay = proxy.maxPacketDelay = 0.1f;
+    using Ending = void (*)(PacketDelayingClientServiceProxy&, FakeClientService&);
+    const Ending endings[] = {
+        [](PacketDelayingClientServiceProxy& p, FakeClientService&) { p.Disconnect(); },
+        [](PacketDelayingClientServiceProxy& p, FakeClientService&) { p.DisconnectWithoutNotifyingServer(); },
+        [](PacketDelayingClientServiceProxy&, FakeClientService& r) { r.FireDisconnectedEvent(); },
+    };
+    for (Ending end : endings) {
+        Send(2);
+        real.FireMessageEvent({Incoming(20)});
+        EXPECT_EQ(proxy.outgoingPackets.size(), 1u);
+        EXPECT_EQ(proxy.incomingPackets.size(), 1u);
+        end(proxy, real);
+        EXPECT_TRUE(proxy.outgoingPackets.empty());
+        EXPECT_TRUE(proxy.incomingPackets.empty());
+        clock.Advance(1.0);
+        proxy.Update();
+    }
+    EXPECT_EQ(SentTags(), std::vector<std::uint8_t>{1});
+    EXPECT_EQ(batches.size(), 1u);
+    EXPECT_EQ(real.disconnects, 1);
+}
+
+TEST(ClientServiceProxyTest, DroppingAppliesEachDirectionsPercentToItsOwnPackets) {
+    FakeClientService real;
+    PacketDroppingClientServiceProxy proxy(50.0f, 0.0f);
+    engine::ScriptedRandomSource draws;
+    proxy.randomSource = &draws;
+    proxy.SetRealClientService(&real);
+    std::vector<std::vector<int>> batches;
+    proxy.MessageEvent.Add([&](const ClientService::Packets& batch) {
+        std::vector<int> sizes;
+        for (const auto& packet : batch) sizes.push_back(static_cast<int>(packet.PacketBuffer->data().size()));
+        batches.push_back(sizes);
+    });
+    // A draw equal to the percent drops; only a draw above it passes.
+    draws.PushFloats({10.0f, 60.0f, 50.0f, 50.5f});
+    real.FireMessageEvent({Incoming(1), Incoming(2), Incoming(3), Incoming(4)});
+    EXPECT_EQ(batches, (std::vector<std::vector<int>>{{2, 4}}));
+    draws.PushFloats({0.0f, 49.0f});
+    real.FireMessageEvent({Incoming(5), Incoming(6)});
+    EXPECT_EQ(batches.size(), 1u) << "a batch with no survivor raises nothing";
+
+    // The outgoing side reads its own percent.
+    std::uint8_t bytes[1] = {9};
+    draws.PushFloats({0.5f});
+    proxy.SendMessage(bytes, nullptr);
+    EXPECT_EQ(real.sent.size(), 1u);
+    EXPECT_EQ(draws.Remaining(), 0u);
 }
 
 }  // namespace
