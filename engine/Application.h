@@ -28,6 +28,11 @@ public:
     static bool isFocused();
     static bool isPaused();
 
+    /// Asks for a debugger break: an editor pauses the game, a device build ignores it. Only
+    /// the requests are counted here.
+    static void DebugBreak() { ++debugBreakRequests_; }
+    static int debugBreakRequests() { return debugBreakRequests_; }
+
     /// Raised on the low-memory signal.
     static Event<>& LowMemoryEvent();
     /// Raised when the application quits, after the components' OnApplicationQuit.
@@ -51,6 +56,7 @@ public:
 private:
     static inline ThreadPriority backgroundLoadingPriority_ = ThreadPriority::Normal;
     static inline int sleepTimeout_ = SystemSetting;
+    static inline int debugBreakRequests_ = 0;
 };
 
 }  // namespace brenmoor::engine

@@ -1,12 +1,27 @@
 #include "root/DevToolsWiring.h"
 
+#if BRENMOOR_DEVTOOLS
+#include "devtools/DebugMenu.h"
+#include "engine/Engine.h"
+#include "root/MainController.h"
+#endif
+
 namespace brenmoor {
 
 #if BRENMOOR_DEVTOOLS
 
 bool DevToolsBuilt() { return true; }
 
-void InstallDevTools() {}
+void InstallDevTools() {
+    DebugMenuServices& services = DebugMenuServices::Get();
+    services.controller = []() -> IMainController* { return MainController::instance; };
+    services.localUser = []() -> BrenmoorLocalUser* {
+        MainController* mc = MainController::instance;
+        return mc != nullptr ? mc->localUser.get() : nullptr;
+    };
+    // The row groups, each added by its own install function, one line each.
+    if (engine::Engine::HasCurrent()) RegisterDebugMenuTemplate();
+}
 
 #else
 
