@@ -247,7 +247,7 @@ void GamesPlayedDebugEntry::Awake() {
 
 void GamesPlayedDebugEntry::ToggleButtonsImpl(bool enabled) {
     UserDebugEntry::ToggleButtonsImpl(enabled);
-    if (enabled && !updated_) updated_ = Updated().Subscribe([this] { Refresh(); });
+    if (enabled && !updated_.IsActive()) updated_ = Updated().Subscribe([this] { Refresh(); });
 }
 
 void GamesPlayedDebugEntry::OnDisable() {

@@ -2,6 +2,7 @@
 
 #if BRENMOOR_DEVTOOLS
 #include "devtools/DebugMenu.h"
+#include "devtools/MetaGameDebugServices.h"
 #include "engine/Engine.h"
 #include "root/MainController.h"
 #endif
@@ -20,6 +21,7 @@ void InstallDevTools() {
         return mc != nullptr ? mc->localUser.get() : nullptr;
     };
     // The row groups, each added by its own install function, one line each.
+    InstallMetaGameDebugRows([] { return MainController::instance; });
     if (engine::Engine::HasCurrent()) RegisterDebugMenuTemplate();
 }
 
