@@ -15,7 +15,7 @@
 #include "data/descriptions/GameModeDescription.h"
 #include "data/items/BucketRewards.h"
 #include "data/items/ItemDescription.h"
-#include "data/saves/LocalDataStorage.h"
+#include "data/saves/DataStorage.h"
 #include "data/saves/LocalUserNodeExtensions.h"
 #include "devtools/DebugMenu.h"
 #include "devtools/MetaGameDebugEntries.h"
@@ -28,6 +28,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "menus/gifts/GiftMenus.h"
+#include "menus/vip/VipMenus.h"
 #include "meta/shop/PromoGifts.h"
 #include "meta/shop/ShopOffers.h"
 #include "offline/backend/OfflineUserService.h"
@@ -286,17 +287,21 @@ TEST_F(DevToolsMetaGame, MetaGameChangesOfTheRowsAreFoundInTheSaveAfterARestart)
          [](const LocalUserNode& saved) { EXPECT_EQ(Held(saved, QUEUED_CHEST), 1); }},
         {"the VIP gift's qualification",
          [](DevToolsMetaGame& test) {
-             DebugMenu::Create();
-             test.Frame();
-             RowComponent<ShowVipGiftDebugEntry>("ShowVipGift")->OnClick();
+             ASSERT_NE(DebugMenu::instance, nullptr);
+             auto* row = RowComponent<ShowVipGiftDebugEntry>("ShowVipGift");
+             ASSERT_NE(row, nullptr);
+             row->OnClick();
              EXPECT_TRUE(test.RunUntil([] { return Open<VipGiftMenu>() != nullptr; }, 10));
          },
          [](const LocalUserNode& saved) { EXPECT_EQ(Held(saved, VIP), 1); }},
         {"a promo gift",
          [](DevToolsMetaGame& test) {
-             if (DebugMenu::instance == nullptr) DebugMenu::Create();
+             if (auto* vipGift = Open<VipGiftMenu>()) vipGift->gameObject().GetComponent<MenuBase>()->OnBackClick();
+             ASSERT_TRUE(test.RunUntil([] { return DebugMenu::instance == nullptr; }, 10));
+             ASSERT_NE(DebugMenu::Create(), nullptr);
              test.Frame();
              auto* row = RowComponent<PromoGiftDebugEntry>("PromoGift");
+             ASSERT_NE(row, nullptr);
              row->Start();
              ASSERT_EQ(row->promoGifts.size(), 1u);
              row->promoGiftsDropdown->SetValue(0);
