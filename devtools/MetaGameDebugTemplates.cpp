@@ -140,14 +140,14 @@ void ProgressRows(engine::GameObject& column) {
 }
 
 void CounterRows(engine::GameObject& column) {
-    struct Mode {
+    struct ModeRow {
         const char* name;
         const char* label;
         GameMode mode;
     };
-    for (const Mode& m : {Mode{"GamesPlayedEndless", "Endless matches played", GameMode::EndlessMode},
-                          Mode{"GamesPlayedDeathMatch", "DeathMatch matches played", GameMode::DeathMatch},
-                          Mode{"GamesPlayedDaruzIdezaz", "DaruzIdezaz matches played", GameMode::DaruzIdezaz}}) {
+    for (const ModeRow& m : {ModeRow{"GamesPlayedEndless", "Endless matches played", GameMode::EndlessMode},
+                          ModeRow{"GamesPlayedDeathMatch", "DeathMatch matches played", GameMode::DeathMatch},
+                          ModeRow{"GamesPlayedDaruzIdezaz", "DaruzIdezaz matches played", GameMode::DaruzIdezaz}}) {
         auto* played = Row<GamesPlayedDebugEntry>(column, m.name, "");
         played->gameMode = m.mode;
         played->count = 1;
