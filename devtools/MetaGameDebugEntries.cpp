@@ -67,17 +67,24 @@ using meta_game_debug_entries::FillDropdown;
 using meta_game_debug_entries::Labelled;
 using meta_game_debug_entries::SetInteractable;
 
-int ParseDebugInteger(const std::string& text) {
-    // Surrounding blanks are allowed, as the number parsers of the toolkit allow them.
+bool TryParseDebugInteger(const std::string& text, int& value) {
+    // Surrounding blanks and a leading plus are allowed, as the toolkit's number parsing allows them.
     const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return 0;
+    if (first == std::string::npos) return false;
     const auto last = text.find_last_not_of(" \t\r\n");
     const char* begin = text.data() + first;
     const char* end = text.data() + last + 1;
-    if (*begin == '+') ++begin;
+    if (*begin == '+' && end - begin > 1 && begin[1] != '-') ++begin;
+    int parsed = 0;
+    auto [ptr, ec] = std::from_chars(begin, end, parsed);
+    if (ec != std::errc() || ptr != end) return false;
+    value = parsed;
+    return true;
+}
+
+int ParseDebugInteger(const std::string& text) {
     int value = 0;
-    auto [ptr, ec] = std::from_chars(begin, end, value);
-    return ec == std::errc() && ptr == end ? value : 0;
+    return TryParseDebugInteger(text, value) ? value : 0;
 }
 
 // ---- chests and stackable items ----
@@ -100,8 +107,9 @@ void AddChestDebugEntry::ToggleButtonsImpl(bool enabled) {
 int AddChestDebugEntry::NextSlotIndex(const LocalUser& localUser) {
     for (int slot = 1; slot <= 4; ++slot) {
         bool taken = false;
-        for (QueuedChestItem* chest : localUser.FindItems<QueuedChestItem>())
-            if (chest->slotIndex == slot) taken = true;
+        for (const auto& item : localUser.items())
+            if (const auto* chest = dynamic_cast<const QueuedChestItem*>(item.get()); chest && chest->slotIndex == slot)
+                taken = true;
         if (!taken) return slot;
     }
     return -1;
@@ -207,8 +215,7 @@ void ForceTargetedOfferDebugEntry::OnSkipClick() {
     };
     const std::string input = shopOfferInputField != nullptr ? shopOfferInputField->text() : std::string();
     int id = 0;
-    auto [ptr, ec] = std::from_chars(input.data(), input.data() + input.size(), id);
-    if (input.empty() || ec != std::errc() || ptr != input.data() + input.size()) {
+    if (!TryParseDebugInteger(input, id)) {
         show("Id must be an integer");
         return;
     }

@@ -33,7 +33,9 @@ class PowerUpDescription;
 class QueuedChestItemDescription;
 class BucketRewardsItemDescription;
 
-// A whole number read from a field's text; 0 when the text is not one.
+// A whole number read from a field's text; false (value untouched) when the text is not one.
+bool TryParseDebugInteger(const std::string& text, int& value);
+// The same, 0 when the text is not one.
 int ParseDebugInteger(const std::string& text);
 
 class AddChestDebugEntry : public UserDebugEntry {

@@ -140,7 +140,7 @@ TEST_F(MetaGameDebugEntriesTest, NumberFieldsReadWholeNumbersAndFallBackToZero) 
         int value;
     };
     for (const Case& c : {Case{"42", 42}, Case{"-7", -7}, Case{"+3", 3}, Case{" 5 ", 5}, Case{"", 0}, Case{"abc", 0},
-                          Case{"12abc", 0}, Case{"1.5", 0}, Case{"99999999999", 0}})
+                          Case{"12abc", 0}, Case{"1.5", 0}, Case{"+-4", 0}, Case{"99999999999", 0}})
         EXPECT_EQ(ParseDebugInteger(c.text), c.value) << c.text;
 }
 
