@@ -1,7 +1,7 @@
 #include "devtools/DebugMenu.h"
 
 #include "core/app/IMainController.h"
-#include "engine/Application.h"
+#include "engine/Debugger.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "ui/menus/MenuBase.h"
@@ -83,7 +83,7 @@ void OnSceneObjectDestroyedEvent::OnDestroy() {
 }
 
 void PauseGameShortcut::Update() {
-    if (engine::Input::GetKeyDown(keycode)) engine::Application::DebugBreak();
+    if (engine::Input::GetKeyDown(keycode)) engine::Debugger::Break();
 }
 
 }  // namespace brenmoor

@@ -26,16 +26,33 @@ class Transform;
 namespace brenmoor {
 
 class BrenmoorLocalUser;
+class GuildManager;
 class IMainController;
+class Localization;
 class MenuBase;
+class OfflineDebugService;
+class OfflineFakeMessenger;
+class TutorialManager;
 
-// What the debug menu and its rows reach of the running application; the root fills it.
+// What the debug menu and its rows reach of the running application; the root fills it. Each
+// answers none when the application has no such thing (the offline pieces in an online run).
 struct DebugMenuServices {
     std::function<IMainController*()> controller;
     std::function<BrenmoorLocalUser*()> localUser;
+    // The cheats applied to the offline record, and the offline messenger, in an offline run.
+    std::function<OfflineDebugService*()> offlineDebugService;
+    std::function<OfflineFakeMessenger*()> offlineFakeMessenger;
+    std::function<GuildManager*()> guildManager;
+    std::function<TutorialManager*()> tutorialManager;
+    std::function<Localization*()> localization;
 
     IMainController* Controller() const { return controller ? controller() : nullptr; }
     BrenmoorLocalUser* LocalUser() const { return localUser ? localUser() : nullptr; }
+    OfflineDebugService* OfflineDebug() const { return offlineDebugService ? offlineDebugService() : nullptr; }
+    OfflineFakeMessenger* OfflineMessenger() const { return offlineFakeMessenger ? offlineFakeMessenger() : nullptr; }
+    GuildManager* Guilds() const { return guildManager ? guildManager() : nullptr; }
+    TutorialManager* Tutorials() const { return tutorialManager ? tutorialManager() : nullptr; }
+    Localization* CurrentLocalization() const { return localization ? localization() : nullptr; }
     static DebugMenuServices& Get();
 };
 

@@ -4,7 +4,11 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include "data/descriptions/DescriptionDatabase.h"
+#include "data/descriptions/PowerUpDescriptions.h"
 #include "devtools/DebugMenu.h"
+#include "devtools/MatchDebugEntries.h"
+#include "devtools/SocialDebugEntries.h"
 #include "engine/GameObject.h"
 #include "engine/Templates.h"
 #include "engine/ui/Button.h"
@@ -109,7 +113,7 @@ engine::GameObject* ColouredRow(engine::GameObject& column, const std::string& n
     layout->padding = {14.0f, 14.0f, 6.0f, 6.0f};
     layout->childForceExpandWidth = false;
     layout->childForceExpandHeight = true;
-    if (!caption.empty()) debug_rows::Text(*row, "Caption", caption);
+    if (!caption.empty()) debug_rows::Text(*row, "Caption", caption, 280.0f);
     return row;
 }
 
@@ -190,6 +194,159 @@ void RegisterDebugMenuTemplate() {
         close->GetComponent<engine::Text>()->text = "Close";
         dialog_look::Place(close, {kMenuCard.x * 0.5f - 150.0f, -kMenuCard.y * 0.5f + 45.0f}, {200.0f, 60.0f});
     });
+}
+
+// ---- the match, next-match and tool rows ----
+
+void AddMatchDebugRows(engine::GameObject& column) {
+    {
+        engine::GameObject* row = debug_rows::Row(column, "SetPelletCount", "Pellet count");
+        engine::InputField* input = debug_rows::Input(*row, "PelletCountInput");
+        auto* entry = row->AddComponent<SetPelletCountDebugEntry>();
+        entry->pelletCountInput = input;
+        debug_rows::Button(*row, "SetButton", "Set", [entry] { entry->OnSetClick(); });
+    }
+    {
+        engine::GameObject* row = debug_rows::Row(column, "ToggleCollision", "Harmful collisions");
+        auto* entry = row->AddComponent<ToggleCollision>();
+        debug_rows::Button(*row, "ToggleButton", "Toggle", [entry] { entry->OnClick(); });
+    }
+    {
+        engine::GameObject* row = debug_rows::Row(column, "ToggleInvincibility", "Invincibility");
+        auto* entry = row->AddComponent<ToggleInvincibilityDebugEntry>();
+        if (DescriptionDatabase::HasInstance())
+            entry->ghostPowerUpDescription = DescriptionDatabase::instance().FindDescription<GhostPowerUpDescription>();
+        debug_rows::Button(*row, "GhostButton", "Ghost", [entry] { entry->OnClick(); });
+    }
+    {
+        engine::GameObject* row = debug_rows::Row(column, "ToggleLevelGreenScreen", "Green screen");
+        auto* entry = row->AddComponent<ToggleLevelGreenScreenDebugEntry>();
+        debug_rows::Button(*row, "ToggleButton", "Toggle", [entry] { entry->OnClick(); });
+    }
+    {
+        engine::GameObject* row = debug_rows::Row(column, "TimeScale", "Time scale");
+        engine::InputField* input = debug_rows::Input(*row, "TimeScaleInput", 120.0f);
+        auto* entry = row->AddComponent<TimeScaleDebugEntry>();
+        entry->timeScaleInputField = input;
+        debug_rows::Button(*row, "SetButton", "Set", [entry] { entry->SetTimeScale(); }, 100.0f);
+        debug_rows::Button(*row, "ResetButton", "Reset", [entry] { entry->ResetTimeScale(); }, 100.0f);
+        entry->timeScaleText = debug_rows::Text(*row, "TimeScaleText", "", 300.0f);
+    }
+    {
+        engine::GameObject* row = debug_rows::Row(column, "StartGameSpectatorMode", "Start as spectator");
+        engine::Toggle* toggle = debug_rows::Toggle(*row, "SpectatorToggle");
+        auto* entry = row->AddComponent<ToggleStartGameSpectatorModeDebugEntry>();
+        entry->toggle = toggle;
+        toggle->onValueChanged.Add([entry](bool value) { entry->OnModeChanged(value); });
+    }
+    {
+        engine::GameObject* row = debug_rows::Row(column, "SelectNextLevel", "Next offline level");
+        engine::Dropdown* dropdown = debug_rows::Dropdown(*row, "LevelsDropdown");
+        auto* entry = row->AddComponent<SelectNextLevelDebugEntry>();
+        entry->levelsDropdown = dropdown;
+        debug_rows::Button(*row, "CompleteButton", "Select", [entry] { entry->OnCompleteClick(); });
+    }
+    {
+        engine::GameObject* row = debug_rows::Row(column, "StartTutorial", "Tutorial");
+        engine::Dropdown* dropdown = debug_rows::Dropdown(*row, "TutorialsDropdown");
+        auto* entry = row->AddComponent<StartTutorialDebugEntry>();
+        entry->tutorialsDropdown = dropdown;
+        debug_rows::Button(*row, "CompleteButton", "Start", [entry] { entry->OnCompleteClick(); });
+    }
+    {
+        engine::GameObject* row = debug_rows::Row(column, "ToggleDebugChannel", "Log channel");
+        engine::Dropdown* dropdown = debug_rows::Dropdown(*row, "ChannelsDropdown");
+        auto* entry = row->AddComponent<ToggleDebugChannelDebugEntry>();
+        entry->channelsDropdown = dropdown;
+        debug_rows::Button(*row, "CompleteButton", "Toggle", [entry] { entry->OnCompleteClick(); });
+    }
+    {
+        engine::GameObject* row = debug_rows::Row(column, "ToggleAsteriskLocalization", "Asterisk texts");
+        auto* entry = row->AddComponent<devtools::ToggleAsteriskLocalizationDebugEntry>();
+        debug_rows::Button(*row, "ToggleButton", "Toggle", [entry] { entry->OnClick(); });
+    }
+}
+
+// ---- the social rows ----
+
+namespace social_rows {
+
+// An offline guild row: its caption, its entry, then the caller's widgets and the feedback.
+template <class Entry>
+Entry* GuildRow(engine::GameObject& column, const char* name, const char* caption, bool mustBelongGuild,
+                engine::GameObject*& row) {
+    row = debug_rows::Row(column, name, caption);
+    auto* entry = row->AddComponent<Entry>();
+    entry->mustBelongGuild = mustBelongGuild;
+    return entry;
+}
+
+void Feedback(engine::GameObject& row, BaseOfflineGuildDebugEntry& entry) {
+    entry.feedback = debug_rows::Text(row, "Feedback", "", 300.0f);
+}
+
+}  // namespace social_rows
+
+void AddSocialDebugRows(engine::GameObject& column) {
+    using namespace social_rows;
+    {
+        engine::GameObject* row = debug_rows::Row(column, "GuildChatNotification", "Guild chat notification");
+        engine::Dropdown* dropdown = debug_rows::Dropdown(*row, "NotificationDropdown");
+        auto* entry = row->AddComponent<GuildChatNotificationDebugEntry>();
+        entry->guildGiftDropdown = dropdown;
+        debug_rows::Button(*row, "SendButton", "Send", [entry] { entry->OnSendClick(); });
+    }
+    {
+        engine::GameObject* row = debug_rows::Row(column, "GuildGift", "Guild gift");
+        engine::Dropdown* dropdown = debug_rows::Dropdown(*row, "GiftDropdown");
+        auto* entry = row->AddComponent<GuildGiftDebugEntry>();
+        entry->guildGiftDropdown = dropdown;
+        debug_rows::Button(*row, "SendButton", "Send", [entry] { entry->OnSendClick(); });
+    }
+    {
+        engine::GameObject* row = debug_rows::Row(column, "FriendInvite", "Friend invite");
+        auto* entry = row->AddComponent<FriendInviteDebugEntry>();
+        debug_rows::Button(*row, "SendButton", "Send", [entry] { entry->OnClick(); });
+    }
+    {
+        engine::GameObject* row = debug_rows::Row(column, "LobbyInvite", "Lobby invite");
+        auto* entry = row->AddComponent<LobbyInviteDebugEntry>();
+        debug_rows::Button(*row, "SendButton", "Send", [entry] { entry->OnClick(); });
+    }
+    engine::GameObject* row = nullptr;
+    {
+        auto* entry = GuildRow<ForceUserToOwnGuildDebugEntry>(column, "ForceUserToOwnGuild", "Own the guild", true, row);
+        entry->buttons.push_back(debug_rows::Button(*row, "OwnButton", "Own", [entry] { entry->OnClick(); }));
+        Feedback(*row, *entry);
+    }
+    {
+        auto* entry = GuildRow<AddUserToLocalGuildDebugEntry>(column, "AddUserToLocalGuild", "Add guild member", true, row);
+        entry->_roleDropdown = debug_rows::Dropdown(*row, "RoleDropdown", 180.0f);
+        entry->buttons.push_back(debug_rows::Button(*row, "ConfirmButton", "Add", [entry] { entry->OnConfirmClick(); }));
+        Feedback(*row, *entry);
+    }
+    {
+        auto* entry = GuildRow<ManageSentGuildApplicationsDebugEntry>(column, "ManageSentGuildApplications",
+                                                                      "Sent applications", false, row);
+        entry->applicationsDropdown = debug_rows::Dropdown(*row, "ApplicationsDropdown", 260.0f);
+        entry->buttons.push_back(
+            debug_rows::Button(*row, "AcceptButton", "Accept", [entry] { entry->Answer(true); }, 110.0f));
+        entry->buttons.push_back(
+            debug_rows::Button(*row, "RejectButton", "Reject", [entry] { entry->Answer(false); }, 110.0f));
+        Feedback(*row, *entry);
+    }
+    {
+        auto* entry = GuildRow<SendGuildApplicationNotificationDebugEntry>(column, "SendGuildApplicationNotification",
+                                                                           "Guild application", true, row);
+        entry->buttons.push_back(debug_rows::Button(*row, "SendButton", "Send", [entry] { entry->OnClick(); }));
+        Feedback(*row, *entry);
+    }
+    {
+        auto* entry = GuildRow<SendGuildInviteNotificationDebugEntry>(column, "SendGuildInviteNotification",
+                                                                      "Guild invite", false, row);
+        entry->buttons.push_back(debug_rows::Button(*row, "SendButton", "Send", [entry] { entry->OnClick(); }));
+        Feedback(*row, *entry);
+    }
 }
 
 }  // namespace brenmoor

@@ -3,7 +3,6 @@
 // over a getter of its main controller once; every hook asks it anew, so the rows follow a
 // restart and find nothing (and do nothing) while no controller runs.
 #include <functional>
-#include <memory>
 
 namespace brenmoor {
 
@@ -14,27 +13,13 @@ class BattlePassManager;
 class BrenmoorLocalUser;
 class FanVipManager;
 class GameActionQueue;
-class IChestService;
 class IDebugService;
 class IGameDateTime;
-class IGuildService;
-class IValidationService;
-class OfflineFakeMessenger;
-class OfflineUserService;
 class PiggyBankManager;
 class PromoGiftManager;
 class RateAppManager;
 class ShopOfferManager;
 class VipManager;
-
-// The backend services of the running controller that the offline debug calls are made of.
-struct MetaGameBackendServices {
-    IValidationService* validationService = nullptr;
-    IChestService* chestService = nullptr;
-    IGuildService* guildService = nullptr;
-    OfflineUserService* offlineUserService = nullptr;
-    OfflineFakeMessenger* offlineFakeMessenger = nullptr;
-};
 
 struct MetaGameDebugServices {
     std::function<BrenmoorLocalUser*()> localUser;
@@ -50,7 +35,6 @@ struct MetaGameDebugServices {
     std::function<IAdPrivacyManager*()> adPrivacyManager;
     std::function<AchievementManager*()> achievementManager;
     std::function<BattlePassManager*()> battlePassManager;
-    std::function<MetaGameBackendServices()> backendServices;
     // Restarts the application in process.
     std::function<void()> restartApp;
 
@@ -69,13 +53,9 @@ struct MetaGameDebugServices {
     IAdPrivacyManager* AdPrivacy() const { return adPrivacyManager ? adPrivacyManager() : nullptr; }
     AchievementManager* Achievements() const { return achievementManager ? achievementManager() : nullptr; }
     BattlePassManager* BattlePass() const { return battlePassManager ? battlePassManager() : nullptr; }
-    // The offline backend's debug calls over the running controller's offline services; none
-    // while the backend is online or no controller runs. Made anew when those services change.
-    IDebugService* DebugService();
-
-private:
-    MetaGameBackendServices madeFor_;
-    std::shared_ptr<IDebugService> debugService_;
+    // The offline backend's debug calls (the debug menu's offline debug service); none while
+    // the backend is online or no controller runs.
+    static IDebugService* DebugService();
 };
 
 // Adds the meta-game rows to the debug menu's template and registers the add-chest-from-bucket
@@ -106,17 +86,6 @@ void InstallMetaGameDebugRows(GetController controller) {
     s.adPrivacyManager = of([](auto& c) { return c.adPrivacyManager; });
     s.achievementManager = of([](auto& c) { return c.achievementManager.get(); });
     s.battlePassManager = of([](auto& c) { return c.battlePassManager.get(); });
-    s.backendServices = [controller] {
-        MetaGameBackendServices b;
-        if (auto* c = controller()) {
-            b.validationService = c->validationService.get();
-            b.chestService = c->chestService.get();
-            b.guildService = c->guildService.get();
-            b.offlineUserService = c->offlineUserService;
-            b.offlineFakeMessenger = c->offlineFakeMessenger.get();
-        }
-        return b;
-    };
     s.restartApp = [controller] {
         if (auto* c = controller()) c->RestartApp();
     };

@@ -21,11 +21,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "offline/backend/OfflineChestService.h"
 #include "offline/backend/OfflineDebugService.h"
-#include "offline/backend/OfflineGuildService.h"
-#include "offline/backend/OfflineUserService.h"
-#include "offline/backend/OfflineValidationService.h"
 #include "ui/menus/DialogLook.h"
 #include "ui/menus/MenuBase.h"
 
@@ -301,26 +297,7 @@ MetaGameDebugServices& MetaGameDebugServices::Get() {
     return services;
 }
 
-IDebugService* MetaGameDebugServices::DebugService() {
-    MetaGameBackendServices now = backendServices ? backendServices() : MetaGameBackendServices{};
-    auto* validation = dynamic_cast<OfflineValidationService*>(now.validationService);
-    if (validation == nullptr || now.offlineUserService == nullptr) {
-        debugService_.reset();
-        madeFor_ = {};
-        return nullptr;
-    }
-    const bool same = debugService_ && madeFor_.validationService == now.validationService &&
-                      madeFor_.chestService == now.chestService && madeFor_.guildService == now.guildService &&
-                      madeFor_.offlineUserService == now.offlineUserService &&
-                      madeFor_.offlineFakeMessenger == now.offlineFakeMessenger;
-    if (!same) {
-        debugService_ = std::make_shared<OfflineDebugService>(
-            validation, dynamic_cast<OfflineChestService*>(now.chestService),
-            dynamic_cast<OfflineGuildService*>(now.guildService), now.offlineUserService, now.offlineFakeMessenger);
-        madeFor_ = now;
-    }
-    return debugService_.get();
-}
+IDebugService* MetaGameDebugServices::DebugService() { return DebugMenuServices::Get().OfflineDebug(); }
 
 void AddMetaGameDebugRows() {
     using namespace meta_game_debug_templates;

@@ -64,7 +64,8 @@ void LevelScenes::Build(engine::Scene& scene, const LevelDescription& level) {
     const Bounds& bounds = level.bounds;
     const glm::vec3 size = bounds.size();
 
-    engine::GameObject* root = engine::GameObject::Create(level.sceneName, scene);
+    // The level's one root object; the testers' green screen hides it by this name.
+    engine::GameObject* root = engine::GameObject::Create("Level", scene);
     // The metadata's object is the level box: a unit cube placed and scaled to the bounds.
     engine::GameObject* box = engine::GameObject::Create("LevelMetadata", &root->transform());
     box->transform().SetPosition(bounds.center);

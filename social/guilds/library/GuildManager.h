@@ -69,6 +69,9 @@ public:
     engine::Event<const std::string&>& memberRemovedEvent() override { return MemberRemovedEvent; }
     engine::Event<const std::string&, const std::string&>& memberKickedEvent() override { return MemberKickedEvent; }
     const IGuild* guild() const override { return guild_.get(); }
+    // The own guild to change in place, for the testers' rows that mirror a change they made to
+    // the device's own guild record; none without a guild.
+    IGuild* ownGuild() { return guild_.get(); }
 
     const std::vector<std::unique_ptr<IGuildApplication>>& sentApplications() const { return sentApplications_; }
     const std::vector<std::unique_ptr<IGuildApplication>>& inboxApplications() const { return inboxApplications_; }
