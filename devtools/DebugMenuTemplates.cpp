@@ -262,7 +262,7 @@ void AddMatchDebugRows(engine::GameObject& column) {
     }
     {
         engine::GameObject* row = debug_rows::Row(column, "ToggleAsteriskLocalization", "Asterisk texts");
-        auto* entry = row->AddComponent<devtools::ToggleAsteriskLocalizationDebugEntry>();
+        auto* entry = row->AddComponent<MainLocalizationAsteriskDebugEntry>();
         debug_rows::Button(*row, "ToggleButton", "Toggle", [entry] { entry->OnClick(); });
     }
 }

@@ -262,7 +262,7 @@ void ToggleDebugChannelDebugEntry::OnCompleteClick() {
     Refresh();
 }
 
-Localization* devtools::ToggleAsteriskLocalizationDebugEntry::localization() const {
+Localization* MainLocalizationAsteriskDebugEntry::localization() const {
     return DebugMenuServices::Get().CurrentLocalization();
 }
 

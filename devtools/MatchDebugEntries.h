@@ -112,13 +112,12 @@ public:
     void OnCompleteClick();
 };
 
-namespace devtools {
-// The localisation library's asterisk row, given the main controller's localisation.
-class ToggleAsteriskLocalizationDebugEntry final : public brenmoor::ToggleAsteriskLocalizationDebugEntry {
+// The localisation library's asterisk row, given the main controller's localisation. (A name of
+// its own: the library's row ships in every build.)
+class MainLocalizationAsteriskDebugEntry final : public ToggleAsteriskLocalizationDebugEntry {
 public:
     Localization* localization() const override;
 };
-}  // namespace devtools
 
 // The match, next-match and tool rows of the debug menu.
 void AddMatchDebugRows(engine::GameObject& column);

@@ -40,6 +40,7 @@
 #include "social/GuildManager.h"
 #include "social/guilds/library/Guild.h"
 #include "support/StoredPicture.h"
+#include "ui/localization/Localization.h"
 #include "ui/menus/MenuBase.h"
 
 namespace brenmoor::testing {
@@ -131,6 +132,17 @@ TEST_F(DevToolsMenu, OneDebugMenuOpensOverTheMainMenuWithItsRowsAsTheBuildGatesT
 
     Frame();
     ExpectDrawnAsStored(display->renderer().ReadPixels(), {"debug_menu"});
+
+    // The asterisk row switches the main controller's localisation.
+    auto* localization = dynamic_cast<Localization*>(MainController::instance->localization);
+    ASSERT_NE(localization, nullptr);
+    auto* asterisks = Row<MainLocalizationAsteriskDebugEntry>();
+    ASSERT_NE(asterisks, nullptr);
+    EXPECT_EQ(asterisks->localization(), localization);
+    asterisks->OnClick();
+    EXPECT_TRUE(localization->debug());
+    asterisks->OnClick();
+    EXPECT_FALSE(localization->debug());
 
     menu->Close();
     Frame();
