@@ -5,6 +5,7 @@
 
 #include "devtools/DebugMenu.h"
 #include "devtools/MatchDebugEntries.h"
+#include "devtools/MetaGameDebugServices.h"
 #include "devtools/SocialDebugEntries.h"
 #include "devtools/StatisticsOverlays.h"
 #include "engine/Engine.h"
@@ -114,6 +115,7 @@ void InstallDevTools() {
     AddDebugRowGroup("Social", AddSocialDebugRows);
     InstallNetworkAndStatisticsDevTools(
         [] { return MainController::instance ? MainController::instance->gameManager.get() : nullptr; });
+    InstallMetaGameDebugRows([] { return MainController::instance; });
 
     if (engine::Engine::HasCurrent()) {
         RegisterDebugMenuTemplate();

@@ -7,6 +7,7 @@
 #include "data/descriptions/GuildDescription.h"
 #include "data/items/BaseItem.h"
 #include "data/items/BucketRewards.h"
+#include "data/items/CardDebugUtils.h"
 #include "data/items/Chests.h"
 #include "data/items/ItemDescription.h"
 #include "data/items/PlayerItems.h"
@@ -67,17 +68,11 @@ void OfflineDebugService::ForceFlush() {
     if (offlineValidationService_ != nullptr) offlineValidationService_->ForceFlush();
 }
 
-std::vector<const ItemDescription*> OfflineDebugService::FindAllCustomizationItemDescriptions() {
-    std::vector<const ItemDescription*> found;
-    for (ItemDescription& d : DescriptionDatabase::instance().FindDescriptions<ItemDescription>())
-        if (d.FindComponentDescription<CardComponentDescription>() != nullptr) found.push_back(&d);
-    return found;
-}
-
 void OfflineDebugService::UnlockItems(bool includeInvalidSeason) {
     LocalUserNode* user = localUserNode();
     if (user == nullptr || offlineValidationService_ == nullptr) return;
-    for (const ItemDescription* d : FindAllCustomizationItemDescriptions()) {
+    for (const ItemDescription& description : CardDebugUtils::FindAllCustomizationItemDescriptions()) {
+        const ItemDescription* d = &description;
         const auto* card = d->FindComponentDescription<CardComponentDescription>();
         if (!includeInvalidSeason && card != nullptr && card->firstSeason != nullptr &&
             card->firstSeason->id == GameConstants::INVALID_SEASON_ID)

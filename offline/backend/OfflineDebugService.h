@@ -70,9 +70,6 @@ public:
     void OffsetTime(float offsetSeconds);
     void ResetTimeOffset();
 
-    // Every item description of the database that is a card (a customization).
-    static std::vector<const ItemDescription*> FindAllCustomizationItemDescriptions();
-
 private:
     void ForceFlush();
 

@@ -36,6 +36,7 @@
 #include "menus/gifts/ShareGuildGiftMenu.h"
 #include "menus/piggybank/PiggyBankScreens.h"
 #include "menus/shop/ShopMenu.h"
+#include "services/analytics/AnalyticsEvent.h"
 #include "menus/shop/ShopMenuFreeEntries.h"
 #include "menus/shop/ShopOfferPanels.h"
 #include "menus/shop/ShopPack.h"
