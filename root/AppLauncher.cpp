@@ -34,6 +34,7 @@
 #include "presentation/assets/AsyncLoadingProgressTask.h"
 #include "root/AccountWiring.h"
 #include "root/FriendsWiring.h"
+#include "root/DevToolsWiring.h"
 #include "root/GuildWiring.h"
 #include "root/CardSelectionWiring.h"
 #include "root/ProfileWiring.h"
@@ -107,6 +108,7 @@ void InstallErrorMenus() {
     InstallSettingsServices();
     InstallCardSelectionMenus();
     InstallProfileScreens();
+    InstallDevTools();
     ErrorMenuServices& services = ErrorMenuServices::Get();
     services.sendErrorAnalyticsEvent = [](const std::string& message) {
         AnalyticsUtils::SendErrorAnalyticsEvent(message);
