@@ -36,6 +36,7 @@
 #include "root/FriendsWiring.h"
 #include "root/DevToolsWiring.h"
 #include "root/GuildWiring.h"
+#include "root/SocialScreenWiring.h"
 #include "root/CardSelectionWiring.h"
 #include "root/ProfileWiring.h"
 #include "root/MainController.h"
@@ -105,6 +106,7 @@ void InstallErrorMenus() {
     InstallAccountMenus();
     InstallFriendRowWidgets();
     InstallGuildDialogs();
+    InstallSocialScreen();
     InstallSettingsServices();
     InstallCardSelectionMenus();
     InstallProfileScreens();
