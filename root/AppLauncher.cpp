@@ -37,6 +37,7 @@
 #include "root/DevToolsWiring.h"
 #include "root/GuildWiring.h"
 #include "root/SocialScreenWiring.h"
+#include "root/GuildFormsWiring.h"
 #include "root/CardSelectionWiring.h"
 #include "root/ProfileWiring.h"
 #include "root/MainController.h"
@@ -107,6 +108,7 @@ void InstallErrorMenus() {
     InstallFriendRowWidgets();
     InstallGuildDialogs();
     InstallSocialScreen();
+    InstallGuildForms();
     InstallSettingsServices();
     InstallCardSelectionMenus();
     InstallProfileScreens();

@@ -92,7 +92,9 @@ public:
     const std::string& sprite() const { return sprite_; }
 
 private:
+    void LoadAvatarDescriptions();
     std::string sprite_;
+    bool loaded_ = false;
 };
 
 // The join policy, play style and language pickers.

@@ -88,7 +88,7 @@ public:
     bool loading() const { return request != nullptr; }
 
 private:
-    void OnAnswer(GuildError error);
+    void OnAnswer(GuildError error, bool success);
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
@@ -176,6 +176,8 @@ private:
     void OnMemberRoleChanged(const std::string& changedBy, const std::string& userId, Role role);
     void LeaveConfirmed();
     void RefreshCounter();
+    // The own guild's record as it is now.
+    void TakeOwnGuild();
 
     std::vector<UserGuildEntry*> entries_;
     std::vector<engine::Subscription> listeners_;
@@ -186,7 +188,11 @@ private:
 // The own guild's members in the friends list's style, following joins, leaves and kicks.
 class GuildUsersPanel final : public FriendsListPanel {
 public:
+    static constexpr const char* PREFAB_NAME = "Prefabs/Socials/Guilds/GuildUsersPanel";
+
     guilds::IGuildManager* guildManager = nullptr;
+
+    GuildUsersPanel();
 
     void Awake() override;
     void TryLoadGuildMembers();

@@ -10,6 +10,7 @@
 
 #include "backend/SocialNodeCache.h"
 #include "data/nodes/GuildLibrary.h"
+#include "data/saves/SaveNodeExtensions.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
 
@@ -23,6 +24,7 @@ class Text;
 class GuildManager;
 class GuildOptionDisplay;
 class GuildOptionInput;
+class IBaseGuildResultNode;
 class IGuildRequest;
 class ISocialEntry;
 class PlayerBadge;
@@ -84,7 +86,7 @@ private:
     void SetUpRoleOption();
     void ShowEditPart(bool editing);
     void RemoveConfirmed();
-    void OnAnswer(GuildError error);
+    void OnAnswer(const IBaseGuildResultNode* result);
     void OnMemberGone(const std::string& userId);
     void Close();
 

@@ -93,8 +93,9 @@ public:
         calls.push_back("GetGuildInvites");
         invites.push_back(std::move(callback));
     }
-    void SendGuildInvite(const std::string& id, Callback<IGuildInviteResultNode>) override {
+    void SendGuildInvite(const std::string& id, Callback<IGuildInviteResultNode> callback) override {
         calls.push_back("SendGuildInvite " + id);
+        sentInvites.push_back(std::move(callback));
     }
     void RejectGuildInvite(const std::string& id, Callback<IBaseGuildResultNode> callback) override {
         calls.push_back("RejectGuildInvite " + id);
@@ -142,6 +143,7 @@ public:
     Pending<IGuildApplicationsResultNode> applications;
     Pending<IBaseGuildResultNode> bases;
     Pending<IGuildInvitesResultNode> invites;
+    Pending<IGuildInviteResultNode> sentInvites;
     std::vector<std::shared_ptr<FakeGuildRequest>> handles;
     // Each GetGuilds call: the ids asked, the answer waiting and the call's handle.
     struct GuildsCall {
