@@ -35,6 +35,7 @@
 #include "root/AccountWiring.h"
 #include "root/FriendsWiring.h"
 #include "root/DevToolsWiring.h"
+#include "root/GuildChatScreensWiring.h"
 #include "root/GuildWiring.h"
 #include "root/SocialScreenWiring.h"
 #include "root/GuildFormsWiring.h"
@@ -109,6 +110,7 @@ void InstallErrorMenus() {
     InstallGuildDialogs();
     InstallSocialScreen();
     InstallGuildForms();
+    InstallGuildChatScreens();
     InstallSettingsServices();
     InstallCardSelectionMenus();
     InstallProfileScreens();

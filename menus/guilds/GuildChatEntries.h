@@ -89,6 +89,8 @@ protected:
     virtual void OnDestruction() {}
     // Answers that come after the row is gone find it expired.
     std::weak_ptr<bool> aliveToken() const { return alive_; }
+    // The profile a badge names outlives the badge.
+    std::shared_ptr<const ISocialEntry> shown_;
 
 private:
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -13,6 +13,7 @@
 
 #include "engine/Component.h"
 #include "engine/Event.h"
+#include "engine/Object.h"
 #include "engine/Routine.h"
 #include "social/ChatManager.h"
 #include "social/GuildGiftManager.h"
@@ -85,8 +86,9 @@ public:
     FrameTimer* frameTimer = nullptr;
 
     const guilds::IGuild* guild = nullptr;
-    std::vector<ChatMessageEntryBase*> entries;
-    std::vector<ChatMessageEntryBase*> pendingEntries;
+    // In display order once sorted; a row destroyed elsewhere reads null until the next sort.
+    std::vector<engine::WeakRef<ChatMessageEntryBase>> entries;
+    std::vector<engine::WeakRef<ChatMessageEntryBase>> pendingEntries;
     bool wasScrolledToEnd = false;
     bool forceScrollToLast = false;
     bool addingMessage = false;
@@ -122,6 +124,7 @@ private:
 
     std::vector<engine::Subscription> subscriptions_;
     std::unordered_map<ChatMessageEntryBase*, std::vector<engine::Subscription>> entrySubscriptions_;
+    engine::WeakRef<GuildPlayersOnlineIndicator> indicator_;
     bool destroyed_ = false;
 };
 
