@@ -1,6 +1,7 @@
 #include "root/SocialScreenWiring.h"
 
 #include "engine/Engine.h"
+#include "engine/Templates.h"
 #include "menus/friends/FriendsServices.h"
 #include "menus/guilds/GuildBrowser.h"
 #include "menus/guilds/GuildInfoMenu.h"
@@ -17,7 +18,9 @@ void InstallSocialScreen() {
         MainController* mc = MainController::instance;
         return mc != nullptr ? mc->guildManager.get() : nullptr;
     };
-    browser.openGuildInfo = [](const guilds::IGuild& guild) { GuildInfoMenu::Create(guild); };
+    browser.openGuildInfo = [](const guilds::IGuild& guild) {
+        if (engine::Templates::Get().Contains(GuildInfoMenu::PREFAB_NAME)) GuildInfoMenu::Create(guild);
+    };
     FriendsServices::Get().openFriendsScreen = [] { SocialMenu::Create(); };
 }
 

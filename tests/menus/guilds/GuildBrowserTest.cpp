@@ -144,7 +144,9 @@ TEST_F(GuildBrowserTest, TheTabMovesFromTheStartPanelToTheFinderAndTheOwnGuildAn
             if (action == "join") LoadOwnGuild("me", {}, {});
             if (action == "leave") Leave();
             EXPECT_EQ(Shown(*tab), c.shown[i]) << c.name << ", after " << action;
-            if (action == "browse") EXPECT_TRUE(tab->recommendedGuildsTab->panel->activeSelf()) << c.name;
+            if (action == "browse") {
+                EXPECT_TRUE(tab->recommendedGuildsTab->panel->activeSelf()) << c.name;
+            }
             if (action == "create") {
                 EXPECT_TRUE(tab->createGuildsTab->panel->activeSelf()) << c.name;
                 EXPECT_FALSE(tab->recommendedGuildsTab->panel->activeSelf()) << c.name;
@@ -203,7 +205,9 @@ TEST_F(GuildBrowserTest, TheSearchListAsksTheCacheWithoutFiltersAndTheBackendWit
         }
         ASSERT_EQ(services.calls.size(), before + 1) << c.name;
         EXPECT_EQ(services.calls.back(), c.call) << c.name;
-        if (!c.arguments.empty()) EXPECT_EQ(services.findGuildsArguments.back(), c.arguments) << c.name;
+        if (!c.arguments.empty()) {
+            EXPECT_EQ(services.findGuildsArguments.back(), c.arguments) << c.name;
+        }
         EXPECT_TRUE(list->loadingPanel->activeSelf()) << c.name;
         std::vector<std::unique_ptr<SearchGuildNode>> found;
         found.push_back(SearchGuild("g-" + std::to_string(before), 9001, 3));
