@@ -203,19 +203,19 @@ engine::GameObject& InboxRow(engine::GameObject& root, Entry*& entry) {
 void BuildGuildApplicationEntry(engine::GameObject& root) {
     GuildApplicationEntry* entry = nullptr;
     engine::GameObject& content = InboxRow(root, entry);
-    LeftLabel(content, "AppliedText", {-kInboxRow.x / 2.0f + 220.0f, -22.0f}, {400.0f, 32.0f}, 18.0f,
+    LeftLabel(content, "AppliedText", {-kInboxRow.x / 2.0f + 220.0f, -22.0f}, {400.0f, 32.0f}, 22.0f,
               dialog_look::kSecondaryColor, "GuildApplicationEntryText");
     dialog_look::Button(content, "AcceptButton", "GuildApplicationEntryAccept", [entry] { entry->OnClickAcceptApplication(); },
-                        true, {180.0f, 0.0f}, {150.0f, 48.0f});
+                        true, {145.0f, 0.0f}, {140.0f, 48.0f});
     dialog_look::Button(content, "RejectButton", "GuildApplicationEntryReject", [entry] { entry->OnClickRejectApplication(); },
-                        false, {280.0f, 0.0f}, {110.0f, 48.0f});
+                        false, {285.0f, 0.0f}, {120.0f, 48.0f});
 }
 
 void BuildReceivedGuildInviteEntry(engine::GameObject& root) {
     ReceivedGuildInviteEntry* entry = nullptr;
     engine::GameObject& content = InboxRow(root, entry);
     engine::GameObject* guildRoot = Place(Child(content, "GuildNameRoot"), {-60.0f, -22.0f}, {440.0f, 40.0f});
-    entry->guildNameText = LeftLabel(*guildRoot, "GuildNameText", {-40.0f, 0.0f}, {360.0f, 36.0f}, 18.0f,
+    entry->guildNameText = LeftLabel(*guildRoot, "GuildNameText", {-40.0f, 0.0f}, {360.0f, 36.0f}, 22.0f,
                                      dialog_look::kSecondaryColor);
     if (engine::GameObject* badge = engine::Templates::Get().TryInstantiate(GuildBadge::PREFAB_NAME, &guildRoot->transform())) {
         engine::RectOf(*badge).anchoredPosition = {180.0f, 0.0f};
@@ -224,18 +224,18 @@ void BuildReceivedGuildInviteEntry(engine::GameObject& root) {
     guildRoot->SetActive(false);
     entry->guildNameRoot = guildRoot;
     dialog_look::Button(content, "AcceptButton", "ReceivedGuildInviteEntryAccept", [entry] { entry->OnClickAcceptInvite(); },
-                        true, {180.0f, 18.0f}, {150.0f, 44.0f});
+                        true, {145.0f, 18.0f}, {140.0f, 44.0f});
     dialog_look::Button(content, "RejectButton", "ReceivedGuildInviteEntryReject", [entry] { entry->OnClickRejectInvite(); },
-                        false, {280.0f, 18.0f}, {110.0f, 44.0f});
+                        false, {285.0f, 18.0f}, {120.0f, 44.0f});
 }
 
 // ---- the guild finder ----
 
 GuildEntryDetail* Detail(engine::GameObject& parent, const char* name, glm::vec2 position) {
-    engine::GameObject* object = Place(Child(parent, name), position, {150.0f, 30.0f});
+    engine::GameObject* object = Place(Child(parent, name), position, {170.0f, 30.0f});
     Fill(*object, dialog_look::kSecondaryColor)->raycastTarget = false;
     auto* detail = object->AddComponent<GuildEntryDetail>();
-    detail->nameText = dialog_look::Caption(Stretched(*object, "NameText"), "", 17.0f, dialog_look::kTitleColor);
+    detail->nameText = dialog_look::Caption(Stretched(*object, "NameText"), "", 22.0f, dialog_look::kTitleColor);
     return detail;
 }
 
@@ -246,15 +246,16 @@ void BuildSearchGuildEntry(engine::GameObject& root) {
     root.AddComponent<engine::Button>()->onClick.Add([entry] { entry->OnClickEntry(); });
     const float left = -kGuildCard.x / 2.0f;
     entry->avatarDisplay = Emblem(root, {left + 56.0f, 0.0f}, 80.0f);
-    entry->nameText = LeftLabel(root, "NameText", {left + 260.0f, 28.0f}, {300.0f, 36.0f}, 24.0f, dialog_look::kTitleColor);
+    entry->nameText = LeftLabel(root, "NameText", {left + 270.0f, 30.0f}, {320.0f, 36.0f}, 28.0f, dialog_look::kTitleColor);
     entry->joinPolicyText =
-        LeftLabel(root, "JoinPolicyText", {left + 560.0f, 28.0f}, {240.0f, 32.0f}, 18.0f, dialog_look::kPrimaryColor);
-    entry->descriptionText = LeftLabel(root, "DescriptionText", {left + 430.0f, -8.0f}, {640.0f, 32.0f}, 18.0f);
-    engine::GameObject* details = Place(Child(root, "EntryDetails"), {left + 430.0f, -36.0f}, {640.0f, 30.0f});
+        LeftLabel(root, "JoinPolicyText", {left + 760.0f, 30.0f}, {300.0f, 36.0f}, 24.0f, dialog_look::kPrimaryColor);
+    entry->descriptionText = LeftLabel(root, "DescriptionText", {left + 470.0f, -2.0f}, {720.0f, 32.0f}, 22.0f);
+    engine::GameObject* details = Place(Child(root, "EntryDetails"), {left + 470.0f, -34.0f}, {720.0f, 30.0f});
     auto* line = details->AddComponent<GuildEntryDetails>();
-    line->languageDetail = Detail(*details, "LanguageDetail", {-240.0f, 0.0f});
-    line->playStyleDetail = Detail(*details, "PlayStyleDetail", {-80.0f, 0.0f});
-    line->numPlayersDetail = Detail(*details, "NumPlayersDetail", {80.0f, 0.0f});
+    line->languageDetail = Detail(*details, "LanguageDetail", {-270.0f, 0.0f});
+    line->playStyleDetail = Detail(*details, "PlayStyleDetail", {-90.0f, 0.0f});
+    line->numPlayersDetail = Detail(*details, "NumPlayersDetail", {90.0f, 0.0f});
+    entry->entryDetails = line;
 }
 
 template <class List>
@@ -272,8 +273,8 @@ GuildOptionInput* OptionPicker(engine::GameObject& parent, const char* name, con
     engine::GameObject* object = Place(Child(parent, name), position, {300.0f, 44.0f});
     Fill(*object, dialog_look::kPanelColor)->raycastTarget = false;
     auto* input = object->AddComponent<GuildOptionInput>();
-    LeftLabel(*object, "Label", {-270.0f, 0.0f}, {200.0f, 40.0f}, 18.0f, dialog_look::kSecondaryColor, key);
-    input->selectedOptionText = Label(*object, "SelectedOptionText", "", {0.0f, 0.0f}, {200.0f, 40.0f}, 20.0f,
+    LeftLabel(*object, "Label", {-270.0f, 0.0f}, {200.0f, 40.0f}, 22.0f, dialog_look::kSecondaryColor, key);
+    input->selectedOptionText = Label(*object, "SelectedOptionText", "", {0.0f, 0.0f}, {200.0f, 40.0f}, 24.0f,
                                       dialog_look::kTitleColor);
     engine::GameObject* previous = dialog_look::Button(*object, "PreviousButton", "", [input] { input->OnClickPrevious(); },
                                                        false, {-128.0f, 0.0f}, {40.0f, 40.0f});
@@ -303,7 +304,7 @@ void BuildSearchPanel(engine::GameObject& panel) {
     query->inputTooLongLocKey = "GuildSearchTooLong";
     query->inputGenericWrongLocKey = "GuildSearchWrong";
     engine::GameObject* feedback = Place(Child(*field, "FeedbackPanel"), {0.0f, -40.0f}, {520.0f, 28.0f});
-    query->feedbackText = dialog_look::Caption(*feedback, "", 16.0f, kBadgeColor);
+    query->feedbackText = dialog_look::Caption(*feedback, "", 20.0f, kBadgeColor);
     feedback->SetActive(false);
     query->feedbackPanelRoot = feedback;
     list->queryInputField = query;
@@ -428,10 +429,13 @@ void BuildPlayersTab(engine::GameObject& tab, FriendsMenu& friendsParts) {
     players->layoutGroup = column.GetComponent<engine::VerticalLayoutGroup>();
 
     engine::GameObject* friendsSection = Child(column, "FriendsSection");
-    engine::RectOf(*friendsSection).Place({0.5f, 0.5f}, {0.0f, 0.0f}, {listSize.x, 250.0f});
-    FixedHeight(*friendsSection, 250.0f);
-    Label(*friendsSection, "Title", "PlayersPanelFriends", {0.0f, 107.0f}, {listSize.x, 36.0f}, 22.0f, dialog_look::kPrimaryColor);
-    engine::GameObject& friendRows = ScrollList(*friendsSection, "Scroll", {0.0f, -18.0f}, {listSize.x, 214.0f}, 6.0f);
+    constexpr float kFriendsHeight = 300.0f;
+    engine::RectOf(*friendsSection).Place({0.5f, 0.5f}, {0.0f, 0.0f}, {listSize.x, kFriendsHeight});
+    FixedHeight(*friendsSection, kFriendsHeight);
+    Label(*friendsSection, "Title", "PlayersPanelFriends", {0.0f, kFriendsHeight / 2.0f - 18.0f}, {listSize.x, 36.0f}, 22.0f,
+          dialog_look::kPrimaryColor);
+    engine::GameObject& friendRows =
+        ScrollList(*friendsSection, "Scroll", {0.0f, -18.0f}, {listSize.x, kFriendsHeight - 36.0f}, 6.0f);
     auto* friends = friendsSection->AddComponent<FriendsPanel>();
     friends->entriesContainer = &friendRows.transform();
     friends->friendEntryPrefab = FriendsMenu::FRIEND_ENTRY_PREFAB;
@@ -440,11 +444,13 @@ void BuildPlayersTab(engine::GameObject& tab, FriendsMenu& friendsParts) {
     friendsParts.friendsPanel = friends;
 
     engine::GameObject* membersSection = Child(column, "GuildMembersSection");
-    engine::RectOf(*membersSection).Place({0.5f, 0.5f}, {0.0f, 0.0f}, {listSize.x, 210.0f});
-    FixedHeight(*membersSection, 210.0f);
-    Label(*membersSection, "Title", "PlayersPanelGuildMembers", {0.0f, 87.0f}, {listSize.x, 36.0f}, 22.0f,
-          dialog_look::kPrimaryColor);
-    engine::GameObject& memberRows = ScrollList(*membersSection, "Scroll", {0.0f, -18.0f}, {listSize.x, 174.0f}, 6.0f);
+    constexpr float kMembersHeight = 170.0f;
+    engine::RectOf(*membersSection).Place({0.5f, 0.5f}, {0.0f, 0.0f}, {listSize.x, kMembersHeight});
+    FixedHeight(*membersSection, kMembersHeight);
+    Label(*membersSection, "Title", "PlayersPanelGuildMembers", {0.0f, kMembersHeight / 2.0f - 18.0f}, {listSize.x, 36.0f},
+          22.0f, dialog_look::kPrimaryColor);
+    engine::GameObject& memberRows =
+        ScrollList(*membersSection, "Scroll", {0.0f, -18.0f}, {listSize.x, kMembersHeight - 36.0f}, 6.0f);
     auto* members = membersSection->AddComponent<GuildUsersPanel>();
     members->entriesContainer = &memberRows.transform();
     members->friendEntryPrefab = UserGuildEntry::PREFAB_NAME;

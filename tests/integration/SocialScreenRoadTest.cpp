@@ -30,12 +30,16 @@
 #include "menus/guilds/GuildBrowser.h"
 #include "menus/guilds/GuildChatEntries.h"
 #include "menus/guilds/GuildChatPanel.h"
+#include "menus/guilds/GuildDialogs.h"
+#include "engine/ui/Text.h"
 #include "menus/guilds/GuildForms.h"
 #include "menus/guilds/GuildInboxSections.h"
 #include "menus/guilds/SocialPanels.h"
 #include "menus/guilds/SocialScreen.h"
 #include "menus/main/MainMenu.h"
+#include "offline/backend/OfflineUserService.h"
 #include "offline/messenger/OfflineFakeMessenger.h"
+#include "data/items/Rewards.h"
 #include "social/ChatManager.h"
 #include "social/FriendsManager.h"
 #include "social/GuildGiftManager.h"
@@ -156,6 +160,8 @@ TEST_F(SocialScreenRoad, TheGuildsTabCreatesAGuildWhoseChatSendsAndClaimsAGift) 
     for (SearchGuildEntry* card : recommended->entries()) {
         EXPECT_FALSE(card->guildId.empty());
         EXPECT_FALSE(card->nameText->text.empty());
+        ASSERT_NE(card->entryDetails, nullptr);
+        EXPECT_NE(card->entryDetails->numPlayersDetail->nameText->text.find("/30"), std::string::npos);
     }
     // Fixed cards for the picture: the device's guilds are made up afresh at each run.
     SearchGuildsResultNode shown;
@@ -181,12 +187,20 @@ TEST_F(SocialScreenRoad, TheGuildsTabCreatesAGuildWhoseChatSendsAndClaimsAGift) 
     auto* create = guilds.findGuildPanelRoot->GetComponentInChildren<CreateGuildPanel>();
     ASSERT_NE(create, nullptr) << "the creation form in the finder";
     ASSERT_TRUE(create->gameObject().activeInHierarchy());
+    // The price is paid on the device's record and by the player alike.
+    const ItemDescription* coinItem = DescriptionDatabase::instance().FindDescription<ItemDescription>(kCoins);
+    Mc().localUser->AddItem(*coinItem, 500);
+    RewardsDescription purse;
+    purse.resourceRewards.emplace_back(coinItem, 500);
+    ASSERT_NE(Mc().offlineUserService, nullptr);
+    Mc().offlineUserService->ApplyRewards(purse);
     const int coins = Coins();
-    ASSERT_GE(coins, 100);
     create->mainInfoInput->nameInput->inputField->SetText("Night Owls");
     create->extraOptions->selectedJoinPolicy(JoinPolicy::Apply);
     create->OnClickCreate();
-    ASSERT_TRUE(RunUntil([] { return Mc().guildManager->LocalUserHasGuild(); }, 100));
+    EXPECT_TRUE(create->loading());
+    ASSERT_TRUE(RunUntil([] { return Mc().guildManager->LocalUserHasGuild(); }, 300))
+        << (Top<GuildErrorMenu>() != nullptr ? Top<GuildErrorMenu>()->messageText->text : "");
     EXPECT_EQ(Coins(), coins - 100) << "the first guild's price";
     EXPECT_TRUE(guilds.userGuildPanelRoot->activeSelf());
     EXPECT_FALSE(guilds.findGuildPanelRoot->activeSelf());
@@ -201,8 +215,10 @@ TEST_F(SocialScreenRoad, TheGuildsTabCreatesAGuildWhoseChatSendsAndClaimsAGift) 
     ASSERT_NE(chat->chatTextInput, nullptr);
     chat->chatTextInput->OnSubmit("hello guild");
     ASSERT_TRUE(RunUntil([chat] {
-        for (ChatMessageEntryBase* entry : chat->entries)
-            if (dynamic_cast<const TextChatMessage*>(entry->chatMessage.get()) != nullptr) return true;
+        for (const auto& ref : chat->entries)
+            if (ChatMessageEntryBase* entry = ref.Get();
+                entry != nullptr && dynamic_cast<const TextChatMessage*>(entry->chatMessage.get()) != nullptr)
+                return true;
         return false;
     }, 300)) << "the line has its row";
 
@@ -212,22 +228,36 @@ TEST_F(SocialScreenRoad, TheGuildsTabCreatesAGuildWhoseChatSendsAndClaimsAGift) 
     ASSERT_NE(Mc().offlineFakeMessenger->CreateGuildGiftMessage("gift-giver", *gift, "thanks"), nullptr);
     GuildGiftChatMessageEntry* giftRow = nullptr;
     ASSERT_TRUE(RunUntil([&] {
-        for (ChatMessageEntryBase* entry : chat->entries)
-            if (auto* row = dynamic_cast<GuildGiftChatMessageEntry*>(entry)) giftRow = row;
+        for (const auto& ref : chat->entries)
+            if (auto* row = dynamic_cast<GuildGiftChatMessageEntry*>(ref.Get())) giftRow = row;
         return giftRow != nullptr;
     }, 300));
     const int beforeClaim = Coins();
     giftRow->OnClaim();
     ASSERT_TRUE(RunUntil([&] { return giftRow->giftMessage->claimed(); }, 300));
     EXPECT_TRUE(RunUntil([&] { return Coins() == beforeClaim + 50; }, 100)) << "the gift's coins";
+    // The rewards shown for the gift close back to the social screen.
+    for (int i = 0; i < 5 && Top<SocialMenu>() == nullptr && MenuBase::topMenu() != nullptr; ++i) {
+        MenuBase::topMenu()->OnBackClick();
+        Frame();
+    }
+    ASSERT_EQ(Top<SocialMenu>(), menu);
 
-    // The inbox tab: an application to the new guild and a friend invite.
+    // The inbox tab: an application to the new guild and a friend invite. The device makes up
+    // applications of its own for the new guild; they are turned down first.
+    auto applied = [](const std::string& id) {
+        for (const auto& application : Mc().guildManager->inboxApplications())
+            if (application->userId() == id) return true;
+        return false;
+    };
     ASSERT_NE(Mc().offlineFakeMessenger->CreateSendGuildApplicationNotificationMessage("3002"), nullptr);
     ASSERT_NE(Mc().offlineFakeMessenger->CreateFriendInviteMessage("4002"), nullptr);
-    ASSERT_TRUE(RunUntil([] {
-        return !Mc().guildManager->inboxApplications().empty() &&
-               Mc().friendsManager->friendsModel().HasFriendInvite("4002");
-    }, 300));
+    ASSERT_TRUE(RunUntil([&] { return applied("3002") && Mc().friendsManager->friendsModel().HasFriendInvite("4002"); }, 300));
+    std::vector<std::string> madeUp;
+    for (const auto& application : Mc().guildManager->inboxApplications())
+        if (application->userId() != "3002") madeUp.push_back(application->userId());
+    for (const std::string& id : madeUp) Mc().guildManager->RejectGuildApplication(id, {});
+    ASSERT_TRUE(RunUntil([] { return Mc().guildManager->inboxApplications().size() == 1; }, 100));
     menu->ShowTab(menu->inboxTab);
     SocialsInboxPanel& inbox = *menu->socialsInboxPanel;
     ASSERT_TRUE(inbox.gameObject().activeInHierarchy());
