@@ -36,6 +36,7 @@
 #include "root/FriendsWiring.h"
 #include "root/DevToolsWiring.h"
 #include "root/GuildChatScreensWiring.h"
+#include "root/GuildInfoWiring.h"
 #include "root/GuildWiring.h"
 #include "root/SocialScreenWiring.h"
 #include "root/GuildFormsWiring.h"
@@ -111,6 +112,7 @@ void InstallErrorMenus() {
     InstallSocialScreen();
     InstallGuildForms();
     InstallGuildChatScreens();
+    InstallGuildInfo();
     InstallSettingsServices();
     InstallCardSelectionMenus();
     InstallProfileScreens();

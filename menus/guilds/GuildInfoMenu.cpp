@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "core/diagnostics/CrashlyticsLogger.h"
@@ -253,6 +255,8 @@ void GuildInfoMenu::Refresh() {
     TakeManagers();
     const guilds::IGuild* own = guildManager != nullptr ? guildManager->guild() : nullptr;
     isPlayerGuild = own != nullptr && guild_info_menu::SameId(guild->id(), own->id());
+    // The own guild is shown as it is now (it may have changed while the menu was hidden).
+    if (isPlayerGuild) guild = guild_info_menu::Copy(*own);
     guild_info_menu::SetText(nameText, guild->name().value_or(std::string()));
     guild_info_menu::SetText(descriptionText, guild->description().value_or(std::string()));
     if (avatarDisplay != nullptr) avatarDisplay->Show(guild->avatarId());
@@ -278,14 +282,43 @@ void GuildInfoMenu::RefreshButtons() {
 }
 
 void GuildInfoMenu::RefreshEntries() {
-    ClearEntries();
-    if (!guild) return;
+    if (!guild) {
+        ClearEntries();
+        return;
+    }
+    std::vector<std::pair<std::string, Role>> wanted;
     const std::string owner = guild->ownerUserId().value_or(std::string());
-    if (!owner.empty()) CreateEntry(owner, Role::Owner);
+    if (!owner.empty()) wanted.emplace_back(owner, Role::Owner);
     if (const auto& managers = guild->managerUserIds())
-        for (const std::string& id : *managers) CreateEntry(id, Role::Manager);
+        for (const std::string& id : *managers) wanted.emplace_back(id, Role::Manager);
     if (const auto& members = guild->memberUserIds())
-        for (const std::string& id : *members) CreateEntry(id, Role::Member);
+        for (const std::string& id : *members) wanted.emplace_back(id, Role::Member);
+    // A member who stays keeps their row (and its loaded profile): destroying hundreds of rows
+    // for one kick would cost the frame far more than the list shows.
+    std::unordered_map<std::string, UserGuildEntry*> kept;
+    for (UserGuildEntry* row : entries_) kept.emplace(row->userId, row);
+    std::vector<UserGuildEntry*> rows;
+    rows.reserve(wanted.size());
+    std::unordered_set<UserGuildEntry*> reused;
+    for (const auto& [userId, role] : wanted) {
+        auto found = kept.find(userId);
+        if (found == kept.end() || found->second == nullptr) {
+            rows.push_back(CreateEntry(userId, role));
+            continue;
+        }
+        UserGuildEntry* row = std::exchange(found->second, nullptr);
+        reused.insert(row);
+        if (row->role != role || row->showPresenceInternal != isPlayerGuild) {
+            row->SetUserRole(role);
+            row->showPresence(isPlayerGuild);
+            if (row->started && row->socialEntry != nullptr) row->RefreshContent(*row->socialEntry);
+        }
+        rows.push_back(row);
+    }
+    for (UserGuildEntry* row : entries_)
+        if (!reused.contains(row)) engine::Destroy(&row->gameObject());
+    entries_ = std::move(rows);
+    for (std::size_t i = 0; i < entries_.size(); ++i) entries_[i]->transform().SetSiblingIndex(i);
 }
 
 UserGuildEntry* GuildInfoMenu::CreateEntry(const std::string& userId, Role role) {
@@ -300,7 +333,6 @@ UserGuildEntry* GuildInfoMenu::CreateEntry(const std::string& userId, Role role)
     row->SetUserRole(role);
     row->showPresence(isPlayerGuild);
     row->SetUserId(userId);
-    entries_.push_back(row);
     return row;
 }
 
@@ -350,7 +382,7 @@ void GuildInfoMenu::OnMemberAdded(const std::string& userId) {
     if (!role) return;
     for (const UserGuildEntry* row : entries_)
         if (row->userId == userId) return;
-    CreateEntry(userId, *role);
+    entries_.push_back(CreateEntry(userId, *role));
 }
 
 void GuildInfoMenu::OnMemberRemoved(const std::string&) {

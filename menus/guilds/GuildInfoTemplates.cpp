@@ -147,17 +147,17 @@ void BuildGuildInfoMenu(engine::GameObject& root) {
 
     auto* options = details.AddComponent<GuildOptionsDisplay>();
     menu->optionsDisplay = options;
-    options->joinPolicyDisplay = OptionRow(details, "JoinPolicy", "GuildInfoMenuJoinPolicy", {columnX, 50.0f});
-    options->playStyleDisplay = OptionRow(details, "PlayStyle", "GuildInfoMenuPlayStyle", {columnX, 4.0f});
-    options->languageDisplay = OptionRow(details, "Language", "GuildInfoMenuLanguage", {columnX, -42.0f});
-    options->usersCounterDisplay = OptionRow(details, "UsersCounter", "GuildInfoMenuMembers", {columnX, -88.0f});
+    options->joinPolicyDisplay = OptionRow(details, "JoinPolicy", "GuildInfoMenuJoinPolicy", {columnX, 56.0f});
+    options->playStyleDisplay = OptionRow(details, "PlayStyle", "GuildInfoMenuPlayStyle", {columnX, 12.0f});
+    options->languageDisplay = OptionRow(details, "Language", "GuildInfoMenuLanguage", {columnX, -32.0f});
+    options->usersCounterDisplay = OptionRow(details, "UsersCounter", "GuildInfoMenuMembers", {columnX, -76.0f});
 
     Label(details, "MembersTitle", "GuildInfoMenuMembers", {kInfoCard.x / 4.0f, 290.0f}, {kListSize.x, 36.0f}, 24.0f,
           dialog_look::kTitleColor);
     menu->entriesContainer = MemberList(details, {kInfoCard.x / 4.0f, 20.0f}, kListSize);
 
     // The actions under the options; Refresh shows the ones that apply.
-    const float rowY = -160.0f;
+    const float rowY = -130.0f;
     engine::GameObject* join = dialog_look::Button(root, "JoinGuildButton", "", nullptr, true, {columnX, rowY},
                                                    {300.0f, 60.0f});
     auto* joinButton = join->AddComponent<JoinGuildButton>();
@@ -167,17 +167,17 @@ void BuildGuildInfoMenu(engine::GameObject& root) {
     menu->joinGuildButton = joinButton;
     menu->editGuildButton = dialog_look::Button(root, "EditGuildButton", "GuildInfoMenuEdit",
                                                 [menu] { menu->OnClickEditGuild(); }, false,
-                                                {columnX - 150.0f, rowY - 70.0f}, kSmallButton);
+                                                {columnX - 110.0f, rowY - 66.0f}, kSmallButton);
     menu->inviteGuildButton = dialog_look::Button(root, "InviteGuildButton", "GuildInfoMenuInvite",
                                                   [menu] { menu->OnClickInviteGuild(); }, true,
-                                                  {columnX + 60.0f, rowY - 70.0f}, kSmallButton);
+                                                  {columnX + 110.0f, rowY - 66.0f}, kSmallButton);
     menu->leaveGuildButton = dialog_look::Button(root, "LeaveGuildButton", "GuildInfoMenuLeave",
                                                  [menu] { menu->OnClickLeaveGuild(); }, false,
-                                                 {columnX - 45.0f, rowY}, kSmallButton);
+                                                 {columnX, rowY}, kSmallButton);
     for (engine::GameObject* button : {join, menu->editGuildButton, menu->inviteGuildButton, menu->leaveGuildButton})
         button->SetActive(false);
     dialog_look::Button(root, "CloseButton", "GuildInfoMenuClose", [menuBase] { menuBase->OnBackClick(); }, false,
-                        {columnX, -kInfoCard.y / 2.0f + 50.0f}, kSmallButton);
+                        {columnX, rowY - 136.0f}, kSmallButton);
     menu->loadingPanel = Place(Child(root, "LoadingPanel"), {0.0f, -20.0f}, {kInfoCard.x - 40.0f, kInfoCard.y - 200.0f});
     dialog_look::Caption(*menu->loadingPanel, "GuildInfoMenuLoading", 28.0f, dialog_look::kSecondaryColor);
     menu->loadingPanel->SetActive(false);

@@ -433,6 +433,10 @@ std::shared_ptr<IGuildRequest> OfflineGuildService::UpdateGuildUserRole(const st
     }
     auto result = std::make_shared<DetailGuildResultNode>();
     result->guild = CopyGuildNode(*own);
+    // The backend's guild always carries both lists: an absent one would leave the caller's
+    // copy of that list as it was, and a promoted member listed twice.
+    if (!result->guild->managerUserIds) result->guild->managerUserIds.emplace();
+    if (!result->guild->memberUserIds) result->guild->memberUserIds.emplace();
     return Answer(result, std::move(callback));
 }
 

@@ -14,6 +14,7 @@
 #include "data/items/PlayerItems.h"
 #include "engine/GameObject.h"
 #include "engine/render/Display.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiRenderer.h"
 #include "menus/customize/SnakeOverviewMenu.h"
 #include "services/analytics/AnalyticsUtils.h"
