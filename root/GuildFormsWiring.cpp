@@ -5,8 +5,8 @@
 
 #include "data/items/BrenmoorLocalUser.h"
 #include "engine/Engine.h"
-#include "menus/guilds/GuildDialogs.h"
 #include "menus/guilds/GuildForms.h"
+#include "menus/guilds/GuildInfoMenu.h"
 #include "menus/guilds/GuildInviteMenu.h"
 #include "root/MainController.h"
 #include "social/FriendsManager.h"
@@ -29,10 +29,8 @@ void InstallGuildForms() {
         MainController* mc = MainController::instance;
         return mc != nullptr ? mc->localUser.get() : nullptr;
     };
-    // The own guild's info menu is the one a touched guild badge opens, which loads the details.
-    forms.openGuildInfo = [](const guilds::IGuild& guild) {
-        if (const auto& open = GuildDialogServices::Get().openGuildInfo) open(guild);
-    };
+    // The new guild's info, shown from the guild manager's own record.
+    forms.openGuildInfo = [](const guilds::IGuild& guild) { GuildInfoMenu::Create(guild); };
 
     GuildInviteServices& invites = GuildInviteServices::Get();
     invites.guildManager = guildManager;

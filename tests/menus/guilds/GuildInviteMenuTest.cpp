@@ -12,6 +12,7 @@
 #include "backend/nodes/SocialResultNodes.h"
 #include "backend/services/IUserService.h"
 #include "core/app/IMainController.h"
+#include "data/descriptions/DescriptionDatabase.h"
 #include "data/descriptions/GuildDescription.h"
 #include "data/items/BrenmoorLocalUser.h"
 #include "engine/GameObject.h"
@@ -65,6 +66,8 @@ protected:
     ~GuildInviteMenuTest() override {
         GuildInviteServices::Get() = {};
         manager->Destroy();
+        // A row's flag lookup loads the shipped database; the next test starts without one.
+        DescriptionDatabase::SetInstance(nullptr);
     }
 
     // The own guild: the player owns it (or is one of its members) with a member "m1".
