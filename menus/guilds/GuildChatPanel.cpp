@@ -1,6 +1,9 @@
 #include "menus/guilds/GuildChatPanel.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
 #include <typeinfo>
 #include <utility>
@@ -37,11 +40,14 @@ void DestroyChildrenNow(engine::Transform* parent) {
         if (!child->gameObject().IsPendingDestroy()) engine::DestroyImmediate(&child->gameObject());
 }
 
-// The row's class name as the failure names it.
+// The message's class name (without its namespace) as the failure names it.
 std::string ClassName(const IChatMessage& message) {
-    const std::string name = typeid(message).name();
-    const std::size_t digits = name.find_first_not_of("0123456789");
-    return digits == std::string::npos ? name : name.substr(digits);
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(typeid(message).name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled != nullptr ? demangled : typeid(message).name();
+    std::free(demangled);
+    const std::size_t scope = name.rfind("::");
+    return scope == std::string::npos ? name : name.substr(scope + 2);
 }
 
 template <class T>
@@ -152,7 +158,10 @@ void UserGuildPanel::OnEnable() {
 
 void UserGuildPanel::OnDisable() {
     subscriptions_.clear();
-    if (chatManager != nullptr) chatManager->SetTickrate(1, ClientUpdateMode::Low);
+    // At the end of a run the chat manager may be gone before the panel: ask only one still served.
+    const auto& chatSource = GuildChatScreenServices::Get().chatManager;
+    const bool chatLives = !chatSource || chatSource() == chatManager;
+    if (chatManager != nullptr && chatLives) chatManager->SetTickrate(1, ClientUpdateMode::Low);
     sortCoroutine.Stop();
     sortCoroutine.Reset();
     createMessagesCoroutine.Stop();
