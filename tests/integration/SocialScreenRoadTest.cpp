@@ -15,13 +15,14 @@
 #include "backend/requests/WebService.h"
 #include "data/descriptions/DescriptionDatabase.h"
 #include "data/descriptions/GuildDescription.h"
+#include "data/items/Rewards.h"
 #include "engine/GameObject.h"
-#include "engine/Random.h"
 #include "engine/Transform.h"
 #include "engine/http/HttpClient.h"
 #include "engine/render/Display.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiRenderer.h"
 #include "menus/friends/FriendInvitesPanel.h"
 #include "menus/friends/FriendsMenu.h"
@@ -31,15 +32,14 @@
 #include "menus/guilds/GuildChatEntries.h"
 #include "menus/guilds/GuildChatPanel.h"
 #include "menus/guilds/GuildDialogs.h"
-#include "engine/ui/Text.h"
 #include "menus/guilds/GuildForms.h"
 #include "menus/guilds/GuildInboxSections.h"
+#include "menus/guilds/GuildInfoMenu.h"
 #include "menus/guilds/SocialPanels.h"
 #include "menus/guilds/SocialScreen.h"
 #include "menus/main/MainMenu.h"
 #include "offline/backend/OfflineUserService.h"
 #include "offline/messenger/OfflineFakeMessenger.h"
-#include "data/items/Rewards.h"
 #include "social/ChatManager.h"
 #include "social/FriendsManager.h"
 #include "social/GuildGiftManager.h"
@@ -163,6 +163,13 @@ TEST_F(SocialScreenRoad, TheGuildsTabCreatesAGuildWhoseChatSendsAndClaimsAGift) 
         ASSERT_NE(card->entryDetails, nullptr);
         EXPECT_NE(card->entryDetails->numPlayersDetail->nameText->text.find("/30"), std::string::npos);
     }
+    // A card opens the guild's info menu once its details are in.
+    recommended->entries().front()->OnClickEntry();
+    ASSERT_TRUE(RunUntil([] { return Top<GuildInfoMenu>() != nullptr; }, 100)) << "the card opens the guild's info";
+    EXPECT_FALSE(recommended->loadingPanel->activeSelf());
+    MenuBase::topMenu()->OnBackClick();
+    ASSERT_TRUE(RunUntil([menu] { return Top<SocialMenu>() == menu; }, 30));
+
     // Fixed cards for the picture: the device's guilds are made up afresh at each run.
     SearchGuildsResultNode shown;
     shown.guilds.emplace();
@@ -208,6 +215,12 @@ TEST_F(SocialScreenRoad, TheGuildsTabCreatesAGuildWhoseChatSendsAndClaimsAGift) 
     ASSERT_NE(chat, nullptr) << "the own guild's chat panel in the tab";
     ASSERT_TRUE(chat->gameObject().activeInHierarchy());
     EXPECT_EQ(chat->nameText->text, "Night Owls");
+
+    // The players tab now lists the guild's members under the friends.
+    menu->ShowTab(menu->playersTab);
+    EXPECT_TRUE(menu->playersPanel->guildUsersPanel->gameObject().activeInHierarchy());
+    menu->ShowTab(menu->guildsTab);
+    ASSERT_TRUE(chat->gameObject().activeInHierarchy());
 
     // A line sent from the chat's box comes back from the device's messenger.
     ASSERT_TRUE(RunUntil([chat] { return chat->messagePanel != nullptr && chat->messagePanel->activeSelf(); }, 300))
