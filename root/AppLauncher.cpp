@@ -38,6 +38,7 @@
 #include "root/GuildChatScreensWiring.h"
 #include "root/GuildInfoWiring.h"
 #include "root/GuildWiring.h"
+#include "root/SocialScreenWiring.h"
 #include "root/GuildFormsWiring.h"
 #include "root/CardSelectionWiring.h"
 #include "root/ProfileWiring.h"
@@ -109,6 +110,7 @@ void InstallErrorMenus() {
     InstallFriendRowWidgets();
     InstallGuildDialogs();
     InstallGuildChatScreens();
+    InstallSocialScreen();
     InstallGuildForms();
     InstallGuildInfo();
     InstallSettingsServices();

@@ -18,6 +18,8 @@ struct FriendsServices {
     std::function<FrameTimer*()> frameTimer;
     std::function<BrenmoorLocalUser*()> localUser;
     std::function<IUserService*()> userService;
+    // Opens the screen the main menu's friends button leads to; unset, the friends screen.
+    std::function<void()> openFriendsScreen;
 
     static FriendsServices& Get();
 

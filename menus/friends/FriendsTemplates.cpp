@@ -20,6 +20,7 @@
 #include "menus/friends/FriendMenu.h"
 #include "menus/friends/FriendsMenu.h"
 #include "menus/friends/FriendsPanels.h"
+#include "menus/friends/FriendsServices.h"
 #include "menus/friends/JoinFriend.h"
 #include "menus/guilds/GuildDialogs.h"
 #include "social/Presence.h"
@@ -304,7 +305,14 @@ engine::GameObject* AddFriendsButton(engine::GameObject& parent, glm::vec2 posit
     engine::RectOf(*object).Place(anchor, position, {90.0f, 90.0f});
     Fill(*object, {0.55f, 0.58f, 0.65f, 1.0f});
     auto* button = object->AddComponent<engine::Button>();
-    button->onClick.Add([] { FriendsMenu::Create(); });
+    button->onClick.Add([] {
+        const auto& open = FriendsServices::Get().openFriendsScreen;
+        if (open) {
+            open();
+        } else {
+            FriendsMenu::Create();
+        }
+    });
     dialog_look::Caption(Stretched(*object, "Text"), "MainMenuFriendsButton", 16.0f, {0.1f, 0.1f, 0.15f, 1.0f});
     auto* friends = object->AddComponent<FriendsButton>();
     friends->button = button;

@@ -100,6 +100,21 @@ void GuildAvatarDisplay::Show(int32_t id) {
     ImageExtensions::LoadSpriteAsync(image, reference);
 }
 
+void GuildAvatarDisplay::Initialise(int32_t id) {
+    const GuildAvatarDescription* found = nullptr;
+    if (DescriptionDatabase::HasInstance())
+        for (const GuildAvatarDescription& avatar : DescriptionDatabase::instance().FindDescriptions<GuildAvatarDescription>())
+            if (avatar.id == id) found = &avatar;
+    if (found == nullptr) return;
+    avatarId_ = id;
+    sprite_ = found->spriteReference;
+    if (image != nullptr && !sprite_.empty()) {
+        AssetReference reference(sprite_);
+        ImageExtensions::LoadSpriteAsync(image, reference);
+    }
+    if (!gameObject().activeSelf()) gameObject().SetActive(true);
+}
+
 // ---- the badge ----
 
 void GuildBadge::Awake() {

@@ -77,6 +77,9 @@ class GuildAvatarDisplay final : public engine::Component {
 public:
     engine::Image* image = nullptr;
     void Show(int32_t avatarId);
+    // An id of no emblem changes nothing (the picture and visibility stay); an emblem's id shows
+    // its sprite and the widget.
+    void Initialise(int32_t avatarId);
     std::optional<int32_t> avatarId() const { return avatarId_; }
     // The sprite last asked for (empty: the id names no emblem).
     const std::string& sprite() const { return sprite_; }

@@ -1,9 +1,10 @@
-// The friends screens through the root on the offline backend: the main menu's friends button
-// opens the list once the friend list has loaded; the rows load their made-up profiles through
-// the social-node cache, carry the presence and the join button, sort by presence then name,
-// re-sort when a presence changes and count as viewed once shown; the limit row stays above
-// them at the cap; invites are accepted or rejected from their rows; the friend card shows the
-// friend's guild badge and removes a friend; the add-by-code menu looks codes up through the offline user service.
+// The friends screens through the root on the offline backend: the main menu's friends button opens
+// the social screen, with the list on its players tab, once the friend list has loaded; the rows
+// load their made-up profiles through the social-node cache, carry the presence and the join
+// button, sort by presence then name, re-sort when a presence changes and count as viewed once
+// shown; the limit row stays above them at the cap; invites are accepted or rejected from their
+// rows; the friend card shows the friend's guild badge and removes a friend; the add-by-code menu
+// looks codes up through the offline user service.
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +30,7 @@
 #include "menus/friends/FriendsPanels.h"
 #include "menus/friends/JoinFriend.h"
 #include "menus/guilds/GuildDialogs.h"
+#include "menus/guilds/SocialScreen.h"
 #include "menus/leaderboards/LeaderboardEntry.h"
 #include "menus/leaderboards/LeaderboardMenu.h"
 #include "menus/leaderboards/SeasonLeaderboardPanels.h"
@@ -230,6 +232,10 @@ TEST_F(FriendsScreens, InvitesAreListedViewedAcceptedAndRejectedFromTheirRows) {
     for (int i = 0; i < 10; ++i) Frame();
     FriendsMenu* menu = OpenFriendsScreen();
     ASSERT_NE(menu, nullptr);
+    // The invites are on the social screen's inbox tab.
+    SocialMenu* social = menu->gameObject().GetComponent<SocialMenu>();
+    ASSERT_NE(social, nullptr);
+    social->ShowTab(social->inboxTab);
     FriendInvitesPanel& invites = *menu->friendInvitesPanel;
     Frame();
     ASSERT_EQ(invites.friendInviteEntries.size(), 2u) << "one row per sender";
@@ -251,7 +257,9 @@ TEST_F(FriendsScreens, InvitesAreListedViewedAcceptedAndRejectedFromTheirRows) {
     ASSERT_TRUE(RunUntil([&] { return invites.friendInviteEntries.empty(); }, 300)) << "accepted, the row goes";
     EXPECT_EQ(changes, 2);
     EXPECT_TRUE(model.IsFriend("4002"));
-    EXPECT_NE(menu->friendsPanel->FindFriendEntry("4002"), nullptr) << "the new friend joins the list";
+    social->ShowTab(social->playersTab);
+    EXPECT_TRUE(RunUntil([&] { return menu->friendsPanel->FindFriendEntry("4002") != nullptr; }, 100))
+        << "the new friend joins the list";
 
     // An invite that arrives while the screen is open gets its row.
     mc->offlineFakeMessenger->CreateFriendInviteMessage("4006");

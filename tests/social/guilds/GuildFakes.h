@@ -36,18 +36,25 @@ public:
         searches.push_back(std::move(callback));
         return Handle();
     }
-    void FindGuilds(const std::optional<std::string>&, std::optional<JoinPolicy>, std::optional<PlayStyle>,
-                    const std::optional<std::string>&, Callback<ISearchGuildsResultNode> callback) override {
+    void FindGuilds(const std::optional<std::string>& language, std::optional<JoinPolicy> joinPolicy,
+                    std::optional<PlayStyle> playStyle, const std::optional<std::string>& searchText,
+                    Callback<ISearchGuildsResultNode> callback) override {
         calls.push_back("FindGuilds");
+        // "language|policy|style|text", a dash for a filter not sent.
+        auto value = [](const auto& option) { return option ? std::to_string(static_cast<int>(*option)) : std::string("-"); };
+        findGuildsArguments.push_back(language.value_or("-") + "|" + value(joinPolicy) + "|" + value(playStyle) + "|" +
+                                      searchText.value_or("-"));
         searches.push_back(std::move(callback));
     }
     void GetGuild(const std::string& id, Callback<IDetailGuildResultNode> callback) override {
         calls.push_back("GetGuild " + id);
         details.push_back(std::move(callback));
     }
-    std::shared_ptr<IGuildRequest> GetGuilds(const std::vector<std::string>&, Callback<IGuildsResultNode>) override {
+    std::shared_ptr<IGuildRequest> GetGuilds(const std::vector<std::string>& ids,
+                                             Callback<IGuildsResultNode> callback) override {
         calls.push_back("GetGuilds");
-        return Handle();
+        guildLists.push_back({ids, std::move(callback), Handle()});
+        return guildLists.back().handle;
     }
     std::shared_ptr<IGuildRequest> GetUserGuild(const std::string& userId,
                                                 Callback<IBasicGuildResultNode> callback) override {
@@ -138,6 +145,14 @@ public:
     Pending<IGuildInvitesResultNode> invites;
     Pending<IGuildInviteResultNode> sentInvites;
     std::vector<std::shared_ptr<FakeGuildRequest>> handles;
+    // Each GetGuilds call: the ids asked, the answer waiting and the call's handle.
+    struct GuildsCall {
+        std::vector<std::string> ids;
+        Callback<IGuildsResultNode> callback;
+        std::shared_ptr<FakeGuildRequest> handle;
+    };
+    std::vector<GuildsCall> guildLists;
+    std::vector<std::string> findGuildsArguments;
 };
 
 // A guild node with an owner, managers and members.
