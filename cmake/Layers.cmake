@@ -112,6 +112,9 @@ function(brenmoor_add_layers)
     endif()
     if(registration)
       list(APPEND sources ${registration})
+      # Compiled by itself: in a batch, the folder's headers would already have been read
+      # (declaring the descriptions made elsewhere) by the sources before it.
+      set_source_files_properties(${registration} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
     endif()
     # Units that install something as the program starts (a maker a record of a lower folder
     # calls, at namespace scope: `const bool ...Installed = [] { ... }();`) are referenced by
