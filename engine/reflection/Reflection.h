@@ -549,4 +549,23 @@ public:                          \
     using ReflectInterfaces = ::brenmoor::engine::TypeList<__VA_ARGS__>;
 
 // At namespace scope after the class (same namespace): makes the class findable by name.
-#define BRENMOOR_REGISTER(Self) inline const bool Self##BrenmoorRegistered = ::brenmoor::engine::RegisterClass<Self>();
+//
+// A registered class's description (its name, fields and their accessors) is a large body of
+// template code. A folder's own sources are compiled with BRENMOOR_REGISTERED_BY_FOLDER: there
+// the description is made once, in the folder's generated registration unit (which every
+// program of the folder links; it switches BRENMOOR_REGISTER_HOW_ to the definition for the
+// folder's own headers), and the other units only call it, instead of each generating and
+// optimising a copy that the linker then throws away. Elsewhere (tests, programs) it is made
+// where it is used, as any template.
+#define BRENMOOR_REGISTER_VARIABLE_(Self) \
+    inline const bool Self##BrenmoorRegistered = ::brenmoor::engine::RegisterClass<Self>();
+#define BRENMOOR_REGISTER_DEFINITION_(Self) \
+    template const ::brenmoor::engine::ClassInfo& ::brenmoor::engine::ClassOf<Self>();
+#define BRENMOOR_REGISTER_ELSEWHERE_(Self) \
+    extern template const ::brenmoor::engine::ClassInfo& ::brenmoor::engine::ClassOf<Self>();
+#if defined(BRENMOOR_REGISTERED_BY_FOLDER)
+#define BRENMOOR_REGISTER_HOW_(Self) BRENMOOR_REGISTER_ELSEWHERE_(Self)
+#else
+#define BRENMOOR_REGISTER_HOW_(Self)
+#endif
+#define BRENMOOR_REGISTER(Self) BRENMOOR_REGISTER_HOW_(Self) BRENMOOR_REGISTER_VARIABLE_(Self)
