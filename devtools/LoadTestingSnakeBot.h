@@ -110,6 +110,8 @@ public:
     // Applies the snake's queued grid changes (to the bot's own grids), on the main thread.
     void ProcessGridModifications();
     void TrySendUpdatePlayerMessage(float time);
+    // The service's own Destroy() stays callable beside this one.
+    using Base::Destroy;
     void Destroy(bool disconnectGracefully);
 
     // The incoming state, as the client's message event delivers it.

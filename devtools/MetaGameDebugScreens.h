@@ -22,7 +22,7 @@ namespace brenmoor {
 class AdManager;
 class AddChestFromBucketDebugResultNode;
 class BucketRewardsItemDescription;
-class NewsItemNode;
+struct NewsItemNode;
 class PiggyBankManager;
 class PromoGiftDescription;
 
