@@ -110,7 +110,9 @@ public:
     void Frame(bool send = true) {
         Step();
         if (!send) return;
-        const std::vector<std::uint8_t> bytes = peer.Build(static_cast<std::uint32_t>(clock.NowSeconds() * 1000.0));
+        // The state's 32-bit millisecond stamp wraps, as the clock's epoch milliseconds do not fit it.
+        const auto millis = static_cast<std::uint64_t>(clock.NowSeconds() * 1000.0);
+        const std::vector<std::uint8_t> bytes = peer.Build(static_cast<std::uint32_t>(millis));
         serverSentAt[peer.lastSequence] = clock.NowSeconds();
         server.SendMessage(connection, bytes);
         ++serverSent;
