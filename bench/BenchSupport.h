@@ -4,7 +4,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <glm/vec2.hpp>
+
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
 
 namespace brenmoor::bench {
 
@@ -22,6 +29,21 @@ inline void ReportFrameShare(benchmark::State& state, double totalMs, const char
     const double perIteration = totalMs / static_cast<double>(state.iterations());
     state.counters[counter] = perIteration;
     state.counters["budget_share"] = perIteration / kFrameMs;
+}
+
+// The bare engine column a screen's benchmark compares against: a canvas of the screen's size
+// holding a stretched vertical column sized to its rows. The canvas object is returned in
+// `canvasObject`; the rows go under the column returned.
+inline engine::Transform* MakeBareColumn(glm::ivec2 screen, engine::GameObject*& canvasObject) {
+    canvasObject = engine::GameObject::Create("BareCanvas");
+    canvasObject->AddComponent<engine::Canvas>()->screenSizeOverride = screen;
+    engine::GameObject* column = engine::GameObject::Create("Column", &canvasObject->transform());
+    engine::RectOf(*column).StretchToParent();
+    auto* layout = column->AddComponent<engine::VerticalLayoutGroup>();
+    layout->childControlHeight = false;
+    layout->childForceExpandHeight = false;
+    column->AddComponent<engine::ContentSizeFitter>()->verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
+    return &column->transform();
 }
 
 }  // namespace brenmoor::bench

@@ -186,18 +186,7 @@ struct GuildChatScene {
         return true;
     }
 
-    void BuildBareCanvas() {
-        bareCanvas = engine::GameObject::Create("BareCanvas");
-        bareCanvas->AddComponent<engine::Canvas>()->screenSizeOverride = kScreen;
-        engine::GameObject* column = engine::GameObject::Create("Column", &bareCanvas->transform());
-        engine::RectOf(*column).StretchToParent();
-        auto* layout = column->AddComponent<engine::VerticalLayoutGroup>();
-        layout->childControlHeight = false;
-        layout->childForceExpandHeight = false;
-        column->AddComponent<engine::ContentSizeFitter>()->verticalFit =
-            engine::ContentSizeFitter::FitMode::PreferredSize;
-        bareColumn = &column->transform();
-    }
+    void BuildBareCanvas() { bareColumn = bench::MakeBareColumn(kScreen, bareCanvas); }
 
     void BareRows(int count) {
         for (int i = 0; i < count; ++i) {

@@ -153,19 +153,7 @@ struct GuildInfoScene {
                });
     }
 
-    void BuildBareCanvas() {
-        bareCanvas = engine::GameObject::Create("BareCanvas");
-        auto* canvas = bareCanvas->AddComponent<engine::Canvas>();
-        canvas->screenSizeOverride = kScreen;
-        engine::GameObject* column = engine::GameObject::Create("Column", &bareCanvas->transform());
-        engine::RectOf(*column).StretchToParent();
-        auto* layout = column->AddComponent<engine::VerticalLayoutGroup>();
-        layout->childControlHeight = false;
-        layout->childForceExpandHeight = false;
-        column->AddComponent<engine::ContentSizeFitter>()->verticalFit =
-            engine::ContentSizeFitter::FitMode::PreferredSize;
-        bareColumn = &column->transform();
-    }
+    void BuildBareCanvas() { bareColumn = bench::MakeBareColumn(kScreen, bareCanvas); }
     void BareRows() {
         for (int i = 0; i < kMembers; ++i) {
             engine::GameObject* row = engine::GameObject::Create("Row", bareColumn);
