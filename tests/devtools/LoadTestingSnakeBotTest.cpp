@@ -249,9 +249,12 @@ TEST_F(LoadTestingSnakeBotTest, ATokenErrorFailsTheAttemptWithStatusMinus99AndTr
     ASSERT_TRUE(RunUntil([&] { return !failures.empty(); }, [&] { BotFrame(); }));
     EXPECT_EQ(failures, (std::vector<int>{-99}));
     EXPECT_EQ(backend.Calls("GetToken").size(), 1u);
-    ASSERT_TRUE(RunUntil([&] { return backend.Calls("GetToken").size() == 2; }, [&] { BotFrame(); }, 0.25f));
+    // Timed when the bot starts the second attempt: the loopback server hears it some real time later,
+    // while game time runs on in quarter seconds.
+    ASSERT_TRUE(RunUntil([&] { return bot->isConnecting(); }, [&] { BotFrame(); }, 0.25f));
     EXPECT_GE(engine::Time::time() - failedAt, 5.0f);
     EXPECT_LT(engine::Time::time() - failedAt, 6.0f);
+    ASSERT_TRUE(RunUntil([&] { return backend.Calls("GetToken").size() == 2; }, [&] { BotFrame(); }));
     EXPECT_TRUE(Connect()) << "the second token connects";
 }
 
