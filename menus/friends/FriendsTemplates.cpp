@@ -17,6 +17,7 @@
 #include "menus/friends/FacebookConnectButton.h"
 #include "menus/friends/FriendEntries.h"
 #include "menus/friends/FriendInvitesPanel.h"
+#include "menus/friends/FriendButtonsLook.h"
 #include "menus/friends/FriendMenu.h"
 #include "menus/friends/FriendsMenu.h"
 #include "menus/friends/FriendsPanels.h"
@@ -177,29 +178,12 @@ void BuildFriendsMenu(engine::GameObject& root) {
     invitesPanel->friendInviteEntryPrefab = FriendsMenu::FRIEND_INVITE_ENTRY_PREFAB;
     menu->friendInvitesPanel = invitesPanel;
 
-    engine::GameObject* add = dialog_look::Button(root, "InviteFriendWithCodeButton", "InviteFriendWithCodeButton", [] {},
-                                                  true, {sideX, -kScreenCard.y / 2.0f + 50.0f}, {260.0f, 60.0f});
-    auto* code = add->AddComponent<InviteFriendWithCodeButton>();
-    add->GetComponent<engine::Button>()->onClick.Add([code] { code->OnClick(); });
+    friends_look::AddFriendWithCodeButton(root, {sideX, -kScreenCard.y / 2.0f + 50.0f});
     dialog_look::Button(root, "CloseButton", "FriendsMenuClose", [menuBase] { menuBase->OnBackClick(); }, false,
                         {listX, -kScreenCard.y / 2.0f + 50.0f}, {200.0f, 60.0f});
 
     // Facebook, above the add button, until the account is linked to it.
-    engine::GameObject* facebook = Place(Child(root, "FacebookConnectButton"), {sideX, -kScreenCard.y / 2.0f + 115.0f},
-                                         {260.0f, 52.0f});
-    Fill(*facebook, {0.23f, 0.35f, 0.6f, 1.0f});
-    auto* connect = facebook->AddComponent<FacebookConnectButton>();
-    connect->deactivateOnLinked = true;
-    facebook->AddComponent<engine::Button>()->onClick.Add([connect] { connect->OnClick(); });
-    connect->notConnectedState = &Stretched(*facebook, "NotConnected");
-    dialog_look::Caption(*Place(Child(*connect->notConnectedState, "Text"), {-30.0f, 0.0f}, {190.0f, 52.0f}),
-                         "FacebookConnectButtonConnect", 20.0f, dialog_look::kTitleColor);
-    connect->connectedState = &Stretched(*facebook, "Connected");
-    dialog_look::Caption(*connect->connectedState, "FacebookConnectButtonConnected", 20.0f, dialog_look::kTitleColor);
-    connect->rewardContainer = Place(Child(*facebook, "Reward"), {95.0f, 0.0f}, {60.0f, 40.0f});
-    Fill(*connect->rewardContainer, dialog_look::kPrimaryColor)->raycastTarget = false;
-    connect->rewardText =
-        dialog_look::Caption(Stretched(*connect->rewardContainer, "Text"), "", 20.0f, dialog_look::kDarkTextColor);
+    friends_look::FacebookConnectButtonLook(root, {sideX, -kScreenCard.y / 2.0f + 115.0f});
 }
 
 void BuildFriendMenu(engine::GameObject& root) {

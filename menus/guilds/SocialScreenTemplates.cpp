@@ -19,7 +19,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "menus/cards/NotificationCounter.h"
-#include "menus/friends/FacebookConnectButton.h"
+#include "menus/friends/FriendButtonsLook.h"
 #include "menus/friends/FriendInvitesPanel.h"
 #include "menus/friends/FriendMenu.h"
 #include "menus/friends/FriendsMenu.h"
@@ -459,24 +459,8 @@ void BuildPlayersTab(engine::GameObject& tab, FriendsMenu& friendsParts) {
 
     // Adding a friend by code, and Facebook until the account is linked to it.
     const float sideX = kContent.x / 2.0f - 150.0f;
-    engine::GameObject* add = dialog_look::Button(tab, "InviteFriendWithCodeButton", "InviteFriendWithCodeButton", [] {},
-                                                  true, {sideX, 120.0f}, {260.0f, 60.0f});
-    auto* code = add->AddComponent<InviteFriendWithCodeButton>();
-    add->GetComponent<engine::Button>()->onClick.Add([code] { code->OnClick(); });
-    engine::GameObject* facebook = Place(Child(tab, "FacebookConnectButton"), {sideX, 50.0f}, {260.0f, 52.0f});
-    Fill(*facebook, {0.23f, 0.35f, 0.6f, 1.0f});
-    auto* connect = facebook->AddComponent<FacebookConnectButton>();
-    connect->deactivateOnLinked = true;
-    facebook->AddComponent<engine::Button>()->onClick.Add([connect] { connect->OnClick(); });
-    connect->notConnectedState = &Stretched(*facebook, "NotConnected");
-    dialog_look::Caption(*Place(Child(*connect->notConnectedState, "Text"), {-30.0f, 0.0f}, {190.0f, 52.0f}),
-                         "FacebookConnectButtonConnect", 20.0f, dialog_look::kTitleColor);
-    connect->connectedState = &Stretched(*facebook, "Connected");
-    dialog_look::Caption(*connect->connectedState, "FacebookConnectButtonConnected", 20.0f, dialog_look::kTitleColor);
-    connect->rewardContainer = Place(Child(*facebook, "Reward"), {95.0f, 0.0f}, {60.0f, 40.0f});
-    Fill(*connect->rewardContainer, dialog_look::kPrimaryColor)->raycastTarget = false;
-    connect->rewardText =
-        dialog_look::Caption(Stretched(*connect->rewardContainer, "Text"), "", 20.0f, dialog_look::kDarkTextColor);
+    friends_look::AddFriendWithCodeButton(tab, {sideX, 120.0f});
+    friends_look::FacebookConnectButtonLook(tab, {sideX, 50.0f});
 }
 
 void BuildSocialMenu(engine::GameObject& root) {
