@@ -4,14 +4,20 @@
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include <glm/vec2.hpp>
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace brenmoor::bench {
 
@@ -44,6 +50,43 @@ inline engine::Transform* MakeBareColumn(glm::ivec2 screen, engine::GameObject*&
     layout->childForceExpandHeight = false;
     column->AddComponent<engine::ContentSizeFitter>()->verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
     return &column->transform();
+}
+
+// `count` bare engine rows of `size` under `column`, each a text labelled `label` and its index,
+// over an image when `withImage`: what a screen's own rows are compared against.
+inline void AddBareRows(engine::Transform* column, int count, glm::vec2 size, const std::string& label,
+                        bool withImage) {
+    for (int i = 0; i < count; ++i) {
+        engine::GameObject* row = engine::GameObject::Create("Row", column);
+        engine::RectOf(*row).sizeDelta = size;
+        if (withImage) row->AddComponent<engine::Image>();
+        engine::GameObject* text = engine::GameObject::Create(withImage ? "Name" : "Text", &row->transform());
+        text->AddComponent<engine::Text>()->text = label + std::to_string(i);
+    }
+}
+
+inline void DestroyChildren(engine::Transform& parent) {
+    const std::vector<engine::Transform*> children = parent.children();
+    for (engine::Transform* child : children) engine::DestroyImmediate(&child->gameObject());
+}
+
+// The scene a screen's benchmarks share: made on first use and kept, as its start-up is slow.
+template <class Scene>
+std::unique_ptr<Scene>& SharedScene() {
+    static std::unique_ptr<Scene> scene;
+    return scene;
+}
+
+// The shared scene, or none with the benchmark skipped when the scene could not be made.
+template <class Scene>
+Scene* SharedSceneOrSkip(benchmark::State& state) {
+    std::unique_ptr<Scene>& scene = SharedScene<Scene>();
+    if (!scene) scene = std::make_unique<Scene>();
+    if (!scene->error.empty()) {
+        state.SkipWithError(scene->error.c_str());
+        return nullptr;
+    }
+    return scene.get();
 }
 
 }  // namespace brenmoor::bench

@@ -140,36 +140,11 @@ struct FriendsListScene {
 
     void BuildBareCanvas() { bareColumn = bench::MakeBareColumn(kScreen, bareCanvas); }
 
-    void BareRows() {
-        for (int i = 0; i < kFriends; ++i) {
-            engine::GameObject* row = engine::GameObject::Create("Row", bareColumn);
-            engine::RectOf(*row).sizeDelta = {640.0f, 64.0f};
-            row->AddComponent<engine::Image>();
-            engine::GameObject* label = engine::GameObject::Create("Name", &row->transform());
-            label->AddComponent<engine::Text>()->text = "Friend " + std::to_string(i);
-        }
-        bareCanvas->GetComponent<engine::Canvas>()->Layout();
-    }
-
-    void ClearBare() {
-        const std::vector<engine::Transform*> children = bareColumn->children();
-        for (engine::Transform* child : children) engine::DestroyImmediate(&child->gameObject());
-    }
+    void BareRows() { bench::AddBareRows(bareColumn, kFriends, {640.0f, 64.0f}, "Friend ", true); }
+    void ClearBare() { bench::DestroyChildren(*bareColumn); }
 };
 
-std::unique_ptr<FriendsListScene>& SharedScene() {
-    static std::unique_ptr<FriendsListScene> scene;
-    return scene;
-}
-
-FriendsListScene* Scene(benchmark::State& state) {
-    if (!SharedScene()) SharedScene() = std::make_unique<FriendsListScene>();
-    if (!SharedScene()->error.empty()) {
-        state.SkipWithError(SharedScene()->error.c_str());
-        return nullptr;
-    }
-    return SharedScene().get();
-}
+FriendsListScene* Scene(benchmark::State& state) { return bench::SharedSceneOrSkip<FriendsListScene>(state); }
 
 void BM_FriendsListBuild(benchmark::State& state) {
     FriendsListScene* scene = Scene(state);
@@ -295,7 +270,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
-    SharedScene().reset();
+    bench::SharedScene<FriendsListScene>().reset();
     benchmark::Shutdown();
     return 0;
 }

@@ -136,21 +136,7 @@ struct GuildChatScene {
     }
 
     // As the program starts, for a returning player on the device's own backend.
-    bool StartAtMainMenu() {
-        if (!Prefs::OpenLockedStore(engine->settings().dataPath, error)) return false;
-        engine::Log::SetSink([](const engine::LogRecord& record) {
-            if (record.level >= engine::LogLevel::Error)
-                std::fprintf(stderr, "%s\n", engine::Log::FormatLine(record).c_str());
-        });
-        BackendStandIn::Set(nullptr);
-        engine::Subscription returning = bench::MakeReturningPlayer();
-        RegisterApplicationScenes();
-        AppLauncher::OnApplicationLoaded();
-        engine::SceneManager::Get().LoadScene(GameConstants::APPLICATION_LOADING_SCENE);
-        if (Until(bench::AtMainMenu, 600)) return true;
-        error = "the main menu was not reached";
-        return false;
-    }
+    bool StartAtMainMenu() { return bench::StartAtMainMenu(*engine, kFrame, error, false); }
 
     bool Until(const std::function<bool()>& done, int frames) {
         for (int i = 0; i < frames && !done(); ++i) engine->Step(kFrame);
@@ -188,14 +174,7 @@ struct GuildChatScene {
 
     void BuildBareCanvas() { bareColumn = bench::MakeBareColumn(kScreen, bareCanvas); }
 
-    void BareRows(int count) {
-        for (int i = 0; i < count; ++i) {
-            engine::GameObject* row = engine::GameObject::Create("Row", bareColumn);
-            engine::RectOf(*row).sizeDelta = {720.0f, 68.0f};
-            engine::GameObject* label = engine::GameObject::Create("Text", &row->transform());
-            label->AddComponent<engine::Text>()->text = "line " + std::to_string(i);
-        }
-    }
+    void BareRows(int count) { bench::AddBareRows(bareColumn, count, {720.0f, 68.0f}, "line ", false); }
     void TrimBare(std::size_t keep) {
         while (bareColumn->children().size() > keep)
             engine::DestroyImmediate(&bareColumn->children().front()->gameObject());
@@ -203,19 +182,7 @@ struct GuildChatScene {
     void ClearBare() { TrimBare(0); }
 };
 
-std::unique_ptr<GuildChatScene>& SharedScene() {
-    static std::unique_ptr<GuildChatScene> scene;
-    return scene;
-}
-
-GuildChatScene* Scene(benchmark::State& state) {
-    if (!SharedScene()) SharedScene() = std::make_unique<GuildChatScene>();
-    if (!SharedScene()->error.empty()) {
-        state.SkipWithError(SharedScene()->error.c_str());
-        return nullptr;
-    }
-    return SharedScene().get();
-}
+GuildChatScene* Scene(benchmark::State& state) { return bench::SharedSceneOrSkip<GuildChatScene>(state); }
 
 void BM_GuildChatPanelOpen(benchmark::State& state) {
     GuildChatScene* scene = Scene(state);
@@ -293,7 +260,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
-    SharedScene().reset();
+    bench::SharedScene<GuildChatScene>().reset();
     benchmark::Shutdown();
     return 0;
 }

@@ -108,22 +108,7 @@ struct GuildInfoScene {
         std::filesystem::remove_all(DataFolder());
     }
 
-    bool StartAtMainMenu() {
-        if (!Prefs::OpenLockedStore(engine->settings().dataPath, error)) return false;
-        engine::Log::SetSink([](const engine::LogRecord& record) {
-            if (record.level >= engine::LogLevel::Error)
-                std::fprintf(stderr, "%s\n", engine::Log::FormatLine(record).c_str());
-        });
-        BackendStandIn::Set(nullptr);
-        engine::Subscription returning = bench::MakeReturningPlayer();
-        RegisterApplicationScenes();
-        AppLauncher::OnApplicationLoaded();
-        engine::SceneManager::Get().LoadScene(GameConstants::APPLICATION_LOADING_SCENE);
-        for (int i = 0; i < 600 && !bench::AtMainMenu(); ++i) engine->Step(kFrame);
-        if (bench::AtMainMenu()) return true;
-        error = "the main menu was not reached";
-        return false;
-    }
+    bool StartAtMainMenu() { return bench::StartAtMainMenu(*engine, kFrame, error, false); }
 
     void Join(const std::string& userId) {
         guilds->TryHandleJoinGuildMessage(userId, "bench-join-" + std::to_string(++joins), JoinGuildMessagePayload());
@@ -154,35 +139,11 @@ struct GuildInfoScene {
     }
 
     void BuildBareCanvas() { bareColumn = bench::MakeBareColumn(kScreen, bareCanvas); }
-    void BareRows() {
-        for (int i = 0; i < kMembers; ++i) {
-            engine::GameObject* row = engine::GameObject::Create("Row", bareColumn);
-            engine::RectOf(*row).sizeDelta = {540.0f, 64.0f};
-            row->AddComponent<engine::Image>();
-            engine::GameObject* label = engine::GameObject::Create("Name", &row->transform());
-            label->AddComponent<engine::Text>()->text = "Member " + std::to_string(i);
-        }
-        bareCanvas->GetComponent<engine::Canvas>()->Layout();
-    }
-    void ClearBare() {
-        const std::vector<engine::Transform*> children = bareColumn->children();
-        for (engine::Transform* child : children) engine::DestroyImmediate(&child->gameObject());
-    }
+    void BareRows() { bench::AddBareRows(bareColumn, kMembers, {540.0f, 64.0f}, "Member ", true); }
+    void ClearBare() { bench::DestroyChildren(*bareColumn); }
 };
 
-std::unique_ptr<GuildInfoScene>& SharedScene() {
-    static std::unique_ptr<GuildInfoScene> scene;
-    return scene;
-}
-
-GuildInfoScene* Scene(benchmark::State& state) {
-    if (!SharedScene()) SharedScene() = std::make_unique<GuildInfoScene>();
-    if (!SharedScene()->error.empty()) {
-        state.SkipWithError(SharedScene()->error.c_str());
-        return nullptr;
-    }
-    return SharedScene().get();
-}
+GuildInfoScene* Scene(benchmark::State& state) { return bench::SharedSceneOrSkip<GuildInfoScene>(state); }
 
 void BM_GuildInfoMenuOpen(benchmark::State& state) {
     GuildInfoScene* scene = Scene(state);
@@ -269,7 +230,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
-    SharedScene().reset();
+    bench::SharedScene<GuildInfoScene>().reset();
     benchmark::Shutdown();
     return 0;
 }

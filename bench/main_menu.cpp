@@ -121,11 +121,6 @@ struct MainMenuScene {
     }
 };
 
-std::unique_ptr<MainMenuScene>& SharedScene() {
-    static std::unique_ptr<MainMenuScene> scene;
-    return scene;
-}
-
 // One frame's layout and one hit test of a pointer that walks the screen.
 void LayOutAndHitTest(const std::vector<engine::Canvas*>& canvases, glm::vec2 pointer,
                       std::vector<engine::RaycastResult>& hits) {
@@ -136,8 +131,8 @@ void LayOutAndHitTest(const std::vector<engine::Canvas*>& canvases, glm::vec2 po
 }
 
 void BM_MainMenuLayoutAndHitTest(benchmark::State& state) {
-    if (!SharedScene()) SharedScene() = std::make_unique<MainMenuScene>();
-    MainMenuScene& scene = *SharedScene();
+    if (!bench::SharedScene<MainMenuScene>()) bench::SharedScene<MainMenuScene>() = std::make_unique<MainMenuScene>();
+    MainMenuScene& scene = *bench::SharedScene<MainMenuScene>();
     if (!scene.error.empty()) {
         state.SkipWithError(scene.error.c_str());
         return;
@@ -177,7 +172,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
-    SharedScene().reset();
+    bench::SharedScene<MainMenuScene>().reset();
     benchmark::Shutdown();
     return 0;
 }

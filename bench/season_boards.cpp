@@ -117,10 +117,7 @@ struct BoardWorld {
             }
         }
     }
-    void ClearBare() {
-        const std::vector<engine::Transform*> children = bare->content->transform().children();
-        for (engine::Transform* child : children) engine::DestroyImmediate(&child->gameObject());
-    }
+    void ClearBare() { bench::DestroyChildren(bare->content->transform()); }
 };
 
 void BM_SeasonBoardOverFrames(benchmark::State& state) {
