@@ -84,9 +84,10 @@ TEST_F(MainMenuWalk, FromTheMainMenuThroughADeathMatchToTimeUpAndBackWithTheSave
     for (int frame = 0; frame < 60 * 600 && !ended; ++frame) {
         ended = run.Tick();
         engine.Step(1.0f / 60.0f);
-        seen.powerUpSelection |= engine::FindObjectOfType<PowerupSelectionMenu>() != nullptr;
-        seen.lobby |= engine::FindObjectOfType<DeathMatchLobbyMenu>() != nullptr;
-        seen.countdown |= engine::FindObjectOfType<GameCountdownMenu>() != nullptr;
+        // Each menu is looked for until it has been seen: a search walks the whole arena.
+        if (!seen.powerUpSelection) seen.powerUpSelection = engine::FindObjectOfType<PowerupSelectionMenu>() != nullptr;
+        if (!seen.lobby) seen.lobby = engine::FindObjectOfType<DeathMatchLobbyMenu>() != nullptr;
+        if (!seen.countdown) seen.countdown = engine::FindObjectOfType<GameCountdownMenu>() != nullptr;
         seen.matchStarted |= mc->gameManager->hasGameStarted();
         if (OfflineFakeServer* server = OfflineFakeServer::current()) seen.timeUp |= server->matchEnded();
     }

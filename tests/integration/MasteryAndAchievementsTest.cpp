@@ -104,7 +104,8 @@ TEST_F(MasteryRun, AMatchsMasteryExperienceLevelsTheSkinUpLevelByLevelAndShowsEa
     for (int frame = 0; frame < 60 * 600 && !ended; ++frame) {
         ended = run.Tick();
         engine.Step(1.0f / 60.0f);
-        if (!entry) {
+        // The entry comes with the rewards screen, after the match: no search walks the arena while it runs.
+        if (!entry && run.step() != OfflineMatchRun::Step::Match) {
             auto found = engine::FindObjectsOfType<SnakeMasteryRewardEntry>(true);
             if (!found.empty()) entry = found.front();
         }

@@ -75,8 +75,12 @@ TEST_F(PostMatchRewardsFlow, AChestWonInAMatchIsOpenedAfterTheRewardsAndItsCoins
     for (int frame = 0; frame < 60 * 600 && !ended; ++frame) {
         ended = run.Tick();
         engine.Step(1.0f / 60.0f);
-        // The rewards menu's task board button shows once the match's rewards are in.
-        if (auto* board = engine::FindObjectOfType<IngameTaskBoardMenuButton>(); board && GameController::instance) {
+        // The rewards menu's task board button shows once the match's rewards are in (the menu comes
+        // after the match: no search walks the arena while it runs).
+        IngameTaskBoardMenuButton* board = run.step() != OfflineMatchRun::Step::Match
+                                               ? engine::FindObjectOfType<IngameTaskBoardMenuButton>()
+                                               : nullptr;
+        if (board != nullptr && GameController::instance) {
             const bool ready = GameController::instance->AreGameRewardsReady();
             if (ready && board->buttonContainer->activeSelf()) ++taskBoardButtonFrames;
             if (ready != board->buttonContainer->activeSelf() || ready == board->loadingContainer->activeSelf())

@@ -96,7 +96,8 @@ TEST_F(RewardScreens, AMatchEndsInItsRewardsPanelAndTheBoostComesThroughASimulat
     GameOverRewardsMenu* menu = nullptr;
     bool ended = false;
     for (int frame = 0; frame < 60 * 600 && !ended; ++frame) {
-        menu = engine::FindObjectOfType<GameOverRewardsMenu>();
+        // The rewards menu comes after the match: no search walks the arena while it runs.
+        menu = run.step() != OfflineMatchRun::Step::Match ? engine::FindObjectOfType<GameOverRewardsMenu>() : nullptr;
         if (menu != nullptr && menu->collectButton != nullptr && menu->collectButton->activeSelf()) break;
         ended = run.Tick();
         engine.Step(1.0f / 60.0f);
