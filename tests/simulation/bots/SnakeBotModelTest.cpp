@@ -1,6 +1,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <random>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -165,6 +166,45 @@ TEST_F(BotFixture, TurnsAwayFromAWallOrASnakeAhead) {
                     2.5f);
     EXPECT_NE(bot->chosenHeading(), 0);
     EXPECT_EQ(bot->distanceScores()[static_cast<std::size_t>(bot->chosenHeading())], 1.0f);
+}
+
+// The scan over the obstacles made once per decision gives, heading by heading, exactly the
+// distance of the scan over every collider: unknown snakes and circles too far off to stop
+// any heading are left out, nothing else, and the order of the rest is kept.
+TEST(BotSnakeObstacles, GiveTheCollidersScanDistancesExactly) {
+    std::mt19937 random(2026);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    constexpr float kMaxScan = 12.0f;
+    std::size_t made = 0;
+    std::size_t kept = 0;
+    // Few circles per decision, so that the far ones still decide headings.
+    for (int trial = 0; trial < 300; ++trial) {
+        const float width = 0.5f + 0.5f * static_cast<float>(trial % 4);
+        std::vector<BotUtils::SnakeCollider> colliders;
+        std::vector<glm::vec2> offsets;
+        for (int i = 0; i < 1 + trial % 9; ++i) {
+            // Round the head out to the query's 14, crowded near the edge of what can stop.
+            const float angle = unit(random) * 6.2831853f;
+            const float distance = i % 2 == 0 ? 11.5f + 2.5f * unit(random) : 14.0f * unit(random);
+            offsets.emplace_back(distance * std::cos(angle), distance * std::sin(angle));
+            colliders.push_back(BotUtils::SnakeCollider{0.25f + unit(random), i % 7 != 3, i % 4 == 0});
+        }
+        std::vector<BotUtils::SnakeObstacle> obstacles;
+        BotUtils::CalculateSnakeObstacles(colliders, offsets, width, kMaxScan, obstacles);
+        made += colliders.size();
+        kept += obstacles.size();
+        for (int k = 0; k < 360; ++k) {
+            const float heading = static_cast<float>(k) * 0.0174532925f + 0.01f;
+            const glm::vec3 d(std::cos(heading), 0.0f, std::sin(heading));
+            const glm::vec3 n(-d.z, 0.0f, d.x);
+            for (const float maxDistance : {kMaxScan, 3.0f}) {
+                ASSERT_EQ(BotUtils::FindDistanceToSnake(obstacles, d, n, maxDistance),
+                          BotUtils::FindDistanceToSnake(colliders, offsets, d, n, width, maxDistance))
+                    << "trial " << trial << ", heading " << k << ", max " << maxDistance;
+            }
+        }
+    }
+    EXPECT_LT(kept, made);  // the far ones were left out
 }
 
 TEST(BotSideChoice, TurnsRoundThroughTheClearerSideAtMostHeadingEightOrTen) {
