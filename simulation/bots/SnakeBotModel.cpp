@@ -157,12 +157,13 @@ void SnakeBotModel::RefreshObjectsInRange(const glm::vec2& head, const glm::vec2
     collectibleMultipliers_.clear();
     if (gridReference_ != nullptr && !gridReference_->destroyed()) {
         const bool safeAreaFilter = safeAreaRadiusSqr > 0.0f && daruzIdezazManager_ != nullptr;
-        // Only a bot hunting the player takes snake points for food.
+        // Only a bot hunting the player takes snake points for food, and only the player's.
         const bool targetPlayer = description_->targetPlayer;
         // Classified where they lie in the grid: nothing is copied but what is kept. Points of
         // one snake mostly come together: its lookup is reused while they do.
         std::int32_t lastSnakeType = 0;
         const SnakeModel* lastSnake = nullptr;
+        bool lastSnakeHunted = false;
         gridReference_->GetGrid().VisitObjectsWithinDistance(head, maxScan, [&](const Grid2DMaxRadiusObject& object) {
             if (object.typeId == Grid2DMaxRadiusObjectType::PELLET ||
                 object.typeId == Grid2DMaxRadiusObjectType::KILL_COIN) {
@@ -175,10 +176,12 @@ void SnakeBotModel::RefreshObjectsInRange(const glm::vec2& head, const glm::vec2
                 if (object.typeId != lastSnakeType || lastSnake == nullptr) {
                     lastSnakeType = object.typeId;
                     lastSnake = snakeManager_->FindSnakeModel(Grid2DMaxRadiusObjectType::GetSnakeId(object.typeId));
+                    lastSnakeHunted = targetPlayer && lastSnake != nullptr && !lastSnake->isBot() &&
+                                      lastSnake->movementControls != nullptr;
                 }
                 const SnakeModel* other = lastSnake;
                 if (other == nullptr) return;
-                if (targetPlayer && ShouldTargetSnake(*other, object))
+                if (lastSnakeHunted && ShouldTargetSnake(*other, object))
                     collectiblesInRange_.push_back(object);
                 else if (other != snakeModel_)
                     snakesCollidersInRange_.push_back(object);
