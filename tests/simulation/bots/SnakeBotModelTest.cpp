@@ -248,6 +248,33 @@ TEST_F(BotFixture, HuntingThePlayerDropsOtherFood) {
     player->SetMovementControls(nullptr);
 }
 
+// Points of a snake nobody steers lie among the player's, near the player's head and their
+// own: each run of points is judged by its own snake, and only the player's are food.
+TEST_F(BotFixture, HuntingThePlayerTakesNoOtherSnakeForFood) {
+    botDescription.targetPlayer = true;
+    Steering steering;
+    auto player = MakeSnake(0);
+    player->SetMovementControls(&steering);
+    player->eggPosition = glm::vec3(3.0f, 0.0f, 0.0f);
+    snakes.byId[0] = player.get();
+    auto other = MakeSnake(3);
+    other->eggPosition = glm::vec3(3.0f, 0.0f, 0.5f);
+    snakes.byId[3] = other.get();
+    const auto point = [&](int snake, int id, glm::vec2 at) {
+        grid.GetGrid().Insert(Grid2DMaxRadiusObject{Grid2DMaxRadiusObjectType::GetTypeId(snake), id, at});
+    };
+    point(0, 1, {3.5f, 0.0f});
+    point(3, 1, {3.4f, 0.4f});
+    point(0, 2, {3.2f, -0.3f});
+    point(3, 2, {3.1f, 0.6f});
+    Decide();
+    ASSERT_EQ(bot->collectiblesInRange().size(), 2u);
+    for (const Grid2DMaxRadiusObject& food : bot->collectiblesInRange()) EXPECT_EQ(food.typeId, 150);
+    ASSERT_EQ(bot->snakesCollidersInRange().size(), 2u);
+    for (const Grid2DMaxRadiusObject& body : bot->snakesCollidersInRange()) EXPECT_EQ(body.typeId, 153);
+    player->SetMovementControls(nullptr);
+}
+
 TEST_F(BotFixture, SpeedsUpWhenAnotherHeadIsClose) {
     for (float sum : {1.9f, 2.1f}) {
         auto other = MakeSnake(2);
