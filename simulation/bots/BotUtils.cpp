@@ -103,6 +103,37 @@ float BotUtils::FindDistanceToSnake(const std::vector<SnakeCollider>& colliders,
     return result;
 }
 
+void BotUtils::CalculateSnakeObstacles(const std::vector<SnakeCollider>& colliders,
+                                       const std::vector<glm::vec2>& offsets, float objectRadius, float maxDistance,
+                                       std::vector<SnakeObstacle>& obstacles) {
+    const std::size_t count = std::min(colliders.size(), offsets.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        const SnakeCollider& collider = colliders[i];
+        if (!collider.found) continue;
+        float r = collider.colliderRadius + objectRadius;
+        if (collider.isHead) r += objectRadius;
+        // A circle stops a heading only with its centre at most maxDistance along it and r
+        // across it, so within sqrt(maxDistance^2 + r^2) of the head; the margin is far wider
+        // than the rounding of the scan's dot products.
+        const glm::vec2& o = offsets[i];
+        const float limit = (maxDistance * maxDistance + r * r) * 1.001f;
+        if (!(o.x * o.x + o.y * o.y <= limit)) continue;
+        obstacles.push_back(SnakeObstacle{o, r});
+    }
+}
+
+float BotUtils::FindDistanceToSnake(const std::vector<SnakeObstacle>& obstacles, const glm::vec3& d,
+                                    const glm::vec3& n, float maxDistance) {
+    float result = maxDistance;
+    for (const SnakeObstacle& obstacle : obstacles) {
+        const glm::vec2& o = obstacle.offset;
+        float a = DotProduct2D(d.x, d.z, o.x, o.y);
+        if (!(a > 0.0f && a <= result)) continue;
+        if (std::abs(DotProduct2D(n.x, n.z, o.x, o.y)) <= obstacle.reach) result = std::max(0.0f, a - obstacle.reach);
+    }
+    return result;
+}
+
 float BotUtils::FindDistanceToObstacleLine(const std::vector<const ObstacleLine*>& /*segments*/,
                                            const std::vector<Segment>& offsets, const glm::vec2& /*head*/,
                                            const glm::vec3& d, const glm::vec3& n, float objectWidth,

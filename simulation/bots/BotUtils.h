@@ -42,6 +42,21 @@ public:
                                               const std::vector<Grid2DMaxRadiusObject>& positions,
                                               std::vector<glm::vec2>& offsets, std::vector<SnakeCollider>& colliders,
                                               const glm::vec2& head);
+    // A body circle as the heading scans meet it: its offset from the head and the distance
+    // from its centre at which a bot of the scan's width touches it.
+    struct SnakeObstacle {
+        glm::vec2 offset{0.0f};
+        float reach = 0.0f;
+    };
+    // Appends, in order, each known collider that could stop a heading within maxDistance
+    // for a bot of width objectRadius: what lies farther off stops none, whatever the heading.
+    static void CalculateSnakeObstacles(const std::vector<SnakeCollider>& colliders,
+                                        const std::vector<glm::vec2>& offsets, float objectRadius, float maxDistance,
+                                        std::vector<SnakeObstacle>& obstacles);
+    // The same clear distance as the colliders' scan, from the obstacles made for that width
+    // and a maxDistance no larger than the one they were made for.
+    static float FindDistanceToSnake(const std::vector<SnakeObstacle>& obstacles, const glm::vec3& d,
+                                     const glm::vec3& n, float maxDistance);
     // Appends, per segment, its two ends minus the head.
     static void CalculateObstacleOffsets(const std::vector<const ObstacleLine*>& segments,
                                          std::vector<Segment>& offsets, const glm::vec2& head);

@@ -86,12 +86,13 @@ void SnakeBotModel::Update(const glm::vec2& safeAreaCenter, float safeAreaRadius
     // 4. Score every heading.
     float minClear = std::numeric_limits<float>::max();
     const float width = 2.0f * snake.scale * snake.description().colliderRadius;
+    BotUtils::CalculateSnakeObstacles(snakeColliders_, snakeColliderOffsets_, width, maxScan, snakeObstacles_);
     for (int k = 0; k < HEADING_COUNT; ++k) {
         float angle = static_cast<float>(k) * HEADING_STEP;
         glm::vec3 d = MathUtils::Normalized(SnakeModel::GetDirectionFromAngle(snake.headRotationAngle + angle));
         headDirections_.push_back(d);
         glm::vec3 n(-d.z, 0.0f, d.x);
-        float sd = BotUtils::FindDistanceToSnake(snakeColliders_, snakeColliderOffsets_, d, n, width, maxScan);
+        float sd = BotUtils::FindDistanceToSnake(snakeObstacles_, d, n, maxScan);
         float clear =
             BotUtils::FindDistanceToObstacleLine(obstacleLinesInRange_, obstacleOffsets_, head, d, n, width, sd);
         distanceScores_.push_back(clear);
@@ -156,10 +157,13 @@ void SnakeBotModel::RefreshObjectsInRange(const glm::vec2& head, const glm::vec2
     collectibleMultipliers_.clear();
     if (gridReference_ != nullptr && !gridReference_->destroyed()) {
         const bool safeAreaFilter = safeAreaRadiusSqr > 0.0f && daruzIdezazManager_ != nullptr;
+        // Only a bot hunting the player takes snake points for food, and only the player's.
+        const bool targetPlayer = description_->targetPlayer;
         // Classified where they lie in the grid: nothing is copied but what is kept. Points of
         // one snake mostly come together: its lookup is reused while they do.
         std::int32_t lastSnakeType = 0;
         const SnakeModel* lastSnake = nullptr;
+        bool lastSnakeHunted = false;
         gridReference_->GetGrid().VisitObjectsWithinDistance(head, maxScan, [&](const Grid2DMaxRadiusObject& object) {
             if (object.typeId == Grid2DMaxRadiusObjectType::PELLET ||
                 object.typeId == Grid2DMaxRadiusObjectType::KILL_COIN) {
@@ -172,10 +176,12 @@ void SnakeBotModel::RefreshObjectsInRange(const glm::vec2& head, const glm::vec2
                 if (object.typeId != lastSnakeType || lastSnake == nullptr) {
                     lastSnakeType = object.typeId;
                     lastSnake = snakeManager_->FindSnakeModel(Grid2DMaxRadiusObjectType::GetSnakeId(object.typeId));
+                    lastSnakeHunted = targetPlayer && lastSnake != nullptr && !lastSnake->isBot() &&
+                                      lastSnake->movementControls != nullptr;
                 }
                 const SnakeModel* other = lastSnake;
                 if (other == nullptr) return;
-                if (ShouldTargetSnake(*other, object))
+                if (lastSnakeHunted && ShouldTargetSnake(*other, object))
                     collectiblesInRange_.push_back(object);
                 else if (other != snakeModel_)
                     snakesCollidersInRange_.push_back(object);
@@ -309,6 +315,7 @@ void SnakeBotModel::ClearTempData() {
     closestCollectibles_.clear();
     snakeColliderOffsets_.clear();
     snakeColliders_.clear();
+    snakeObstacles_.clear();
     collectibleMultipliers_.clear();
     collectibleOffsets_.clear();
     obstacleOffsets_.clear();

@@ -137,6 +137,7 @@ private:
     std::vector<Grid2DMaxRadiusObject> closestCollectibles_;
     std::vector<glm::vec2> snakeColliderOffsets_;
     std::vector<BotUtils::SnakeCollider> snakeColliders_;  // beside the offsets
+    std::vector<BotUtils::SnakeObstacle> snakeObstacles_;  // those that can stop a heading
     std::vector<float> collectibleMultipliers_;            // beside the collectibles, once filled
     std::vector<glm::vec2> collectibleOffsets_;
     std::vector<std::pair<glm::vec2, glm::vec2>> obstacleOffsets_;

@@ -25,12 +25,14 @@ Grid2DMaxRadius::Grid2DMaxRadius(int dimensionCellCount, int maxCellCapacity, co
     cellStartIndexes_ = NativeArray<int>(cellCount_ + 1, Allocator::Persistent);
     cellEndIndexes_ = NativeArray<int>(cellCount_ + 1, Allocator::Persistent);
     cellInsertionIndexes_ = NativeArray<int>(cellCount_ + 1, Allocator::Persistent);
+    cellScanEndIndexes_ = NativeArray<int>(cellCount_ + 1, Allocator::Persistent);
     slotCount_ = capacity * cellCount_;
     objects_ = NativeArray<Grid2DMaxRadiusObject>(slotCount_, Allocator::Persistent);
     int* starts = cellStartIndexes_.GetUnsafePtr();
     int* ends = cellEndIndexes_.GetUnsafePtr();
     int* insertions = cellInsertionIndexes_.GetUnsafePtr();
-    for (int c = 0; c < cellCount_; ++c) starts[c] = ends[c] = insertions[c] = c * capacity;
+    int* scanEnds = cellScanEndIndexes_.GetUnsafePtr();
+    for (int c = 0; c < cellCount_; ++c) starts[c] = ends[c] = insertions[c] = scanEnds[c] = c * capacity;
     starts[cellCount_] = insertions[cellCount_] = slotCount_;  // the last end entry stays 0
 }
 
@@ -43,6 +45,7 @@ Grid2DMaxRadius& Grid2DMaxRadius::operator=(Grid2DMaxRadius&& other) noexcept {
     cellStartIndexes_ = std::exchange(other.cellStartIndexes_, {});
     cellEndIndexes_ = std::exchange(other.cellEndIndexes_, {});
     cellInsertionIndexes_ = std::exchange(other.cellInsertionIndexes_, {});
+    cellScanEndIndexes_ = std::exchange(other.cellScanEndIndexes_, {});
     min_ = other.min_;
     size_ = other.size_;
     dimensionCellCount_ = std::exchange(other.dimensionCellCount_, 0);
@@ -59,10 +62,12 @@ void Grid2DMaxRadius::Dispose() {
     if (cellStartIndexes_.IsCreated()) cellStartIndexes_.Dispose();
     if (cellEndIndexes_.IsCreated()) cellEndIndexes_.Dispose();
     if (cellInsertionIndexes_.IsCreated()) cellInsertionIndexes_.Dispose();
+    if (cellScanEndIndexes_.IsCreated()) cellScanEndIndexes_.Dispose();
     objects_ = {};
     cellStartIndexes_ = {};
     cellEndIndexes_ = {};
     cellInsertionIndexes_ = {};
+    cellScanEndIndexes_ = {};
     dimensionCellCount_ = 0;
     cellCount_ = 0;
     slotCount_ = 0;
@@ -90,12 +95,14 @@ int Grid2DMaxRadius::InsertObjectInCell(const Grid2DMaxRadiusObject& object, int
     int* starts = cellStartIndexes_.GetUnsafePtr();
     int* ends = cellEndIndexes_.GetUnsafePtr();
     int* insertions = cellInsertionIndexes_.GetUnsafePtr();
+    int* scanEnds = cellScanEndIndexes_.GetUnsafePtr();
     const int next = starts[cellIndex + 1];
     for (int i = insertions[cellIndex]; i < next && i < slotCount_; ++i) {
         if (slots[i].typeId == 0) {
             slots[i] = object;
             insertions[cellIndex] = i + 1;
             ends[cellIndex] = std::max(ends[cellIndex], i + 1);
+            scanEnds[cellIndex] = std::max(scanEnds[cellIndex], i + 1);
             return i;
         }
     }
@@ -104,6 +111,7 @@ int Grid2DMaxRadius::InsertObjectInCell(const Grid2DMaxRadiusObject& object, int
     objects_.GetUnsafePtr()[p] = object;
     insertions[cellIndex] = p + 1;
     ends[cellIndex] = p + 1;
+    scanEnds[cellIndex] = p + 1;
     return p;
 }
 
@@ -114,6 +122,7 @@ void Grid2DMaxRadius::GrowCell(int cellIndex) {
     int* starts = cellStartIndexes_.GetUnsafePtr();
     int* ends = cellEndIndexes_.GetUnsafePtr();
     int* insertions = cellInsertionIndexes_.GetUnsafePtr();
+    int* scanEnds = cellScanEndIndexes_.GetUnsafePtr();
     const int k = starts[cellIndex + 1] - starts[cellIndex];
     const int p = starts[cellIndex + 1];
     const int needed = slotCount_ + k;
@@ -141,6 +150,7 @@ void Grid2DMaxRadius::GrowCell(int cellIndex) {
         starts[j] += k;
         insertions[j] += k;
         ends[j] += k;
+        scanEnds[j] += k;
     }
 }
 
@@ -156,7 +166,9 @@ void Grid2DMaxRadius::RemoveObjectFromCell(const Grid2DMaxRadiusObject& object, 
 int Grid2DMaxRadius::GetObjectIndex(const Grid2DMaxRadiusObject& object, int cellIndex) const {
     if (cellIndex < 0 || cellIndex >= cellCount_) return -1;
     const Grid2DMaxRadiusObject* slots = objects_.GetUnsafePtr();
-    const int end = std::min(cellEndIndexes_.GetUnsafePtr()[cellIndex], slotCount_);
+    // Every object lies below the scan bound; an empty key is looked for up to the end index.
+    const NativeArray<int>& bounds = object.typeId != 0 ? cellScanEndIndexes_ : cellEndIndexes_;
+    const int end = std::min(bounds.GetUnsafePtr()[cellIndex], slotCount_);
     for (int i = cellStartIndexes_.GetUnsafePtr()[cellIndex]; i < end; ++i) {
         if (slots[i].typeId == object.typeId && slots[i].id == object.id) return i;
     }
@@ -167,9 +179,17 @@ void Grid2DMaxRadius::RemoveObjectByIndex(int cellIndex, int index) {
     if (index < 0 || cellIndex < 0 || cellIndex >= cellCount_) return;
     int* starts = cellStartIndexes_.GetUnsafePtr();
     if (index < starts[cellIndex] || index >= starts[cellIndex + 1]) return;
+    const Grid2DMaxRadiusObject* slots = objects_.GetUnsafePtr();
     objects_.GetUnsafePtr()[index] = Grid2DMaxRadiusObject{};
     int& end = cellEndIndexes_.GetUnsafePtr()[cellIndex];
     if (end == index + 1) end = index;
+    // The scan bound drops past every empty slot below it, so that queries skip the run a
+    // crowd left behind.
+    int& scanEnd = cellScanEndIndexes_.GetUnsafePtr()[cellIndex];
+    if (scanEnd == index + 1) {
+        scanEnd = index;
+        while (scanEnd > starts[cellIndex] && slots[scanEnd - 1].typeId == 0) --scanEnd;
+    }
     int& insertion = cellInsertionIndexes_.GetUnsafePtr()[cellIndex];
     if (index < insertion) insertion = index;
 }

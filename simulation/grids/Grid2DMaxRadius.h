@@ -93,6 +93,9 @@ public:
     engine::NativeArray<int> cellStartIndexes() const override { return cellStartIndexes_; }
     engine::NativeArray<int> cellEndIndexes() const override { return cellEndIndexes_; }
     engine::NativeArray<int> cellInsertionIndexes() const override { return cellInsertionIndexes_; }
+    // Per cell, one past its highest occupied slot (its start when empty): the bound the
+    // queries scan to. The end indexes may lie above it, past slots emptied since.
+    engine::NativeArray<int> cellScanEndIndexes() const { return cellScanEndIndexes_; }
     glm::vec2 min() const override { return min_; }
     glm::vec2 size() const override { return size_; }
     int dimensionCellCount() const override { return dimensionCellCount_; }
@@ -118,6 +121,7 @@ private:
     engine::NativeArray<int> cellStartIndexes_;
     engine::NativeArray<int> cellEndIndexes_;
     engine::NativeArray<int> cellInsertionIndexes_;
+    engine::NativeArray<int> cellScanEndIndexes_;
     glm::vec2 min_{0.0f};
     glm::vec2 size_{0.0f};
     int dimensionCellCount_ = 0;

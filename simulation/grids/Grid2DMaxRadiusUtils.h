@@ -38,6 +38,16 @@ public:
         return GridCellMath::ToCellCoordinate(y, grid.min().y, grid.size().y, grid.dimensionCellCount());
     }
 
+    // The per-cell bound below which every occupied slot lies: the tight one where the view
+    // keeps it, else the end indexes. Either gives the same objects in the same order.
+    template <typename G>
+    static engine::NativeArray<int> ScanEndIndexes(const G& grid) {
+        if constexpr (requires { grid.cellScanEndIndexes(); })
+            return grid.cellScanEndIndexes();
+        else
+            return grid.cellEndIndexes();
+    }
+
     // Calls visit(slot) for every occupied slot of the cells from `low` to `high`, clamped
     // (rows, then columns, each cell from its start up to its end index). An area wholly
     // outside the grid (its low cell at column or row D or more, or its high cell at a
@@ -59,7 +69,7 @@ public:
         ClampCell(grid, high);
         const engine::NativeArray<Grid2DMaxRadiusObject> objects = grid.objects();
         const engine::NativeArray<int> starts = grid.cellStartIndexes();
-        const engine::NativeArray<int> ends = grid.cellEndIndexes();
+        const engine::NativeArray<int> ends = ScanEndIndexes(grid);
         const Grid2DMaxRadiusObject* slots = objects.Length() > 0 ? objects.GetUnsafePtr() : nullptr;
         const int slotCount = objects.Length();
         for (int row = low.second; row <= high.second; ++row) {
@@ -108,7 +118,7 @@ public:
         }
         const engine::NativeArray<Grid2DMaxRadiusObject> objects = grid.objects();
         const engine::NativeArray<int> starts = grid.cellStartIndexes();
-        const engine::NativeArray<int> ends = grid.cellEndIndexes();
+        const engine::NativeArray<int> ends = ScanEndIndexes(grid);
         const Grid2DMaxRadiusObject* slots = objects.Length() > 0 ? objects.GetUnsafePtr() : nullptr;
         const int slotCount = objects.Length();
         for (int row = low.second; row <= high.second; ++row) {

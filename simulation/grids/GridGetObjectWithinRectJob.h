@@ -24,6 +24,8 @@ struct GridGetObjectWithinRectJob final : public IGrid2DMaxRadius {
     int dimensionCellCount_ = 0;
     int cellCount_ = 0;
     float objectMaxRadius_ = 0.0f;
+    // The grid's tight scan bounds, or its end indexes where it keeps none.
+    engine::NativeArray<int> cellScanEndIndexes_;
 
     GridGetObjectWithinRectJob(const T& grid, engine::NativeList<Grid2DMaxRadiusObject> objectsRetrieved_,
                                const Rect& rect_)
@@ -37,7 +39,8 @@ struct GridGetObjectWithinRectJob final : public IGrid2DMaxRadius {
           size_(grid.size()),
           dimensionCellCount_(grid.dimensionCellCount()),
           cellCount_(grid.cellCount()),
-          objectMaxRadius_(grid.objectMaxRadius()) {}
+          objectMaxRadius_(grid.objectMaxRadius()),
+          cellScanEndIndexes_(Grid2DMaxRadiusUtils::ScanEndIndexes(grid)) {}
 
     // Clears the output list, then appends in cell order and, within a cell, slot order.
     // The job keeps the grown rectangle.
@@ -55,6 +58,7 @@ struct GridGetObjectWithinRectJob final : public IGrid2DMaxRadius {
     int dimensionCellCount() const override { return dimensionCellCount_; }
     int cellCount() const override { return cellCount_; }
     float objectMaxRadius() const override { return objectMaxRadius_; }
+    engine::NativeArray<int> cellScanEndIndexes() const { return cellScanEndIndexes_; }
 };
 
 }  // namespace brenmoor

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <random>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -167,6 +168,45 @@ TEST_F(BotFixture, TurnsAwayFromAWallOrASnakeAhead) {
     EXPECT_EQ(bot->distanceScores()[static_cast<std::size_t>(bot->chosenHeading())], 1.0f);
 }
 
+// The scan over the obstacles made once per decision gives, heading by heading, exactly the
+// distance of the scan over every collider: unknown snakes and circles too far off to stop
+// any heading are left out, nothing else, and the order of the rest is kept.
+TEST(BotSnakeObstacles, GiveTheCollidersScanDistancesExactly) {
+    std::mt19937 random(2026);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    constexpr float kMaxScan = 12.0f;
+    std::size_t made = 0;
+    std::size_t kept = 0;
+    // Few circles per decision, so that the far ones still decide headings.
+    for (int trial = 0; trial < 300; ++trial) {
+        const float width = 0.5f + 0.5f * static_cast<float>(trial % 4);
+        std::vector<BotUtils::SnakeCollider> colliders;
+        std::vector<glm::vec2> offsets;
+        for (int i = 0; i < 1 + trial % 9; ++i) {
+            // Round the head out to the query's 14, crowded near the edge of what can stop.
+            const float angle = unit(random) * 6.2831853f;
+            const float distance = i % 2 == 0 ? 11.5f + 2.5f * unit(random) : 14.0f * unit(random);
+            offsets.emplace_back(distance * std::cos(angle), distance * std::sin(angle));
+            colliders.push_back(BotUtils::SnakeCollider{0.25f + unit(random), i % 7 != 3, i % 4 == 0});
+        }
+        std::vector<BotUtils::SnakeObstacle> obstacles;
+        BotUtils::CalculateSnakeObstacles(colliders, offsets, width, kMaxScan, obstacles);
+        made += colliders.size();
+        kept += obstacles.size();
+        for (int k = 0; k < 360; ++k) {
+            const float heading = static_cast<float>(k) * 0.0174532925f + 0.01f;
+            const glm::vec3 d(std::cos(heading), 0.0f, std::sin(heading));
+            const glm::vec3 n(-d.z, 0.0f, d.x);
+            for (const float maxDistance : {kMaxScan, 3.0f}) {
+                ASSERT_EQ(BotUtils::FindDistanceToSnake(obstacles, d, n, maxDistance),
+                          BotUtils::FindDistanceToSnake(colliders, offsets, d, n, width, maxDistance))
+                    << "trial " << trial << ", heading " << k << ", max " << maxDistance;
+            }
+        }
+    }
+    EXPECT_LT(kept, made);  // the far ones were left out
+}
+
 TEST(BotSideChoice, TurnsRoundThroughTheClearerSideAtMostHeadingEightOrTen) {
     struct Case {
         int best;
@@ -205,6 +245,33 @@ TEST_F(BotFixture, HuntingThePlayerDropsOtherFood) {
     // The body point far from the player's head is an obstacle, not food.
     ASSERT_EQ(bot->snakesCollidersInRange().size(), 1u);
     EXPECT_EQ(bot->snakesCollidersInRange()[0].id, 2);
+    player->SetMovementControls(nullptr);
+}
+
+// Points of a snake nobody steers lie among the player's, near the player's head and their
+// own: each run of points is judged by its own snake, and only the player's are food.
+TEST_F(BotFixture, HuntingThePlayerTakesNoOtherSnakeForFood) {
+    botDescription.targetPlayer = true;
+    Steering steering;
+    auto player = MakeSnake(0);
+    player->SetMovementControls(&steering);
+    player->eggPosition = glm::vec3(3.0f, 0.0f, 0.0f);
+    snakes.byId[0] = player.get();
+    auto other = MakeSnake(3);
+    other->eggPosition = glm::vec3(3.0f, 0.0f, 0.5f);
+    snakes.byId[3] = other.get();
+    const auto point = [&](int snake, int id, glm::vec2 at) {
+        grid.GetGrid().Insert(Grid2DMaxRadiusObject{Grid2DMaxRadiusObjectType::GetTypeId(snake), id, at});
+    };
+    point(0, 1, {3.5f, 0.0f});
+    point(3, 1, {3.4f, 0.4f});
+    point(0, 2, {3.2f, -0.3f});
+    point(3, 2, {3.1f, 0.6f});
+    Decide();
+    ASSERT_EQ(bot->collectiblesInRange().size(), 2u);
+    for (const Grid2DMaxRadiusObject& food : bot->collectiblesInRange()) EXPECT_EQ(food.typeId, 150);
+    ASSERT_EQ(bot->snakesCollidersInRange().size(), 2u);
+    for (const Grid2DMaxRadiusObject& body : bot->snakesCollidersInRange()) EXPECT_EQ(body.typeId, 153);
     player->SetMovementControls(nullptr);
 }
 

@@ -139,8 +139,10 @@ TEST_F(Grid2DMaxRadiusTest, RemovalLowersTheEndAndInsertionIndexes) {
     EXPECT_EQ(grid.cellEndIndexes()[0], 3);
     grid.Remove(Entry{1, 2, p});  // the highest: the end drops by one, though slot 1 is empty too
     EXPECT_EQ(grid.cellEndIndexes()[0], 2);
+    EXPECT_EQ(grid.cellScanEndIndexes()[0], 1);  // the scan bound drops past both
     EXPECT_EQ(grid.cellInsertionIndexes()[0], 1);
     grid.Remove(Entry{1, 0, p});
+    EXPECT_EQ(grid.cellScanEndIndexes()[0], 0);
     EXPECT_EQ(grid.Insert(Entry{1, 7, p}), 0);  // freed slots are reused from the lowest
     grid.Remove(Entry{2, 7, p});                // another kind with that id: nothing
     grid.GetAllObjects(found);
@@ -149,6 +151,61 @@ TEST_F(Grid2DMaxRadiusTest, RemovalLowersTheEndAndInsertionIndexes) {
     grid.RemoveObjectByIndex(0, 4);  // a slot of the next cell: refused
     grid.GetAllObjects(found);
     EXPECT_EQ(found.Length(), 1);
+}
+
+// Crowds arriving and leaving cells, cells growing: the queries' tight scan bound lies, per
+// cell, just past its highest occupied slot, never above the end index, and a walk to it
+// visits the same objects in the same order as a walk to the end indexes.
+TEST_F(Grid2DMaxRadiusTest, TheScanBoundSkipsOnlyEmptySlots) {
+    std::mt19937 random(77);
+    std::uniform_real_distribution<float> coordinate(-50.0f, 50.0f);
+    Grid2DMaxRadius grid(5, 3, glm::vec2(0), glm::vec2(100), 2.0f);
+    std::vector<Entry> present;
+    int nextId = 0;
+    const auto walk = [](const auto& view) {
+        std::vector<Key> keys;
+        const int d = view.dimensionCellCount();
+        Grid2DMaxRadiusUtils::VisitCells(view, GridCell{0, 0}, GridCell{d - 1, d - 1},
+                                         [&](const Entry& e) { keys.emplace_back(e.typeId, e.id); });
+        return keys;
+    };
+    for (int round = 0; round < 400; ++round) {
+        // A crowd of 1 to 12 arrives round one point; some of the present ones leave.
+        const glm::vec2 at(coordinate(random), coordinate(random));
+        const int arriving = 1 + static_cast<int>(random() % 12);
+        for (int i = 0; i < arriving; ++i) {
+            const Entry e{1 + static_cast<int>(random() % 3), nextId++, at + glm::vec2(0.1f * static_cast<float>(i))};
+            ASSERT_GE(grid.Insert(e), 0);
+            present.push_back(e);
+        }
+        for (std::size_t i = present.size(); i-- > 0;) {
+            if (random() % 3 != 0) continue;
+            grid.Remove(present[i]);
+            present.erase(present.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+
+        const Grid2DMaxRadiusObject* slots = grid.objects().GetUnsafePtr();
+        for (int c = 0; c < grid.cellCount(); ++c) {
+            const int start = grid.cellStartIndexes()[c];
+            const int scanEnd = grid.cellScanEndIndexes()[c];
+            ASSERT_GE(scanEnd, start) << "cell " << c;
+            ASSERT_LE(scanEnd, grid.cellEndIndexes()[c]) << "cell " << c;
+            if (scanEnd > start) {
+                ASSERT_NE(slots[scanEnd - 1].typeId, 0) << "cell " << c;
+            }
+            for (int i = scanEnd; i < grid.cellStartIndexes()[c + 1]; ++i) ASSERT_EQ(slots[i].typeId, 0);
+        }
+        const std::vector<Key> tight = walk(grid);
+        ASSERT_EQ(tight, walk(static_cast<const IGrid2DMaxRadius&>(grid))) << "round " << round;
+        ASSERT_EQ(tight.size(), present.size());
+        GridGetObjectWithinRectJob<Grid2DMaxRadius> job(grid, found, grid.GetGridRect());
+        job.Execute();
+        ASSERT_EQ(found.Length(), static_cast<int>(present.size()));
+    }
+    for (const Entry& e : present) grid.Remove(e);
+    grid.GetAllObjects(found);
+    EXPECT_EQ(found.Length(), 0);
+    for (int c = 0; c < grid.cellCount(); ++c) EXPECT_EQ(grid.cellScanEndIndexes()[c], grid.cellStartIndexes()[c]);
 }
 
 TEST_F(Grid2DMaxRadiusTest, PositionsOutsideAreClampedToABorderCell) {
