@@ -153,9 +153,11 @@ void Canvas::Layout() {
     root.screenScale_ = glm::vec2(scale);
     GroupState state = GroupStateOf(gameObject());
     Frame frame{root.rect_, root.pivot * screen, glm::vec2(scale), false, {}, state.alpha, state.blocksRaycasts};
-    if (auto* group = gameObject().GetComponent<LayoutGroup>(); group != nullptr && group->enabled())
+    if (auto* group = layout_roles::FirstWith<LayoutGroup>(gameObject(), layout_roles::kLayoutGroupRole);
+        group != nullptr && group->enabled())
         group->SetLayout(root);
-    if (auto* g = gameObject().GetComponent<Graphic>(); g != nullptr && g->enabled()) {
+    if (auto* g = layout_roles::FirstWith<Graphic>(gameObject(), layout_roles::kGraphicRole);
+        g != nullptr && g->enabled()) {
         entries_.push_back({g, state.alpha, state.blocksRaycasts, false, {}});
     }
     for (Transform* child : transform().children()) LayoutNode(child->gameObject(), frame);

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "engine/GameObject.h"
+
 namespace brenmoor::engine {
 
 class Component;
@@ -24,6 +26,17 @@ enum LayoutRole : std::uint8_t {
 
 /// The roles of the component's class (main thread only).
 std::uint8_t RolesOf(Component& c);
+
+/// The first live component of the object with the role, as GetComponent<T> finds it (T is the
+/// role's class, whose first base is Component).
+template <typename T>
+T* FirstWith(const GameObject& object, std::uint8_t role) {
+    T* found = nullptr;
+    object.ForEachComponent([&found, role](Component& c) {
+        if (found == nullptr && (RolesOf(c) & role) != 0) found = static_cast<T*>(&c);
+    });
+    return found;
+}
 
 }  // namespace layout_roles
 }  // namespace brenmoor::engine
