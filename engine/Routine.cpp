@@ -109,12 +109,14 @@ RoutineHandle RoutineScheduler::Start(Routine routine, Component* owner) {
     state->ownerKey = owner;
     state->owner = WeakRef<Object>(owner);
     routines_.push_back(state);
+    if (owner != nullptr) byOwner_[owner].push_back(state);
     Resume(state);
     return RoutineHandle(state);
 }
 
 void RoutineScheduler::Finish(detail::RoutineState& state) {
     state.finished = true;
+    compactDue_ = true;
     state.predicate = nullptr;
     state.leaf = {};
     if (state.root.IsValid() && state.root.handle().promise().exception) {
@@ -149,10 +151,14 @@ void RoutineScheduler::Stop(const RoutineHandle& handle) {
 
 void RoutineScheduler::StopAllOf(const Component* owner) {
     if (owner == nullptr) return;
+    const auto found = byOwner_.find(owner);
+    if (found == byOwner_.end()) return;
+    // Routines that stopping starts for this owner join the list and are stopped too.
+    std::vector<std::shared_ptr<detail::RoutineState>>& owned = found->second;
     ++runDepth_;
-    for (std::size_t i = 0; i < routines_.size(); ++i) {
-        auto state = routines_[i];
-        if (state->ownerKey == owner && !state->finished) Stop(RoutineHandle(state));
+    for (std::size_t i = 0; i < owned.size(); ++i) {
+        auto state = owned[i];
+        if (!state->finished) Stop(RoutineHandle(state));
     }
     if (--runDepth_ == 0) Compact();
 }
@@ -167,17 +173,32 @@ void RoutineScheduler::StopAll() {
 }
 
 void RoutineScheduler::Compact() {
-    std::erase_if(routines_, [](const std::shared_ptr<detail::RoutineState>& s) { return s->finished; });
+    if (!compactDue_) return;
+    compactDue_ = false;
+    const auto finished = [](const std::shared_ptr<detail::RoutineState>& s) { return s->finished; };
+    std::erase_if(routines_, [&](const std::shared_ptr<detail::RoutineState>& s) {
+        if (!s->finished) return false;
+        if (s->ownerKey != nullptr) {
+            // The owner's finished routines all leave at its first one.
+            if (const auto found = byOwner_.find(s->ownerKey); found != byOwner_.end()) {
+                std::erase_if(found->second, finished);
+                if (found->second.empty()) byOwner_.erase(found);
+            }
+        }
+        return true;
+    });
 }
 
 void RoutineScheduler::RunAfterUpdates() {
     const std::size_t count = routines_.size();
     ++runDepth_;
     for (std::size_t i = 0; i < count && i < routines_.size(); ++i) {
-        std::shared_ptr<detail::RoutineState> state = routines_[i];
+        // Looked at through the list (nothing leaves it while this pass runs); held only when
+        // it is stopped or resumed, which may start routines and move the list.
+        detail::RoutineState* state = routines_[i].get();
         if (state->finished || state->running) continue;
         if (state->OwnerGone()) {
-            Stop(RoutineHandle(state));
+            Stop(RoutineHandle(routines_[i]));
             continue;
         }
         if (state->wait == detail::WaitKind::EndOfFrame) continue;
@@ -198,7 +219,10 @@ void RoutineScheduler::RunAfterUpdates() {
             case detail::WaitKind::EndOfFrame: break;
         }
         // The condition may have stopped this routine.
-        if (ready && !state->finished && !state->stopRequested) Resume(state);
+        if (ready && !state->finished && !state->stopRequested) {
+            const std::shared_ptr<detail::RoutineState> held = routines_[i];
+            Resume(held);
+        }
     }
     --runDepth_;
     if (runDepth_ == 0) Compact();
@@ -209,14 +233,15 @@ void RoutineScheduler::RunEndOfFrame() {
     const std::size_t count = routines_.size();
     ++runDepth_;
     for (std::size_t i = 0; i < count && i < routines_.size(); ++i) {
-        std::shared_ptr<detail::RoutineState> state = routines_[i];
+        const detail::RoutineState* state = routines_[i].get();
         if (state->finished || state->running || state->wait != detail::WaitKind::EndOfFrame) continue;
         if (state->OwnerGone()) {
-            Stop(RoutineHandle(state));
+            Stop(RoutineHandle(routines_[i]));
             continue;
         }
         if (time_.frameCount < state->wakeFrame) continue;
-        Resume(state);
+        const std::shared_ptr<detail::RoutineState> held = routines_[i];
+        Resume(held);
     }
     --runDepth_;
     inEndOfFrame_ = false;

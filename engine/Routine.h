@@ -20,6 +20,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -201,7 +202,12 @@ private:
     void Compact();
 
     const TimeState& time_;
-    std::vector<std::shared_ptr<detail::RoutineState>> routines_;
+    std::vector<std::shared_ptr<detail::RoutineState>> routines_;  // in the order started
+    // Each owner's routines in the order started, so that destroying a component finds its
+    // own without walking every routine. Finished ones leave both lists at compaction;
+    // references to the lists stay valid until then (rehashing keeps them).
+    std::unordered_map<const Component*, std::vector<std::shared_ptr<detail::RoutineState>>> byOwner_;
+    bool compactDue_ = false;  // some routine finished since the last compaction
     bool inEndOfFrame_ = false;
     int runDepth_ = 0;
 };

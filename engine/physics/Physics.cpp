@@ -145,6 +145,16 @@ bool CastLocalBox(const glm::vec3& o, const glm::vec3& d, const glm::vec3& h, fl
     return true;
 }
 
+/// Whether a sphere of `reach` around `center` lies wholly away from the cast's path (`d` of
+/// unit length, up to `maxDistance`), with room for rounding: such a shape cannot be hit, and
+/// the box's own test (its faces and twelve edges) is skipped.
+bool OutOfReach(const glm::vec3& o, const glm::vec3& d, float maxDistance, const glm::vec3& center, float reach) {
+    const glm::vec3 toCenter = center - o;
+    const float along = std::clamp(glm::dot(toCenter, d), 0.0f, maxDistance);
+    const float gap = glm::length(toCenter - d * along);
+    return gap > reach * 1.001f + 1e-3f + 1e-5f * along;
+}
+
 bool Selected(const Collider& c, PhysicsLayerMask mask, QueryTriggerInteraction triggers) {
     if (c.isTrigger && triggers == QueryTriggerInteraction::Ignore) return false;
     const int layer = c.gameObject().layer();
@@ -187,6 +197,7 @@ bool Physics::Cast(const Collider& collider, const Ray& ray, float radius, float
         normal = glm::normalize(p - ClosestOnSegment(p, a, b));
     } else if (const auto* boxCollider = dynamic_cast<const BoxCollider*>(&collider)) {
         const Box box = WorldBox(*boxCollider);
+        if (OutOfReach(o, d, maxDistance, box.center, glm::length(box.half) + radius)) return false;
         const glm::quat inverse = glm::conjugate(box.rotation);
         glm::vec3 localNormal(0.0f);
         if (!CastLocalBox(inverse * (o - box.center), inverse * d, box.half, radius, t, localNormal)) return false;

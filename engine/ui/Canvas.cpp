@@ -12,37 +12,16 @@
 #include "engine/anim/TransformGlm.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/LayoutRoles.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/window/Screen.h"
 
 namespace brenmoor::engine {
 
-namespace {
-std::vector<Canvas*>& CanvasRegistry() {
-    static std::vector<Canvas*> canvases;
-    return canvases;
-}
-
-Rect Intersect(const Rect& a, const Rect& b) {
-    const glm::vec2 lo = glm::max(a.min, b.min);
-    const glm::vec2 hi = glm::max(lo, glm::min(a.max(), b.max()));
-    return {lo, hi - lo};
-}
-
-// What a component is to the layout walk, worked out once per class: the walk looks at every
-// component of every node each frame, and a failed cast costs a walk over the class's bases.
-enum LayoutRole : std::uint8_t {
-    kRectRole = 1,
-    kFitterRole = 2,
-    kLayoutGroupRole = 4,
-    kMaskRole = 8,
-    kCanvasGroupRole = 16,
-    kGraphicRole = 32,
-};
-
-std::uint8_t RolesOf(Component& c) {
+std::uint8_t layout_roles::RolesOf(Component& c) {
     // A few dozen classes take part in layouts: a small table in front of the map answers
     // almost every lookup without hashing.
     struct Known {
@@ -64,10 +43,24 @@ std::uint8_t RolesOf(Component& c) {
         if (dynamic_cast<RectMask2D*>(&c) != nullptr) roles |= kMaskRole;
         if (dynamic_cast<CanvasGroup*>(&c) != nullptr) roles |= kCanvasGroupRole;
         if (dynamic_cast<Graphic*>(&c) != nullptr) roles |= kGraphicRole;
+        if (dynamic_cast<LayoutElement*>(&c) != nullptr) roles |= kLayoutElementRole;
+        if (dynamic_cast<ILayoutElement*>(&c) != nullptr) roles |= kLayoutSourceRole;
         known.emplace(type, roles);
     }
     slot = {type, roles};
     return roles;
+}
+
+namespace {
+std::vector<Canvas*>& CanvasRegistry() {
+    static std::vector<Canvas*> canvases;
+    return canvases;
+}
+
+Rect Intersect(const Rect& a, const Rect& b) {
+    const glm::vec2 lo = glm::max(a.min, b.min);
+    const glm::vec2 hi = glm::max(lo, glm::min(a.max(), b.max()));
+    return {lo, hi - lo};
 }
 
 // The first live component of each single role on an object, as GetComponent finds them.
@@ -82,13 +75,15 @@ struct NodeParts {
 NodeParts PartsOf(std::span<Component* const> components) {
     NodeParts parts;
     for (Component* c : components) {
-        const std::uint8_t roles = RolesOf(*c);
+        const std::uint8_t roles = layout_roles::RolesOf(*c);
         parts.roles |= roles;
-        if ((roles & kRectRole) != 0 && parts.rect == nullptr) parts.rect = static_cast<RectTransform*>(c);
-        if ((roles & kFitterRole) != 0 && parts.fitter == nullptr) parts.fitter = static_cast<ContentSizeFitter*>(c);
-        if ((roles & kLayoutGroupRole) != 0 && parts.layoutGroup == nullptr)
+        if ((roles & layout_roles::kRectRole) != 0 && parts.rect == nullptr)
+            parts.rect = static_cast<RectTransform*>(c);
+        if ((roles & layout_roles::kFitterRole) != 0 && parts.fitter == nullptr)
+            parts.fitter = static_cast<ContentSizeFitter*>(c);
+        if ((roles & layout_roles::kLayoutGroupRole) != 0 && parts.layoutGroup == nullptr)
             parts.layoutGroup = static_cast<LayoutGroup*>(c);
-        if ((roles & kMaskRole) != 0 && parts.mask == nullptr) parts.mask = static_cast<RectMask2D*>(c);
+        if ((roles & layout_roles::kMaskRole) != 0 && parts.mask == nullptr) parts.mask = static_cast<RectMask2D*>(c);
     }
     return parts;
 }
@@ -158,9 +153,11 @@ void Canvas::Layout() {
     root.screenScale_ = glm::vec2(scale);
     GroupState state = GroupStateOf(gameObject());
     Frame frame{root.rect_, root.pivot * screen, glm::vec2(scale), false, {}, state.alpha, state.blocksRaycasts};
-    if (auto* group = gameObject().GetComponent<LayoutGroup>(); group != nullptr && group->enabled())
+    if (auto* group = layout_roles::FirstWith<LayoutGroup>(gameObject(), layout_roles::kLayoutGroupRole);
+        group != nullptr && group->enabled())
         group->SetLayout(root);
-    if (auto* g = gameObject().GetComponent<Graphic>(); g != nullptr && g->enabled()) {
+    if (auto* g = layout_roles::FirstWith<Graphic>(gameObject(), layout_roles::kGraphicRole);
+        g != nullptr && g->enabled()) {
         entries_.push_back({g, state.alpha, state.blocksRaycasts, false, {}});
     }
     for (Transform* child : transform().children()) LayoutNode(child->gameObject(), frame);
@@ -209,18 +206,18 @@ void Canvas::LayoutNode(GameObject& object, const Frame& parent) {
     }
     // Canvas groups combine down the tree as the walk goes.
     const std::span<Component* const> components = std::span(components_).subspan(first);
-    if ((parts.roles & kCanvasGroupRole) != 0) {
+    if ((parts.roles & layout_roles::kCanvasGroupRole) != 0) {
         for (Component* c : components) {
-            if ((RolesOf(*c) & kCanvasGroupRole) == 0 || !c->IsAlive()) continue;
+            if ((layout_roles::RolesOf(*c) & layout_roles::kCanvasGroupRole) == 0 || !c->IsAlive()) continue;
             auto* g = static_cast<CanvasGroup*>(c);
             if (!g->enabled()) continue;
             frame.alpha = g->ignoreParentGroups ? g->alpha : frame.alpha * g->alpha;
             frame.blocksRaycasts = (g->ignoreParentGroups || frame.blocksRaycasts) && g->blocksRaycasts;
         }
     }
-    if ((parts.roles & kGraphicRole) != 0) {
+    if ((parts.roles & layout_roles::kGraphicRole) != 0) {
         for (Component* c : components) {
-            if ((RolesOf(*c) & kGraphicRole) == 0 || !c->IsAlive()) continue;
+            if ((layout_roles::RolesOf(*c) & layout_roles::kGraphicRole) == 0 || !c->IsAlive()) continue;
             auto* g = static_cast<Graphic*>(c);
             if (!g->enabled()) continue;
             // A mask clips its own graphic by its own rectangle, which changes nothing.
@@ -243,7 +240,11 @@ void Canvas::Raycast(glm::vec2 point, std::vector<RaycastResult>& out) const {
 }
 
 void Canvas::BuildBatches(std::vector<QuadBatch>& out) const {
-    std::vector<UiQuad> quads;
+    // The quads that show are gathered first, so that each batch's vertices are made room for
+    // once rather than grown quad by quad. Both lists keep their room (main thread only).
+    static std::vector<UiQuad> quads;
+    static std::vector<UiQuad> shown;
+    shown.clear();
     for (const Entry& e : entries_) {
         if (!e.graphic->IsAlive() || !e.graphic->isActiveAndEnabled() || e.alpha <= 0.0f) continue;
         quads.clear();
@@ -265,14 +266,28 @@ void Canvas::BuildBatches(std::vector<QuadBatch>& out) const {
                 q.min = lo;
                 q.max = hi;
             }
-            if (out.empty() || out.back().texture != q.texture || out.back().shader != q.shader) {
-                QuadBatch batch;
-                batch.texture = q.texture;
-                batch.shader = q.shader;
-                out.push_back(std::move(batch));
-            }
-            out.back().AddQuad(q.min, q.max, q.color, q.uvMin, q.uvMax);
+            shown.push_back(q);
         }
+    }
+    // A run of quads with one texture and shader goes into one batch (the last one, when it
+    // matches: the canvas before may have left it).
+    for (std::size_t first = 0; first < shown.size();) {
+        const UiQuad& head = shown[first];
+        std::size_t end = first + 1;
+        while (end < shown.size() && shown[end].texture == head.texture && shown[end].shader == head.shader) ++end;
+        if (out.empty() || out.back().texture != head.texture || out.back().shader != head.shader) {
+            QuadBatch batch;
+            batch.texture = head.texture;
+            batch.shader = head.shader;
+            out.push_back(std::move(batch));
+        }
+        QuadBatch& batch = out.back();
+        batch.vertices.reserve(batch.vertices.size() + 4 * (end - first));
+        for (std::size_t i = first; i < end; ++i) {
+            const UiQuad& q = shown[i];
+            batch.AddQuad(q.min, q.max, q.color, q.uvMin, q.uvMax);
+        }
+        first = end;
     }
 }
 

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/GameObject.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutRoles.h"
 #include "engine/ui/RectTransform.h"
 
 namespace brenmoor::engine {
@@ -11,8 +13,11 @@ namespace brenmoor::engine {
 LayoutSizes GetLayoutSizes(const RectTransform& rect, int axis) {
     LayoutSizes result;
     int priorities[3] = {-1000000, -1000000, -1000000};
-    for (ILayoutElement* e : rect.gameObject().GetComponents<ILayoutElement>()) {
-        if (auto* c = dynamic_cast<Component*>(e); c != nullptr && !c->enabled()) continue;
+    // Nothing a layout reads adds or removes components, so the object's own list is walked;
+    // only the components that give sizes are cast.
+    rect.gameObject().ForEachComponent([&](Component& c) {
+        if ((layout_roles::RolesOf(c) & layout_roles::kLayoutSourceRole) == 0 || !c.enabled()) return;
+        const ILayoutElement* e = dynamic_cast<const ILayoutElement*>(&c);
         const LayoutSizes s = e->GetLayoutSizes(axis);
         const int p = e->layoutPriority();
         const float values[3] = {s.min, s.preferred, s.flexible};
@@ -24,7 +29,7 @@ LayoutSizes GetLayoutSizes(const RectTransform& rect, int axis) {
                 priorities[i] = p;
             }
         }
-    }
+    });
     result.min = std::max(0.0f, result.min);
     result.preferred = std::max(result.min, result.preferred);
     result.flexible = std::max(0.0f, result.flexible);
@@ -32,9 +37,15 @@ LayoutSizes GetLayoutSizes(const RectTransform& rect, int axis) {
 }
 
 bool TakesPartInLayout(const RectTransform& rect) {
-    if (!rect.gameObject().activeSelf()) return false;
-    auto* e = rect.gameObject().GetComponent<LayoutElement>();
-    return e == nullptr || !e->enabled() || !e->ignoreLayout;
+    const GameObject& object = rect.gameObject();
+    if (!object.activeSelf()) return false;
+    // The first live LayoutElement decides, as GetComponent would find it.
+    const LayoutElement* element = nullptr;
+    object.ForEachComponent([&element](Component& c) {
+        if (element == nullptr && (layout_roles::RolesOf(c) & layout_roles::kLayoutElementRole) != 0)
+            element = static_cast<const LayoutElement*>(&c);
+    });
+    return element == nullptr || !element->enabled() || !element->ignoreLayout;
 }
 
 std::vector<RectTransform*> LayoutGroup::Children() const {

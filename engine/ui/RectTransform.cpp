@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/GameObject.h"
+#include "engine/ui/LayoutRoles.h"
 
 namespace brenmoor::engine {
 
@@ -31,7 +32,7 @@ RectTransform* RectTransform::parentRect() const {
 }
 
 RectTransform& RectOf(GameObject& object) {
-    if (auto* r = object.GetComponent<RectTransform>()) return *r;
+    if (auto* r = layout_roles::FirstWith<RectTransform>(object, layout_roles::kRectRole)) return *r;
     return *object.AddComponent<RectTransform>();
 }
 

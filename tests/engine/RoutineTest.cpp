@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
 
 #include "engine/Time.h"
 #include "support/EngineTestSupport.h"
@@ -217,6 +218,79 @@ TEST_F(RoutineTest, AConditionMayStopItsOwnRoutine) {
     engine.StepFrames(2, 0.1f);
     EXPECT_FALSE(handle.IsRunning());
     EXPECT_TRUE(log.empty());
+}
+
+// Logs its label every frame until stopped.
+Routine Labelled(Log* log, std::string label) {
+    for (;;) {
+        log->push_back(label);
+        co_await NextFrame{};
+    }
+}
+
+TEST_F(RoutineTest, StoppingOneOwnersRoutinesLeavesTheOthersRunningInTheOrderStarted) {
+    Host* a = host;
+    Host* b = object->AddComponent<Host>();
+    Host* c = GameObject::Create("Other")->AddComponent<Host>();
+    a->StartCoroutine(Labelled(&log, "a1"));
+    b->StartCoroutine(Labelled(&log, "b1"));
+    engine.routines().Start(Labelled(&log, "free"));
+    a->StartCoroutine(Labelled(&log, "a2"));
+    c->StartCoroutine(Labelled(&log, "c1"));
+    b->StartCoroutine(Labelled(&log, "b2"));
+    const auto frame = [&] {
+        log.clear();
+        engine.Step(0.1f);
+        return log;
+    };
+    EXPECT_EQ(frame(), (Log{"a1", "b1", "free", "a2", "c1", "b2"}));
+
+    DestroyImmediate(b);
+    EXPECT_EQ(frame(), (Log{"a1", "free", "a2", "c1"}));
+    c->StopAllCoroutines();
+    EXPECT_EQ(frame(), (Log{"a1", "free", "a2"}));
+    EXPECT_EQ(engine.routines().RunningCount(), 3u);
+
+    // An owner whose routines all went starts new ones, which run after the older ones.
+    c->StartCoroutine(Labelled(&log, "c2"));
+    a->StartCoroutine(Labelled(&log, "a3"));
+    EXPECT_EQ(frame(), (Log{"a1", "free", "a2", "c2", "a3"}));
+    a->StopAllCoroutines();
+    c->StopAllCoroutines();
+    EXPECT_EQ(frame(), (Log{"free"}));
+}
+
+// Starts a routine for its owner when its routine's frame is destroyed (stopped).
+struct StartsOnDrop {
+    Host* owner;
+    Log* log;
+    ~StartsOnDrop() { owner->StartCoroutine(Labelled(log, "started while stopping")); }
+};
+
+Routine HoldsStartsOnDrop(Host* owner, Log* log) {
+    StartsOnDrop guard{owner, log};
+    for (;;) co_await NextFrame{};
+}
+
+class StartsInOnDestroy : public Host {
+public:
+    Log* log = nullptr;
+    void OnDestroy() override { StartCoroutine(Labelled(log, "started in OnDestroy")); }
+};
+
+TEST_F(RoutineTest, RoutinesStartedWhileAComponentsRoutinesStopAreStoppedToo) {
+    host->StartCoroutine(HoldsStartsOnDrop(host, &log));
+    host->StopAllCoroutines();
+    EXPECT_EQ(log, (Log{"started while stopping"}));
+
+    auto* dying = GameObject::Create("Dying")->AddComponent<StartsInOnDestroy>();
+    dying->log = &log;
+    dying->StartCoroutine(HoldsStartsOnDrop(dying, &log));
+    log.clear();
+    DestroyImmediate(dying);
+    engine.StepFrames(2, 0.1f);
+    EXPECT_EQ(log, (Log{"started while stopping", "started in OnDestroy"}));
+    EXPECT_EQ(engine.routines().RunningCount(), 0u);
 }
 
 Routine Throws(Log* log) {

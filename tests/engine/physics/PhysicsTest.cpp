@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/GameObject.h"
 #include "engine/anim/TransformGlm.h"
 #include "engine/physics/Collider.h"
@@ -99,6 +101,36 @@ TEST_F(PhysicsTest, RotatedAndScaledBox) {
     EXPECT_NEAR(hit.distance, 10.0f - std::sqrt(2.0f), 1e-4f);  // the corner points at the ray
     EXPECT_FALSE(Physics::Raycast({{1.5f, 0, 0}, {0, 0, 1}}, hit));
     EXPECT_TRUE(Physics::Raycast({{1.3f, 0, 0}, {0, 0, 1}}, hit));
+}
+
+TEST_F(PhysicsTest, SphereCastsGrazingABoxEdgeOrCornerAtTheEndOfTheirRange) {
+    Add<BoxCollider>("box", {0, 0, 10})->size = {2, 2, 2};
+    const float edge = 9.0f - 0.3f;                // the edge at x = 1 under a radius of 0.5 from x = 1.4
+    const float corner = 9.0f - std::sqrt(0.17f);  // the corner (1, 1, 9) from (1.2, 1.2)
+    struct Case {
+        const char* name;
+        glm::vec3 origin;
+        float maxDistance;
+        bool hits;
+        float distance;
+    };
+    const Case cases[] = {
+        {"edge within range", {1.4f, 0, 0}, edge + 1e-3f, true, edge},
+        {"edge just out of range", {1.4f, 0, 0}, edge - 1e-2f, false, 0},
+        {"past the edge", {1.6f, 0, 0}, 100.0f, false, 0},
+        {"corner within range", {1.2f, 1.2f, 0}, corner + 1e-3f, true, corner},
+        {"corner unbounded", {1.2f, 1.2f, 0}, kInfinity, true, corner},
+        {"corner just out of range", {1.2f, 1.2f, 0}, corner - 1e-2f, false, 0},
+    };
+    for (const Case& c : cases) {
+        RaycastHit hit;
+        ASSERT_EQ(Physics::SphereCast({c.origin, {0, 0, 1}}, 0.5f, hit, c.maxDistance), c.hits) << c.name;
+        if (c.hits) {
+            EXPECT_NEAR(hit.distance, c.distance, 1e-4f) << c.name;
+        }
+        EXPECT_EQ(Physics::SphereCastAll({c.origin, {0, 0, 1}}, 0.5f, c.maxDistance).size(), c.hits ? 1u : 0u)
+            << c.name;
+    }
 }
 
 }  // namespace

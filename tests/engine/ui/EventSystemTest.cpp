@@ -287,5 +287,24 @@ TEST_F(UiEventTest, BatchesGroupAlphaAndTextures) {
     (void)c;
 }
 
+TEST_F(UiEventTest, BatchesRunOnAcrossCanvasesAndAroundHiddenGraphics) {
+    Image* first = Panel("first", nullptr, {0.5f, 0.5f}, {0, 0}, {100, 100});
+    Image* hidden = Panel("hidden", nullptr, {0.5f, 0.5f}, {0, 0}, {40, 40});
+    hidden->gameObject().AddComponent<CanvasGroup>()->alpha = 0.0f;
+    Image* second = Panel("second", nullptr, {0, 0}, {20, 20}, {10, 10});
+    auto* over = GameObject::Create("Over")->AddComponent<Canvas>();
+    over->screenSizeOverride = {800, 600};
+    over->sortingOrder = 1;
+    Image* third = Panel("third", &over->transform(), {1, 1}, {-20, -20}, {10, 10});
+    third->color = {0, 0, 1, 1};
+    std::vector<QuadBatch> batches = UiRenderer::BuildFrame();
+    ASSERT_EQ(batches.size(), 1u);
+    ASSERT_EQ(batches[0].quadCount(), 3u);
+    EXPECT_EQ(batches[0].vertices[0].position, glm::vec2(350, 250));
+    EXPECT_EQ(batches[0].vertices[4].position, glm::vec2(15, 15));
+    EXPECT_EQ(batches[0].vertices[8].color, glm::vec4(0, 0, 1, 1));
+    (void)first, (void)second;
+}
+
 }  // namespace
 }  // namespace brenmoor::engine

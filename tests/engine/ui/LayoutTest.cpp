@@ -128,6 +128,54 @@ TEST_F(UiLayoutTest, HorizontalVerticalGridAndContentSizeFitter) {
     EXPECT_FLOAT_EQ(GetLayoutSizes(RectOf(*grid), 0).preferred, 170.0f);
 }
 
+TEST_F(UiLayoutTest, LayoutElementsOfACellDecideItsSizeAndWhetherItTakesPart) {
+    // Each cell of a horizontal row with width control: its layout elements, first to last.
+    struct Part {
+        float preferredWidth;
+        int priority;
+        bool enabled;
+        bool ignoreLayout;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Part> parts;
+        bool takesPart;
+        float preferredWidth;
+    };
+    const Case cases[] = {
+        {"one element", {{40, 1, true, false}}, true, 40},
+        {"higher priority wins over larger", {{90, 0, true, false}, {40, 2, true, false}}, true, 40},
+        {"equal priority: the larger", {{40, 1, true, false}, {90, 1, true, false}}, true, 90},
+        {"a disabled element gives nothing", {{90, 5, false, false}, {40, 1, true, false}}, true, 40},
+        {"ignored by its first element", {{40, 1, true, true}, {90, 1, true, false}}, false, 0},
+        {"only the first element decides", {{40, 1, true, false}, {90, 1, true, true}}, true, 90},
+        {"a disabled ignoring element", {{40, 1, false, true}}, true, 0},
+    };
+    for (const Case& c : cases) {
+        GameObject* row = Element(c.name, nullptr, {0, 0}, {0, 0}, {400, 50}, {0, 0});
+        auto* group = row->AddComponent<HorizontalLayoutGroup>();
+        group->childForceExpandWidth = false;
+        group->childAlignment = TextAnchor::UpperLeft;
+        GameObject* first = Element("first", &row->transform(), {0, 0}, {0, 0}, {10, 10});
+        GameObject* cell = Element("cell", &row->transform(), {0, 0}, {0, 0}, {10, 10});
+        first->AddComponent<LayoutElement>()->preferredWidth = 30;
+        for (const Part& e : c.parts) {
+            auto* element = cell->AddComponent<LayoutElement>();
+            element->preferredWidth = e.preferredWidth;
+            element->priority = e.priority;
+            element->ignoreLayout = e.ignoreLayout;
+            element->SetEnabled(e.enabled);
+        }
+        EXPECT_EQ(TakesPartInLayout(RectOf(*cell)), c.takesPart) << c.name;
+        if (c.takesPart) {
+            EXPECT_FLOAT_EQ(GetLayoutSizes(RectOf(*cell), 0).preferred, c.preferredWidth) << c.name;
+            Layout();
+            ExpectRect(RectOf(*cell).screenRect(), {30, 0}, {c.preferredWidth, 50}, c.name);
+        }
+        DestroyImmediate(row);
+    }
+}
+
 TEST_F(UiLayoutTest, TextMeasuresWrapsAndDrawsSdfGlyphs) {
     ASSERT_NE(Font::Default(), nullptr);
     GameObject* label = Element("label", nullptr, {0.5f, 0.5f}, {0, 0}, {1000, 100});
