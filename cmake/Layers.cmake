@@ -56,10 +56,11 @@ endfunction()
 
 # Writes the folder's registration unit (only when its text changes, so that an unchanged
 # list compiles nothing) and returns its path, or nothing when no header of the folder
-# registers a class. The folder's sources are compiled with BRENMOOR_REGISTERED_BY_FOLDER, so
-# the descriptions of registered classes are made here only (engine/reflection/Reflection.h):
-# the lower folders' headers come first, as elsewhere (their own units make theirs), then the
-# unit makes those of its own folder's classes.
+# registers a class. The folder's sources, and every target that links its library (tests,
+# programs), are compiled with BRENMOOR_REGISTERED_BY_FOLDER, so the descriptions of
+# registered classes are made here only (engine/reflection/Reflection.h): the lower folders'
+# headers come first, as elsewhere (their own units make theirs), then the unit makes those of
+# its own folder's classes.
 function(brenmoor_registration_unit folder out)
   brenmoor_registering_headers(${folder} own)
   list(LENGTH own count)
@@ -132,7 +133,8 @@ function(brenmoor_add_layers)
     if(sources)
       add_library(brenmoor_${layer} STATIC ${sources})
       target_link_libraries(brenmoor_${layer} PUBLIC ${deps})
-      target_compile_definitions(brenmoor_${layer} PRIVATE BRENMOOR_REGISTERED_BY_FOLDER)
+      # Its users call the descriptions its registration unit makes instead of making their own.
+      target_compile_definitions(brenmoor_${layer} PUBLIC BRENMOOR_REGISTERED_BY_FOLDER)
       if(registration)
         target_link_options(brenmoor_${layer} INTERFACE "LINKER:--undefined=brenmoor_register_${layer}_classes")
       endif()
@@ -146,6 +148,7 @@ function(brenmoor_add_layers)
     else()
       add_library(brenmoor_${layer} INTERFACE)
       target_link_libraries(brenmoor_${layer} INTERFACE ${deps})
+      target_compile_definitions(brenmoor_${layer} INTERFACE BRENMOOR_REGISTERED_BY_FOLDER)
     endif()
     brenmoor_add_sublibraries(${layer})
   endforeach()

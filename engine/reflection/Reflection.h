@@ -551,12 +551,12 @@ public:                          \
 // At namespace scope after the class (same namespace): makes the class findable by name.
 //
 // A registered class's description (its name, fields and their accessors) is a large body of
-// template code. A folder's own sources are compiled with BRENMOOR_REGISTERED_BY_FOLDER: there
-// the description is made once, in the folder's generated registration unit (which every
-// program of the folder links; it switches BRENMOOR_REGISTER_HOW_ to the definition for the
-// folder's own headers), and the other units only call it, instead of each generating and
-// optimising a copy that the linker then throws away. Elsewhere (tests, programs) it is made
-// where it is used, as any template.
+// template code, made once per program. Every target that links a folder's library (the
+// folders themselves, tests, programs) is compiled with BRENMOOR_REGISTERED_BY_FOLDER: there
+// BRENMOOR_REGISTER only declares the description, and the folder's generated registration
+// unit (which every program of the folder links; it switches BRENMOOR_REGISTER_HOW_ to the
+// definition for the folder's own headers) makes it, instead of each unit generating and
+// optimising a copy that the linker then throws away.
 #define BRENMOOR_REGISTER_VARIABLE_(Self) \
     inline const bool Self##BrenmoorRegistered = ::brenmoor::engine::RegisterClass<Self>();
 #define BRENMOOR_REGISTER_DEFINITION_(Self) \
@@ -569,3 +569,16 @@ public:                          \
 #define BRENMOOR_REGISTER_HOW_(Self)
 #endif
 #define BRENMOOR_REGISTER(Self) BRENMOOR_REGISTER_HOW_(Self) BRENMOOR_REGISTER_VARIABLE_(Self)
+
+// A test's own class has no registration unit: its program makes the description in one
+// source. A class a source defines registers there with BRENMOOR_REGISTER_HERE (the unit makes
+// its description, as any template's); a class a test's header shares registers in the header
+// with BRENMOOR_REGISTER, in namespace brenmoor as a folder's class, and one source of the
+// program says BRENMOOR_DESCRIBE_HERE. A description made in no source leaves its ClassOf
+// undefined, and each macro defines a variable of its own, so one made in two sources fails
+// the link too.
+#define BRENMOOR_DESCRIBED_HERE_(Self)             \
+    extern const bool Self##BrenmoorDescribedHere; \
+    [[maybe_unused]] const bool Self##BrenmoorDescribedHere = true;
+#define BRENMOOR_DESCRIBE_HERE(Self) BRENMOOR_REGISTER_DEFINITION_(Self) BRENMOOR_DESCRIBED_HERE_(Self)
+#define BRENMOOR_REGISTER_HERE(Self) BRENMOOR_DESCRIBED_HERE_(Self) BRENMOOR_REGISTER_VARIABLE_(Self)

@@ -21,7 +21,7 @@ public:
     bool active() const override { return true; }
     BRENMOOR_REFLECT(ActiveFakeAdProviderDescription, FakeAdProviderDescription)
 };
-BRENMOOR_REGISTER(ActiveFakeAdProviderDescription)
+BRENMOOR_REGISTER_HERE(ActiveFakeAdProviderDescription)
 
 namespace {
 

@@ -40,7 +40,7 @@ public:
     bool active() const override { return true; }
     BRENMOOR_REFLECT(ChestOffersFakeAdProviderDescription, FakeAdProviderDescription)
 };
-BRENMOOR_REGISTER(ChestOffersFakeAdProviderDescription)
+BRENMOOR_REGISTER_HERE(ChestOffersFakeAdProviderDescription)
 
 namespace testing {
 namespace chest_offers_test {

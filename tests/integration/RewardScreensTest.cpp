@@ -33,7 +33,7 @@ public:
     bool active() const override { return true; }
     BRENMOOR_REFLECT(RewardScreensFakeAdProviderDescription, FakeAdProviderDescription)
 };
-BRENMOOR_REGISTER(RewardScreensFakeAdProviderDescription)
+BRENMOOR_REGISTER_HERE(RewardScreensFakeAdProviderDescription)
 
 namespace testing {
 namespace reward_screens_test {

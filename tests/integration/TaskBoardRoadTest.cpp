@@ -36,7 +36,7 @@ public:
     bool active() const override { return true; }
     BRENMOOR_REFLECT(TaskBoardFakeAdProviderDescription, FakeAdProviderDescription)
 };
-BRENMOOR_REGISTER(TaskBoardFakeAdProviderDescription)
+BRENMOOR_REGISTER_HERE(TaskBoardFakeAdProviderDescription)
 
 namespace testing {
 namespace task_board_road {

@@ -7,9 +7,10 @@
 #include "data/saves/Json.h"
 #include "support/ItemTestDatabase.h"
 
-namespace brenmoor::test {
+namespace brenmoor {
 
-// A task-bucket entry kind for the tests.
+// A task-bucket entry kind for the tests. The descriptions of these two are made by
+// tests/data/items/BucketTest.cpp.
 class TestTaskEntryDescription : public BucketEntryDescription {
 public:
     int32_t taskId = 0;
@@ -23,6 +24,10 @@ public:
     BRENMOOR_REFLECT(TestTaskBucketDescription, BucketItemDescription<TestTaskEntryDescription>)
 };
 BRENMOOR_REGISTER(TestTaskBucketDescription)
+
+}  // namespace brenmoor
+
+namespace brenmoor::test {
 
 enum SaveFixtureId : int {
     kAppointmentCost = 10001,
@@ -51,11 +56,11 @@ inline const char* kSaveFixtureExtra = R"({
   "Seasons/One": {"id": 30001, "seasonId": 1, "startDateValue": "2024-03-01 00:00:00", "endDateValue": "2024-04-01T00:00:00"},
   "Seasons/Open": {"id": 30002, "seasonId": 2, "startDateValue": "04/01/2024 00:00:00", "endDateValue": ""},
   "Buckets/Tasks": {"id": 30003, "resetCount": 2, "entries": [
-     {"_t": "brenmoor.test.TestTaskEntryDescription", "taskId": 1, "weight": 1},
-     {"_t": "brenmoor.test.TestTaskEntryDescription", "taskId": 2, "weight": 1},
-     {"_t": "brenmoor.test.TestTaskEntryDescription", "taskId": 3, "weight": 1},
-     {"_t": "brenmoor.test.TestTaskEntryDescription", "taskId": 4, "weight": 1},
-     {"_t": "brenmoor.test.TestTaskEntryDescription", "taskId": 5, "weight": 1}]},
+     {"_t": "brenmoor.TestTaskEntryDescription", "taskId": 1, "weight": 1},
+     {"_t": "brenmoor.TestTaskEntryDescription", "taskId": 2, "weight": 1},
+     {"_t": "brenmoor.TestTaskEntryDescription", "taskId": 3, "weight": 1},
+     {"_t": "brenmoor.TestTaskEntryDescription", "taskId": 4, "weight": 1},
+     {"_t": "brenmoor.TestTaskEntryDescription", "taskId": 5, "weight": 1}]},
   "Buckets/Rewards": {"id": 30004, "rewardsEntries": [{"id": 7, "weight": 3}, {"id": 8, "weight": 1}, {"id": 9, "weight": 0}]},
   "Items/Initial": {"id": 30005,
      "itemReferences": [{"itemDescription": 20004}],

@@ -23,7 +23,7 @@ public:
     int32_t power = 0;
     BRENMOOR_REFLECT_ROOT(Trait, power)
 };
-BRENMOOR_REGISTER(Trait)
+BRENMOOR_REGISTER_HERE(Trait)
 
 class GoodsDescription : public Description {
 public:
@@ -33,7 +33,7 @@ public:
     std::vector<std::unique_ptr<Trait>> traits;
     BRENMOOR_REFLECT(GoodsDescription, Description, price, title, upgrade, traits)
 };
-BRENMOOR_REGISTER(GoodsDescription)
+BRENMOOR_REGISTER_HERE(GoodsDescription)
 
 class CrateDescription : public GoodsDescription, public ISpecial {
 public:
@@ -41,14 +41,14 @@ public:
     BRENMOOR_REFLECT(CrateDescription, GoodsDescription, slots)
     BRENMOOR_INTERFACES(ISpecial)
 };
-BRENMOOR_REGISTER(CrateDescription)
+BRENMOOR_REGISTER_HERE(CrateDescription)
 
 class WeatherDescription : public Description {
 public:
     float rain = 0.5f;
     BRENMOOR_REFLECT(WeatherDescription, Description, rain)
 };
-BRENMOOR_REGISTER(WeatherDescription)
+BRENMOOR_REGISTER_HERE(WeatherDescription)
 
 const char* kDatabase = R"({
   "version": 7, "balanceDataType": 1,

@@ -7,6 +7,10 @@
 #include "support/SaveTestDatabase.h"
 
 namespace brenmoor {
+
+BRENMOOR_DESCRIBE_HERE(TestTaskEntryDescription)
+BRENMOOR_DESCRIBE_HERE(TestTaskBucketDescription)
+
 namespace {
 
 using namespace test;

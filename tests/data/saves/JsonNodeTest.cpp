@@ -16,7 +16,7 @@ public:
     virtual std::string Kind() const = 0;
     BRENMOOR_REFLECT(Part, JsonNode, id)
 };
-BRENMOOR_REGISTER(Part)
+BRENMOOR_REGISTER_HERE(Part)
 
 class WheelPart : public Part {
 public:
@@ -24,7 +24,7 @@ public:
     std::string Kind() const override { return "wheel"; }
     BRENMOOR_REFLECT(WheelPart, Part, radius)
 };
-BRENMOOR_REGISTER(WheelPart)
+BRENMOOR_REGISTER_HERE(WheelPart)
 
 class DoorPart : public Part {
 public:
@@ -32,14 +32,14 @@ public:
     std::string Kind() const override { return "door"; }
     BRENMOOR_REFLECT(DoorPart, Part, open)
 };
-BRENMOOR_REGISTER(DoorPart)
+BRENMOOR_REGISTER_HERE(DoorPart)
 
 class OtherNode : public JsonNode {
 public:
     int32_t x = 0;
     BRENMOOR_REFLECT(OtherNode, JsonNode, x)
 };
-BRENMOOR_REGISTER(OtherNode)
+BRENMOOR_REGISTER_HERE(OtherNode)
 
 struct Extent {
     int32_t w = 0, h = 0;
@@ -70,14 +70,14 @@ public:
     BRENMOOR_REFLECT(CarNode, JsonNode, grade, name, nickname, electric, seats, doors, mileage, serial, speed, price,
                      color, numbers, parts, counts, spare, other, extent, extra, createdAt)
 };
-BRENMOOR_REGISTER(CarNode)
+BRENMOOR_REGISTER_HERE(CarNode)
 
 class PartHolder : public JsonNode {
 public:
     std::optional<std::unique_ptr<Part>> part;
     BRENMOOR_REFLECT(PartHolder, JsonNode, part)
 };
-BRENMOOR_REGISTER(PartHolder)
+BRENMOOR_REGISTER_HERE(PartHolder)
 
 // A node class nested in another, as the peers name it: "Outer+Inner".
 class Garage : public JsonNode {
@@ -91,9 +91,9 @@ public:
     std::vector<std::unique_ptr<Part>> parts;
     BRENMOOR_REFLECT(Garage, JsonNode, parts)
 };
-BRENMOOR_REGISTER(Garage)
+BRENMOOR_REGISTER_HERE(Garage)
 using GarageBay = Garage::Bay;
-BRENMOOR_REGISTER(GarageBay)
+BRENMOOR_REGISTER_HERE(GarageBay)
 
 TEST(JsonTest, WriterAndReaderTable) {
     struct Case {

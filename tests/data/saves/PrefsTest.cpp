@@ -29,7 +29,7 @@ public:
     std::string name;
     BRENMOOR_REFLECT(FacebookUserNode, JsonNode, id, name)
 };
-BRENMOOR_REGISTER(FacebookUserNode)
+BRENMOOR_REGISTER_HERE(FacebookUserNode)
 
 struct PopupHistory {
     std::vector<int32_t> shown;

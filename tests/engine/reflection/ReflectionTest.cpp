@@ -27,7 +27,7 @@ public:
     virtual int Corners() const = 0;
     BRENMOOR_REFLECT_ROOT(Shape, label, id)
 };
-BRENMOOR_REGISTER(Shape)
+BRENMOOR_REGISTER_HERE(Shape)
 
 class Box : public Shape, public ISized {
 public:
@@ -41,14 +41,14 @@ public:
     BRENMOOR_REFLECT(Box, Shape, corner, shade, children, tags, link)
     BRENMOOR_INTERFACES(ISized)
 };
-BRENMOOR_REGISTER(Box)
+BRENMOOR_REGISTER_HERE(Box)
 
 class Crate : public Box {
 public:
     uint64_t weight = 0;
     BRENMOOR_REFLECT(Crate, Box, weight)
 };
-BRENMOOR_REGISTER(Crate)
+BRENMOOR_REGISTER_HERE(Crate)
 
 struct Pallet : public Reflected {
     struct Slot : public Reflected {
@@ -57,9 +57,9 @@ struct Pallet : public Reflected {
     };
     BRENMOOR_REFLECT_ROOT(Pallet)
 };
-BRENMOOR_REGISTER(Pallet)
+BRENMOOR_REGISTER_HERE(Pallet)
 using PalletSlot = Pallet::Slot;
-BRENMOOR_REGISTER(PalletSlot)
+BRENMOOR_REGISTER_HERE(PalletSlot)
 
 TEST(ReflectionTest, ClassesAreFoundByBareNameWithTheirBasesAndInterfaces) {
     const ClassInfo* crate = ClassRegistry::Find("Crate");

@@ -18,6 +18,9 @@
 #include "services/AnalyticsTestSupport.h"
 
 namespace brenmoor {
+
+BRENMOOR_DESCRIBE_HERE(ScriptedAdProviderDescription)
+
 namespace {
 
 using namespace ad_testing;

@@ -29,6 +29,7 @@ public:
                                                   IAccountManager* accountManager) const override;
     BRENMOOR_REFLECT(ScriptedAdProviderDescription, AdProviderDescription, startAtOnce)
 };
+// Its description is made by AdManagerTest.cpp.
 BRENMOOR_REGISTER(ScriptedAdProviderDescription)
 
 class ScriptedAdProvider final : public AdProvider<ScriptedAdProviderDescription> {
