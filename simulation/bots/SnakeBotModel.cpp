@@ -87,12 +87,17 @@ void SnakeBotModel::Update(const glm::vec2& safeAreaCenter, float safeAreaRadius
     float minClear = std::numeric_limits<float>::max();
     const float width = 2.0f * snake.scale * snake.description().colliderRadius;
     BotUtils::CalculateSnakeObstacles(snakeColliders_, snakeColliderOffsets_, width, maxScan, snakeObstacles_);
+    static_assert(static_cast<float>(HEADING_COUNT) * HEADING_STEP == 360.0f, "the headings split the full turn");
+    BotUtils::CalculateHeadingObstacles(snakeObstacles_,
+                                        MathUtils::Normalized(SnakeModel::GetDirectionFromAngle(snake.headRotationAngle)),
+                                        HEADING_COUNT, headingObstacles_);
     for (int k = 0; k < HEADING_COUNT; ++k) {
         float angle = static_cast<float>(k) * HEADING_STEP;
         glm::vec3 d = MathUtils::Normalized(SnakeModel::GetDirectionFromAngle(snake.headRotationAngle + angle));
         headDirections_.push_back(d);
         glm::vec3 n(-d.z, 0.0f, d.x);
-        float sd = BotUtils::FindDistanceToSnake(snakeObstacles_, d, n, maxScan);
+        float sd = BotUtils::FindDistanceToSnake(snakeObstacles_, headingObstacles_[static_cast<std::size_t>(k)], d, n,
+                                                 maxScan);
         float clear =
             BotUtils::FindDistanceToObstacleLine(obstacleLinesInRange_, obstacleOffsets_, head, d, n, width, sd);
         distanceScores_.push_back(clear);
@@ -316,6 +321,7 @@ void SnakeBotModel::ClearTempData() {
     snakeColliderOffsets_.clear();
     snakeColliders_.clear();
     snakeObstacles_.clear();
+    for (std::vector<std::uint32_t>& list : headingObstacles_) list.clear();
     collectibleMultipliers_.clear();
     collectibleOffsets_.clear();
     obstacleOffsets_.clear();

@@ -138,6 +138,7 @@ private:
     std::vector<glm::vec2> snakeColliderOffsets_;
     std::vector<BotUtils::SnakeCollider> snakeColliders_;  // beside the offsets
     std::vector<BotUtils::SnakeObstacle> snakeObstacles_;  // those that can stop a heading
+    std::vector<std::vector<std::uint32_t>> headingObstacles_;  // per heading, those that may stop it
     std::vector<float> collectibleMultipliers_;            // beside the collectibles, once filled
     std::vector<glm::vec2> collectibleOffsets_;
     std::vector<std::pair<glm::vec2, glm::vec2>> obstacleOffsets_;
