@@ -65,6 +65,10 @@ public:
     // exactly the distance of scanning every obstacle, at a fraction of the cost.
     static void CalculateHeadingObstacles(const std::vector<SnakeObstacle>& obstacles, const glm::vec3& firstHeading,
                                           int headingCount, std::vector<std::vector<std::uint32_t>>& byHeading);
+    // The same lists for circles of one reach at the given offsets.
+    static void CalculateHeadingCandidates(const std::vector<glm::vec2>& offsets, float reach,
+                                           const glm::vec3& firstHeading, int headingCount,
+                                           std::vector<std::vector<std::uint32_t>>& byHeading);
     // The scan of FindDistanceToSnake over the listed obstacles only.
     static float FindDistanceToSnake(const std::vector<SnakeObstacle>& obstacles,
                                      const std::vector<std::uint32_t>& indexes, const glm::vec3& d, const glm::vec3& n,

@@ -274,6 +274,41 @@ TEST(BotSnakeObstacles, HeadingListsGiveTheFullScanDistancesExactly) {
     EXPECT_LT(listed * 2, full);  // most headings skip most circles
 }
 
+// A heading's candidates hold every point in its corridor ahead (the collectibles a heading
+// scores), for corridors narrow and wide and headings counted one way or another.
+TEST(BotSnakeObstacles, HeadingCandidatesHoldEveryPointInTheCorridorAhead) {
+    std::mt19937 random(2028);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    std::vector<std::vector<std::uint32_t>> byHeading;
+    for (const int headings : {18, 24, 7}) {
+        const float step = 360.0f / static_cast<float>(headings);
+        for (int trial = 0; trial < 200; ++trial) {
+            const float facing = -540.0f + 1080.0f * unit(random);
+            const float reach = trial % 3 == 0 ? 0.3f : 0.3f + 4.0f * unit(random);
+            std::vector<glm::vec2> offsets;
+            for (int i = 0; i < 30; ++i) {
+                const float bearing = 6.2831853f * unit(random);
+                const float distance = i % 9 == 4 ? reach * unit(random) : 14.0f * unit(random);
+                offsets.emplace_back(distance * std::cos(bearing), distance * std::sin(bearing));
+            }
+            BotUtils::CalculateHeadingCandidates(offsets, reach, SnakeModel::GetDirectionFromAngle(facing), headings,
+                                                 byHeading);
+            ASSERT_EQ(byHeading.size(), static_cast<std::size_t>(headings));
+            for (int k = 0; k < headings; ++k) {
+                const glm::vec3 d = SnakeModel::GetDirectionFromAngle(facing + step * static_cast<float>(k));
+                const std::vector<std::uint32_t>& list = byHeading[static_cast<std::size_t>(k)];
+                for (std::uint32_t i = 0; i < offsets.size(); ++i) {
+                    const glm::vec2& o = offsets[i];
+                    const bool inCorridor = d.x * o.x + d.z * o.y > 0.0f && std::abs(d.x * o.y - d.z * o.x) <= reach;
+                    if (!inCorridor) continue;
+                    ASSERT_TRUE(std::binary_search(list.begin(), list.end(), i))
+                        << headings << " headings, trial " << trial << ", heading " << k << ", point " << i;
+                }
+            }
+        }
+    }
+}
+
 TEST(BotSideChoice, TurnsRoundThroughTheClearerSideAtMostHeadingEightOrTen) {
     struct Case {
         int best;
