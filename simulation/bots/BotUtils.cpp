@@ -199,8 +199,8 @@ void BotUtils::CalculateHeadingCandidates(const std::vector<glm::vec2>& offsets,
                                           const glm::vec3& firstHeading, int headingCount,
                                           std::vector<std::vector<std::uint32_t>>& byHeading) {
     FileByHeading(
-        offsets.size(), [&](std::size_t i) { return offsets[i]; }, [reach](std::size_t) { return reach; },
-        firstHeading, headingCount, byHeading);
+        offsets.size(), [&](std::size_t i) { return offsets[i]; }, [reach](std::size_t) { return reach; }, firstHeading,
+        headingCount, byHeading);
 }
 
 float BotUtils::FindDistanceToSnake(const std::vector<SnakeObstacle>& obstacles,

@@ -223,8 +223,7 @@ bool SnakeBotModel::ShouldTargetSnake(const SnakeModel& other, const Grid2DMaxRa
 
 float SnakeBotModel::CalculateCollectibleScore(const glm::vec3& d, const glm::vec3& n, float maxDistance,
                                                Grid2DMaxRadiusObject& nearest) const {
-    const auto count =
-        static_cast<std::uint32_t>(std::min(collectiblesInRange_.size(), collectibleOffsets_.size()));
+    const auto count = static_cast<std::uint32_t>(std::min(collectiblesInRange_.size(), collectibleOffsets_.size()));
     return ScoreCollectibles(std::views::iota(std::uint32_t{0}, count), d, n, maxDistance, nearest);
 }
 

@@ -147,7 +147,7 @@ private:
     std::vector<glm::vec2> snakeColliderOffsets_;
     std::vector<BotUtils::SnakeCollider> snakeColliders_;  // beside the offsets
     std::vector<BotUtils::SnakeObstacle> snakeObstacles_;  // those that can stop a heading
-    std::vector<std::vector<std::uint32_t>> headingObstacles_;  // per heading, those that may stop it
+    std::vector<std::vector<std::uint32_t>> headingObstacles_;     // per heading, those that may stop it
     std::vector<std::vector<std::uint32_t>> headingCollectibles_;  // per heading, those in its corridor's reach
     std::vector<float> collectibleMultipliers_;            // beside the collectibles, once filled
     std::vector<glm::vec2> collectibleOffsets_;
