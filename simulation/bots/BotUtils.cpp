@@ -134,6 +134,89 @@ float BotUtils::FindDistanceToSnake(const std::vector<SnakeObstacle>& obstacles,
     return result;
 }
 
+float BotUtils::ApproximateBearing(float x, float y) {
+    const float ax = std::abs(x);
+    const float ay = std::abs(y);
+    const float high = std::max(ax, ay);
+    if (!(high > 0.0f)) return 0.0f;
+    // atan(t) ~ t * (pi/4 + 0.273 (1 - t)) on [0, 1], within 0.0038 rad, in degrees.
+    const float t = std::min(ax, ay) / high;
+    float bearing = t * (45.0f + 15.642f * (1.0f - t));
+    if (ay > ax) bearing = 90.0f - bearing;
+    if (x < 0.0f) bearing = 180.0f - bearing;
+    return y < 0.0f ? -bearing : bearing;
+}
+
+namespace {
+// Files circle i (offsetOf(i), reachOf(i)) under every heading whose corridor it may touch.
+template <typename OffsetOf, typename ReachOf>
+void FileByHeading(std::size_t count, OffsetOf&& offsetOf, ReachOf&& reachOf, const glm::vec3& firstHeading,
+                   int headingCount, std::vector<std::vector<std::uint32_t>>& byHeading) {
+    byHeading.resize(static_cast<std::size_t>(std::max(headingCount, 0)));
+    for (std::vector<std::uint32_t>& list : byHeading) list.clear();
+    if (headingCount <= 0) return;
+    const float headingsPerDegree = static_cast<float>(headingCount) / 360.0f;
+    // asin(x) <= x * asin(0.7) / 0.7 for x in [0, 0.7]: a wider corridor, never a narrower one.
+    constexpr float kWideRatio = 0.7f;
+    constexpr float kHalfWidthPerRatio = 1.1078f * 57.29578f;
+    constexpr float kSpareDegrees = 1.0f;
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto index = static_cast<std::uint32_t>(i);
+        const glm::vec2 o = offsetOf(i);
+        const float reach = reachOf(i);
+        // Along and across the first heading.
+        const float along = firstHeading.x * o.x + firstHeading.z * o.y;
+        const float across = firstHeading.x * o.y - firstHeading.z * o.x;
+        const float distance = std::sqrt(o.x * o.x + o.y * o.y);
+        const float ratio = reach / distance;
+        const float bearing = BotUtils::ApproximateBearing(along, across);
+        // Near the head, or far round it, a circle may touch almost any heading: all scan it.
+        if (!(ratio < kWideRatio) || !(std::abs(bearing) <= 181.0f)) {
+            for (std::vector<std::uint32_t>& list : byHeading) list.push_back(index);
+            continue;
+        }
+        // Under 46 degrees either side of a bearing within half a turn: m stays within one
+        // turn of 0.
+        const float halfWidth = ratio * kHalfWidthPerRatio + kSpareDegrees;
+        const int first = static_cast<int>(std::ceil((bearing - halfWidth) * headingsPerDegree));
+        const int last = static_cast<int>(std::floor((bearing + halfWidth) * headingsPerDegree));
+        for (int m = first; m <= last; ++m) {
+            const int k = m < 0 ? m + headingCount : (m >= headingCount ? m - headingCount : m);
+            byHeading[static_cast<std::size_t>(k)].push_back(index);
+        }
+    }
+}
+}  // namespace
+
+void BotUtils::CalculateHeadingObstacles(const std::vector<SnakeObstacle>& obstacles, const glm::vec3& firstHeading,
+                                         int headingCount, std::vector<std::vector<std::uint32_t>>& byHeading) {
+    FileByHeading(
+        obstacles.size(), [&](std::size_t i) { return obstacles[i].offset; },
+        [&](std::size_t i) { return obstacles[i].reach; }, firstHeading, headingCount, byHeading);
+}
+
+void BotUtils::CalculateHeadingCandidates(const std::vector<glm::vec2>& offsets, float reach,
+                                          const glm::vec3& firstHeading, int headingCount,
+                                          std::vector<std::vector<std::uint32_t>>& byHeading) {
+    FileByHeading(
+        offsets.size(), [&](std::size_t i) { return offsets[i]; }, [reach](std::size_t) { return reach; }, firstHeading,
+        headingCount, byHeading);
+}
+
+float BotUtils::FindDistanceToSnake(const std::vector<SnakeObstacle>& obstacles,
+                                    const std::vector<std::uint32_t>& indexes, const glm::vec3& d, const glm::vec3& n,
+                                    float maxDistance) {
+    float result = maxDistance;
+    for (const std::uint32_t index : indexes) {
+        const SnakeObstacle& obstacle = obstacles[index];
+        const glm::vec2& o = obstacle.offset;
+        float a = DotProduct2D(d.x, d.z, o.x, o.y);
+        if (!(a > 0.0f && a <= result)) continue;
+        if (std::abs(DotProduct2D(n.x, n.z, o.x, o.y)) <= obstacle.reach) result = std::max(0.0f, a - obstacle.reach);
+    }
+    return result;
+}
+
 float BotUtils::FindDistanceToObstacleLine(const std::vector<const ObstacleLine*>& /*segments*/,
                                            const std::vector<Segment>& offsets, const glm::vec2& /*head*/,
                                            const glm::vec3& d, const glm::vec3& n, float objectWidth,

@@ -2,6 +2,7 @@
 // Distance-along-a-heading measures shared by the snake bots and the critter steering. All
 // offsets are relative to the head, in grid coordinates (world x, z).
 
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -57,6 +58,23 @@ public:
     // and a maxDistance no larger than the one they were made for.
     static float FindDistanceToSnake(const std::vector<SnakeObstacle>& obstacles, const glm::vec3& d,
                                      const glm::vec3& n, float maxDistance);
+    // Per heading, the indexes into `obstacles` (in their order) of those that may stop it:
+    // `headingCount` headings split the full turn evenly, the first along `firstHeading`. An
+    // obstacle lies in the lists of the headings whose corridor it may touch, found from its
+    // bearing with a degree to spare, far above any rounding: scanning a heading's list gives
+    // exactly the distance of scanning every obstacle, at a fraction of the cost.
+    static void CalculateHeadingObstacles(const std::vector<SnakeObstacle>& obstacles, const glm::vec3& firstHeading,
+                                          int headingCount, std::vector<std::vector<std::uint32_t>>& byHeading);
+    // The same lists for circles of one reach at the given offsets.
+    static void CalculateHeadingCandidates(const std::vector<glm::vec2>& offsets, float reach,
+                                           const glm::vec3& firstHeading, int headingCount,
+                                           std::vector<std::vector<std::uint32_t>>& byHeading);
+    // The scan of FindDistanceToSnake over the listed obstacles only.
+    static float FindDistanceToSnake(const std::vector<SnakeObstacle>& obstacles,
+                                     const std::vector<std::uint32_t>& indexes, const glm::vec3& d, const glm::vec3& n,
+                                     float maxDistance);
+    // The bearing of (x, y) from the x axis in degrees, in [-180, 180], within 0.25 degree.
+    static float ApproximateBearing(float x, float y);
     // Appends, per segment, its two ends minus the head.
     static void CalculateObstacleOffsets(const std::vector<const ObstacleLine*>& segments,
                                          std::vector<Segment>& offsets, const glm::vec2& head);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ranges>
 
 #include "core/utils/MathUtils.h"
 #include "data/descriptions/GameModeDescription.h"
@@ -87,12 +88,19 @@ void SnakeBotModel::Update(const glm::vec2& safeAreaCenter, float safeAreaRadius
     float minClear = std::numeric_limits<float>::max();
     const float width = 2.0f * snake.scale * snake.description().colliderRadius;
     BotUtils::CalculateSnakeObstacles(snakeColliders_, snakeColliderOffsets_, width, maxScan, snakeObstacles_);
+    static_assert(static_cast<float>(HEADING_COUNT) * HEADING_STEP == 360.0f, "the headings split the full turn");
+    const glm::vec3 firstHeading = MathUtils::Normalized(SnakeModel::GetDirectionFromAngle(snake.headRotationAngle));
+    BotUtils::CalculateHeadingObstacles(snakeObstacles_, firstHeading, HEADING_COUNT, headingObstacles_);
+    if (!safeAreaMode)
+        BotUtils::CalculateHeadingCandidates(collectibleOffsets_, CollectibleCorridor(), firstHeading, HEADING_COUNT,
+                                             headingCollectibles_);
     for (int k = 0; k < HEADING_COUNT; ++k) {
         float angle = static_cast<float>(k) * HEADING_STEP;
         glm::vec3 d = MathUtils::Normalized(SnakeModel::GetDirectionFromAngle(snake.headRotationAngle + angle));
         headDirections_.push_back(d);
         glm::vec3 n(-d.z, 0.0f, d.x);
-        float sd = BotUtils::FindDistanceToSnake(snakeObstacles_, d, n, maxScan);
+        float sd = BotUtils::FindDistanceToSnake(snakeObstacles_, headingObstacles_[static_cast<std::size_t>(k)], d, n,
+                                                 maxScan);
         float clear =
             BotUtils::FindDistanceToObstacleLine(obstacleLinesInRange_, obstacleOffsets_, head, d, n, width, sd);
         distanceScores_.push_back(clear);
@@ -102,7 +110,8 @@ void SnakeBotModel::Update(const glm::vec2& safeAreaCenter, float safeAreaRadius
             closestCollectibles_.push_back(Grid2DMaxRadiusObject{});
         } else {
             Grid2DMaxRadiusObject nearest;
-            pelletScores_.push_back(CalculateCollectibleScore(d, n, clear, nearest));
+            pelletScores_.push_back(
+                CalculateCollectibleScore(headingCollectibles_[static_cast<std::size_t>(k)], d, n, clear, nearest));
             closestCollectibles_.push_back(nearest);
         }
         directionChangeScores_.push_back(angle > 180.0f ? angle - 180.0f : 180.0f - angle);
@@ -214,14 +223,29 @@ bool SnakeBotModel::ShouldTargetSnake(const SnakeModel& other, const Grid2DMaxRa
 
 float SnakeBotModel::CalculateCollectibleScore(const glm::vec3& d, const glm::vec3& n, float maxDistance,
                                                Grid2DMaxRadiusObject& nearest) const {
+    const auto count = static_cast<std::uint32_t>(std::min(collectiblesInRange_.size(), collectibleOffsets_.size()));
+    return ScoreCollectibles(std::views::iota(std::uint32_t{0}, count), d, n, maxDistance, nearest);
+}
+
+float SnakeBotModel::CalculateCollectibleScore(const std::vector<std::uint32_t>& candidates, const glm::vec3& d,
+                                               const glm::vec3& n, float maxDistance,
+                                               Grid2DMaxRadiusObject& nearest) const {
+    return ScoreCollectibles(candidates, d, n, maxDistance, nearest);
+}
+
+template <typename Indexes>
+float SnakeBotModel::ScoreCollectibles(const Indexes& indexes, const glm::vec3& d, const glm::vec3& n,
+                                       float maxDistance, Grid2DMaxRadiusObject& nearest) const {
     nearest = Grid2DMaxRadiusObject{};
     if (collectiblesInRange_.empty()) return 0.0f;
-    const float corridor = 3.0f * snakeModel_->scale * snakeModel_->description().colliderRadius;
+    const float corridor = CollectibleCorridor();
     const float maxScan = description_->maxScanDistance;
     float sum = 0.0f;
     float nearestAlong = maxDistance;
-    std::size_t count = std::min(collectiblesInRange_.size(), collectibleOffsets_.size());
-    for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t count = std::min(collectiblesInRange_.size(), collectibleOffsets_.size());
+    for (const std::uint32_t index : indexes) {
+        const std::size_t i = index;
+        if (i >= count) break;
         const glm::vec2& o = collectibleOffsets_[i];
         float a = BotUtils::DotProduct2D(d.x, d.z, o.x, o.y);
         if (!(a > 0.0f && a <= maxDistance)) continue;
@@ -236,6 +260,10 @@ float SnakeBotModel::CalculateCollectibleScore(const glm::vec3& d, const glm::ve
         }
     }
     return sum;
+}
+
+float SnakeBotModel::CollectibleCorridor() const {
+    return 3.0f * snakeModel_->scale * snakeModel_->description().colliderRadius;
 }
 
 float SnakeBotModel::CollectibleMultiplier(const Grid2DMaxRadiusObject& collectible) const {
@@ -316,6 +344,8 @@ void SnakeBotModel::ClearTempData() {
     snakeColliderOffsets_.clear();
     snakeColliders_.clear();
     snakeObstacles_.clear();
+    for (std::vector<std::uint32_t>& list : headingObstacles_) list.clear();
+    for (std::vector<std::uint32_t>& list : headingCollectibles_) list.clear();
     collectibleMultipliers_.clear();
     collectibleOffsets_.clear();
     obstacleOffsets_.clear();

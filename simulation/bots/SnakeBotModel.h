@@ -83,6 +83,9 @@ public:
     // of them (all zero when none).
     float CalculateCollectibleScore(const glm::vec3& d, const glm::vec3& n, float maxDistance,
                                     Grid2DMaxRadiusObject& nearest) const;
+    // The same over the listed collectibles only (indexes in order).
+    float CalculateCollectibleScore(const std::vector<std::uint32_t>& candidates, const glm::vec3& d,
+                                    const glm::vec3& n, float maxDistance, Grid2DMaxRadiusObject& nearest) const;
     bool ShouldUseSpeedUp() const;
     // What a collectible in range is worth per unit of closeness (its pellet gain, or the kill
     // coin's score scaled).
@@ -113,6 +116,12 @@ public:
 
 private:
     engine::Routine EndPowerUpUseAtEndOfFrame();
+    // The collectible scan over the given indexes, in their order.
+    template <typename Indexes>
+    float ScoreCollectibles(const Indexes& indexes, const glm::vec3& d, const glm::vec3& n, float maxDistance,
+                            Grid2DMaxRadiusObject& nearest) const;
+    // How far off a heading's line a collectible still counts for it.
+    float CollectibleCorridor() const;
 
     bool isPowerUpUsed_ = false;
     bool isSpeedingUp_ = false;
@@ -138,6 +147,8 @@ private:
     std::vector<glm::vec2> snakeColliderOffsets_;
     std::vector<BotUtils::SnakeCollider> snakeColliders_;  // beside the offsets
     std::vector<BotUtils::SnakeObstacle> snakeObstacles_;  // those that can stop a heading
+    std::vector<std::vector<std::uint32_t>> headingObstacles_;     // per heading, those that may stop it
+    std::vector<std::vector<std::uint32_t>> headingCollectibles_;  // per heading, those in its corridor's reach
     std::vector<float> collectibleMultipliers_;            // beside the collectibles, once filled
     std::vector<glm::vec2> collectibleOffsets_;
     std::vector<std::pair<glm::vec2, glm::vec2>> obstacleOffsets_;

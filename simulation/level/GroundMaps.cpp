@@ -42,11 +42,13 @@ GroundMaps::MapCoordinates GroundMaps::GetMapCoordinates(const glm::vec3& positi
     float z = ClampCoordinate(position.z, minimum.z, maximum.z);
     float fx = MapFraction(x - minimum.x, 2.0f * bounds.extents.x, width);
     float fy = MapFraction(z - minimum.z, 2.0f * bounds.extents.z, height);
-    u = std::fmod(fx, 1.0f);
-    v = std::fmod(fy, 1.0f);
-    // The fractions are finite and within [0, size - 1], so the conversions are exact.
+    // The fractions are finite and within [0, size - 1], so the conversions are exact, and so
+    // is each fraction less its whole part: its remainder by 1 (the sign of a zero kept), at a
+    // fraction of the library remainder's cost.
     auto column = static_cast<int32_t>(std::floor(fx));
     auto row = static_cast<int32_t>(std::floor(fy));
+    u = fx - static_cast<float>(column);
+    v = fy - static_cast<float>(row);
     int32_t nextColumn = std::min(column + 1, width - 1);
     int32_t nextRow = std::min(row + 1, height - 1);
     MapCoordinates coordinates;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -205,6 +206,107 @@ TEST(BotSnakeObstacles, GiveTheCollidersScanDistancesExactly) {
         }
     }
     EXPECT_LT(kept, made);  // the far ones were left out
+}
+
+TEST(BotSnakeObstacles, ApproximateBearingIsWithinAQuarterDegree) {
+    for (int k = 0; k <= 36000; ++k) {
+        const double radians = (static_cast<double>(k) / 100.0 - 180.0) * 3.14159265358979 / 180.0;
+        for (const double length : {1e-3, 1.0, 250.0}) {
+            const auto x = static_cast<float>(length * std::cos(radians));
+            const auto y = static_cast<float>(length * std::sin(radians));
+            const double exact = std::atan2(static_cast<double>(y), static_cast<double>(x)) * 180.0 / 3.14159265358979;
+            double error = std::abs(BotUtils::ApproximateBearing(x, y) - exact);
+            error = std::min(error, 360.0 - error);  // -180 and 180 are one bearing
+            ASSERT_LT(error, 0.25) << "at " << k << " hundredths past -180, length " << length;
+        }
+    }
+    EXPECT_EQ(BotUtils::ApproximateBearing(0.0f, 0.0f), 0.0f);
+}
+
+// Each heading's list of obstacles gives exactly the distance of the scan over every
+// obstacle, for any facing: circles grazing a corridor's edge, circles round the head and wide
+// ones included. Only circles that cannot touch a heading's corridor are left off its list.
+TEST(BotSnakeObstacles, HeadingListsGiveTheFullScanDistancesExactly) {
+    std::mt19937 random(2027);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    constexpr int kHeadings = 18;
+    constexpr float kStep = 20.0f;
+    constexpr float kMaxScan = 12.0f;
+    std::size_t listed = 0;
+    std::size_t full = 0;
+    std::vector<std::vector<std::uint32_t>> byHeading;
+    for (int trial = 0; trial < 400; ++trial) {
+        const float facing = -180.0f + 360.0f * unit(random);
+        std::vector<BotUtils::SnakeObstacle> obstacles;
+        for (int i = 0; i < 1 + trial % 40; ++i) {
+            const float reach = i % 11 == 5 ? 8.0f * unit(random) : 0.5f + 1.5f * unit(random);
+            const float bearing = 6.2831853f * unit(random);
+            const float distance = i % 13 == 7 ? 0.3f * unit(random) : 14.0f * unit(random);
+            glm::vec2 offset(distance * std::cos(bearing), distance * std::sin(bearing));
+            if (i % 5 == 2) {
+                // On the edge of a heading's corridor: reach across it, just inside or outside.
+                const float heading = (facing + kStep * static_cast<float>(i % kHeadings)) * 0.0174532925f;
+                const glm::vec2 along(std::cos(heading), std::sin(heading));
+                const glm::vec2 across(-along.y, along.x);
+                const float side = (i % 2 == 0 ? 1.0f : -1.0f) * reach * (1.0f + (unit(random) - 0.5f) * 1e-6f);
+                offset = along * (0.1f + 12.0f * unit(random)) + across * side;
+            }
+            obstacles.push_back(BotUtils::SnakeObstacle{offset, reach});
+        }
+        if (trial % 50 == 0) obstacles.push_back(BotUtils::SnakeObstacle{glm::vec2(0.0f), 1.0f});
+        const glm::vec3 first = SnakeModel::GetDirectionFromAngle(facing);
+        BotUtils::CalculateHeadingObstacles(obstacles, first, kHeadings, byHeading);
+        ASSERT_EQ(byHeading.size(), static_cast<std::size_t>(kHeadings));
+        for (int k = 0; k < kHeadings; ++k) {
+            const glm::vec3 d = SnakeModel::GetDirectionFromAngle(facing + kStep * static_cast<float>(k));
+            const glm::vec3 n(-d.z, 0.0f, d.x);
+            const std::vector<std::uint32_t>& list = byHeading[static_cast<std::size_t>(k)];
+            ASSERT_TRUE(std::is_sorted(list.begin(), list.end()));
+            listed += list.size();
+            full += obstacles.size();
+            for (const float maxDistance : {kMaxScan, 3.0f}) {
+                ASSERT_EQ(BotUtils::FindDistanceToSnake(obstacles, list, d, n, maxDistance),
+                          BotUtils::FindDistanceToSnake(obstacles, d, n, maxDistance))
+                    << "trial " << trial << ", heading " << k << ", max " << maxDistance;
+            }
+        }
+    }
+    EXPECT_LT(listed * 2, full);  // most headings skip most circles
+}
+
+// A heading's candidates hold every point in its corridor ahead (the collectibles a heading
+// scores), for corridors narrow and wide and headings counted one way or another.
+TEST(BotSnakeObstacles, HeadingCandidatesHoldEveryPointInTheCorridorAhead) {
+    std::mt19937 random(2028);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    std::vector<std::vector<std::uint32_t>> byHeading;
+    for (const int headings : {18, 24, 7}) {
+        const float step = 360.0f / static_cast<float>(headings);
+        for (int trial = 0; trial < 200; ++trial) {
+            const float facing = -540.0f + 1080.0f * unit(random);
+            const float reach = trial % 3 == 0 ? 0.3f : 0.3f + 4.0f * unit(random);
+            std::vector<glm::vec2> offsets;
+            for (int i = 0; i < 30; ++i) {
+                const float bearing = 6.2831853f * unit(random);
+                const float distance = i % 9 == 4 ? reach * unit(random) : 14.0f * unit(random);
+                offsets.emplace_back(distance * std::cos(bearing), distance * std::sin(bearing));
+            }
+            BotUtils::CalculateHeadingCandidates(offsets, reach, SnakeModel::GetDirectionFromAngle(facing), headings,
+                                                 byHeading);
+            ASSERT_EQ(byHeading.size(), static_cast<std::size_t>(headings));
+            for (int k = 0; k < headings; ++k) {
+                const glm::vec3 d = SnakeModel::GetDirectionFromAngle(facing + step * static_cast<float>(k));
+                const std::vector<std::uint32_t>& list = byHeading[static_cast<std::size_t>(k)];
+                for (std::uint32_t i = 0; i < offsets.size(); ++i) {
+                    const glm::vec2& o = offsets[i];
+                    const bool inCorridor = d.x * o.x + d.z * o.y > 0.0f && std::abs(d.x * o.y - d.z * o.x) <= reach;
+                    if (!inCorridor) continue;
+                    ASSERT_TRUE(std::binary_search(list.begin(), list.end(), i))
+                        << headings << " headings, trial " << trial << ", heading " << k << ", point " << i;
+                }
+            }
+        }
+    }
 }
 
 TEST(BotSideChoice, TurnsRoundThroughTheClearerSideAtMostHeadingEightOrTen) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <stdexcept>
 #include <vector>
@@ -72,6 +75,31 @@ TEST_F(GroundMapsTest, EdgesAndOutsidePositionsClampToTheMaps) {
     EXPECT_FLOAT_EQ(maps.GetHeight({50.0f, 0.0f, -50.0f}), 2.0f);
     // Not a number counts as the maximum.
     EXPECT_FLOAT_EQ(maps.GetHeight({std::nanf(""), 0.0f, std::nanf("")}), 12.0f);
+}
+
+// The weights within a cell are the coordinates' remainders by 1, bit for bit, across the map:
+// sample columns and rows, points just beside them and the map's far edge.
+TEST(GroundMapsWeights, AreTheRemaindersOfTheMapCoordinates) {
+    constexpr int kSamples = 257;
+    const Bounds bounds(glm::vec3(3.0f, 0.0f, -7.0f), glm::vec3(1000.0f, 4.0f, 600.0f));
+    GroundMapBuffers maps(kSamples, kSamples, bounds, std::vector<float>(kSamples * kSamples, 0.0f),
+                          std::vector<glm::vec3>(kSamples * kSamples, glm::vec3(0.0f, 1.0f, 0.0f)));
+    const glm::vec3 low = bounds.center - bounds.extents;
+    const glm::vec3 size = 2.0f * bounds.extents;
+    for (int i = 0; i <= 40000; ++i) {
+        const float t = static_cast<float>(i) / 40000.0f;
+        for (const float along : {t, std::nextafter(t, 0.0f), std::nextafter(t, 1.0f)}) {
+            const glm::vec3 position(low.x + size.x * along, 0.0f, low.z + size.z * (1.0f - along));
+            float u = -1.0f;
+            float v = -1.0f;
+            const GroundMaps::MapCoordinates c = maps.groundMaps.GetMapCoordinates(position, u, v);
+            const float fx = std::clamp((position.x - low.x) / size.x * (kSamples - 1.0f), 0.0f, kSamples - 1.0f);
+            const float fy = std::clamp((position.z - low.z) / size.z * (kSamples - 1.0f), 0.0f, kSamples - 1.0f);
+            ASSERT_EQ(std::bit_cast<std::uint32_t>(u), std::bit_cast<std::uint32_t>(std::fmod(fx, 1.0f))) << i;
+            ASSERT_EQ(std::bit_cast<std::uint32_t>(v), std::bit_cast<std::uint32_t>(std::fmod(fy, 1.0f))) << i;
+            ASSERT_EQ(c.bottomLeft.first, static_cast<int>(std::floor(fx))) << i;
+        }
+    }
 }
 
 TEST(GroundMapBuffersTest, RejectsMapsOfTheWrongLengthAndSamplesNothingWhenEmpty) {
