@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <ranges>
 
 #include "core/utils/MathUtils.h"
 #include "data/descriptions/GameModeDescription.h"
@@ -221,10 +220,30 @@ bool SnakeBotModel::ShouldTargetSnake(const SnakeModel& other, const Grid2DMaxRa
     return offset.x * offset.x + offset.y * offset.y < limit * limit;
 }
 
+namespace {
+
+// The indexes 0 to count - 1 as a range (clang 14 cannot compile the standard library's iota view).
+struct FirstIndexes {
+    struct Iterator {
+        std::uint32_t index;
+        std::uint32_t operator*() const { return index; }
+        Iterator& operator++() {
+            ++index;
+            return *this;
+        }
+        bool operator!=(const Iterator& other) const { return index != other.index; }
+    };
+    std::uint32_t count;
+    Iterator begin() const { return {0}; }
+    Iterator end() const { return {count}; }
+};
+
+}  // namespace
+
 float SnakeBotModel::CalculateCollectibleScore(const glm::vec3& d, const glm::vec3& n, float maxDistance,
                                                Grid2DMaxRadiusObject& nearest) const {
     const auto count = static_cast<std::uint32_t>(std::min(collectiblesInRange_.size(), collectibleOffsets_.size()));
-    return ScoreCollectibles(std::views::iota(std::uint32_t{0}, count), d, n, maxDistance, nearest);
+    return ScoreCollectibles(FirstIndexes{count}, d, n, maxDistance, nearest);
 }
 
 float SnakeBotModel::CalculateCollectibleScore(const std::vector<std::uint32_t>& candidates, const glm::vec3& d,
