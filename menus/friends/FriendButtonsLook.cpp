@@ -5,23 +5,12 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "menus/friends/FacebookConnectButton.h"
 #include "menus/friends/FriendMenu.h"
 #include "ui/menus/DialogLook.h"
 
 namespace brenmoor::friends_look {
-namespace {
-
-engine::GameObject& StretchedChild(engine::GameObject& parent, const char* name) {
-    engine::GameObject* object = dialog_look::Child(parent, name);
-    engine::RectOf(*object).StretchToParent();
-    return *object;
-}
-
-}  // namespace
-
 engine::GameObject* AddFriendWithCodeButton(engine::GameObject& parent, glm::vec2 at) {
     engine::GameObject* add = dialog_look::Button(parent, "InviteFriendWithCodeButton", "InviteFriendWithCodeButton",
                                                   [] {}, true, at, {260.0f, 60.0f});
@@ -37,15 +26,15 @@ engine::GameObject* FacebookConnectButtonLook(engine::GameObject& parent, glm::v
     auto* connect = facebook->AddComponent<FacebookConnectButton>();
     connect->deactivateOnLinked = true;
     facebook->AddComponent<engine::Button>()->onClick.Add([connect] { connect->OnClick(); });
-    connect->notConnectedState = &StretchedChild(*facebook, "NotConnected");
+    connect->notConnectedState = &dialog_look::Stretched(*facebook, "NotConnected");
     dialog_look::Caption(
         *dialog_look::Place(dialog_look::Child(*connect->notConnectedState, "Text"), {-30.0f, 0.0f}, {190.0f, 52.0f}),
         "FacebookConnectButtonConnect", 20.0f, dialog_look::kTitleColor);
-    connect->connectedState = &StretchedChild(*facebook, "Connected");
+    connect->connectedState = &dialog_look::Stretched(*facebook, "Connected");
     dialog_look::Caption(*connect->connectedState, "FacebookConnectButtonConnected", 20.0f, dialog_look::kTitleColor);
     connect->rewardContainer = dialog_look::Place(dialog_look::Child(*facebook, "Reward"), {95.0f, 0.0f}, {60.0f, 40.0f});
     dialog_look::Fill(*connect->rewardContainer, dialog_look::kPrimaryColor)->raycastTarget = false;
-    connect->rewardText = dialog_look::Caption(StretchedChild(*connect->rewardContainer, "Text"), "", 20.0f,
+    connect->rewardText = dialog_look::Caption(dialog_look::Stretched(*connect->rewardContainer, "Text"), "", 20.0f,
                                                dialog_look::kDarkTextColor);
     return facebook;
 }

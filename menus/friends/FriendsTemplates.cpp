@@ -38,6 +38,7 @@ namespace friends_templates {
 namespace {
 
 using dialog_look::Child;
+using dialog_look::Stretched;
 using dialog_look::Fill;
 using dialog_look::Label;
 using dialog_look::Place;
@@ -47,12 +48,6 @@ constexpr glm::vec2 kFriendRow{640.0f, 64.0f};
 constexpr glm::vec2 kInviteRow{380.0f, 96.0f};
 constexpr glm::vec2 kCard{640.0f, 500.0f};
 constexpr glm::vec4 kBadgeColor{0.85f, 0.2f, 0.2f, 1.0f};
-
-engine::GameObject& Stretched(engine::GameObject& parent, const char* name) {
-    engine::GameObject* object = Child(parent, name);
-    engine::RectOf(*object).StretchToParent();
-    return *object;
-}
 
 void RowHeight(engine::GameObject& root, glm::vec2 size) {
     engine::RectOf(root).Place({0.5f, 0.5f}, {0.0f, 0.0f}, size);

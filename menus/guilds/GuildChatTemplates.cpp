@@ -27,6 +27,7 @@ namespace guild_chat_templates {
 namespace {
 
 using dialog_look::Child;
+using dialog_look::Stretched;
 using dialog_look::Fill;
 using dialog_look::Label;
 using dialog_look::Place;
@@ -43,12 +44,6 @@ constexpr float kBadgeSize = 48.0f;
 constexpr glm::vec4 kOwnLineColor{0.18f, 0.3f, 0.22f, 1.0f};
 constexpr glm::vec4 kNoticeColor{0.1f, 0.12f, 0.2f, 1.0f};
 constexpr glm::vec4 kGiftColor{0.32f, 0.22f, 0.1f, 1.0f};
-
-engine::GameObject& Stretched(engine::GameObject& parent, const char* name) {
-    engine::GameObject* object = Child(parent, name);
-    engine::RectOf(*object).StretchToParent();
-    return *object;
-}
 
 void RowHeight(engine::GameObject& root, float height) {
     engine::RectOf(root).Place({0.5f, 0.5f}, {0.0f, 0.0f}, {kRowWidth, height});

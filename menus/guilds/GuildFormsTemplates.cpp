@@ -18,6 +18,7 @@ namespace guild_forms_templates {
 namespace {
 
 using dialog_look::Child;
+using dialog_look::Stretched;
 using dialog_look::Fill;
 using dialog_look::Label;
 using dialog_look::Place;
@@ -27,12 +28,6 @@ constexpr glm::vec2 kEditCard{1040.0f, 660.0f};
 constexpr glm::vec2 kArrowSize{56.0f, 56.0f};
 constexpr float kEmblemSize = 140.0f;
 constexpr glm::vec4 kFeedbackColor{1.0f, 0.45f, 0.4f, 1.0f};
-
-engine::GameObject& Stretched(engine::GameObject& parent, const char* name) {
-    engine::GameObject* object = Child(parent, name);
-    engine::RectOf(*object).StretchToParent();
-    return *object;
-}
 
 // The two arrows on either side of a carousel's shown option.
 void Arrows(engine::GameObject& parent, BaseGuildInput* input, float halfWidth) {

@@ -29,6 +29,7 @@ namespace guild_info_templates {
 namespace {
 
 using dialog_look::Child;
+using dialog_look::Stretched;
 using dialog_look::Fill;
 using dialog_look::Label;
 using dialog_look::Place;
@@ -38,12 +39,6 @@ constexpr glm::vec2 kMemberRow{540.0f, 64.0f};
 constexpr glm::vec2 kListSize{560.0f, 500.0f};
 constexpr glm::vec2 kMemberCard{640.0f, 460.0f};
 constexpr glm::vec2 kSmallButton{200.0f, 56.0f};
-
-engine::GameObject& Stretched(engine::GameObject& parent, const char* name) {
-    engine::GameObject* object = Child(parent, name);
-    engine::RectOf(*object).StretchToParent();
-    return *object;
-}
 
 engine::GameObject* LoadingPanel(engine::GameObject& parent, const char* key) {
     engine::GameObject& loading = Stretched(parent, "LoadingPanel");

@@ -54,6 +54,7 @@ namespace social_screen_templates {
 namespace {
 
 using dialog_look::Child;
+using dialog_look::Stretched;
 using dialog_look::Fill;
 using dialog_look::Label;
 using dialog_look::Place;
@@ -65,12 +66,6 @@ constexpr glm::vec2 kGuildCard{1000.0f, 104.0f};
 constexpr glm::vec4 kBadgeColor{0.85f, 0.2f, 0.2f, 1.0f};
 constexpr glm::vec4 kOverlayColor{0.0f, 0.0f, 0.0f, 0.6f};
 constexpr glm::vec4 kEmblemColor{0.55f, 0.45f, 0.25f, 1.0f};
-
-engine::GameObject& Stretched(engine::GameObject& parent, const char* name) {
-    engine::GameObject* object = Child(parent, name);
-    engine::RectOf(*object).StretchToParent();
-    return *object;
-}
 
 void FixedHeight(engine::GameObject& object, float height) {
     auto* element = object.AddComponent<engine::LayoutElement>();

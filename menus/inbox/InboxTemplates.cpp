@@ -19,12 +19,6 @@ namespace inbox_templates {
 constexpr glm::vec2 kInboxCard{900.0f, 620.0f};
 constexpr glm::vec2 kTabSize{260.0f, 56.0f};
 
-engine::GameObject& Stretched(engine::GameObject& parent, const char* name) {
-    engine::GameObject* object = dialog_look::Child(parent, name);
-    engine::RectOf(*object).StretchToParent();
-    return *object;
-}
-
 // A tab: its toggle in the group, a bright face while on and a dim one while off.
 InboxFilterToggle* Tab(engine::GameObject& root, engine::ToggleGroup* group, const char* name, const char* key,
                        InboxFilterValue value, float x, bool on) {
@@ -40,11 +34,11 @@ InboxFilterToggle* Tab(engine::GameObject& root, engine::ToggleGroup* group, con
     engine::GameObject* onFace = dialog_look::Child(*object, "On");
     engine::RectOf(*onFace).StretchToParent();
     dialog_look::Fill(*onFace, dialog_look::kPrimaryColor)->raycastTarget = false;
-    dialog_look::Caption(Stretched(*onFace, "Text"), key, 24.0f, dialog_look::kDarkTextColor);
+    dialog_look::Caption(dialog_look::Stretched(*onFace, "Text"), key, 24.0f, dialog_look::kDarkTextColor);
     engine::GameObject* offFace = dialog_look::Child(*object, "Off");
     engine::RectOf(*offFace).StretchToParent();
     dialog_look::Fill(*offFace, dialog_look::kSecondaryColor)->raycastTarget = false;
-    dialog_look::Caption(Stretched(*offFace, "Text"), key, 24.0f);
+    dialog_look::Caption(dialog_look::Stretched(*offFace, "Text"), key, 24.0f);
     tab->onChild = onFace;
     tab->offChild = offFace;
     return tab;

@@ -19,6 +19,12 @@ engine::GameObject* Child(engine::GameObject& parent, std::string name) {
     return engine::GameObject::Create(std::move(name), &parent.transform());
 }
 
+engine::GameObject& Stretched(engine::GameObject& parent, const char* name) {
+    engine::GameObject* object = Child(parent, name);
+    engine::RectOf(*object).StretchToParent();
+    return *object;
+}
+
 engine::GameObject* Place(engine::GameObject* object, glm::vec2 position, glm::vec2 size, glm::vec2 anchor) {
     engine::RectOf(*object).Place(anchor, position, size);
     return object;

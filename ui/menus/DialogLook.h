@@ -38,6 +38,8 @@ inline constexpr glm::vec4 kDarkTextColor{0.12f, 0.08f, 0.04f, 1.0f};
 
 // A new child of `parent`, active.
 engine::GameObject* Child(engine::GameObject& parent, std::string name);
+// A new child of `parent` stretched over it.
+engine::GameObject& Stretched(engine::GameObject& parent, const char* name);
 // Anchors the object at `anchor` of its parent with this offset and size.
 engine::GameObject* Place(engine::GameObject* object, glm::vec2 position, glm::vec2 size,
                           glm::vec2 anchor = {0.5f, 0.5f});
