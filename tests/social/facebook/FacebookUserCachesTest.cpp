@@ -162,7 +162,12 @@ TEST_F(FacebookUserCacheTest, WithoutASessionTheSavedLocalProfileOrTheIdAloneAns
         cache.Get(id, [&](const FacebookUserInfoPtr& info) { names.push_back(info->firstName.value_or("<none>")); });
     FacebookUserCache::localUserFacebookId() = nullptr;
     EXPECT_EQ(names, (std::vector<std::string>{"Me", "<none>"}));
-    EXPECT_EQ(RequestCount(), 0u) << "no profile query without a session";
+    // Only this test's ids count: the loopback port is the system's pick and may be one that another
+    // test process's server had, whose client's late request can still arrive on it.
+    size_t profileQueries = 0;
+    for (const GraphRequest& r : Requests())
+        if (r.target.rfind("/1001", 0) == 0 || r.target.rfind("/2002", 0) == 0) ++profileQueries;
+    EXPECT_EQ(profileQueries, 0u) << "no profile query without a session";
 }
 
 struct FacebookBotUserCacheTest : engine::testing::EngineTest {
