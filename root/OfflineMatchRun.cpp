@@ -381,8 +381,23 @@ void OfflineMatchRun::RespawnLocalSnake() {
     if (rules == nullptr || rules->isGameEnded() || rules->hasPendingRevive()) return;
     const float now = engine::Time::time();
     if (!respawnAt_) respawnAt_ = now + RespawnWait(controller->gameModeDescription());
+    // The player's road: continue on the die menu, then respawn with no power-up chosen once the
+    // respawn menu's delay has passed (the countdown menu, if one opens, revives by itself).
+    if (auto* die = engine::FindObjectOfType<DeathMatchDieMenu>(); die != nullptr && !die->gameObject().IsPendingDestroy()) {
+        die->OnContinueClick();
+        return;
+    }
+    if (auto* restart = engine::FindObjectOfType<DeathMatchRestartMenu>();
+        restart != nullptr && !restart->gameObject().IsPendingDestroy()) {
+        if (now >= restart->endTime) {
+            respawnAt_ = now + RespawnWait(controller->gameModeDescription());
+            restart->OnRestartButtonClicked();
+        }
+        return;
+    }
+    if (engine::FindObjectOfType<DeathMatchRestartCountDownMenu>() != nullptr) return;
     if (now < *respawnAt_) return;
-    // Asked once per wait, with no power-up chosen, as the respawn menu's button does.
+    // No menu came (none is registered): asked once per wait, as the respawn menu's button does.
     respawnAt_ = now + RespawnWait(controller->gameModeDescription());
     rules->Revive(nullptr);
 }

@@ -394,6 +394,9 @@ engine::Routine DeathMatchManager::DeathSequence(SnakeDeathType reason, SnakeMod
     co_await HandleSnakeDeath(reason);
     // The killer's model may have gone with its view meanwhile.
     if (killerView.Get() == nullptr) killerModel = nullptr;
+    // The match may have ended during the explanation: the time-up menu is already up, and the
+    // end that closes a die menu has passed, so none opens over it.
+    if (isGameEnded_) co_return;
     if (menus != nullptr) menus->OpenDeathMatchDieMenu(killerModel, killerId, reason);
 }
 

@@ -101,6 +101,8 @@ void RegisterConnectionIndicatorTemplates() {
         engine::RectOf(*label).Place(glm::vec2(0.0f, 0.5f), glm::vec2(36.0f, 0.0f), glm::vec2(196.0f, 30.0f),
                                      glm::vec2(0.0f, 0.5f));
         Line(*label, "ConnectionWarning", 16.0f, glm::vec4(1.0f), engine::TextAnchor::MiddleLeft);
+        // Hidden until a check finds the connection weak: a new banner is drawn before it starts.
+        banner->content->SetActive(false);
     });
     templates.Register(ConnectionLostWarning::PREFAB_NAME, [](engine::GameObject& root) {
         // Over the whole match: the arena dims behind a card that says so and offers to leave.
@@ -131,6 +133,7 @@ void RegisterConnectionIndicatorTemplates() {
         engine::GameObject* label = IndicatorChild(*quit, "Text");
         engine::RectOf(*label).StretchToParent();
         Line(*label, "LeaveMatchButton", 20.0f, glm::vec4(0.12f, 0.08f, 0.04f, 1.0f));
+        banner->content->SetActive(false);
     });
 }
 

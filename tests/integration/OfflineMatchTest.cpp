@@ -19,6 +19,7 @@
 #include "offline/server/OfflineFakeServer.h"
 #include "offline/spawners/SnakeSpawner.h"
 #include "presentation/snake/SnakeView.h"
+#include "menus/modes/DeathMatchMenus.h"
 #include "root/OfflineMatchRun.h"
 #include "simulation/snake/SnakeModel.h"
 
@@ -133,6 +134,11 @@ TEST_F(Startup, HeadlessTheOfflineRunSteersThePlayersSnakeAndRespawnsIt) {
     ASSERT_NE(local(), nullptr) << "the player's snake did not come back";
     EXPECT_GE(engine::Time::time() - died, wait - 0.1f);
     EXPECT_LE(engine::Time::time() - died, wait + 1.0f);
+    // Through the menus, as a player taps: none is left open over the arena.
+    for (int i = 0; i < 5; ++i) ASSERT_NO_FATAL_FAILURE(frame());
+    EXPECT_EQ(CountEverywhere<DeathMatchDieMenu>(), 0u);
+    EXPECT_EQ(CountEverywhere<DeathMatchRestartMenu>(), 0u);
+    EXPECT_EQ(CountEverywhere<DeathMatchRestartCountDownMenu>(), 0u);
 }
 
 }  // namespace brenmoor::testing

@@ -290,6 +290,17 @@ TEST_F(DeathMatchManagerTest, TheDieMenuFollowsTheExplanationAndARevivePaysFirst
     EXPECT_TRUE(controller.uiVisible);
 }
 
+TEST_F(DeathMatchManagerTest, ADeathInTheLastSecondsOpensNoDieMenuOnceTheMatchHasEnded) {
+    table.localSnakeHatched();
+    table.playerSnakeDead(table.GetSnakeView(0)->model(), 10, 5, SnakeDeathType::BodyCollision);
+    Seconds(1.0f);
+    End({});
+    EXPECT_EQ(menus.timeUpMenus, 1);
+    Seconds(2.0f);
+    EXPECT_TRUE(menus.dieMenus.empty());
+    EXPECT_EQ(menus.timeUpMenus, 1);
+}
+
 TEST_F(DeathMatchManagerTest, DestroyingTheManagerDropsItsCoinsAndCancelsAPendingRevive) {
     DropCoins({Coin(1, 5)});
     manager->Revive(nullptr);

@@ -204,3 +204,15 @@ TEST_F(ConnectionIndicatorsTest, SwitchingTheSettingHidesEveryInMatchIndicator) 
 }
 
 }  // namespace
+
+// A banner is drawn on the frame it is made, before it first starts: both are made hidden.
+TEST_F(ConnectionIndicatorsTest, BothBannersAreHiddenFromTheFrameTheyAreMade) {
+    RegisterConnectionIndicatorTemplates();
+    auto* canvas = engine::GameObject::Create("Canvas");
+    ConnectionWarning* weak = ConnectionWarning::Create(&canvas->transform());
+    ConnectionLostWarning* lost = ConnectionLostWarning::Create(&canvas->transform());
+    ASSERT_NE(weak, nullptr);
+    ASSERT_NE(lost, nullptr);
+    EXPECT_FALSE(weak->isShown());
+    EXPECT_FALSE(lost->isShown());
+}
