@@ -9,6 +9,7 @@
 
 #include "data/descriptions/GameModeDescription.h"
 #include "data/descriptions/PelletDescription.h"
+#include "data/descriptions/SnakeDescription.h"
 #include "data/items/GameRewards.h"
 #include "data/items/Rewards.h"
 #include "core/app/GameActionQueue.h"
@@ -189,6 +190,7 @@ void OfflineMatchRun::PressPowerUpSelectionNext() {
 void OfflineMatchRun::TickMatch() {
     if (steerLocalSnake_) SteerLocalSnake();
     RespawnLocalSnake();
+    KeepLocalScore();
     PrintProgress();
     OfflineFakeServer* server = OfflineFakeServer::current();
     if (server != nullptr && server->matchEnded()) {
@@ -402,6 +404,21 @@ void OfflineMatchRun::RespawnLocalSnake() {
     rules->Revive(nullptr);
 }
 
+void OfflineMatchRun::KeepLocalScore() {
+    // The score the HUD shows: a DeathMatch's points, otherwise the Endless score, kept from the
+    // last frame the snake was alive so that a dead player is still reported.
+    GameController* controller = GameController::instance;
+    SnakeManager* snakes = controller != nullptr ? controller->snakeManager() : nullptr;
+    if (snakes == nullptr) return;
+    if (const DeathMatchManager* rules = controller->deathMatchManager()) {
+        lastLocalScore_ = static_cast<std::uint32_t>(std::max(0.0f, std::floor(rules->GetScore(snakes->localPlayerSnakeId()))));
+        return;
+    }
+    SnakeView* local = snakes->localPlayerSnake();
+    if (local != nullptr && local->model() != nullptr && local->model()->isAlive)
+        lastLocalScore_ = SnakeDescription::GetEndlessScore(local->model()->pelletCount());
+}
+
 void OfflineMatchRun::PrintProgress() {
     OfflineFakeServer* server = OfflineFakeServer::current();
     GameController* controller = GameController::instance;
@@ -417,9 +434,9 @@ void OfflineMatchRun::PrintProgress() {
     lastPrintedSecond_ = second;
     SnakeManager* snakes = controller->snakeManager();
     const std::size_t alive = snakes != nullptr ? snakes->GetSnakes().size() : 0;
-    SnakeView* local = snakes != nullptr ? snakes->localPlayerSnake() : nullptr;
-    const int score =
-        local != nullptr && local->model() != nullptr ? static_cast<int>(std::floor(local->model()->pelletCount())) : 0;
+    const DeathMatchManager* rules = controller->deathMatchManager();
+    const int score = static_cast<int>(lastLocalScore_);
+    const int rank = rules != nullptr ? rules->GetPlayerRank() : static_cast<int>(server->GetLocalPlayerRank());
     std::string clock;
     if (auto* deathMatch = dynamic_cast<const DeathMatchModeDescription*>(server->gameModeDescription())) {
         const float left = std::max(0.0f, deathMatch->gameDuration - std::max(elapsed, 0.0f));
@@ -427,8 +444,7 @@ void OfflineMatchRun::PrintProgress() {
     } else {
         clock = fmt::format("time {0} s", std::max<std::int64_t>(second, 0));
     }
-    print_(fmt::format("offline match: {0}, snakes alive {1}, local score {2}, rank {3}", clock, alive, score,
-                       static_cast<int>(server->GetLocalPlayerRank())));
+    print_(fmt::format("offline match: {0}, snakes alive {1}, local score {2}, rank {3}", clock, alive, score, rank));
 }
 
 void OfflineMatchRun::PrintRanking() {
@@ -436,22 +452,33 @@ void OfflineMatchRun::PrintRanking() {
     SnakeManager* snakes = controller != nullptr ? controller->snakeManager() : nullptr;
     print_(fmt::format("offline match: {0} ended", ModeName(gameMode_)));
     if (snakes == nullptr) return;
-    std::vector<SnakeView*> ranked = snakes->GetSnakes();
-    std::erase_if(ranked, [](SnakeView* s) { return s == nullptr || s->model() == nullptr; });
-    std::stable_sort(ranked.begin(), ranked.end(),
-                     [](SnakeView* a, SnakeView* b) { return a->model()->pelletCount() > b->model()->pelletCount(); });
     const int localId = snakes->localPlayerSnakeId();
-    int rank = 0;
-    float previous = -1.0f;
-    for (std::size_t i = 0; i < ranked.size(); ++i) {
-        const float pellets = ranked[i]->model()->pelletCount();
-        // Equal scores share a rank.
-        if (i == 0 || pellets != previous) rank = static_cast<int>(i) + 1;
-        previous = pellets;
-        const int id = ranked[i]->model()->id();
+    const auto line = [&](int rank, int id, std::uint32_t score) {
         print_(fmt::format("offline match: rank {0}: player {1}{2}, score {3}", rank, id, id == localId ? " (you)" : "",
-                           static_cast<int>(std::floor(pellets))));
+                           score));
+    };
+    // Ranked by the scores the HUD's board shows; equal scores share a rank.
+    struct Row {
+        int id;
+        std::uint32_t score;
+    };
+    std::vector<Row> rows;
+    if (const DeathMatchManager* rules = controller->deathMatchManager()) {
+        // Every player of the match has a score, the dead among them.
+        for (const DeathMatchScore* s : rules->GetSortedScores())
+            rows.push_back({s->snakeId, static_cast<std::uint32_t>(std::max(s->points(), 0))});
+    } else {
+        for (SnakeView* view : snakes->GetSnakes())
+            if (view != nullptr && view->model() != nullptr)
+                rows.push_back({view->model()->id(), SnakeDescription::GetEndlessScore(view->model()->pelletCount())});
+        std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.score > b.score; });
     }
+    for (std::size_t i = 0, rank = 0; i < rows.size(); ++i) {
+        if (i == 0 || rows[i].score != rows[i - 1].score) rank = i + 1;
+        line(static_cast<int>(rank), rows[i].id, rows[i].score);
+    }
+    const bool listed = std::any_of(rows.begin(), rows.end(), [&](const Row& r) { return r.id == localId; });
+    if (!listed) print_(fmt::format("offline match: player {0} (you) out, score {1}", localId, lastLocalScore_));
 }
 
 }  // namespace brenmoor

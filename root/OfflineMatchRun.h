@@ -66,6 +66,7 @@ private:
     void PassScreen(const std::string& screen);
     void SteerLocalSnake();
     void RespawnLocalSnake();
+    void KeepLocalScore();
     void PrintProgress();
     void PrintRanking();
     // True once the match's rewards are printed, or none came in time.
@@ -95,6 +96,7 @@ private:
     // The local snake's deaths in DeathMatch, and when its respawn is due (match time).
     engine::WeakRef<SnakeManager> watchedSnakes_;
     engine::Subscription localDeath_;
+    std::uint32_t lastLocalScore_ = 0;
     bool localDead_ = false;
     std::optional<float> respawnAt_;
 };

@@ -147,7 +147,9 @@ int main(int argc, char** argv) {
 
     engine::DisplaySettings displaySettings;
     displaySettings.window = openWindow;
-    displaySettings.rasterize = !screenshotPath.empty();
+    // Headless, only the frame the screenshot keeps is rasterised (after the run); every other
+    // frame records its draws.
+    displaySettings.rasterize = false;
     std::string displayError;
     std::unique_ptr<engine::Display> display = engine::Display::Create(engine, displaySettings, &displayError);
     if (!display) {
@@ -229,9 +231,11 @@ int main(int argc, char** argv) {
             engine.Step(1.0f / 60.0f);
             ++frames;
         }
+        if (!screenshotPath.empty()) display->RasterizeLastFrame();
         engine.RaiseQuit();
     } else {
         frames = engine.Run(commandLine.frames);
+        if (!screenshotPath.empty()) display->RasterizeLastFrame();
     }
     offlineMatchRun.reset();
     // The game's own save: a save that failed is tried once more, and when it still fails the

@@ -37,6 +37,13 @@ std::unique_ptr<Display> Display::Create(Engine& engine, const DisplaySettings& 
 
 Display::~Display() = default;
 
+void Display::RasterizeLastFrame() {
+    auto* headless = dynamic_cast<HeadlessRenderer*>(renderer_.get());
+    if (headless == nullptr || headless->rasterizing()) return;
+    headless->SetRasterize(true);
+    sceneRenderer_->RenderFrame();
+}
+
 std::string Display::describe() const {
     if (window_) return "OpenGL " + window_->describeContext();
     return "headless";

@@ -20,7 +20,8 @@ struct DisplaySettings {
     int width = 640;
     int height = 360;
     std::string title = "Brenmoor";
-    /// Headless only: draw pixels (needed for screenshots) or only record draws.
+    /// Headless only: draw pixels on every frame, or only record draws (a picture of the last
+    /// frame then comes from `RasterizeLastFrame`).
     bool rasterize = true;
 };
 
@@ -38,6 +39,9 @@ public:
     Window* window() { return window_.get(); }
     /// A one-line description of the backend (and the GL context).
     std::string describe() const;
+    /// Draws the scene once more, in pixels, as it stands after the last frame: headless without
+    /// rasterising, a screenshot costs one rasterised frame instead of one a frame.
+    void RasterizeLastFrame();
 
 private:
     Display() = default;

@@ -2,10 +2,12 @@
 // reach the match and snakes eat them, and the match can be left or the engine stopped while it
 // runs.
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
 #include <glm/geometric.hpp>
 
 #include "StartupFixture.h"
@@ -15,6 +17,7 @@
 #include "match/controller/SnakeManager.h"
 #include "match/entities/MatchEntities.h"
 #include "match/entities/PelletManager.h"
+#include "match/modes/DeathMatchManager.h"
 #include "offline/server/CollisionManager.h"
 #include "offline/server/OfflineFakeServer.h"
 #include "offline/spawners/SnakeSpawner.h"
@@ -139,6 +142,37 @@ TEST_F(Startup, HeadlessTheOfflineRunSteersThePlayersSnakeAndRespawnsIt) {
     EXPECT_EQ(CountEverywhere<DeathMatchDieMenu>(), 0u);
     EXPECT_EQ(CountEverywhere<DeathMatchRestartMenu>(), 0u);
     EXPECT_EQ(CountEverywhere<DeathMatchRestartCountDownMenu>(), 0u);
+}
+
+}  // namespace brenmoor::testing
+
+namespace brenmoor::testing {
+
+// The progress lines report the score and rank the HUD's board shows, not the pellet count.
+TEST_F(Startup, TheOfflineRunPrintsTheHudsScoreAndRank) {
+    OfflinePlay play;
+    ASSERT_NO_FATAL_FAILURE(PlayUntilAPelletIsEaten(*this, play));
+    DeathMatchManager* rules = GameController::instance->deathMatchManager();
+    ASSERT_NE(rules, nullptr);
+    const int localId = GameController::instance->snakeManager()->localPlayerSnakeId();
+    // Points the pellets alone would not give.
+    rules->AddScore(localId, 37.0f);
+    int checked = 0;
+    for (int frame = 0; frame < 60 * 20 && checked < 2; ++frame) {
+        const std::size_t before = play.lines.size();
+        ASSERT_FALSE(play.run->Tick());
+        if (play.lines.size() == before || play.lines.back().find("local score") == std::string::npos) {
+            engine.Step(1.0f / 60.0f);
+            continue;
+        }
+        const std::string expected =
+            fmt::format("local score {0}, rank {1}", static_cast<int>(std::floor(rules->GetScore(localId))),
+                        rules->GetPlayerRank());
+        EXPECT_NE(play.lines.back().find(expected), std::string::npos) << play.lines.back() << " / " << expected;
+        ++checked;
+        engine.Step(1.0f / 60.0f);
+    }
+    EXPECT_EQ(checked, 2);
 }
 
 }  // namespace brenmoor::testing

@@ -25,6 +25,7 @@ public:
     /// Draws pixels from the next pass on, or only records: a test that wants the picture of one
     /// late frame need not rasterise every frame before it.
     void SetRasterize(bool rasterize) { rasterize_ = rasterize; }
+    bool rasterizing() const { return rasterize_; }
 
     void BeginFrame() override;
     void BeginPass(const RenderPass& pass) override;

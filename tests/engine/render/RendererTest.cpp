@@ -20,6 +20,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Display.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
@@ -142,6 +143,23 @@ TEST_F(SceneRenderTest, RenderTextureDrawnByOneCameraIsSampledByAnother) {
     EXPECT_EQ(r.passes()[0].target, target.get());
     EXPECT_EQ(r.ReadPixels().At(8, 8), glm::u8vec4(255, 128, 0, 255));
     EXPECT_EQ(target->bitmap().At(0, 0), glm::u8vec4(255, 128, 0, 255));
+}
+
+// Headless without rasterising, frames only record their draws; a picture of the last one costs
+// one rasterised redraw of the scene as it stands.
+TEST_F(SceneRenderTest, AHeadlessDisplayRasterisesOnlyTheLastFrameWhenAsked) {
+    DisplaySettings settings;
+    settings.width = 16;
+    settings.height = 16;
+    settings.rasterize = false;
+    std::unique_ptr<Display> display = Display::Create(engine, settings);
+    ASSERT_NE(display, nullptr);
+    auto* camera = GameObject::Create("Camera")->AddComponent<Camera>();
+    camera->backgroundColor = {1.0f, 0.5f, 0.0f, 1.0f};
+    for (int i = 0; i < 3; ++i) engine.Step(1.0f / 60.0f);
+    EXPECT_NE(display->renderer().ReadPixels().At(8, 8), glm::u8vec4(255, 128, 0, 255));
+    display->RasterizeLastFrame();
+    EXPECT_EQ(display->renderer().ReadPixels().At(8, 8), glm::u8vec4(255, 128, 0, 255));
 }
 
 TEST_F(SceneRenderTest, CullingMaskInactiveObjectsAndQueuedDrawsDecideTheDraws) {
