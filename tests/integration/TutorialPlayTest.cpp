@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,8 @@
 #include "data/items/TutorialItems.h"
 #include "engine/Templates.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "match/controller/GameController.h"
@@ -73,6 +77,17 @@ std::string RunningStep() {
         if (child->gameObject().activeSelf() && child->gameObject().GetComponent<ScriptStep>() != nullptr)
             return child->gameObject().name();
     return {};
+}
+
+// The texts a player sees now: active, enabled and under an enabled canvas.
+std::vector<std::string> DrawnTexts() {
+    std::vector<std::string> out;
+    for (engine::Text* text : engine::FindObjectsOfType<engine::Text>()) {
+        if (!text->enabled() || text->text.empty() || !text->gameObject().activeInHierarchy()) continue;
+        const engine::Canvas* canvas = text->gameObject().GetComponentInParent<engine::Canvas>();
+        if (canvas != nullptr && canvas->enabled()) out.push_back(text->text);
+    }
+    return out;
 }
 
 SnakeModel* LocalSnake() {
@@ -245,12 +260,15 @@ std::string PlayEveryTutorial(Startup& s) {
 
     ScriptedPlayer player;
     std::vector<std::string> stepsSeen;
+    std::map<std::string, std::set<std::string>> textsSeen;
     bool sawRewards = false;
     bool collected = false;
     // Up to ten minutes of match time at 60 frames a second.
     for (int frame = 0; frame < 60 * 600; ++frame) {
         const std::string step = RunningStep();
         if (!step.empty() && (stepsSeen.empty() || stepsSeen.back() != step)) stepsSeen.push_back(step);
+        if (!step.empty())
+            for (const std::string& text : DrawnTexts()) textsSeen[step].insert(text);
         player.Frame(step);
         if (auto* rewards = engine::FindObjectOfType<TutorialRewardsMenu>(); rewards != nullptr && !collected) {
             sawRewards = true;
@@ -268,6 +286,21 @@ std::string PlayEveryTutorial(Startup& s) {
         "ActivatePowerUp", "PowerUpUsage", "Obstacles",    "CombatIntro", "SnakeSuicide", "KillSnakes",
         "Amazing"};
     EXPECT_EQ(stepsSeen, expectedSteps);
+    // Each step tells the player what to do, in the shipped language, and counters count down.
+    const std::vector<std::pair<std::string, std::string>> instructions = {
+        {"BasicInstructions", "Eat apples to grow, and never touch another snake's body"},
+        {"BasicMovement", "Steer your snake"},
+        {"EatApples", "Eat 5 apples"},
+        {"EatApples", "Eat 1 apple"},
+        {"Boost", "Hold the button to boost"},
+        {"CollectPowerUp", "Catch the critter to take its power-up"},
+        {"ActivatePowerUp", "Press the power-up button to use it"},
+        {"CombatIntro", "Here come other snakes"},
+        {"SnakeSuicide", "Make the snake crash into you"},
+        {"KillSnakes", "Defeat 3 snakes"},
+        {"Amazing", "Amazing!"}};
+    for (const auto& [stepName, text] : instructions)
+        EXPECT_TRUE(textsSeen[stepName].count(text)) << stepName << " never showed \"" << text << "\"";
     EXPECT_TRUE(sawRewards) << "the level's reward is shown before the main menu";
     ASSERT_TRUE(collected);
     EXPECT_TRUE(BackAtTheMainMenu());
