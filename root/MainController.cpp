@@ -680,7 +680,14 @@ void MainController::InitOffline() {
     CreateRequestManager();
     offlineFakeMessenger = std::make_unique<OfflineFakeMessenger>();
     OfflineUserService::Settings userSettings;
-    userSettings.hasGameStarted = [this] { return gameManager && gameManager->hasGameStarted(); };
+    // A match holds its saves back while it is played. Once its results are asked for, the
+    // grant and every reward screen after it show the player what is granted: those changes
+    // are written as they are made, so that what is shown is on disk before it is shown.
+    userSettings.hasGameStarted = [this] {
+        if (!gameManager || !gameManager->hasGameStarted()) return false;
+        const GameController* controller = GameController::instance;
+        return controller == nullptr || !(controller->hasGrantRequest() || controller->AreGameRewardsReady());
+    };
     if (buildInfoProvider) userSettings.applicationVersion = buildInfoProvider->applicationVersion();
     auto offlineUser = std::make_unique<OfflineUserService>(offlineFakeMessenger.get(), std::move(userSettings));
     offlineUserService = offlineUser.get();

@@ -39,21 +39,51 @@ void SetError(std::string* error, std::string text) {
     if (error != nullptr) *error = std::move(text);
 }
 
-// The decoder trusts a PNG chunk's declared length when it reserves memory for
-// it: every chunk must fit inside the bytes given, up to the end chunk.
-bool PngChunksFit(const std::uint8_t* data, std::size_t size) {
+enum class PngChunks { Fit, FitWithEmptyData, RunPastTheEnd };
+
+std::uint32_t ChunkLength(const std::uint8_t* at) {
+    return (std::uint32_t{at[0]} << 24) | (std::uint32_t{at[1]} << 16) | (std::uint32_t{at[2]} << 8) |
+           std::uint32_t{at[3]};
+}
+bool IsChunk(const std::uint8_t* at, const char* type) {
+    return std::equal(at + 4, at + 8, reinterpret_cast<const std::uint8_t*>(type));
+}
+bool IsPng(const std::uint8_t* data, std::size_t size) {
     static const std::uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (size < 8 || !std::equal(signature, signature + 8, data)) return true;  // not a PNG
+    return size >= 8 && std::equal(signature, signature + 8, data);
+}
+
+// The decoder trusts a PNG chunk's declared length when it reserves memory for it: every
+// chunk must fit inside the bytes given, up to the end chunk. It also copies an image-data
+// chunk of no bytes into a buffer it has not made yet (a null pointer), so those are told.
+PngChunks CheckPngChunks(const std::uint8_t* data, std::size_t size) {
+    if (!IsPng(data, size)) return PngChunks::Fit;
+    bool emptyData = false;
     std::size_t offset = 8;
     while (size - offset >= 12) {
-        const std::size_t length = (std::size_t{data[offset]} << 24) | (std::size_t{data[offset + 1]} << 16) |
-                                   (std::size_t{data[offset + 2]} << 8) | std::size_t{data[offset + 3]};
-        if (length > size - offset - 12) return false;
-        if (std::equal(data + offset + 4, data + offset + 8, reinterpret_cast<const std::uint8_t*>("IEND")))
-            return true;
+        const std::size_t length = ChunkLength(data + offset);
+        if (length > size - offset - 12) return PngChunks::RunPastTheEnd;
+        if (IsChunk(data + offset, "IEND")) return emptyData ? PngChunks::FitWithEmptyData : PngChunks::Fit;
+        if (length == 0 && IsChunk(data + offset, "IDAT")) emptyData = true;
         offset += 12 + length;
     }
-    return false;
+    return PngChunks::RunPastTheEnd;
+}
+
+// The same PNG without its empty image-data chunks: the image data is the chunks' bytes in
+// order, so leaving out those with none changes nothing of the picture.
+std::vector<std::uint8_t> WithoutEmptyDataChunks(const std::uint8_t* data, std::size_t size) {
+    std::vector<std::uint8_t> kept(data, data + 8);
+    kept.reserve(size);
+    std::size_t offset = 8;
+    while (size - offset >= 12) {
+        const std::size_t chunk = 12 + ChunkLength(data + offset);
+        if (!(chunk == 12 && IsChunk(data + offset, "IDAT")))
+            kept.insert(kept.end(), data + offset, data + offset + chunk);
+        if (IsChunk(data + offset, "IEND")) break;
+        offset += chunk;
+    }
+    return kept;
 }
 
 constexpr long long kMaxPixels = 1LL << 24;
@@ -135,9 +165,15 @@ std::optional<Bitmap> Bitmap::DecodeImage(const std::uint8_t* data, std::size_t 
         SetError(error, "no image data");
         return std::nullopt;
     }
-    if (!PngChunksFit(data, size)) {
-        SetError(error, "damaged PNG: a chunk runs past the end of the data");
-        return std::nullopt;
+    switch (CheckPngChunks(data, size)) {
+        case PngChunks::Fit: break;
+        case PngChunks::FitWithEmptyData: {
+            const std::vector<std::uint8_t> kept = WithoutEmptyDataChunks(data, size);
+            return DecodeImage(kept.data(), kept.size(), error);
+        }
+        case PngChunks::RunPastTheEnd:
+            SetError(error, "damaged PNG: a chunk runs past the end of the data");
+            return std::nullopt;
     }
     if (detail::LooksLikeJpeg(data, size)) {
         std::vector<std::uint8_t> rgba;

@@ -5,9 +5,11 @@
 // written back after every change. Friends and public profiles are made up and answer after
 // short random waits. The other offline services work on the same tree through it.
 //
-// Saving is skipped while a match runs, as the backend's record would not change mid-match
-// either; the skipped change is remembered and written by FlushIfDirty, which the application
-// calls when the match ends, when it goes to the background and when it quits.
+// Saving is skipped while a match is played, as the backend's record would not change mid-match
+// either; the skipped change is remembered and written by the next save, or by FlushIfDirty,
+// which the application calls when the match ends, when it goes to the background and when it
+// quits. The application's hook says when a match is played: up to the asking of its results,
+// so that the grant and the reward screens after it are saved before the player sees them.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -49,7 +51,7 @@ public:
     struct Settings {
         // The data folder's storage; the application's own when none is given.
         std::shared_ptr<DataStorage> storage;
-        // Whether a match is running (saves wait until it is over).
+        // Whether a match is being played (saves wait until it is not).
         std::function<bool()> hasGameStarted;
         std::string applicationVersion = "0.1.0";
     };

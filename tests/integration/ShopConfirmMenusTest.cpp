@@ -11,6 +11,7 @@
 #include "StartupFixture.h"
 #include "core/collections/IdPool.h"
 #include "data/items/Rewards.h"
+#include "data/items/MetaDescriptions.h"
 #include "data/saves/LocalUserNodeExtensions.h"
 #include "engine/GameObject.h"
 #include "engine/render/Display.h"

@@ -468,5 +468,46 @@ TEST(BitmapFiles, JpegDecodesAndDamagedJpegFailsCleanly) {
     }
 }
 
+// An image-data chunk of no bytes once drove the PNG decoder to copy into a null buffer; such
+// chunks are left out before decoding, so a picture that has one still decodes and one whose
+// image data is nothing else fails with a reason (the sanitizer build checks that it is clean).
+TEST(BitmapFiles, EmptyImageDataChunksAreLeftOutBeforeDecoding) {
+    const auto decode = [](const std::string& bytes, std::string* error) {
+        return Bitmap::DecodeImage(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), error);
+    };
+    std::string error;
+    const std::string found = brenmoor::testing::ReadSourceFile("fuzz/corpus/image_decode/zero-length-idat.png");
+    ASSERT_FALSE(found.empty());
+    EXPECT_FALSE(decode(found, &error).has_value());
+    EXPECT_FALSE(error.empty());
+
+    const std::string scene = brenmoor::testing::ReadSourceFile("fuzz/corpus/image_decode/scene.png");
+    const std::size_t data = scene.find("IDAT");
+    ASSERT_NE(data, std::string::npos);
+    const std::size_t chunk = data - 4;  // its length comes first
+    const std::string empty("\0\0\0\0IDAT\x35\xAF\x06\x1E", 12);  // with its checksum
+    std::string withEmpty = scene;
+    withEmpty.insert(chunk, empty);  // before the picture's data
+    withEmpty.insert(withEmpty.find("IEND") - 4, empty);  // and after it
+    const auto original = decode(scene, &error);
+    ASSERT_TRUE(original.has_value()) << error;
+    const auto decoded = decode(withEmpty, &error);
+    ASSERT_TRUE(decoded.has_value()) << error;
+    EXPECT_EQ(decoded->width(), original->width());
+    EXPECT_EQ(decoded->pixels(), original->pixels());
+
+    // Nothing but an empty data chunk where the picture's data was.
+    const std::size_t dataLength = (std::size_t{static_cast<std::uint8_t>(scene[chunk])} << 24) |
+                                   (std::size_t{static_cast<std::uint8_t>(scene[chunk + 1])} << 16) |
+                                   (std::size_t{static_cast<std::uint8_t>(scene[chunk + 2])} << 8) |
+                                   std::size_t{static_cast<std::uint8_t>(scene[chunk + 3])};
+    std::string onlyEmpty = scene;
+    onlyEmpty.replace(chunk, 12 + dataLength, empty);
+    ASSERT_EQ(onlyEmpty.find("IDAT", chunk + 8), std::string::npos) << "the picture has one data chunk";
+    error.clear();
+    EXPECT_FALSE(decode(onlyEmpty, &error).has_value());
+    EXPECT_FALSE(error.empty());
+}
+
 }  // namespace
 }  // namespace brenmoor::engine::testing
