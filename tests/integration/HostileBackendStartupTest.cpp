@@ -346,11 +346,15 @@ TEST_P(HostileBackendStartup, NothingStoredIsLostAndThePlayerReachesTheGameOrThe
     ASSERT_TRUE(RunWithNetworkUntil(OfflineReloadOpen, kHostileBound)) << ::testing::PrintToString(server.Functions());
     EXPECT_LT(std::chrono::steady_clock::now() - started, kHostileBound);
     EXPECT_EQ(engine::SceneManager::Get().ActiveSceneName(), GameConstants::APPLICATION_LOADING_SCENE);
-    EXPECT_EQ(server.Functions(), (std::vector<std::string>{"StoredFirst", "StoredFirst"}));
+    EXPECT_EQ(StoredCalls(), (std::vector<std::string>{"StoredFirst", "StoredFirst"}));
+    EXPECT_TRUE(Resends("GetOrCreateUser").empty()) << "the account request waits behind the stored ones";
     EXPECT_EQ(Resends("StoredFirst"), (std::vector<bool>{false, true}));
-    const JsonValue resent = Json::Deserialize(server.Calls()[1].second);
-    ASSERT_NE(resent.Find("requestId"), nullptr);
-    EXPECT_EQ(resent.Find("requestId")->AsInt(), 12);
+    for (const auto& [function, body] : server.Calls()) {
+        if (function != "StoredFirst") continue;
+        const JsonValue sent = Json::Deserialize(body);
+        ASSERT_NE(sent.Find("requestId"), nullptr);
+        EXPECT_EQ(sent.Find("requestId")->AsInt(), 12) << "a resend keeps the id";
+    }
     EXPECT_EQ(Queued(), all);
     EXPECT_EQ(Stored(), all);
 
