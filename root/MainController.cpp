@@ -619,11 +619,15 @@ void MainController::CreateRequestManager() {
 }
 
 void MainController::InitOnline() {
+    // The transports read their request time-out from the description database as they are
+    // made: it is loaded first, or each of them would wait the default 30 seconds instead.
+    RunDescriptionDatabase();
     CreateRequestManager();
     offlineUserService = nullptr;
     offlineChallengeService = nullptr;
 
-    const std::string root = GameConstants::SERVICE_URL;
+    // The setting as it is now (a restart takes a changed one, as IsBackendConfigured does).
+    const std::string root = BuildSettings::Get("SERVICE_URL", GameConstants::SERVICE_URL);
     const std::string key = GameConstants::PROGRESSION_API_KEY;
     WebServiceRequestManager* requests = webServiceRequestManager;
     auto user =

@@ -122,17 +122,26 @@ std::unique_ptr<ServerResultNode> WebService::ParseResult(const engine::HttpResp
     // "_t" may only pick the expected class or one derived from it.
     if (const engine::ClassInfo* named = JsonMapping::NamedClass(parsed.AsObject());
         named != nullptr && !named->IsA(resultClass))
-        return ErrorNode(resultClass, UnexpectedResultClassError);
+        return UnreadableNode(resultClass, UnexpectedResultClassError);
     try {
         std::unique_ptr<engine::Reflected> made = JsonNode::CreateJSONNode(parsed.AsObject(), resultClass);
         auto* node = dynamic_cast<ServerResultNode*>(made.get());
-        if (node == nullptr) return ErrorNode(resultClass, UnexpectedResultClassError);
+        if (node == nullptr) return UnreadableNode(resultClass, UnexpectedResultClassError);
         made.release();
         return std::unique_ptr<ServerResultNode>(node);
     } catch (const std::exception&) {
         // A value of the wrong kind (or any other broken part) makes the whole answer unusable.
-        return ErrorNode(resultClass, InvalidResponseError);
+        return UnreadableNode(resultClass, InvalidResponseError);
     }
+}
+
+std::unique_ptr<ServerResultNode> WebService::UnreadableNode(const engine::ClassInfo& resultClass, const char* why) {
+    // An answer the client cannot read says nothing of what the backend did: it is no answer,
+    // so the request is resent (and, restored, kept) as after a failed connection, never taken
+    // for the backend refusing it. Why it could not be read goes along for the breadcrumb.
+    std::unique_ptr<ServerResultNode> node = ErrorNode(resultClass, ServerResultNode::CannotConnectError);
+    node->errorDetail = std::string(why);
+    return node;
 }
 
 void WebService::PostJson(const std::string& endpoint, std::string parametersJson, WebServiceHeaders headers,

@@ -69,10 +69,11 @@ public:
                           std::function<void(std::unique_ptr<ServerResultNode>)> callback);
 
     // The answer's node: a `resultClass` (or the registered subclass "_t" names) from a 2xx
-    // body; an empty body gives a default node. A body that is no JSON object (a captive
-    // portal's or a proxy's page) counts as no answer, like failures and error statuses: a
-    // default node with CannotConnectError. A JSON object that cannot be read gives
-    // InvalidResponseError.
+    // body; an empty body gives a default node. Every answer the client cannot read counts as
+    // no answer, like failures and error statuses: a default node with CannotConnectError. So
+    // do a body that is no JSON object (a captive portal's or a proxy's page) and a JSON object
+    // of a foreign class or with a value of the wrong kind; these two name why in `errorDetail`
+    // (UnexpectedResultClassError, InvalidResponseError).
     static std::unique_ptr<ServerResultNode> ParseResult(const engine::HttpResponse& response,
                                                          const engine::ClassInfo& resultClass);
     // A default node of the class with `error` set.
@@ -87,11 +88,14 @@ public:
     // the default on next use.
     static void SetHttpClient(std::shared_ptr<engine::IHttpClient> client);
 
-    // Error texts of answers that cannot be used.
+    // Why an answer could not be read (the `errorDetail` of its CannotConnectError node).
     static constexpr const char* InvalidResponseError = "Invalid response";
     static constexpr const char* UnexpectedResultClassError = "Unexpected result class";
 
 protected:
+    // The node of an answer that cannot be read: no answer, with the reason as its detail.
+    static std::unique_ptr<ServerResultNode> UnreadableNode(const engine::ClassInfo& resultClass, const char* why);
+
     static std::string SerializeParameters(const JsonValue::Object& parameters);
     static std::string SerializeRecord(const void* record, const engine::ClassInfo& cls);
 

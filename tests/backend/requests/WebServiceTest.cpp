@@ -184,24 +184,31 @@ TEST_F(WebServiceTest, EachKindOfBodyGivesItsNode) {
     struct Case {
         const char* body;
         std::optional<std::string> error;
+        std::optional<std::string> detail = std::nullopt;
     };
+    const std::string noAnswer = ServerResultNode::CannotConnectError;
     for (const Case& c : {
              Case{"", std::nullopt},
              // No JSON object: a captive portal's page or a cut answer is a failed connection.
-             Case{"<html>proxy sign-in</html>", std::string(ServerResultNode::CannotConnectError)},
-             Case{"[1,2]", std::string(ServerResultNode::CannotConnectError)},
-             Case{R"({"token":"abc","clusterName":)", std::string(ServerResultNode::CannotConnectError)},
-             Case{R"({"_t":"UserResultNode","token":"abc"})", WebService::UnexpectedResultClassError},
-             Case{R"({"_t":"TokenResultNode","clusterName":"eu"})", WebService::UnexpectedResultClassError},
+             Case{"<html>proxy sign-in</html>", noAnswer},
+             Case{"[1,2]", noAnswer},
+             Case{R"({"token":"abc","clusterName":)", noAnswer},
+             // An object the client cannot read is no answer either; the detail says why.
+             Case{R"({"_t":"UserResultNode","token":"abc"})", noAnswer, WebService::UnexpectedResultClassError},
+             Case{R"({"_t":"TokenResultNode","clusterName":"eu"})", noAnswer, WebService::UnexpectedResultClassError},
              Case{R"({"_t":"MatchmakerResultNode","clusterName":"eu"})", std::nullopt},
              Case{R"({"_t":"NoSuchClass","clusterName":"eu"})", std::nullopt},
-             Case{R"({"balanceVersion":{"a":1}})", WebService::InvalidResponseError},
-             Case{R"({"error":"SessionInvalid","errorDetail":"gone","unknown":1})", std::string("SessionInvalid")},
+             Case{R"({"balanceVersion":{"a":1}})", noAnswer, WebService::InvalidResponseError},
+             Case{R"({"error":"MaintenanceActive","balanceVersion":"high"})", noAnswer,
+                  WebService::InvalidResponseError},
+             Case{R"({"error":"SessionInvalid","errorDetail":"gone","unknown":1})", std::string("SessionInvalid"),
+                  std::string("gone")},
          }) {
         body = c.body;
         auto node = PostAndWait<MatchmakerResultNode>(service, "F", Params());
         ASSERT_NE(node, nullptr) << c.body;
         EXPECT_EQ(node->error, c.error) << c.body;
+        EXPECT_EQ(node->errorDetail, c.detail) << c.body;
     }
     body = R"({"_t":"LobbyTokenResponse","clusterName":"eu","token":"dG9r","leader":"u-9","gameMode":2})";
     auto derived = PostAndWait<MatchmakerResultNode>(service, "F", Params());
