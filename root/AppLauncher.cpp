@@ -338,6 +338,7 @@ void AppLauncher::OnAssetSystemInitialized() {
 
 void AppLauncher::StartApp() {
     Stage("handing over to the main controller");
+    handedOver_ = true;
     ReadyEvent.Invoke();
     MainController* mc = MainController::instance;
     if (mc == nullptr) return;
@@ -355,6 +356,7 @@ void AppLauncher::OnLoadScene(std::shared_ptr<IAssetRequest> request) {
 
 void AppLauncher::RestartApp() {
     Stage("restarting");
+    handedOver_ = false;
     RestartEvent.Invoke();
     NewsService::instance().TryCancel();
     loadingProgress.reset();
