@@ -20,6 +20,7 @@
 #include "data/saves/prefs/AppPrefs.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/http/CurlHttpClient.h"
@@ -42,6 +43,7 @@
 #include "root/GuildFormsWiring.h"
 #include "root/CardSelectionWiring.h"
 #include "root/ProfileWiring.h"
+#include "root/AppLaunchAnalyticsManager.h"
 #include "root/MainController.h"
 #include "root/SnakeViewWiring.h"
 #include "root/MainControllerLoadingProgressTask.h"
@@ -228,6 +230,10 @@ double AppLauncher::gameTime() {
 
 void AppLauncher::OnApplicationLoaded() {
     if (instance() != nullptr) return;
+    // The launch is timed from here: the store, the clock, the consent, the analytics suite,
+    // the asset system and the crash reporter's start all count towards it.
+    if (AppLaunchAnalyticsManager::instance() == nullptr)
+        engine::GameObject::Create("AppLaunchAnalyticsManager")->AddComponent<AppLaunchAnalyticsManager>();
     ProcessState& p = Process();
     CoroutineManager::ClearDestroyed();
     p.banked = 0.0;
@@ -332,6 +338,7 @@ void AppLauncher::OnAssetSystemInitialized() {
 
 void AppLauncher::StartApp() {
     Stage("handing over to the main controller");
+    handedOver_ = true;
     ReadyEvent.Invoke();
     MainController* mc = MainController::instance;
     if (mc == nullptr) return;
@@ -349,6 +356,7 @@ void AppLauncher::OnLoadScene(std::shared_ptr<IAssetRequest> request) {
 
 void AppLauncher::RestartApp() {
     Stage("restarting");
+    handedOver_ = false;
     RestartEvent.Invoke();
     NewsService::instance().TryCancel();
     loadingProgress.reset();

@@ -44,8 +44,11 @@ public:
     // The engine quality level last applied, and the frame rate it asked for.
     static int qualityLevel() { return qualityLevel_; }
 
+    // Raised when the start-up hands over to the main controller, and when a restart begins.
     engine::Event<> ReadyEvent;
     engine::Event<> RestartEvent;
+    // Between the hand-over and the next restart.
+    bool handedOver() const { return handedOver_; }
     std::unique_ptr<LoadingProgress> loadingProgress;
     bool clearAssetBundleCache = false;
     std::unique_ptr<IAssetManager> assetManager;
@@ -80,6 +83,7 @@ private:
 
     static inline int qualityLevel_ = 1;
     int freeMemoryCount_ = 0;
+    bool handedOver_ = false;
 };
 
 }  // namespace brenmoor

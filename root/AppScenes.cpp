@@ -10,7 +10,6 @@
 #include "menus/lobby/LobbyInviteConfirmMenu.h"
 #include "menus/main/MainMenuScene.h"
 #include "net/realtime/NetcodeTickComponent.h"
-#include "root/AppLaunchAnalyticsManager.h"
 #include "root/AppLauncher.h"
 #include "services/crash/CrashReportsManager.h"
 #include "root/AssetLoadingScreen.h"
@@ -46,9 +45,9 @@ void RegisterApplicationScenes() {
         application->AddComponent<DeeplinkManager>()->SetLobbyInvitePrompt(
             std::make_unique<LobbyInviteConfirmPrompt>());
         application->AddComponent<MainController>();
-        // After the main controller: they listen to it from their creation.
+        // After the main controller: it listens to it from its creation. The launch timer is
+        // older: the launcher's load hook made it before this scene.
         engine::GameObject::Create("CrashReportsManager", scene)->AddComponent<CrashReportsManager>();
-        engine::GameObject::Create("AppLaunchAnalyticsManager", scene)->AddComponent<AppLaunchAnalyticsManager>();
         engine::GameObject::Create("AssetLoadingScreen", scene)->AddComponent<AssetLoadingScreen>();
         // With a backend the loading screen checks that the content host is reachable.
         if (MainController::IsBackendConfigured()) AddConnectionValidator(scene);

@@ -11,11 +11,13 @@
 #include "meta/PurchaseManager.h"
 #include "meta/UnlockGameModeManager.h"
 #include "offline/tutorial/TutorialManager.h"
+#include "root/AppLauncher.h"
 #include "root/MainController.h"
 #include "services/ads/AdManager.h"
 #include "services/ads/AdPrivacyManager.h"
 #include "services/attribution/AttributionBehaviour.h"
 #include "social/GuildManager.h"
+#include "ui/menus/ShowMenuButton.h"
 
 namespace brenmoor {
 
@@ -31,6 +33,19 @@ FeatureAnalyticsWiring::FeatureAnalyticsWiring(MainController& mainController) :
         if (mc_.deeplinkManager != nullptr) mc_.deeplinkManager->SetDeeplink(link);
     };
     existing->CreateConfig(mc_.adPrivacyManager != nullptr && mc_.adPrivacyManager->consented());
+    // Its per-frame work runs from the launcher's hand-over to the next restart.
+    if (AppLauncher* launcher = AppLauncher::instance()) {
+        existing->SetEnabled(launcher->handedOver());
+        launcherReady_ = launcher->ReadyEvent.Subscribe([this] {
+            if (AttributionBehaviour* b = attribution_.Get()) b->SetEnabled(true);
+        });
+        launcherRestart_ = launcher->RestartEvent.Subscribe([this] {
+            if (AttributionBehaviour* b = attribution_.Get()) b->SetEnabled(false);
+        });
+    }
+    ShowMenuButton::EnterShopHook() = [this] {
+        if (AttributionBehaviour* b = attribution_.Get()) b->OnEnterShop();
+    };
     userReady_ = mc_.UserReadyEvent.Subscribe([this](BrenmoorLocalUser* user) { OnUserReady(user); });
     initialization_ = mc_.InitializationEvent.Subscribe([this](IMainController*) { OnInitialization(); });
     if (mc_.localUser) OnUserReady(mc_.localUser.get());
@@ -43,6 +58,9 @@ AttributionBehaviour* FeatureAnalyticsWiring::attribution() const { return attri
 void FeatureAnalyticsWiring::Destroy() {
     userReady_.Unsubscribe();
     initialization_.Unsubscribe();
+    launcherReady_.Unsubscribe();
+    launcherRestart_.Unsubscribe();
+    ShowMenuButton::EnterShopHook() = nullptr;
     userSubscriptions_.clear();
     managerSubscriptions_.clear();
     if (AttributionBehaviour* behaviour = attribution_.Get()) {

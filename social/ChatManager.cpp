@@ -88,10 +88,15 @@ void ChatManager::Trim() {
     for (const MessagePtr& line : removed) ChatMessageRemovedEvent.Invoke(line->messageId());
 }
 
+bool ChatManager::FitsOneMessage(std::string_view topic, std::string_view text) {
+    // The reliable budget of one packet bounds the text below its field's own capacity.
+    return static_cast<int>(topic.size()) <= MAX_TOPIC_BYTE_COUNT &&
+           static_cast<int>(text.size()) <= SendChatReliableMessage::MaxTextByteCount(topic);
+}
+
 bool ChatManager::SendMessage(std::string_view topic, std::string_view text) {
     if (messenger_ == nullptr) return false;
-    if (static_cast<int>(topic.size()) > MAX_TOPIC_BYTE_COUNT || static_cast<int>(text.size()) > MAX_TEXT_BYTE_COUNT)
-        return false;
+    if (!FitsOneMessage(topic, text)) return false;
     SendChatReliableMessage record;
     // Both fit whole, so nothing is cut.
     record.topic.TryCopyFrom(topic);

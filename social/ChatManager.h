@@ -106,8 +106,9 @@ public:
     virtual bool isConnected() const = 0;
     virtual const std::vector<MessagePtr>& chatMessages() const = 0;
     virtual const std::optional<DateTime>& lastReceivedMessageTime() const = 0;
-    // False, with nothing sent, when the topic or the text does not fit its field of the chat
-    // record whole (a cut line would not be what the player wrote).
+    // False, with nothing sent, when the topic or the text does not fit the chat record whole,
+    // or the record would not fit one packet (a cut line would not be what the player wrote,
+    // and a record too large for a packet never leaves).
     virtual bool SendMessage(std::string_view topic, std::string_view text) = 0;
     virtual void AddMessage(MessagePtr chatMessage) = 0;
     virtual void Destroy() = 0;
@@ -124,6 +125,8 @@ public:
     // The word filter is the description database's, when one is loaded. Without a messenger
     // nothing arrives and nothing is sent.
     explicit ChatManager(IMessenger* messenger);
+    // Whether a line to the topic goes out whole in one chat record.
+    static bool FitsOneMessage(std::string_view topic, std::string_view text);
     ~ChatManager() override;
     ChatManager(const ChatManager&) = delete;
     ChatManager& operator=(const ChatManager&) = delete;

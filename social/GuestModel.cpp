@@ -1,6 +1,7 @@
 #include "social/GuestModel.h"
 
 #include <memory>
+#include <utility>
 
 #include "data/items/BrenmoorLocalUser.h"
 #include "data/nodes/SocialNode.h"
@@ -9,6 +10,8 @@
 namespace brenmoor {
 
 GuestModel::GuestModel(bool isFake_) : isFake(isFake_) {}
+
+GuestModel::GuestModel(std::string userId_) : userId(std::move(userId_)) {}
 
 GuestModel::GuestModel(BrenmoorLocalUser& localUser) : userId(localUser.userId) {
     if (std::unique_ptr<SocialNode> node = localUser.GetSocialUserNode()) Update(*node);

@@ -14,6 +14,10 @@ class SocialNode;
 class GuestModel final : public ISocialEntry {
 public:
     explicit GuestModel(bool isFake);
+    // A real guest known by id only: not fake, not leader, the profile still to come.
+    explicit GuestModel(std::string userId);
+    // A literal id would otherwise choose the bool constructor.
+    explicit GuestModel(const char* userId) : GuestModel(std::string(userId)) {}
     // The local player: not fake, not leader, with the local user's own public profile.
     explicit GuestModel(BrenmoorLocalUser& localUser);
 

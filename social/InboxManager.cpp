@@ -236,13 +236,14 @@ void InboxManager::RequestSender(const std::shared_ptr<InboxMessage>& message) {
     std::weak_ptr<InboxMessage> weak = message;
     std::weak_ptr<bool> alive = alive_;
     const std::string sender = message->originUserId();
-    userService_->GetSocials({sender}, [weak, alive, sender](SocialsResultNode& result) {
+    // The short public profile is all an inbox row shows; the handle may go, the answer still comes.
+    userService_->GetBasicSocials({sender}, [weak, alive, sender](SocialProfilesResultNode* result) {
         auto living = alive.lock();
         auto held = weak.lock();
         if (!living || !*living || !held) return;
-        if (result.HasError() || !result.socials) return;
+        if (result == nullptr || result->HasError() || !result->basicSocials) return;
         // Only the sender's own profile speaks for the sender.
-        for (auto& social : *result.socials) {
+        for (auto& social : *result->basicSocials) {
             if (social && social->GetUserId() == sender) {
                 held->SetOrigin(std::shared_ptr<const ISocialEntry>(std::move(social)));
                 return;

@@ -118,11 +118,14 @@ void NameInputField::CancelFacebookRequest() {
 }
 
 void NameInputField::Refresh(bool useFacebookName) {
+    // A lookup still pending from an earlier refresh is void: its late answer would put the
+    // Facebook name back over the stored one (and into the profile at the end of the edit).
+    CancelFacebookRequest();
+    SetCharacterLimit(nameMaxCharacterCount);
     const PlayerProfileItem* profile = localUser != nullptr ? localUser->playerProfileItem() : nullptr;
     setText(profile != nullptr ? profile->name : std::string());
     if (!useFacebookName || localUser == nullptr || localUser->facebookId.empty() || facebookPlatformManager == nullptr)
         return;
-    CancelFacebookRequest();
     facebookRequest = facebookPlatformManager->GetUserInfo(
         localUser->facebookId, [this](const FacebookUserInfoPtr& info) { OnFacebookUserInfo(info); });
 }

@@ -6,13 +6,13 @@
 #include "core/app/IGameActionQueue.h"
 #include "core/app/IMainController.h"
 #include "core/localization/ILocalization.h"
+#include "core/utils/PointerClickFrame.h"
 #include "data/descriptions/DescriptionDatabase.h"
 #include "data/items/AccountItems.h"
 #include "data/items/BrenmoorLocalUser.h"
 #include "data/items/Rewards.h"
 #include "engine/GameObject.h"
 #include "engine/Templates.h"
-#include "engine/Time.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -56,12 +56,6 @@ void TryEnqueueClaim() {
         ClaimFacebookIncentiveGameAction::TryEnqueue(*queue);
 }
 
-// The frame of the last click that counted.
-int64_t& LastClickFrame() {
-    static int64_t frame = -1;
-    return frame;
-}
-
 }  // namespace
 }  // namespace facebook_incentive
 
@@ -70,10 +64,8 @@ using facebook_incentive::From;
 // ---- the info button ----
 
 void FacebookIncentiveInfoButton::OnPointerClick() {
-    // One click a frame: a second one in the same frame would open a second menu.
-    const int64_t frame = engine::Time::frameCount();
-    if (facebook_incentive::LastClickFrame() == frame) return;
-    facebook_incentive::LastClickFrame() = frame;
+    // The frame's first click of any button only: a second one would open a second menu.
+    if (!PointerClickFrame::RegisterPointerClick()) return;
     const FacebookIncentiveServices& services = FacebookIncentiveServices::Get();
     if (!facebook_incentive::Claimed(From(services.localUser))) {
         FacebookIncentiveInfoMenu::Create();

@@ -28,8 +28,10 @@
 #include "menus/cards/ViewedItems.h"
 #include "menus/common/ConfirmMenu.h"
 #include "menus/customize/SnakeCustomizeShop.h"
+#include "services/analytics/AnalyticsEventName.h"
 #include "services/analytics/AnalyticsEventParameter.h"
 #include "services/analytics/AnalyticsUtils.h"
+#include "services/analytics/DeltaDnaAnalyticsEvent.h"
 #include "ui/menus/MenuBase.h"
 
 namespace brenmoor {
@@ -607,29 +609,28 @@ void SnakeCustomizeMenu::SaveSnakeSkinItem() {
 
     if (auto& attribution = SnakeCustomizeServices::Get().onCustomiseSnakeExit) attribution();
 
-    SentAnalyticsEvent event{"customiseSnakeExit", {}};
-    event.parameters["snakeType"] = snakeSkinItemDescription->name;
+    DeltaDnaAnalyticsEvent event(AnalyticsEventName::customiseSnakeExit);
+    event.AddParam(AnalyticsEventParameter::snakeType, snakeSkinItemDescription->name);
     auto colourName = [this](int32_t id) {
         const SnakeSkinColorDescription* c = snakeSkinItemDescription->FindColor(id);
         if (c == nullptr && DescriptionDatabase::HasInstance())
             c = DescriptionDatabase::instance().FindDescription<SnakeSkinColorDescription>(id);
         return c != nullptr ? c->name : std::string();
     };
-    event.parameters["snakeHeadColour"] = colourName(headColorId);
-    event.parameters["snakeTailColour"] = colourName(tailColorId);
+    event.AddParam(AnalyticsEventParameter::snakeHeadColour, colourName(headColorId));
+    event.AddParam(AnalyticsEventParameter::snakeTailColour, colourName(tailColorId));
     for (std::size_t n = 1; n <= segments.size(); ++n) {
-        const std::string type = "snake" + std::to_string(n) + "Type";
-        const std::string colour = "snake" + std::to_string(n) + "Colour";
+        const auto type = EnumUtils::Parse<AnalyticsEventParameter>("snake" + std::to_string(n) + "Type");
+        const auto colour = EnumUtils::Parse<AnalyticsEventParameter>("snake" + std::to_string(n) + "Colour");
         // Only as many segments as the parameter names go (twenty).
-        if (!EnumUtils::Parse<AnalyticsEventParameter>(type) || !EnumUtils::Parse<AnalyticsEventParameter>(colour))
-            continue;
+        if (!type || !colour) continue;
         const SnakeSegmentDescription* segment = snakeSkinItemDescription->FindSegment(segments[n - 1].segmentId);
-        event.parameters[type] = segment != nullptr ? segment->name : std::string();
-        event.parameters[colour] = colourName(segments[n - 1].colorId);
+        event.AddParam(*type, segment != nullptr ? segment->name : std::string());
+        event.AddParam(*colour, colourName(segments[n - 1].colorId));
     }
-    event.parameters["randomiseUsed"] = std::to_string(randomizedSegments);
-    event.parameters["colourAllUsed"] = std::to_string(randomizedColors);
-    AnalyticsUtils::SendEvent(std::move(event));
+    event.AddParam(AnalyticsEventParameter::randomiseUsed, AnalyticsEvent::Value(randomizedSegments));
+    event.AddParam(AnalyticsEventParameter::colourAllUsed, AnalyticsEvent::Value(randomizedColors));
+    AnalyticsUtils::SendAndRecord(event);
 
     randomizedColors = 0;
     randomizedSegments = 0;

@@ -229,7 +229,9 @@ void FriendInviteEntry::OnAcceptInviteButtonClicked() {
 
 void FriendInviteEntry::OnAcceptFriendInvite(bool success) {
     if (!IsAlive() || IsPendingDestroy()) return;
-    if (success)
+    // An invite no longer pending has nothing left to answer: its row goes too.
+    const bool gone = friendsManager != nullptr && !friendsManager->friendsModel().HasFriendInvite(userId);
+    if (success || gone)
         engine::Destroy(&gameObject());
     else
         RefreshPanels(false);

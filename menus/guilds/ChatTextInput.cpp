@@ -21,6 +21,7 @@ void ChatTextInput::Awake() {
 void ChatTextInput::Reveal() { transform().SetLocalScale(glm::vec3(1.0f)); }
 
 void ChatTextInput::OnEnable() {
+    if (lineTooLongNotice != nullptr) lineTooLongNotice->SetActive(false);
     if (input != nullptr) submit_ = input->onSubmit.Subscribe([this](const std::string& text) { OnSubmit(text); });
 }
 
@@ -31,6 +32,10 @@ void ChatTextInput::OnSubmit(const std::string& text) {
         std::all_of(text.begin(), text.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; });
     if (blank) return;
     const std::string line = text;  // emptying the box may change what `text` refers to
+    // Refused here, where the player can still shorten it: sent, it would vanish unseen.
+    const bool accepted = !acceptsLine || acceptsLine(line);
+    if (lineTooLongNotice != nullptr) lineTooLongNotice->SetActive(!accepted);
+    if (!accepted) return;
     if (input != nullptr) input->SetText("");
     SendMessageEvent.Invoke(line);
 }

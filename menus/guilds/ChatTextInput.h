@@ -1,7 +1,9 @@
 #pragma once
 // The guild chat's text box: a submitted line that holds more than white space empties the box
-// and goes out through SendMessageEvent as typed. The box starts at scale zero; the chat panel
-// brings it to its size when it shows it.
+// and goes out through SendMessageEvent as typed; a line the chat cannot carry stays in the box
+// with the too-long notice. The box starts at scale zero; the chat panel brings it to its size
+// when it shows it.
+#include <functional>
 #include <string>
 
 #include "engine/Component.h"
@@ -10,6 +12,7 @@
 namespace brenmoor {
 
 namespace engine {
+class GameObject;
 class InputField;
 }
 
@@ -17,6 +20,10 @@ class ChatTextInput final : public engine::Component {
 public:
     engine::Event<const std::string&> SendMessageEvent;
     engine::InputField* input = nullptr;
+    // Whether a line can go out (the chat panel knows the guild's channel); none takes all.
+    std::function<bool(const std::string&)> acceptsLine;
+    // Shown while the last submitted line was refused; may be absent.
+    engine::GameObject* lineTooLongNotice = nullptr;
 
     // The box's limit is the guild rules' chat line limit.
     void Awake() override;

@@ -136,9 +136,13 @@ void UserGuildPanel::OnEnable() {
     }
     if (scrollRect != nullptr)
         subscriptions_.push_back(scrollRect->onValueChanged.Subscribe([this](glm::vec2) { OnScrollValueChanged(); }));
-    if (chatTextInput != nullptr)
+    if (chatTextInput != nullptr) {
         subscriptions_.push_back(
             chatTextInput->SendMessageEvent.Subscribe([this](const std::string& text) { OnSendMessage(text); }));
+        chatTextInput->acceptsLine = [this](const std::string& text) {
+            return guild == nullptr || ChatManager::FitsOneMessage(guild->channel().value_or(""), text);
+        };
+    }
 
     wasScrolledToEnd = true;
     guild_chat_panel::ShowIf(offlineNoticePanel, false);

@@ -196,6 +196,11 @@ void BuildPanel(engine::GameObject& root) {
         "GuildChatInputPlaceholder");
     auto* box = field->AddComponent<ChatTextInput>();
     box->input = input;
+    engine::GameObject* tooLong = Place(Child(*message, "LineTooLongNotice"), {0.0f, 52.0f}, {kRowWidth + 20.0f, 36.0f});
+    Fill(*tooLong, {0.35f, 0.16f, 0.12f, 1.0f})->raycastTarget = false;
+    dialog_look::Caption(*tooLong, "GuildChatLineTooLong", 18.0f, dialog_look::kTitleColor);
+    tooLong->SetActive(false);
+    box->lineTooLongNotice = tooLong;
     panel->chatTextInput = box;
     dialog_look::Button(*message, "SendButton", "GuildChatSendButton", [box, input] { box->OnSubmit(input->text()); },
                         true, {kRowWidth / 2.0f - 50.0f, 0.0f}, {120.0f, 56.0f});

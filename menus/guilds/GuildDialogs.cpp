@@ -52,7 +52,11 @@ GuildErrorMenu* GuildErrorMenu::Create(GuildError error) {
     return menu;
 }
 
-void GuildErrorMenu::Show(GuildError error) { guild_dialogs::SetText(messageText, GuildUtils::GetErrorMessage(error)); }
+void GuildErrorMenu::Show(GuildError error) {
+    // A failure whose text names no guild error comes as None: the dialog still says something.
+    guild_dialogs::SetText(messageText, error == GuildError::None ? guild_dialogs::Localize(GENERAL_ERROR_KEY)
+                                                                  : GuildUtils::GetErrorMessage(error));
+}
 
 GuildConfirmMenu* GuildConfirmMenu::Create(LocalizationIdentifier titleLocId, std::function<void()> confirmCallback) {
     auto* menu = MenuBase::Create<GuildConfirmMenu>(PREFAB_NAME, MenuBase::topMenu(), false);

@@ -36,11 +36,14 @@ struct GuildDialogServices {
 class GuildErrorMenu final : public engine::Component {
 public:
     static constexpr const char* PREFAB_NAME = "Prefabs/Socials/Guilds/GuildErrorMenu";
+    // The text of a failure that names no guild error.
+    static constexpr const char* GENERAL_ERROR_KEY = "GuildErrorGeneral";
     engine::Text* messageText = nullptr;
 
     // Over the top menu, which stays shown.
     static GuildErrorMenu* Create(GuildError error);
-    // The error's text ("GuildError_" and its name); none for None.
+    // The error's text ("GuildError_" and its name); the general text for None, which is what
+    // a failure without a guild error name reads as.
     void Show(GuildError error);
 };
 

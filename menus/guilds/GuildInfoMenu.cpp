@@ -352,6 +352,11 @@ void GuildInfoMenu::Listen() {
         [this](const std::string&, const std::string& id) { OnMemberRemoved(id); }));
     listeners_.push_back(guildManager->MemberRoleChangedEvent.Subscribe(
         [this](const std::string& by, const std::string& id, Role role) { OnMemberRoleChanged(by, id, role); }));
+    // Left or removed while the menu is open: it goes on as another guild's menu.
+    listeners_.push_back(guildManager->LeftGuildEvent.Subscribe([this](const guilds::IGuild& left) {
+        if (guild && guild_info_menu::SameId(left.id(), guild->id())) guild = guild_info_menu::Copy(left);
+        Refresh();
+    }));
 }
 
 void GuildInfoMenu::Unlisten() {

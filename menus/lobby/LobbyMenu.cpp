@@ -36,6 +36,7 @@
 #include "menus/match/MatchMenuServices.h"
 #include "net/realtime/Lobby.h"
 #include "services/analytics/AnalyticsUtils.h"
+#include "services/attribution/AttributionBehaviour.h"
 #include "social/GuestManager.h"
 #include "social/GuestModel.h"
 #include "ui/menus/DialogLook.h"
@@ -352,6 +353,7 @@ void LobbyMenu::InviteFriends() { LobbyInviteMenu::Create(guestManager_.get(), l
 void LobbyMenu::ReadyLobby() {
     if (!lobby_) return;
     lobby_->ReadyLobby();
+    if (AttributionBehaviour* attribution = AttributionBehaviour::instance()) attribution->OnStartPartyGame();
     SentAnalyticsEvent event{"lobbyStartGame", {}};
     event.parameters["lobbyCode"] = lobby_->gameCode();
     event.parameters["matchType"] = std::string(engine::EnumName(lobby_->gameMode()));

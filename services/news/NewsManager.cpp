@@ -10,6 +10,9 @@
 #include "data/items/BrenmoorRequirementContext.h"
 #include "data/items/TutorialItems.h"
 #include "data/saves/Prefs.h"
+#include "services/analytics/AnalyticsEvent.h"
+#include "services/analytics/AnalyticsEventName.h"
+#include "services/analytics/AnalyticsEventParameter.h"
 #include "services/analytics/AnalyticsUtils.h"
 #include "services/news/NewsService.h"
 
@@ -150,11 +153,11 @@ void NewsManager::SendNewsMenuOpenedAnalyticsEvent(bool openedByUser) {
 }
 
 void NewsManager::SendNewsAnalyticsEvent(int32_t newsletterId, NewsUIAction action) {
-    SentAnalyticsEvent event{"uiInteraction", {}};
-    event.parameters["UIName"] = std::to_string(newsletterId);
-    event.parameters["UIAction"] = std::string(engine::EnumName(action));
-    event.parameters["UIType"] = UI_TYPE;
-    AnalyticsUtils::SendEvent(std::move(event));
+    AnalyticsEvent event(AnalyticsEventName::uiInteraction);
+    event.AddParam(AnalyticsEventParameter::UIName, std::to_string(newsletterId));
+    event.AddParam(AnalyticsEventParameter::UIAction, action);
+    event.AddParam(AnalyticsEventParameter::UIType, UI_TYPE);
+    AnalyticsUtils::SendAndRecord(event);
 }
 
 }  // namespace brenmoor

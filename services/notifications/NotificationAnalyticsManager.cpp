@@ -2,6 +2,8 @@
 
 #include "core/time/IGameDateTime.h"
 #include "data/saves/Prefs.h"
+#include "services/analytics/AnalyticsEvent.h"
+#include "services/analytics/AnalyticsEventName.h"
 #include "services/analytics/AnalyticsEventParameter.h"
 #include "services/analytics/AnalyticsUtils.h"
 #include "services/notifications/NotificationManager.h"
@@ -18,21 +20,23 @@ NotificationAnalyticsManager::NotificationAnalyticsManager(INotificationManager*
 
 void NotificationAnalyticsManager::OnLaunchNotificationReceived(const PlatformNotification& notification) {
     if (!notification.hasValue) return;
-    SentAnalyticsEvent event{notification.isLocalNotification() ? "notificationLocalOpened" : "notificationPushOpened",
-                             {}};
+    AnalyticsEvent event(notification.isLocalNotification() ? AnalyticsEventName::notificationLocalOpened
+                                                             : AnalyticsEventName::notificationPushOpened);
     if (const auto* parameters = notification.parameters())
         for (const auto& [key, value] : *parameters) {
             (void)value;
             // Only keys that name an analytics parameter travel; the rest are dropped.
-            if (!engine::EnumFromName<AnalyticsEventParameter>(key)) continue;
-            if (std::optional<std::string> text = notification.ParameterText(key)) event.parameters[key] = *text;
+            const std::optional<AnalyticsEventParameter> parameter = engine::EnumFromName<AnalyticsEventParameter>(key);
+            if (!parameter) continue;
+            if (std::optional<std::string> text = notification.ParameterText(key)) event.AddParam(*parameter, *text);
         }
     if (std::optional<DateTime> background = Prefs::GetDateTime(PrefName::LastBackgroundTime);
         background && gameDateTime_ != nullptr) {
+        // Hours as a number, not its text.
         const double hours = (gameDateTime_->NowUtc() - *background).TotalHours();
-        event.parameters["notificationAge"] = std::to_string(static_cast<float>(hours));
+        event.AddParam(AnalyticsEventParameter::notificationAge, AnalyticsEvent::Value(static_cast<float>(hours)));
     }
-    AnalyticsUtils::SendEvent(std::move(event));
+    AnalyticsUtils::SendAndRecord(event);
 }
 
 void NotificationAnalyticsManager::Destroy() {

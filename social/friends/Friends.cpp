@@ -132,7 +132,11 @@ void Friends::SendFriendInvite(const std::string& userId, InviteFriendSource sou
 void Friends::AcceptFriendInvite(const std::string& userId, bool forceReloadOnError,
                                  std::function<void(bool)> callback) {
     FriendInvite invite;
-    if (!TryGetFriendInvite(userId, invite) || userService == nullptr) return;
+    if (!TryGetFriendInvite(userId, invite) || userService == nullptr) {
+        // Nothing to accept (answered or withdrawn meanwhile): the caller must not wait for ever.
+        if (callback) callback(false);
+        return;
+    }
     std::weak_ptr<bool> alive = alive_;
     userService->AcceptFriendInvite(
         invite.messageId, [this, alive, userId, forceReloadOnError, callback](ServerResultNode* result) {
@@ -187,7 +191,15 @@ void Friends::ReceiveFriendInvite(const std::string& messageId, const std::strin
     FriendInviteReceivedEvent.Invoke(invite);
 }
 
-void Friends::ReceiveRemoveFriendMessage(const std::string& userId) { std::erase(friendUserIds_, userId); }
+void Friends::ReceiveRemoveFriendMessage(const std::string& friendUserId) {
+    if (!IsFriend(friendUserId)) return;
+    // A copy: the id may live in the list that is about to change.
+    const std::string userId = friendUserId;
+    std::erase(friendUserIds_, userId);
+    // As for a removal of the player's own: presence stops following the user and the lists
+    // drop the row. The viewed mark waits for the next load.
+    FriendRemovedEvent.Invoke(userId);
+}
 
 void Friends::RemoveFriend(const std::string& friendUserId) {
     if (!IsFriend(friendUserId)) return;

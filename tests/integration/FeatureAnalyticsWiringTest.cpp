@@ -18,6 +18,12 @@
 #include "services/analytics/AnalyticsEvent.h"
 #include "services/analytics/GooglePubSubAnalyticsPlatform.h"
 #include "services/attribution/AttributionBehaviour.h"
+#include "services/attribution/AttributionEventToken.h"
+#include "core/utils/AssetReference.h"
+#include "engine/ui/EventHandlers.h"
+#include "menus/guilds/GuildDialogs.h"
+#include "menus/main/MainMenu.h"
+#include "ui/menus/ShowMenuButton.h"
 #include "integration/StartupFixture.h"
 
 namespace brenmoor::testing {
@@ -141,6 +147,38 @@ TEST_F(FeatureAnalyticsStartup, RewardedAdsCountTowardsTheMilestoneAndTheCounter
     EXPECT_EQ(Prefs::GetInt(PrefName::AdjustRewardedAdCounter, 0), 10) << "the count is stored";
     ASSERT_TRUE(WatchRewardedAd());
     EXPECT_EQ(Prefs::GetInt(PrefName::AdjustRewardedAdCounter, 0), 11);
+}
+
+class MomentsAttribution final : public AttributionBehaviour {
+public:
+    void CreateConfig(bool) override {}
+    void TrySendPurchaseCompletedEvent(const StoreProduct&, const std::vector<BaseItem*>&) override {}
+    void SendAttributionEvent(const std::string& token) override { tokens.push_back(token); }
+    std::vector<std::string> tokens;
+};
+
+// A menu button reports entering the shop; the component's per-frame work runs from the
+// launcher's hand-over to the restart.
+TEST_F(FeatureAnalyticsStartup, MenuButtonsReportTheShopAndTheLaunchersReadyAndRestartSwitchTheComponent) {
+    InstallDatabase();
+    auto* attribution = engine::GameObject::Create("Attribution")->AddComponent<MomentsAttribution>();
+    engine::WeakRef<MomentsAttribution> held(attribution);
+    Launch();
+    ASSERT_TRUE(RunUntil(AtMainMenu));
+    ASSERT_EQ(MainController::instance->featureAnalyticsWiring->attribution(), attribution);
+    EXPECT_TRUE(attribution->enabled()) << "handed over: on";
+
+    engine::GameObject* object = engine::GameObject::Create("ShopButton", &MainMenu::instance->gameObject().transform());
+    auto* button = object->AddComponent<ShowMenuButton>();
+    button->menuPrefabReference = AssetReference(GuildErrorMenu::PREFAB_NAME);
+    Frame();
+    engine::PointerEventData data;
+    button->OnPointerClick(data);
+    EXPECT_EQ(attribution->tokens, (std::vector<std::string>{AttributionEventToken::ENTER_SHOP}));
+
+    AppLauncher::instance()->RestartApp();
+    ASSERT_NE(held.Get(), nullptr);
+    EXPECT_FALSE(attribution->enabled()) << "restarting: off";
 }
 
 }  // namespace

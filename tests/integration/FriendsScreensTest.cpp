@@ -267,6 +267,54 @@ TEST_F(FriendsScreens, InvitesAreListedViewedAcceptedAndRejectedFromTheirRows) {
     EXPECT_EQ(invites.friendInviteEntries[0]->userId, "4006");
 }
 
+// An invite answered elsewhere while its row still shows: accepting it from the row sends
+// nothing and the row goes, instead of loading for ever.
+TEST_F(FriendsScreens, AcceptingAnInviteThatIsAlreadyGoneRemovesItsRow) {
+    ASSERT_NO_FATAL_FAILURE(StartWithFriends({}));
+    MainController* mc = MainController::instance;
+    Friends& model = friends().friendsModel();
+    ASSERT_TRUE(RunUntil([mc] { return mc->messenger->IsConnected(); }, 300));
+    mc->offlineFakeMessenger->CreateFriendInviteMessage("4102");
+    ASSERT_TRUE(RunUntil([&] { return model.HasFriendInvite("4102"); }, 300));
+    FriendsMenu* menu = OpenFriendsScreen();
+    ASSERT_NE(menu, nullptr);
+    SocialMenu* social = menu->gameObject().GetComponent<SocialMenu>();
+    ASSERT_NE(social, nullptr);
+    social->ShowTab(social->inboxTab);
+    FriendInvitesPanel& invites = *menu->friendInvitesPanel;
+    Frame();
+    ASSERT_EQ(invites.friendInviteEntries.size(), 1u);
+    FriendInviteEntry* row = invites.friendInviteEntries[0];
+    ASSERT_TRUE(RunUntil([row] { return row->IsViewed(); }, 200));
+
+    model.RejectFriendInvite("4102");  // answered on another screen
+    row->OnAcceptInviteButtonClicked();
+    Frame();
+    EXPECT_TRUE(invites.friendInviteEntries.empty()) << "the row of an invite that is gone goes";
+    EXPECT_FALSE(model.IsFriend("4102"));
+}
+
+// A friend who ends the friendship from their side: the open list drops the row and presence
+// stops following them.
+TEST_F(FriendsScreens, AFriendWhoRemovesThePlayerLeavesTheListAndThePresence) {
+    ASSERT_NO_FATAL_FAILURE(StartWithFriends({"5001", "5002"}));
+    MainController* mc = MainController::instance;
+    ASSERT_TRUE(RunUntil([mc] { return mc->messenger->IsConnected(); }, 300));
+    FriendsMenu* menu = OpenFriendsScreen();
+    ASSERT_NE(menu, nullptr);
+    FriendsPanel& panel = *menu->friendsPanel;
+    ASSERT_TRUE(RunUntil([&] { return ListBuilt(panel); }, 200));
+    ASSERT_NE(panel.FindFriendEntry("5002"), nullptr);
+    ASSERT_EQ(mc->presenceManager->presences().count("5002"), 1u) << "followed as a friend";
+
+    ASSERT_NE(mc->offlineFakeMessenger->CreateMessage(RemoveFriendMessagePayload(), std::string("5002")), nullptr);
+    ASSERT_TRUE(RunUntil([&] { return !friends().friends().IsFriend("5002"); }, 300));
+    Frame();
+    EXPECT_EQ(panel.FindFriendEntry("5002"), nullptr);
+    EXPECT_NE(panel.FindFriendEntry("5001"), nullptr);
+    EXPECT_EQ(mc->presenceManager->presences().count("5002"), 0u) << "no longer followed";
+}
+
 TEST_F(FriendsScreens, TheInviteFlowRefusesOneselfAndTheCapAndAddsByCode) {
     ASSERT_NO_FATAL_FAILURE(StartWithFriends({"5002"}));
     const std::string me = MainController::instance->localUser->userId;

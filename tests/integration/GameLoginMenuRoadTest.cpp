@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "StartupFixture.h"
+#include "core/utils/PointerClickFrame.h"
 #include "data/descriptions/DescriptionDatabase.h"
 #include "data/items/AccountItems.h"
 #include "data/items/PlayerItems.h"
@@ -170,6 +171,21 @@ TEST_F(GameLoginRoad, LinkingFacebookClaimsTheRewardOnceAndTheButtonThenSignsIn)
     Frame();
     EXPECT_EQ(engine::FindObjectOfType<FacebookIncentiveInfoMenu>(), nullptr);
     EXPECT_TRUE(RunUntil([] { return MainController::instance->facebookPlatformManager->finishedAuthenticating(); }, 60));
+}
+
+// The info button shares the one click a frame of every button: a click that another button
+// took in this frame keeps it shut, the next frame's click opens the info menu.
+TEST_F(GameLoginRoad, TheRewardButtonTakesOnlyTheFramesFirstClickOfAnyButton) {
+    GameLoginMenu* menu = OpenLoginMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(PointerClickFrame::RegisterPointerClick()) << "another button's click this frame";
+    Press(menu->gameObject(), "FacebookIncentiveInfoButton");
+    Frame();
+    EXPECT_EQ(engine::FindObjectOfType<FacebookIncentiveInfoMenu>(), nullptr);
+    Press(menu->gameObject(), "FacebookIncentiveInfoButton");
+    EXPECT_FALSE(PointerClickFrame::RegisterPointerClick()) << "the info button took this frame's click";
+    Frame();
+    EXPECT_NE(engine::FindObjectOfType<FacebookIncentiveInfoMenu>(), nullptr);
 }
 
 // The menu as a player sees it over the settings: the rows, their buttons and texts, drawn by

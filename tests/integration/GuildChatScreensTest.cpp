@@ -213,6 +213,37 @@ TEST_F(GuildChatScreens, ThePanelListsTheChatSendsALineAndClaimsAGiftOnTheDevice
     EXPECT_EQ(http->sent, 0u) << "nothing left the device";
 }
 
+// A line longer than one chat record can carry is refused in the box, which keeps it and says
+// why, instead of vanishing on the way; a shorter one then goes out and the notice goes.
+TEST_F(GuildChatScreens, ALineTooLongToSendStaysInTheBoxWithTheNotice) {
+    ASSERT_NO_FATAL_FAILURE(StartInAGuild());
+    UserGuildPanel* panel = ShowPanel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return Built(*panel, 0) && panel->messagePanel->activeSelf(); }, 200));
+    engine::GameObject* notice = panel->chatTextInput->lineTooLongNotice;
+    ASSERT_NE(notice, nullptr);
+    EXPECT_FALSE(notice->activeSelf());
+    engine::Button* send = ButtonNamed(panel->gameObject(), "SendButton");
+    ASSERT_NE(send, nullptr);
+
+    const std::string tooLong(600, 'a');
+    panel->chatTextInput->input->SetText(tooLong);
+    send->Press();
+    EXPECT_EQ(panel->chatTextInput->input->text(), tooLong) << "kept for shortening";
+    EXPECT_TRUE(notice->activeSelf());
+    auto* caption = notice->GetComponentInChildren<engine::Text>(true);
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->text, "This message is too long to send. Please shorten it.");
+    for (int i = 0; i < 30; ++i) Frame();
+    EXPECT_TRUE(mc->chatManager->chatMessages().empty()) << "nothing went out";
+
+    panel->chatTextInput->input->SetText("short enough");
+    send->Press();
+    EXPECT_EQ(panel->chatTextInput->input->text(), "");
+    EXPECT_FALSE(notice->activeSelf());
+    ASSERT_TRUE(RunUntil([&] { return Built(*panel, 1); }, 300));
+}
+
 // The chat panel with a line, a join notice and a gift, drawn by the headless backend. To redraw:
 //   BRENMOOR_UPDATE_REFERENCE=1 build/release/tests/integration_tests --gtest_filter='GuildChatScreens.*Drawn*'
 // and look at tests/integration/reference/guild_chat_panel*.png before committing them.

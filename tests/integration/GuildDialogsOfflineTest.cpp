@@ -88,7 +88,8 @@ TEST_F(GuildDialogsOffline, TheErrorAndSuccessDialogsShowTheirTextsOverTheShownM
     } errors[] = {{GuildError::OtherUserDisabledInvites, "This player does not accept guild invitations."},
                   {GuildError::GuildFull, "This guild is full."},
                   {GuildError::NameInvalid, "Choose another name."},
-                  {GuildError::None, ""}};
+                  // What a failure without a guild error name reads as: never a dialog with no message.
+                  {GuildError::None, "Something went wrong. Please try again later."}};
     for (const auto& row : errors) {
         SCOPED_TRACE(engine::EnumName(row.error));
         ASSERT_NE(GuildErrorMenu::Create(row.error), nullptr);

@@ -221,6 +221,31 @@ TEST_F(GuildInfoRoad, ThePrivateGuildsOwnerInvitesAFriendWhoJoinsAndIsPromotedTh
     EXPECT_FALSE(guilds.guild()->GetRole(kFriend).has_value());
 }
 
+// Leaving the guild elsewhere while its menu is open: the menu shows it as a guild of others
+// at once, without the owner's buttons, the presence or the live updates.
+TEST_F(GuildInfoRoad, TheOwnGuildsMenuTurnsIntoAnotherGuildsMenuWhenThePlayerLeaves) {
+    LaunchWithAFriend();
+    GuildInfoMenu* menu = CreatePrivateGuild();
+    ASSERT_NE(menu, nullptr);
+    GuildManager& guilds = *MainController::instance->guildManager;
+    ASSERT_TRUE(menu->isPlayerGuild);
+    bool left = false;
+    guilds.LeaveGuild([&](const IBaseGuildResultNode* r) { left = IsGuildSuccess(r); });
+    ASSERT_TRUE(RunUntil([&] { return left; }, 100));
+    ASSERT_EQ(guilds.guild(), nullptr);
+    ASSERT_EQ(Top<GuildInfoMenu>(), menu) << "left elsewhere: the menu stays open";
+    EXPECT_FALSE(menu->isPlayerGuild);
+    EXPECT_EQ(menu->nameText->text, "Night Owls");
+    EXPECT_FALSE(menu->leaveGuildButton->activeSelf());
+    EXPECT_FALSE(menu->editGuildButton->activeSelf());
+    EXPECT_FALSE(menu->inviteGuildButton->activeSelf());
+    for (const UserGuildEntry* row : menu->entries()) EXPECT_FALSE(row->showPresence()) << row->userId;
+    // No longer the player's guild: its channel's news no longer reaches the menu.
+    const std::vector<std::string> rows = RowIds(*menu);
+    guilds.MemberAddedEvent.Invoke(kFriend);
+    EXPECT_EQ(RowIds(*menu), rows);
+}
+
 TEST_F(GuildInfoRoad, ABadgesGuildOpensItsInfoMenuWhichLoadsItFromTheDevice) {
     LaunchWithAFriend();
     BasicGuildNode node;

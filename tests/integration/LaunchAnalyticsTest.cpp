@@ -178,6 +178,25 @@ TEST_F(LaunchAnalyticsStartup, LoadTimeLeavesOutTheBackgroundAndThePausedRequest
     EXPECT_EQ(recorder.Named(AnalyticsEventName::gameLaunchSuccess).size(), 1u);
 }
 
+// The load time starts with the launcher's load hook: what comes before the loading scene
+// (the store, the clock, the consent manager, the analytics suite) and the asset system's
+// wait count too.
+TEST_F(LaunchAnalyticsStartup, LoadTimeRunsFromTheLoadHook) {
+    InstallDatabase();
+    Recorder recorder;
+    Launch();
+    ASSERT_NE(AppLaunchAnalyticsManager::instance(), nullptr) << "timing before the loading scene is built";
+    EXPECT_TRUE(AppLaunchAnalyticsManager::instance()->isLoading());
+    engine.AdvanceRealTime(30.0);
+    ASSERT_TRUE(RunUntil(AtMainMenu));
+    Frame();
+    const auto launches = recorder.Named(AnalyticsEventName::gameLaunchSuccess);
+    ASSERT_EQ(launches.size(), 1u);
+    const JsonValue loadTime = launches[0]->GetParam(AnalyticsEventParameter::loadTime);
+    ASSERT_TRUE(loadTime.IsDouble());
+    EXPECT_GE(loadTime.AsDouble(), 30.0);
+}
+
 const char* const kSnapshotLinks = R"(
   {"id": 93303, "path": "Cosmetics/Skins/Three", "typeName": "SnakeSkinItemDescription"},
   {"id": 93301, "path": "Cosmetics/Skins/One", "typeName": "SnakeSkinItemDescription"},

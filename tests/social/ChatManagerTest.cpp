@@ -13,6 +13,7 @@
 
 #include "core/time/TimeUtils.h"
 #include "data/descriptions/ProfanityFilterDescription.h"
+#include "net/protocol/IReliableMessage.h"
 #include "net/protocol/MessengerPayloads.h"
 #include "net/realtime/IMessenger.h"
 
@@ -214,8 +215,12 @@ TEST_F(ChatManagerTest, ResetEmptiesTheChatSilentlyAndALaterLineSetsTheTimeAgain
     EXPECT_EQ(*chat->lastReceivedMessageTime(), *TimeUtils::FromMessageId(IdAt(1600)));
 }
 
-TEST_F(ChatManagerTest, ALineIsSentWholeOrRefusedByTheSizeOfItsFields) {
+// A line goes out only whole and only as a record one packet can carry: the packet's reliable
+// budget (512 bytes for the record's 2 bytes, the topic and the text) comes before the text
+// field's own 4093 bytes, and a larger record would wait unsent for ever.
+TEST_F(ChatManagerTest, ALineIsSentWholeOrRefusedByTheSizeOfItsFieldsAndOfAPacket) {
     const std::string e = "\xC3\xA9";  // two bytes
+    const int room = MaxReliableMessagesByteCount - 2 - 5;  // beside the topic "guild"
     struct Case {
         const char* name;
         std::string topic;
@@ -223,11 +228,13 @@ TEST_F(ChatManagerTest, ALineIsSentWholeOrRefusedByTheSizeOfItsFields) {
         bool sent;
     };
     const Case cases[] = {
-        {"both at their limits", std::string(61, 't'), std::string(4093, 'a'), true},
+        {"both at their limits", std::string(61, 't'), std::string(MaxReliableMessagesByteCount - 2 - 61, 'a'), true},
         {"a topic one byte over", std::string(62, 't'), "hi", false},
-        {"a text one byte over", "guild", std::string(4094, 'a'), false},
-        {"a two-byte character ending at the limit", "guild", std::string(4091, 'a') + e, true},
-        {"a two-byte character across the limit", "guild", std::string(4092, 'a') + e, false},
+        {"a text at the packet's room", "guild", std::string(room, 'a'), true},
+        {"a text one byte over the packet's room", "guild", std::string(room + 1, 'a'), false},
+        {"a text within its field but far over a packet", "guild", std::string(4093, 'a'), false},
+        {"a two-byte character ending at the room", "guild", std::string(room - 2, 'a') + e, true},
+        {"a two-byte character across the room", "guild", std::string(room - 1, 'a') + e, false},
         {"a topic's character across its limit", std::string(60, 't') + e, "hi", false},
     };
     for (const Case& c : cases) {

@@ -86,5 +86,20 @@ TEST(GuestModelTest, AGuestMadeFromTheLocalUserShowsTheUsersProfileChoices) {
     EXPECT_EQ(entry.avatar(), SocialUtils::GetAvatarDescription(3));
 }
 
+TEST(GuestModelTest, AGuestMadeFromAnIdIsARealFollowerWithNoProfileYet) {
+    for (const GuestModel& guest : {GuestModel("u-7"), GuestModel(std::string("u-7"))}) {
+        EXPECT_EQ(guest.userId, "u-7");
+        EXPECT_FALSE(guest.isFake);
+        EXPECT_FALSE(guest.isLeader);
+        EXPECT_EQ(guest.name, "");
+        EXPECT_EQ(guest.analyticsId, "");
+        EXPECT_EQ(guest.flagId, 0);
+        EXPECT_EQ(guest.avatarId, 0);
+        EXPECT_FALSE(guest.useFacebookAvatar);
+        EXPECT_FALSE(guest.useFacebookName);
+        EXPECT_EQ(guest.facebookId, "");
+    }
+}
+
 }  // namespace
 }  // namespace brenmoor

@@ -34,20 +34,23 @@ public:
     const std::string& registeredName() const override { return name; }
     const std::string& baseUrl() const override { return name; }
     void GetOrCreateUser(const std::string&, UserCallback) override {}
-    void GetSocials(const std::vector<std::string>& ids, SocialsCallback callback) override {
+    // The inbox asks for the short profile ("User/GetBasicSocials"); the full one would not answer.
+    std::shared_ptr<IRequest> GetBasicSocials(const std::vector<std::string>& ids,
+                                              std::function<void(SocialProfilesResultNode*)> callback) override {
         asked.push_back(ids);
-        SocialsResultNode result;
+        SocialProfilesResultNode result;
         if (error) {
             result.error = "ServerError";
         } else {
-            result.socials.emplace();
+            result.basicSocials.emplace();
             for (const auto& known : knownIds) {
-                auto social = std::make_unique<SocialNode>();
+                auto social = std::make_unique<BasicSocialNode>();
                 social->userId = known;
-                result.socials->push_back(std::move(social));
+                result.basicSocials->push_back(std::move(social));
             }
         }
-        callback(result);
+        callback(&result);
+        return nullptr;
     }
     std::string name = "User";
     std::vector<std::string> knownIds;

@@ -179,5 +179,23 @@ TEST_F(NameInputFieldTest, ShowsTheFacebookNameWhileTheProfileUsesIt) {
     EXPECT_EQ(field->text(), "Maximili...");
 }
 
+// Turning the Facebook name off while its lookup is pending: the late answer no longer reaches
+// the field, nor through the end of the edit the profile.
+TEST_F(NameInputFieldTest, ALookupPendingWhenTheFacebookNameIsTurnedOffIsDropped) {
+    user.facebookId = "2001";  // not cached: the lookup waits
+    profile()->useFacebookName = true;
+    NameInputField* field = Make();
+    EXPECT_EQ(field->text(), "Stored");
+    int heardElsewhere = 0;
+    auto other = facebook->GetUserInfo("2001", [&](const FacebookUserInfoPtr&) { ++heardElsewhere; });
+    profile()->UseFacebookInfo(false);
+    EXPECT_EQ(field->characterLimit(), 8);
+    CacheFacebookUser("2001", "Late", "Answer");
+    EXPECT_EQ(heardElsewhere, 1) << "the answer did come";
+    EXPECT_EQ(field->text(), "Stored");
+    field->OnEndEdit("Default");
+    EXPECT_EQ(profile()->name, "Stored");
+}
+
 }  // namespace name_input_field_test
 }  // namespace brenmoor

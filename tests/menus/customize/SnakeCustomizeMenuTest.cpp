@@ -27,7 +27,12 @@
 #include "menus/customize/SnakeCustomizeMenu.h"
 #include "menus/customize/SnakeCustomizeShop.h"
 #include "menus/customize/SnakeCustomizeTemplates.h"
+#include "engine/reflection/EnumInfo.h"
+#include "services/analytics/AnalyticsEvent.h"
+#include "services/analytics/AnalyticsSuite.h"
 #include "services/analytics/AnalyticsUtils.h"
+#include "services/analytics/DeltaDnaAnalyticsEvent.h"
+#include "services/analytics/IAnalyticsPlatform.h"
 #include "tests/support/EngineTestSupport.h"
 #include "tests/support/ScopedTempDir.h"
 #include "tests/support/TestPaths.h"
@@ -448,6 +453,41 @@ TEST_F(SnakeCustomizeMenuTest, DoneAlwaysSavesOnceAndReportsAtMostTwentySegments
     EXPECT_EQ(p.at("randomiseUsed"), "0");
     EXPECT_EQ(p.at("colourAllUsed"), "0");
     EXPECT_EQ(Item().segments.size(), 22u);
+}
+
+// The exit report is a product event whose counts are numbers, its parameters in the order
+// the menu names them.
+TEST_F(SnakeCustomizeMenuTest, TheExitReportIsAProductEventWithTheRandomiseCountsAsIntegers) {
+    AnalyticsSuite suite(std::vector<std::unique_ptr<IAnalyticsPlatform>>(), "1.0");
+    bool product = false;
+    std::vector<std::string> keys;
+    AnalyticsEvent::Value randomise, colourAll;
+    engine::Subscription sending = AnalyticsSuite::AnalyticsEventSendingEvent.Subscribe([&](AnalyticsEvent& e) {
+        if (e.eventName != AnalyticsEventName::customiseSnakeExit) return;
+        product = dynamic_cast<DeltaDnaAnalyticsEvent*>(&e) != nullptr;
+        for (const auto& [key, value] : e.parameters()) keys.emplace_back(engine::EnumName(key));
+        randomise = e.GetParam(AnalyticsEventParameter::randomiseUsed);
+        colourAll = e.GetParam(AnalyticsEventParameter::colourAllUsed);
+    });
+    Own(FIN);
+    Own(BLUE);
+    Wear(GOLD, WHITE, {{GREEN, PLAIN}});
+    ASSERT_NO_FATAL_FAILURE(Open());
+    menu->OnRandomizeClick();  // the segments tab is on
+    menu->OnRandomizeClick();
+    ShowColours();
+    menu->OnRandomizeClick();
+    menu->OnDoneClick();
+    Frame();
+    EXPECT_TRUE(product);
+    ASSERT_GE(keys.size(), 8u);
+    EXPECT_EQ(std::vector<std::string>(keys.begin(), keys.begin() + 5),
+              (std::vector<std::string>{"snakeType", "snakeHeadColour", "snakeTailColour", "snake1Type", "snake1Colour"}));
+    EXPECT_EQ(std::vector<std::string>(keys.end() - 3, keys.end()),
+              (std::vector<std::string>{"randomiseUsed", "colourAllUsed", "clientVersion"}));
+    ASSERT_TRUE(randomise.IsInt() && colourAll.IsInt());
+    EXPECT_EQ(randomise.AsInt(), 2);
+    EXPECT_EQ(colourAll.AsInt(), 1);
 }
 
 TEST_F(SnakeCustomizeMenuTest, ListsPutOwnedPartsFirstAndPricedOnesOpenTheBuyMenu) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "GuildBrowserTestFixture.h"
+#include "engine/reflection/EnumInfo.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/ui/Text.h"
@@ -52,6 +53,15 @@ protected:
             result.guilds->push_back(std::move(guild));
         }
         services.guildLists[call].callback(&result);
+    }
+    // An open error dialog names the error, or says something general for a text that names
+    // no guild error: never nothing.
+    static void ExpectTheDialogSays(const std::string& error) {
+        const GuildErrorMenu* dialog = engine::FindObjectOfType<GuildErrorMenu>();
+        if (dialog == nullptr) return;
+        ASSERT_NE(dialog->messageText, nullptr);
+        const bool named = engine::EnumFromName<GuildError>(error).has_value();
+        EXPECT_EQ(dialog->messageText->text, named ? "GuildError_" + error : std::string("GuildErrorGeneral")) << error;
     }
     static std::vector<std::size_t> BatchSizes(const std::vector<test::FakeGuildServices::GuildsCall>& calls) {
         std::vector<std::size_t> sizes;
@@ -115,6 +125,7 @@ TEST_F(GuildInboxSectionsTest, AnInvitationsAnswerDecidesTheDialogAndWhetherTheR
         {"InviteNotFound", false, true},
         {"GuildFull", true, true},
         {"GuildPermissionsInsufficient", true, false},
+        {"NoSuchGuildErrorName", true, false},
     };
     for (const Case& c : cases) {
         LoadInvites({{"g1", "s1"}});
@@ -129,6 +140,7 @@ TEST_F(GuildInboxSectionsTest, AnInvitationsAnswerDecidesTheDialogAndWhetherTheR
         services.bases.back()(&result);
         Frame();
         EXPECT_EQ(Opened<GuildErrorMenu>(), c.dialog) << c.error;
+        ExpectTheDialogSays(c.error);
         const std::vector<ReceivedGuildInviteEntry*> rows = section->rows();
         EXPECT_EQ(rows.size(), c.removed ? 0u : 1u) << c.error;
         CloseDialogs();
@@ -177,6 +189,7 @@ TEST_F(GuildInboxSectionsTest, AnApplicationsAnswerDecidesTheDialogAndWhetherThe
         {"GuildApplicationNotFound", true, true, true},
         {"OtherUserInGuild", false, true, true},
         {"GuildPermissionsInsufficient", true, true, false},
+        {"NoSuchGuildErrorName", false, true, false},
     };
     for (const Case& c : cases) {
         LoadApplications({"applicant"});
@@ -197,6 +210,7 @@ TEST_F(GuildInboxSectionsTest, AnApplicationsAnswerDecidesTheDialogAndWhetherThe
         services.bases.back()(&result);
         Frame();
         EXPECT_EQ(Opened<GuildErrorMenu>(), c.dialog) << c.error;
+        ExpectTheDialogSays(c.error);
         EXPECT_EQ(section->entries().size(), c.removed ? 0u : 1u) << c.error;
         EXPECT_EQ(changes, c.removed ? 1 : 0) << c.error << ": the manager's list rebuilds the section";
         CloseDialogs();

@@ -20,6 +20,8 @@
 #include "engine/Application.h"
 #include "engine/reflection/EnumInfo.h"
 #include "services/analytics/AnalyticsUtils.h"
+#include "services/attribution/AttributionBehaviour.h"
+#include "services/attribution/AttributionEventToken.h"
 #include "support/EngineTestSupport.h"
 #include "ui/menus/MenuBase.h"
 
@@ -154,6 +156,23 @@ TEST_F(LobbyMenuTest, TheLeadersStartIsReportedWithTheLobbysCodeModeAndGuestCoun
     EXPECT_EQ(event.parameters.at("usersInLobby"), "3");
     EXPECT_EQ(event.parameters.at("lobbyCode"), menu->lobby()->gameCode());
     EXPECT_EQ(event.parameters.at("matchType"), std::string(engine::EnumName(menu->lobby()->gameMode())));
+}
+
+class PartyStartAttribution final : public AttributionBehaviour {
+public:
+    void CreateConfig(bool) override {}
+    void TrySendPurchaseCompletedEvent(const StoreProduct&, const std::vector<BaseItem*>&) override {}
+    void SendAttributionEvent(const std::string& token) override { tokens.push_back(token); }
+    std::vector<std::string> tokens;
+};
+
+TEST_F(LobbyMenuTest, TheLeadersStartTellsTheAttributionOfAPartyGame) {
+    Receive({{1, "ann"}}, {}, "me");
+    menu->ReadyLobby();  // without the attribution component: nothing to tell
+    auto* attribution = engine::GameObject::Create("Attribution")->AddComponent<PartyStartAttribution>();
+    menu->ReadyLobby();
+    EXPECT_EQ(attribution->tokens, (std::vector<std::string>{AttributionEventToken::PARTY_GAME_START}));
+    engine::DestroyImmediate(&attribution->gameObject());
 }
 
 TEST_F(LobbyMenuTest, TheScreenStaysOnWhileTheLobbyIsOpenAndGuestsSeeWhoWillStart) {

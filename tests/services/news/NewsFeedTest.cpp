@@ -289,6 +289,21 @@ TEST_F(NewsManagerTest, ReadingTwiceStoresSendsAndRaisesOnce) {
     EXPECT_TRUE(again.IsRead(12));
 }
 
+// The news report names the item, then the action, then the screen type, in that order.
+TEST_F(NewsManagerTest, TheNewsReportListsNameActionAndTypeInThatOrder) {
+    AnalyticsSuite suite(std::vector<std::unique_ptr<IAnalyticsPlatform>>(), "1.0");
+    std::vector<std::string> keys;
+    engine::Subscription sending = AnalyticsSuite::AnalyticsEventSendingEvent.Subscribe([&](AnalyticsEvent& e) {
+        if (e.eventName != AnalyticsEventName::uiInteraction) return;
+        for (const auto& [key, value] : e.parameters())
+            keys.push_back(std::string(engine::EnumName(key)) + "=" + AnalyticsEvent::DefaultText(value).value_or("-"));
+    });
+    auto manager = Make({Node(7)});
+    manager->Read((*manager->news())[0]);
+    EXPECT_EQ(keys, (std::vector<std::string>{"UIName=7", "UIAction=NewsletterReadFirstTime", "UIType=Newsstand",
+                                              "clientVersion=1.0"}));
+}
+
 TEST_F(NewsManagerTest, TheMenuOpensByItselfOnlyAfterTheFinalTutorialForAnUnreadAutoShowItem) {
     NewsItemNode automatic = Node(3);
     automatic.autoShow = true;

@@ -13,7 +13,15 @@
 #include "data/items/BrenmoorLocalUser.h"
 #include "data/items/QueuedChests.h"
 #include "data/items/WeeklyChallenge.h"
+#include "data/saves/Prefs.h"
+#include "engine/reflection/EnumInfo.h"
+#include "services/analytics/AnalyticsEvent.h"
+#include "services/analytics/AnalyticsSuite.h"
+#include "services/analytics/IAnalyticsPlatform.h"
+#include "services/notifications/NotificationAnalyticsManager.h"
 #include "services/notifications/NotificationFactory.h"
+#include "services/notifications/NotificationManager.h"
+#include "support/ScopedTempDir.h"
 
 using namespace brenmoor;
 
@@ -170,6 +178,42 @@ TEST_F(GameNotifications, TheChallengeReminderComesDaysLeftBeforeTheEnd) {
         clock.now = row.now;
         EXPECT_EQ(Made(), row.made);
     }
+}
+
+class LaunchingNotifications final : public INotificationManager {
+public:
+    engine::Event<const PlatformNotification&>& LaunchNotificationReceivedEvent() override { return launched; }
+    void ScheduleNotifications() override {}
+    void TryHandleLaunchNotification() override {}
+    void ClearNotifications() override {}
+    engine::Event<const PlatformNotification&> launched;
+};
+
+// Opening the application from a notification reports it with its age in hours as a number,
+// beside the launch data's analytics keys as text.
+TEST(NotificationAnalytics, TheOpenedReportCarriesTheAgeInHoursAsANumber) {
+    brenmoor::testing::ScopedTempDir folder("notification-analytics");
+    Prefs::OpenStore(folder.path());
+    Clock clock;
+    Prefs::SetDateTime(PrefName::LastBackgroundTime, clock.now.AddMinutes(-90));
+    AnalyticsSuite suite(std::vector<std::unique_ptr<IAnalyticsPlatform>>(), "1.0");
+    std::vector<std::string> sent;
+    AnalyticsEvent::Value age, name;
+    engine::Subscription sending = AnalyticsSuite::AnalyticsEventSendingEvent.Subscribe([&](AnalyticsEvent& e) {
+        sent.emplace_back(engine::EnumName(e.eventName));
+        age = e.GetParam(AnalyticsEventParameter::notificationAge);
+        name = e.GetParam(AnalyticsEventParameter::notificationName);
+    });
+    LaunchingNotifications notifications;
+    NotificationAnalyticsManager analytics(&notifications, &clock);
+    notifications.launched.Invoke(PlatformNotification::FromData(3, R"({"notificationName": "ChestReady", "x": 1})"));
+    EXPECT_EQ(sent, (std::vector<std::string>{"notificationPushOpened"}));
+    ASSERT_EQ(age.GetKind(), AnalyticsEvent::Value::Kind::Float32);
+    EXPECT_FLOAT_EQ(age.AsFloat32(), 1.5f);
+    ASSERT_TRUE(name.IsString());
+    EXPECT_EQ(name.AsString(), "ChestReady");
+    analytics.Destroy();
+    Prefs::CloseStore();
 }
 
 }  // namespace

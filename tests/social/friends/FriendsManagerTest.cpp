@@ -164,7 +164,7 @@ TEST_F(FriendsManagerTest, PayloadsPassOneRepeatFilterPerSenderThatANewConnectio
              messenger->ReconnectingEvent.Invoke();
              Deliver<RemoveFriendMessagePayload>("bob", 1);
          },
-         {}},
+         {"removed bob"}},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
@@ -172,7 +172,7 @@ TEST_F(FriendsManagerTest, PayloadsPassOneRepeatFilterPerSenderThatANewConnectio
         step.deliver();
         EXPECT_EQ(log, step.log);
     }
-    EXPECT_FALSE(manager_.friends().IsFriend("bob")) << "the removal after reconnecting applied, quietly";
+    EXPECT_FALSE(manager_.friends().IsFriend("bob")) << "the removal after reconnecting applied";
     EXPECT_TRUE(manager_.friends().GetFriends().empty());
 }
 

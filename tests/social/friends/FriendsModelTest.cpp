@@ -118,14 +118,18 @@ TEST_F(FriendsModelTest, AnAcceptEndsAsTheServerAnswers) {
         EXPECT_EQ(model->friendInviteMessageIdsViewed().empty(), c.success);
         EXPECT_EQ(model->IsFriend("bob"), c.success || c.alreadyFriend);
     }
-    // No pending invite: no call, and the callback never runs.
+    // No pending invite (answered or withdrawn meanwhile): no call, and the caller hears at
+    // once that nothing was accepted, so a row waiting for it does not wait for ever.
     auto model = MakeModel();
     const size_t before = server.CallCount();
-    bool called = false;
-    model->AcceptFriendInvite("nobody", false, [&](bool) { called = true; });
+    dialogs.clear();
+    std::vector<bool> outcomes;
+    model->AcceptFriendInvite("nobody", false, [&](bool success) { outcomes.push_back(success); });
+    EXPECT_EQ(outcomes, (std::vector<bool>{false}));
     for (int i = 0; i < 20; ++i) engine.Step(0.02f);
-    EXPECT_FALSE(called);
+    EXPECT_EQ(outcomes.size(), 1u);
     EXPECT_EQ(server.CallCount(), before);
+    EXPECT_TRUE(dialogs.empty()) << "nothing failed that the player should be told of";
 }
 
 TEST_F(FriendsModelTest, OneInvitePerSenderAndARejectDropsItsMarks) {
@@ -169,11 +173,15 @@ TEST_F(FriendsModelTest, ViewedFriendsPersistAndALoadPrunesThoseNoLongerListed) 
     EXPECT_EQ(model->friendUserIdsViewed(), (std::vector<std::string>{"b"}));
     EXPECT_EQ(log, (std::vector<std::string>{"friends viewed"})) << "one event for the pruned marks";
 
-    // The other side ends a friendship: the id goes quietly and its mark stays until a load.
+    // The other side ends a friendship: the id goes with the removal event (so presence and the
+    // lists follow), its mark stays until a load; a second message for it does nothing.
     log.clear();
+    const size_t calls = server.CallCount();
+    model->ReceiveRemoveFriendMessage("b");
     model->ReceiveRemoveFriendMessage("b");
     EXPECT_FALSE(model->IsFriend("b"));
-    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(log, (std::vector<std::string>{"removed b"}));
+    EXPECT_EQ(server.CallCount(), calls) << "nothing to tell the server";
     EXPECT_EQ(model->friendUserIdsViewed(), (std::vector<std::string>{"b"}));
 
     // The player ends one: the call, the mark, analytics and the event.
