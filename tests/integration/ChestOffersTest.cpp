@@ -11,6 +11,11 @@
 #include <vector>
 
 #include "StartupFixture.h"
+#include "services/store/Store.h"
+#include "meta/PurchaseManager.h"
+#include "engine/Transform.h"
+#include "engine/ui/Image.h"
+#include "engine/Templates.h"
 #include "support/GlWindow.h"
 #include "support/StoredPicture.h"
 #include "data/items/Chests.h"
@@ -75,8 +80,10 @@ const char* const kRecords = R"(
      "reducedCosts": {"cashCosts": [{"count": 4}]}},
   "Items/PendingChestRewards": {},
   "Chests/Plain": {"rewards": {"resourceRewards": [{"resourceItemDescription": 10031, "count": 7}]}},
-  "Queued/Lucky": {"chestItem": 93210, "unlockDuration": 1800},
-  "Queued/Grand": {"chestItem": 93213, "unlockDuration": 3600},
+  "Queued/Lucky": {"chestItem": 93210, "unlockDuration": 1800, "componentDescriptions": [
+     {"_t": "SpriteIconComponentDescription", "id": 1, "spriteReference": "Test/Icons/LuckyChest"}]},
+  "Queued/Grand": {"chestItem": 93213, "unlockDuration": 3600, "componentDescriptions": [
+     {"_t": "SpriteIconComponentDescription", "id": 1, "spriteReference": "Test/Icons/GrandChest"}]},
   "Offers/UpgradeLucky": {"sourceQueuedChestItem": 93220, "targetQueuedChestItem": 93221, "resetDuration": 3600,
      "chance": 1.0, "adProviderGroup": 93202, "analyticsType": 0, "removeAdsMinUsdPriceTier": 500,
      "defaultCosts": {"cashCosts": [{"count": 6}]}, "reducedCosts": {"cashCosts": [{"count": 3}]}},
@@ -136,7 +143,16 @@ struct ChestOffers : Startup {
     void ReachSpendingCap() {
         auto* history = User().FindOrCreateItem<IapTransactionItem>(*FindItemDescription(10103));
         ASSERT_NE(history, nullptr);
+        // The store starts again with the product's price listed, so the ad manager, whose
+        // cap rule the prices follow, takes its cap and the spending.
+        MainController* mc = MainController::instance;
+        auto* store = dynamic_cast<FakeStore*>(mc->purchaseManager->store());
+        ASSERT_NE(store, nullptr);
+        store->SetProduct("iap5", 500, "$5.00", "USD");
         history->FullfillTransaction(IAP, "cap-1", DateTime::UtcNow());
+        store->Initialize({"iap5"});
+        const auto* offer = DescriptionDatabase::instance().FindDescription<RerollChestItemDescription>(REROLL_OFFER);
+        ASSERT_TRUE(mc->adManager->IsCapReached(*offer));
     }
     void WaitForAds() {
         AdManager& ads = *MainController::instance->adManager;
@@ -162,14 +178,17 @@ struct ChestOffers : Startup {
         ChestSummaryMenu* summary = nullptr;
         RunUntil(
             [&] {
-                if ((summary = engine::FindObjectOfType<ChestSummaryMenu>()) != nullptr && summary->callback) return true;
+                // A summary being closed is not the next one.
+                if ((summary = engine::FindObjectOfType<ChestSummaryMenu>()) != nullptr &&
+                    !summary->gameObject().IsPendingDestroy())
+                    return true;
                 if (auto* reveal = engine::FindObjectOfType<ChestRevealMenu>();
                     reveal != nullptr && !reveal->IsPendingDestroy() && reveal->rewardsKnown())
                     reveal->Tap();
                 return false;
             },
             30 * 30);
-        return summary != nullptr && summary->callback ? summary : nullptr;
+        return summary != nullptr && !summary->gameObject().IsPendingDestroy() ? summary : nullptr;
     }
     // Whether the menu is still up (it may be gone, so it is held weakly).
     template <class T>
@@ -342,6 +361,33 @@ TEST_F(ChestOffers, AMenuLeftWhileItsRequestIsOutStillHasTheAnswerApplied) {
     EXPECT_EQ(User().FindItem<PendingChestRewardsItem>(), nullptr);
     EXPECT_EQ(Saved(COINS_ID), Held(COINS_ID));
     EXPECT_EQ(SavedGems(), Gems());
+}
+
+// The upgrade offer shows the chest it upgrades and the chest it gives by their sprite icons.
+TEST_F(ChestOffers, TheUpgradeOfferShowsBothChestsSpriteIcons) {
+    for (const char* icon : {"Test/Icons/LuckyChest", "Test/Icons/GrandChest"})
+        if (!engine::Templates::Get().Contains(icon))
+            engine::Templates::Get().Register(icon, [](engine::GameObject& root) { root.AddComponent<engine::Image>(); });
+    ASSERT_NO_FATAL_FAILURE(Start());
+    auto* offerItem = dynamic_cast<UpgradeQueuedChestItem*>(User().FindOrCreateItem(*FindItemDescription(UPGRADE_OFFER)));
+    ASSERT_NE(offerItem, nullptr);
+    auto* queued = Give<QueuedChestItem>(LUCKY_QUEUED);
+    ASSERT_NE(queued, nullptr);
+    auto* menu = UpgradeQueuedChestMenu::Create(*queued, *offerItem);
+    ASSERT_NE(menu, nullptr);
+    const auto icons = [](engine::Transform* under) {
+        std::vector<std::string> names;
+        for (engine::Transform* child : under->children())
+            if (child->gameObject().GetComponent<engine::Image>() != nullptr &&
+                child->gameObject().GetComponent<engine::Text>() == nullptr)
+                names.push_back(child->gameObject().name());
+        return names;
+    };
+    EXPECT_EQ(icons(menu->sourceIcon).size(), 1u);
+    EXPECT_EQ(icons(menu->targetIcon).size(), 1u);
+    EXPECT_EQ(menu->sourceIcon->gameObject().GetComponentInChildren<engine::Text>(), nullptr) << "no name tile";
+    menu->OnCloseClick();
+    for (int i = 0; i < 3; ++i) Frame();
 }
 
 TEST_F(ChestOffers, TwoLevelUpsInARowTakeOneRequestEachAndRevealTheirChest) {
