@@ -398,6 +398,9 @@ TEST_F(ChestOffers, TwoLevelUpsInARowTakeOneRequestEachAndRevealTheirChest) {
     const ItemDescription& exp = *level.itemDescription();
     User().AddItem(exp, 200);
     LocalUserNodeExtensions::AddItem(Record(), exp, MainController::instance->offlineUserService->uidPool(), 200);
+    // The menu stands alone here, as inside its game action: the main menu, shown again under
+    // it, queues the pending-rewards action, which waits.
+    MainController::instance->gameActionQueue->paused = true;
     int levelUps = 0;
     auto counted = level.LevelUpEvent.Subscribe([&] { ++levelUps; });
     const int coins = Held(COINS_ID);
@@ -432,6 +435,44 @@ TEST_F(ChestOffers, TwoLevelUpsInARowTakeOneRequestEachAndRevealTheirChest) {
     ASSERT_NE(saved, nullptr);
     EXPECT_EQ(saved->level, 3) << "the backend was asked once per level";
     EXPECT_EQ(Saved(COINS_ID), Held(COINS_ID));
+}
+
+// The level-up menu stands in the top menu's place, and goes on to its next chest only when it is
+// shown again after a reveal.
+TEST_F(ChestOffers, TheLevelUpMenuHidesTheMenuBelowAndGoesOnWhenShownAgain) {
+    ASSERT_NO_FATAL_FAILURE(Start(R"([{"level": 1, "exp": 100, "rewards": {"resourceRewards": [
+                                           {"resourceItemDescription": 93213, "count": 2}]}},
+                                       {"level": 2, "exp": 100}])"));
+    MainController::instance->gameActionQueue->paused = true;
+    PlayerLevelItem& level = *User().playerLevelItem();
+    User().AddItem(*level.itemDescription(), 100);
+    LocalUserNodeExtensions::AddItem(Record(), *level.itemDescription(),
+                                     MainController::instance->offlineUserService->uidPool(), 100);
+    MenuBase* below = MenuBase::topMenu();
+    ASSERT_NE(below, nullptr);
+    int done = 0;
+    LevelUpMenu* menu = LevelUpMenu::TryCreate(level, true, [&] { ++done; });
+    ASSERT_NE(menu, nullptr);
+    const engine::WeakRef<LevelUpMenu> shown(menu);
+    Frame();
+    EXPECT_TRUE(below->hidden()) << "hidden under the level-up menu";
+    menu->OnNextButtonClicked();
+    ChestSummaryMenu* first = TapToSummary();
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(Open(shown));
+    EXPECT_FALSE(menu->gameObject().activeInHierarchy()) << "hidden under the reveal";
+    ASSERT_EQ(menu->chestItems().size(), 1u) << "the second chest waits for the menu to show again";
+    first->OnCollectClick();
+    // Shown again, the menu hands its last chest to a reveal in its place, with the flow's end.
+    ChestSummaryMenu* second = TapToSummary();
+    ASSERT_NE(second, nullptr);
+    EXPECT_FALSE(Open(shown));
+    EXPECT_EQ(done, 0);
+    second->OnCollectClick();
+    ASSERT_TRUE(RunUntil([&] { return done == 1; }));
+    for (int i = 0; i < 3; ++i) Frame();
+    EXPECT_FALSE(below->hidden());
+    EXPECT_EQ(engine::FindObjectOfType<LevelUpMenu>(), nullptr);
 }
 
 TEST_F(ChestOffers, ALevelUpMenuLeftInFlightStillTakesTheLevel) {
