@@ -131,7 +131,8 @@ void BattlePassManager::TryLevelUp(const std::function<void(const Rewards&)>& ca
 }
 
 std::shared_ptr<IRequest> BattlePassManager::PurchaseLevels(BattlePassItem& battlePass, int levelCount,
-                                                            std::function<void(const Rewards&)> callback) {
+                                                            std::function<void(const Rewards&)> callback,
+                                                            std::function<void()> refused) {
     if (validationService_ == nullptr) return nullptr;
     std::weak_ptr<bool> alive = alive_;
     // The user's handle of the pass, so that an answer after a restart touches nothing freed.
@@ -141,8 +142,13 @@ std::shared_ptr<IRequest> BattlePassManager::PurchaseLevels(BattlePassItem& batt
             if (owned.get() == &battlePass) handle = owned;
     return validationService_->PurchaseBattlePassLevels(
         battlePass.id(), levelCount,
-        [this, alive, handle, levelCount, callback = std::move(callback)](ServerResultNode* result) {
-            if (alive.expired() || result == nullptr || result->HasError()) return;
+        [this, alive, handle, levelCount, callback = std::move(callback),
+         refused = std::move(refused)](ServerResultNode* result) {
+            if (alive.expired()) return;
+            if (result == nullptr || result->HasError()) {
+                if (refused) refused();
+                return;
+            }
             std::shared_ptr<BaseItem> kept = handle.lock();
             auto* pass = dynamic_cast<BattlePassItem*>(kept.get());
             if (pass == nullptr) return;

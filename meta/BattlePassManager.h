@@ -68,9 +68,11 @@ public:
     void TryLevelUp(const std::function<void(const Rewards&)>& callback);
     static bool TryLevelUp(BattlePassItem& battlePass, Rewards& rewards, bool force);
     // Buys `levelCount` levels once the validation service agrees: each level's own price,
-    // taken when affordable.
+    // taken when affordable. `refused` runs instead when the answer that reaches the manager is
+    // a refusal; nothing changes then.
     std::shared_ptr<IRequest> PurchaseLevels(BattlePassItem& battlePass, int levelCount,
-                                             std::function<void(const Rewards&)> callback);
+                                             std::function<void(const Rewards&)> callback,
+                                             std::function<void()> refused = nullptr);
     std::shared_ptr<PurchaseProductGameAction> PurchaseUnlockBattlePass(BattlePassItem& battlePass);
 
 private:

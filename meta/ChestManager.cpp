@@ -302,7 +302,7 @@ std::shared_ptr<IRequest> ChestManager::RerollPendingChestRewards(PendingChestRe
     auto caller = std::make_shared<ChestRequest::Caller>();
     return ChestRequest::Wrap(chestService_->RerollPendingChestRewards(
         [this, alive, handle = ChestItemHandle(pending), chest = pending.chestItemDescription, method, skip,
-         caller, callback = std::move(callback)](RerollPendingChestRewardsValidationResultNode* result) {
+         caller, inFlight = MarkRerollInFlight(pending), callback = std::move(callback)](RerollPendingChestRewardsValidationResultNode* result) {
             if (alive.expired() || !ChestAnswerSucceeded(result)) return;
             ProcessPendingChestRewardsResponse(handle, chest, result->rewards ? &*result->rewards : nullptr,
                                                result->convertedRarityTypes ? &*result->convertedRarityTypes : nullptr,
@@ -319,7 +319,7 @@ std::shared_ptr<IRequest> ChestManager::BuyRerollPendingChestRewards(PendingChes
     auto caller = std::make_shared<ChestRequest::Caller>();
     return ChestRequest::Wrap(chestService_->BuyRerollPendingChestRewards(
         [this, alive, handle = ChestItemHandle(pending), chest = pending.chestItemDescription, method, skip,
-         caller, callback = std::move(callback)](BuyRerollPendingChestRewardsValidationResultNode* result) {
+         caller, inFlight = MarkRerollInFlight(pending), callback = std::move(callback)](BuyRerollPendingChestRewardsValidationResultNode* result) {
             if (alive.expired() || !ChestAnswerSucceeded(result)) return;
             CostList deducted;
             if (const RerollChestItemDescription* reroll = FindRerollDescription(chest); reroll != nullptr) {
@@ -341,7 +341,21 @@ void ChestManager::TryGrantPendingChestRewardItems() {
     std::vector<PendingChestRewardsItem*> pending;
     for (const auto& owned : user_->items())
         if (auto* item = dynamic_cast<PendingChestRewardsItem*>(owned.get())) pending.push_back(item);
-    for (PendingChestRewardsItem* item : pending) CollectPendingChestRewards(*item, ChestOpenMethod::Unknown, nullptr, nullptr);
+    for (PendingChestRewardsItem* item : pending)
+        if (!IsRerollInFlight(*item)) CollectPendingChestRewards(*item, ChestOpenMethod::Unknown, nullptr, nullptr);
+}
+
+std::shared_ptr<void> ChestManager::MarkRerollInFlight(const PendingChestRewardsItem& pending) {
+    auto token = std::make_shared<char>(0);
+    rerollsInFlight_.push_back({ChestItemHandle(pending), token});
+    return token;
+}
+
+bool ChestManager::IsRerollInFlight(const PendingChestRewardsItem& pending) {
+    std::erase_if(rerollsInFlight_, [](const RerollInFlight& r) { return r.token.expired() || r.pending.expired(); });
+    for (const RerollInFlight& r : rerollsInFlight_)
+        if (r.pending.lock().get() == &pending) return true;
+    return false;
 }
 
 // ---------------------------------------------------------------- queued chests

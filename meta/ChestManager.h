@@ -131,6 +131,15 @@ private:
     std::function<bool(const VideoAdItemDescription&)> isCapReached_;
     std::map<int32_t, const UpgradeQueuedChestItemDescription*> upgradableChestDescriptions_;
     std::map<int32_t, const RerollChestItemDescription*> rerollableChestDescriptions_;
+    // Pending rewards whose reroll is with the backend: the leftover collection leaves them, as
+    // the reroll's answer settles them. The token lives as long as the request's callback.
+    struct RerollInFlight {
+        std::weak_ptr<BaseItem> pending;
+        std::weak_ptr<void> token;
+    };
+    std::vector<RerollInFlight> rerollsInFlight_;
+    std::shared_ptr<void> MarkRerollInFlight(const PendingChestRewardsItem& pending);
+    bool IsRerollInFlight(const PendingChestRewardsItem& pending);
     engine::Subscription userReady_;
     // Answers arriving after the manager is gone find it expired.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -554,7 +554,9 @@ void MainController::Initialize(bool) {
     CreateLeaderboardControllers(*this);
     Stage("created leaderboardControllers");
     chestManager = std::make_unique<ChestManager>(*this, chestService.get(), gameDateTime, adManager.get());
-    chestManager->SetCapReached([this](const VideoAdItemDescription& offer) { return IsRewardedAdCapReached(offer); });
+    // The one spending-cap rule, the ad manager's: the same price on the menus, here and on the device.
+    chestManager->SetCapReached(
+        [this](const VideoAdItemDescription& offer) { return adManager != nullptr && adManager->IsCapReached(offer); });
     Stage("created chestManager");
     chatManager = std::make_unique<ChatManager>(messenger.get());
     Stage("created chatManager");
@@ -666,12 +668,6 @@ void MainController::InitOnline() {
     Stage("created the backend services");
 }
 
-bool MainController::IsRewardedAdCapReached(const VideoAdItemDescription& offer) const {
-    if (offer.removeAdsMinUsdPriceTier <= 0 || localUser == nullptr) return false;
-    const IapTransactionItem* history = localUser->FindIapTransactionItem();
-    return history != nullptr && history->GetLifeTimeValueCents() >= offer.removeAdsMinUsdPriceTier;
-}
-
 LevelUpController* MainController::levelUpController() {
     return matchLevelUps_ != nullptr ? &matchLevelUps_->levelUpController() : nullptr;
 }
@@ -709,7 +705,7 @@ void MainController::InitOffline() {
     chestSettings.gameDateTime = gameDateTime;
     // An offer's advert is removed for a player whose lifetime store spending reached its tier.
     chestSettings.rewardedAdsRemoved = [this](const VideoAdItemDescription& offer) {
-        return IsRewardedAdCapReached(offer);
+        return adManager != nullptr && adManager->IsCapReached(offer);
     };
     chestService = std::make_unique<OfflineChestService>(offlineUserService, std::move(chestSettings));
     guildService = std::make_unique<OfflineGuildService>(offlineUserService, offlineFakeMessenger.get(), gameDateTime);

@@ -265,8 +265,6 @@ public:
     float GetLoadLevelTime() const;
     // Each time the main menu opens: drops what the caches no longer need.
     void FreeResources();
-    // An offer's advert is removed for a player whose lifetime store spending reached its tier.
-    bool IsRewardedAdCapReached(const VideoAdItemDescription& offer) const;
     // Takes the player's levels with the backend; the reward flows' level-up screen uses it.
     LevelUpController* levelUpController();
     // After a match: the bot identities of players who left it are dropped.

@@ -64,8 +64,8 @@ private:
 
 namespace {
 
-// The qualify menu opens from its template once one is registered; until then its step ends at
-// once.
+// The qualify menu opens from its template over the top menu; the action ends when it is gone
+// (at once when the template is missing).
 bool OpenQualifyMenu(const std::string& menuPrefab, std::function<void()> closed) {
     if (!engine::Templates::Get().Contains(menuPrefab)) return false;
     MenuBase* menu = MenuBase::Create(menuPrefab, MenuBase::topMenu(), false);

@@ -43,7 +43,7 @@ void InstallRewardsFlows(MainController&) {
     menus.loadingScreen = []() -> ILoadingScreen* { return MainController::instance; };
     menus.adCapReached = [](const VideoAdItemDescription& offer) {
         MainController* mc = MainController::instance;
-        return mc != nullptr && mc->IsRewardedAdCapReached(offer);
+        return mc != nullptr && mc->adManager != nullptr && mc->adManager->IsCapReached(offer);
     };
 
     RewardsFlowScreens& screens = RewardsFlowScreens::Get();

@@ -177,6 +177,13 @@ void BattlePassPurchaseLevelsMenu::Purchase() {
             if (alive.expired()) return;
             request_.reset();
             OnPurchased(granted);
+        },
+        // Refused, nothing was bought: the player may try again.
+        [this, alive, answered] {
+            *answered = true;
+            if (alive.expired()) return;
+            request_.reset();
+            if (buyButton != nullptr) buyButton->interactable = true;
         });
     if (request == nullptr || *answered) return;
     request_ = std::move(request);

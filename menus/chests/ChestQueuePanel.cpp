@@ -255,14 +255,11 @@ void ChestQueueEntry::OnPointerClick() {
     ChestManager* chests = chest_queue_panel::Chests();
     if (chests == nullptr) return;
     MenuBase* menu = menuBase();
-    ChestQueuePanel* owner = panel();
+    // The reveal hides the menu below; the panel rebuilds when that menu shows again.
     if (chests->TryOpen(*chest, [menu](ChestItem* opened, ChestOpenMethod method) {
             if (opened != nullptr) ChestRevealMenu::Create(*opened, menu, method, nullptr, true, nullptr);
-        })) {
-        // The reveal lies over the main menu without hiding it: the emptied slot shows at once.
-        if (owner != nullptr) owner->RefreshEntries();
+        }))
         return;
-    }
     if (services.openUpgradeOffer) {
         bool opened = false;
         chests->TryUpgrade(*chest, [&](QueuedChestItem* queued, UpgradeQueuedChestItem* offer) {

@@ -161,6 +161,7 @@ void RegisterGiftMenus(engine::Templates& templates) {
             look::Button(root, "CollectButton", "GiftRewardsCollectButton", [menu] { menu->OnNextButtonClicked(); });
         collect->AddComponent<KeyButtonClickShortcut>()->key = engine::KeyCode::Return;
         look::ButtonRow({collect}, kCard);
+        RewardTemplates::AddAppearAnimation(*collect);
         menu->collectButton = collect;
     });
 }

@@ -13,9 +13,11 @@
 #include "data/items/VideoAdItems.h"
 #include "engine/GameObject.h"
 #include "engine/Templates.h"
+#include "engine/anim/AnimationClip.h"
 #include "engine/ui/Button.h"
 #include "menus/gifts/GiftScreenServices.h"
 #include "menus/main/MainMenu.h"
+#include "presentation/snake/ClipAnimation.h"
 #include "services/ads/AdManager.h"
 #include "services/ads/AdUtils.h"
 #include "ui/menus/MenuBase.h"
@@ -159,7 +161,14 @@ void GiftRewardsMenu::OnEnable() {
 
 void GiftRewardsMenu::OnDisable() { displayed_.Unsubscribe(); }
 
-void GiftRewardsMenu::OnRewardsDisplayed() { gift_video_menus::SetActive(collectButton, true); }
+void GiftRewardsMenu::OnRewardsDisplayed() {
+    if (collectButton == nullptr) return;
+    collectButton->SetActive(true);
+    // The button comes in with its own appear animation, its first clip.
+    auto* appear = collectButton->GetComponent<ClipAnimation>();
+    if (appear != nullptr && !appear->clips.empty() && appear->clips.front() != nullptr)
+        appear->Play(appear->clips.front()->name());
+}
 
 void GiftRewardsMenu::OnNextButtonClicked() {
     if (destroyMenuOnCallback)

@@ -15,7 +15,10 @@
 #include "engine/Templates.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "match/GameManager.h"
+#include "menus/lobby/LobbyMenu.h"
 #include "menus/lobby/StartLobbyMenu.h"
+#include "menus/match/MatchMenuServices.h"
 #include "ui/menus/DialogLook.h"
 #include "ui/menus/MenuBase.h"
 
@@ -154,19 +157,42 @@ void LobbyInviteConfirmMenu::OnDestroy() {
 
 void LobbyInviteGameAction::Start() {
     AutoJoinLobbyMenu* join = AutoJoinLobbyMenu::Create(gameCode_);
-    menu_ = join != nullptr ? join->gameObject().GetComponent<MenuBase>() : nullptr;
-    if (menu_ == nullptr) {
+    MenuBase* menu = join != nullptr ? join->gameObject().GetComponent<MenuBase>() : nullptr;
+    if (menu == nullptr) {
         End();
         return;
     }
-    destroyed_ = menu_->DestroyEvent.Subscribe([this](MenuBase*) { End(); });
+    destroyed_ = menu->DestroyEvent.Subscribe([this](MenuBase*) { OnJoinMenuDestroyed(); });
+}
+
+// The invite holds the queue through the lobby and the match it leads to, so that nothing
+// queued meanwhile opens over them.
+void LobbyInviteGameAction::OnJoinMenuDestroyed() {
+    destroyed_.Unsubscribe();
+    MenuBase* top = MenuBase::topMenu();
+    if (top == nullptr || top->gameObject().GetComponent<LobbyMenu>() == nullptr) {
+        End();
+        return;
+    }
+    destroyed_ = top->DestroyEvent.Subscribe([this](MenuBase*) { OnLobbyMenuDestroyed(); });
+}
+
+void LobbyInviteGameAction::OnLobbyMenuDestroyed() {
+    destroyed_.Unsubscribe();
+    GameManager* manager = MatchMenuServices::Get().gameManager;
+    Game* game = nullptr;
+    if (manager == nullptr || !manager->TryGetGame(game)) {
+        End();
+        return;
+    }
+    // One match at a time: the next match destroyed is this one.
+    destroyed_ = manager->GameDestroyedEvent.Subscribe([this](Game*) { End(); });
 }
 
 void LobbyInviteGameAction::End() {
     if (ended_) return;
     ended_ = true;
     destroyed_.Unsubscribe();
-    menu_ = nullptr;
     EndEvent.Invoke(this);
 }
 

@@ -66,7 +66,8 @@ private:
     bool accepted_ = false;
 };
 
-// Opens the invite's join menu and ends when that menu goes away.
+// Opens the invite's join menu and ends when that menu goes away, or, when it led into a
+// lobby, once that lobby menu and the match started from it are gone.
 class LobbyInviteGameAction final : public IGameAction {
 public:
     explicit LobbyInviteGameAction(std::string gameCode) : gameCode_(std::move(gameCode)) {}
@@ -74,9 +75,11 @@ public:
     void Start() override;
 
 private:
+    void OnJoinMenuDestroyed();
+    void OnLobbyMenuDestroyed();
     void End();
     std::string gameCode_;
-    MenuBase* menu_ = nullptr;
+    // The one wait under way: the join menu's, the lobby menu's or the match's end.
     engine::Subscription destroyed_;
     bool ended_ = false;
 };

@@ -186,24 +186,6 @@ void RerollChestMenu::OnReroll(const ChestItem* chest, const std::vector<Resourc
 
 // ---------------------------------------------------------------- upgrade
 
-namespace {
-
-// The chest's tile: its name on the chest's panel colour.
-void ShowChestTile(engine::Transform* under, const QueuedChestItemDescription* chest) {
-    if (under == nullptr || chest == nullptr) return;
-    engine::GameObject* tile = dialog_look::Child(under->gameObject(), "Chest");
-    engine::RectOf(*tile).StretchToParent();
-    dialog_look::Fill(*tile, dialog_look::kPanelColor);
-    engine::GameObject* name = dialog_look::Child(*tile, "Name");
-    engine::RectOf(*name).StretchToParent();
-    auto* text = dialog_look::Style(name->AddComponent<engine::Text>(), 24.0f, dialog_look::kTitleColor);
-    text->horizontalOverflow = engine::HorizontalWrapMode::Wrap;
-    const ItemDescription* named = chest->chestItem != nullptr ? static_cast<const ItemDescription*>(chest->chestItem) : chest;
-    dialog_look::Localized(text, named->tooltipTitle());
-}
-
-}  // namespace
-
 UpgradeQueuedChestMenu* UpgradeQueuedChestMenu::Create(QueuedChestItem& queuedChestItem,
                                                        UpgradeQueuedChestItem& upgradeItem) {
     auto* menu = BaseOptionsChestMenu::Create<UpgradeQueuedChestMenu>(PREFAB_PATH);
@@ -211,8 +193,11 @@ UpgradeQueuedChestMenu* UpgradeQueuedChestMenu::Create(QueuedChestItem& queuedCh
     menu->queuedChestItem = &queuedChestItem;
     menu->upgradeQueuedChestItem = &upgradeItem;
     if (const auto* upgrade = dynamic_cast<const UpgradeQueuedChestItemDescription*>(upgradeItem.itemDescription())) {
-        ShowChestTile(menu->sourceIcon, upgrade->sourceQueuedChestItem);
-        ShowChestTile(menu->targetIcon, upgrade->targetQueuedChestItem);
+        // The two chests' sprite icons, the one offered for on the left.
+        if (menu->sourceIcon != nullptr && upgrade->sourceQueuedChestItem != nullptr)
+            upgrade->sourceQueuedChestItem->CreateSpriteIcon(*menu->sourceIcon);
+        if (menu->targetIcon != nullptr && upgrade->targetQueuedChestItem != nullptr)
+            upgrade->targetQueuedChestItem->CreateSpriteIcon(*menu->targetIcon);
     }
     menu->Show();
     return menu;

@@ -43,7 +43,7 @@ ChestRevealMenu* ChestRevealMenu::Open(const ChestItem& chest, MenuBase* prevMen
                                        const std::vector<ResourceCostDescription>* skipCosts,
                                        std::function<void()>& callback) {
     ChestRevealMenu* menu = chest_reveal_menu::Chests() != nullptr && engine::Templates::Get().Contains(PREFAB_PATH)
-                                ? MenuBase::Create<ChestRevealMenu>(PREFAB_PATH, prevMenu, false)
+                                ? MenuBase::Create<ChestRevealMenu>(PREFAB_PATH, prevMenu, true)
                                 : nullptr;
     if (menu == nullptr) {
         if (auto done = std::exchange(callback, nullptr)) done();
@@ -124,7 +124,7 @@ void ChestRevealMenu::CreateSummary(std::vector<ResourceReward> summaryRewards,
                                     std::vector<CardRarityType> convertedRarities, IItemContainerRevealScene* revealScene,
                                     MenuBase* prevMenu, bool destroyOnCallback, std::function<void()> done) {
     ChestSummaryMenu* summary = engine::Templates::Get().Contains(ChestSummaryMenu::PREFAB_PATH)
-                                    ? MenuBase::Create<ChestSummaryMenu>(ChestSummaryMenu::PREFAB_PATH, prevMenu, false)
+                                    ? MenuBase::Create<ChestSummaryMenu>(ChestSummaryMenu::PREFAB_PATH, prevMenu, true)
                                     : nullptr;
     if (summary == nullptr) {
         if (revealScene != nullptr) revealScene->Destroy();

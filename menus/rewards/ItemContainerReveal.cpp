@@ -480,11 +480,28 @@ ChestSnakeUnlockedMenu* ChestSnakeUnlockedMenu::Create(const SnakeSkinItemDescri
     menu->snakeSkinItemDescription = &snake;
     if (menu->snakeContainer != nullptr) {
         GameObjectUtils::DestroyAllChildrenImmediate(menu->snakeContainer);
-        snake.CreateIcon(*menu->snakeContainer);
-        SnakeSkinUtils::ApplyColor(snake.GetDefaultColor(), &menu->snakeContainer->gameObject());
+        // The snake as it comes: its tail segment and its head, both in the default colour.
+        const SnakeSkinColorDescription* colour = snake.GetDefaultColor();
+        auto add = [menu, colour](const std::string& entryTemplate, const std::string& address) {
+            engine::GameObject* made = engine::Templates::Get().TryInstantiate(entryTemplate, menu->snakeContainer);
+            if (auto* entry = made != nullptr ? made->GetComponent<ChestSnakeUnlockedSegmentEntry>() : nullptr)
+                entry->SetTemplate(address, colour);
+        };
+        if (snake.tailSegmentDescription != nullptr)
+            add(menu->segmentEntryTemplate, snake.tailSegmentDescription->GetIconPrefab());
+        add(menu->headEntryTemplate, snake.prefabReference);
     }
     if (menu->nameText != nullptr) menu->nameText->text = RevealLocalized(snake.name);
     return menu;
+}
+
+void ChestSnakeUnlockedSegmentEntry::SetTemplate(const std::string& address, const SnakeSkinColorDescription* colour) {
+    shownTemplate = address;
+    if (iconContainer == nullptr || address.empty()) return;
+    engine::GameObject* made = engine::Templates::Get().TryInstantiate(address, iconContainer);
+    if (made == nullptr) return;
+    made->SetLayer(iconContainer->gameObject().layer());
+    SnakeSkinUtils::ApplyColor(colour, made);
 }
 
 void ChestSnakeUnlockedMenu::OnCloseClick() {

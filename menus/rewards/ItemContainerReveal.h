@@ -32,6 +32,7 @@ class ClipAnimation;
 class MenuBase;
 class RarityCurrencyConversionsDescription;
 class SnakeCustomizablePartDescription;
+class SnakeSkinColorDescription;
 class SnakeSkinItemDescription;
 class Tooltip;
 
@@ -242,9 +243,21 @@ private:
 };
 
 // Over the reveal, without hiding it: the snake just won, head and tail in its default colour.
+// One drawn part of the unlocked snake: its icon model under the container, in its colour.
+class ChestSnakeUnlockedSegmentEntry : public engine::Component {
+public:
+    engine::Transform* iconContainer = nullptr;
+    // The address instantiated.
+    std::string shownTemplate;
+
+    void SetTemplate(const std::string& address, const SnakeSkinColorDescription* colour);
+};
+
 class ChestSnakeUnlockedMenu : public engine::Component {
 public:
     static constexpr const char* PREFAB_PATH = "Prefabs/Chest/ChestSnakeUnlockedMenu";
+    std::string segmentEntryTemplate;
+    std::string headEntryTemplate;
     engine::Transform* snakeContainer = nullptr;
     engine::Text* nameText = nullptr;
     const SnakeSkinItemDescription* snakeSkinItemDescription = nullptr;

@@ -13,6 +13,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "menus/rewards/ItemContainerReveal.h"
@@ -175,6 +176,12 @@ void ItemContainerRevealTemplates::Register() {
                                      ->AddComponent<engine::Text>(),
                                  22.0f, dialog_look::kPrimaryColor);
     });
+    templates.Register(ItemContainerRevealTemplates::SNAKE_UNLOCKED_ENTRY, [](engine::GameObject& root) {
+        engine::RectOf(root).sizeDelta = {72.0f, 72.0f};
+        auto* entry = root.AddComponent<ChestSnakeUnlockedSegmentEntry>();
+        entry->iconContainer = &dialog_look::Child(root, "IconContainer")->transform();
+        engine::RectOf(entry->iconContainer->gameObject()).StretchToParent();
+    });
     templates.Register(ChestSnakeUnlockedMenu::PREFAB_PATH, [](engine::GameObject& root) {
         root.AddComponent<MenuBase>();
         dialog_look::ScaledCanvas(root);
@@ -182,7 +189,18 @@ void ItemContainerRevealTemplates::Register() {
         constexpr glm::vec2 kCard{520.0f, 420.0f};
         dialog_look::Card(root, kCard);
         dialog_look::Title(root, "Title", "ChestSnakeUnlockedMenuTitle", kCard);
-        menu->snakeContainer = &dialog_look::Place(dialog_look::Child(root, "SnakeContainer"), {0.0f, 10.0f}, {200.0f, 160.0f})->transform();
+        menu->segmentEntryTemplate = ItemContainerRevealTemplates::SNAKE_UNLOCKED_ENTRY;
+        menu->headEntryTemplate = ItemContainerRevealTemplates::SNAKE_UNLOCKED_ENTRY;
+        engine::GameObject* snake = dialog_look::Place(dialog_look::Child(root, "SnakeContainer"), {0.0f, 10.0f}, {200.0f, 160.0f});
+        // Tail first, head last, side by side.
+        auto* row = snake->AddComponent<engine::HorizontalLayoutGroup>();
+        row->spacing = 4.0f;
+        row->childAlignment = engine::TextAnchor::MiddleCenter;
+        row->childControlWidth = false;
+        row->childControlHeight = false;
+        row->childForceExpandWidth = false;
+        row->childForceExpandHeight = false;
+        menu->snakeContainer = &snake->transform();
         menu->nameText = dialog_look::Label(root, "NameText", "", {0.0f, -100.0f}, {480.0f, 40.0f}, 28.0f, dialog_look::kPrimaryColor);
         dialog_look::ButtonRow({dialog_look::Button(root, "CloseButton", "ChestSnakeUnlockedMenuClose", [menu] { menu->OnCloseClick(); })}, kCard);
     });

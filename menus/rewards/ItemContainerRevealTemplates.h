@@ -16,6 +16,8 @@ struct ItemContainerRevealTemplates {
     static constexpr const char* CONVERTED_ENTRY = "Prefabs/Chest/ConvertedChestRewardEntry";
     static constexpr const char* SUMMARY_ENTRY = "Prefabs/Chest/ChestSummaryEntry";
     static constexpr const char* CONVERTED_SUMMARY_ENTRY = "Prefabs/Chest/ConvertedRewardChestSummaryEntry";
+    // One drawn part of the snake on the snake-unlocked menu.
+    static constexpr const char* SNAKE_UNLOCKED_ENTRY = "Prefabs/Chest/ChestSnakeUnlockedSegmentEntry";
     // Seconds of the chest's opening and of a card's closing.
     static constexpr float OPEN_DURATION = 0.6f;
     static constexpr float CLOSE_DURATION = 0.25f;

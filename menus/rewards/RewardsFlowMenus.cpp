@@ -5,6 +5,7 @@
 #include "data/items/ItemDescription.h"
 #include "data/items/PlayerItems.h"
 #include "data/items/Rewards.h"
+#include "engine/Routine.h"
 #include "engine/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -42,7 +43,7 @@ std::string RewardLine(const ItemDescription* item, int count) {
 template <class Menu>
 Menu* OpenFlowMenu(const char* path, MenuBase* prevMenu) {
     if (!engine::Templates::Get().Contains(path)) return nullptr;
-    return MenuBase::Create<Menu>(path, prevMenu, false);
+    return MenuBase::Create<Menu>(path, prevMenu, true);
 }
 
 void FinishFlowCallback(std::function<void()>& callback) {
@@ -245,14 +246,16 @@ void LevelUpMenu::TryDisplayNextMenu() {
     const bool canLevelUp = !refused_ && playerLevelItem != nullptr && playerLevelItem->CanLevelUp();
     auto* self = gameObject().GetComponent<MenuBase>();
     if (chests.size() > 1 || canLevelUp) {
-        // This menu waits under the reveal and goes on when its summary closes.
-        engine::WeakRef<LevelUpMenu> menu(this);
-        ChestRevealMenu::Create(*chest, MenuBase::topMenu(), ChestOpenMethod::LevelUp, nullptr, true, [menu] {
-            if (LevelUpMenu* live = menu.Get()) live->TryDisplayNextMenu();
-        });
+        // This menu waits hidden under the reveal and goes on when the reveal's summary closes
+        // and shows it again (OnEnable). A reveal that cannot open leaves its chest with the
+        // user for a later flow; the next chest is taken at once, and the list only shrinks.
+        if (ChestRevealMenu::Create(*chest, self != nullptr ? self : MenuBase::topMenu(), ChestOpenMethod::LevelUp,
+                                    nullptr, true, nullptr) == nullptr)
+            TryDisplayNextMenu();
         return;
     }
     // The last chest ends the flow: it replaces this menu and carries the flow's callback.
+    finished_ = true;
     MenuBase* previous = self != nullptr ? self->prevMenu() : nullptr;
     std::function<void()> done = std::exchange(callback, nullptr);
     const bool destroy = destroyMenuOnCallback;
@@ -262,6 +265,7 @@ void LevelUpMenu::TryDisplayNextMenu() {
 }
 
 void LevelUpMenu::QuitMenu() {
+    finished_ = true;
     const bool canLevelUp = !refused_ && playerLevelItem != nullptr && playerLevelItem->CanLevelUp();
     std::function<void()> done = std::exchange(callback, nullptr);
     PlayerLevelItem* level = playerLevelItem;
@@ -287,6 +291,20 @@ void LevelUpMenu::SkipMenu() {
         return;
     }
     skip();
+}
+
+void LevelUpMenu::OnEnable() {
+    // Shown again after a chest reveal: the next chest, or the end of this level. A frame later,
+    // once the menu that showed it has finished closing, so that what opens next is on top.
+    if (!answered_ || finished_ || levelUpRequest != nullptr || movingOn_) return;
+    movingOn_ = true;
+    StartCoroutine([](engine::WeakRef<LevelUpMenu> menu) -> engine::Routine {
+        co_await engine::NextFrame{};
+        LevelUpMenu* live = menu.Get();
+        if (live == nullptr) co_return;
+        live->movingOn_ = false;
+        if (!live->finished_ && live->gameObject().activeInHierarchy()) live->TryDisplayNextMenu();
+    }(engine::WeakRef<LevelUpMenu>(this)));
 }
 
 void LevelUpMenu::Close() {

@@ -115,6 +115,7 @@ public:
     std::vector<ChestItem*> chestItems() const;
     // The preview's "name xcount" lines.
     std::vector<std::string> rewardLines() const;
+    void OnEnable() override;
     void OnDestroy() override;
 
 private:
@@ -127,6 +128,10 @@ private:
     bool answered_ = false;
     // The backend refused: the flow goes on without asking again.
     bool refused_ = false;
+    // This level is done: showing the menu again starts nothing.
+    bool finished_ = false;
+    // Shown again: the next step is on its way.
+    bool movingOn_ = false;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

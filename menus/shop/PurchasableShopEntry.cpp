@@ -9,6 +9,7 @@
 #include "core/app/IMainController.h"
 #include "core/localization/ILocalization.h"
 #include "core/time/DateTime.h"
+#include "core/time/GameDateTime.h"
 #include "data/descriptions/DescriptionDatabase.h"
 #include "data/items/BrenmoorLocalUser.h"
 #include "data/items/Chests.h"
@@ -341,7 +342,10 @@ void ShopProductShopEntry::OnPurchaseShopProduct(PurchaseShopProductValidationRe
         if (const auto* recordDescription =
                 DescriptionDatabase::instance().FindDescription<ShopProductTransactionItemDescription>())
             if (auto* record = user->FindOrCreateItem<ShopProductTransactionItem>(*recordDescription))
-                record->RegisterPurchasedShopProduct(product->id, DateTime::UtcNow());
+                // The game clock, as the offers read the record against their runs on it.
+                record->RegisterPurchasedShopProduct(product->id, GameDateTime::instance != nullptr
+                                                                      ? GameDateTime::instance->NowUtc()
+                                                                      : DateTime::UtcNow());
     if (AttributionBehaviour* attribution = AttributionBehaviour::instance()) attribution->OnSpendCurrency(deducted);
     DeltaDnaAnalyticsEvent event(AnalyticsEventName::gemTransaction);
     event.AddParam(AnalyticsEventParameter::productName, product->name);

@@ -18,6 +18,8 @@
 #include "menus/weekly/WeeklyChallengeEndLeaderboardMenu.h"
 #include "menus/weekly/WeeklyChallengeLeaderboardPanel.h"
 #include "menus/weekly/WeeklyChallengePanels.h"
+#include "menus/weekly/WeeklyChallengeQualifyMenu.h"
+#include "ui/controls/KeyButtonShortcuts.h"
 #include "ui/menus/DialogLook.h"
 
 namespace brenmoor {
@@ -214,6 +216,17 @@ void RegisterWeeklyChallengeTemplates() {
         engine::GameObject* next = dialog_look::Button(root, "NextButton", "WeeklyChallengeEndLeaderboardNext",
                                                        [menu] { menu->OnNextButtonClicked(); });
         dialog_look::Place(next, {0.0f, -kCard.y * 0.5f + 50.0f}, dialog_look::kButtonSize);
+    });
+    templates.Register(WeeklyChallengeQualifyMenu::PREFAB, [](engine::GameObject& root) {
+        auto* menu = root.AddComponent<WeeklyChallengeQualifyMenu>();
+        dialog_look::ScaledCanvas(root);
+        dialog_look::Card(root);
+        dialog_look::Title(root, "Title", "WeeklyChallengeQualifyTitle");
+        dialog_look::Message(root, "Message", "WeeklyChallengeQualifyMessage");
+        engine::GameObject* next = dialog_look::Button(root, "ContinueButton", "WeeklyChallengeQualifyContinue",
+                                                       [menu] { menu->OnContinueClick(); });
+        next->AddComponent<KeyButtonClickShortcut>()->key = engine::KeyCode::Return;
+        dialog_look::ButtonRow({next});
     });
 }
 

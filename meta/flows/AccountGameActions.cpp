@@ -3,6 +3,7 @@
 #include "core/app/CoroutineManager.h"
 #include "core/app/IGameActionQueue.h"
 #include "core/app/IMainController.h"
+#include "engine/Engine.h"
 
 namespace brenmoor {
 
@@ -48,9 +49,14 @@ bool ForceAccountGameAction::Busy() const {
 void ForceAccountGameAction::Start() {
     if (loadingScreen_ != nullptr) loadingScreen_->ShowLoadingScreen();
     waiting_ = true;
-    routine_ = CoroutineManager::StartCoroutine(WaitThen([this] { return Busy(); }, [this] { Finish(); }));
-    // Without a routine host the wait cannot run; the check is made once, now.
-    if (!routine_ && waiting_) Finish();
+    auto wait = [this] { return WaitThen([this] { return Busy(); }, [this] { Finish(); }); };
+    routine_ = CoroutineManager::StartCoroutine(wait());
+    // Without the shared routine host (shut down or inactive) the wait still runs, on the
+    // engine's own scheduler: ending now would show the offer before the sign-in is over.
+    if (!routine_ && waiting_ && engine::Engine::HasCurrent())
+        routine_ = engine::Engine::Current().routines().Start(wait());
+    // With no engine there are no frames to wait on; the check is made once, now.
+    if (!routine_ && waiting_ && !Busy()) Finish();
 }
 
 void ForceAccountGameAction::Finish() {

@@ -1,8 +1,11 @@
 #include "meta/flows/RewardsFlows.h"
 
+#include <string>
+
 #include "data/items/BrenmoorLocalUser.h"
 #include "data/items/Chests.h"
 #include "data/items/PlayerItems.h"
+#include "engine/Log.h"
 #include "meta/BattlePassManager.h"
 
 namespace brenmoor {
@@ -52,26 +55,72 @@ std::function<void()> BaseRewardsFlow::NextStepCallback() {
 
 void BaseRewardsFlow::NextStep() { BaseNextStep(); }
 
+void BaseRewardsFlow::OpenStep(const char* screen, const std::function<void(std::function<void()>)>& open,
+                               const std::function<bool()>& stillPending) {
+    struct Opening {
+        bool open = true;
+        bool calledBack = false;
+    };
+    auto opening = std::make_shared<Opening>();
+    std::shared_ptr<BaseRewardsFlow> self = shared_from_this();
+    open([self, opening] {
+        if (opening->open) {
+            opening->calledBack = true;
+            return;
+        }
+        self->NextStep();
+    });
+    opening->open = false;
+    if (!opening->calledBack) return;  // shown: its callback moves the flow on
+    if (stillPending()) {
+        // A nested flow that ended this way has said so already.
+        if (screen != nullptr)
+            engine::Log::Error(std::string("[RewardsFlow] the ") + screen +
+                               " could not open; what it was to show is kept for later");
+        Finish();
+        return;
+    }
+    NextStep();
+}
+
+void BaseRewardsFlow::Finish() {
+    if (auto done = std::move(callback)) {
+        callback = nullptr;
+        done();
+    }
+}
+
 void BaseRewardsFlow::BaseNextStep() {
     const RewardsFlowScreens& screens = RewardsFlowScreens::Get();
     // The reveal screen opens the chest, which leaves the user: the next step finds the next.
     if (ChestItem* chest = localUser != nullptr ? localUser->FindItem<ChestItem>() : nullptr;
         chest != nullptr && screens.openChestReveal) {
-        screens.openChestReveal(*chest, chestOpenMethod, nullptr, true, NextStepCallback());
+        std::weak_ptr<BaseItem> owned;
+        for (const auto& item : localUser->items())
+            if (item.get() == chest) owned = item;
+        const ChestOpenMethod method = chestOpenMethod;
+        OpenStep(
+            "chest reveal",
+            [&screens, chest, method](std::function<void()> next) {
+                screens.openChestReveal(*chest, method, nullptr, true, std::move(next));
+            },
+            [owned] { return !owned.expired(); });
         return;
     }
+    const bool destroy = destroyMenuOnCallback;
     if (BattlePassRewardsFlow::canStart()) {
-        BattlePassRewardsFlow::Start(destroyMenuOnCallback, NextStepCallback());
+        OpenStep(
+            nullptr, [destroy](std::function<void()> next) { BattlePassRewardsFlow::Start(destroy, std::move(next)); },
+            &BattlePassRewardsFlow::canStart);
         return;
     }
     if (LevelUpRewardsFlow::canStart()) {
-        LevelUpRewardsFlow::Start(destroyMenuOnCallback, NextStepCallback());
+        OpenStep(
+            nullptr, [destroy](std::function<void()> next) { LevelUpRewardsFlow::Start(destroy, std::move(next)); },
+            &LevelUpRewardsFlow::canStart);
         return;
     }
-    if (auto done = std::move(callback)) {
-        callback = nullptr;
-        done();
-    }
+    Finish();
 }
 
 // ---------------------------------------------------------------- battle pass
@@ -101,7 +150,14 @@ void BattlePassRewardsFlow::ShowLevelUp() {
         return;
     }
     if (screens.openBattlePassLevelUp) {
-        screens.openBattlePassLevelUp(*battlePassManager, destroyMenuOnCallback, NextStepCallback());
+        BattlePassManager* manager = battlePassManager;
+        const bool destroy = destroyMenuOnCallback;
+        OpenStep(
+            "battle-pass level-up screen",
+            [&screens, manager, destroy](std::function<void()> next) {
+                screens.openBattlePassLevelUp(*manager, destroy, std::move(next));
+            },
+            [manager] { return manager->canLevelUp(); });
         return;
     }
     // No screen to show it on: the level is still taken, so the flow moves on.
@@ -110,8 +166,11 @@ void BattlePassRewardsFlow::ShowLevelUp() {
 }
 
 void BattlePassRewardsFlow::NextStep() {
-    if (battlePassManager != nullptr && battlePassManager->canLevelUp()) {
-        BattlePassRewardsFlow::Start(destroyMenuOnCallback, NextStepCallback());
+    if (BattlePassManager* manager = battlePassManager; manager != nullptr && manager->canLevelUp()) {
+        const bool destroy = destroyMenuOnCallback;
+        OpenStep(
+            nullptr, [destroy](std::function<void()> next) { BattlePassRewardsFlow::Start(destroy, std::move(next)); },
+            [manager] { return manager->canLevelUp(); });
         return;
     }
     BaseNextStep();
@@ -140,18 +199,24 @@ void LevelUpRewardsFlow::ShowLevelUp() {
     PlayerLevelItem* level = localUser != nullptr ? localUser->playerLevelItem() : nullptr;
     // Without a screen the level stays for a later flow: going on here would ask again at once.
     if (level == nullptr || !screens.tryOpenPlayerLevelUp) {
-        if (auto done = std::move(callback)) {
-            callback = nullptr;
-            done();
-        }
+        Finish();
         return;
     }
-    screens.tryOpenPlayerLevelUp(*level, destroyMenuOnCallback, NextStepCallback());
+    const bool destroy = destroyMenuOnCallback;
+    OpenStep(
+        "level-up screen",
+        [&screens, level, destroy](std::function<void()> next) {
+            screens.tryOpenPlayerLevelUp(*level, destroy, std::move(next));
+        },
+        &LevelUpRewardsFlow::canStart);
 }
 
 void LevelUpRewardsFlow::NextStep() {
     if (LevelUpRewardsFlow::canStart()) {
-        LevelUpRewardsFlow::Start(destroyMenuOnCallback, NextStepCallback());
+        const bool destroy = destroyMenuOnCallback;
+        OpenStep(
+            nullptr, [destroy](std::function<void()> next) { LevelUpRewardsFlow::Start(destroy, std::move(next)); },
+            &LevelUpRewardsFlow::canStart);
         return;
     }
     BaseNextStep();

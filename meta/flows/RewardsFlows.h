@@ -60,6 +60,14 @@ protected:
     // This flow's NextStep, keeping the flow alive while a screen holds it.
     std::function<void()> NextStepCallback();
     void BaseNextStep();
+    // Opens a screen (`screen` names it) or starts a nested flow (`screen` null) with this
+    // flow's next step as its callback. One that cannot open calls back before `open` returns;
+    // when what it was to show is still pending the flow ends there, keeping it for a later
+    // flow, rather than asking for it again and again.
+    void OpenStep(const char* screen, const std::function<void(std::function<void()>)>& open,
+                  const std::function<bool()>& stillPending);
+    // Calls the callback, once.
+    void Finish();
 };
 
 class BattlePassRewardsFlow final : public BaseRewardsFlow {

@@ -98,9 +98,10 @@ void ShopOfferItem::Start(DateTime now) {
     const DateTime start =
         d->shopOfferType == ShopOfferType::Event || duration <= 0 ? now : TimeUtils::NormalizeDateTime(now, duration);
     double length = duration;
-    // Only a window bounds a timed run: without a time group the run is its duration.
+    // Only a window bounds a timed run: without a time group the run is its duration. The
+    // window is the one open now; the rounded-down start may lie before it opened.
     if (d->shopOfferType == ShopOfferType::Timed && d->timeGroup != nullptr) {
-        const Appointment& window = activeAppointment(start);
+        const Appointment& window = activeAppointment(now);
         length = std::min(length, std::ceil(static_cast<double>(window.GetTimeLeft(start))));
     }
     expireAppointment.Start(start, static_cast<float>(length), 0.0f);

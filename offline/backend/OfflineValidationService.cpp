@@ -992,11 +992,14 @@ void OfflineValidationService::PurchaseShopProduct(
     LocalUserNode* user = localUserNode();
     const auto* product = dynamic_cast<const ShopProductDescription*>(&description);
     if (user != nullptr && product != nullptr) {
-        // Nothing is taken or given when the price cannot be paid whole.
+        // Nothing is taken or given when the price cannot be paid whole, and the answer says
+        // so as the backend's does: a silent empty success would read as a purchase of nothing.
         if (!LocalUserNodeExtensions::DeductCosts(*user, product->costs)) {
             engine::Log::Warning("PurchaseShopProduct: the product " + std::to_string(product->id) +
                                      " cannot be paid",
                                  "offline");
+            result.error = kCostsNotMet;
+            result.rewardItems.reset();
         } else {
             RegisterShopProductPurchase(*user, product->id);
             *result.rewardItems = AddRewardItems(*user, product->rewards);
@@ -1242,25 +1245,40 @@ std::shared_ptr<IRequest> OfflineValidationService::PurchaseBattlePassLevels(
     int32_t battlePassId, int32_t levelCount, std::function<void(ServerResultNode*)> callback) {
     LocalUserNode* user = localUserNode();
     const auto* pass = dynamic_cast<const BattlePassItemDescription*>(FindItemDescription(battlePassId));
+    std::string error;
     if (user != nullptr && pass != nullptr)
         if (auto* node = LocalUserNodeExtensions::FindOrCreateItem<BattlePassItemNode>(*user, *pass, uidPool())) {
-            for (int32_t i = 0; i < levelCount; ++i) {
-                const BattlePassLevelDescription* next = pass->GetNextLevelDescription(node->level);
-                if (next == nullptr) break;
-                // A level that cannot be paid is not given, nor any after it.
-                if (!LocalUserNodeExtensions::DeductCosts(*user, next->purchaseCosts)) {
-                    engine::Log::Warning("PurchaseBattlePassLevels: level " + std::to_string(next->level) +
-                                             " cannot be paid",
-                                         "offline");
-                    break;
-                }
-                AddRewardItems(*user, next->rewards);
-                ++node->level;
+            // Buying a level completes it, as the client's manager does: the current level's
+            // rewards for the current level's price, then the next. The last level has nothing
+            // after it and cannot be bought.
+            std::vector<const BattlePassLevelDescription*> bought;
+            CostsDescription price;
+            for (int32_t level = node->level; static_cast<int32_t>(bought.size()) < levelCount; ++level) {
+                const BattlePassLevelDescription* current = pass->GetLevelDescription(level);
+                if (current == nullptr || pass->GetNextLevelDescription(level) == nullptr) break;
+                bought.push_back(current);
+                const CostsDescription& each = current->purchaseCosts;
+                price.resourceCosts.insert(price.resourceCosts.end(), each.resourceCosts.begin(), each.resourceCosts.end());
+                price.cashCosts.insert(price.cashCosts.end(), each.cashCosts.begin(), each.cashCosts.end());
             }
-            Flush();
+            // All the levels or none: the client levels up once per asked level on success.
+            if (!LocalUserNodeExtensions::CanAfford(*user, price)) {
+                engine::Log::Warning("PurchaseBattlePassLevels: " + std::to_string(levelCount) +
+                                         " levels cannot be paid",
+                                     "offline");
+                error = kCostsNotMet;
+            } else {
+                for (const BattlePassLevelDescription* level : bought) {
+                    LocalUserNodeExtensions::DeductCosts(*user, level->purchaseCosts);
+                    AddRewardItems(*user, level->rewards);
+                    ++node->level;
+                }
+                Flush();
+            }
         }
-    return OfflineRequest::Create(kShortMinDelay, kShortMaxDelay, [callback = std::move(callback)] {
+    return OfflineRequest::Create(kShortMinDelay, kShortMaxDelay, [callback = std::move(callback), error] {
         ServerResultNode result;
+        if (!error.empty()) result.error = error;
         if (callback) callback(&result);
     });
 }

@@ -142,6 +142,8 @@ public:
     void StartBatch() override {}
     void EndBatch() override {}
 
+    // The backend's answer to a price that cannot be paid.
+    static constexpr const char* kCostsNotMet = "CostsNotMet";
     static constexpr float kShortMinDelay = 0.25f;
     static constexpr float kShortMaxDelay = 0.5f;
     static constexpr float kLongMinDelay = 1.0f;

@@ -1,5 +1,8 @@
 #include "services/ads/AdPrivacyManager.h"
 
+#include <exception>
+#include <string>
+
 #include "data/descriptions/DescriptionDatabase.h"
 #include "data/saves/Prefs.h"
 #include "engine/Log.h"
@@ -11,10 +14,16 @@ namespace brenmoor {
 
 const PlatformAdSettings& AndroidAdPrivacyManager::settings() const {
     if (settings_) return *settings_;
-    // Looked up once the database is there; until then the feature reads as off.
+    // Looked up on first use, which may be the launcher's consent check before anything else
+    // has read the database: it is read now. Unreadable, the feature reads as off for now.
     static const PlatformAdSettings off;
-    if (!DescriptionDatabase::HasInstance()) return off;
-    const auto* description = DescriptionDatabase::instance().FindDescription<AdSettingsDescription>();
+    const AdSettingsDescription* description = nullptr;
+    try {
+        description = DescriptionDatabase::instance().FindDescription<AdSettingsDescription>();
+    } catch (const std::exception& e) {
+        engine::Log::Warning(std::string("[AdPrivacyManager] no ad settings: ") + e.what());
+        return off;
+    }
     settings_ = description != nullptr ? description->android : PlatformAdSettings{};
     return *settings_;
 }

@@ -1,16 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "data/items/VideoAdItems.h"
+#include "engine/AssetStore.h"
 #include "engine/Random.h"
 #include "engine/ui/Button.h"
 #include "menus/ads/AdPrivacyMenus.h"
 #include "root/AdsWiring.h"
 #include "services/ads/FakeAdProvider.h"
 #include "services/adsdk/AdMediationSdk.h"
+#include "ui/menus/MenuBase.h"
 #include "integration/StartupFixture.h"
 
 namespace brenmoor {
@@ -61,6 +65,50 @@ TEST_F(AdsStartup, WithoutProviderDescriptionsTheStartUpReachesTheMainMenuWithou
     std::vector<bool> results;
     ads.TryShowInterstitial(300.0f, [&](bool completed) { results.push_back(completed); });
     EXPECT_EQ(results, std::vector<bool>{true}) << "the game-over flow goes on without an ad";
+}
+
+// The first launch asks for consent before the main menu, by the database's ad settings: the
+// question comes at start-up even though nothing has read the database before it.
+TEST_F(AdsStartup, TheFirstLaunchAsksForAdConsentByTheDatabasesSettings) {
+    // The shipped assets with ad settings in the database, read from the store as a phone reads
+    // them, not installed in advance.
+    const std::filesystem::path shipped = engine::AssetStore::Get().root();
+    const std::filesystem::path root = dataDir / "assets-with-ad-settings";
+    std::filesystem::create_directories(root / "BalanceData");
+    for (const auto& entry : std::filesystem::directory_iterator(shipped))
+        if (entry.path().filename() != "BalanceData")
+            std::filesystem::create_directory_symlink(entry.path(), root / entry.path().filename());
+    for (const auto& entry : std::filesystem::directory_iterator(shipped / "BalanceData"))
+        if (entry.path().filename() != "DescriptionDatabase.json") {
+            if (entry.is_directory())
+                std::filesystem::create_directory_symlink(entry.path(), root / "BalanceData" / entry.path().filename());
+            else
+                std::filesystem::create_symlink(entry.path(), root / "BalanceData" / entry.path().filename());
+        }
+    std::string text = brenmoor::testing::ReadSourceFile("assets/BalanceData/DescriptionDatabase.json");
+    text.replace(text.find("\"links\": [") + 10, 0,
+                 R"({"id": 93090, "path": "Ads/Settings", "typeName": "AdSettingsDescription"},)");
+    text.replace(text.find("\"descriptions\": {") + 17, 0,
+                 R"("Ads/Settings": {"android": {"enabled": true, "requireConsent": true,
+                     "showGamePopupBeforeNativePopup": true, "requestConsentOnFirstLaunch": true}},)");
+    {
+        std::ofstream out(root / "BalanceData" / "DescriptionDatabase.json");
+        out << text;
+    }
+    engine::AssetStore::Get().SetRoot(root);
+    ASSERT_FALSE(DescriptionDatabase::HasInstance());
+    Launch();
+    AdPrivacyConsentMenu* consent = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        for (MenuBase* menu : MenuBase::OpenMenus())
+            if (auto* found = dynamic_cast<AdPrivacyConsentMenu*>(menu)) consent = found;
+        return consent != nullptr || AtMainMenu();
+    }, 600)) << ::testing::PrintToString(Stages());
+    ASSERT_NE(consent, nullptr) << "asked on the first launch";
+    EXPECT_FALSE(AtMainMenu()) << "before the main menu";
+    consent->Complete(true);
+    ASSERT_TRUE(RunUntil(AtMainMenu));
+    engine::AssetStore::Get().SetRoot(shipped);
 }
 
 TEST_F(AdsStartup, ARewardedSimulatedAdShownThroughTheRootGivesExactlyOneResult) {

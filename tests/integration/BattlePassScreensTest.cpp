@@ -305,6 +305,38 @@ TEST_F(BattlePassScreens, LevelsAreBoughtWithGemsFromTheTrack) {
     }
 }
 
+// The device's record cannot pay what the screen could: the backend refuses, nothing is taken
+// or given, and the buy button comes back for another try.
+TEST_F(BattlePassScreens, ALevelPurchaseTheBackendRefusesLeavesTheLevelAndTheBuyButton) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    SetPass(1, 0, true);
+    for (int id : {10029, 10030}) {
+        const ItemDescription& gem = *FindItemDescription(id);
+        const int32_t saved = LocalUserNodeExtensions::GetItemCount(Record(), gem);
+        if (saved > 0) LocalUserNodeExtensions::TryRemoveItem(Record(), gem, saved);
+    }
+    User().AddItem(*FindItemDescription(10029), 100);
+    const int gems = Gems();
+    const int coins = Held(COINS);
+    BattlePassMenu* track = OpenTrack();
+    ASSERT_NE(track, nullptr);
+    track->PurchaseLevel();
+    auto* menu = engine::FindObjectOfType<BattlePassPurchaseLevelsMenu>();
+    ASSERT_NE(menu, nullptr);
+    menu->Purchase();
+    EXPECT_TRUE(menu->purchasing());
+    EXPECT_FALSE(menu->buyButton->interactable);
+    ASSERT_TRUE(RunUntil([&] { return !menu->purchasing(); }, 60));
+    EXPECT_TRUE(menu->buyButton->interactable);
+    EXPECT_EQ(engine::FindObjectOfType<BattlePassPurchaseRewardsMenu>(), nullptr);
+    EXPECT_EQ(Pass()->level(), 1);
+    EXPECT_EQ(Gems(), gems);
+    EXPECT_EQ(Held(COINS), coins);
+    auto* saved = LocalUserNodeExtensions::FindItem<BattlePassItemNode>(Record());
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->level, 1) << "the device's record took no level either";
+}
+
 TEST_F(BattlePassScreens, AFilledLevelIsTakenByTheLevelUpMenu) {
     ASSERT_NO_FATAL_FAILURE(Start());
     struct Case {

@@ -11,6 +11,11 @@
 #include <vector>
 
 #include "StartupFixture.h"
+#include "services/store/Store.h"
+#include "meta/PurchaseManager.h"
+#include "engine/Transform.h"
+#include "engine/ui/Image.h"
+#include "engine/Templates.h"
 #include "support/GlWindow.h"
 #include "support/StoredPicture.h"
 #include "data/items/Chests.h"
@@ -75,8 +80,10 @@ const char* const kRecords = R"(
      "reducedCosts": {"cashCosts": [{"count": 4}]}},
   "Items/PendingChestRewards": {},
   "Chests/Plain": {"rewards": {"resourceRewards": [{"resourceItemDescription": 10031, "count": 7}]}},
-  "Queued/Lucky": {"chestItem": 93210, "unlockDuration": 1800},
-  "Queued/Grand": {"chestItem": 93213, "unlockDuration": 3600},
+  "Queued/Lucky": {"chestItem": 93210, "unlockDuration": 1800, "componentDescriptions": [
+     {"_t": "SpriteIconComponentDescription", "id": 1, "spriteReference": "Test/Icons/LuckyChest"}]},
+  "Queued/Grand": {"chestItem": 93213, "unlockDuration": 3600, "componentDescriptions": [
+     {"_t": "SpriteIconComponentDescription", "id": 1, "spriteReference": "Test/Icons/GrandChest"}]},
   "Offers/UpgradeLucky": {"sourceQueuedChestItem": 93220, "targetQueuedChestItem": 93221, "resetDuration": 3600,
      "chance": 1.0, "adProviderGroup": 93202, "analyticsType": 0, "removeAdsMinUsdPriceTier": 500,
      "defaultCosts": {"cashCosts": [{"count": 6}]}, "reducedCosts": {"cashCosts": [{"count": 3}]}},
@@ -136,7 +143,16 @@ struct ChestOffers : Startup {
     void ReachSpendingCap() {
         auto* history = User().FindOrCreateItem<IapTransactionItem>(*FindItemDescription(10103));
         ASSERT_NE(history, nullptr);
+        // The store starts again with the product's price listed, so the ad manager, whose
+        // cap rule the prices follow, takes its cap and the spending.
+        MainController* mc = MainController::instance;
+        auto* store = dynamic_cast<FakeStore*>(mc->purchaseManager->store());
+        ASSERT_NE(store, nullptr);
+        store->SetProduct("iap5", 500, "$5.00", "USD");
         history->FullfillTransaction(IAP, "cap-1", DateTime::UtcNow());
+        store->Initialize({"iap5"});
+        const auto* offer = DescriptionDatabase::instance().FindDescription<RerollChestItemDescription>(REROLL_OFFER);
+        ASSERT_TRUE(mc->adManager->IsCapReached(*offer));
     }
     void WaitForAds() {
         AdManager& ads = *MainController::instance->adManager;
@@ -162,14 +178,17 @@ struct ChestOffers : Startup {
         ChestSummaryMenu* summary = nullptr;
         RunUntil(
             [&] {
-                if ((summary = engine::FindObjectOfType<ChestSummaryMenu>()) != nullptr && summary->callback) return true;
+                // A summary being closed is not the next one.
+                if ((summary = engine::FindObjectOfType<ChestSummaryMenu>()) != nullptr &&
+                    !summary->gameObject().IsPendingDestroy())
+                    return true;
                 if (auto* reveal = engine::FindObjectOfType<ChestRevealMenu>();
                     reveal != nullptr && !reveal->IsPendingDestroy() && reveal->rewardsKnown())
                     reveal->Tap();
                 return false;
             },
             30 * 30);
-        return summary != nullptr && summary->callback ? summary : nullptr;
+        return summary != nullptr && !summary->gameObject().IsPendingDestroy() ? summary : nullptr;
     }
     // Whether the menu is still up (it may be gone, so it is held weakly).
     template <class T>
@@ -344,6 +363,33 @@ TEST_F(ChestOffers, AMenuLeftWhileItsRequestIsOutStillHasTheAnswerApplied) {
     EXPECT_EQ(SavedGems(), Gems());
 }
 
+// The upgrade offer shows the chest it upgrades and the chest it gives by their sprite icons.
+TEST_F(ChestOffers, TheUpgradeOfferShowsBothChestsSpriteIcons) {
+    for (const char* icon : {"Test/Icons/LuckyChest", "Test/Icons/GrandChest"})
+        if (!engine::Templates::Get().Contains(icon))
+            engine::Templates::Get().Register(icon, [](engine::GameObject& root) { root.AddComponent<engine::Image>(); });
+    ASSERT_NO_FATAL_FAILURE(Start());
+    auto* offerItem = dynamic_cast<UpgradeQueuedChestItem*>(User().FindOrCreateItem(*FindItemDescription(UPGRADE_OFFER)));
+    ASSERT_NE(offerItem, nullptr);
+    auto* queued = Give<QueuedChestItem>(LUCKY_QUEUED);
+    ASSERT_NE(queued, nullptr);
+    auto* menu = UpgradeQueuedChestMenu::Create(*queued, *offerItem);
+    ASSERT_NE(menu, nullptr);
+    const auto icons = [](engine::Transform* under) {
+        std::vector<std::string> names;
+        for (engine::Transform* child : under->children())
+            if (child->gameObject().GetComponent<engine::Image>() != nullptr &&
+                child->gameObject().GetComponent<engine::Text>() == nullptr)
+                names.push_back(child->gameObject().name());
+        return names;
+    };
+    EXPECT_EQ(icons(menu->sourceIcon).size(), 1u);
+    EXPECT_EQ(icons(menu->targetIcon).size(), 1u);
+    EXPECT_EQ(menu->sourceIcon->gameObject().GetComponentInChildren<engine::Text>(), nullptr) << "no name tile";
+    menu->OnCloseClick();
+    for (int i = 0; i < 3; ++i) Frame();
+}
+
 TEST_F(ChestOffers, TwoLevelUpsInARowTakeOneRequestEachAndRevealTheirChest) {
     ASSERT_NO_FATAL_FAILURE(Start(R"([{"level": 1, "exp": 100, "rewards": {"resourceRewards": [
                                            {"resourceItemDescription": 93213, "count": 1}]}},
@@ -352,6 +398,9 @@ TEST_F(ChestOffers, TwoLevelUpsInARowTakeOneRequestEachAndRevealTheirChest) {
     const ItemDescription& exp = *level.itemDescription();
     User().AddItem(exp, 200);
     LocalUserNodeExtensions::AddItem(Record(), exp, MainController::instance->offlineUserService->uidPool(), 200);
+    // The menu stands alone here, as inside its game action: the main menu, shown again under
+    // it, queues the pending-rewards action, which waits.
+    MainController::instance->gameActionQueue->paused = true;
     int levelUps = 0;
     auto counted = level.LevelUpEvent.Subscribe([&] { ++levelUps; });
     const int coins = Held(COINS_ID);
@@ -386,6 +435,44 @@ TEST_F(ChestOffers, TwoLevelUpsInARowTakeOneRequestEachAndRevealTheirChest) {
     ASSERT_NE(saved, nullptr);
     EXPECT_EQ(saved->level, 3) << "the backend was asked once per level";
     EXPECT_EQ(Saved(COINS_ID), Held(COINS_ID));
+}
+
+// The level-up menu stands in the top menu's place, and goes on to its next chest only when it is
+// shown again after a reveal.
+TEST_F(ChestOffers, TheLevelUpMenuHidesTheMenuBelowAndGoesOnWhenShownAgain) {
+    ASSERT_NO_FATAL_FAILURE(Start(R"([{"level": 1, "exp": 100, "rewards": {"resourceRewards": [
+                                           {"resourceItemDescription": 93213, "count": 2}]}},
+                                       {"level": 2, "exp": 100}])"));
+    MainController::instance->gameActionQueue->paused = true;
+    PlayerLevelItem& level = *User().playerLevelItem();
+    User().AddItem(*level.itemDescription(), 100);
+    LocalUserNodeExtensions::AddItem(Record(), *level.itemDescription(),
+                                     MainController::instance->offlineUserService->uidPool(), 100);
+    MenuBase* below = MenuBase::topMenu();
+    ASSERT_NE(below, nullptr);
+    int done = 0;
+    LevelUpMenu* menu = LevelUpMenu::TryCreate(level, true, [&] { ++done; });
+    ASSERT_NE(menu, nullptr);
+    const engine::WeakRef<LevelUpMenu> shown(menu);
+    Frame();
+    EXPECT_TRUE(below->hidden()) << "hidden under the level-up menu";
+    menu->OnNextButtonClicked();
+    ChestSummaryMenu* first = TapToSummary();
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(Open(shown));
+    EXPECT_FALSE(menu->gameObject().activeInHierarchy()) << "hidden under the reveal";
+    ASSERT_EQ(menu->chestItems().size(), 1u) << "the second chest waits for the menu to show again";
+    first->OnCollectClick();
+    // Shown again, the menu hands its last chest to a reveal in its place, with the flow's end.
+    ChestSummaryMenu* second = TapToSummary();
+    ASSERT_NE(second, nullptr);
+    EXPECT_FALSE(Open(shown));
+    EXPECT_EQ(done, 0);
+    second->OnCollectClick();
+    ASSERT_TRUE(RunUntil([&] { return done == 1; }));
+    for (int i = 0; i < 3; ++i) Frame();
+    EXPECT_FALSE(below->hidden());
+    EXPECT_EQ(engine::FindObjectOfType<LevelUpMenu>(), nullptr);
 }
 
 TEST_F(ChestOffers, ALevelUpMenuLeftInFlightStillTakesTheLevel) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "StartupFixture.h"
+#include "presentation/snake/ClipAnimation.h"
 #include "support/StoredPicture.h"
 #include "core/time/GameDateTime.h"
 #include "data/items/PiggyBankItems.h"
@@ -326,6 +327,9 @@ TEST_F(GiftScreens, TheGiftButtonPlaysItsVideoShowsTheRewardsAndCoolsDownToTheNe
             600))
             << "menu on top: " << (MenuBase::topMenu() ? MenuBase::topMenu()->gameObject().name() : "none");
         ASSERT_TRUE(RunUntil([&] { return menu->collectButton->activeSelf(); }, 300)) << "shown once the rewards are";
+        auto* appear = menu->collectButton->GetComponent<ClipAnimation>();
+        ASSERT_NE(appear, nullptr);
+        EXPECT_TRUE(appear->isPlaying()) << "the collect button comes in with its appear animation";
         EXPECT_EQ(menu->rewardsPanel->shownRewards().size(), 1u);
         EXPECT_EQ(Held(COINS) - coins, 50);
         menu->OnNextButtonClicked();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "StartupFixture.h"
+#include "core/app/IGameAction.h"
 #include "core/utils/PointerClickFrame.h"
 #include "data/descriptions/ConnectionIssuesDescription.h"
 #include "data/items/PlayerItems.h"
@@ -16,8 +17,10 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "match/GameManager.h"
 #include "menus/connection/ConnectionIndicators.h"
 #include "menus/lobby/GameModeLogo.h"
+#include "menus/lobby/LobbyInviteConfirmMenu.h"
 #include "menus/lobby/LobbyInviteMenu.h"
 #include "menus/lobby/LobbyMenu.h"
 #include "menus/lobby/PlayWithFriendsMenu.h"
@@ -236,6 +239,50 @@ TEST_F(PartyLobbyMenu, ACodePastedIntoTheJoinMenuJoinsThatLobby) {
     EXPECT_EQ(menu->lobby()->gameCode(), "W4RN9");
     menu->Quit();
     for (int i = 0; i < 3; ++i) engine.Step(1.0f / 60.0f);
+}
+
+// What the queue holds back while an accepted invite plays out.
+class PartyLobbyHeldAction final : public IGameAction {
+public:
+    bool started = false;
+    void Start() override { started = true; }
+};
+
+// An accepted invite keeps the queue through the lobby its code led into and through the match
+// played from that lobby: nothing queued meanwhile opens over them.
+TEST_F(PartyLobbyMenu, AnAcceptedInviteHoldsTheQueueThroughItsLobbyAndItsMatch) {
+    Launch();
+    ASSERT_TRUE(RunUntil(AtMainMenu));
+    previous = engine::Random::SetSource(&draws);
+    MainController* mc = MainController::instance;
+    GameActionQueue& queue = *mc->gameActionQueue;
+    auto invite = std::make_shared<LobbyInviteGameAction>("W4RN9");
+    auto held = std::make_shared<PartyLobbyHeldAction>();
+    queue.EnqueueGameActionAtFront(invite);
+    queue.EnqueueGameAction(held);
+    ASSERT_TRUE(RunUntil([&] { return queue.currentGameAction() == invite.get(); }));
+    PowerupSelectionMenu* powerUps = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (powerUps = engine::FindObjectOfType<PowerupSelectionMenu>()) != nullptr; }));
+    ASSERT_TRUE(Press(*powerUps, "NextButton"));
+    LobbyMenu* lobby = nullptr;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            lobby = engine::FindObjectOfType<LobbyMenu>();
+            return lobby != nullptr && engine::FindObjectOfType<AutoJoinLobbyMenu>() == nullptr;
+        },
+        60 * 30));
+    for (int i = 0; i < 5; ++i) Frame();
+    EXPECT_EQ(queue.currentGameAction(), invite.get()) << "the join menu went; the lobby holds the queue";
+    EXPECT_FALSE(held->started);
+
+    // The lobby's match begins and the lobby menu goes: the match holds the queue until it ends.
+    ASSERT_NE(mc->gameManager->CreateGame(std::string("W4RN9")), nullptr);
+    lobby->Quit();
+    for (int i = 0; i < 5; ++i) Frame();
+    EXPECT_EQ(queue.currentGameAction(), invite.get()) << "the match holds the queue";
+    EXPECT_FALSE(held->started);
+    mc->gameManager->TryDestroyGame();
+    ASSERT_TRUE(RunUntil([&] { return held->started; }));
 }
 
 TEST_F(PartyLobbyMenu, TheInviteMenuShowsWhereEachFriendIs) {

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "StartupFixture.h"
+#include "core/localization/ILocalization.h"
 #include "data/items/Chests.h"
+#include "data/items/CosmeticDescriptions.h"
 #include "data/items/VideoAdItems.h"
 #include "data/saves/DataStorage.h"
 #include "data/saves/LocalUserNodeExtensions.h"
@@ -16,6 +18,9 @@
 #include "menus/ads/AdPrivacyMenus.h"
 #include "menus/match/GameOverRewardsMenu.h"
 #include "menus/rewards/ChestRevealMenu.h"
+#include "menus/rewards/ItemContainerReveal.h"
+#include "ui/menus/MenuBase.h"
+#include "engine/Transform.h"
 #include "meta/flows/RewardsFlows.h"
 #include "offline/backend/OfflineUserService.h"
 #include "root/OfflineMatchRun.h"
@@ -204,6 +209,63 @@ TEST_F(RewardScreens, AChestIsRevealedTapByTapAndSummarised) {
     EXPECT_EQ(engine::FindObjectOfType<ChestRevealScene>(), nullptr) << "the scene went with the summary";
     EXPECT_EQ(Held(COINS_ID), coinsBefore + 25);
     EXPECT_EQ(Saved(COINS_ID), coinsBefore + 25);
+}
+
+// The reveal and then its summary stand in the menu's place: the main menu is hidden under
+// them and shown again once the summary is collected.
+TEST_F(RewardScreens, AChestRevealAndItsSummaryHideTheMenuBelowUntilCollected) {
+    InstallDatabase(kLinks, kRecords);
+    Launch();
+    ASSERT_TRUE(RunUntil(AtMainMenu));
+    MenuBase* mainMenu = MenuBase::topMenu();
+    ASSERT_NE(mainMenu, nullptr);
+    BrenmoorLocalUser& user = *MainController::instance->localUser;
+    auto* chest = dynamic_cast<ChestItem*>(user.AddItem(*FindItemDescription(93140), 1).front());
+    ASSERT_NE(chest, nullptr);
+    ChestRevealMenu* reveal = ChestRevealMenu::Create(*chest, mainMenu, ChestOpenMethod::Unknown, nullptr, true, nullptr);
+    ASSERT_NE(reveal, nullptr);
+    Frame();
+    EXPECT_TRUE(mainMenu->hidden()) << "under the reveal";
+    ASSERT_TRUE(RunUntil([&] { return reveal->rewardsKnown(); }));
+    ChestSummaryMenu* summary = nullptr;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (ChestRevealMenu* live = engine::FindObjectOfType<ChestRevealMenu>()) live->Tap();
+            return (summary = engine::FindObjectOfType<ChestSummaryMenu>()) != nullptr;
+        },
+        600));
+    Frame();
+    EXPECT_TRUE(mainMenu->hidden()) << "under the summary";
+    summary->OnCollectClick();
+    for (int i = 0; i < 3; ++i) Frame();
+    EXPECT_FALSE(mainMenu->hidden());
+    EXPECT_EQ(MenuBase::topMenu(), mainMenu);
+}
+
+// A snake won from a chest is drawn as it comes: its tail segment and its head, both in the
+// snake's default colour.
+TEST_F(RewardScreens, TheSnakeUnlockedMenuDrawsTheTailSegmentAndTheHeadInTheDefaultColour) {
+    InstallDatabase(kLinks, kRecords);
+    Launch();
+    ASSERT_TRUE(RunUntil(AtMainMenu));
+    const SnakeSkinItemDescription* skin = nullptr;
+    for (const SnakeSkinItemDescription& each : DescriptionDatabase::instance().FindDescriptions<SnakeSkinItemDescription>())
+        if (skin == nullptr && each.tailSegmentDescription != nullptr && !each.prefabReference.empty()) skin = &each;
+    ASSERT_NE(skin, nullptr);
+    ChestSnakeUnlockedMenu* menu = ChestSnakeUnlockedMenu::Create(*skin, MenuBase::topMenu());
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(menu->snakeContainer, nullptr);
+    std::vector<std::string> drawn;
+    for (engine::Transform* child : menu->snakeContainer->children())
+        if (auto* entry = child->gameObject().GetComponent<ChestSnakeUnlockedSegmentEntry>())
+            drawn.push_back(entry->shownTemplate);
+    EXPECT_EQ(drawn, (std::vector<std::string>{skin->tailSegmentDescription->GetIconPrefab(), skin->prefabReference}));
+    for (engine::Transform* child : menu->snakeContainer->children()) {
+        auto* entry = child->gameObject().GetComponent<ChestSnakeUnlockedSegmentEntry>();
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->iconContainer->childCount(), 1u) << entry->shownTemplate << ": its model made";
+    }
+    EXPECT_EQ(menu->nameText->text, ILocalization::instance()->Get(skin->name));
 }
 
 }  // namespace

@@ -109,6 +109,33 @@ TEST_F(ShopEntriesOffline, AGameCurrencyProductIsConfirmedPaidAndGranted) {
     EXPECT_TRUE(entry->buyButton->interactable);
 }
 
+// The purchase is recorded at the game's time, the clock the offers' runs are measured on,
+// however far the device's own clock is off.
+TEST_F(ShopEntriesOffline, AGameCurrencyPurchaseIsRecordedAtTheGamesTime) {
+    Launch();
+    ASSERT_TRUE(RunUntil(AtMainMenu, 600));
+    MainController* mc = MainController::instance;
+    const auto& coinItem = *DescriptionDatabase::instance().FindDescription<ItemDescription>(kCoins);
+    mc->localUser->AddItem(coinItem, 500);
+    IdPoolInt32 uids(900000);
+    LocalUserNodeExtensions::AddItem(*mc->offlineUserService->localUserNode(), coinItem, uids, 500);
+    mc->gameDateTime->timeOffset(-3.0f * 3600.0f);
+    std::vector<int> granted;
+    auto* entry = Entry<ShopProductShopEntry>(kCoinProduct, granted);
+    entry->buyButton->Press();
+    auto* confirm = MenuBase::topMenu()->gameObject().GetComponentInChildren<ConfirmMenu>();
+    ASSERT_NE(confirm, nullptr);
+    confirm->OnConfirmClick();
+    ASSERT_TRUE(RunUntil([&] { return !granted.empty(); }, 60));
+    const int64_t gameNow = mc->gameDateTime->NowUtc().ToUnixMilliseconds();
+    const auto* record = mc->localUser->FindItem<ShopProductTransactionItem>();
+    ASSERT_NE(record, nullptr);
+    ASSERT_EQ(record->transactions.size(), 1u);
+    EXPECT_NEAR(static_cast<double>(record->transactions.front().lastPurchaseTime), static_cast<double>(gameNow),
+                5000.0);
+    EXPECT_TRUE(record->HasShopProductSince(kCoinProduct, mc->gameDateTime->NowUtc().AddSeconds(-60)));
+}
+
 // The device's backend grants no store purchase: the flow ends in its failure, and the entry
 // is ready for another try.
 TEST_F(ShopEntriesOffline, AStoreProductGoesThroughThePurchaseFlowAndComesBackToItsEntry) {

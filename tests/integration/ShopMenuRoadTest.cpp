@@ -214,9 +214,14 @@ TEST_F(ShopMenuRoad, TheFreeChestOpensAtItsUnlockTimeAndLocksAgainOnceOpened) {
     // Opened from the shop: the reveal shows the chest and the entry waits for the next unlock.
     entry->OnOpenClick();
     EXPECT_TRUE(entry->lockedPanel->activeSelf());
-    EXPECT_TRUE(entry->refreshRoutine.IsRunning());
     ASSERT_TRUE(RunUntil([] { return engine::FindObjectOfType<ChestRevealMenu>() != nullptr; }, 30));
-    EXPECT_EQ(engine::FindObjectOfType<ChestRevealMenu>()->openMethod, ChestOpenMethod::Time);
+    ChestRevealMenu* reveal = engine::FindObjectOfType<ChestRevealMenu>();
+    EXPECT_EQ(reveal->openMethod, ChestOpenMethod::Time);
+    // The reveal hides the shop; back in the shop, the entry waits for the next unlock.
+    reveal->gameObject().GetComponent<MenuBase>()->OnBackClick(1, true);
+    Settle();
+    EXPECT_TRUE(entry->lockedPanel->activeSelf());
+    EXPECT_TRUE(entry->refreshRoutine.IsRunning());
 
     // The chest-contents card of the chest sold for gems lists the chest's own rewards.
     auto* contents = InShop<PurchaseChestItemsPurchaseEntry>();

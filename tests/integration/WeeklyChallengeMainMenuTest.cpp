@@ -18,6 +18,8 @@
 #include "menus/leaderboards/LeaderboardEntry.h"
 #include "menus/weekly/WeeklyChallengeLeaderboardPanel.h"
 #include "menus/weekly/WeeklyChallengePanels.h"
+#include "menus/weekly/WeeklyChallengeQualifyMenu.h"
+#include "ui/menus/MenuBase.h"
 #include "meta/WeeklyChallengeController.h"
 #include "support/GlWindow.h"
 #include "support/StoredPicture.h"
@@ -81,6 +83,24 @@ struct WeeklyChallengeMainMenu : Startup {
     static void Reenable(engine::GameObject& object) {
         object.SetActive(false);
         object.SetActive(true);
+    }
+    // The main menu hidden and shown again, as when the player comes back to it.
+    void ReenterMainMenu() {
+        MenuBase* menu = MenuBase::topMenu();
+        ASSERT_NE(menu, nullptr);
+        menu->Hide();
+        Frame();
+        menu->Show();
+    }
+    // Points over the threshold after a visit below it: the qualify menu comes at the next visit.
+    WeeklyChallengeQualifyMenu* Qualify() {
+        WeeklyChallengeController& controller = *MainController::instance->weeklyChallengeController;
+        if (!RunUntil([&] { return controller.isEligibleToLeaderboard.has_value(); }, 5)) return nullptr;
+        item->points = 100;
+        ReenterMainMenu();
+        WeeklyChallengeQualifyMenu* menu = nullptr;
+        RunUntil([&] { return (menu = engine::FindObjectOfType<WeeklyChallengeQualifyMenu>()) != nullptr; }, 60);
+        return menu;
     }
     bool BoardShown() const {
         return Active()->weeklyChallengeLeaderboardPanel->gameObject().activeSelf() && BoardRows() > 0;
@@ -184,6 +204,44 @@ TEST_F(WeeklyChallengeMainMenu, AQualifiedPlayerSeesTheGroupBoardUntilTheWeekEnd
     EXPECT_EQ(time->text, "Ends in 0s");
 }
 
+// Crossing the threshold opens the qualify menu once, at the next main-menu visit, through the
+// game-action queue; continuing closes it and lets the queue go on.
+TEST_F(WeeklyChallengeMainMenu, CrossingTheThresholdShowsTheQualifyMenuOnce) {
+    ASSERT_NO_FATAL_FAILURE(UseChallenge(100));
+    ASSERT_NO_FATAL_FAILURE(LaunchToMainMenu());
+    MenuBase* mainMenu = MenuBase::topMenu();
+    WeeklyChallengeQualifyMenu* menu = Qualify();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(MenuBase::topMenu(), menu);
+    EXPECT_FALSE(mainMenu->hidden()) << "a note over the main menu";
+    GameActionQueue& queue = *MainController::instance->gameActionQueue;
+    EXPECT_NE(dynamic_cast<ShowWeeklyChallengeQualifyMenuGameAction*>(queue.currentGameAction()), nullptr);
+    const auto* title = menu->gameObject().transform().Find("Title");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->gameObject().GetComponent<engine::Text>()->text, "You made the board!");
+    menu->OnContinueClick();
+    for (int i = 0; i < 3; ++i) Frame();
+    EXPECT_EQ(engine::FindObjectOfType<WeeklyChallengeQualifyMenu>(), nullptr);
+    EXPECT_EQ(dynamic_cast<ShowWeeklyChallengeQualifyMenuGameAction*>(queue.currentGameAction()), nullptr);
+    ReenterMainMenu();
+    for (int i = 0; i < 5; ++i) Frame();
+    EXPECT_EQ(engine::FindObjectOfType<WeeklyChallengeQualifyMenu>(), nullptr) << "once per crossing";
+}
+
+TEST_F(WeeklyChallengeMainMenu, TheOpenGlBackendDrawsTheQualifyMenuAsStored) {
+    GlWindow window = OpenGlWindow(engine, 640, 360);
+    if (!window) GTEST_SKIP() << window.why;
+    auto& display = window.display;
+    ASSERT_NO_FATAL_FAILURE(UseChallenge(100));
+    ASSERT_NO_FATAL_FAILURE(LaunchToMainMenu());
+    ASSERT_NE(Qualify(), nullptr);
+    for (int i = 0; i < 5; ++i) Frame();
+    const engine::Bitmap image = display->renderer().ReadPixels();
+    ExpectDrawnAsStored(image, {"weekly_challenge_qualify_menu", 8, 0.01});
+    window.ui.Unsubscribe();
+    display.reset();
+}
+
 TEST_F(WeeklyChallengeMainMenu, TheOpenGlBackendDrawsTheGroupBoardAsStored) {
     GlWindow window = OpenGlWindow(engine, 640, 360);
     if (!window) GTEST_SKIP() << window.why;
@@ -191,6 +249,8 @@ TEST_F(WeeklyChallengeMainMenu, TheOpenGlBackendDrawsTheGroupBoardAsStored) {
     ASSERT_NO_FATAL_FAILURE(UseChallenge(0));
     ASSERT_NO_FATAL_FAILURE(LaunchToMainMenu());
     ASSERT_NO_FATAL_FAILURE(ShowTheBoard());
+    // The week's start saw the player below the threshold of 0: the qualify note came; it goes.
+    if (auto* qualify = engine::FindObjectOfType<WeeklyChallengeQualifyMenu>()) qualify->OnContinueClick();
     for (int i = 0; i < 5; ++i) Frame();
     const engine::Bitmap image = display->renderer().ReadPixels();
     ExpectDrawnAsStored(image, {"weekly_challenge_panel", 8, 0.01});

@@ -13,6 +13,8 @@
 #include "data/items/BrenmoorLocalUser.h"
 #include "data/items/Chests.h"
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Object.h"
 #include "meta/RateAppManager.h"
 #include "meta/flows/AccountGameActions.h"
 #include "meta/flows/MetaGameActions.h"
@@ -176,6 +178,30 @@ TEST_F(GameActions, TheForceAccountStepBringsTheQueuedOfferForwardOnceNothingIsU
             EXPECT_NE(dynamic_cast<ClaimFacebookIncentiveGameAction*>(front.get()), nullptr);
         }
     }
+}
+
+// After the shared routine host has gone (a shutdown under way) the step still waits for the
+// sign-in, frame by frame, instead of bringing the offer forward before it exists.
+TEST_F(GameActions, TheForceAccountStepWaitsEvenWithoutTheRoutineHost) {
+    engine::Engine engine{engine::EngineSettings{}};
+    CoroutineManager::ClearDestroyed();
+    ASSERT_NE(CoroutineManager::instance(), nullptr);
+    engine::DestroyImmediate(&CoroutineManager::instance()->gameObject());
+    ASSERT_EQ(CoroutineManager::instance(), nullptr);
+    RecordingLoadingScreen loading;
+    loading.log = &log;
+    Progress progress;
+    progress.authenticating = true;
+    auto force = std::make_shared<ForceAccountGameAction>(&progress, &queue, &loading, false);
+    engine::Subscription ended = force->EndEvent.Subscribe([this](IGameAction*) { log.push_back("ended"); });
+    force->Start();
+    engine.Step(0.02f);
+    EXPECT_EQ(log, (std::vector<std::string>{"show"}));
+    EXPECT_TRUE(force->waiting());
+    progress.authenticating = false;
+    engine.Step(0.02f);
+    EXPECT_EQ(log, (std::vector<std::string>{"show", "hide", "ended"}));
+    CoroutineManager::ClearDestroyed();
 }
 
 TEST_F(GameActions, AccountOffersWithoutAScreenEndAtOnceSoTheQueueGoesOn) {

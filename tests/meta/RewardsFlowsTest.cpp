@@ -16,6 +16,7 @@
 #include "data/items/ItemDescription.h"
 #include "data/items/MetaDescriptions.h"
 #include "data/items/PlayerItems.h"
+#include "engine/Log.h"
 #include "meta/BattlePassManager.h"
 #include "meta/flows/RewardsFlows.h"
 #include "services/analytics/AnalyticsUtils.h"
@@ -176,6 +177,54 @@ TEST_F(RewardsFlows, EachFlowShowsItsScreensInOrderAndCallsBackOnce) {
         EXPECT_EQ(called, 1);
         EXPECT_TRUE(taps.empty());
         EXPECT_FALSE(BaseRewardsFlow::canStart());
+    }
+}
+
+// A screen that cannot open calls back at once and leaves what it was to show: the flow ends
+// there, once, keeping the reward for a later flow and saying so, instead of asking again.
+TEST_F(RewardsFlows, AScreenThatCannotOpenEndsTheFlowOnceAndKeepsItsReward) {
+    struct Case {
+        const char* name;
+        int ownedChests;
+        int passExp;
+        int playerExp;
+        std::function<bool()> kept;
+    };
+    const std::vector<Case> cases{
+        {"chest reveal", 1, 0, 0, [this] { return user->FindItem<ChestItem>() != nullptr; }},
+        {"battle-pass level-up", 0, 10, 0, [this] { return passes->canLevelUp(); }},
+        {"player level-up", 0, 0, 100, [] { return LevelUpRewardsFlow::canStart(); }},
+    };
+    RewardsFlowScreens& s = RewardsFlowScreens::Get();
+    int opened = 0;
+    auto cannotOpen = [&opened](std::function<void()> done) {
+        ++opened;
+        if (done) done();
+    };
+    s.openChestReveal = [&](ChestItem&, ChestOpenMethod, const auto*, bool, std::function<void()> done) {
+        cannotOpen(std::move(done));
+    };
+    s.openBattlePassLevelUp = [&](BattlePassManager&, bool, std::function<void()> done) { cannotOpen(std::move(done)); };
+    s.tryOpenPlayerLevelUp = [&](PlayerLevelItem&, bool, std::function<void()> done) { cannotOpen(std::move(done)); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        user = std::make_unique<BrenmoorLocalUser>();
+        user->FindOrCreateItem(Item(kLevel));
+        controller.UserReadyEvent.Invoke(user.get());
+        if (c.ownedChests > 0) user->AddItem(Item(kChest), c.ownedChests);
+        if (c.passExp > 0) user->AddItem(Item(kPass), c.passExp);
+        if (c.playerExp > 0) user->AddItem(Item(kLevel), c.playerExp);
+        opened = 0;
+        int called = 0;
+        engine::LogCapture log;
+        BaseRewardsFlow::Start(true, [&] { ++called; }, ChestOpenMethod::Unknown);
+        EXPECT_EQ(opened, 1) << "asked once, not again and again";
+        EXPECT_EQ(called, 1);
+        EXPECT_TRUE(c.kept()) << "kept for later";
+        std::size_t errors = 0;
+        for (const engine::LogRecord& record : log.Records())
+            if (record.level == engine::LogLevel::Error) ++errors;
+        EXPECT_EQ(errors, 1u);
     }
 }
 

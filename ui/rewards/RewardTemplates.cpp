@@ -118,6 +118,13 @@ void RewardTemplates::Register() {
     });
 }
 
+ClipAnimation* RewardTemplates::AddAppearAnimation(engine::GameObject& root) {
+    auto* animation = root.AddComponent<ClipAnimation>();
+    animation->playAutomatically = false;
+    animation->clips = {reward_templates::AppearClip()};
+    return animation;
+}
+
 void RewardTemplates::BuildEntryLook(engine::GameObject& root, RewardEntry& entry) {
     auto* animation = root.AddComponent<ClipAnimation>();
     animation->playAutomatically = false;

@@ -10,6 +10,7 @@ namespace engine {
 class GameObject;
 }
 class BattlePassExperienceBar;
+class ClipAnimation;
 class RewardEntry;
 class RewardsPanel;
 
@@ -29,6 +30,9 @@ struct RewardTemplates {
     static void Register();
     // The tile of an entry already on `root`: its pop-in, icon well, amount, name and boost button.
     static void BuildEntryLook(engine::GameObject& root, RewardEntry& entry);
+    // The appear animation of a button that comes in once the rewards are shown: the entries'
+    // clip, played on demand.
+    static ClipAnimation* AddAppearAnimation(engine::GameObject& root);
     // A rewards panel under `parent` with our entry templates, offering the boost of the
     // database's boost description when there is one.
     static RewardsPanel* BuildPanel(engine::GameObject& parent, glm::vec2 position, glm::vec2 size);

@@ -124,9 +124,8 @@ engine::Routine RewardsPanel::Display() {
 }
 
 std::vector<std::shared_ptr<Reward>> RewardsPanel::TryAutoBoost() {
-    // Only for a match's rewards: elsewhere the backend's boost of the last match would be
-    // granted here a second time.
-    if (matchId.empty() || !rewardedAdsRemoved()) return {};
+    // Whatever the screen: with the boost's ads removed the player has paid for it everywhere.
+    if (!rewardedAdsRemoved()) return {};
     return ApplyBoostRewards();
 }
 

@@ -307,6 +307,9 @@ TEST_F(ChestQueueMenusTest, TappingTheFreeChestLeadsToTheShopAndAReadyChestOpens
     EXPECT_EQ(service.calls, (std::vector<std::string>{"OpenQueuedChest 40011@1"}));
     EXPECT_NE(user.FindItem<ChestItem>(), nullptr);
     EXPECT_EQ(OpenCount<QueuedChestMenu>(), 0);
+    // The reveal hides the menu below; shown again, the panel has the slot emptied.
+    panel->gameObject().SetActive(false);
+    panel->gameObject().SetActive(true);
     EXPECT_EQ(Kinds(*panel), (std::vector<std::string>{"free-ready", "empty", "empty"}));
 }
 

@@ -328,6 +328,21 @@ TEST_F(ShopOfferTest, StartsAreAlignedAndATimedRunEndsWithItsWindow) {
     }
 }
 
+// A window that opens after the run's rounded-down start: the run still lasts its duration,
+// from that start, and it is reported once, not again as a spent run recycled at once.
+TEST_F(ShopOfferTest, ATimedRunStartedJustAfterItsWindowOpensIsWholeAndReportedOnce) {
+    Ready();
+    const DateTime now(2026, 2, 1, 10, 40, 0, DateTimeKind::Utc);
+    ShopOfferItem* item = offers->CreateAndStartShopOffer(D(kTimedLate), now);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->expireAppointment.startTime, DateTime(2026, 2, 1, 10, 0, 0, DateTimeKind::Utc));
+    EXPECT_FLOAT_EQ(item->expireAppointment.duration, 7200.0f);
+    EXPECT_TRUE(item->CanPurchase(now));
+    BrenmoorRequirementContext context(user);
+    EXPECT_EQ(offers->FindOrCreateTimedOffer(context, false, now.AddSeconds(1)), item);
+    EXPECT_EQ(validation.calls, std::vector<std::string>{"StartShopOffer:" + std::to_string(kTimedLate)});
+}
+
 TEST_F(ShopOfferTest, UniversalOffersAreMadeUnstartedAndListedWhileBuyable) {
     Ready();
     user.AddItem(D<ItemDescription>(kOfferMarker), 1);

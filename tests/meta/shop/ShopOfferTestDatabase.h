@@ -22,6 +22,7 @@ enum ShopOfferId : int {
     kDealGem = 45005,
     kDealGem2 = 45006,
     kDealUsd2 = 45007,
+    kTimedLate = 45008,
     kProductEvent = 46001,
     kProductUpsell = 46002,
     kProductDealGem = 46003,
@@ -44,6 +45,9 @@ inline std::string ShopOfferDatabaseJson() {
     const std::string jan1 = std::to_string(Ticks(2026, 1, 1));
     const std::string jan9 = std::to_string(Ticks(2026, 1, 9, 23, 30));
     const std::string jan10 = std::to_string(Ticks(2026, 1, 10));
+    // A later window that opens off the two-hour steps: 2026-02-01 10:30 to 2026-02-03.
+    const std::string feb1 = std::to_string(Ticks(2026, 2, 1, 10, 30));
+    const std::string feb3 = std::to_string(Ticks(2026, 2, 3));
     return R"({"version": 1, "balanceDataType": 1,
  "links": [
   {"id": 10029, "path": "Items/PaidGems", "typeName": "ItemDescription"},
@@ -62,6 +66,7 @@ inline std::string ShopOfferDatabaseJson() {
   {"id": 45005, "path": "Offers/GemDeal", "typeName": "ShopOfferItemDescription"},
   {"id": 45006, "path": "Offers/GemDeal2", "typeName": "ShopOfferItemDescription"},
   {"id": 45007, "path": "Offers/UsdDeal2", "typeName": "ShopOfferItemDescription"},
+  {"id": 45008, "path": "Offers/TimedLate", "typeName": "ShopOfferItemDescription"},
   {"id": 46001, "path": "Products/Event", "typeName": "ShopProductDescription"},
   {"id": 46002, "path": "Products/Upsell", "typeName": "ShopProductDescription"},
   {"id": 46003, "path": "Products/GemDeal", "typeName": "ShopProductDescription"},
@@ -93,6 +98,9 @@ inline std::string ShopOfferDatabaseJson() {
   "Offers/Timed": {"id": 45002, "shopOfferType": 2, "duration": 7200, "purchasable": 40001,
      "timeGroup": {"specificTimes": [{"startDate": )" +
            jan1 + R"(, "endDate": )" + jan9 + R"(}]}},
+  "Offers/TimedLate": {"id": 45008, "shopOfferType": 2, "duration": 7200, "purchasable": 40001,
+     "timeGroup": {"specificTimes": [{"startDate": )" +
+           feb1 + R"(, "endDate": )" + feb3 + R"(}]}},
   "Offers/Upsell": {"id": 45003, "shopOfferType": 3, "duration": 86400, "purchasable": 46002},
   "Offers/UsdDeal": {"id": 45004, "shopOfferType": 4, "duration": 86400, "purchasable": 40002},
   "Offers/GemDeal": {"id": 45005, "shopOfferType": 5, "duration": 86400, "purchasable": 46003,

@@ -175,22 +175,27 @@ TEST_F(OfflineShopValidationTest, AGrantRecordsTheBoostedEligibleRewardsRoundedH
     EXPECT_EQ(restarted->localUserNode()->ToJSONString(), User().ToJSONString());
 }
 
-TEST_F(OfflineShopValidationTest, AShopProductIsPaidWholeOrNotGivenAndEachPurchaseIsCountedOnItsRecord) {
+TEST_F(OfflineShopValidationTest, AShopProductIsPaidWholeOrRefusedAndEachPurchaseIsCountedOnItsRecord) {
     const auto& product = Find<ShopProductDescription>(40101);
-    auto buy = [&] {
+    // A price that cannot be paid is refused as the backend refuses it.
+    auto buy = [&](bool refused = false) {
         std::vector<std::pair<int32_t, int32_t>> granted;
         bool called = false;
         validation->PurchaseShopProduct(product, [&](PurchaseShopProductValidationResultNode* result) {
             called = true;
             ASSERT_NE(result, nullptr);
-            EXPECT_FALSE(result->HasError());
-            for (const auto& item : *result->rewardItems) granted.emplace_back(item->id, GetItemNodeCount(*item));
+            EXPECT_EQ(result->HasError(), refused);
+            if (refused) {
+                EXPECT_EQ(result->error.value_or(""), "CostsNotMet");
+            }
+            if (result->rewardItems)
+                for (const auto& item : *result->rewardItems) granted.emplace_back(item->id, GetItemNodeCount(*item));
         });
         EXPECT_TRUE(called) << "the answer comes before the call returns";
         return granted;
     };
     LocalUserNodeExtensions::AddItem(User(), Item(10030), users->uidPool(), 40);
-    EXPECT_TRUE(buy().empty());
+    EXPECT_TRUE(buy(true).empty());
     EXPECT_EQ(Count(10030), 40) << "40 of 50: nothing taken";
     EXPECT_EQ(LocalUserNodeExtensions::FindItem<ShopProductTransactionItemNode>(User()), nullptr);
 

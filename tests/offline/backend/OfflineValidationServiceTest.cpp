@@ -58,7 +58,8 @@ const char* GrantDatabaseJson() {
   {"id": 40071, "path": "Items/Voucher", "typeName": "ItemDescription"},
   {"id": 10105, "path": "Items/Weekly", "typeName": "WeeklyChallengeItemDescription"},
   {"id": 10106, "path": "Items/WeeklyPrize", "typeName": "WeeklyChallengePendingPrizeItemDescription"},
-  {"id": 40080, "path": "Items/Pass", "typeName": "BattlePassItemDescription"}
+  {"id": 40080, "path": "Items/Pass", "typeName": "BattlePassItemDescription"},
+  {"id": 40081, "path": "Items/LongPass", "typeName": "BattlePassItemDescription"}
  ],
  "descriptions": {
   "Items/PlayerLevel": {"id": 10014, "pelletPerExp": 10, "componentDescriptions": [{"_t": "StackableComponentDescription", "id": 1, "permanent": true}]},
@@ -100,7 +101,14 @@ const char* GrantDatabaseJson() {
      {"level": 1, "exp": 10, "purchaseCosts": {"cashCosts": [{"count": 1}]},
       "rewards": {"resourceRewards": [{"resourceItemDescription": 10031, "count": 5}]}},
      {"level": 2, "exp": 10, "purchaseCosts": {"cashCosts": [{"count": 1}]},
-      "rewards": {"resourceRewards": [{"resourceItemDescription": 10031, "count": 5}]}}]}
+      "rewards": {"resourceRewards": [{"resourceItemDescription": 10031, "count": 5}]}}]},
+  "Items/LongPass": {"id": 40081, "componentDescriptions": [{"_t": "StackableComponentDescription", "id": 1}], "levels": [
+     {"level": 1, "exp": 10, "purchaseCosts": {"cashCosts": [{"count": 1}]},
+      "rewards": {"resourceRewards": [{"resourceItemDescription": 10031, "count": 5}]}},
+     {"level": 2, "exp": 10, "purchaseCosts": {"cashCosts": [{"count": 2}]},
+      "rewards": {"resourceRewards": [{"resourceItemDescription": 10031, "count": 7}]}},
+     {"level": 3, "exp": 10, "purchaseCosts": {"cashCosts": [{"count": 4}]},
+      "rewards": {"resourceRewards": [{"resourceItemDescription": 10031, "count": 11}]}}]}
  }})";
 }
 
@@ -367,6 +375,49 @@ TEST_F(OfflineValidationServiceTest, BuyingMoreBattlePassLevelsThanAreLeftGrants
     EXPECT_EQ(pass->level, 2);
     EXPECT_EQ(Count(10031), 5);
     EXPECT_EQ(Count(10029), 9);
+}
+
+// Buying a level completes it, as the client's manager counts it: the current level's rewards
+// at the current level's price; a price that cannot be paid for every asked level is refused
+// whole, as the backend refuses it.
+TEST_F(OfflineValidationServiceTest, BoughtBattlePassLevelsAreTheCurrentOnesOrNoneWhenNotAllCanBePaid) {
+    struct Case {
+        const char* name;
+        int32_t gems;
+        int32_t count;
+        bool refused;
+        int32_t level;
+        int32_t coins;
+        int32_t gemsLeft;
+    };
+    const std::vector<Case> cases = {
+        {"one level: level 1's price and rewards", 10, 1, false, 2, 5, 9},
+        {"two levels: levels 1 and 2", 10, 2, false, 3, 12, 7},
+        {"more than are left: the last level is never bought", 10, 5, false, 3, 12, 7},
+        {"two asked, one affordable: refused whole", 2, 2, true, 1, 0, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewUser();
+        LocalUserNodeExtensions::AddItem(User(), Item(10029), users->uidPool(), c.gems);
+        std::optional<std::string> error;
+        bool answered = false;
+        validation->PurchaseBattlePassLevels(40081, c.count, [&](ServerResultNode* result) {
+            answered = result != nullptr;
+            if (result != nullptr) error = result->error;
+        });
+        Run(0.6f);
+        ASSERT_TRUE(answered);
+        EXPECT_EQ(error.has_value() && !error->empty(), c.refused);
+        if (c.refused) {
+            EXPECT_EQ(error.value_or(""), "CostsNotMet");
+        }
+        auto* pass = LocalUserNodeExtensions::FindItem<BattlePassItemNode>(User());
+        ASSERT_NE(pass, nullptr);
+        EXPECT_EQ(pass->level, c.level);
+        EXPECT_EQ(Count(10031), c.coins);
+        EXPECT_EQ(Count(10029), c.gemsLeft);
+    }
 }
 
 }  // namespace

@@ -222,14 +222,16 @@ TEST_F(RewardsPanelTest, AnUnfinishedVideoGrantsNothingAndIsStillReported) {
     EXPECT_TRUE(panel->rewardEntries[0]->boostButton->activeSelf()) << "the player may try again";
 }
 
-TEST_F(RewardsPanelTest, WithTheCapReachedTheBoostComesWithoutAnAdOnlyAfterAMatch) {
+// Screens other than the match's end leave the match id empty; the ads the player bought away
+// stay away there too, and the boost comes all the same.
+TEST_F(RewardsPanelTest, WithTheCapReachedTheBoostComesWithoutAnAdOnEveryRewardsScreen) {
     capReached = true;
     struct Case {
         const char* screen;
         std::string matchId;
         int coins;
     };
-    for (const Case& c : {Case{"the end of a match", "match-9", 40}, Case{"a level-up", "", 0}}) {
+    for (const Case& c : {Case{"the end of a match", "match-9", 40}, Case{"a level-up, a gift, a tutorial or the battle pass", "", 40}}) {
         const int before = Coins();
         const int claimsBefore = claims;
         RewardsPanel* panel = Panel(c.matchId);
@@ -238,7 +240,7 @@ TEST_F(RewardsPanelTest, WithTheCapReachedTheBoostComesWithoutAnAdOnlyAfterAMatc
         EXPECT_EQ(Coins(), before) << c.screen << ": nothing before the last entry appeared";
         DisplayFrames(*panel);
         EXPECT_EQ(Coins() - before, c.coins) << c.screen;
-        EXPECT_EQ(claims - claimsBefore, c.coins > 0 ? 1 : 0) << c.screen;
+        EXPECT_EQ(claims - claimsBefore, 1) << c.screen;
         EXPECT_TRUE(videos.empty());
     }
 }

@@ -1,0 +1,7 @@
+#include "menus/weekly/WeeklyChallengeQualifyMenu.h"
+
+namespace brenmoor {
+
+void WeeklyChallengeQualifyMenu::OnContinueClick() { OnBackClick(); }
+
+}  // namespace brenmoor
