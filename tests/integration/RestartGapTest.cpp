@@ -5,6 +5,8 @@
 // lives for the process) gates no event on it.
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "StartupFixture.h"
 #include "data/items/AccountItems.h"
@@ -12,14 +14,27 @@
 #include "data/items/VideoAdItems.h"
 #include "engine/Transform.h"
 #include "engine/ui/Button.h"
-#include "menus/main/MainMenu.h"
 #include "match/GameManager.h"
+#include "menus/main/MainMenu.h"
 #include "menus/settings/SettingsMenu.h"
+#include "meta/AchievementManager.h"
+#include "meta/BattlePassManager.h"
+#include "meta/CardSeasonManager.h"
+#include "meta/ChestManager.h"
+#include "meta/GlobalLeaderboardController.h"
+#include "meta/PiggyBankManager.h"
+#include "meta/PromoGiftManager.h"
+#include "meta/PurchaseManager.h"
+#include "meta/ShopOfferManager.h"
+#include "meta/ShopPackManager.h"
+#include "meta/TaskManager.h"
+#include "meta/VipManager.h"
 #include "root/AdsWiring.h"
 #include "services/adsdk/AdMediationSdk.h"
-#include "social/AccountManager.h"
 #include "services/analytics/AnalyticsEvent.h"
+#include "services/news/NewsManager.h"
 #include "services/notificationplatform/LocalNotificationPlatform.h"
+#include "social/AccountManager.h"
 
 namespace brenmoor::testing {
 namespace restart_gap_test {
@@ -106,11 +121,26 @@ TEST_F(RestartGap, ABackgroundAForegroundAndAQuitInTheGapMakeNothingForTheFreedU
     engine.RaisePause(false);
 
     RestartIntoTheGap();
-    // What the background, the foreground and the quit reach keeps nothing of the freed user.
+    // The managers stay until the next start-up replaces them; none keeps the freed user.
     MainController* mc = MainController::instance;
-    EXPECT_EQ(mc->accountManager->localUser(), nullptr);
-    EXPECT_EQ(mc->gameManager->localUser(), nullptr);
-    EXPECT_EQ(mc->tutorialManager->user(), nullptr);
+    const std::vector<std::pair<std::string, const LocalUser*>> holders = {
+        {"account", mc->accountManager->localUser()},
+        {"game", mc->gameManager->localUser()},
+        {"tutorial", mc->tutorialManager->user()},
+        {"achievement", mc->achievementManager->localUser()},
+        {"global leaderboard", mc->globalLeaderboardController->localUser()},
+        {"battle pass", mc->battlePassManager->localUser()},
+        {"card season", mc->cardSeasonManager->localUser()},
+        {"chest", mc->chestManager->localUser()},
+        {"piggy bank", mc->piggyBankManager->localUser()},
+        {"promo gift", mc->promoGiftManager->localUser()},
+        {"purchase", mc->purchaseManager->localUser()},
+        {"shop offer", mc->shopOfferManager->localUser()},
+        {"shop pack", mc->shopPackManager->localUser()},
+        {"task", mc->taskManager->localUser()},
+        {"VIP", mc->vipManager->localUser()},
+        {"news", mc->newsManager->localUser()}};
+    for (const auto& [manager, user] : holders) EXPECT_EQ(user, nullptr) << "the " << manager << " manager";
     engine.RaisePause(true);
     EXPECT_TRUE(platform.scheduled().empty()) << "no user, no reminder";
     // Opened from a lobby invite: the launch handlers ask the tutorial manager of the old run.
