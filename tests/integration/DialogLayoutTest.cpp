@@ -261,7 +261,9 @@ TEST_F(Dialogs, EveryDialogShowsShippedTextsAndLiesOnTheScreen) {
     StillMatch match;
     ShippedEndless endlessRules;
     const EndlessMenuContext endless{&match, &endlessRules, nullptr};
-    LobbyInviteInboxMessage invite("m1", "ann", GameMode::DeathMatch, "K7QX2A");
+    // Shared, as the inbox holds its messages: the row keeps only a weak handle.
+    auto inviteMessage = std::make_shared<LobbyInviteInboxMessage>("m1", "ann", GameMode::DeathMatch, "K7QX2A");
+    LobbyInviteInboxMessage& invite = *inviteMessage;
     // A promo gift whose text is a text key: shown in the player's language.
     PromoGiftDescription promo;
     promo.customText = "ReceivedGiftMenuTitle";
@@ -479,7 +481,9 @@ TEST_F(Dialogs, TheEndlessRestartMenuAndAnInboxInviteRowAreDrawnAsStored) {
     engine::DestroyImmediate(&menu->gameObject());
     Frame();
 
-    LobbyInviteInboxMessage invite("m1", "ann", GameMode::DeathMatch, "K7QX2A");
+    // Shared, as the inbox holds its messages: the row keeps only a weak handle.
+    auto inviteMessage = std::make_shared<LobbyInviteInboxMessage>("m1", "ann", GameMode::DeathMatch, "K7QX2A");
+    LobbyInviteInboxMessage& invite = *inviteMessage;
     auto* row = dynamic_cast<InboxLobbyInviteEntry*>(InboxRow(invite));
     ASSERT_NE(row, nullptr);
     for (int i = 0; i < 5; ++i) Frame();
