@@ -321,6 +321,10 @@ void GameManager::Destroy() {
     journal_.Destroyed();
     goToMainMenuSceneLoaded_.Unsubscribe();
     userReady_.Unsubscribe();
+    // The tear-down frees the user next; the manager answers the background and foreground
+    // of the restart until the next start-up replaces it.
+    context_.reset();
+    localUser_ = nullptr;
 }
 
 }  // namespace brenmoor

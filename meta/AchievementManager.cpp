@@ -230,6 +230,9 @@ void AchievementManager::Destroy() {
     userReady_.Unsubscribe();
     if (messageProcessor_) messageProcessor_->Destroy();
     processing_.Unsubscribe();
+    // The tear-down frees the user next: a destroyed manager holds nothing of it.
+    achievementItem_ = nullptr;
+    user_ = nullptr;
 }
 
 }  // namespace brenmoor

@@ -72,6 +72,8 @@ void BaseLeaderboardController::Destroy() {
     *alive_ = false;
     userReady_.Unsubscribe();
     addItem_.Unsubscribe();
+    // The tear-down frees the user next: a destroyed manager holds nothing of it.
+    localUser_ = nullptr;
 }
 
 void BaseLeaderboardController::OnUserReady(BrenmoorLocalUser* user) {

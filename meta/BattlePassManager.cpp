@@ -60,6 +60,9 @@ void BattlePassManager::Destroy() {
     journal_.Destroyed();
     userReady_.Unsubscribe();
     purchaseSuccess_.Unsubscribe();
+    // The tear-down frees the user next: a destroyed manager holds nothing of it.
+    battlePass_ = nullptr;
+    localUser_ = nullptr;
 }
 
 void BattlePassManager::OnUserReady(BrenmoorLocalUser* user) {

@@ -24,6 +24,8 @@ CardSeasonManager::CardSeasonManager(IMainController& mainController, IGameDateT
 void CardSeasonManager::Destroy() {
     journal_.Destroyed();
     userReady_.Unsubscribe();
+    // The tear-down frees the user next: a destroyed manager holds nothing of it.
+    localUser_ = nullptr;
 }
 
 void CardSeasonManager::OnUserReady(BrenmoorLocalUser* user) {

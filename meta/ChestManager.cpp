@@ -74,6 +74,8 @@ ChestManager::~ChestManager() = default;
 void ChestManager::Destroy() {
     journal_.Destroyed();
     userReady_.Unsubscribe();
+    // The tear-down frees the user next: a destroyed manager holds nothing of it.
+    user_ = nullptr;
 }
 
 DateTime ChestManager::Now() const {

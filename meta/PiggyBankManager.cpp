@@ -42,6 +42,9 @@ void PiggyBankManager::Destroy() {
     userReady_.Unsubscribe();
     purchased_.Unsubscribe();
     TryStopWaitForPiggyBankExpiration();
+    // The tear-down frees the user next: a destroyed manager holds nothing of it.
+    piggyBankItem_ = nullptr;
+    localUser_ = nullptr;
 }
 
 IGameDateTime* PiggyBankManager::clock() const {

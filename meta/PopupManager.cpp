@@ -30,6 +30,8 @@ void PopupManager::Destroy() {
     journal_.Destroyed();
     userReady_.Unsubscribe();
     for (auto& popup : popups_) popup->Destroy();
+    // The tear-down frees the user next: a destroyed manager holds nothing of it.
+    localUser_ = nullptr;
 }
 
 DateTime PopupManager::Now() const {

@@ -63,6 +63,8 @@ PromoGiftManager::PromoGiftManager(IMainController& mainController, IValidationS
 void PromoGiftManager::Destroy() {
     journal_.Destroyed();
     userReady_.Unsubscribe();
+    // The tear-down frees the user next: a destroyed manager holds nothing of it.
+    localUser_ = nullptr;
 }
 
 DateTime PromoGiftManager::Now() const {

@@ -92,6 +92,8 @@ void PurchaseManager::Destroy() {
     storeInitialized_.Unsubscribe();
     storeCompleted_.Unsubscribe();
     storeFailed_.Unsubscribe();
+    // The tear-down frees the user next: a destroyed manager holds nothing of it.
+    user_ = nullptr;
 }
 
 DateTime PurchaseManager::Now() const {

@@ -47,6 +47,9 @@ void RateAppManager::Destroy() {
     userReady_.Unsubscribe();
     sceneLoaded_.Unsubscribe();
     reviewCompleted_.Unsubscribe();
+    // The tear-down frees the user next: a destroyed manager holds nothing of it.
+    rateAppItem_ = nullptr;
+    localUser_ = nullptr;
 }
 
 DateTime RateAppManager::Now() const {

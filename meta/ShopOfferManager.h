@@ -35,6 +35,9 @@ public:
     void Destroy() {
         journal_.Destroyed();
         userReady_.Unsubscribe();
+        // The tear-down frees the user next: a destroyed manager holds nothing of it.
+        context_.reset();
+        localUser_ = nullptr;
     }
 
     // The offer of the shop: any current kind, targeted offers included.

@@ -41,7 +41,11 @@ public:
     bool isActive() override;
     std::optional<DateTime> GetPopupExpireTime(DateTime nowUtc) override;
     std::shared_ptr<IGameAction> CreateGameAction() override;
-    void Destroy() override { userReady_.Unsubscribe(); }
+    void Destroy() override {
+        userReady_.Unsubscribe();
+        // The context reads the user, which the tear-down frees next.
+        context_.reset();
+    }
 
 private:
     DateTime Now() const;

@@ -25,6 +25,8 @@ public:
     void Destroy() {
         journal_.Destroyed();
         userReady_.Unsubscribe();
+        // The tear-down frees the user next: a destroyed manager holds nothing of it.
+        localUser_ = nullptr;
     }
 
     // In season, in a window (or without any), of the type; snake packs only while unbought.

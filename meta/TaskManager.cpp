@@ -49,6 +49,8 @@ void TaskManager::Destroy() {
     journal_.Destroyed();
     userReady_.Unsubscribe();
     ReleaseAnalytics();
+    // The tear-down frees the user next: a destroyed manager holds nothing of it.
+    localUser_ = nullptr;
 }
 
 void TaskManager::ReleaseAnalytics() {

@@ -73,6 +73,8 @@ VipManager::VipManager(IMainController& mainController, Messenger* messenger, IV
 void VipManager::Destroy() {
     journal_.Destroyed();
     userReady_.Unsubscribe();
+    // The tear-down frees the user next: a destroyed manager holds nothing of it.
+    localUser_ = nullptr;
 }
 
 VipItem* VipManager::vipItem() const { return localUser_ != nullptr ? localUser_->FindItem<VipItem>() : nullptr; }

@@ -144,6 +144,9 @@ void WeeklyChallengeController::Destroy() {
     itemAdded_.Unsubscribe();
     preRefund_.Unsubscribe();
     postRefund_.Unsubscribe();
+    // The tear-down frees the user next: a destroyed manager holds nothing of it.
+    weeklyChallengeItem_ = nullptr;
+    localUser_ = nullptr;
 }
 
 DateTime WeeklyChallengeController::NowUtc() const {

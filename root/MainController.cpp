@@ -951,6 +951,12 @@ void MainController::TearDown() {
     if (chatManager) chatManager->Destroy();
     if (messenger) messenger->Destroy();
     if (piggyBankManager) piggyBankManager->Destroy();
+    // The analytics suite lives for the process: until the next user is ready it gates no
+    // event on this one.
+    if (AnalyticsSuite* suite = AppLauncher::analyticsSuite();
+        suite != nullptr && suite->requirementContext() == requirementContext.get())
+        suite->SetContext(nullptr, suite->settingsDescription());
+    requirementContext.reset();
     localUser.reset();
 }
 

@@ -497,6 +497,10 @@ void AccountManager::Destroy() {
     for (engine::Subscription& subscription : platformSubscriptions_) subscription.Unsubscribe();
     platformSubscriptions_.clear();
     for (ISocialPlatformManager* manager : socialPlatforms_) manager->Destroy();
+    // The tear-down frees the user and the next start-up replaces the platforms, while this
+    // manager stays reachable until then (a foreground re-authenticates): it keeps neither.
+    socialPlatforms_.clear();
+    localUser_ = nullptr;
 }
 
 }  // namespace brenmoor

@@ -87,7 +87,11 @@ public:
     virtual bool finishedAuthenticating() const = 0;
     virtual bool isFriendsLoaded() const = 0;
     virtual bool canLogout() const = 0;
+    // For a read at once: signing in as another user and signing out replace it.
     virtual const LocalGameUser& localGameUser() const = 0;
+    // The same user as a handle to keep (a badge downloading its picture): it expires when the
+    // user is replaced or the manager goes.
+    virtual std::weak_ptr<LocalGameUser> localGameUserHandle() const = 0;
     virtual const std::string& username() const = 0;
     virtual bool authenticated() const = 0;
     virtual IRemoteAchievements* remoteAchievements() const = 0;

@@ -20,7 +20,9 @@ class ISocialEntry;
 class LobbyInviteMessagePayload;
 struct AddMessengerMessageReliableMessage;
 
-class InboxMessage {
+// Always made shared: the inbox owns its messages and erases them (removed, expired), and a
+// row keeps its message only as a weak handle (weak_from_this).
+class InboxMessage : public std::enable_shared_from_this<InboxMessage> {
 public:
     InboxMessage(std::string messageId, DateTime dateReceived, DateTime expireTime, std::string originUserId)
         : messageId_(std::move(messageId)),

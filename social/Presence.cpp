@@ -28,7 +28,7 @@ void Presence::Initialize(const std::string& userId) {
     StopFollowing();
     const auto& source = presenceManagerSource();
     PresenceManager* manager = source ? source() : nullptr;
-    userPresence = manager != nullptr ? &manager->GetPresence(userId) : nullptr;
+    userPresence = manager != nullptr ? manager->GetPresenceHandle(userId) : std::weak_ptr<UserPresence>();
     Follow();
 }
 
@@ -38,9 +38,10 @@ void Presence::OnDisable() { StopFollowing(); }
 
 void Presence::Follow() {
     updatedSubscription_.Unsubscribe();
-    if (userPresence == nullptr) return;
-    updatedSubscription_ = userPresence->UpdatedEvent.Subscribe([this](UserPresence& record) { OnUpdated(record); });
-    OnUpdated(*userPresence);
+    const std::shared_ptr<UserPresence> record = userPresence.lock();
+    if (record == nullptr) return;
+    updatedSubscription_ = record->UpdatedEvent.Subscribe([this](UserPresence& updated) { OnUpdated(updated); });
+    OnUpdated(*record);
 }
 
 void Presence::StopFollowing() {
@@ -49,10 +50,11 @@ void Presence::StopFollowing() {
 }
 
 int Presence::CompareTo(const Presence* other) const {
-    const bool otherHas = other != nullptr && other->userPresence != nullptr;
-    if (userPresence == nullptr) return otherHas ? 1 : 0;
-    if (!otherHas) return -1;
-    return userPresence->CompareTo(other->userPresence);
+    const std::shared_ptr<UserPresence> mine = userPresence.lock();
+    const std::shared_ptr<UserPresence> theirs = other != nullptr ? other->userPresence.lock() : nullptr;
+    if (mine == nullptr) return theirs != nullptr ? 1 : 0;
+    if (theirs == nullptr) return -1;
+    return mine->CompareTo(theirs.get());
 }
 
 void Presence::OnUpdated(UserPresence& record) {
@@ -80,28 +82,35 @@ void Presence::UpdateIndicator(UserPresence& record) {
 }
 
 void Presence::UpdateStateValue() {
-    if (userPresence == nullptr || state == nullptr) return;
+    const std::shared_ptr<UserPresence> record = userPresence.lock();
+    if (record == nullptr) {
+        // The user is no longer followed: nothing changes any more.
+        repeat_.Stop();
+        return;
+    }
+    if (state == nullptr) return;
     const DateTime now = GameDateTime::instance != nullptr ? GameDateTime::instance->NowUtc() : DateTime::UtcNow();
-    const int64_t seconds = static_cast<int64_t>(std::trunc((now - userPresence->lastOnline()).TotalSeconds()));
+    const int64_t seconds = static_cast<int64_t>(std::trunc((now - record->lastOnline()).TotalSeconds()));
     ILocalization* localization = ILocalization::instance();
     if (localization == nullptr) {
         state->text = GetIdentifier(seconds);
         return;
     }
-    if (userPresence->isOffline())
+    if (record->isOffline())
         localization->SetReplacementToken(
             "time", TimeUtils::FormatTime(static_cast<double>(seconds), 1, false, true,
                                           TimeUnitStringFormat::OneLetterAbbreviation));
-    if (userPresence->isBusy())
-        localization->SetReplacementToken("mode", localization->Get(engine::EnumName(*userPresence->gameMode())));
+    if (record->isBusy())
+        localization->SetReplacementToken("mode", localization->Get(engine::EnumName(*record->gameMode())));
     state->text = localization->GetWithReplacementTokens(GetIdentifier(seconds));
 }
 
 std::string Presence::GetIdentifier(int64_t seconds) const {
-    if (userPresence == nullptr || !userPresence->fromService()) return "Presence_OfflineOld";
-    if (userPresence->isOffline() && (seconds < 0 || seconds > ONE_WEEK)) return "Presence_OfflineOld";
-    if (userPresence->isBusy()) return "Presence_InGame";
-    return fmt::format(fmt::runtime(LOCATION_LOCALIZATION_FORMAT), engine::EnumName(userPresence->state()));
+    const std::shared_ptr<UserPresence> record = userPresence.lock();
+    if (record == nullptr || !record->fromService()) return "Presence_OfflineOld";
+    if (record->isOffline() && (seconds < 0 || seconds > ONE_WEEK)) return "Presence_OfflineOld";
+    if (record->isBusy()) return "Presence_InGame";
+    return fmt::format(fmt::runtime(LOCATION_LOCALIZATION_FORMAT), engine::EnumName(record->state()));
 }
 
 void RegisterPresenceTemplate() {

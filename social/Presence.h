@@ -5,6 +5,7 @@
 // sort by presence.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -43,7 +44,9 @@ public:
     engine::Text* state = nullptr;
     engine::Image* indicator = nullptr;
     std::vector<PresenceIndicatorColor> colors;
-    UserPresence* userPresence = nullptr;
+    // The presence manager's handle: it expires when the manager forgets the user (a member
+    // kicked or gone, a friend removed), and the text then stays as it was.
+    std::weak_ptr<UserPresence> userPresence;
 
     void Initialize(const std::string& userId);
     int CompareTo(const Presence* other) const;

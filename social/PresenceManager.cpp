@@ -64,11 +64,15 @@ PresenceManager::~PresenceManager() {
     Unhook();
 }
 
-UserPresence& PresenceManager::GetPresence(const std::string& userId) {
+const std::shared_ptr<UserPresence>& PresenceManager::Record(const std::string& userId) {
     auto found = presences_.find(userId);
-    if (found == presences_.end()) found = presences_.emplace(userId, std::make_unique<UserPresence>(userId)).first;
-    return *found->second;
+    if (found == presences_.end()) found = presences_.emplace(userId, std::make_shared<UserPresence>(userId)).first;
+    return found->second;
 }
+
+UserPresence& PresenceManager::GetPresence(const std::string& userId) { return *Record(userId); }
+
+std::weak_ptr<UserPresence> PresenceManager::GetPresenceHandle(const std::string& userId) { return Record(userId); }
 
 int PresenceManager::onlineUserCount() const {
     return static_cast<int>(std::count_if(presences_.begin(), presences_.end(),
@@ -235,7 +239,7 @@ bool PresenceManager::TryUpdatePresence(const PresenceNode& node) {
     const DateTime time = UserPresence::ParseOnlineAt(node.onlineAt.value_or(std::string()));
     auto found = presences_.find(userId);
     if (found != presences_.end()) return found->second->TryUpdate(node, time);
-    presences_.emplace(userId, std::make_unique<UserPresence>(node));
+    presences_.emplace(userId, std::make_shared<UserPresence>(node));
     return true;
 }
 
@@ -251,7 +255,7 @@ void PresenceManager::OnPresenceChangeMessage(const AddMessengerMessageReliableM
     if (found != presences_.end())
         changed = found->second->TryUpdate(payload, *time);
     else
-        presences_.emplace(sender, std::make_unique<UserPresence>(sender, payload, *time));
+        presences_.emplace(sender, std::make_shared<UserPresence>(sender, payload, *time));
     if (changed) UpdatedEvent.Invoke();
 }
 

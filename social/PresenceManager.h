@@ -53,8 +53,12 @@ public:
     engine::Event<> UpdatedEvent;
 
     // The record of the user; an offline one, not from the service and with no subscription,
-    // is made for an id not known yet.
+    // is made for an id not known yet. For a read at once: the record goes when the user is
+    // neither a friend nor a guild member any more.
     UserPresence& GetPresence(const std::string& userId);
+    // The same record as a handle to keep (widgets, timers, a join waiting for the power-up
+    // choice): it expires when this manager forgets the user or is itself destroyed.
+    std::weak_ptr<UserPresence> GetPresenceHandle(const std::string& userId);
     // Records whose state is not Offline (Unknown counts as online).
     int onlineUserCount() const;
     // The player plus every listed user who is online.
@@ -62,7 +66,7 @@ public:
     bool IsOnline(const std::string& userId) const;
     void Destroy();
 
-    const std::map<std::string, std::unique_ptr<UserPresence>>& presences() const { return presences_; }
+    const std::map<std::string, std::shared_ptr<UserPresence>>& presences() const { return presences_; }
     BrenmoorLocalUser* localUser() const { return user_; }
     const CoroutineHandle& updateFriendsPresencesHandle() const { return updateFriendsPresencesHandle_; }
     const CoroutineHandle& updateGuildPresencesHandle() const { return updateGuildPresencesHandle_; }
@@ -77,6 +81,7 @@ public:
     static std::string CreateUserTopic(const std::string& userId) { return userId; }
 
 private:
+    const std::shared_ptr<UserPresence>& Record(const std::string& userId);
     void OnUserReady(BrenmoorLocalUser* user) { user_ = user; }
     void OnReconnecting() { messengerEventCollection_.IncreaseGeneration(); }
     void TrySubscribeToAllFriends();
@@ -108,7 +113,8 @@ private:
 
     SimpleEntitiesGameplayEventCollection<std::string> senderSequences_;
     CrossConnectionEventCollection<std::string> messengerEventCollection_{senderSequences_};
-    std::map<std::string, std::unique_ptr<UserPresence>> presences_;
+    // Shared only with the handles given out, which are weak: erasing a record ends it.
+    std::map<std::string, std::shared_ptr<UserPresence>> presences_;
 
     std::shared_ptr<IRequest> updateFriendsPresencesRequest_;
     CoroutineHandle updateFriendsPresencesHandle_;

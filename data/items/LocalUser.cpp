@@ -1,10 +1,12 @@
 #include "data/items/LocalUser.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "data/descriptions/DescriptionDatabase.h"
 #include "data/items/ItemComponents.h"
 #include "data/items/ItemNodes.h"
+#include "data/items/LiveLocalUsers.h"
 #include "engine/Log.h"
 
 namespace brenmoor {
@@ -20,8 +22,14 @@ int SetStackCount(StackableComponent& stack, int64_t wanted) {
 }
 }  // namespace
 
-LocalUser::LocalUser() = default;
-LocalUser::~LocalUser() = default;
+namespace {
+std::atomic<int> liveLocalUserCount{0};
+}  // namespace
+
+int LiveLocalUsers() { return liveLocalUserCount.load(); }
+
+LocalUser::LocalUser() { ++liveLocalUserCount; }
+LocalUser::~LocalUser() { --liveLocalUserCount; }
 
 bool LocalUser::HasItem(const Description& description) const { return HasItem(description.id); }
 

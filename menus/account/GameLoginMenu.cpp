@@ -118,10 +118,10 @@ void GameLoginMenuSocialPlatformEntryStatus::Refresh() {
     if (userBadge != nullptr) {
         const bool badgeShown = backedUp && useUserBadge;
         userBadge->gameObject().SetActive(badgeShown);
-        // The manager keeps its local user for the game's life; the badge stores the picture it
-        // downloads on that user, as it does for every user it shows.
+        // A handle: signing out or in as another user replaces the manager's user, and a picture
+        // still downloading then goes to no one.
         if (badgeShown)
-            userBadge->SetGameUser(const_cast<LocalGameUser&>(socialPlatformManager->localGameUser()));
+            userBadge->SetGameUser(socialPlatformManager->localGameUserHandle());
     }
 }
 

@@ -201,7 +201,7 @@ int FriendEntry::CompareTo(const FriendEntry& other) const {
     int order = 0;
     if (mine != nullptr) {
         order = mine->CompareTo(theirs);
-    } else if (theirs != nullptr && theirs->userPresence != nullptr) {
+    } else if (theirs != nullptr && !theirs->userPresence.expired()) {
         order = 1;
     }
     if (order != 0) return order;

@@ -2,6 +2,7 @@
 
 #include "backend/nodes/SocialResultNodes.h"
 #include "core/localization/ILocalization.h"
+#include "data/items/BrenmoorLocalUser.h"
 #include "engine/GameObject.h"
 #include "engine/Templates.h"
 #include "engine/reflection/EnumInfo.h"
@@ -45,12 +46,13 @@ void JoinFriendButton::Awake() {
 
 void JoinFriendButton::Initialize(const std::string& userId) {
     if (presenceManager == nullptr) Awake();
-    Initialize(presenceManager != nullptr ? &presenceManager->GetPresence(userId) : nullptr);
+    Initialize(presenceManager != nullptr ? presenceManager->GetPresenceHandle(userId) : std::weak_ptr<UserPresence>());
 }
 
-void JoinFriendButton::Initialize(UserPresence* presence) {
+void JoinFriendButton::Initialize(std::weak_ptr<UserPresence> handle) {
     updatedSubscription_.Unsubscribe();
-    userPresence = presence;
+    userPresence = std::move(handle);
+    const std::shared_ptr<UserPresence> presence = userPresence.lock();
     if (presence == nullptr) {
         // The state objects keep what they showed last.
         join_friend::ShowIf(button, false);
@@ -61,7 +63,7 @@ void JoinFriendButton::Initialize(UserPresence* presence) {
 }
 
 void JoinFriendButton::OnEnable() {
-    if (userPresence != nullptr) Initialize(userPresence);
+    if (!userPresence.expired()) Initialize(userPresence);
 }
 
 void JoinFriendButton::OnDisable() { updatedSubscription_.Unsubscribe(); }
@@ -76,20 +78,29 @@ void JoinFriendButton::OnUpdated(const UserPresence& presence) {
 }
 
 void JoinFriendButton::OnJoinClicked() {
-    if (userPresence == nullptr) return;
-    const GameModeDescription* description = userPresence->gameModeDescription();
+    const std::shared_ptr<UserPresence> presence = userPresence.lock();
+    if (presence == nullptr) {
+        join_friend::ShowIf(button, false);
+        return;
+    }
+    const GameModeDescription* description = presence->gameModeDescription();
     const std::string prefab =
         powerupSelectionMenuPrefab.empty() ? std::string(PowerupSelectionMenu::PREFAB) : powerupSelectionMenuPrefab;
     auto* menu = engine::Templates::Get().Contains(prefab)
                      ? MenuBase::Create<PowerupSelectionMenu>(prefab, MenuBase::topMenu(), true)
                      : nullptr;
     if (menu == nullptr) return;
-    // The record outlives the row (the presence manager keeps it); the row may be gone when the
-    // player has chosen.
-    UserPresence* presence = userPresence;
-    menu->Show(description, [presence, description](const PowerUpDescription* powerUp) {
-        if (GameManager* manager = MatchMenuServices::Get().gameManager)
-            manager->CreateGame(*presence, description, powerUp);
+    // The row may be gone when the player has chosen, and the record too (the friend removed,
+    // the member kicked or gone): then no game is made and the power-up bought goes back.
+    menu->Show(description, [handle = userPresence, description](const PowerUpDescription* powerUp) {
+        GameManager* manager = MatchMenuServices::Get().gameManager;
+        if (const std::shared_ptr<UserPresence> friendPresence = handle.lock()) {
+            if (manager != nullptr) manager->CreateGame(*friendPresence, description, powerUp);
+            return;
+        }
+        const auto& localUser = MatchMenuServices::Get().localUser;
+        if (BrenmoorLocalUser* user = localUser ? localUser() : nullptr) user->TryRefundPowerUp();
+        if (manager != nullptr) manager->ResetSelectedPowerUpDescription();
     });
 }
 

@@ -38,7 +38,8 @@ public:
     static constexpr const char* PREFAB = "Prefabs/JoinFriendButton";
 
     PresenceManager* presenceManager = nullptr;
-    UserPresence* userPresence = nullptr;
+    // The presence manager's handle: it expires when the manager forgets the friend.
+    std::weak_ptr<UserPresence> userPresence;
     std::string powerupSelectionMenuPrefab;
     engine::GameObject* button = nullptr;
     engine::GameObject* stateBusy = nullptr;
@@ -46,7 +47,7 @@ public:
     engine::GameObject* stateOffline = nullptr;
 
     void Initialize(const std::string& userId);
-    void Initialize(UserPresence* presence);
+    void Initialize(std::weak_ptr<UserPresence> presence);
     void OnJoinClicked();
 
     void Awake() override;

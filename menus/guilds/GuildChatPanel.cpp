@@ -176,8 +176,12 @@ void UserGuildPanel::OnDisable() {
 
 void UserGuildPanel::OnDestroy() { destroyed_ = true; }
 
+const guilds::IGuild* UserGuildPanel::guild() const {
+    return guildManager != nullptr ? guildManager->guild() : nullptr;
+}
+
 void UserGuildPanel::Refresh() {
-    guild = guildManager != nullptr ? guildManager->guild() : nullptr;
+    const guilds::IGuild* guild = this->guild();
     if (guild == nullptr) return;
     if (avatarDisplay != nullptr) avatarDisplay->Show(guild->avatarId());
     if (nameText != nullptr) nameText->text = guild->name().value_or("");
@@ -185,16 +189,17 @@ void UserGuildPanel::Refresh() {
 
 void UserGuildPanel::OnClickInfo() {
     const auto& open = GuildDialogServices::Get().openGuildInfo;
-    if (guild != nullptr && open) open(*guild);
+    if (const guilds::IGuild* guild = this->guild(); guild != nullptr && open) open(*guild);
 }
 
 void UserGuildPanel::OnSendMessage(const std::string& message) {
+    const guilds::IGuild* guild = this->guild();
     if (chatManager == nullptr || guild == nullptr) return;
     chatManager->SendMessage(guild->channel().value_or(""), message);
 }
 
 bool UserGuildPanel::OwnGuildGift(const IGuildGift& gift) const {
-    const guilds::IGuild* own = guildManager != nullptr ? guildManager->guild() : nullptr;
+    const guilds::IGuild* own = guild();
     return own != nullptr && own->id().has_value() && gift.guildId() == *own->id();
 }
 

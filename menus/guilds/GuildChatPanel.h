@@ -85,7 +85,9 @@ public:
     IGuildGiftManager* guildGiftManager = nullptr;
     FrameTimer* frameTimer = nullptr;
 
-    const guilds::IGuild* guild = nullptr;
+    // The guild shown: always the own guild, read from the guild manager at each use, since the
+    // manager replaces its record on every retrieval and join (and frees it on leaving).
+    const guilds::IGuild* guild() const;
     // In display order once sorted; a row destroyed elsewhere reads null until the next sort.
     std::vector<engine::WeakRef<ChatMessageEntryBase>> entries;
     std::vector<engine::WeakRef<ChatMessageEntryBase>> pendingEntries;

@@ -52,25 +52,27 @@ void PlayersPanel::ShowGuildUsers(bool shown) {
 
 // ---- presence marks ----
 
-void UserPresenceStateIndicator::Initialize(UserPresence* presence) {
+void UserPresenceStateIndicator::Initialize(const std::weak_ptr<UserPresence>& handle) {
     updated_.Unsubscribe();
+    const std::shared_ptr<UserPresence> presence = handle.lock();
     if (presence == nullptr) return;
-    userPresence = presence;
+    userPresence = handle;
     updated_ = presence->UpdatedEvent.Subscribe([this](UserPresence&) { ShowState(); });
     ShowState();
 }
 
 void UserPresenceStateIndicator::OnEnable() {
-    if (userPresence != nullptr) Initialize(userPresence);
+    if (!userPresence.expired()) Initialize(userPresence);
 }
 
 void UserPresenceStateIndicator::OnDisable() { updated_.Unsubscribe(); }
 
 void UserPresenceStateIndicator::ShowState() {
-    if (userPresence == nullptr) return;
-    social_panels::ShowIf(stateOffline, userPresence->isOffline());
-    social_panels::ShowIf(stateBusy, userPresence->isBusy() && !userPresence->canJoin());
-    social_panels::ShowIf(stateOnline, userPresence->isOnline() && !userPresence->isBusy());
+    const std::shared_ptr<UserPresence> presence = userPresence.lock();
+    if (presence == nullptr) return;
+    social_panels::ShowIf(stateOffline, presence->isOffline());
+    social_panels::ShowIf(stateBusy, presence->isBusy() && !presence->canJoin());
+    social_panels::ShowIf(stateOnline, presence->isOnline() && !presence->isBusy());
 }
 
 // ---- the social inbox tab ----

@@ -4,6 +4,7 @@
 // (friend invites, applications the player may answer, guild invitations, or an empty-inbox
 // panel) and the number on the inbox tab.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/Component.h"
@@ -45,13 +46,14 @@ private:
 
 class UserPresenceStateIndicator final : public engine::Component {
 public:
-    UserPresence* userPresence = nullptr;
+    // The presence manager's handle: it expires when the manager forgets the user.
+    std::weak_ptr<UserPresence> userPresence;
     engine::GameObject* stateBusy = nullptr;
     engine::GameObject* stateOnline = nullptr;
     engine::GameObject* stateOffline = nullptr;
 
-    // None keeps the presence held.
-    void Initialize(UserPresence* presence);
+    // None (or an expired handle) keeps the presence held.
+    void Initialize(const std::weak_ptr<UserPresence>& presence);
 
     void OnEnable() override;
     void OnDisable() override;

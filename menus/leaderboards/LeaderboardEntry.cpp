@@ -1,6 +1,8 @@
 #include "menus/leaderboards/LeaderboardEntry.h"
 
 #include <cmath>
+#include <cstdint>
+#include <memory>
 
 #include "data/items/CosmeticDescriptions.h"
 #include "data/nodes/ISocialEntry.h"
@@ -22,6 +24,30 @@ std::function<std::string()>& LeaderboardUserIdSource() {
     static std::function<std::string()> source;
     return source;
 }
+
+// A board's entry as a row keeps it, for its badge and a later touch.
+class LeaderboardRowPlayer final : public ISocialLeaderboardEntry {
+public:
+    explicit LeaderboardRowPlayer(const ISocialLeaderboardEntry& entry)
+        : avatar_(entry.avatar()), flag_(entry.flag()), userId_(entry.GetUserId()), name_(entry.GetName()),
+          facebookId_(entry.GetFacebookId()), useFacebookAvatar_(entry.GetUseFacebookAvatar()),
+          useFacebookName_(entry.GetUseFacebookName()), points_(entry.GetPoints()) {}
+    const AvatarDescription* avatar() const override { return avatar_; }
+    const FlagDescription* flag() const override { return flag_; }
+    std::string GetUserId() const override { return userId_; }
+    std::string GetName() const override { return name_; }
+    bool GetUseFacebookAvatar() const override { return useFacebookAvatar_; }
+    bool GetUseFacebookName() const override { return useFacebookName_; }
+    std::string GetFacebookId() const override { return facebookId_; }
+    int32_t GetPoints() const override { return points_; }
+
+private:
+    const AvatarDescription* avatar_;
+    const FlagDescription* flag_;
+    std::string userId_, name_, facebookId_;
+    bool useFacebookAvatar_, useFacebookName_;
+    int32_t points_;
+};
 
 }  // namespace
 
@@ -57,19 +83,20 @@ std::function<void(const ISocialLeaderboardEntry&)>& LeaderboardEntry::friendMen
 
 void LeaderboardEntry::SetLeaderboardEntry(int entryRank, const ISocialLeaderboardEntry& entry, bool isSelected,
                                            bool bot, bool addFriend) {
-    socialLeaderboardEntry_ = &entry;
+    auto copy = std::make_shared<const LeaderboardRowPlayer>(entry);
+    socialLeaderboardEntry_ = copy;
     rank = entryRank;
-    points = entry.GetPoints();
+    points = copy->GetPoints();
     selected = isSelected;
     isBot = bot;
     allowAddFriend = addFriend;
     if (playerBadge != nullptr)
-        playerBadge->Initialize(nameLabel, &entry, false);
+        playerBadge->Initialize(nameLabel, copy.get(), false);
     else if (nameLabel != nullptr)
-        nameLabel->text = entry.GetName();
+        nameLabel->text = copy->GetName();
     if (rankLabel != nullptr) rankLabel->text = std::to_string(rank);
     if (pointsLabel != nullptr) pointsLabel->text = std::to_string(points);
-    if (flagImage != nullptr && entry.flag() != nullptr) entry.flag()->CreateIcon(*flagImage);
+    if (flagImage != nullptr && copy->flag() != nullptr) copy->flag()->CreateIcon(*flagImage);
     if (selectedContainer != nullptr) selectedContainer->SetActive(isSelected);
 }
 

@@ -3,6 +3,7 @@
 // dense ranks (equal points share a rank, the next lower score takes the next one) and
 // centres the view on the local user's row.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -50,13 +51,14 @@ public:
     // A match's score (the end-of-match board): its player's name and the score rounded down.
     void SetLeaderboardEntry(int entryRank, const LeaderboardScore& score, bool isSelected, bool bot);
     void OnEntryClicked();
-    const ISocialLeaderboardEntry* socialLeaderboardEntry() const { return socialLeaderboardEntry_; }
+    // The row's own copy of the player it shows: the board drops its entries on every reload.
+    const ISocialLeaderboardEntry* socialLeaderboardEntry() const { return socialLeaderboardEntry_.get(); }
 
     // Opens the friend menu of another player's row; none until the game sets it.
     static std::function<void(const ISocialLeaderboardEntry&)>& friendMenuOpener();
 
 private:
-    const ISocialLeaderboardEntry* socialLeaderboardEntry_ = nullptr;
+    std::shared_ptr<const ISocialLeaderboardEntry> socialLeaderboardEntry_;
 };
 
 // Destroys the rows of a scroll content at once (other children stay).

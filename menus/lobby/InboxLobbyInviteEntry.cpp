@@ -35,7 +35,7 @@ InboxLobbyInviteEntry* InboxLobbyInviteEntry::Create(LobbyInviteInboxMessage& me
 
 void InboxLobbyInviteEntry::Initialize(LobbyInviteInboxMessage& message) {
     updated_.Unsubscribe();
-    inviteInboxMessage = &message;
+    message_ = message.weak_from_this();
     rectTransform = &engine::RectOf(gameObject());
     uiCamera = UICamera::First();
     if (gameCodeText != nullptr) gameCodeText->text = message.lobbyCode;
@@ -49,10 +49,15 @@ void InboxLobbyInviteEntry::Initialize(LobbyInviteInboxMessage& message) {
     Refresh();
 }
 
+std::shared_ptr<LobbyInviteInboxMessage> InboxLobbyInviteEntry::inviteInboxMessage() const {
+    return std::static_pointer_cast<LobbyInviteInboxMessage>(message_.lock());
+}
+
 void InboxLobbyInviteEntry::Refresh() {
     updated_.Unsubscribe();
-    if (inviteInboxMessage == nullptr) return;
-    const ISocialEntry* sender = inviteInboxMessage->originSocialEntry.get();
+    const std::shared_ptr<LobbyInviteInboxMessage> message = inviteInboxMessage();
+    if (message == nullptr) return;
+    const ISocialEntry* sender = message->originSocialEntry.get();
     if (sender == nullptr) {
         Listen();
         return;
@@ -66,8 +71,9 @@ void InboxLobbyInviteEntry::Refresh() {
 
 void InboxLobbyInviteEntry::Listen() {
     // Only while the row is shown: an inactive row catches up when it becomes active.
-    if (!isActiveAndEnabled() || inviteInboxMessage == nullptr) return;
-    updated_ = inviteInboxMessage->UpdatedEvent.Subscribe([this] { Refresh(); });
+    const std::shared_ptr<LobbyInviteInboxMessage> message = inviteInboxMessage();
+    if (!isActiveAndEnabled() || message == nullptr) return;
+    updated_ = message->UpdatedEvent.Subscribe([this] { Refresh(); });
 }
 
 void InboxLobbyInviteEntry::OnEnable() { Refresh(); }
@@ -76,32 +82,32 @@ void InboxLobbyInviteEntry::OnDisable() { updated_.Unsubscribe(); }
 
 void InboxLobbyInviteEntry::OnDestroy() {
     updated_.Unsubscribe();
-    inviteInboxMessage = nullptr;
+    message_.reset();
 }
 
 void InboxLobbyInviteEntry::LateUpdate() { TryFlagAsSeen(); }
 
 void InboxLobbyInviteEntry::TryFlagAsSeen() {
-    if (inviteInboxMessage == nullptr || inviteInboxMessage->seen || rectTransform == nullptr || uiCamera == nullptr)
-        return;
+    const std::shared_ptr<LobbyInviteInboxMessage> message = inviteInboxMessage();
+    if (message == nullptr || message->seen || rectTransform == nullptr || uiCamera == nullptr) return;
     const engine::Rect& onScreen = rectTransform->screenRect();
     const glm::vec2 min = onScreen.min;
     const glm::vec2 max = onScreen.max();
     const bool fullyShown = min.x >= 0.0f && min.y >= 0.0f && max.x <= static_cast<float>(uiCamera->pixelWidth()) &&
                             max.y <= static_cast<float>(uiCamera->pixelHeight());
-    if (fullyShown) inviteInboxMessage->Seen();
+    if (fullyShown) message->Seen();
 }
 
 void InboxLobbyInviteEntry::Accept() {
-    if (inviteInboxMessage == nullptr) return;
-    AutoJoinLobbyMenu::Create(inviteInboxMessage->lobbyCode);
+    if (const std::shared_ptr<LobbyInviteInboxMessage> message = inviteInboxMessage())
+        AutoJoinLobbyMenu::Create(message->lobbyCode);
 }
 
 void InboxLobbyInviteEntry::Decline() {
-    if (inviteInboxMessage == nullptr) return;
+    const std::shared_ptr<LobbyInviteInboxMessage> message = inviteInboxMessage();
+    if (message == nullptr) return;
     auto& source = InboxLobbyInviteServices::Get().inboxManager;
     InboxManager* inbox = source ? source() : nullptr;
-    LobbyInviteInboxMessage* message = inviteInboxMessage;
     if (inbox != nullptr) {
         inbox->DeleteMessage(*message);
     } else {

@@ -3,6 +3,7 @@
 // lobby's code and mode; Accept joins the lobby, Decline deletes the invite. The invite is
 // marked seen once the row has been fully on screen.
 #include <functional>
+#include <memory>
 
 #include "engine/Component.h"
 #include "engine/Event.h"
@@ -16,6 +17,7 @@ class Text;
 class Transform;
 }  // namespace engine
 class InboxManager;
+class InboxMessage;
 class LobbyInviteInboxMessage;
 
 struct InboxLobbyInviteServices {
@@ -31,7 +33,6 @@ public:
     engine::Transform* originAvatarContainer = nullptr;
     engine::Text* gameCodeText = nullptr;
     engine::Transform* gameModeContainer = nullptr;
-    LobbyInviteInboxMessage* inviteInboxMessage = nullptr;
     engine::Camera* uiCamera = nullptr;
     engine::RectTransform* rectTransform = nullptr;
 
@@ -39,6 +40,9 @@ public:
     static InboxLobbyInviteEntry* Create(LobbyInviteInboxMessage& message, engine::Transform* container);
     void Initialize(LobbyInviteInboxMessage& message);
     void Refresh();
+    // The message shown, while the inbox still holds it (removed or expired messages go while a
+    // hidden inbox menu keeps its rows).
+    std::shared_ptr<LobbyInviteInboxMessage> inviteInboxMessage() const;
 
     // The row's buttons.
     void Accept();
@@ -52,6 +56,7 @@ public:
 private:
     void TryFlagAsSeen();
     void Listen();
+    std::weak_ptr<InboxMessage> message_;
     engine::Subscription updated_;
     bool senderShown_ = false;
 };

@@ -22,20 +22,27 @@ struct UserPictureAnswer {
 };
 }  // namespace
 
-void UserBadge::SetGameUser(GameUser& gameUser) {
-    if (nameLabel != nullptr) nameLabel->text = gameUser.name;
+void UserBadge::SetGameUser(const std::weak_ptr<GameUser>& handle) {
     CoroutineManager::StopCoroutineAndSetToNull(download_);
+    const std::shared_ptr<GameUser> user = handle.lock();
+    if (user == nullptr) {
+        if (nameLabel != nullptr) nameLabel->text.clear();
+        LoadDefaultPicture();
+        return;
+    }
+    GameUser& gameUser = *user;
+    if (nameLabel != nullptr) nameLabel->text = gameUser.name;
     if (gameUser.profileImage != nullptr) {
         SetProfileImage(gameUser.profileImage);
     } else if (gameUser.profileImageUrl.has_value() && !gameUser.profileImageUrl->empty()) {
-        download_ = CoroutineManager::StartCoroutine(DownloadProfileImage(&gameUser, *gameUser.profileImageUrl));
+        download_ = CoroutineManager::StartCoroutine(DownloadProfileImage(handle, *gameUser.profileImageUrl));
         if (!download_) LoadDefaultPicture();
     } else {
         LoadDefaultPicture();
     }
 }
 
-engine::Routine UserBadge::DownloadProfileImage(GameUser* gameUser, std::string url) {
+engine::Routine UserBadge::DownloadProfileImage(std::weak_ptr<GameUser> gameUser, std::string url) {
     // The same byte and pixel caps as the Facebook pictures: a picture too long, too large or
     // not one the decoder reads is a failed download.
     const FacebookPictureSettings& settings = FacebookPictureSettings::Current();
@@ -58,7 +65,9 @@ engine::Routine UserBadge::DownloadProfileImage(GameUser* gameUser, std::string 
         LoadDefaultPicture();
         co_return;
     }
-    gameUser->profileImage = picture;
+    // A user signed out or replaced meanwhile keeps nothing, and the badge shows its picture
+    // only until its row is refreshed for the new state.
+    if (const std::shared_ptr<GameUser> user = gameUser.lock()) user->profileImage = picture;
     SetProfileImage(picture);
 }
 

@@ -27,8 +27,9 @@ public:
     // The picture's frame, remembered the first time a picture is fitted.
     std::optional<engine::Rect> initialFrameRect;
 
-    // The user must outlive the badge's download (the friends model keeps its users).
-    void SetGameUser(GameUser& gameUser);
+    // A handle of the user's owner (the platform manager's): the downloaded picture is kept on
+    // the user only while the owner still has it, and shown only while the badge lives.
+    void SetGameUser(const std::weak_ptr<GameUser>& gameUser);
     bool isDownloading() const { return download_.IsRunning(); }
 
     void OnDestroy() override;
@@ -36,7 +37,7 @@ public:
 private:
     void SetProfileImage(const std::shared_ptr<engine::Texture>& texture);
     void LoadDefaultPicture();
-    engine::Routine DownloadProfileImage(GameUser* gameUser, std::string url);
+    engine::Routine DownloadProfileImage(std::weak_ptr<GameUser> gameUser, std::string url);
 
     engine::RoutineHandle download_;
 };

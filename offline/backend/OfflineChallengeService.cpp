@@ -59,6 +59,8 @@ OfflineChallengeService::~OfflineChallengeService() { Destroy(); }
 void OfflineChallengeService::Destroy() {
     userReady_.Unsubscribe();
     itemAdded_.Unsubscribe();
+    // The tear-down frees the user next: a destroyed manager holds nothing of it.
+    localUser_ = nullptr;
 }
 
 int32_t OfflineChallengeService::RandomSeed() { return RandomUtils::RangeInt(INT32_MIN, INT32_MAX); }

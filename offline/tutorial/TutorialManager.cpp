@@ -256,6 +256,10 @@ void TutorialManager::Destroy() {
     journal_.Destroyed();
     userReady_.Unsubscribe();
     sceneLoaded_.Unsubscribe();
+    // The tear-down frees the user next; a launch notification or a deep link of the restart
+    // asks this manager until the next start-up replaces it.
+    context_.reset();
+    user_ = nullptr;
 }
 
 }  // namespace brenmoor

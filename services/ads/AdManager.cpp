@@ -484,6 +484,11 @@ void AdManager::Destroy() {
         entry.provider->Destroy();
     }
     adProviders_.clear();
+    // The tear-down frees the user next, and the manager stays reachable until the next
+    // start-up replaces it: an ad view still open ends with the run, unanswered.
+    adState_.reset();
+    interstitialVideoAdItem_ = nullptr;
+    localUser_ = nullptr;
 }
 
 DateTime AdManager::Now() const { return gameDateTime_ != nullptr ? gameDateTime_->NowUtc() : DateTime::UtcNow(); }

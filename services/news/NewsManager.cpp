@@ -50,6 +50,8 @@ void NewsManager::Destroy() {
     userReady_.Unsubscribe();
     newsReady_.Unsubscribe();
     languageLoaded_.Unsubscribe();
+    // The tear-down frees the user next: a destroyed manager holds nothing of it.
+    localUser_ = nullptr;
 }
 
 void NewsManager::OnUserReady(BrenmoorLocalUser* user) {

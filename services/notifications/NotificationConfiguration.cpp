@@ -30,6 +30,9 @@ bool NotificationConfiguration::IsChannelEnabled(int32_t channel) const {
 void NotificationConfiguration::Destroy() {
     journal_.Destroyed();
     userReady_.Unsubscribe();
+    // The user goes with the tear-down; until the next start-up every channel reads as off.
+    localUser_ = nullptr;
+    settingsItem_ = nullptr;
 }
 
 }  // namespace brenmoor

@@ -31,6 +31,9 @@ void NotificationFactory::Destroy() {
     journal_.Destroyed();
     userReady_.Unsubscribe();
     languageLoaded_.Unsubscribe();
+    // The tear-down frees the user next, while the notification manager stays until the next
+    // start-up: a background in between makes nothing.
+    localUser_ = nullptr;
 }
 
 }  // namespace brenmoor

@@ -23,7 +23,7 @@ void LocalGameUser::TryToAddFriend(const GameUser& newFriend) {
     }
 }
 
-SocialPlatformManager::SocialPlatformManager() : localGameUser_(std::make_unique<LocalGameUser>()) {}
+SocialPlatformManager::SocialPlatformManager() : localGameUser_(std::make_shared<LocalGameUser>()) {}
 
 SocialPlatformManager::~SocialPlatformManager() { *alive_ = false; }
 
@@ -70,7 +70,7 @@ void SocialPlatformManager::OnAuthenticatedSuccess(Callback onSuccess, Callback 
     const bool noUser = localGameUser_->uid.empty();
     const bool differentUser = isDifferentLocalUser();
     // The previous platform user's friends and gifts go with it.
-    if (differentUser && !noUser) localGameUser_ = std::make_unique<LocalGameUser>();
+    if (differentUser && !noUser) localGameUser_ = std::make_shared<LocalGameUser>();
     PopulateLocalGameUser();
     if ((noUser || differentUser) && remoteAchievements_) {
         IRemoteAchievements* mirror = remoteAchievements_.get();
@@ -113,7 +113,7 @@ void SocialPlatformManager::OnAuthenticatedFailure(Callback onError) {
 void SocialPlatformManager::Logout() {
     authenticated_ = false;
     finishedAuthenticating_ = true;
-    localGameUser_ = std::make_unique<LocalGameUser>();
+    localGameUser_ = std::make_shared<LocalGameUser>();
     isFriendsLoaded_ = false;
     LogoutEvent.Invoke(name());
 }

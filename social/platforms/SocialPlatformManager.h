@@ -30,6 +30,7 @@ public:
     bool isFriendsLoaded() const override { return isFriendsLoaded_; }
     bool isFriendsLoading() const { return isFriendsLoading_; }
     const LocalGameUser& localGameUser() const override { return *localGameUser_; }
+    std::weak_ptr<LocalGameUser> localGameUserHandle() const override { return localGameUser_; }
     const std::string& username() const override { return localGameUser_->name; }
     IRemoteAchievements* remoteAchievements() const override { return remoteAchievements_.get(); }
     const LoginNodePtr& loginNode() const override { return loginNode_; }
@@ -86,7 +87,8 @@ protected:
 
 private:
     std::unique_ptr<IRemoteAchievements> remoteAchievements_;
-    std::unique_ptr<LocalGameUser> localGameUser_;
+    // Shared only with the weak handles given out: replacing the user ends them.
+    std::shared_ptr<LocalGameUser> localGameUser_;
     bool isFriendsLoading_ = false;
     bool isFriendsLoaded_ = false;
     LoginNodePtr loginNode_;

@@ -261,7 +261,7 @@ TEST_F(Dialogs, EveryDialogShowsShippedTextsAndLiesOnTheScreen) {
     StillMatch match;
     ShippedEndless endlessRules;
     const EndlessMenuContext endless{&match, &endlessRules, nullptr};
-    LobbyInviteInboxMessage invite("m1", "ann", GameMode::DeathMatch, "K7QX2A");
+    auto invite = std::make_shared<LobbyInviteInboxMessage>("m1", "ann", GameMode::DeathMatch, "K7QX2A");
     // A promo gift whose text is a text key: shown in the player's language.
     PromoGiftDescription promo;
     promo.customText = "ReceivedGiftMenuTitle";
@@ -334,7 +334,7 @@ TEST_F(Dialogs, EveryDialogShowsShippedTextsAndLiesOnTheScreen) {
         {"endless match lobby", [] { return Chained(EndlessLobbyMenu::PREFAB); }},
         {"deathmatch lobby", [] { return Chained(DeathMatchLobbyMenu::PREFAB); }},
         {"join friend lobby", [] { return Chained(JoinFriendLobbyMenu::PREFAB); }},
-        {"inbox lobby invite", [&] { return InboxRow(invite); }},
+        {"inbox lobby invite", [&] { return InboxRow(*invite); }},
         {"endless game over",
          [&] { return EndlessGameOverMenu::Create(endless, 1234, 3, 7, SnakeDeathType::BodyCollision); }},
         {"endless restart", [&] { return EndlessGameOverRestartMenu::Create(endless, 7); }},
@@ -479,8 +479,9 @@ TEST_F(Dialogs, TheEndlessRestartMenuAndAnInboxInviteRowAreDrawnAsStored) {
     engine::DestroyImmediate(&menu->gameObject());
     Frame();
 
-    LobbyInviteInboxMessage invite("m1", "ann", GameMode::DeathMatch, "K7QX2A");
-    auto* row = dynamic_cast<InboxLobbyInviteEntry*>(InboxRow(invite));
+    // Made shared, as the inbox holds its messages: the row keeps only a weak handle.
+    auto invite = std::make_shared<LobbyInviteInboxMessage>("m1", "ann", GameMode::DeathMatch, "K7QX2A");
+    auto* row = dynamic_cast<InboxLobbyInviteEntry*>(InboxRow(*invite));
     ASSERT_NE(row, nullptr);
     for (int i = 0; i < 5; ++i) Frame();
     EXPECT_EQ(row->originNameText->text, "Ann");

@@ -127,7 +127,7 @@ TEST_F(FriendsScreens, TheListShowsEveryFriendWithPresenceAndJoinButtonSortedAnd
         EXPECT_EQ(rows[i]->transform().GetSiblingIndex(), i) << "drawn in that order";
         ASSERT_NE(rows[i]->presence, nullptr);
         EXPECT_TRUE(rows[i]->presence->gameObject().activeSelf());
-        EXPECT_EQ(rows[i]->presence->userPresence, &MainController::instance->presenceManager->GetPresence(rows[i]->userId));
+        EXPECT_EQ(rows[i]->presence->userPresence.lock().get(), &MainController::instance->presenceManager->GetPresence(rows[i]->userId));
         ASSERT_NE(rows[i]->joinFriendButton, nullptr);
         EXPECT_FALSE(rows[i]->nameText->text.empty());
     }

@@ -310,8 +310,8 @@ TEST_F(PartyLobbyMenu, TheInviteMenuShowsWhereEachFriendIs) {
     LobbyInviteEntry* row = nullptr;
     ASSERT_TRUE(RunUntil([&] { return (row = engine::FindObjectOfType<LobbyInviteEntry>()) != nullptr; }, 300));
     ASSERT_NE(row->presenceIndicator, nullptr) << "the row carries the presence display";
-    ASSERT_NE(row->presenceIndicator->userPresence, nullptr);
-    EXPECT_EQ(&mc->presenceManager->GetPresence("24680"), row->presenceIndicator->userPresence);
+    ASSERT_NE(row->presenceIndicator->userPresence.lock(), nullptr);
+    EXPECT_EQ(&mc->presenceManager->GetPresence("24680"), row->presenceIndicator->userPresence.lock().get());
 
     // The friend goes into a match: the row says so, in the in-match colour.
     std::unique_ptr<JsonNode> node = MessengerPayloads::Create(

@@ -111,7 +111,7 @@ TEST_F(PresenceTest, EachRecordShowsItsKeyTokensAndColour) {
         if (c.payload != nullptr) Update(userId, c.payload, now.AddSeconds(-c.secondsAgo));
         presence->indicator->color = glm::vec4(0.0f);
         presence->Initialize(userId);
-        ASSERT_EQ(presence->userPresence, &manager.GetPresence(userId));
+        ASSERT_EQ(presence->userPresence.lock().get(), &manager.GetPresence(userId));
         std::string shown = presence->state->text;
         // The time token's text is the formatter's; only the key and mode are fixed here.
         if (manager.GetPresence(userId).isOffline()) {

@@ -26,6 +26,8 @@ public:
     bool succeed = true;
     std::string uid = "gp-1";
     std::string displayName = "Player One";
+    // The user's picture address, when the platform gives one.
+    std::optional<std::string> pictureUrl;
     // The credential; absent hands out none.
     std::optional<std::string> token = std::string("auth-code");
     // Hold the credential until Deliver.
@@ -94,6 +96,7 @@ protected:
         Log("populate");
         mutableLocalGameUser().uid = uid;
         mutableLocalGameUser().name = displayName;
+        mutableLocalGameUser().profileImageUrl = pictureUrl;
     }
     std::unique_ptr<IRemoteAchievements> CreateRemoteAchievements() override {
         return std::make_unique<GooglePlayGameServicesRemoteAchievements>(&achievements);

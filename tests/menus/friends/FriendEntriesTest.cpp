@@ -56,13 +56,13 @@ protected:
         row->userId = id;
         row->presence = engine::GameObject::Create("Presence", &object->transform())->AddComponent<Presence>();
         if (!payload.empty()) {
-            records_.push_back(std::make_unique<UserPresence>(id));
+            records_.push_back(std::make_shared<UserPresence>(id));
             std::unique_ptr<JsonNode> node = MessengerPayloads::Create(payload);
             auto* entry = dynamic_cast<IPresenceNode*>(node.get());
             EXPECT_NE(entry, nullptr) << payload;
             if (entry != nullptr)
                 records_.back()->TryUpdate(*entry, DateTime(2026, 3, 1, 10, 0, second, DateTimeKind::Utc));
-            row->presence->userPresence = records_.back().get();
+            row->presence->userPresence = records_.back();
         }
         if (!name.empty()) {
             auto profile = std::make_shared<BasicSocialNode>();
@@ -75,7 +75,7 @@ protected:
 
 private:
     std::vector<engine::GameObject*> objects_;
-    std::vector<std::unique_ptr<UserPresence>> records_;
+    std::vector<std::shared_ptr<UserPresence>> records_;
 };
 
 constexpr const char* kInGame =

@@ -73,33 +73,33 @@ TEST_F(JoinFriendButtonTest, EachPresenceShowsItsStateOrTheButton) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        UserPresence presence("friend");
-        Update(presence, c.payload, 1);
-        join->Initialize(&presence);
+        auto presence = std::make_shared<UserPresence>("friend");
+        Update(*presence, c.payload, 1);
+        join->Initialize(presence);
         EXPECT_EQ(Shown(), c.shown);
-        join->Initialize(nullptr);
+        join->Initialize(std::weak_ptr<UserPresence>());
     }
 }
 
 TEST_F(JoinFriendButtonTest, FollowsTheRecordUntilDisabledAndHidesTheButtonWithoutOne) {
-    UserPresence presence("friend");
-    join->Initialize(&presence);
+    auto presence = std::make_shared<UserPresence>("friend");
+    join->Initialize(presence);
     EXPECT_EQ(Shown(), "Offline");
-    Update(presence, R"({"_t":"PresenceChangeMessagePayload","state":2,"context":{"gameServer":{"modeType":"DeathMatch"}}})",
+    Update(*presence, R"({"_t":"PresenceChangeMessagePayload","state":2,"context":{"gameServer":{"modeType":"DeathMatch"}}})",
            1);
     EXPECT_EQ(Shown(), "Join");
     object->SetActive(false);
-    Update(presence, R"({"_t":"PresenceChangeMessagePayload","state":0})", 2);
+    Update(*presence, R"({"_t":"PresenceChangeMessagePayload","state":0})", 2);
     object->SetActive(true);
     EXPECT_EQ(Shown(), "Offline") << "enabled again, it applies the record at once";
-    Update(presence, R"({"_t":"PresenceChangeMessagePayload","state":2,"context":{"gameServer":{"modeType":"DeathMatch"}}})",
+    Update(*presence, R"({"_t":"PresenceChangeMessagePayload","state":2,"context":{"gameServer":{"modeType":"DeathMatch"}}})",
            3);
     EXPECT_EQ(Shown(), "Join");
     // No record: the button goes, the state objects keep what they showed.
     join->stateBusy->SetActive(true);
-    join->Initialize(nullptr);
+    join->Initialize(std::weak_ptr<UserPresence>());
     EXPECT_EQ(Shown(), "Busy");
-    Update(presence, R"({"_t":"PresenceChangeMessagePayload","state":0})", 4);
+    Update(*presence, R"({"_t":"PresenceChangeMessagePayload","state":0})", 4);
     EXPECT_EQ(Shown(), "Busy") << "the old record is no longer followed";
 }
 

@@ -118,8 +118,8 @@ TEST_F(SocialPanelsTest, ThePresenceMarksFollowTheirRecord) {
         if (indicator->stateOnline->activeSelf()) shown += "online ";
         return shown;
     };
-    UserPresence presence("friend");
-    indicator->Initialize(&presence);
+    auto presence = std::make_shared<UserPresence>("friend");
+    indicator->Initialize(presence);
     EXPECT_EQ(marks(), "offline ");
     struct Step {
         const char* payload;
@@ -135,12 +135,12 @@ TEST_F(SocialPanelsTest, ThePresenceMarksFollowTheirRecord) {
     for (const Step& step : steps) {
         std::unique_ptr<JsonNode> node = MessengerPayloads::Create(step.payload);
         ASSERT_NE(dynamic_cast<IPresenceNode*>(node.get()), nullptr);
-        ASSERT_TRUE(presence.TryUpdate(*dynamic_cast<IPresenceNode*>(node.get()),
+        ASSERT_TRUE(presence->TryUpdate(*dynamic_cast<IPresenceNode*>(node.get()),
                                        DateTime(2026, 3, 1, 10, 0, ++second, DateTimeKind::Utc)));
         EXPECT_EQ(marks(), step.marks) << step.payload;
     }
-    indicator->Initialize(nullptr);
-    EXPECT_EQ(indicator->userPresence, &presence) << "none keeps the record held";
+    indicator->Initialize({});
+    EXPECT_EQ(indicator->userPresence.lock(), presence) << "none keeps the record held";
     engine::DestroyImmediate(root);
 }
 

@@ -265,6 +265,23 @@ TEST_F(LobbyInvitesTest, AnInviteRowShowsTheSenderOnceKnownAndIsAcceptedOrDeclin
     }
 }
 
+TEST_F(LobbyInvitesTest, ARowWhoseMessageTheInboxDroppedReadsNothingWhenShownAgain) {
+    auto message = std::make_shared<LobbyInviteInboxMessage>("m1", "ann", GameMode::DeathMatch, "inv1");
+    engine::GameObject* list = engine::GameObject::Create("Inbox");
+    auto* row = dynamic_cast<InboxLobbyInviteEntry*>(message->CreateInboxEntry(&list->transform()));
+    ASSERT_NE(row, nullptr);
+    list->SetActive(false);  // a menu over the inbox hides it
+    message.reset();         // removed or expired meanwhile
+    list->SetActive(true);
+    Frames(2);
+    EXPECT_EQ(row->inviteInboxMessage(), nullptr);
+    row->Accept();
+    row->Decline();
+    EXPECT_TRUE(matchmaker.calls.empty());
+    EXPECT_EQ(TopOf<AutoJoinLobbyMenu>(), nullptr);
+    engine::DestroyImmediate(list);
+}
+
 TEST_F(LobbyInvitesTest, AnInviteIsSeenOnlyOnceItsRowIsFullyOnScreen) {
     engine::GameObject* eye = engine::GameObject::Create("UICamera");
     engine::Camera* camera = eye->AddComponent<engine::Camera>();

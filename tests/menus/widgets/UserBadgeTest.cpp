@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -31,8 +32,21 @@ public:
     engine::HttpOutcome outcome = engine::HttpOutcome::Success;
     std::string body;
     std::vector<std::string> urls;
+    // Set: the answer waits until Answer is called.
+    bool hold = false;
+    engine::HttpCompletion held;
+    void Answer() {
+        engine::HttpResponse response;
+        response.outcome = outcome;
+        response.body = body;
+        std::exchange(held, nullptr)(std::move(response));
+    }
     std::uint64_t Send(engine::HttpRequest request, engine::HttpCompletion completion) override {
         urls.push_back(request.url);
+        if (hold) {
+            held = std::move(completion);
+            return urls.size();
+        }
         engine::HttpResponse response;
         response.outcome = outcome;
         response.body = body;
@@ -75,16 +89,16 @@ struct UserBadgeTest : engine::testing::EngineTest {
 };
 
 TEST_F(UserBadgeTest, ADeliveredPictureIsFittedToTheFirstFrameKeepingItsAspect) {
-    GameUser user;
-    user.name = "Ada";
-    user.profileImage = engine::Texture::FromBitmap(engine::Bitmap(200, 200));
+    auto user = std::make_shared<GameUser>();
+    user->name = "Ada";
+    user->profileImage = engine::Texture::FromBitmap(engine::Bitmap(200, 200));
     badge->SetGameUser(user);
     EXPECT_EQ(badge->nameLabel->text, "Ada");
-    EXPECT_EQ(badge->userPicture->texture, user.profileImage);
+    EXPECT_EQ(badge->userPicture->texture, user->profileImage);
     EXPECT_EQ(badge->userPicture->rectTransform().sizeDelta, glm::vec2(50.0f, 50.0f));
     // A later picture is fitted to the remembered frame, not to the size the first one left.
-    GameUser wide;
-    wide.profileImage = engine::Texture::FromBitmap(engine::Bitmap(400, 100));
+    auto wide = std::make_shared<GameUser>();
+    wide->profileImage = engine::Texture::FromBitmap(engine::Bitmap(400, 100));
     badge->SetGameUser(wide);
     EXPECT_EQ(badge->userPicture->rectTransform().sizeDelta, glm::vec2(100.0f, 25.0f));
     EXPECT_FALSE(ShowsDefault());
@@ -111,12 +125,12 @@ TEST_F(UserBadgeTest, APictureIsDownloadedOnceOrTheDefaultIsShown) {
         client->outcome = c.outcome;
         client->body = c.body;
         client->urls.clear();
-        GameUser user;
-        if (c.url) user.profileImageUrl = "https://pictures.example/ada.png";
+        auto user = std::make_shared<GameUser>();
+        if (c.url) user->profileImageUrl = "https://pictures.example/ada.png";
         badge->SetGameUser(user);
         RunDownload();
         EXPECT_EQ(client->urls.size(), c.url ? 1u : 0u);
-        EXPECT_EQ(user.profileImage != nullptr, c.downloaded) << "a downloaded picture is kept on the user";
+        EXPECT_EQ(user->profileImage != nullptr, c.downloaded) << "a downloaded picture is kept on the user";
         EXPECT_EQ(badge->userPicture->texture != nullptr, c.downloaded);
         EXPECT_EQ(ShowsDefault(), !c.downloaded);
         if (c.downloaded) {
@@ -124,6 +138,26 @@ TEST_F(UserBadgeTest, APictureIsDownloadedOnceOrTheDefaultIsShown) {
             EXPECT_EQ(client->urls.size(), 1u) << "the kept picture is not downloaded again";
         }
     }
+}
+
+TEST_F(UserBadgeTest, AUserItsOwnerLetsGoDuringTheDownloadKeepsNothingAndAGoneUserShowsTheDefault) {
+    client->body = Png(20, 10);
+    client->hold = true;
+    auto user = std::make_shared<GameUser>();
+    user->profileImageUrl = "https://pictures.example/ada.png";
+    badge->SetGameUser(user);
+    ASSERT_TRUE(badge->isDownloading());
+    const std::weak_ptr<GameUser> watch = user;
+    user.reset();  // the owner replaced its user (a sign-out)
+    client->Answer();
+    RunDownload();
+    EXPECT_FALSE(badge->isDownloading());
+    EXPECT_TRUE(watch.expired());
+    EXPECT_NE(badge->userPicture->texture, nullptr) << "the badge itself still shows what it fetched";
+
+    badge->SetGameUser(watch);
+    EXPECT_TRUE(badge->nameLabel->text.empty());
+    EXPECT_TRUE(ShowsDefault());
 }
 
 }  // namespace
