@@ -140,7 +140,8 @@ void UserGuildPanel::OnEnable() {
         subscriptions_.push_back(
             chatTextInput->SendMessageEvent.Subscribe([this](const std::string& text) { OnSendMessage(text); }));
         chatTextInput->acceptsLine = [this](const std::string& text) {
-            return guild == nullptr || ChatManager::FitsOneMessage(guild->channel().value_or(""), text);
+            const guilds::IGuild* own = guild();
+            return own == nullptr || ChatManager::FitsOneMessage(own->channel().value_or(""), text);
         };
     }
 
