@@ -221,7 +221,8 @@ TEST_F(MasteryPanelStartup, ThePanelShowsTheSkinsLadderFromItsLevelsToTheLast) {
 struct AchievementsStartup : Startup {
     AchievementsStartup() { BackendStandIn::Set(nullptr); }
 
-    // Five groups (one kind each); the DeathMatch wins group has a second, higher target.
+    // Five groups (one kind each), in place of the shipped achievements; the DeathMatch wins
+    // group has a second, higher target.
     static void InstallAchievements() {
         Startup::InstallDatabase(
             R"({"id": 90520, "path": "Items/Account/Achievements", "typeName": "AchievementItemDescription"},
@@ -240,7 +241,8 @@ struct AchievementsStartup : Startup {
                    "rewards": {"resourceRewards": [{"resourceItemDescription": 10031, "count": 1}]}},
                "Achievements/Kills": {"id": 90603, "completeValue": 100},
                "Achievements/Deaths": {"id": 90605, "completeValue": 4},
-               "Achievements/Magnets": {"id": 90609, "completeValue": 4})");
+               "Achievements/Magnets": {"id": 90609, "completeValue": 4})",
+            "Achievements/");
     }
     static Achievement* Find(int id) {
         for (AchievementGroup& group : MainController::instance->achievementManager->achievementGroups())

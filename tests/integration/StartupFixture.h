@@ -145,8 +145,38 @@ struct Startup : ::testing::Test {
         }
         return false;
     }
-    static DescriptionDatabase& InstallDatabase(const std::string& links = "", const std::string& records = "") {
+    // The shipped text without its records whose address starts with `prefix` (each shipped
+    // record and link is one line).
+    static std::string WithoutShipped(const std::string& text, const std::string& prefix) {
+        std::string out;
+        std::size_t start = 0;
+        while (start < text.size()) {
+            std::size_t end = text.find('\n', start);
+            if (end == std::string::npos) end = text.size();
+            const std::string line = text.substr(start, end - start);
+            const bool record = line.rfind("    \"" + prefix, 0) == 0;
+            const bool link = line.find("\"path\": \"" + prefix) != std::string::npos;
+            if (!record && !link) out += line + "\n";
+            start = end + 1;
+        }
+        return out;
+    }
+    // The shipped record at `path` (one line) replaced by `record` (its object); false without one.
+    static bool ReplaceShippedRecord(std::string& text, const std::string& path, const std::string& record) {
+        const std::string key = "    \"" + path + "\": ";
+        const std::size_t at = text.find("\n" + key);
+        if (at == std::string::npos) return false;
+        const std::size_t from = at + 1 + key.size();
+        std::size_t end = text.find('\n', from);
+        if (end == std::string::npos) end = text.size();
+        const std::size_t to = text[end - 1] == ',' ? end - 1 : end;
+        text.replace(from, to - from, record);
+        return true;
+    }
+    static DescriptionDatabase& InstallDatabase(const std::string& links = "", const std::string& records = "",
+                                                const std::string& dropShippedUnder = "") {
         std::string text = brenmoor::testing::ReadSourceFile("assets/BalanceData/DescriptionDatabase.json");
+        if (!dropShippedUnder.empty()) text = WithoutShipped(text, dropShippedUnder);
         if (!links.empty()) text.replace(text.find("\"links\": [") + 10, 0, links + ",");
         if (!records.empty()) text.replace(text.find("\"descriptions\": {") + 17, 0, records + ",");
         DescriptionDatabase::SetInstance(DescriptionDatabase::FromJson(text));
