@@ -103,6 +103,8 @@ bool OfflineMatchRun::Tick() {
                 print_("offline match: back at the main menu");
                 EnterStep(Step::Done);
                 ended_ = true;
+            } else if (PressRewardsFlow()) {
+                // The main menu runs the rewards flow of a match whose end screens did not.
             } else if (MenuBase* top = MenuBase::topMenu(); top != nullptr && MainMenu::instance != nullptr &&
                                                               top != MainMenu::instance->menuBase() &&
                                                               StepTimedOut(1.0f) && !popupClosed_) {
@@ -252,45 +254,7 @@ void OfflineMatchRun::PressEndScreens() {
             rewards->OnNextButtonClicked();
             return;
         }
-        // Then the rewards flow: each chest revealed, each battle-pass and player level taken,
-        // continued once its answer is in.
-        const auto pass = [this](BattlePassLevelUpMenu* menu, const char* name, const char* what) {
-            if (menu == nullptr || menu->IsPendingDestroy() || menu->continued()) return false;
-            if (!menu->answered()) return true;
-            for (const std::string& line : RewardLines(menu->shownRewards()))
-                print_(fmt::format("offline match: {0} {1}", what, line));
-            PassScreen(name);
-            menu->OnNextButtonClicked();
-            return true;
-        };
-        // A chest is revealed tap by tap, then collected from its summary.
-        if (auto* reveal = engine::FindObjectOfType<ChestRevealMenu>(); reveal != nullptr && !reveal->IsPendingDestroy()) {
-            if (reveal->rewardsKnown() && !chestPrinted_) {
-                chestPrinted_ = true;
-                for (const std::string& line : reveal->rewardLines())
-                    print_(fmt::format("offline match: chest gave {0}", line));
-            }
-            reveal->Tap();
-            return;
-        }
-        // Collected once: the summary stays up while the collection is answered.
-        if (auto* summary = engine::FindObjectOfType<ChestSummaryMenu>();
-            summary != nullptr && summary->callback && summary->GetInstanceID() != collectedSummary_) {
-            collectedSummary_ = summary->GetInstanceID();
-            chestPrinted_ = false;
-            PassScreen("chest");
-            summary->OnCollectClick();
-            return;
-        }
-        if (pass(engine::FindObjectOfType<BattlePassLevelUpMenu>(), "battle-pass level", "battle-pass level gave"))
-            return;
-        // A level is taken with its next button; the chests it gives are revealed as above.
-        if (auto* level = engine::FindObjectOfType<LevelUpMenu>();
-            level != nullptr && !level->IsPendingDestroy() && level->nextButton != nullptr && level->nextButton->activeSelf()) {
-            for (const std::string& line : level->rewardLines()) print_(fmt::format("offline match: level gives {0}", line));
-            PassScreen("level");
-            level->OnNextButtonClicked();
-        }
+        PressRewardsFlow();
         return;
     }
     // The other modes' end screens are left to the player: once the rewards are in, the run
@@ -318,6 +282,49 @@ void OfflineMatchRun::PrintStanding() {
         if (const auto* chest = dynamic_cast<const QueuedChestItem*>(item.get()))
             if (const ItemDescription* description = chest->itemDescription())
                 print_(fmt::format("offline match: chest {0} waits in queue slot {1}", description->name, chest->slotIndex));
+}
+
+bool OfflineMatchRun::PressRewardsFlow() {
+    // Each chest revealed, each battle-pass and player level taken, continued once its answer is in.
+    const auto pass = [this](BattlePassLevelUpMenu* menu, const char* name, const char* what) {
+        if (menu == nullptr || menu->IsPendingDestroy() || menu->continued()) return false;
+        if (!menu->answered()) return true;
+        for (const std::string& line : RewardLines(menu->shownRewards()))
+            print_(fmt::format("offline match: {0} {1}", what, line));
+        PassScreen(name);
+        menu->OnNextButtonClicked();
+        return true;
+    };
+    // A chest is revealed tap by tap, then collected from its summary.
+    if (auto* reveal = engine::FindObjectOfType<ChestRevealMenu>(); reveal != nullptr && !reveal->IsPendingDestroy()) {
+        if (reveal->rewardsKnown() && !chestPrinted_) {
+            chestPrinted_ = true;
+            for (const std::string& line : reveal->rewardLines())
+                print_(fmt::format("offline match: chest gave {0}", line));
+        }
+        reveal->Tap();
+        return true;
+    }
+    // Collected once: the summary stays up while the collection is answered.
+    if (auto* summary = engine::FindObjectOfType<ChestSummaryMenu>();
+        summary != nullptr && summary->callback && summary->GetInstanceID() != collectedSummary_) {
+        collectedSummary_ = summary->GetInstanceID();
+        chestPrinted_ = false;
+        PassScreen("chest");
+        summary->OnCollectClick();
+        return true;
+    }
+    if (pass(engine::FindObjectOfType<BattlePassLevelUpMenu>(), "battle-pass level", "battle-pass level gave"))
+        return true;
+    // A level is taken with its next button; the chests it gives are revealed as above.
+    if (auto* level = engine::FindObjectOfType<LevelUpMenu>();
+        level != nullptr && !level->IsPendingDestroy() && level->nextButton != nullptr && level->nextButton->activeSelf()) {
+        for (const std::string& line : level->rewardLines()) print_(fmt::format("offline match: level gives {0}", line));
+        PassScreen("level");
+        level->OnNextButtonClicked();
+        return true;
+    }
+    return false;
 }
 
 bool OfflineMatchRun::PrintGrantedRewards() {

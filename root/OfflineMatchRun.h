@@ -75,6 +75,9 @@ private:
     bool PrintGrantedRewards();
     // The player's level and experience, and the chests waiting in the queue.
     void PrintStanding();
+    // One step of the rewards flow's screens (a chest revealed or collected, a pass level or a
+    // level taken); false when none of them is up.
+    bool PressRewardsFlow();
     // The chest summary last collected (its instance id), passed over while it closes.
     std::int64_t collectedSummary_ = -1;
     int32_t powerUpId_ = 0;
