@@ -64,6 +64,11 @@ struct MasteryRun : Startup {
     static void InstallDatabase() {
         std::string text = brenmoor::testing::ReadSourceFile("assets/BalanceData/DescriptionDatabase.json");
         ASSERT_NO_FATAL_FAILURE(AddLadderRewards(text));
+        // No player or pass level is reached, so that the coins counted are the ladder's.
+        ASSERT_TRUE(ReplacePlayerLevels(text, R"([{"level": 1, "exp": 1000000}, {"level": 2, "exp": 1000000}])"));
+        const std::string passExp = R"("expPerToken": 0.5)";
+        ASSERT_NE(text.find(passExp), std::string::npos);
+        text.replace(text.find(passExp), passExp.size(), R"("expPerToken": 0)");
         const std::size_t mode = text.find("\"Match/Modes/DeathMatch\": {");
         ASSERT_NE(mode, std::string::npos);
         const std::string id = R"("id": 10341,)";
