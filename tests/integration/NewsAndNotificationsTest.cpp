@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "core/app/GameActionQueue.h"
 #include "core/localization/ILocalization.h"
