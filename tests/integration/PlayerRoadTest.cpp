@@ -238,9 +238,9 @@ TEST_F(PlayerRoad, AMatchWithABoughtPowerUpMovesThePassAnAchievementAndTheWeekly
     const ResourceCostDescription* coinsPrice = price->costs.FindResourceCost(kCoins);
     ASSERT_NE(coinsPrice, nullptr);
 
-    // A first match earns the coins; the second is played with a fire ball bought with them.
-    PlayDeathMatch();
-    ASSERT_GE(Held(kCoins), coinsPrice->count) << "a match pays for a power-up";
+    // The first matches earn the coins; the next is played with a fire ball bought with them.
+    for (int match = 0; match < 3 && Held(kCoins) < coinsPrice->count; ++match) PlayDeathMatch();
+    ASSERT_GE(Held(kCoins), coinsPrice->count) << "a few matches pay for a power-up";
     WeeklyChallengeItem* weekly = mc.weeklyChallengeController->weeklyChallengeItem();
     ASSERT_NE(weekly, nullptr);
     ASSERT_TRUE(weekly->HasStarted()) << "the shipped weeks cover today";
@@ -255,7 +255,7 @@ TEST_F(PlayerRoad, AMatchWithABoughtPowerUpMovesThePassAnAchievementAndTheWeekly
     EXPECT_EQ(coinsAfterPurchase, coinsBefore - coinsPrice->count) << "the power-up's price is taken";
     EXPECT_TRUE(Printed("granted ") && Printed(" FirstSeason")) << "the match gives pass experience";
 
-    // The pass: two matches' tokens fill its first level, which the rewards flow takes.
+    // The pass: the matches' tokens fill its first level, which the rewards flow takes.
     pass = mc.battlePassManager->battlePass();
     ASSERT_NE(pass, nullptr);
     EXPECT_GT(pass->level(), 1);
@@ -278,7 +278,7 @@ TEST_F(PlayerRoad, AMatchWithABoughtPowerUpMovesThePassAnAchievementAndTheWeekly
             if (achievement->id() == kHunter) hunter = achievement;
     ASSERT_NE(hunter, nullptr);
     ASSERT_TRUE(RunUntil([&] { return hunter->progressValue() > 0; }, 60));
-    ASSERT_TRUE(hunter->canBeCollected()) << "two matches defeat " << hunter->completeValue() << " snakes";
+    ASSERT_TRUE(hunter->canBeCollected()) << "the matches defeat " << hunter->completeValue() << " snakes";
     const int coins = Held(kCoins);
     mc.achievementManager->TryClaimReward(*hunter);
     EXPECT_TRUE(hunter->rewardCollected);

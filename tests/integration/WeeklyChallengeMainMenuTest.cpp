@@ -113,9 +113,12 @@ TEST_F(WeeklyChallengeMainMenu, BelowTheThresholdThePanelSaysHowManyPointsAreMis
 }
 
 TEST_F(WeeklyChallengeMainMenu, AGroupBoardWithAnErrorKeepsThePlayerMatchingUp) {
-    // The shipped challenge has no week running: the offline backend answers that the player is
-    // in no group.
+    // A challenge with no week running: the offline backend answers that the player is in no
+    // group.
     BackendStandIn::Set(nullptr);
+    std::string text = ReadSourceFile("assets/BalanceData/DescriptionDatabase.json");
+    ASSERT_TRUE(ReplaceShippedRecord(text, "Items/Account/WeeklyChallenge", R"({"id": 10105})"));
+    DescriptionDatabase::SetInstance(DescriptionDatabase::FromJson(text));
     ASSERT_NO_FATAL_FAILURE(LaunchToMainMenu());
     ASSERT_EQ(Shown(), "active");
     EXPECT_TRUE(Active()->loadingPanel->activeSelf()) << "while the board is asked for";
