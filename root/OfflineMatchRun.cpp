@@ -11,6 +11,9 @@
 #include "data/descriptions/PelletDescription.h"
 #include "data/descriptions/SnakeDescription.h"
 #include "data/items/GameRewards.h"
+#include "data/items/BrenmoorLocalUser.h"
+#include "data/items/PlayerItems.h"
+#include "data/items/QueuedChests.h"
 #include "data/items/Rewards.h"
 #include "core/app/GameActionQueue.h"
 #include "core/app/GameConstants.h"
@@ -38,6 +41,7 @@
 #include "offline/server/OfflineFakeServer.h"
 #include "offline/tutorial/TutorialManager.h"
 #include "presentation/snake/SnakeView.h"
+#include "engine/ui/Toggle.h"
 #include "ui/menus/MenuBase.h"
 #include "root/MainController.h"
 #include "simulation/bots/SnakeBotModel.h"
@@ -96,9 +100,19 @@ bool OfflineMatchRun::Tick() {
         case Step::EndScreens: PressEndScreens(); break;
         case Step::BackToMainMenu:
             if (mc->gameActionQueue && mc->gameActionQueue->currentGameAction() == nullptr) {
+                PrintStanding();
                 print_("offline match: back at the main menu");
                 EnterStep(Step::Done);
                 ended_ = true;
+            } else if (PressRewardsFlow()) {
+                // The main menu runs the rewards flow of a match whose end screens did not.
+            } else if (MenuBase* top = MenuBase::topMenu(); top != nullptr && MainMenu::instance != nullptr &&
+                                                              top != MainMenu::instance->menuBase() &&
+                                                              StepTimedOut(1.0f) && !popupClosed_) {
+                // A popup the main menu queued (an offer, the pass): closed as a player would.
+                popupClosed_ = true;
+                print_(fmt::format("offline match: closed the {0} popup", top->gameObject().name()));
+                top->OnBackClick();
             } else if (StepTimedOut(60.0f)) {
                 Fail("offline match: the main menu stayed busy");
             }
@@ -177,7 +191,16 @@ void OfflineMatchRun::PressPowerUpSelectionNext() {
         }
         return;
     }
-    // No power-up chosen: nothing is bought, and Next starts matchmaking.
+    // No power-up chosen unless one was asked for: nothing is bought, and Next starts matchmaking.
+    if (powerUpId_ != 0 && menu->powerUpSelectionPanel != nullptr) {
+        for (PowerupSelectionEntry* entry : menu->powerUpSelectionPanel->entries())
+            if (entry->toggle != nullptr && entry->powerUpDescription != nullptr)
+                entry->toggle->SetIsOn(entry->powerUpDescription->id == powerUpId_);
+        if (menu->powerUpSelectionPanel->GetSelectedPowerUp() == nullptr) {
+            Fail(fmt::format("offline match: the selection offers no power-up {0}", powerUpId_));
+            return;
+        }
+    }
     menu->OnNextClick();
     if (!MainController::instance->gameManager->hasGame()) {
         Fail(fmt::format("offline match: matchmaking for {0} did not start", ModeName(gameMode_)));
@@ -233,41 +256,7 @@ void OfflineMatchRun::PressEndScreens() {
             rewards->OnNextButtonClicked();
             return;
         }
-        // Then the rewards flow: each chest revealed, each battle-pass and player level taken,
-        // continued once its answer is in.
-        const auto pass = [this](BattlePassLevelUpMenu* menu, const char* name, const char* what) {
-            if (menu == nullptr || !menu->answered()) return menu != nullptr;
-            for (const std::string& line : RewardLines(menu->shownRewards()))
-                print_(fmt::format("offline match: {0} {1}", what, line));
-            PassScreen(name);
-            menu->OnNextButtonClicked();
-            return true;
-        };
-        // A chest is revealed tap by tap, then collected from its summary.
-        if (auto* reveal = engine::FindObjectOfType<ChestRevealMenu>(); reveal != nullptr && !reveal->IsPendingDestroy()) {
-            if (reveal->rewardsKnown() && !chestPrinted_) {
-                chestPrinted_ = true;
-                for (const std::string& line : reveal->rewardLines())
-                    print_(fmt::format("offline match: chest gave {0}", line));
-            }
-            reveal->Tap();
-            return;
-        }
-        if (auto* summary = engine::FindObjectOfType<ChestSummaryMenu>(); summary != nullptr && summary->callback) {
-            chestPrinted_ = false;
-            PassScreen("chest");
-            summary->OnCollectClick();
-            return;
-        }
-        if (pass(engine::FindObjectOfType<BattlePassLevelUpMenu>(), "battle-pass level", "battle-pass level gave"))
-            return;
-        // A level is taken with its next button; the chests it gives are revealed as above.
-        if (auto* level = engine::FindObjectOfType<LevelUpMenu>();
-            level != nullptr && !level->IsPendingDestroy() && level->nextButton != nullptr && level->nextButton->activeSelf()) {
-            for (const std::string& line : level->rewardLines()) print_(fmt::format("offline match: level gives {0}", line));
-            PassScreen("level");
-            level->OnNextButtonClicked();
-        }
+        PressRewardsFlow();
         return;
     }
     // The other modes' end screens are left to the player: once the rewards are in, the run
@@ -279,6 +268,65 @@ void OfflineMatchRun::PressEndScreens() {
         if (gameMode_ == GameMode::EndlessMode) GameController::instance->SendEndMatchEvent(false);
         GameController::instance->Quit(std::nullopt);
     }
+}
+
+void OfflineMatchRun::PrintStanding() {
+    BrenmoorLocalUser* user = MainController::instance->localUser.get();
+    if (user == nullptr) return;
+    if (auto* level = user->FindItem<PlayerLevelItem>()) {
+        const PlayerLevelDescription* current = level->levelDescription;
+        if (current != nullptr && level->playerLevelItemDescription()->GetNextLevelDescription(level->level) != nullptr)
+            print_(fmt::format("offline match: level {0}, experience {1}/{2}", level->level, level->exp(), current->exp));
+        else
+            print_(fmt::format("offline match: level {0} (the highest), experience {1}", level->level, level->exp()));
+    }
+    for (const auto& item : user->items())
+        if (const auto* chest = dynamic_cast<const QueuedChestItem*>(item.get()))
+            if (const ItemDescription* description = chest->itemDescription())
+                print_(fmt::format("offline match: chest {0} waits in queue slot {1}", description->name, chest->slotIndex));
+}
+
+bool OfflineMatchRun::PressRewardsFlow() {
+    // Each chest revealed, each battle-pass and player level taken, continued once its answer is in.
+    const auto pass = [this](BattlePassLevelUpMenu* menu, const char* name, const char* what) {
+        if (menu == nullptr || menu->IsPendingDestroy() || menu->continued()) return false;
+        if (!menu->answered()) return true;
+        for (const std::string& line : RewardLines(menu->shownRewards()))
+            print_(fmt::format("offline match: {0} {1}", what, line));
+        PassScreen(name);
+        menu->OnNextButtonClicked();
+        return true;
+    };
+    // A chest is revealed tap by tap, then collected from its summary.
+    if (auto* reveal = engine::FindObjectOfType<ChestRevealMenu>(); reveal != nullptr && !reveal->IsPendingDestroy()) {
+        if (reveal->rewardsKnown() && !chestPrinted_) {
+            chestPrinted_ = true;
+            for (const std::string& line : reveal->rewardLines())
+                print_(fmt::format("offline match: chest gave {0}", line));
+        }
+        reveal->Tap();
+        return true;
+    }
+    // Collected once: the summary stays up while the collection is answered.
+    if (auto* summary = engine::FindObjectOfType<ChestSummaryMenu>();
+        summary != nullptr && summary->callback && summary->GetInstanceID() != collectedSummary_) {
+        collectedSummary_ = summary->GetInstanceID();
+        chestPrinted_ = false;
+        PassScreen("chest");
+        summary->OnCollectClick();
+        return true;
+    }
+    if (pass(engine::FindObjectOfType<BattlePassLevelUpMenu>(), "battle-pass level", "battle-pass level gave"))
+        return true;
+    // A level is taken with its next button; the chests it gives are revealed as above.
+    if (auto* level = engine::FindObjectOfType<LevelUpMenu>();
+        level != nullptr && !level->IsPendingDestroy() && level->nextButton != nullptr && level->nextButton->activeSelf()) {
+        for (const std::string& line : level->rewardLines()) print_(fmt::format("offline match: level gives {0}", line));
+        PassScreen("level");
+        level->OnNextButtonClicked();
+        return true;
+    }
+    return false;
 }
 
 bool OfflineMatchRun::PrintGrantedRewards() {

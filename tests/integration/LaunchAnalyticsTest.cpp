@@ -250,8 +250,9 @@ TEST_F(LaunchAnalyticsStartup, TheAttributeSnapshotReadsSkinsChestsVipGuildAndDe
         ASSERT_EQ(sent.size(), 1u);
         const AnalyticsEvent& event = *sent[0];
         EXPECT_EQ(event.GetParam(AnalyticsEventParameter::snakesOwned).AsString(),
-                  std::string(user.HasItem(10400) ? "1" : "0") + "10001")
-            << "the shipped skin 10400 sorts after the five";
+                  std::string(user.HasItem(10400) ? "1" : "0") + (user.HasItem(20320) ? "1" : "0") +
+                      (user.HasItem(20321) ? "1" : "0") + "10001")
+            << "the shipped skins 10400, 20320 and 20321 sort before the five";
         EXPECT_EQ(event.GetParam(AnalyticsEventParameter::bronzeChestsOwned).AsInt(), 3);
         EXPECT_EQ(event.GetParam(AnalyticsEventParameter::goldChestsOwned).AsInt(), 1);
         EXPECT_EQ(event.GetParam(AnalyticsEventParameter::chestCount).AsInt(), 4) << "UNDEFINED adds nothing";

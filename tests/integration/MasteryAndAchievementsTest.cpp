@@ -64,6 +64,11 @@ struct MasteryRun : Startup {
     static void InstallDatabase() {
         std::string text = brenmoor::testing::ReadSourceFile("assets/BalanceData/DescriptionDatabase.json");
         ASSERT_NO_FATAL_FAILURE(AddLadderRewards(text));
+        // No player or pass level is reached, so that the coins counted are the ladder's.
+        ASSERT_TRUE(ReplacePlayerLevels(text, R"([{"level": 1, "exp": 1000000}, {"level": 2, "exp": 1000000}])"));
+        const std::string passExp = R"("expPerToken": 0.5)";
+        ASSERT_NE(text.find(passExp), std::string::npos);
+        text.replace(text.find(passExp), passExp.size(), R"("expPerToken": 0)");
         const std::size_t mode = text.find("\"Match/Modes/DeathMatch\": {");
         ASSERT_NE(mode, std::string::npos);
         const std::string id = R"("id": 10341,)";
@@ -221,7 +226,8 @@ TEST_F(MasteryPanelStartup, ThePanelShowsTheSkinsLadderFromItsLevelsToTheLast) {
 struct AchievementsStartup : Startup {
     AchievementsStartup() { BackendStandIn::Set(nullptr); }
 
-    // Five groups (one kind each); the DeathMatch wins group has a second, higher target.
+    // Five groups (one kind each), in place of the shipped achievements; the DeathMatch wins
+    // group has a second, higher target.
     static void InstallAchievements() {
         Startup::InstallDatabase(
             R"({"id": 90520, "path": "Items/Account/Achievements", "typeName": "AchievementItemDescription"},
@@ -240,7 +246,8 @@ struct AchievementsStartup : Startup {
                    "rewards": {"resourceRewards": [{"resourceItemDescription": 10031, "count": 1}]}},
                "Achievements/Kills": {"id": 90603, "completeValue": 100},
                "Achievements/Deaths": {"id": 90605, "completeValue": 4},
-               "Achievements/Magnets": {"id": 90609, "completeValue": 4})");
+               "Achievements/Magnets": {"id": 90609, "completeValue": 4})",
+            "Achievements/");
     }
     static Achievement* Find(int id) {
         for (AchievementGroup& group : MainController::instance->achievementManager->achievementGroups())

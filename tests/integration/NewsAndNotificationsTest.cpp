@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "core/app/GameActionQueue.h"
 #include "core/localization/ILocalization.h"
@@ -125,8 +126,16 @@ TEST_F(NewsStartup, ABackgroundSchedulesRemindersOnThePlatformAndALaunchNotifica
     LocalNotificationPlatform& platform = LocalNotificationPlatform::Get();
     engine.RaisePause(true);
     engine.RaiseQuit();
-    ASSERT_EQ(platform.scheduled().size(), 1u) << "background then quit schedules once";
-    const SentPlatformNotification& sent = platform.scheduled().front();
+    // Beside the shipped week's closing reminder, the chest's, scheduled once.
+    const std::string weekEnds = mc->localization->Get("TrophyChallengeEndsSoonNotification");
+    auto chestReminders = [&] {
+        std::vector<SentPlatformNotification> found;
+        for (const SentPlatformNotification& n : platform.scheduled())
+            if (n.notification.text != weekEnds) found.push_back(n);
+        return found;
+    };
+    ASSERT_EQ(chestReminders().size(), 1u) << "background then quit schedules once";
+    const SentPlatformNotification sent = chestReminders().front();
     EXPECT_EQ(sent.channelId, "Tandrill_DefaultChannel");
     EXPECT_EQ(sent.notification.smallIcon, "small_icon_notification");
     EXPECT_EQ(sent.notification.text, mc->localization->Get("UnlockChestNotification"));
@@ -134,7 +143,7 @@ TEST_F(NewsStartup, ABackgroundSchedulesRemindersOnThePlatformAndALaunchNotifica
     engine.RaisePause(false);
     EXPECT_TRUE(platform.scheduled().empty()) << "returning clears them";
     engine.RaisePause(true);
-    EXPECT_EQ(platform.scheduled().size(), 1u) << "the still locked chest is announced again";
+    EXPECT_EQ(chestReminders().size(), 1u) << "the still locked chest is announced again";
     engine.RaisePause(false);
 
     // Opened from a news notification while on the main menu: the news menu, once.

@@ -116,7 +116,10 @@ TEST_F(OfflineStartup, AnOfflineMatchIsGrantedOnTheDeviceWithoutARequestAndTheSa
     // The answer came (a match without pellets or kills may grant nothing).
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines.back(), "offline match: back at the main menu");
-    const std::string& granted = lines[lines.size() - 2];
+    // The player's standing ("level ...", "chest ... waits ...") follows the granted rewards.
+    std::string granted;
+    for (const std::string& line : lines)
+        if (line.find("offline match: granted") == 0 || line == "offline match: no rewards granted") granted = line;
     EXPECT_TRUE(granted.find("offline match: granted") == 0 || granted == "offline match: no rewards granted")
         << granted;
     EXPECT_EQ(LocalUserNodeExtensions::FindItem<GameEquipmentItemNode>(*mc->offlineUserService->localUserNode()),

@@ -18,11 +18,7 @@ namespace {
 // The shipped database with a level table of two levels on the experience item.
 void InstallLevels() {
     std::string text = brenmoor::testing::ReadSourceFile("assets/BalanceData/DescriptionDatabase.json");
-    const std::string record = "\"Items/Account/PlayerLevel\": {\"id\": 10014,";
-    const auto at = text.find(record);
-    ASSERT_NE(at, std::string::npos);
-    text.insert(at + record.size(),
-                " \"levels\": [{\"level\": 1, \"exp\": 1000}, {\"level\": 2, \"exp\": 2500}],");
+    ASSERT_TRUE(Startup::ReplacePlayerLevels(text, R"([{"level": 1, "exp": 1000}, {"level": 2, "exp": 2500}])"));
     DescriptionDatabase::SetInstance(DescriptionDatabase::FromJson(text));
 }
 

@@ -34,14 +34,12 @@ struct ProgressRun : Startup {
     ProgressRun() {
         BackendStandIn::Set(nullptr);
         std::string text = ReadSourceFile("assets/BalanceData/DescriptionDatabase.json");
-        const std::string weekly = R"("Items/Account/WeeklyChallenge": {"id": 10105})";
-        const size_t at = text.find(weekly);
-        EXPECT_NE(at, std::string::npos);
-        text.replace(at, weekly.size(), R"("Items/Account/WeeklyChallenge": {"id": 10105,
+        // The shipped week replaced by a test's own.
+        EXPECT_TRUE(ReplaceShippedRecord(text, "Items/Account/WeeklyChallenge", R"({"id": 10105,
             "leaderboardCoinThreshold": 0, "groupSize": 5,
             "timeGroup": {"everyTimes": [{"startDate": 638396640000000000, "duration": 604800}]},
             "prizeLoots": [{"rank": 1, "rewards": {"resourceRewards": [
-                {"resourceItemDescription": 10031, "count": 300}]}}]})");
+                {"resourceItemDescription": 10031, "count": 300}]}}]})"));
         text.replace(text.find("\"links\": [") + 10, 0, R"(
             {"id": 90310, "path": "Items/Account/WeeklyChallengePendingPrize", "typeName": "WeeklyChallengePendingPrizeItemDescription"},
             {"id": 90305, "path": "Items/Account/Achievements", "typeName": "AchievementItemDescription"},

@@ -48,7 +48,8 @@ struct ShopOfferScreens : Startup {
             R"({"id": 20950, "path": "Cosmetics/Skins/TestViper", "typeName": "SnakeSkinItemDescription"},
                {"id": 20980, "path": "Offers/TestWelcome", "typeName": "ShopOfferItemDescription"},
                {"id": 20981, "path": "Shop/TestWelcomeProduct", "typeName": "ShopProductDescription"},
-               {"id": 20954, "path": "Items/TestShopTransactions", "typeName": "ShopProductTransactionItemDescription"})",
+               {"id": 20954, "path": "Items/TestShopTransactions", "typeName": "ShopProductTransactionItemDescription"},
+               {"id": 20955, "path": "Popups/TestAtOnce", "typeName": "PopupConfigurationDescription"})",
             std::string(R"("Cosmetics/Skins/TestViper": {"id": 20950, "prefabReference": "Prefabs/Skins/Classic",
                  "segmentDescriptions": [10420], "genericSegmentDescription": 10420, "tailSegmentDescription": 10420,
                  "colors": [10410, 10412],
@@ -63,7 +64,11 @@ struct ShopOfferScreens : Startup {
                  "rewards": {"resourceRewards": [{"resourceItemDescription": 10029, "count": 50},
                                                  {"resourceItemDescription": 10031, "count": 300},
                                                  {"resourceItemDescription": 20950, "count": 1}]}},
-               "Items/TestShopTransactions": {"id": 20954})");
+               "Items/TestShopTransactions": {"id": 20954},
+               "Popups/TestAtOnce": {"id": 20955})",
+            // Popups at once, whatever the level; without the shipped battle pass, whose popup
+            // would come before the offer's.
+            "BattlePass/");
     }
     ~ShopOfferScreens() override { ui.Unsubscribe(); }
 

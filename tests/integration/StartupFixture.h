@@ -128,8 +128,55 @@ struct Startup : ::testing::Test {
 
     // Installs the shipped database with more links and records ("links" entries and
     // "descriptions" members as JSON text) as the run's database.
-    static DescriptionDatabase& InstallDatabase(const std::string& links = "", const std::string& records = "") {
+    // The shipped player level table replaced by `levels` (a JSON array), the rest of its record
+    // kept; false when the text holds no table.
+    static bool ReplacePlayerLevels(std::string& text, const std::string& levels) {
+        const std::size_t record = text.find(R"("Items/Account/PlayerLevel": {)");
+        const std::size_t key = record == std::string::npos ? record : text.find(R"("levels": [)", record);
+        if (key == std::string::npos) return false;
+        const std::size_t open = key + 10;
+        int depth = 0;
+        for (std::size_t i = open; i < text.size(); ++i) {
+            if (text[i] == '[') ++depth;
+            if (text[i] == ']' && --depth == 0) {
+                text.replace(open, i + 1 - open, levels);
+                return true;
+            }
+        }
+        return false;
+    }
+    // The shipped text without its records whose address starts with `prefix` (each shipped
+    // record and link is one line).
+    static std::string WithoutShipped(const std::string& text, const std::string& prefix) {
+        std::string out;
+        std::size_t start = 0;
+        while (start < text.size()) {
+            std::size_t end = text.find('\n', start);
+            if (end == std::string::npos) end = text.size();
+            const std::string line = text.substr(start, end - start);
+            const bool record = line.rfind("    \"" + prefix, 0) == 0;
+            const bool link = line.find("\"path\": \"" + prefix) != std::string::npos;
+            if (!record && !link) out += line + "\n";
+            start = end + 1;
+        }
+        return out;
+    }
+    // The shipped record at `path` (one line) replaced by `record` (its object); false without one.
+    static bool ReplaceShippedRecord(std::string& text, const std::string& path, const std::string& record) {
+        const std::string key = "    \"" + path + "\": ";
+        const std::size_t at = text.find("\n" + key);
+        if (at == std::string::npos) return false;
+        const std::size_t from = at + 1 + key.size();
+        std::size_t end = text.find('\n', from);
+        if (end == std::string::npos) end = text.size();
+        const std::size_t to = text[end - 1] == ',' ? end - 1 : end;
+        text.replace(from, to - from, record);
+        return true;
+    }
+    static DescriptionDatabase& InstallDatabase(const std::string& links = "", const std::string& records = "",
+                                                const std::string& dropShippedUnder = "") {
         std::string text = brenmoor::testing::ReadSourceFile("assets/BalanceData/DescriptionDatabase.json");
+        if (!dropShippedUnder.empty()) text = WithoutShipped(text, dropShippedUnder);
         if (!links.empty()) text.replace(text.find("\"links\": [") + 10, 0, links + ",");
         if (!records.empty()) text.replace(text.find("\"descriptions\": {") + 17, 0, records + ",");
         DescriptionDatabase::SetInstance(DescriptionDatabase::FromJson(text));

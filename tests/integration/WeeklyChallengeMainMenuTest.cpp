@@ -33,16 +33,13 @@ struct WeeklyChallengeMainMenu : Startup {
     void UseChallenge(int threshold) {
         BackendStandIn::Set(nullptr);
         std::string text = ReadSourceFile("assets/BalanceData/DescriptionDatabase.json");
-        const std::string weekly = R"("Items/Account/WeeklyChallenge": {"id": 10105})";
-        const size_t at = text.find(weekly);
-        ASSERT_NE(at, std::string::npos);
-        text.replace(at, weekly.size(),
-                     R"("Items/Account/WeeklyChallenge": {"id": 10105, "groupSize": 5,
+        // The shipped week replaced by a test's own.
+        ASSERT_TRUE(ReplaceShippedRecord(text, "Items/Account/WeeklyChallenge", R"({"id": 10105, "groupSize": 5,
             "leaderboardCoinThreshold": )" +
                          std::to_string(threshold) + R"(,
             "timeGroup": {"everyTimes": [{"startDate": 638396640000000000, "duration": 604800}]},
             "prizeLoots": [{"rank": 1, "rewards": {"resourceRewards": [
-                {"resourceItemDescription": 10031, "count": 300}]}}]})");
+                {"resourceItemDescription": 10031, "count": 300}]}}]})"));
         text.replace(text.find("\"links\": [") + 10, 0, R"(
             {"id": 90310, "path": "Items/Account/WeeklyChallengePendingPrize", "typeName": "WeeklyChallengePendingPrizeItemDescription"},)");
         text.replace(text.find("\"descriptions\": {") + 17, 0, R"(
@@ -136,9 +133,12 @@ TEST_F(WeeklyChallengeMainMenu, BelowTheThresholdThePanelSaysHowManyPointsAreMis
 }
 
 TEST_F(WeeklyChallengeMainMenu, AGroupBoardWithAnErrorKeepsThePlayerMatchingUp) {
-    // The shipped challenge has no week running: the offline backend answers that the player is
-    // in no group.
+    // A challenge with no week running: the offline backend answers that the player is in no
+    // group.
     BackendStandIn::Set(nullptr);
+    std::string text = ReadSourceFile("assets/BalanceData/DescriptionDatabase.json");
+    ASSERT_TRUE(ReplaceShippedRecord(text, "Items/Account/WeeklyChallenge", R"({"id": 10105})"));
+    DescriptionDatabase::SetInstance(DescriptionDatabase::FromJson(text));
     ASSERT_NO_FATAL_FAILURE(LaunchToMainMenu());
     ASSERT_EQ(Shown(), "active");
     EXPECT_TRUE(Active()->loadingPanel->activeSelf()) << "while the board is asked for";
