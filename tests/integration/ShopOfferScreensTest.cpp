@@ -148,7 +148,7 @@ TEST_F(ShopOfferScreens, TheOfferButtonOpensThePopupWhichClosesOnceTheOfferIsBou
     EXPECT_EQ(entry->costField->costText->text, "100");
     EXPECT_FALSE(entry->priceText->gameObject().activeSelf());
     // Three rewards, two content lines: two rows.
-    EXPECT_EQ(entry->rewardEntries[0]->titleText->text, "PaidCash");
+    EXPECT_EQ(entry->rewardEntries[0]->titleText->text, "Gems");
     EXPECT_EQ(entry->rewardEntries[0]->quantityText->text, "50");
     EXPECT_TRUE(entry->rewardEntries[0]->labelText->gameObject().transform().parent()->gameObject().activeSelf());
     EXPECT_EQ(entry->rewardEntries[0]->labelText->text, "shopOffer_label_Best");

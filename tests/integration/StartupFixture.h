@@ -129,7 +129,32 @@ struct Startup : ::testing::Test {
     // Installs the shipped database with more links and records ("links" entries and
     // "descriptions" members as JSON text) as the run's database.
     static DescriptionDatabase& InstallDatabase(const std::string& links = "", const std::string& records = "") {
+        return InstallDatabaseWithout({}, links, records);
+    }
+    // The kinds of the shipped advert networks and their group.
+    static std::vector<std::string> AdNetworkKinds() {
+        return {"AppLovinAdProviderDescription", "FakeAdProviderDescription", "AdProviderGroupDescription"};
+    }
+    // The same without the shipped links of the named kinds (their records stay unread), for
+    // a road that needs the game without, say, its advert networks.
+    static DescriptionDatabase& InstallDatabaseWithout(const std::vector<std::string>& shippedKinds,
+                                                       const std::string& links = "",
+                                                       const std::string& records = "") {
         std::string text = brenmoor::testing::ReadSourceFile("assets/BalanceData/DescriptionDatabase.json");
+        for (const std::string& kind : shippedKinds) {
+            const std::string mark = "\"typeName\": \"" + kind + "\"";
+            for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark)) {
+                const std::size_t start = text.rfind("\n", at) + 1;
+                const std::size_t end = text.find("\n", at);
+                // The last link has no comma of its own: the one before it goes with it.
+                if (text[end - 1] == ',') {
+                    text.erase(start, end - start + 1);
+                } else {
+                    const std::size_t comma = text.rfind(',', start);
+                    text.erase(comma, end - comma);
+                }
+            }
+        }
         if (!links.empty()) text.replace(text.find("\"links\": [") + 10, 0, links + ",");
         if (!records.empty()) text.replace(text.find("\"descriptions\": {") + 17, 0, records + ",");
         DescriptionDatabase::SetInstance(DescriptionDatabase::FromJson(text));
