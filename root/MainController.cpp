@@ -72,6 +72,7 @@
 #include "meta/AchievementNotificationManager.h"
 #include "data/items/MetaDescriptions.h"
 #include "meta/BattlePassManager.h"
+#include "menus/match/MatchMenus.h"
 #include "meta/BattlePassPopup.h"
 #include "meta/CardSeasonManager.h"
 #include "meta/ChestManager.h"
@@ -458,6 +459,8 @@ void MainController::Initialize(bool) {
     });
     Stage("created shopOfferManager");
     DescriptionDatabase* descriptionDatabase = RunDescriptionDatabase();
+    // The death tips' menus come from the records, read only now.
+    RegisterDeathTipTemplates();
     shopPackManager = std::make_unique<ShopPackManager>(*this, descriptionDatabase);
     Stage("created shopPackManager");
     BuildNewsManager(*this);

@@ -10,6 +10,9 @@
 #include "data/descriptions/GameModeDescription.h"
 #include "data/descriptions/PelletDescription.h"
 #include "data/items/GameRewards.h"
+#include "data/items/BrenmoorLocalUser.h"
+#include "data/items/PlayerItems.h"
+#include "data/items/QueuedChests.h"
 #include "data/items/Rewards.h"
 #include "core/app/GameActionQueue.h"
 #include "core/app/GameConstants.h"
@@ -37,6 +40,7 @@
 #include "offline/server/OfflineFakeServer.h"
 #include "offline/tutorial/TutorialManager.h"
 #include "presentation/snake/SnakeView.h"
+#include "engine/ui/Toggle.h"
 #include "ui/menus/MenuBase.h"
 #include "root/MainController.h"
 #include "simulation/bots/SnakeBotModel.h"
@@ -96,6 +100,7 @@ bool OfflineMatchRun::Tick() {
         case Step::BackToMainMenu:
             if (mc->gameActionQueue && mc->gameActionQueue->currentGameAction() == nullptr) {
                 print_("offline match: back at the main menu");
+                PrintStanding();
                 EnterStep(Step::Done);
                 ended_ = true;
             } else if (StepTimedOut(60.0f)) {
@@ -176,7 +181,16 @@ void OfflineMatchRun::PressPowerUpSelectionNext() {
         }
         return;
     }
-    // No power-up chosen: nothing is bought, and Next starts matchmaking.
+    // No power-up chosen unless one was asked for: nothing is bought, and Next starts matchmaking.
+    if (powerUpId_ != 0 && menu->powerUpSelectionPanel != nullptr) {
+        for (PowerupSelectionEntry* entry : menu->powerUpSelectionPanel->entries())
+            if (entry->toggle != nullptr && entry->powerUpDescription != nullptr)
+                entry->toggle->SetIsOn(entry->powerUpDescription->id == powerUpId_);
+        if (menu->powerUpSelectionPanel->GetSelectedPowerUp() == nullptr) {
+            Fail(fmt::format("offline match: the selection offers no power-up {0}", powerUpId_));
+            return;
+        }
+    }
     menu->OnNextClick();
     if (!MainController::instance->gameManager->hasGame()) {
         Fail(fmt::format("offline match: matchmaking for {0} did not start", ModeName(gameMode_)));
@@ -234,7 +248,8 @@ void OfflineMatchRun::PressEndScreens() {
         // Then the rewards flow: each chest revealed, each battle-pass and player level taken,
         // continued once its answer is in.
         const auto pass = [this](BattlePassLevelUpMenu* menu, const char* name, const char* what) {
-            if (menu == nullptr || !menu->answered()) return menu != nullptr;
+            if (menu == nullptr || menu->IsPendingDestroy() || menu->continued()) return false;
+            if (!menu->answered()) return true;
             for (const std::string& line : RewardLines(menu->shownRewards()))
                 print_(fmt::format("offline match: {0} {1}", what, line));
             PassScreen(name);
@@ -251,7 +266,10 @@ void OfflineMatchRun::PressEndScreens() {
             reveal->Tap();
             return;
         }
-        if (auto* summary = engine::FindObjectOfType<ChestSummaryMenu>(); summary != nullptr && summary->callback) {
+        // Collected once: the summary stays up while the collection is answered.
+        if (auto* summary = engine::FindObjectOfType<ChestSummaryMenu>();
+            summary != nullptr && summary->callback && summary->GetInstanceID() != collectedSummary_) {
+            collectedSummary_ = summary->GetInstanceID();
             chestPrinted_ = false;
             PassScreen("chest");
             summary->OnCollectClick();
@@ -277,6 +295,22 @@ void OfflineMatchRun::PressEndScreens() {
         if (gameMode_ == GameMode::EndlessMode) GameController::instance->SendEndMatchEvent(false);
         GameController::instance->Quit(std::nullopt);
     }
+}
+
+void OfflineMatchRun::PrintStanding() {
+    BrenmoorLocalUser* user = MainController::instance->localUser.get();
+    if (user == nullptr) return;
+    if (auto* level = user->FindItem<PlayerLevelItem>()) {
+        const PlayerLevelDescription* current = level->levelDescription;
+        if (current != nullptr && level->playerLevelItemDescription()->GetNextLevelDescription(level->level) != nullptr)
+            print_(fmt::format("offline match: level {0}, experience {1}/{2}", level->level, level->exp(), current->exp));
+        else
+            print_(fmt::format("offline match: level {0} (the highest), experience {1}", level->level, level->exp()));
+    }
+    for (const auto& item : user->items())
+        if (const auto* chest = dynamic_cast<const QueuedChestItem*>(item.get()))
+            if (const ItemDescription* description = chest->itemDescription())
+                print_(fmt::format("offline match: chest {0} waits in queue slot {1}", description->name, chest->slotIndex));
 }
 
 bool OfflineMatchRun::PrintGrantedRewards() {

@@ -41,6 +41,9 @@ public:
     // match. True once the walk is back at the main menu (or failed).
     bool Tick();
     bool failed() const { return failed_; }
+    // The power-up the selection takes (by its description id) instead of none; it is bought
+    // as a player's tap on Next buys it.
+    void ChoosePowerUp(int32_t powerUpId) { powerUpId_ = powerUpId; }
 
     // Where the walk is.
     enum class Step { MainMenu, PowerUpSelection, Match, EndScreens, BackToMainMenu, Done };
@@ -70,6 +73,11 @@ private:
     void PrintRanking();
     // True once the match's rewards are printed, or none came in time.
     bool PrintGrantedRewards();
+    // The player's level and experience, and the chests waiting in the queue.
+    void PrintStanding();
+    // The chest summary last collected (its instance id), passed over while it closes.
+    std::int64_t collectedSummary_ = -1;
+    int32_t powerUpId_ = 0;
 
     GameMode gameMode_;
     std::function<void(const std::string&)> print_;

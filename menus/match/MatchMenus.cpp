@@ -97,6 +97,24 @@ void MatchMenus::AttachToController(GameController& controller) {
     }
 }
 
+void RegisterDeathTipTemplates() {
+    if (!DescriptionDatabase::HasInstance()) return;
+    // Every death tip's menu, unless the content brings its own.
+    for (DeathTipDescription& tip : DescriptionDatabase::instance().FindDescriptions<DeathTipDescription>()) {
+        if (tip.prefabReference.empty() || engine::Templates::Get().Contains(tip.prefabReference)) continue;
+        engine::Templates::Get().Register(tip.prefabReference, [header = tip.header](engine::GameObject& root) {
+            auto* menu = root.AddComponent<MenuBase>();
+            dialog_look::ScaledCanvas(root);
+            dialog_look::Card(root);
+            root.AddComponent<DeathTipMenu>();
+            dialog_look::Title(root, "TitleText", "DeathTipMenuTitle");
+            dialog_look::Message(root, "MessageText", header);
+            dialog_look::ButtonRow({dialog_look::Button(root, "CloseButton", "CloseButton",
+                                                        [menu] { menu->OnBackClick(); })});
+        });
+    }
+}
+
 void RegisterMatchMenus() {
     RegisterCommonMenuTemplates();
     RegisterGameLobbyMenus();
@@ -104,21 +122,7 @@ void RegisterMatchMenus() {
     RegisterPowerupSelectionTemplates();
     RegisterGameNotificationTemplates();
     RegisterGameOverMenuTemplates();
-    // Every death tip's menu, unless the content brings its own.
-    if (DescriptionDatabase::HasInstance())
-        for (DeathTipDescription& tip : DescriptionDatabase::instance().FindDescriptions<DeathTipDescription>()) {
-            if (tip.prefabReference.empty() || engine::Templates::Get().Contains(tip.prefabReference)) continue;
-            engine::Templates::Get().Register(tip.prefabReference, [header = tip.header](engine::GameObject& root) {
-                auto* menu = root.AddComponent<MenuBase>();
-                dialog_look::ScaledCanvas(root);
-                dialog_look::Card(root);
-                root.AddComponent<DeathTipMenu>();
-                dialog_look::Title(root, "TitleText", "DeathTipMenuTitle");
-                dialog_look::Message(root, "MessageText", header);
-                dialog_look::ButtonRow({dialog_look::Button(root, "CloseButton", "CloseButton",
-                                                            [menu] { menu->OnBackClick(); })});
-            });
-        }
+    RegisterDeathTipTemplates();
     SnakeDeathTypeExplanation::HelpHandler() = [](SnakeDeathType deathType) { DeathTipMenu::Create(deathType, nullptr); };
 }
 

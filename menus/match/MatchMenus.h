@@ -36,5 +36,8 @@ public:
 // Every template of the match menus, the makers the mode descriptions open their lobbies
 // through, the death tips' menus and the explanation's help button.
 void RegisterMatchMenus();
+// A menu for every death tip of the current database that brings none of its own; called again
+// once the database has loaded, as the menus are registered before it is read.
+void RegisterDeathTipTemplates();
 
 }  // namespace brenmoor

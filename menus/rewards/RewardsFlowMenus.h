@@ -74,6 +74,8 @@ public:
     void OnNextButtonClicked();
     // The level-up has answered.
     bool answered() const { return answered_; }
+    // Its next button was taken: the flow went on (the menu may stay behind what follows).
+    bool continued() const { return continued_; }
     // The level completed (its number as the menu opened).
     int level() const { return level_; }
     // What the panel shows: the granted rewards, then the locked premium ones.

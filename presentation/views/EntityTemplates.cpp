@@ -216,8 +216,8 @@ Builder SnakeSkin() {
     };
 }
 
-Builder Egg() {
-    return [](engine::GameObject& root) {
+Builder Egg(glm::vec4 shellColor = {0.95f, 0.92f, 0.8f, 1.0f}) {
+    return [shellColor](engine::GameObject& root) {
         auto* egg = root.AddComponent<SnakeEgg>();
         egg->appearAnimations = {ScaleClip("Appear", 0.0f, 1.0f, 0.4f, false)};
         egg->idleAnimations = {ScaleClip("Idle", 1.0f, 1.0f, 1.0f, true)};
@@ -227,32 +227,32 @@ Builder Egg() {
         animation->playAutomatically = false;
         animation->clips = {egg->appearAnimations[0], egg->idleAnimations[0], egg->hatchAnimations[0]};
         Part(*shell, "Egg", SharedSphere(0.5f, 12, 8),
-             engine::Material::Make(engine::ShaderKind::Lit, {0.95f, 0.92f, 0.8f, 1.0f}), {0.0f, 0.6f, 0.0f},
-             {0.9f, 1.2f, 0.9f});
+             engine::Material::Make(engine::ShaderKind::Lit, shellColor), {0.0f, 0.6f, 0.0f}, {0.9f, 1.2f, 0.9f});
     };
 }
 
-Builder Sparks() {
-    return [](engine::GameObject& root) {
+// A trail from `start` at the head to `end` at its tail.
+Builder Sparks(glm::vec4 start = {1.0f, 0.9f, 0.4f, 1.0f}, glm::vec4 end = {1.0f, 0.5f, 0.1f, 1.0f}) {
+    return [start, end](engine::GameObject& root) {
         auto* line = root.AddComponent<engine::LineRenderer>();
-        line->material = engine::Material::Make(engine::ShaderKind::Unlit, {1.0f, 0.95f, 0.6f, 0.0f});
+        line->material = engine::Material::Make(engine::ShaderKind::Unlit, {start.r, start.g, start.b, 0.0f});
         line->material->blend = engine::BlendMode::Additive;
         line->material->depthWrite = false;
         line->material->renderQueue = engine::kQueueTransparent;
-        line->startColor = glm::vec4(1.0f, 0.9f, 0.4f, 1.0f);
-        line->endColor = glm::vec4(1.0f, 0.5f, 0.1f, 1.0f);
+        line->startColor = start;
+        line->endColor = end;
         root.AddComponent<SnakeTrailSegment>()->width = 0.6f;
     };
 }
 
-Builder SparksHead() {
-    return [](engine::GameObject& root) {
+Builder SparksHead(glm::vec4 color = {1.0f, 0.9f, 0.4f, 1.0f}) {
+    return [color](engine::GameObject& root) {
         auto* sparks = root.AddComponent<engine::ParticleSystem>();
         sparks->rateOverTime = 25.0f;
         sparks->startLifetime = 0.3f;
         sparks->startSpeed = engine::MinMaxFloat(1.0f, 2.5f);
         sparks->startSize = 0.15f;
-        sparks->startColor = glm::vec4(1.0f, 0.9f, 0.4f, 1.0f);
+        sparks->startColor = color;
         sparks->shape = engine::ParticleShape::Sphere;
         sparks->simulationSpace = engine::ParticleSimulationSpace::World;
     };
@@ -269,12 +269,17 @@ std::vector<std::string> RegisterEntityTemplates() {
         {"Prefabs/Segments/Spike", Segment(SegmentShape::Spike, 5)},
         {"Prefabs/Segments/Fin", Segment(SegmentShape::Fin, 6)},
         {"Prefabs/Eggs/Classic", Egg()},
+        {"Prefabs/Eggs/Speckled", Egg({0.7f, 0.85f, 0.6f, 1.0f})},
+        {"Prefabs/Eggs/Gilded", Egg({1.0f, 0.8f, 0.25f, 1.0f})},
         {"Prefabs/SpeedUp/Sparks", Sparks()},
         {"Prefabs/SpeedUp/SparksHead", SparksHead()},
+        {"Prefabs/SpeedUp/Comet", Sparks({0.5f, 0.8f, 1.0f, 1.0f}, {0.3f, 0.2f, 1.0f, 1.0f})},
+        {"Prefabs/SpeedUp/CometHead", SparksHead({0.6f, 0.85f, 1.0f, 1.0f})},
         {"Prefabs/Pellets/Pellet", Pellet({0.4f, 0.9f, 0.4f, 1.0f}, 0.25f)},
         {"Prefabs/Pellets/SpeedUpPellet", Pellet({0.3f, 0.7f, 1.0f, 1.0f}, 0.2f)},
         {"Prefabs/Pellets/DeathPellet", Pellet({1.0f, 0.9f, 0.5f, 1.0f}, 0.35f)},
         {"Prefabs/DeathPellets/Orbs", Pellet({1.0f, 0.6f, 0.9f, 1.0f}, 0.35f)},
+        {"Prefabs/DeathPellets/Crystals", Pellet({0.45f, 0.9f, 1.0f, 1.0f}, 0.3f)},
         {"Prefabs/KillCoin",
          [gold](engine::GameObject& root) {
              auto* view = root.AddComponent<KillCoinView>();
@@ -311,6 +316,7 @@ std::vector<std::string> RegisterEntityTemplates() {
         // A ball that flew its whole time out goes up in a little smoke.
         {"Prefabs/FireBallFizzle", Effect(8, 0.4f, {0.6f, 0.55f, 0.5f, 1.0f})},
         {"Prefabs/DeathEffects/Puff", Effect(24, 0.8f, {0.9f, 0.9f, 0.9f, 1.0f})},
+        {"Prefabs/DeathEffects/Embers", Effect(32, 1.0f, {1.0f, 0.45f, 0.1f, 1.0f})},
         {EntityTemplateAddresses::DEATH_COINS,
          [](engine::GameObject& root) {
              auto* burst = root.AddComponent<DeathCoins>();

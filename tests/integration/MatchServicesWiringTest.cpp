@@ -167,12 +167,12 @@ TEST_F(MatchServicesWiring, AScriptedSnakeThatFollowsATargetSteersTowardIt) {
     {
         std::string text = ReadSourceFile("assets/BalanceData/DescriptionDatabase.json");
         {
-            const std::string link = R"({"id": 10351, "path": "Match/Levels/Quarry", "typeName": "LevelDescription"})";
+            const std::string link = R"({"id": 51, "path": "Match/Levels/Quarry", "typeName": "LevelDescription"})";
             const std::size_t at = text.find(link);
             ASSERT_NE(at, std::string::npos);
             text.replace(at, link.size(),
-                         R"({"id": 10351, "path": "Match/Levels/Quarry", "typeName": "CustomLevelDescription"})");
-            const std::string record = R"("Match/Levels/Quarry": {"id": 10351,)";
+                         R"({"id": 51, "path": "Match/Levels/Quarry", "typeName": "CustomLevelDescription"})");
+            const std::string record = R"("Match/Levels/Quarry": {"id": 51,)";
             const std::size_t body = text.find(record);
             ASSERT_NE(body, std::string::npos);
             text.insert(body + record.size(),
@@ -183,7 +183,7 @@ TEST_F(MatchServicesWiring, AScriptedSnakeThatFollowsATargetSteersTowardIt) {
     // The content's custom level for the next match, as a level tutorial or the application's
     // own custom level give it.
     ASSERT_NO_FATAL_FAILURE(PlayUntilTheLocalSnakeSpawns(GameMode::DeathMatch, [] {
-        const auto* custom = DescriptionDatabase::instance().FindDescription<CustomLevelDescription>(10351);
+        const auto* custom = DescriptionDatabase::instance().FindDescription<CustomLevelDescription>(51);
         ASSERT_NE(custom, nullptr);
         MainController::instance->gameManager->customLevelDescription = custom;
     }));

@@ -77,7 +77,8 @@ std::string Misfit(const std::string& address, engine::GameObject& object) {
             return "an egg without its clips";
         return Draws(object) ? "" : "an egg that draws nothing";
     }
-    if (address == "Prefabs/SpeedUp/Sparks")
+    // A speed-up effect's trail; its head effect ("...Head") only has to draw.
+    if (StartsWith(address, "Prefabs/SpeedUp/") && address.find("Head") == std::string::npos)
         return object.GetComponent<SnakeTrailSegment>() != nullptr ? "" : "no trail segment";
     if (StartsWith(address, "Prefabs/Pellets/") || StartsWith(address, "Prefabs/DeathPellets/"))
         return object.GetComponent<PelletView>() != nullptr && Draws(object) ? "" : "no drawn pellet view";
