@@ -91,7 +91,8 @@ struct BattlePassScreens : Startup {
     BattlePassScreens() { BackendStandIn::Set(nullptr); }
 
     void Start(const std::string& dynamicInfo = "") {
-        InstallDatabase(kLinks, Records(dynamicInfo));
+        // The pass's advert comes at once: without the shipped popup pacing, which waits for level 3.
+        InstallDatabaseWithout({"PopupConfigurationDescription"}, kLinks, Records(dynamicInfo));
         Launch();
         // The pass's advert opens at the first main menu; it is closed unbought.
         BaseBattlePassPurchaseMenu* advert = nullptr;
