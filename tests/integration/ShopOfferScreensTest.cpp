@@ -44,7 +44,9 @@ struct ShopOfferScreens : Startup {
     explicit ShopOfferScreens(bool withOffer = true) {
         BackendStandIn::Set(nullptr);
         if (!withOffer) return;
-        InstallDatabase(
+        // The welcome offer pops up for a new player: without the shipped popup pacing, which
+        // waits for level 3, and without the shipped battle pass, whose advert would come first.
+        InstallDatabaseWithout({"PopupConfigurationDescription", "BattlePassItemDescription"},
             R"({"id": 20950, "path": "Cosmetics/Skins/TestViper", "typeName": "SnakeSkinItemDescription"},
                {"id": 20980, "path": "Offers/TestWelcome", "typeName": "ShopOfferItemDescription"},
                {"id": 20981, "path": "Shop/TestWelcomeProduct", "typeName": "ShopProductDescription"},

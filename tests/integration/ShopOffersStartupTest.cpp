@@ -33,7 +33,9 @@ constexpr int kCoins = 10031;
 struct ShopOffersStartup : Startup {
     ShopOffersStartup() {
         BackendStandIn::Set(nullptr);
-        std::string text = ReadSourceFile("assets/BalanceData/DescriptionDatabase.json");
+        // Without the shipped battle pass, whose advert would come before these screens.
+        std::string text =
+            WithoutKinds(ReadSourceFile("assets/BalanceData/DescriptionDatabase.json"), {"BattlePassItemDescription"});
         text.replace(text.find("\"links\": [") + 10, 0,
                      R"({"id": 20901, "path": "Items/ModeKey", "typeName": "ItemDescription"},
             {"id": 20902, "path": "Popups/Configuration", "typeName": "PopupConfigurationDescription"},

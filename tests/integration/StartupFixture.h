@@ -131,17 +131,9 @@ struct Startup : ::testing::Test {
     static DescriptionDatabase& InstallDatabase(const std::string& links = "", const std::string& records = "") {
         return InstallDatabaseWithout({}, links, records);
     }
-    // The kinds of the shipped advert networks and their group.
-    static std::vector<std::string> AdNetworkKinds() {
-        return {"AppLovinAdProviderDescription", "FakeAdProviderDescription", "AdProviderGroupDescription"};
-    }
-    // The same without the shipped links of the named kinds (their records stay unread), for
-    // a road that needs the game without, say, its advert networks.
-    static DescriptionDatabase& InstallDatabaseWithout(const std::vector<std::string>& shippedKinds,
-                                                       const std::string& links = "",
-                                                       const std::string& records = "") {
-        std::string text = brenmoor::testing::ReadSourceFile("assets/BalanceData/DescriptionDatabase.json");
-        for (const std::string& kind : shippedKinds) {
+    // A database text without the links of the named kinds.
+    static std::string WithoutKinds(std::string text, const std::vector<std::string>& kinds) {
+        for (const std::string& kind : kinds) {
             const std::string mark = "\"typeName\": \"" + kind + "\"";
             for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark)) {
                 const std::size_t start = text.rfind("\n", at) + 1;
@@ -155,6 +147,19 @@ struct Startup : ::testing::Test {
                 }
             }
         }
+        return text;
+    }
+    // The kinds of the shipped advert networks and their group.
+    static std::vector<std::string> AdNetworkKinds() {
+        return {"AppLovinAdProviderDescription", "FakeAdProviderDescription", "AdProviderGroupDescription"};
+    }
+    // The same without the shipped links of the named kinds (their records stay unread), for
+    // a road that needs the game without, say, its advert networks.
+    static DescriptionDatabase& InstallDatabaseWithout(const std::vector<std::string>& shippedKinds,
+                                                       const std::string& links = "",
+                                                       const std::string& records = "") {
+        std::string text = WithoutKinds(brenmoor::testing::ReadSourceFile("assets/BalanceData/DescriptionDatabase.json"),
+                                        shippedKinds);
         if (!links.empty()) text.replace(text.find("\"links\": [") + 10, 0, links + ",");
         if (!records.empty()) text.replace(text.find("\"descriptions\": {") + 17, 0, records + ",");
         DescriptionDatabase::SetInstance(DescriptionDatabase::FromJson(text));
