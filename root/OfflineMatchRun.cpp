@@ -99,10 +99,17 @@ bool OfflineMatchRun::Tick() {
         case Step::EndScreens: PressEndScreens(); break;
         case Step::BackToMainMenu:
             if (mc->gameActionQueue && mc->gameActionQueue->currentGameAction() == nullptr) {
-                print_("offline match: back at the main menu");
                 PrintStanding();
+                print_("offline match: back at the main menu");
                 EnterStep(Step::Done);
                 ended_ = true;
+            } else if (MenuBase* top = MenuBase::topMenu(); top != nullptr && MainMenu::instance != nullptr &&
+                                                              top != MainMenu::instance->menuBase() &&
+                                                              StepTimedOut(1.0f) && !popupClosed_) {
+                // A popup the main menu queued (an offer, the pass): closed as a player would.
+                popupClosed_ = true;
+                print_(fmt::format("offline match: closed the {0} popup", top->gameObject().name()));
+                top->OnBackClick();
             } else if (StepTimedOut(60.0f)) {
                 Fail("offline match: the main menu stayed busy");
             }

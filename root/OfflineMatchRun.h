@@ -78,6 +78,7 @@ private:
     // The chest summary last collected (its instance id), passed over while it closes.
     std::int64_t collectedSummary_ = -1;
     int32_t powerUpId_ = 0;
+    bool popupClosed_ = false;
 
     GameMode gameMode_;
     std::function<void(const std::string&)> print_;

@@ -48,7 +48,7 @@ T* ViewOf(engine::GameObject* object) {
 PelletPool::PelletPool(const PelletDescription& description, const ObjectTemplate* prefab,
                        Grid2DMaxRadiusReference* gridReference, bool online)
     : description_(&description),
-      prefab_(prefab),
+      prefab_(prefab != nullptr ? std::optional<ObjectTemplate>(*prefab) : std::nullopt),
       prefabName_(prefab != nullptr ? prefab->name() : std::string()),
       gridReference_(gridReference),
       online_(online) {}
@@ -56,7 +56,7 @@ PelletPool::PelletPool(const PelletDescription& description, const ObjectTemplat
 PelletPool::~PelletPool() { Dispose(); }
 
 PelletView* PelletPool::CreateNewObject() {
-    if (prefab_ == nullptr) return nullptr;
+    if (!prefab_) return nullptr;
     auto model = std::make_unique<PelletModel>(*description_, Parking(), prefabName_, gridReference_, online_);
     engine::GameObject* object = prefab_->Instantiate(nullptr);
     auto* view = ViewOf<PelletView>(object);
@@ -200,12 +200,12 @@ void FireBallPool::DeactivateObject(FireBallView*& obj) {
 // ---- coins of a burst
 
 DeathCoinPool::DeathCoinPool(const ObjectTemplate* prefab, engine::Transform* parent)
-    : prefab_(prefab), parent_(parent) {}
+    : prefab_(prefab != nullptr ? std::optional<ObjectTemplate>(*prefab) : std::nullopt), parent_(parent) {}
 
 DeathCoinPool::~DeathCoinPool() { Dispose(); }
 
 engine::Transform* DeathCoinPool::CreateNewObject() {
-    if (prefab_ == nullptr) return nullptr;
+    if (!prefab_) return nullptr;
     engine::GameObject* object = prefab_->Instantiate(parent_);
     if (object == nullptr) return nullptr;
     object->transform().SetPositionAndRotation(Parking(), kNoRotation);
@@ -233,7 +233,7 @@ void DeathCoinPool::DeactivateObject(engine::Transform*& obj) {
 // ---- bursts
 
 DeathCoinsPool::DeathCoinsPool(const ObjectTemplate* prefab, engine::Transform* parent)
-    : prefab_(prefab), parent_(parent) {
+    : prefab_(prefab != nullptr ? std::optional<ObjectTemplate>(*prefab) : std::nullopt), parent_(parent) {
     DeathCoins* first = Instantiate();
     if (first == nullptr) return;
     auto templateOf = [](const std::string& address) -> const ObjectTemplate* {
@@ -254,7 +254,7 @@ DeathCoinsPool::DeathCoinsPool(const ObjectTemplate* prefab, engine::Transform* 
 DeathCoinsPool::~DeathCoinsPool() { Dispose(); }
 
 DeathCoins* DeathCoinsPool::Instantiate() {
-    if (prefab_ == nullptr) return nullptr;
+    if (!prefab_) return nullptr;
     engine::GameObject* object = prefab_->Instantiate(parent_);
     return ViewOf<DeathCoins>(object);
 }

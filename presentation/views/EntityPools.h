@@ -4,9 +4,11 @@
 // template is missing hands out none.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/collections/ObjectPool.h"
+#include "presentation/assets/AssetTypes.h"
 #include "simulation/level/GroundMaps.h"
 
 namespace brenmoor {
@@ -50,7 +52,8 @@ protected:
 
 private:
     const PelletDescription* description_;
-    const ObjectTemplate* prefab_;
+    // A copy of the template's address: the loader that made it may be gone before the pool.
+    std::optional<ObjectTemplate> prefab_;
     std::string prefabName_;
     Grid2DMaxRadiusReference* gridReference_;
     bool online_;
@@ -142,7 +145,8 @@ protected:
     void DeactivateObject(engine::Transform*& obj) override;
 
 private:
-    const ObjectTemplate* prefab_;
+    // A copy of the template's address: the loader that made it may be gone before the pool.
+    std::optional<ObjectTemplate> prefab_;
     engine::Transform* parent_;
 };
 
@@ -166,7 +170,8 @@ protected:
 private:
     DeathCoins* Instantiate();
 
-    const ObjectTemplate* prefab_;
+    // A copy of the template's address: the loader that made it may be gone before the pool.
+    std::optional<ObjectTemplate> prefab_;
     engine::Transform* parent_;
     std::unique_ptr<const ObjectTemplate> coinTemplate_;
     std::unique_ptr<const ObjectTemplate> killCoinTemplate_;

@@ -55,8 +55,10 @@ const char* const kLinks = R"(
   {"id": 93302, "path": "BattlePass/Premium", "typeName": "BattlePassIapDescription"},
   {"id": 93303, "path": "BattlePass/Unlock", "typeName": "BattlePassUnlockItemDescription"},
   {"id": 93305, "path": "BattlePass/Token", "typeName": "ItemDescription"},
-  {"id": 93306, "path": "BattlePass/Badge", "typeName": "ItemDescription"})";
+  {"id": 93306, "path": "BattlePass/Badge", "typeName": "ItemDescription"},
+  {"id": 93307, "path": "BattlePass/PopupsAtOnce", "typeName": "PopupConfigurationDescription"})";
 
+// Popups come at once, whatever the player's level (the shipped ones wait for a few levels).
 // Four levels: the third has three free rewards and one premium one; the last has no premium.
 std::string Records(const std::string& dynamicInfo = "") {
     const DateTime now = DateTime::UtcNow();
@@ -84,15 +86,15 @@ std::string Records(const std::string& dynamicInfo = "") {
      "rewards": )" + coins(500) + R"(},
   "BattlePass/Unlock": {"id": 93303, "battlePass": 93301},
   "BattlePass/Token": {"id": 93305, "componentDescriptions": [{"_t": "StackableComponentDescription", "id": 1}]},
-  "BattlePass/Badge": {"id": 93306})";
+  "BattlePass/Badge": {"id": 93306},
+  "BattlePass/PopupsAtOnce": {"id": 93307})";
 }
 
 struct BattlePassScreens : Startup {
     BattlePassScreens() { BackendStandIn::Set(nullptr); }
 
     void Start(const std::string& dynamicInfo = "") {
-        // The pass's advert comes at once: without the shipped popup pacing, which waits for level 3.
-        InstallDatabaseWithout({"PopupConfigurationDescription"}, kLinks, Records(dynamicInfo));
+        InstallDatabase(kLinks, Records(dynamicInfo));
         Launch();
         // The pass's advert opens at the first main menu; it is closed unbought.
         BaseBattlePassPurchaseMenu* advert = nullptr;

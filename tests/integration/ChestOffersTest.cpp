@@ -101,10 +101,7 @@ struct ChestOffers : Startup {
         text.replace(text.find("\"links\": [") + 10, 0, std::string(kLinks) + ",");
         text.replace(text.find("\"descriptions\": {") + 17, 0, std::string(kRecords) + ",");
         if (!levels.empty()) {
-            const std::string from = R"("permanent": true}]})";
-            const std::size_t end = text.find(from, text.find(R"("Items/Account/PlayerLevel": {)"));
-            ASSERT_NE(end, std::string::npos);
-            text.replace(end, from.size(), R"("permanent": true}], "levels": )" + levels + "}");
+            ASSERT_TRUE(ReplacePlayerLevels(text, levels));
         }
         DescriptionDatabase::SetInstance(DescriptionDatabase::FromJson(text));
         Launch();

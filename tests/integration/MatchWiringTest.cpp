@@ -507,11 +507,10 @@ TEST_F(MatchWiring, QuittingAReplayedTutorialLetsTheNextQueuedActionRun) {
 }
 
 TEST_F(MatchWiring, ALevelEarnedInAMatchIsConfirmedByTheBackendAndSaved) {
-    // A level table (the shipped one is empty).
+    // A small level table of its own.
     InstallPatched([](std::string& text) {
-        PatchRecord(text, "Items/Account/PlayerLevel", R"("permanent": true}]})",
-                    R"("permanent": true}], "levels": [{"level": 1, "exp": 100}, {"level": 2, "exp": 200},
-                       {"level": 3, "exp": 300}]})");
+        ASSERT_TRUE(Startup::ReplacePlayerLevels(text, R"([{"level": 1, "exp": 100}, {"level": 2, "exp": 200},
+                       {"level": 3, "exp": 300}])"));
     });
     ASSERT_NO_FATAL_FAILURE(PlayUntilTheLocalSnakeSpawns(GameMode::EndlessMode, nullptr));
     stopRun = true;
@@ -534,6 +533,9 @@ TEST_F(MatchWiring, ALevelEarnedInAMatchIsConfirmedByTheBackendAndSaved) {
             if (auto* rewards = engine::FindObjectOfType<GameOverRewardsMenu>())
                 if (rewards->collectButton != nullptr && rewards->collectButton->activeSelf())
                     rewards->OnNextButtonClicked();
+            // The shipped battle pass may take a level of its own first.
+            if (auto* pass = engine::FindObjectOfType<BattlePassLevelUpMenu>(); pass != nullptr && pass->answered())
+                pass->OnNextButtonClicked();
             if (auto* restart = engine::FindObjectOfType<EndlessGameOverRestartMenu>();
                 restart != nullptr && !restart->gameObject().IsPendingDestroy())
                 restart->OnMenuButtonClicked();

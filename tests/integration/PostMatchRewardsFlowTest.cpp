@@ -27,9 +27,14 @@ constexpr int CHEST_ID = 90601;
 struct PostMatchRewardsFlow : Startup {
     PostMatchRewardsFlow() { BackendStandIn::Set(nullptr); }
 
-    // The shipped database, with a wager on DeathMatch whose prize is a chest of 25 coins.
+    // The shipped database, with a wager on DeathMatch whose prize is a chest of 25 coins; no
+    // level or pass level is reached, so that the flow holds that chest alone.
     static void InstallChestWager() {
         std::string text = brenmoor::testing::ReadSourceFile("assets/BalanceData/DescriptionDatabase.json");
+        ASSERT_TRUE(ReplacePlayerLevels(text, R"([{"level": 1, "exp": 1000000}, {"level": 2, "exp": 1000000}])"));
+        const std::string passExp = R"("expPerToken": 0.5)";
+        ASSERT_NE(text.find(passExp), std::string::npos);
+        text.replace(text.find(passExp), passExp.size(), R"("expPerToken": 0)");
         const std::size_t mode = text.find("\"Match/Modes/DeathMatch\": {");
         ASSERT_NE(mode, std::string::npos);
         const std::string id = R"("id": 10341,)";

@@ -40,13 +40,7 @@ struct PostMatchScreensScreenshot : Startup {
     // The shipped database with a level table and a chest of 25 coins.
     static void InstallScreensDatabase() {
         std::string text = brenmoor::testing::ReadSourceFile("assets/BalanceData/DescriptionDatabase.json");
-        const std::string level = R"("Items/Account/PlayerLevel": {)";
-        const std::size_t at = text.find(level);
-        ASSERT_NE(at, std::string::npos);
-        const std::string from = R"("permanent": true}]})";
-        const std::size_t end = text.find(from, at);
-        ASSERT_NE(end, std::string::npos);
-        text.replace(end, from.size(), R"("permanent": true}], "levels": [{"level": 1, "exp": 100, "rewards": {"resourceRewards": [{"resourceItemDescription": 10031, "count": 40}]}}, {"level": 2, "exp": 200}]})");
+        ASSERT_TRUE(ReplacePlayerLevels(text, R"([{"level": 1, "exp": 100, "rewards": {"resourceRewards": [{"resourceItemDescription": 10031, "count": 40}]}}, {"level": 2, "exp": 200}])"));
         text.replace(text.find("\"links\": [") + 10, 0,
                      R"({"id": 90601, "path": "Chests/Prize", "typeName": "ChestItemDescription"},)");
         text.replace(text.find("\"descriptions\": {") + 17, 0,

@@ -43,7 +43,7 @@ const char* const kKindsTheGameReads[] = {
     "PlayerLevelItemDescription", "InitialItemsDescription", "GameModeDescription", "LevelDescription",
     "ChestItemDescription", "QueuedChestItemDescription", "ChestQueueDescription", "RerollChestItemDescription",
     "UpgradeQueuedChestItemDescription", "PendingChestRewardsItemDescription", "RarityCurrencyConversionsDescription",
-    "ChestDropGuaranteeItemDescription", "PredefinedRewardsItemDescription", "BucketRewardsItemDescription",
+    "PredefinedRewardsItemDescription", "BucketRewardsItemDescription",
     "AppointmentCostDescription", "BattlePassItemDescription", "BattlePassUnlockItemDescription",
     "BattlePassIapDescription", "CardSeasonDescription", "SnakeMasteryDescription", "WagerDescription",
     "VoucherItemDescription", "ItemCostComponentDescription", "AchievementItemDescription",

@@ -45,7 +45,8 @@ struct ShopOfferScreens : Startup {
         BackendStandIn::Set(nullptr);
         if (!withOffer) return;
         // The welcome offer pops up for a new player: without the shipped popup pacing, which
-        // waits for level 3, and without the shipped battle pass, whose advert would come first.
+        // waits for a higher level, and without the shipped battle pass, whose advert would come
+        // first.
         InstallDatabaseWithout({"PopupConfigurationDescription", "BattlePassItemDescription"},
             R"({"id": 20950, "path": "Cosmetics/Skins/TestViper", "typeName": "SnakeSkinItemDescription"},
                {"id": 20980, "path": "Offers/TestWelcome", "typeName": "ShopOfferItemDescription"},

@@ -128,6 +128,23 @@ struct Startup : ::testing::Test {
 
     // Installs the shipped database with more links and records ("links" entries and
     // "descriptions" members as JSON text) as the run's database.
+    // The shipped player level table replaced by `levels` (a JSON array), the rest of its record
+    // kept; false when the text holds no table.
+    static bool ReplacePlayerLevels(std::string& text, const std::string& levels) {
+        const std::size_t record = text.find(R"("Items/Account/PlayerLevel": {)");
+        const std::size_t key = record == std::string::npos ? record : text.find(R"("levels": [)", record);
+        if (key == std::string::npos) return false;
+        const std::size_t open = key + 10;
+        int depth = 0;
+        for (std::size_t i = open; i < text.size(); ++i) {
+            if (text[i] == '[') ++depth;
+            if (text[i] == ']' && --depth == 0) {
+                text.replace(open, i + 1 - open, levels);
+                return true;
+            }
+        }
+        return false;
+    }
     static DescriptionDatabase& InstallDatabase(const std::string& links = "", const std::string& records = "") {
         return InstallDatabaseWithout({}, links, records);
     }
