@@ -1,6 +1,8 @@
 // Icon creation of the icon component descriptions: templates instantiated under a parent
 // with the parent's layer.
+#include "core/utils/AssetReference.h"
 #include "core/utils/GameObjectUtils.h"
+#include "core/utils/TransformUtils.h"
 #include "data/items/ItemComponents.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -44,9 +46,10 @@ void SnakeSegmentIconComponentDescription::CreateIcon(engine::Transform& parent)
     GameObjectUtils::SetLayerRecursively(*instance, parent);
 }
 
+// The reference names a picture, not a template: it is loaded into the parent's image.
 void SpriteIconComponentDescription::CreateIcon(engine::Transform& parent) const {
-    if (engine::GameObject* instance = InstantiateUnder(spriteReference, parent))
-        GameObjectUtils::SetLayerRecursively(*instance, parent);
+    AssetReference reference(spriteReference);
+    TransformUtils::CreateIcon(parent, reference);
 }
 
 }  // namespace brenmoor

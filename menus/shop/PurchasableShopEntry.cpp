@@ -10,6 +10,8 @@
 #include "core/localization/ILocalization.h"
 #include "core/time/DateTime.h"
 #include "core/time/GameDateTime.h"
+#include "core/utils/AssetReference.h"
+#include "core/utils/ImageExtensions.h"
 #include "data/descriptions/DescriptionDatabase.h"
 #include "data/items/BrenmoorLocalUser.h"
 #include "data/items/Chests.h"
@@ -151,6 +153,8 @@ void PurchasableShopEntry::SetPurchasable(const PurchasableDescription* value,
         if (!purchasable->iconSpriteReference.empty()) {
             iconSprite = purchasable->iconSpriteReference;
             iconContainer->SetEnabled(true);
+            AssetReference reference(iconSprite);
+            ImageExtensions::LoadSpriteAsync(iconContainer, reference);
         } else if (first != nullptr && first->resourceItemDescription != nullptr && templateIconContainer != nullptr) {
             const ItemDescription& item = *first->resourceItemDescription;
             if (item.CreateSpriteIcon(iconContainer->gameObject().transform())) {

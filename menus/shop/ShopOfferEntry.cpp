@@ -5,7 +5,9 @@
 
 #include "core/localization/ILocalization.h"
 #include "core/time/IGameDateTime.h"
+#include "core/utils/AssetReference.h"
 #include "core/utils/GameObjectUtils.h"
+#include "core/utils/ImageExtensions.h"
 #include "data/items/CosmeticDescriptions.h"
 #include "data/items/MetaDescriptions.h"
 #include "data/items/Rewards.h"
@@ -81,6 +83,10 @@ void ShopOfferReward::SetReward(const RewardDescription& reward, const ShopOffer
     if (illustration != nullptr) {
         illustration->gameObject().SetActive(content.spriteIsValid());
         illustrationSprite = content.spriteIsValid() ? content.spriteReference : std::string();
+        if (!illustrationSprite.empty()) {
+            AssetReference reference(illustrationSprite);
+            ImageExtensions::LoadSpriteAsync(illustration, reference);
+        }
     }
     if (templateContainer != nullptr) {
         templateContainer->gameObject().SetActive(content.prefabIsValid());

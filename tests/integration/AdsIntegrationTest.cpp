@@ -53,7 +53,7 @@ const IVideoAdDescription& Gift(int id) {
 }
 
 TEST_F(AdsStartup, WithoutProviderDescriptionsTheStartUpReachesTheMainMenuWithoutAds) {
-    InstallDatabase();
+    InstallDatabaseWithout(AdNetworkKinds());
     Launch();
     ASSERT_TRUE(RunUntil(AtMainMenu));
     AdManager& ads = *MainController::instance->adManager;
@@ -154,7 +154,8 @@ TEST_F(AdsStartup, ARewardedAdThatEndsInTheBackgroundIsFinalisedOnTheReturn) {
     ScriptedAdMediationSdk& sdk = DeviceAdMediationSdk();
     sdk.showOutcomes = {ScriptedAdMediationSdk::ShowOutcome::NoAnswer};
     sdk.calls.clear();
-    InstallDatabase(kLinks, kRecords);
+    // The fixture's two networks only.
+    InstallDatabaseWithout(AdNetworkKinds(), kLinks, kRecords);
     Launch();
     ASSERT_TRUE(RunUntil(AtMainMenu));
     AdManager& ads = *MainController::instance->adManager;

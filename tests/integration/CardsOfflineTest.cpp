@@ -249,7 +249,8 @@ TEST_F(CardsOffline, TheConditionsAndFilterMenusAsDrawn) {
     UnlockCardConditionsMenu* conditions =
         UnlockCardConditionsMenu::Create(*FindItemDescription(GOLD_ID), MenuBase::topMenu());
     ASSERT_NE(conditions, nullptr);
-    EXPECT_EQ(conditions->rewardContextsText->text, "Not available right now");
+    // The shipped shop sells the colour alone and in a bundle named after its gems.
+    EXPECT_EQ(conditions->rewardContextsText->text, "Comes with Gold\nComes with Gems");
     ExpectDrawnAsStored("unlock_card_conditions_menu");
     ASSERT_TRUE(CloseTop());
 

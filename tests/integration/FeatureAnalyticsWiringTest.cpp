@@ -11,6 +11,7 @@
 #include "data/items/VideoAdItems.h"
 #include "data/saves/Prefs.h"
 #include "engine/platform/PlatformRuntime.h"
+#include "menus/ads/AdPrivacyMenus.h"
 #include "menus/match/MatchMenuServices.h"
 #include "root/AdsWiring.h"
 #include "root/FeatureAnalyticsWiring.h"
@@ -24,6 +25,7 @@
 #include "menus/guilds/GuildDialogs.h"
 #include "menus/main/MainMenu.h"
 #include "ui/menus/ShowMenuButton.h"
+#include "ui/menus/MenuBase.h"
 #include "integration/StartupFixture.h"
 
 namespace brenmoor::testing {
@@ -78,7 +80,19 @@ struct FeatureAnalyticsStartup : Startup {
         DeviceAdMediationSdk().showOutcomes.push_back(ScriptedAdMediationSdk::ShowOutcome::HiddenWithReward);
         bool answered = false;
         ads.TryShowRewardedVideoAd(*gift, [&](bool, std::shared_ptr<const IImpressionData>) { answered = true; });
-        return RunUntil([&] { return answered; }, 60);
+        return RunUntil(
+            [&] {
+                AnswerThePrivacyQuestion();
+                return answered;
+            },
+            60);
+    }
+    // The privacy question comes back every few views (at a start too); the player answers it.
+    static void AnswerThePrivacyQuestion() {
+        for (MenuBase* menu : MenuBase::OpenMenus())
+            if (auto* consent = menu->gameObject().GetComponent<AdPrivacyConsentMenu>();
+                consent != nullptr && !consent->IsPendingDestroy())
+                consent->Complete(true);
     }
 };
 
@@ -139,7 +153,13 @@ TEST_F(FeatureAnalyticsStartup, RewardedAdsCountTowardsTheMilestoneAndTheCounter
     };
     const size_t built = wirings();
     AppLauncher::instance()->RestartApp();
-    ASSERT_TRUE(RunUntil([&] { return wirings() > built && AtMainMenu(); }, 300));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            AnswerThePrivacyQuestion();
+            return wirings() > built && AtMainMenu();
+        },
+        300))
+        << "menu on top: " << (MenuBase::topMenu() ? MenuBase::topMenu()->gameObject().name() : "none");
     MainController* again = MainController::instance;
     ASSERT_NE(again->featureAnalyticsWiring, nullptr);
     ASSERT_NE(again->featureAnalyticsWiring->attribution(), nullptr) << "a new component for the new run";

@@ -392,7 +392,10 @@ TEST_F(GiftScreens, TheShopsFreeGiftPlaysItsVideoAndTheSectionsHoldTheOffersAndP
 }
 
 TEST_F(GiftScreens, WithoutAnAdNetworkTheGiftButtonStaysHidden) {
-    ASSERT_NE(Start("", ""), nullptr);
+    InstallDatabaseWithout(AdNetworkKinds());
+    Launch();
+    ASSERT_TRUE(RunUntil([] { return MainMenu::instance != nullptr; }, 400));
+    Frames(5);
     GiftButton* button = Open<GiftButton>();
     ASSERT_NE(button, nullptr);
     EXPECT_FALSE(button->offered());

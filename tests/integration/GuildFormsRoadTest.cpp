@@ -92,7 +92,8 @@ struct GuildFormsRoad : Startup {
     }
     // At the main menu with a connected messenger and the friend list loaded.
     bool LaunchToMainMenu() {
-        InstallDatabase(kLinks, kRecords);
+        // The test's own emblems in place of the shipped ones.
+        InstallDatabaseWithout({"GuildAvatarDescription"}, kLinks, kRecords);
         Launch();
         if (!RunUntil([] { return AtMainMenu() && MainMenu::instance != nullptr; })) return false;
         MainController* mc = MainController::instance;

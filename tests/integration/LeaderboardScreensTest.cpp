@@ -13,7 +13,7 @@
 #include "data/items/IFriendsData.h"
 #include "data/items/PlayerItems.h"
 #include "engine/GameObject.h"
-#include "engine/Templates.h"
+#include "engine/ui/Image.h"
 #include "engine/Transform.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Display.h"
@@ -122,18 +122,10 @@ TEST_F(LeaderboardScreens, TheGlobalBoardRanksDenselyAndTabsCancelTheirLoadOnce)
 }
 
 TEST_F(LeaderboardScreens, TheFriendsBoardRanksThePlayerAmongFriendsAndReloadsWhenTheFriendsChange) {
-    // On the offline backend's own player, whose flag has an icon.
+    // On the offline backend's own player, whose flag carries its shipped picture.
     constexpr int kFrenchFlag = 10492;
-    constexpr const char* kFlagIcon = "Prefabs/Test/FrenchFlagIcon";
     BackendStandIn::Set(nullptr);
-    std::string text = brenmoor::testing::ReadSourceFile("assets/BalanceData/DescriptionDatabase.json");
-    const std::string record = R"("Cosmetics/Flags/FR": {"id": 10492, "countryCode": "FR")";
-    const std::size_t at = text.find(record);
-    ASSERT_NE(at, std::string::npos);
-    text.insert(at + record.size(), std::string(R"(, "componentDescriptions": [{"_t": "PrefabIconComponentDescription",
-        "id": 1, "prefabReference": ")") + kFlagIcon + "\"}]");
-    DescriptionDatabase::SetInstance(DescriptionDatabase::FromJson(text));
-    engine::Templates::Get().Register(kFlagIcon, [](engine::GameObject&) {});
+    InstallDatabase();
     ASSERT_NO_FATAL_FAILURE(OpenFromTheMainMenu([] {
         PlayerProfileItem* profile = MainController::instance->localUser->playerProfileItem();
         ASSERT_NE(profile, nullptr);
@@ -145,10 +137,13 @@ TEST_F(LeaderboardScreens, TheFriendsBoardRanksThePlayerAmongFriendsAndReloadsWh
     std::vector<RegionalLeaderboardTab*> tabs = engine::FindObjectsOfType<RegionalLeaderboardTab>(true);
     ASSERT_EQ(tabs.size(), 1u);
     ASSERT_NE(mc.localUser->flag(), nullptr);
-    EXPECT_EQ(tabs[0]->flagContainer->children().size(), 1u);
+    const auto* flagImage = tabs[0]->flagContainer->gameObject().GetComponent<engine::Image>();
+    ASSERT_NE(flagImage, nullptr);
+    EXPECT_NE(flagImage->sprite, nullptr) << "the flag's picture is loaded";
     tabs[0]->gameObject().SetActive(false);
     tabs[0]->gameObject().SetActive(true);
-    EXPECT_EQ(tabs[0]->flagContainer->children().size(), 1u) << "one flag, however often shown";
+    EXPECT_EQ(tabs[0]->flagContainer->gameObject().GetComponents<engine::Image>().size(), 1u) << "one flag, however often shown";
+    EXPECT_EQ(tabs[0]->flagContainer->children().size(), 0u);
 
     for (engine::Toggle* toggle : engine::FindObjectsOfType<engine::Toggle>(true))
         if (toggle->gameObject().name() == "FriendsTab") toggle->SetIsOn(true);

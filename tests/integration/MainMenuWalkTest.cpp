@@ -9,6 +9,7 @@
 #include "StartupFixture.h"
 #include "data/items/Bucket.h"
 #include "data/items/PlayerItems.h"
+#include "data/items/VideoAdItems.h"
 #include "data/saves/LocalUserNodeExtensions.h"
 #include "match/GameManager.h"
 #include "menus/main/MainMenu.h"
@@ -129,6 +130,8 @@ TEST_F(MainMenuWalk, FromTheMainMenuThroughADeathMatchToTimeUpAndBackWithTheSave
     ASSERT_TRUE(held->items.has_value());
     ASSERT_TRUE(restarted.localUserNode()->items.has_value());
     for (const std::unique_ptr<ItemNode>& saved : *restarted.localUserNode()->items) {
+        // The backend's own record of the match's boosted rewards, which the game never holds.
+        if (dynamic_cast<const BoostVideoAdItemNode*>(saved.get()) != nullptr) continue;
         ItemNode* mine = nullptr;
         for (const std::unique_ptr<ItemNode>& item : *held->items)
             if (item != nullptr && item->id == saved->id) mine = item.get();

@@ -11,7 +11,6 @@
 #include "data/descriptions/ConnectionIssuesDescription.h"
 #include "data/items/PlayerItems.h"
 #include "engine/Random.h"
-#include "engine/Templates.h"
 #include "engine/input/Clipboard.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
@@ -43,7 +42,6 @@ namespace party_lobby_menu_test {
 namespace {
 
 constexpr int US_FLAG_ID = 10491;
-constexpr const char* FLAG_ICON = "Test/Icons/FlagUS";
 
 // Every chance failing and every draw at the low end: the device's matchmaker never answers
 // that it cannot make the lobby.
@@ -66,16 +64,8 @@ struct PartyLobbyMenu : Startup {
 };
 
 TEST_F(PartyLobbyMenu, ShowsTheLobbyChannelsRoundTripAndEachGuestsBadgeAndFlag) {
-    // The US flag has an icon of its own.
-    std::string text = ReadSourceFile("assets/BalanceData/DescriptionDatabase.json");
-    const std::string record = R"("Cosmetics/Flags/US": {"id": 10491, "countryCode": "US")";
-    const std::size_t at = text.find(record);
-    ASSERT_NE(at, std::string::npos);
-    text.insert(at + record.size(), std::string(R"(, "componentDescriptions": [{"_t": "PrefabIconComponentDescription",
-                                        "id": 1, "prefabReference": ")") + FLAG_ICON + "\"}]");
-    DescriptionDatabase::SetInstance(DescriptionDatabase::FromJson(text));
-    engine::Templates::Get().Register(FLAG_ICON, [](engine::GameObject&) {});
-
+    // The US flag carries its shipped picture.
+    InstallDatabase();
     Launch();
     ASSERT_TRUE(RunUntil(AtMainMenu));
     MainController* mc = MainController::instance;
@@ -126,8 +116,9 @@ TEST_F(PartyLobbyMenu, ShowsTheLobbyChannelsRoundTripAndEachGuestsBadgeAndFlag) 
     ASSERT_NE(local->guestName, nullptr);
     EXPECT_EQ(local->guestName->text, "Wren");
     ASSERT_NE(local->flagContainer, nullptr);
-    ASSERT_EQ(local->flagContainer->childCount(), 1);
-    EXPECT_EQ(local->flagContainer->GetChild(0)->gameObject().name(), "FlagUS");
+    const auto* flagImage = local->flagContainer->gameObject().GetComponent<engine::Image>();
+    ASSERT_NE(flagImage, nullptr);
+    EXPECT_NE(flagImage->sprite, nullptr) << "the flag's picture is loaded";
     // Every other guest's row carries a badge of that guest.
     for (GuestLobbyEntry* entry : menu->Entries()) {
         ASSERT_NE(entry->playerBadge, nullptr);

@@ -201,8 +201,9 @@ TEST_F(ProfileScreens, AvatarAndFlagAreChosenWithAndWithoutFacebook) {
         auto* flags = Find<SelectFlagMenu>();
         ASSERT_NE(flags, nullptr);
         std::vector<int> named;
+        // The three flags of this test, among the shipped ones.
         for (int id : Listed(*flags))
-            if (id >= 10495) named.push_back(id);
+            if (id >= 10495 && id <= 10497) named.push_back(id);
         EXPECT_EQ(named, (std::vector<int>{10496, 10497, 10495}));
         EXPECT_EQ(flags->selectedItemId(), profile->flagId);
         flags->gameObject().GetComponent<MenuBase>()->OnBackClick();

@@ -14,14 +14,21 @@
 #include "core/time/TimeDescription.h"
 #include "data/descriptions/BattlePassDescriptions.h"
 #include "data/descriptions/DescriptionDatabase.h"
+#include "data/descriptions/GuildDescription.h"
 #include "data/items/Chests.h"
 #include "data/items/PlayerItems.h"
 #include "data/items/QueuedChests.h"
+#include "data/items/ShopProducts.h"
+#include "data/items/VideoAdDescriptions.h"
+#include "data/items/VideoAdItems.h"
 #include "data/items/WeeklyChallenge.h"
 #include "data/saves/Json.h"
 #include "engine/AssetStore.h"
 #include "engine/Templates.h"
+#include "engine/reflection/EnumInfo.h"
 #include "engine/reflection/Reflection.h"
+#include "meta/ShopPackDescription.h"
+#include "meta/shop/ShopOffers.h"
 #include "support/TestPaths.h"
 
 namespace brenmoor::testing {
@@ -31,8 +38,7 @@ namespace {
 const char* const kDatabase = "assets/BalanceData/DescriptionDatabase.json";
 
 // The kinds of record the running game looks up by kind (a manager's settings, a screen's
-// list, the offline backend's rules): without one of them a part of the game stays idle. The
-// shop's, adverts' and guilds' kinds join the list with their records.
+// list, the offline backend's rules): without one of them a part of the game stays idle.
 const char* const kKindsTheGameReads[] = {
     "PlayerLevelItemDescription", "InitialItemsDescription", "GameModeDescription", "LevelDescription",
     "ChestItemDescription", "QueuedChestItemDescription", "ChestQueueDescription", "RerollChestItemDescription",
@@ -53,7 +59,16 @@ const char* const kKindsTheGameReads[] = {
     "FireBallHeadshotAchievementDescription", "FireBallHitAchievementDescription",
     "GoldRushCollectedGoldAchievementDescription", "HeadCollisionKillAchievementDescription",
     "KillSnakeAchievementDescription", "DaruzIdezazKillsAchievementDescription", "PelletEatenAchievementDescription",
-    "ChestOpenAchievementDescription"};
+    "ChestOpenAchievementDescription",
+    // the shop, the adverts, the engagement screens and the guilds
+    "ShopProductDescription", "ShopProductTransactionItemDescription", "ShopOfferItemDescription",
+    "ShopOfferConversionUpsellRatioDescription", "ShopOfferDailyDealsRatioDescription", "ShopPackDescription",
+    "IapDescription", "PiggyBankItemDescription", "PiggyBankIapDescription", "PiggyBankClaimItemDescription",
+    "VipItemDescription", "GiftVideoAdItemDescription", "BoostVideoAdItemDescription",
+    "InterstitialVideoAdItemDescription", "AdProviderGroupDescription", "FakeAdProviderDescription",
+    "AdSettingsDescription", "PromoGiftDescription", "PromoGiftHistoryItemDescription",
+    "PopupConfigurationDescription", "RateAppItemDescription", "GuildDescription", "GuildAvatarDescription",
+    "GuildPurchasableGiftDescription"};
 
 const engine::ClassInfo* ClassNamed(const std::string& name) {
     const engine::ClassInfo* found = engine::ClassRegistry::Find(name);
@@ -227,6 +242,70 @@ TEST(ShippedContent, TheRecordsKeepTheGamesRules) {
         for (size_t i = 1; i < weekly.prizeLoots.size(); ++i)
             EXPECT_GT(weekly.prizeLoots[i].rank, weekly.prizeLoots[i - 1].rank) << "prize brackets in rank order";
     }
+
+    // Every kind of shop offer is sold, each inside a time group with a window and with something to buy.
+    std::set<ShopOfferType> offerKinds;
+    for (ShopOfferItemDescription& offer : d.FindDescriptions<ShopOfferItemDescription>()) {
+        offerKinds.insert(offer.shopOfferType);
+        EXPECT_TRUE(windowed(offer.timeGroup.get())) << offer.name << " lies outside any time group";
+        EXPECT_GT(offer.duration, 0) << offer.name;
+        EXPECT_NE(offer.purchasable, nullptr) << offer.name << " sells nothing";
+    }
+    EXPECT_EQ(offerKinds.size(), engine::EnumOf<ShopOfferType>()->Members().size()) << "an offer of every kind";
+    for (ShopPackDescription& pack : d.FindDescriptions<ShopPackDescription>()) {
+        EXPECT_NE(pack.purchasable, nullptr) << pack.name << " sells nothing";
+        if (pack.timeGroup != nullptr) {
+            EXPECT_TRUE(windowed(pack.timeGroup.get())) << pack.name << " lies outside any time group";
+        }
+    }
+    // A product has a price and gives something; a store product has a store name and a price tier.
+    for (ShopProductDescription& product : d.FindDescriptions<ShopProductDescription>()) {
+        int32_t price = 0;
+        for (const ResourceCostDescription& cost : product.costs.resourceCosts) {
+            EXPECT_NE(cost.resourceItemDescription, nullptr) << product.name;
+            price += cost.count;
+        }
+        for (const CashCostDescription& cost : product.costs.cashCosts) price += cost.count;
+        EXPECT_GT(price, 0) << product.name << " has no price";
+        EXPECT_GT(product.rewards.count(), 0) << product.name << " gives nothing";
+    }
+    for (IapDescription& product : d.FindDescriptions<IapDescription>()) {
+        EXPECT_FALSE(product.skuId.empty()) << product.name;
+        EXPECT_GT(product.defaultUsd, 0) << product.name << " has no price";
+        EXPECT_GE(product.originalUsd, product.defaultUsd) << product.name;
+    }
+    // An advert names a group, and a group names at least one network the program knows.
+    for (AdProviderGroupDescription& group : d.FindDescriptions<AdProviderGroupDescription>()) {
+        EXPECT_FALSE(group.adProviders.empty()) << group.name << " names no provider";
+        for (const AdProviderDescription* provider : group.adProviders)
+            EXPECT_NE(provider, nullptr) << group.name << " names no known provider";
+    }
+    for (VideoAdItemDescription& advert : d.FindDescriptions<VideoAdItemDescription>())
+        EXPECT_NE(advert.adProviderGroup, nullptr) << advert.name << " has no network to play on";
+    for (GiftVideoAdItemDescription& gift : d.FindDescriptions<GiftVideoAdItemDescription>()) {
+        EXPECT_GT(gift.viewsPerReset, 0) << gift.name;
+        EXPECT_GT(gift.resetDuration, 0) << gift.name;
+        EXPECT_TRUE(gift.bucketRewards != nullptr || gift.rewards.count() > 0) << gift.name << " grants nothing";
+    }
+    // The guild rules let a name be typed, a guild hold more than its owner, and creating one cost something.
+    const auto* guilds = d.FindDescription<GuildDescription>();
+    ASSERT_NE(guilds, nullptr);
+    EXPECT_GE(guilds->nameMinLength, 1);
+    EXPECT_GT(guilds->nameMaxLength, guilds->nameMinLength);
+    EXPECT_GE(guilds->descriptionMaxLength, guilds->descriptionMinLength);
+    EXPECT_GT(guilds->maxUsers, 1);
+    EXPECT_NE(guilds->initialCreationCosts.first(), nullptr);
+    EXPECT_NE(guilds->defaultCreationCosts.first(), nullptr);
+    EXPECT_GT(guilds->getGuildsMaxResults, 0);
+    EXPECT_GT(guilds->chatMessageCharacterLimit, 0);
+    for (GuildPurchasableGiftDescription& gift : d.FindDescriptions<GuildPurchasableGiftDescription>()) {
+        EXPECT_NE(gift.purchasable, nullptr) << gift.name;
+        EXPECT_GT(gift.rewards.count(), 0) << gift.name;
+    }
+    size_t emblems = 0;
+    for (GuildAvatarDescription& emblem : d.FindDescriptions<GuildAvatarDescription>())
+        if (!emblem.hide) ++emblems;
+    EXPECT_GT(emblems, 0u) << "an emblem to choose";
 
     // The countdown names the level in one byte.
     for (LevelDescription& arena : d.FindDescriptions<LevelDescription>()) {

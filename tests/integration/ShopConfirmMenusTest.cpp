@@ -99,7 +99,7 @@ struct ShopConfirmMenus : Startup {
 };
 
 const std::vector<Row> kBundleRows = {
-    {"Classic", false, ""}, {"Plain", false, ""}, {"White", false, ""}, {"Green", false, ""}, {"PaidCash", true, "30"},
+    {"Classic", false, ""}, {"Plain", false, ""}, {"White", false, ""}, {"Green", false, ""}, {"Gems", true, "30"},
 };
 
 TEST_F(ShopConfirmMenus, TheProductConfirmationShowsCostAndRewardsAndOnlyConfirmingBuys) {

@@ -44,7 +44,10 @@ struct ShopOfferScreens : Startup {
     explicit ShopOfferScreens(bool withOffer = true) {
         BackendStandIn::Set(nullptr);
         if (!withOffer) return;
-        InstallDatabase(
+        // The welcome offer pops up for a new player: without the shipped popup pacing, which
+        // waits for a higher level, and without the shipped battle pass, whose advert would come
+        // first.
+        InstallDatabaseWithout({"PopupConfigurationDescription", "BattlePassItemDescription"},
             R"({"id": 20950, "path": "Cosmetics/Skins/TestViper", "typeName": "SnakeSkinItemDescription"},
                {"id": 20980, "path": "Offers/TestWelcome", "typeName": "ShopOfferItemDescription"},
                {"id": 20981, "path": "Shop/TestWelcomeProduct", "typeName": "ShopProductDescription"},
@@ -153,7 +156,7 @@ TEST_F(ShopOfferScreens, TheOfferButtonOpensThePopupWhichClosesOnceTheOfferIsBou
     EXPECT_EQ(entry->costField->costText->text, "100");
     EXPECT_FALSE(entry->priceText->gameObject().activeSelf());
     // Three rewards, two content lines: two rows.
-    EXPECT_EQ(entry->rewardEntries[0]->titleText->text, "PaidCash");
+    EXPECT_EQ(entry->rewardEntries[0]->titleText->text, "Gems");
     EXPECT_EQ(entry->rewardEntries[0]->quantityText->text, "50");
     EXPECT_TRUE(entry->rewardEntries[0]->labelText->gameObject().transform().parent()->gameObject().activeSelf());
     EXPECT_EQ(entry->rewardEntries[0]->labelText->text, "shopOffer_label_Best");

@@ -72,7 +72,8 @@ struct ShopPacksOffline : Startup {
             links += R"(, {"id": )" + id + R"(, "path": "Packs/TestGems)" + id + R"(", "typeName": "ShopPackDescription"})";
             records += R"(, "Packs/TestGems)" + id + R"(": {"id": )" + id + R"(, "type": 2, "purchasable": 20952})";
         }
-        InstallDatabase(links, records);
+        // The test's own packs in place of the shipped ones.
+        InstallDatabaseWithout({"ShopPackDescription"}, links, records);
     }
     ~ShopPacksOffline() override { ui.Unsubscribe(); }
 

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "backend/BackendStandIn.h"
@@ -173,10 +174,46 @@ struct Startup : ::testing::Test {
         text.replace(from, to - from, record);
         return true;
     }
+    // A database text without the links of the named kinds.
+    static std::string WithoutKinds(std::string text, const std::vector<std::string>& kinds) {
+        for (const std::string& kind : kinds) {
+            const std::string mark = "\"typeName\": \"" + kind + "\"";
+            for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark)) {
+                const std::size_t start = text.rfind("\n", at) + 1;
+                const std::size_t end = text.find("\n", at);
+                // The last link has no comma of its own: the one before it goes with it.
+                if (text[end - 1] == ',') {
+                    text.erase(start, end - start + 1);
+                } else {
+                    const std::size_t comma = text.rfind(',', start);
+                    text.erase(comma, end - comma);
+                }
+            }
+        }
+        return text;
+    }
+    // The kinds of the shipped advert networks and their group.
+    static std::vector<std::string> AdNetworkKinds() {
+        return {"AppLovinAdProviderDescription", "FakeAdProviderDescription", "AdProviderGroupDescription"};
+    }
     static DescriptionDatabase& InstallDatabase(const std::string& links = "", const std::string& records = "",
                                                 const std::string& dropShippedUnder = "") {
         std::string text = brenmoor::testing::ReadSourceFile("assets/BalanceData/DescriptionDatabase.json");
         if (!dropShippedUnder.empty()) text = WithoutShipped(text, dropShippedUnder);
+        return InstallDatabaseText(std::move(text), links, records);
+    }
+    // The same without the shipped links of the named kinds (their records stay unread), for
+    // a road that needs the game without, say, its advert networks.
+    static DescriptionDatabase& InstallDatabaseWithout(const std::vector<std::string>& shippedKinds,
+                                                       const std::string& links = "",
+                                                       const std::string& records = "") {
+        return InstallDatabaseText(
+            WithoutKinds(brenmoor::testing::ReadSourceFile("assets/BalanceData/DescriptionDatabase.json"), shippedKinds),
+            links, records);
+    }
+    // `text` with the links and records added at the front of their lists, installed.
+    static DescriptionDatabase& InstallDatabaseText(std::string text, const std::string& links,
+                                                    const std::string& records) {
         if (!links.empty()) text.replace(text.find("\"links\": [") + 10, 0, links + ",");
         if (!records.empty()) text.replace(text.find("\"descriptions\": {") + 17, 0, records + ",");
         DescriptionDatabase::SetInstance(DescriptionDatabase::FromJson(text));

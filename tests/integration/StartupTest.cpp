@@ -168,13 +168,15 @@ TEST_F(Startup, OfferwallDisabledLeavesItsManagerAbsentAndNothingElseChanges) {
 
 TEST_F(Startup, AdProvidersPresentButNoneSupportedDoNotHoldTheStartUp) {
     // Active but not for this platform; for this platform but inactive; for this platform but
-    // without a provider in this client; the simulated network, never active.
-    InstallDatabase(R"({"id": 90001, "path": "Ads/A", "typeName": "AppLovinAdProviderDescription"},
-                       {"id": 90002, "path": "Ads/B", "typeName": "AppLovinAdProviderDescription"},
-                       {"id": 90003, "path": "Ads/C", "typeName": "IronSourceAdProviderDescription"},
-                       {"id": 90004, "path": "Ads/D", "typeName": "FakeAdProviderDescription"})",
-                    R"("Ads/A": {"_active": true, "platforms": [8]}, "Ads/B": {"_active": false, "platforms": [11]},
-                       "Ads/C": {"_active": true, "platforms": [11]}, "Ads/D": {"_active": true, "platforms": [11]})");
+    // without a provider in this client; the simulated network, never active. The shipped
+    // networks are left out.
+    InstallDatabaseWithout(AdNetworkKinds(),
+                           R"({"id": 90001, "path": "Ads/A", "typeName": "AppLovinAdProviderDescription"},
+                              {"id": 90002, "path": "Ads/B", "typeName": "AppLovinAdProviderDescription"},
+                              {"id": 90003, "path": "Ads/C", "typeName": "IronSourceAdProviderDescription"},
+                              {"id": 90004, "path": "Ads/D", "typeName": "FakeAdProviderDescription"})",
+                           R"("Ads/A": {"_active": true, "platforms": [8]}, "Ads/B": {"_active": false, "platforms": [11]},
+                              "Ads/C": {"_active": true, "platforms": [11]}, "Ads/D": {"_active": true, "platforms": [11]})");
     Launch();
     ASSERT_TRUE(RunUntil(AtMainMenu));
     EXPECT_TRUE(MainController::instance->adManager->isInitialized());
@@ -183,8 +185,9 @@ TEST_F(Startup, AdProvidersPresentButNoneSupportedDoNotHoldTheStartUp) {
 
 TEST_F(Startup, ASupportedAdProviderOpensTheQueueWhenItReports) {
     static_assert(static_cast<int>(CurrentRuntimePlatform) == 11);
-    InstallDatabase(R"({"id": 90001, "path": "Ads/A", "typeName": "AppLovinAdProviderDescription"})",
-                    R"("Ads/A": {"_active": true, "platforms": [11]})");
+    InstallDatabaseWithout(AdNetworkKinds(),
+                           R"({"id": 90001, "path": "Ads/A", "typeName": "AppLovinAdProviderDescription"})",
+                           R"("Ads/A": {"_active": true, "platforms": [11]})");
     Launch();
     ASSERT_TRUE(RunUntil(AtMainMenu));
     EXPECT_EQ(MainController::instance->adManager->providerCount(), 1u);

@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Templates.h"
+#include "engine/ui/Image.h"
 #include "support/ItemTestDatabase.h"
 
 namespace brenmoor {
@@ -14,6 +15,7 @@ using namespace test;
 class ItemIconTest : public ::testing::Test {
 protected:
     ItemIconTest() : engine(Settings()) {
+        // A template under the sprite's address too: a sprite icon must not make it.
         for (const char* address : {"Icons/Card", "Icons/Color", "Icons/Sprite"}) {
             engine::Templates::Get().Register(address, [address](engine::GameObject& root) {
                 root.SetName(address);
@@ -42,11 +44,9 @@ TEST_F(ItemIconTest, ASpriteIconIsPreferredAndTheOtherContainerHidden) {
     EXPECT_TRUE(db.Item(kIconItem).CreateIcon(iconContainer->transform(), spriteContainer->transform()));
     EXPECT_TRUE(spriteContainer->activeSelf());  // activated for its icon
     EXPECT_FALSE(iconContainer->activeSelf());
-    ASSERT_EQ(spriteContainer->transform().childCount(), 1u);
-    engine::GameObject& icon = spriteContainer->transform().GetChild(0)->gameObject();
-    EXPECT_EQ(icon.name(), "Icons/Sprite");
-    EXPECT_EQ(icon.layer(), 7);
-    EXPECT_EQ(icon.transform().GetChild(0)->gameObject().layer(), 7);
+    // The picture is loaded into the container's own image; no object is instantiated.
+    EXPECT_NE(spriteContainer->GetComponent<engine::Image>(), nullptr);
+    EXPECT_EQ(spriteContainer->transform().childCount(), 0u);
     EXPECT_EQ(iconContainer->transform().childCount(), 0u);
 }
 

@@ -24,14 +24,14 @@ namespace {
 constexpr const char* kPinned23407 =
     R"({"_t":"SocialNode","analyticsId":"Bot23407",)"
     R"("playerProfile":{"_t":"PlayerProfileItemNode","id":0,"uid":0,"avatarId":10480,"deathEffectId":10450,)"
-    R"("deathPelletId":10460,"flagId":10490,"killEmoteId":10470,"name":"Sofia","skinId":10400,)"
-    R"("speedupEffectId":10440,"eggId":10430,"useFacebookAvatar":true,"useFacebookName":true},)"
-    R"("snakeSkin":{"_t":"SnakeSkinItemNode","id":10400,"uid":0,"headColorId":10412,"tailColorId":10412,)"
-    R"("segments":[{"_t":"SnakeSkinSegmentNode","colorId":10412,"segmentId":10420},)"
-    R"({"_t":"SnakeSkinSegmentNode","colorId":10412,"segmentId":10420},)"
-    R"({"_t":"SnakeSkinSegmentNode","colorId":10412,"segmentId":10420},)"
-    R"({"_t":"SnakeSkinSegmentNode","colorId":10412,"segmentId":10420},)"
-    R"({"_t":"SnakeSkinSegmentNode","colorId":10412,"segmentId":10422}]},"userId":"23407","facebookId":"23407"})";
+    R"("deathPelletId":20360,"flagId":10491,"killEmoteId":10470,"name":"Sofia","skinId":20321,)"
+    R"("speedupEffectId":20340,"eggId":10430,"useFacebookAvatar":true,"useFacebookName":true},)"
+    R"("snakeSkin":{"_t":"SnakeSkinItemNode","id":20321,"uid":0,"headColorId":20300,"tailColorId":20300,)"
+    R"("segments":[{"_t":"SnakeSkinSegmentNode","colorId":20300,"segmentId":10420},)"
+    R"({"_t":"SnakeSkinSegmentNode","colorId":20300,"segmentId":10420},)"
+    R"({"_t":"SnakeSkinSegmentNode","colorId":20300,"segmentId":10420},)"
+    R"({"_t":"SnakeSkinSegmentNode","colorId":20300,"segmentId":10420},)"
+    R"({"_t":"SnakeSkinSegmentNode","colorId":20300,"segmentId":20311}]},"userId":"23407","facebookId":"23407"})";
 
 class PlayerSkinUtilsTest : public ::testing::Test {
 protected:
@@ -69,12 +69,14 @@ TEST_F(PlayerSkinUtilsTest, TheSameUserIdAlwaysGivesTheSameRecord) {
         ASSERT_NE(a->snakeSkin, nullptr);
         const PlayerProfileItemNode& profile = *a->playerProfile;
         EXPECT_TRUE(profile.useFacebookAvatar && profile.useFacebookName);
-        EXPECT_TRUE(profile.avatarId == 10480 || profile.avatarId == 10481);
-        EXPECT_TRUE(profile.flagId >= 10490 && profile.flagId <= 10492);
-        EXPECT_EQ(profile.deathEffectId, 10450);
-        EXPECT_EQ(profile.eggId, 10430);
-        EXPECT_EQ(profile.skinId, 10400);
-        EXPECT_EQ(a->snakeSkin->id, 10400);
+        // Each a shipped record of its kind.
+        DescriptionDatabase& db = DescriptionDatabase::instance();
+        EXPECT_NE(db.FindDescription<AvatarDescription>(profile.avatarId), nullptr);
+        EXPECT_NE(db.FindDescription<FlagDescription>(profile.flagId), nullptr);
+        EXPECT_NE(db.FindDescription<SnakeDeathEffectDescription>(profile.deathEffectId), nullptr);
+        EXPECT_NE(db.FindDescription<SnakeEggSkinDescription>(profile.eggId), nullptr);
+        EXPECT_NE(db.FindDescription<SnakeSkinItemDescription>(profile.skinId), nullptr);
+        EXPECT_EQ(a->snakeSkin->id, profile.skinId);
         EXPECT_EQ(a->snakeSkin->headColorId, a->snakeSkin->tailColorId);
         ASSERT_TRUE(a->snakeSkin->segments.has_value());
         EXPECT_GE(a->snakeSkin->segments->size(), 1u);
