@@ -206,10 +206,12 @@ struct Startup : ::testing::Test {
     // a road that needs the game without, say, its advert networks.
     static DescriptionDatabase& InstallDatabaseWithout(const std::vector<std::string>& shippedKinds,
                                                        const std::string& links = "",
-                                                       const std::string& records = "") {
-        return InstallDatabaseText(
-            WithoutKinds(brenmoor::testing::ReadSourceFile("assets/BalanceData/DescriptionDatabase.json"), shippedKinds),
-            links, records);
+                                                       const std::string& records = "",
+                                                       const std::string& dropShippedUnder = "") {
+        std::string text =
+            WithoutKinds(brenmoor::testing::ReadSourceFile("assets/BalanceData/DescriptionDatabase.json"), shippedKinds);
+        if (!dropShippedUnder.empty()) text = WithoutShipped(text, dropShippedUnder);
+        return InstallDatabaseText(std::move(text), links, records);
     }
     // `text` with the links and records added at the front of their lists, installed.
     static DescriptionDatabase& InstallDatabaseText(std::string text, const std::string& links,
