@@ -203,6 +203,7 @@ void SnakeRender::ReleaseGradients() {
 void SnakeRender::OnDestroy() {
     StopLoad();
     colorCycleCoroutine.Stop();
+    if (engine::GameObject* stage = ownedStage.Get()) engine::Destroy(stage);
 }
 
 }  // namespace brenmoor
