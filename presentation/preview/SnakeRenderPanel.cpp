@@ -38,7 +38,7 @@ SnakeRender* SnakeRenderPanel::Build(engine::GameObject& parent, glm::vec2 posit
     stage->transform().SetPosition({SPACING * static_cast<float>(made++ % 64), -5000.0f, 0.0f});
     engine::GameObject* cameraObject = engine::GameObject::Create("PreviewCamera", &stage->transform());
     cameraObject->transform().SetLocalPositionAndRotation(
-        glm::vec3(0.0f, 5.0f, 0.0f), SnakeBodyMath::SafeLookRotation(glm::vec3(0.0f, -1.0f, 0.0f), glm::vec3(0.0f, 0.0f, 1.0f)));
+        glm::vec3(0.0f, 12.0f, 0.0f), SnakeBodyMath::SafeLookRotation(glm::vec3(0.0f, -1.0f, 0.0f), glm::vec3(0.0f, 0.0f, 1.0f)));
     auto* camera = cameraObject->AddComponent<engine::Camera>();
     camera->backgroundColor = background;
     camera->cullingMask = engine::LayerBit(layer);
@@ -51,6 +51,8 @@ SnakeRender* SnakeRenderPanel::Build(engine::GameObject& parent, glm::vec2 posit
     render->camera = camera;
     render->container = &container->transform();
     render->ownedStage = stage;
+    // The snake is posed from the panel's own place; the stage's offset moves it out there.
+    render->offset = &stage->transform();
     return render;
 }
 
