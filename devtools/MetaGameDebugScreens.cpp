@@ -14,6 +14,8 @@
 #include "engine/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "menus/chests/ChestQueuePanel.h"
@@ -29,6 +31,7 @@
 #include "meta/shop/VipItem.h"
 #include "services/ads/AdManager.h"
 #include "services/news/NewsNodes.h"
+#include "ui/localization/LocalizeText.h"
 #include "ui/menus/MenuBase.h"
 
 namespace brenmoor {
@@ -114,6 +117,30 @@ void SkipChestRevealMenuButton::OnClick() {
 void SkipLevelUpMenuButton::OnClick() {
     if (auto* menu = gameObject().GetComponentInParent<LevelUpMenu>()) menu->SkipMenu();
 }
+
+namespace {
+
+// A tester's button in a game menu's top-left corner, over everything else in it.
+template <class Skip>
+Skip* AddSkipButton(engine::GameObject& menu) {
+    engine::GameObject* object = engine::GameObject::Create(Skip::kObjectName, &menu.transform());
+    engine::RectOf(*object).Place({0.0f, 1.0f}, {90.0f, -50.0f}, {140.0f, 56.0f});
+    object->AddComponent<engine::Image>()->color = {0.8f, 0.2f, 0.2f, 1.0f};
+    engine::GameObject* label = engine::GameObject::Create("Text", &object->transform());
+    engine::RectOf(*label).StretchToParent();
+    auto* text = label->AddComponent<engine::Text>();
+    text->fontSize = 22.0f;
+    text->alignment = engine::TextAnchor::MiddleCenter;
+    text->raycastTarget = false;
+    label->AddComponent<LocalizeText>()->localizationIdentifier = "DebugSkipMenuButton";
+    return object->AddComponent<Skip>();
+}
+
+}  // namespace
+
+void AddSkipChestRevealMenuButton(engine::GameObject& menu) { AddSkipButton<SkipChestRevealMenuButton>(menu); }
+
+void AddSkipLevelUpMenuButton(engine::GameObject& menu) { AddSkipButton<SkipLevelUpMenuButton>(menu); }
 
 void ResetGameDebugEntry::OnGameReset() {
     if (MetaGameDebugServices::Get().restartApp) MetaGameDebugServices::Get().restartApp();

@@ -75,6 +75,7 @@ private:
 // Sits in the item-container reveal menu; hidden as soon as it exists.
 class SkipChestRevealMenuButton : public engine::Component, public engine::IPointerClickHandler {
 public:
+    static constexpr const char* kObjectName = "SkipChestRevealMenuButton";
     void Awake() override;
     void OnPointerClick(engine::PointerEventData&) override { OnClick(); }
     void OnClick();
@@ -83,6 +84,7 @@ public:
 // Sits in the level-up menu.
 class SkipLevelUpMenuButton : public engine::Component, public engine::IPointerClickHandler {
 public:
+    static constexpr const char* kObjectName = "SkipLevelUpMenuButton";
     void OnPointerClick(engine::PointerEventData&) override { OnClick(); }
     void OnClick();
 };
@@ -130,5 +132,10 @@ public:
 private:
     void AddCell(const std::string& text);
 };
+
+// The skip buttons, put into the menus they skip: the reveal menus' button (which hides itself
+// at once) and the level-up menu's, in the menu's top-left corner.
+void AddSkipChestRevealMenuButton(engine::GameObject& menu);
+void AddSkipLevelUpMenuButton(engine::GameObject& menu);
 
 }  // namespace brenmoor

@@ -91,6 +91,8 @@ public:
     bool IsValid() const { return operation_ != nullptr; }
     explicit operator bool() const { return IsValid(); }
     bool IsDone() const { return operation_ && operation_->isDone(); }
+    /// Still pending in a store that has gone with its engine: it will never complete.
+    bool Orphaned() const { return operation_ && !operation_->isDone() && operation_->store_.expired(); }
     float Progress() const { return operation_ ? operation_->progress() : 0.0f; }
     /// Done without success (missing file, unreadable, refused address).
     bool Failed() const { return operation_ && operation_->failed(); }

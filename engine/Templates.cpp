@@ -2,15 +2,43 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/TemplateExtensions.h"
 
 namespace brenmoor::engine {
 
 namespace {
+// Address, then the extension's name.
+std::map<std::string, std::map<std::string, TemplateBuilder>, std::less<>>& ExtensionsByAddress() {
+    static std::map<std::string, std::map<std::string, TemplateBuilder>, std::less<>> extensions;
+    return extensions;
+}
+
 std::string LastSegment(std::string_view address) {
     std::size_t slash = address.find_last_of('/');
     return std::string(slash == std::string_view::npos ? address : address.substr(slash + 1));
 }
 }  // namespace
+
+void TemplateExtensions::Set(std::string address, std::string name, TemplateBuilder extension) {
+    ExtensionsByAddress()[std::move(address)][std::move(name)] = std::move(extension);
+}
+
+void TemplateExtensions::Remove(std::string_view address, std::string_view name) {
+    auto& extensions = ExtensionsByAddress();
+    auto found = extensions.find(address);
+    if (found == extensions.end()) return;
+    if (auto named = found->second.find(std::string(name)); named != found->second.end()) found->second.erase(named);
+    if (found->second.empty()) extensions.erase(found);
+}
+
+void TemplateExtensions::Apply(std::string_view address, GameObject& root) {
+    auto& extensions = ExtensionsByAddress();
+    auto found = extensions.find(address);
+    if (found == extensions.end()) return;
+    // Copies: an extension may set extensions or register templates.
+    const std::map<std::string, TemplateBuilder> named = found->second;
+    for (const auto& [name, extension] : named) extension(root);
+}
 
 Templates& Templates::Get() { return Engine::Current().templates(); }
 
@@ -39,6 +67,7 @@ GameObject* Templates::TryInstantiate(std::string_view address, Transform* paren
         root = GameObject::Create(LastSegment(address), parent);
         root->templateAddress_ = &GameObject::Intern(std::string(address));
         builder(*root);
+        TemplateExtensions::Apply(address, *root);
     } catch (...) {
         if (root != nullptr) engine_.DestroyNow(*root);
         engine_.EndBuild();

@@ -124,10 +124,10 @@ void BattlePassManager::TryLevelUp(const std::function<void(const Rewards&)>& ca
         return;
     }
     if (validationService_ != nullptr) validationService_->LevelUpBattlePass(pass->id());
-    SentAnalyticsEvent event{"battlePassLevelUp", {}};
-    event.parameters["battlePass"] = pass->name();
-    event.parameters["battlePassLevel"] = std::to_string(pass->level());
-    event.parameters["receivedProducts"] = PassRewardsText(rewards);
+    NamedAnalyticsEvent event{"battlePassLevelUp", {}};
+    event.Add("battlePass", pass->name());
+    event.Add("battlePassLevel", static_cast<int32_t>(pass->level()));
+    event.Add("receivedProducts", PassRewardsText(rewards));
     AnalyticsUtils::SendEvent(std::move(event));
     LevelUpEvent.Invoke(before);
     if (callback) callback(rewards);
@@ -175,12 +175,12 @@ std::shared_ptr<IRequest> BattlePassManager::PurchaseLevels(BattlePassItem& batt
                     if (price->TryDeduct(*localUser_, taken)) deducted.insert(deducted.end(), taken.begin(), taken.end());
                 }
             SpendCurrencyEvent.Invoke(deducted);
-            SentAnalyticsEvent event{"battlePassPurchaseLevelUp", {}};
-            event.parameters["battlePass"] = pass->name();
-            event.parameters["battlePassLevels"] = std::to_string(levelCount);
-            event.parameters["battlePassLevel"] = std::to_string(pass->level());
-            event.parameters["spentProducts"] = PassCostsText(deducted);
-            event.parameters["receivedProducts"] = PassRewardsText(rewards);
+            NamedAnalyticsEvent event{"battlePassPurchaseLevelUp", {}};
+            event.Add("battlePass", pass->name());
+            event.Add("battlePassLevels", static_cast<int32_t>(levelCount));
+            event.Add("battlePassLevel", static_cast<int32_t>(pass->level()));
+            event.Add("spentProducts", PassCostsText(deducted));
+            event.Add("receivedProducts", PassRewardsText(rewards));
             AnalyticsUtils::SendEvent(std::move(event));
             if (callback) callback(rewards);
         });
@@ -200,15 +200,15 @@ void BattlePassManager::OnPurchaseSuccess(const PurchasableDescription* purchasa
         if (item != nullptr && item->itemDescription() != nullptr)
             rewards.emplace_back(item->itemDescription(), item->GetCount());
     BattlePassItem* pass = battlePass();
-    SentAnalyticsEvent event{"battlePassUnlock", {}};
-    event.parameters["battlePass"] = pass != nullptr ? pass->name() : std::string();
-    event.parameters["battlePassLevel"] = std::to_string(pass != nullptr ? pass->level() : 0);
+    NamedAnalyticsEvent event{"battlePassUnlock", {}};
+    event.Add("battlePass", pass != nullptr ? pass->name() : std::string());
+    event.Add("battlePassLevel", static_cast<int32_t>(pass != nullptr ? pass->level() : 0));
     std::string received;
     for (const ResourceReward& reward : rewards) {
         if (!received.empty()) received += ",";
         received += reward.name() + ":" + std::to_string(reward.count);
     }
-    event.parameters["receivedProducts"] = received;
+    event.Add("receivedProducts", received);
     AnalyticsUtils::SendEvent(std::move(event));
     if (gameActionQueue_ != nullptr && screens_.shareGuildGiftAction)
         if (std::shared_ptr<IGameAction> share = screens_.shareGuildGiftAction(*purchasable, product.transactionId))

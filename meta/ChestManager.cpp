@@ -137,24 +137,24 @@ void ChestManager::PublishOpenChestMessage(const ChestItemDescription* chest, Ch
 
 void ChestManager::SendChestEvent(const char* name, const ChestItemDescription* chest, const CostList* costs,
                                   const ChestOpenMethod* method, const std::vector<ResourceReward>* rewards) {
-    SentAnalyticsEvent event{name, {}};
-    event.parameters["rewardName"] = name;
-    event.parameters["chestType"] = ChestName(chest);
+    NamedAnalyticsEvent event{name, {}};
+    event.Add("rewardName", name);
+    event.Add("chestType", ChestName(chest));
     if (costs != nullptr && !costs->empty()) {
         std::ostringstream spent;
         for (const ResourceCostDescription& cost : *costs)
             spent << (cost.resourceItemDescription != nullptr ? cost.resourceItemDescription->name : std::string())
                   << ":" << cost.count << ";";
-        event.parameters["spentProducts"] = spent.str();
+        event.Add("spentProducts", spent.str());
     }
-    if (method != nullptr) event.parameters["openMethod"] = ChestOpenMethodName(*method);
+    if (method != nullptr) event.Add("openMethod", ChestOpenMethodName(*method));
     if (rewards != nullptr) {
         std::ostringstream received;
         for (const ResourceReward& reward : *rewards)
             received << (reward.resourceItemDescription() != nullptr ? reward.resourceItemDescription()->name
                                                                      : std::string())
                      << ":" << reward.count << ";";
-        event.parameters["receivedProducts"] = received.str();
+        event.Add("receivedProducts", received.str());
     }
     AnalyticsUtils::SendEvent(std::move(event));
 }

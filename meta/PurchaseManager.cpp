@@ -281,17 +281,17 @@ void PurchaseManager::SendTransactionEvent(const IapDescription* description, co
 
 void PurchaseManager::SendTransactionFailEvent(const IapDescription* description,
                                                const std::optional<std::string>& error) {
-    SentAnalyticsEvent event;
+    NamedAnalyticsEvent event;
     event.name = "transactionFail";
-    if (description != nullptr) event.parameters["transactionName"] = description->name;
-    if (error && !error->empty()) event.parameters["errorCode"] = *error;
+    if (description != nullptr) event.Add("transactionName", description->name);
+    if (error && !error->empty()) event.Add("errorCode", *error);
     AnalyticsUtils::SendEvent(std::move(event));
 }
 
 void PurchaseManager::SendTransactionCancelEvent(const IapDescription* description) {
-    SentAnalyticsEvent event;
+    NamedAnalyticsEvent event;
     event.name = "transactionCancel";
-    if (description != nullptr) event.parameters["transactionName"] = description->name;
+    if (description != nullptr) event.Add("transactionName", description->name);
     AnalyticsUtils::SendEvent(std::move(event));
 }
 

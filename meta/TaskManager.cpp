@@ -11,22 +11,23 @@ namespace brenmoor {
 namespace {
 
 void SendTaskAnalytics(const TaskAnalyticsEvent& record) {
-    SentAnalyticsEvent event{record.rewardName, record.parameters};
-    event.parameters["rewardName"] = record.rewardName;
+    NamedAnalyticsEvent event{record.rewardName, {}};
+    for (const auto& [key, value] : record.parameters) event.Add(key, value);
+    event.Add("rewardName", record.rewardName);
     std::string received;
     for (const auto& reward : record.rewards) {
         if (reward == nullptr || dynamic_cast<const ResourceReward*>(reward.get()) == nullptr) continue;
         if (!received.empty()) received += ",";
         received += reward->name() + ":" + std::to_string(reward->count);
     }
-    if (!received.empty()) event.parameters["rewards"] = received;
+    if (!received.empty()) event.Add("rewards", received);
     std::string spent;
     for (const ResourceCostDescription& cost : record.costs) {
         if (!spent.empty()) spent += ",";
         spent += (cost.resourceItemDescription != nullptr ? cost.resourceItemDescription->name : std::string()) + ":" +
                  std::to_string(cost.count);
     }
-    if (!spent.empty()) event.parameters["productsSpent"] = spent;
+    if (!spent.empty()) event.Add("productsSpent", spent);
     AnalyticsUtils::SendEvent(std::move(event));
 }
 

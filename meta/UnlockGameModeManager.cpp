@@ -30,7 +30,9 @@ void UnlockGameModeManager::TryEnqueueShowUnlockMenuGameActions() {
         lockedGameModeDescriptions_.erase(lockedGameModeDescriptions_.begin() + static_cast<std::ptrdiff_t>(i));
         const std::string name(engine::EnumName(mode->gameMode));
         UnlockGameModeEvent.Invoke(name);
-        AnalyticsUtils::SendEvent({"unlockMode", {{"matchType", name}}});
+        NamedAnalyticsEvent event{"unlockMode", {}};
+        event.Add("matchType", name);
+        AnalyticsUtils::SendEvent(std::move(event));
     }
 }
 

@@ -10,6 +10,7 @@
 #include "menus/battlepass/BattlePassPurchaseMenus.h"
 #include "menus/battlepass/BattlePassScreenServices.h"
 #include "menus/battlepass/BattlePassTemplates.h"
+#include "menus/shop/ShopMenu.h"
 #include "meta/BattlePassManager.h"
 #include "meta/BattlePassPopup.h"
 #include "meta/PurchaseEventManager.h"
@@ -66,6 +67,8 @@ void InstallBattlePassScreens(MainController& mc) {
         MainController* current = MainController::instance;
         return current != nullptr && current->battlePassManager ? current->battlePassManager->battlePass() : nullptr;
     };
+    // The shop's offers lead with the pass's slot; it hides itself while there is nothing to sell.
+    ShopMenuSections::AddContent(PurchaseMenuFocus::Offers, BattlePassShopEntry::PREFAB_PATH);
     if (mc.battlePassManager)
         mc.battlePassManager->screens().openPurchaseRewards = [](const std::vector<ResourceReward>& granted,
                                                                  std::function<void()> closed) {
@@ -76,6 +79,7 @@ void InstallBattlePassScreens(MainController& mc) {
 }
 
 void UninstallBattlePassScreens() {
+    ShopMenuSections::RemoveContent(PurchaseMenuFocus::Offers, BattlePassShopEntry::PREFAB_PATH);
     BattlePassScreenServices::Get() = {};
     ShowBattlePassGameAction::SetScreenOpener(nullptr);
     BattlePassExperienceRewardEntry::currentPass() = nullptr;

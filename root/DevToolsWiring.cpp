@@ -5,6 +5,7 @@
 
 #include "devtools/DebugMenu.h"
 #include "devtools/MatchDebugEntries.h"
+#include "devtools/MetaGameDebugScreens.h"
 #include "devtools/MetaGameDebugServices.h"
 #include "devtools/SocialDebugEntries.h"
 #include "devtools/StatisticsOverlays.h"
@@ -12,10 +13,14 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
+#include "engine/TemplateExtensions.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "core/app/GameConstants.h"
+#include "menus/gifts/GiftMenus.h"
+#include "menus/rewards/ChestRevealMenu.h"
+#include "menus/rewards/RewardsFlowMenus.h"
 #include "offline/backend/OfflineChestService.h"
 #include "offline/backend/OfflineDebugService.h"
 #include "offline/backend/OfflineGuildService.h"
@@ -116,6 +121,12 @@ void InstallDevTools() {
     InstallNetworkAndStatisticsDevTools(
         [] { return MainController::instance ? MainController::instance->gameManager.get() : nullptr; });
     InstallMetaGameDebugRows([] { return MainController::instance; });
+
+    // The skip buttons in the menus they skip; the game's templates know nothing of them.
+    for (const char* reveal : {ChestRevealMenu::PREFAB_PATH, CustomerServiceGiftRevealMenu::PREFAB_PATH,
+                               PromoGiftRevealMenu::PREFAB_PATH})
+        engine::TemplateExtensions::Set(reveal, "SkipChestRevealMenuButton", AddSkipChestRevealMenuButton);
+    engine::TemplateExtensions::Set(LevelUpMenu::PREFAB_PATH, "SkipLevelUpMenuButton", AddSkipLevelUpMenuButton);
 
     if (engine::Engine::HasCurrent()) {
         RegisterDebugMenuTemplate();

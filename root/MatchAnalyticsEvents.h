@@ -15,8 +15,8 @@ public:
     using Parameters = IMatchAnalytics::Parameters;
 
     void Send(const std::string& eventName, const Parameters& parameters) override {
-        SentAnalyticsEvent event{eventName, {}};
-        for (const auto& [name, value] : parameters) event.parameters[name] = value;
+        NamedAnalyticsEvent event{eventName, {}};
+        for (const auto& [name, value] : parameters) event.Add(name, value);
         AnalyticsUtils::SendEvent(std::move(event));
     }
 };

@@ -48,8 +48,8 @@ MenuBase* MenuOf(const engine::Component& component) { return component.gameObje
 DateTime NowUtc() { return GameDateTime::instance != nullptr ? GameDateTime::instance->NowUtc() : DateTime::UtcNow(); }
 
 void SendUiAction(const char* action) {
-    SentAnalyticsEvent event{"uiInteraction", {}};
-    event.parameters["UIAction"] = action;
+    NamedAnalyticsEvent event{"uiInteraction", {}};
+    event.Add("UIAction", action);
     AnalyticsUtils::SendEvent(std::move(event));
 }
 

@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "menus/cards/NotificationCounter.h"
 #include "meta/AchievementManager.h"
 #include "ui/menus/DialogLook.h"
 
@@ -312,6 +313,28 @@ void RegisterAchievementTemplates() {
     templates.Register(AchievementsMenu::IN_PROGRESS_ENTRY_PREFAB,
                        [](engine::GameObject& root) { achievement_templates::BuildProgressEntry(root); });
     templates.Register(AchievementsMenu::PREFAB, [](engine::GameObject& root) { achievement_templates::BuildMenu(root); });
+}
+
+engine::GameObject* AddAchievementsCountPanel(engine::GameObject& parent, glm::vec2 position) {
+    engine::GameObject* object = dialog_look::Child(parent, "AchievementsCountPanel");
+    engine::RectOf(*object).Place({1.0f, 1.0f}, position, {36.0f, 36.0f});
+    auto* panel = object->AddComponent<UITextNotificationCountPanel>();
+    panel->counters = {object->AddComponent<AchievementNotificationCounter>()};
+    engine::GameObject* badge = dialog_look::Place(dialog_look::Child(*object, "Content"), {0.0f, 0.0f}, {36.0f, 36.0f});
+    dialog_look::Fill(*badge, achievement_templates::kIndicatorColor)->raycastTarget = false;
+    panel->countText = dialog_look::Style(badge->AddComponent<engine::Text>(), 20.0f, dialog_look::kTitleColor);
+    panel->countText->raycastTarget = false;
+    badge->SetActive(false);
+    panel->content = badge;
+    return object;
+}
+
+engine::GameObject* AddAchievementsButton(engine::GameObject& parent, const char* name, const char* label,
+                                          glm::vec2 position, glm::vec2 size) {
+    engine::GameObject* button =
+        dialog_look::Button(parent, name, label, [] { AchievementsMenu::Create(); }, true, position, size);
+    AddAchievementsCountPanel(*button, {-4.0f, -4.0f});
+    return button;
 }
 
 }  // namespace brenmoor

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec2.hpp>
+
 #include "engine/Event.h"
 #include "engine/Object.h"
 #include "ui/menus/MenuBase.h"
@@ -126,5 +128,13 @@ public:
 
 // The menu's and the entries' templates, laid out in code.
 void RegisterAchievementTemplates();
+
+// The count of achievement rewards ready to collect, shown only above 0, centred at `position`
+// from the parent's top-right corner: the badge of the buttons that lead to the screen.
+engine::GameObject* AddAchievementsCountPanel(engine::GameObject& parent, glm::vec2 position);
+
+// The button that opens the achievements screen, with that badge.
+engine::GameObject* AddAchievementsButton(engine::GameObject& parent, const char* name, const char* label,
+                                          glm::vec2 position, glm::vec2 size);
 
 }  // namespace brenmoor

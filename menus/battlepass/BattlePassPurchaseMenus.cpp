@@ -322,6 +322,51 @@ void BattlePassPurchaseRewardsMenu::OnFinishClicked() {
     if (done) done();
 }
 
+// ---------------------------------------------------------------- the shop's slot
+
+std::string BattlePassShopEntry::EntryTemplate(const BattlePassItem& pass) const {
+    auto valid = [](const std::string& address) {
+        return !address.empty() && engine::Templates::Get().Contains(address);
+    };
+    if (DynamicInfo(pass) != nullptr && valid(dynamicEntryTemplate)) return dynamicEntryTemplate;
+    const BattlePassItemDescription* description = pass.battlePassItemDescription();
+    if (description != nullptr && valid(description->purchaseEntryPrefabReference))
+        return description->purchaseEntryPrefabReference;
+    return {};
+}
+
+void BattlePassShopEntry::OnEnable() {
+    BattlePassManager* manager = BattlePassScreenServices::Get().manager();
+    BattlePassItem* pass = manager != nullptr ? manager->battlePass() : nullptr;
+    const std::string address = pass != nullptr && !pass->isUnlocked() ? EntryTemplate(*pass) : std::string();
+    if (address.empty()) {
+        gameObject().SetActive(false);
+        return;
+    }
+    purchased_.Unsubscribe();
+    entry = nullptr;
+    GameObjectUtils::DestroyAllChildrenImmediate(&transform());
+    engine::GameObject* made = engine::Templates::Get().TryInstantiate(address, &transform());
+    entry = made != nullptr ? made->GetComponentInChildren<BattlePassDynamicPurchaseEntry>(true) : nullptr;
+    if (entry == nullptr) {
+        if (made != nullptr) engine::Destroy(made);
+        gameObject().SetActive(false);
+        return;
+    }
+    entry->Initialize(*pass);
+    purchased_ = entry->PurchasedEvent.Subscribe([this] { OnPurchased(); });
+}
+
+void BattlePassShopEntry::OnDisable() { purchased_.Unsubscribe(); }
+
+void BattlePassShopEntry::OnPurchased() {
+    purchased_.Unsubscribe();
+    // Deferred: the entry is still raising the event.
+    for (engine::Transform* child : transform().children()) engine::Destroy(&child->gameObject());
+    entry = nullptr;
+    gameObject().SetActive(false);
+}
+
 // ---------------------------------------------------------------- opening
 
 std::string BattlePassUtils::PurchaseMenuTemplate(const BattlePassItem& battlePass) {

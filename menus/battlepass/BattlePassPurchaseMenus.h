@@ -184,6 +184,26 @@ private:
     bool finished_ = false;
 };
 
+// The shop's battle pass slot: while a pass runs with its premium track still locked, the
+// slot holds that pass's purchase entry; it hides itself otherwise, and once the entry's
+// purchase has ended with its rewards shown.
+class BattlePassShopEntry : public engine::Component {
+public:
+    static constexpr const char* PREFAB_PATH = "Prefabs/Purchase/BattlePassShopEntry";
+    // Made for a dynamic pass when set; otherwise the pass's own entry template.
+    std::string dynamicEntryTemplate;
+    BattlePassDynamicPurchaseEntry* entry = nullptr;
+
+    // The entry template for the pass; empty when the slot has none to show.
+    std::string EntryTemplate(const BattlePassItem& pass) const;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void OnPurchased();
+    engine::Subscription purchased_;
+};
+
 struct BattlePassUtils {
     // Opens the dynamic or the plain purchase menu over `prevMenu` without hiding it, shown.
     static BaseBattlePassPurchaseMenu* CreateBattlePassPurchaseMenu(BattlePassItem& battlePass, UIType uiType,

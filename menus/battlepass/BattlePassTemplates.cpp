@@ -16,6 +16,7 @@
 #include "menus/battlepass/BattlePassPurchaseMenus.h"
 #include "menus/battlepass/BattlePassTrack.h"
 #include "menus/main/MainMenu.h"
+#include "presentation/preview/SnakeRenderPanel.h"
 #include "ui/controls/KeyButtonShortcuts.h"
 #include "ui/menus/DialogLook.h"
 #include "ui/menus/MenuBase.h"
@@ -252,7 +253,35 @@ BattlePassDynamicPurchaseEntry* BuildPurchaseEntry(engine::GameObject& root) {
     dialog_look::Fill(*entry->uiGuildGiftRoot, {0.2f, 0.5f, 0.3f, 1.0f});
     dialog_look::Caption(*entry->uiGuildGiftRoot, "BattlePassGuildGift", 18.0f);
     entry->uiGuildGiftRoot->SetActive(false);
+    entry->snakeRender = SnakeRenderPanel::Build(*object, {-300.0f, -130.0f}, {220.0f, 90.0f});
     return entry;
+}
+
+// The shop's entry, one cell of its section: icon, title, the premium snake, price and the
+// button that opens the purchase menu.
+void BuildShopPurchaseEntry(engine::GameObject& root) {
+    engine::RectOf(root).StretchToParent();
+    dialog_look::Fill(root, {0.24f, 0.15f, 0.32f, 1.0f});
+    auto* entry = root.AddComponent<BattlePassDynamicPurchaseEntry>();
+    entry->uiType = UIType::Shop;
+    entry->showRewards = false;
+    entry->defaultTitleAndSubtitleTemplate = BattlePassTemplateNames::SHOP_TITLE_AND_SUBHEADING;
+    entry->backgroundImageContainer = &dialog_look::Stretched(root, "Background").transform();
+    entry->iconContainer = &dialog_look::Place(dialog_look::Child(root, "Icon"), {-100.0f, 72.0f}, {40.0f, 40.0f})->transform();
+    entry->titleAndSubheadingContainerParent =
+        &dialog_look::Place(dialog_look::Child(root, "TitleParent"), {22.0f, 72.0f}, {200.0f, 46.0f})->transform();
+    entry->snakeRender = SnakeRenderPanel::Build(root, {0.0f, 4.0f}, {240.0f, 80.0f});
+    engine::GameObject* price = dialog_look::Place(dialog_look::Child(root, "Price"), {-62.0f, -70.0f}, {120.0f, 44.0f});
+    entry->price = price->AddComponent<BattlePassPrice>();
+    entry->price->priceText = dialog_look::Label(*price, "PriceText", "", {0.0f, 8.0f}, {120.0f, 26.0f}, 22.0f, dialog_look::kPrimaryColor);
+    entry->price->discountedPriceText =
+        dialog_look::Label(*price, "DiscountedPriceText", "", {0.0f, -14.0f}, {120.0f, 20.0f}, 16.0f, dialog_look::kSecondaryColor);
+    dialog_look::Button(root, "UnlockButton", "BattlePassGetPassButton", [entry] { entry->UnlockBattlePass(); }, true,
+                        {62.0f, -70.0f}, {120.0f, 40.0f});
+    entry->uiGuildGiftRoot = dialog_look::Place(dialog_look::Child(root, "GuildGift"), {80.0f, 30.0f}, {90.0f, 24.0f});
+    dialog_look::Fill(*entry->uiGuildGiftRoot, {0.2f, 0.5f, 0.3f, 1.0f});
+    dialog_look::Caption(*entry->uiGuildGiftRoot, "BattlePassGuildGift", 12.0f);
+    entry->uiGuildGiftRoot->SetActive(false);
 }
 
 template <class Menu>
@@ -288,6 +317,19 @@ void RegisterBattlePassTemplates() {
         engine::RectOf(root).sizeDelta = {700.0f, 60.0f};
         auto* title = root.AddComponent<BattlePassTitleAndSubheadingContainer>();
         title->subheading = dialog_look::Caption(root, "", 24.0f, dialog_look::kTextColor);
+    });
+    templates.Register(BattlePassTemplateNames::SHOP_TITLE_AND_SUBHEADING, [](engine::GameObject& root) {
+        engine::RectOf(root).StretchToParent();
+        auto* title = root.AddComponent<BattlePassTitleAndSubheadingContainer>();
+        title->subheading = dialog_look::Style(root.AddComponent<engine::Text>(), 15.0f, dialog_look::kTextColor,
+                                               engine::TextAnchor::MiddleLeft, true);
+    });
+    templates.Register(BattlePassTemplateNames::SHOP_PURCHASE_ENTRY, BuildShopPurchaseEntry);
+    templates.Register(BattlePassTemplateNames::DYNAMIC_SHOP_PURCHASE_ENTRY, BuildShopPurchaseEntry);
+    templates.Register(BattlePassShopEntry::PREFAB_PATH, [](engine::GameObject& root) {
+        engine::RectOf(root).sizeDelta = {260.0f, 200.0f};
+        auto* slot = root.AddComponent<BattlePassShopEntry>();
+        slot->dynamicEntryTemplate = BattlePassTemplateNames::DYNAMIC_SHOP_PURCHASE_ENTRY;
     });
     templates.Register(BattlePassTemplateNames::PURCHASE_MENU, [](engine::GameObject& root) {
         auto* menu = BuildPurchaseMenu<BattlePassPurchaseMenu>(root);

@@ -14,6 +14,10 @@ struct BattlePassTemplateNames {
     static constexpr const char* PREMIUM_REWARD_ENTRY = "Prefabs/BattlePass/BattlePassLevelPremiumRewardEntry";
     static constexpr const char* PURCHASE_MENU = "Prefabs/BattlePass/BattlePassPurchaseMenu";
     static constexpr const char* TITLE_AND_SUBHEADING = "Prefabs/BattlePass/BattlePassTitleAndSubheading";
+    // The shop's entry of a pass: the plain one a pass names, the dynamic one the slot makes.
+    static constexpr const char* SHOP_PURCHASE_ENTRY = "Prefabs/BattlePass/BattlePassShopPurchaseEntry";
+    static constexpr const char* DYNAMIC_SHOP_PURCHASE_ENTRY = "Prefabs/BattlePass/Dynamic/DynamicBattlePassShopPurchaseEntry";
+    static constexpr const char* SHOP_TITLE_AND_SUBHEADING = "Prefabs/BattlePass/BattlePassShopTitleAndSubheading";
 };
 
 void RegisterBattlePassTemplates();

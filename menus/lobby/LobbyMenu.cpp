@@ -354,10 +354,10 @@ void LobbyMenu::ReadyLobby() {
     if (!lobby_) return;
     lobby_->ReadyLobby();
     if (AttributionBehaviour* attribution = AttributionBehaviour::instance()) attribution->OnStartPartyGame();
-    SentAnalyticsEvent event{"lobbyStartGame", {}};
-    event.parameters["lobbyCode"] = lobby_->gameCode();
-    event.parameters["matchType"] = std::string(engine::EnumName(lobby_->gameMode()));
-    event.parameters["usersInLobby"] = std::to_string(guestManager_ ? guestManager_->guests().size() : 0);
+    NamedAnalyticsEvent event{"lobbyStartGame", {}};
+    event.Add("lobbyCode", lobby_->gameCode());
+    event.Add("matchType", std::string(engine::EnumName(lobby_->gameMode())));
+    event.Add("usersInLobby", static_cast<int32_t>(guestManager_ ? guestManager_->guests().size() : 0));
     AnalyticsUtils::SendEvent(std::move(event));
 }
 

@@ -251,8 +251,8 @@ void StartLobbyMenu::CloseSelf() {
 namespace {
 
 void SendJoinLobby(const std::string& code) {
-    SentAnalyticsEvent event{"joinLobby", {}};
-    event.parameters["lobbyCode"] = code;
+    NamedAnalyticsEvent event{"joinLobby", {}};
+    event.Add("lobbyCode", code);
     AnalyticsUtils::SendEvent(std::move(event));
 }
 
@@ -442,10 +442,10 @@ std::shared_ptr<IRequest> CreateLobbyStep2Menu::GetToken(std::function<void(Lobb
 }
 
 void CreateLobbyStep2Menu::SendAnalytics() {
-    SentAnalyticsEvent event{"createLobby", {}};
-    event.parameters["matchType"] = std::string(engine::EnumName(gameMode));
-    event.parameters["lobbyCode"] = code;
-    event.parameters["customCode"] = customized ? "true" : "false";
+    NamedAnalyticsEvent event{"createLobby", {}};
+    event.Add("matchType", std::string(engine::EnumName(gameMode)));
+    event.Add("lobbyCode", code);
+    event.Add("customCode", AnalyticsEvent::Value(customized));
     AnalyticsUtils::SendEvent(std::move(event));
 }
 

@@ -6,6 +6,7 @@
 #include "data/descriptions/DescriptionDatabase.h"
 #include "data/descriptions/GameModeDescription.h"
 #include "data/items/BrenmoorLocalUser.h"
+#include "data/items/CosmeticDescriptions.h"
 #include "data/items/PlayerItems.h"
 #include "engine/GameObject.h"
 #include "engine/Templates.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/Text.h"
 #include "match/GameManager.h"
+#include "menus/customize/SnakeUnlockMenu.h"
 #include "menus/main/MainMenuServices.h"
 #include "menus/match/GameOverRewardsMenu.h"
 #include "menus/match/PowerupSelectionMenu.h"
@@ -204,6 +206,15 @@ void ButtonLayoutElement::Hide() {
     if (layoutElement == nullptr) return;
     layoutElement->preferredWidth = 0.0f;
     layoutElement->preferredHeight = 0.0f;
+}
+
+void EquippedSnakeCustomizeButton::Refresh() {
+    if (button == nullptr) return;
+    BrenmoorLocalUser* user = MenuUser();
+    const PlayerProfileItem* profile = user != nullptr ? user->playerProfileItem() : nullptr;
+    button->skin = profile != nullptr && DescriptionDatabase::HasInstance()
+                       ? DescriptionDatabase::instance().FindDescription<SnakeSkinItemDescription>(profile->skinId)
+                       : nullptr;
 }
 
 }  // namespace brenmoor

@@ -25,6 +25,7 @@ class Transform;
 class GameModeDescription;
 class GameStatisticsItem;
 class MenuBase;
+class CreateSnakeCustomizeMenuButton;
 class QuitGameConfirmMenu;
 class TooltipEntry;
 
@@ -117,6 +118,18 @@ public:
 
 private:
     const GameModeDescription* gameModeDescription_ = nullptr;
+};
+
+// Keeps the main menu's customise button on the snake the player plays with: its skin is
+// looked up afresh each frame, so it follows a change of snake and never outlives the
+// description it names.
+class EquippedSnakeCustomizeButton : public engine::Component {
+public:
+    CreateSnakeCustomizeMenuButton* button = nullptr;
+
+    void OnEnable() override { Refresh(); }
+    void Update() override { Refresh(); }
+    void Refresh();
 };
 
 // Gives a main-menu shop button its room in the layout, or none while it is hidden.

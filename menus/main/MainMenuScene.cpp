@@ -18,18 +18,22 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "match/GameManager.h"
 #include "menus/battlepass/BattlePassTemplates.h"
 #include "menus/cards/CardTemplates.h"
+#include "menus/achievements/AchievementPanel.h"
 #include "menus/chests/ChestQueueTemplates.h"
+#include "menus/customize/SnakeUnlockMenu.h"
 #include "menus/friends/FriendsMenu.h"
 #include "menus/gifts/GiftTemplates.h"
 #include "menus/main/MainMenu.h"
 #include "menus/inbox/InboxMenu.h"
 #include "menus/leaderboards/LeaderboardMenu.h"
+#include "menus/lobby/PlayWithFriendsMenu.h"
 #include "menus/news/NewsMenu.h"
 #include "menus/shop/ShopMenu.h"
 #include "menus/shop/ShopOfferTemplates.h"
@@ -284,8 +288,23 @@ void RegisterMainMenuTemplates() {
         auto* bar = track->AddComponent<PlayerLevelProgressBar>();
         bar->progressBar = &engine::RectOf(*fill);
         bar->text = expText;
-        // The count of new cosmetics waiting to be looked at, in the top-left corner.
-        card_templates::AddNewCardsCountPanel(root, {50.0f, -50.0f});
+        // The achievement rewards ready to collect, on the way to the profile.
+        AddAchievementsCountPanel(*level, {-4.0f, -4.0f});
+        // The customise button of the player's snake under the task board, with the count of new
+        // cosmetics waiting to be looked at.
+        if (engine::GameObject* customize =
+                engine::Templates::Get().TryInstantiate(CreateSnakeCustomizeMenuButton::PREFAB, &root.transform())) {
+            customize->SetName("CustomizeButton");
+            engine::RectOf(*customize).Place({0.0f, 1.0f}, {115.0f, -196.0f}, {150.0f, 64.0f});
+            customize->AddComponent<EquippedSnakeCustomizeButton>()->button =
+                customize->GetComponent<CreateSnakeCustomizeMenuButton>();
+            card_templates::AddNewCardsCountPanel(*customize, {146.0f, -4.0f});
+        }
+        // Playing with friends, over the mode tiles: create a lobby or join one by its code.
+        engine::GameObject* party = SceneChild(root, "PlayWithFriendsButton");
+        Panel(*party, {0.5f, 0.5f}, {0.0f, 170.0f}, {320.0f, 64.0f}, {0.25f, 0.45f, 0.75f, 1.0f});
+        party->AddComponent<engine::Button>()->onClick.Add([] { PlayWithFriendsMenu::Create(); });
+        SceneLabel(*party, "Text", "MainMenuPlayWithFriendsButton", {0.5f, 0.5f}, {0.0f, 0.0f}, {320.0f, 64.0f}, 24.0f);
         // The task board under it, with the count of tasks ready to be cashed in.
         TaskBoardTemplates::AddMainMenuButton(root, {115.0f, -120.0f});
         // The weekly challenge down the left side, beside the mode tiles.
@@ -309,6 +328,8 @@ void RegisterMainMenu() {
         engine::GameObject* cameraObject = engine::GameObject::Create("UICamera", scene);
         auto* camera = cameraObject->AddComponent<engine::Camera>();
         cameraObject->AddComponent<UICamera>();
+        // Touches and clicks reach the menus' buttons through the scene's event system.
+        engine::GameObject::Create("EventSystem", scene)->AddComponent<engine::EventSystem>();
         auto* loader = engine::GameObject::Create("MainMenuLoader", scene)->AddComponent<MainMenuLoader>();
         loader->uiCamera = camera;
     });

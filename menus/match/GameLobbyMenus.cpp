@@ -41,9 +41,9 @@ MatchMenuServices& MatchMenuServices::Get() {
 namespace {
 
 void SendLobbyEvent(const char* name, const Game* game) {
-    SentAnalyticsEvent event{name, {}};
+    NamedAnalyticsEvent event{name, {}};
     if (game != nullptr && game->gameModeDescription != nullptr)
-        event.parameters["matchType"] = std::string(engine::EnumName(game->gameModeDescription->gameMode));
+        event.Add("matchType", std::string(engine::EnumName(game->gameModeDescription->gameMode)));
     AnalyticsUtils::SendEvent(std::move(event));
 }
 

@@ -102,10 +102,10 @@ void PowerupSelectionEntry::OnHelpButtonClick() {
         engine::Templates::Get().Contains(powerUpDescription->helpMenuPrefabReference))
         MenuBase::Create(powerUpDescription->helpMenuPrefabReference, gameObject().GetComponentInParent<MenuBase>(),
                          false);
-    SentAnalyticsEvent event{"uiInteraction", {}};
-    event.parameters["UIAction"] = "PowerUpInfo";
-    event.parameters["UIName"] = std::string(engine::EnumName(powerUpDescription->uiName));
-    if (uiType) event.parameters["UIType"] = std::string(engine::EnumName(*uiType));
+    NamedAnalyticsEvent event{"uiInteraction", {}};
+    event.Add("UIAction", "PowerUpInfo");
+    event.Add("UIName", std::string(engine::EnumName(powerUpDescription->uiName)));
+    if (uiType) event.Add("UIType", std::string(engine::EnumName(*uiType)));
     AnalyticsUtils::SendEvent(std::move(event));
 }
 

@@ -27,6 +27,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "menus/ErrorMenus.h"
+#include "menus/achievements/AchievementPanel.h"
 #include "menus/cards/AvatarSelection.h"
 #include "menus/cards/CardSelectionMenus.h"
 #include "menus/cards/SelectedIcons.h"
@@ -357,6 +358,8 @@ void BuildProfileMenu(engine::GameObject& root) {
     look::Button(root, "CosmeticsButton", "ProfileMenuCosmetics", [base] {
         MenuBase::Create(kCosmeticsMenu, base, true);
     }, true, {-345.0f, -130.0f}, {300.0f, 64.0f});
+    // The achievements, with the count of rewards ready to collect.
+    AddAchievementsButton(root, "AchievementsButton", "ProfileMenuAchievements", {-50.0f, -240.0f}, {240.0f, 64.0f});
     look::Button(root, "BackButton", "CardMenuClose", [base] { base->OnBackClick(); }, false, {-345.0f, -240.0f},
                  {240.0f, 64.0f});
 }

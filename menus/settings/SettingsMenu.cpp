@@ -45,9 +45,9 @@ std::string Localized(std::string_view identifier) {
 
 // The event's parameters as the preference helpers add them.
 struct OptionsEvent {
-    SentAnalyticsEvent event{"options", {}};
-    void AddParam(const std::string& name, const std::string& value) { event.parameters[name] = value; }
-    void AddParam(const std::string& name, bool value) { event.parameters[name] = value ? "true" : "false"; }
+    NamedAnalyticsEvent event{"options", {}};
+    void AddParam(const std::string& name, const std::string& value) { event.Add(name, value); }
+    void AddParam(const std::string& name, bool value) { event.Add(name, AnalyticsEvent::Value(value)); }
 };
 
 UserSettingsItem* LocalSettingsItem() {

@@ -12,7 +12,9 @@
 #include "data/items/MetaDescriptions.h"
 #include "data/items/Rewards.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Templates.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -50,6 +52,19 @@ void SetActive(engine::GameObject* object, bool active) {
     if (object != nullptr) object->SetActive(active);
 }
 
+// The picture at `address` into the image through the asset system; none leaves the image as it is.
+void LoadPicture(engine::Image* image, const std::string& address) {
+    if (image == nullptr || address.empty()) return;
+    try {
+        AssetReference reference(address);
+        if (!reference.RuntimeKeyIsValid()) return;
+        ImageExtensions::LoadSpriteAsync(image, reference);
+    } catch (const std::exception& error) {
+        // A picture that cannot be loaded leaves the template's look.
+        engine::Log::Warning(std::string("[ShopOfferEntry] ") + error.what(), "shop");
+    }
+}
+
 // Colour buttons of the skin under `parent`, each previewing its colour in `render`.
 void CreateColorButtons(const SnakeSkinItemDescription& skin, const std::string& buttonTemplate,
                         engine::Transform* parent, SnakeRender* render) {
@@ -83,10 +98,7 @@ void ShopOfferReward::SetReward(const RewardDescription& reward, const ShopOffer
     if (illustration != nullptr) {
         illustration->gameObject().SetActive(content.spriteIsValid());
         illustrationSprite = content.spriteIsValid() ? content.spriteReference : std::string();
-        if (!illustrationSprite.empty()) {
-            AssetReference reference(illustrationSprite);
-            ImageExtensions::LoadSpriteAsync(illustration, reference);
-        }
+        shop_offer_entry::LoadPicture(illustration, illustrationSprite);
     }
     if (templateContainer != nullptr) {
         templateContainer->gameObject().SetActive(content.prefabIsValid());
@@ -160,8 +172,12 @@ void ShopOfferEntry::SetShopOfferItem(ShopOfferItem* offer, OfferUISource offerU
             tooltip->SetRewards(std::move(lines));
         }
     }
-    if (snakeRender != nullptr)
-        if (const SnakeSkinItemDescription* skin = FindSnakeSkin(*offer)) snakeRender->Initialize(skin);
+    if (snakeRender != nullptr) {
+        // An offer without a snake leaves no empty preview on the entry.
+        const SnakeSkinItemDescription* skin = FindSnakeSkin(*offer);
+        snakeRender->gameObject().SetActive(skin != nullptr);
+        if (skin != nullptr) snakeRender->Initialize(skin);
+    }
 }
 
 void ShopOfferEntry::OnPurchased(const std::vector<BaseItem*>& items, const OfferPurchasedCallback& purchasedCallback) {
@@ -180,6 +196,14 @@ void SnakeShopOfferEntry::SetShopOfferItem(ShopOfferItem* offer, OfferUISource o
     if (mainBackground != nullptr) mainBackgroundSprite = offer->backgroundSprite();
     if (entryBackground != nullptr) entryBackgroundSprite = offer->entryBackgroundSprite();
     if (outline1 != nullptr || outline2 != nullptr) outlineSprite = offer->outlineSprite();
+    shop_offer_entry::LoadPicture(mainBackground, mainBackgroundSprite);
+    shop_offer_entry::LoadPicture(entryBackground, entryBackgroundSprite);
+    shop_offer_entry::LoadPicture(outline1, outlineSprite);
+    shop_offer_entry::LoadPicture(outline2, outlineSprite);
+    if (entryBackground == nullptr && snakeRender != nullptr && snakeRender->camera != nullptr) {
+        const Color background = offer->cameraBackgroundcolor();
+        snakeRender->camera->backgroundColor = {background.r, background.g, background.b, background.a};
+    }
 }
 
 // ---------------------------------------------------------------- popup
@@ -208,8 +232,9 @@ void ShopOfferMenu::SetShopOfferItem(ShopOfferItem* offer) {
             if (ShopOfferMenu* menu = self.Get()) menu->OnPurchased();
         });
     }
-    if (offer != nullptr)
-        if (const SnakeSkinItemDescription* skin = ShopOfferEntry::FindSnakeSkin(*offer)) InitSnake(*skin);
+    const SnakeSkinItemDescription* skin = offer != nullptr ? ShopOfferEntry::FindSnakeSkin(*offer) : nullptr;
+    if (snakeRender != nullptr) snakeRender->gameObject().SetActive(skin != nullptr);
+    if (skin != nullptr) InitSnake(*skin);
 }
 
 void ShopOfferMenu::InitSnake(const SnakeSkinItemDescription& snakeSkin) {

@@ -16,6 +16,7 @@
 #include "engine/reflection/EnumInfo.h"
 #include "meta/shop/ShopOfferAnalytics.h"
 #include "presentation/preview/SnakeRenderColorSelectionButton.h"
+#include "presentation/preview/SnakeRenderPanel.h"
 #include "ui/menus/DialogLook.h"
 #include "ui/menus/MenuBase.h"
 #include "ui/widgets/AppointmentTimers.h"
@@ -91,6 +92,8 @@ void BuildShopEntry(engine::GameObject& root) {
     auto* entry = root.AddComponent<SnakeShopOfferEntry>();
     entry->mainBackground = dialog_look::Fill(root, kEntryColor);
     BuildEntryParts(root, *entry);
+    // Under the reward rows, left of the buy button.
+    entry->snakeRender = SnakeRenderPanel::Build(root, {-110.0f, -106.0f}, {300.0f, 76.0f});
     entry->descriptionText = dialog_look::Label(root, "DescriptionText", "", {190.0f, -30.0f}, {180.0f, 80.0f}, 16.0f);
 }
 
@@ -111,11 +114,13 @@ void BuildPopup(engine::GameObject& root) {
     dialog_look::ScaledCanvas(root);
     auto* menu = root.AddComponent<ShopOfferMenu>();
     dialog_look::Card(root, kPopupCard);
-    engine::GameObject* entryObject = dialog_look::Place(dialog_look::Child(root, "ShopOfferEntry"), {0.0f, 60.0f}, kEntrySize);
+    engine::GameObject* entryObject = dialog_look::Place(dialog_look::Child(root, "ShopOfferEntry"), {-110.0f, 60.0f}, kEntrySize);
     dialog_look::Fill(*entryObject, kEntryColor);
     BuildEntryParts(*entryObject, *entryObject->AddComponent<ShopOfferEntry>());
+    // The popup's own preview beside the entry, its colour buttons under it.
+    menu->snakeRender = SnakeRenderPanel::Build(root, {292.0f, 70.0f}, {226.0f, 200.0f});
     menu->colorSelectionButtonTemplate = ShopOfferTemplates::COLOR_BUTTON;
-    engine::GameObject* colors = dialog_look::Place(dialog_look::Child(root, "ColorButtons"), {0.0f, -130.0f}, {500.0f, 56.0f});
+    engine::GameObject* colors = dialog_look::Place(dialog_look::Child(root, "ColorButtons"), {292.0f, -90.0f}, {226.0f, 56.0f});
     auto* row = colors->AddComponent<engine::HorizontalLayoutGroup>();
     row->spacing = 10.0f;
     row->childAlignment = engine::TextAnchor::MiddleCenter;

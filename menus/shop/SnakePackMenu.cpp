@@ -17,7 +17,9 @@
 #include "menus/shop/ShopPack.h"
 #include "meta/PurchaseManager.h"
 #include "meta/ShopPackManager.h"
+#include "menus/shop/SnakePackRender.h"
 #include "presentation/preview/SnakeRenderColorSelectionButton.h"
+#include "presentation/preview/SnakeRenderPanel.h"
 #include "ui/menus/DialogLook.h"
 #include "ui/menus/MenuBase.h"
 #include "ui/widgets/CostFields.h"
@@ -91,6 +93,11 @@ void BuildMenu(engine::GameObject& root) {
     engine::GameObject* pack = engine::Templates::Get().Instantiate(ShopPack::PREFAB, &root.transform());
     dialog_look::Place(pack, {-180.0f, 10.0f}, kPackSize);
     menu->shopPack = pack->GetComponent<ShopPack>();
+    // The pack's snake, turned to each colour by the buttons under it.
+    menu->snakeRender = SnakeRenderPanel::Build(root, {200.0f, 30.0f}, {340.0f, 220.0f});
+    auto* packRender = root.AddComponent<SnakePackRender>();
+    packRender->container = menu->snakeRender;
+    packRender->shopPack = menu->shopPack;
     menu->colorSelectionButtonTemplate = kColorButtonTemplate;
     engine::GameObject* colors = dialog_look::Place(dialog_look::Child(root, "ColorButtons"), {200.0f, -120.0f}, {340.0f, 60.0f});
     auto* row = colors->AddComponent<engine::HorizontalLayoutGroup>();

@@ -78,11 +78,11 @@ std::shared_ptr<IRequest> LevelUpController::TryLevelUp(PlayerLevelItem& item, P
                 const int32_t before = target->level;
                 added = target->CompleteLevelUp(result->rewardItems ? &*result->rewardItems : nullptr);
                 if (target->level != before) {
-                    SentAnalyticsEvent event{"levelUp", {}};
-                    event.parameters["rewardName"] = "levelUp";
-                    event.parameters["levelUpName"] = std::to_string(target->level);
+                    NamedAnalyticsEvent event{"levelUp", {}};
+                    event.Add("rewardName", "levelUp");
+                    event.Add("levelUpName", target->level);
                     if (target->levelDescription != nullptr)
-                        event.parameters["rewards"] = RewardsText(target->levelDescription->rewards, target->owner);
+                        event.Add("rewards", RewardsText(target->levelDescription->rewards, target->owner));
                     AnalyticsUtils::SendEvent(std::move(event));
                     target->LevelUpEvent.Invoke();
                 }
@@ -117,13 +117,13 @@ bool LevelUpController::TryLevelUp(SnakeMasteryComponent& component, std::functi
             std::shared_ptr<BaseItem> skinItem = handle.lock();
             if (skinItem != nullptr && skinItem->owner != nullptr && result != nullptr && !result->HasError()) {
                 AddRewardItems(*skinItem->owner, result->rewardItems ? &*result->rewardItems : nullptr);
-                SentAnalyticsEvent event{"snakeMasteryMilestone", {}};
-                event.parameters["rewardName"] = "snakeMasteryMilestone";
-                event.parameters["snakeType"] = skinItem->itemDescription()->name;
-                event.parameters["milestoneReached"] = std::to_string(left->level);
+                NamedAnalyticsEvent event{"snakeMasteryMilestone", {}};
+                event.Add("rewardName", "snakeMasteryMilestone");
+                event.Add("snakeType", skinItem->itemDescription()->name);
+                event.Add("milestoneReached", left->level);
                 if (auto* mastery = skinItem->FindComponent<SnakeMasteryComponent>())
-                    event.parameters["snakeMasteryProgress"] = std::to_string(mastery->GetTotalExp());
-                event.parameters["rewards"] = RewardsText(left->rewards, skinItem->owner);
+                    event.Add("snakeMasteryProgress", mastery->GetTotalExp());
+                event.Add("rewards", RewardsText(left->rewards, skinItem->owner));
                 AnalyticsUtils::SendEvent(std::move(event));
             }
             if (callback) callback();

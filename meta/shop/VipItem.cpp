@@ -35,16 +35,16 @@ bool VipItem::TryConfirm(IValidationService* validationService, std::vector<std:
 }
 
 void VipItem::SendAnalyticsEvent(const std::vector<std::shared_ptr<const Reward>>& rewards) const {
-    SentAnalyticsEvent event;
+    NamedAnalyticsEvent event;
     event.name = "csCreditSuccess";
-    event.parameters["vipMessage"] = "True";
+    event.Add("vipMessage", AnalyticsEvent::Value(true));
     std::string received;
     for (const auto& reward : rewards) {
         if (!reward || reward->itemDescription() == nullptr) continue;
         if (!received.empty()) received += ';';
         received += std::to_string(reward->itemDescription()->id) + ':' + std::to_string(reward->count);
     }
-    event.parameters["itemsReceived"] = received;
+    event.Add("itemsReceived", received);
     AnalyticsUtils::SendEvent(std::move(event));
 }
 

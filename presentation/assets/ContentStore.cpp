@@ -82,7 +82,16 @@ const AssetCatalogue& ContentStore::catalogue() {
 
 AssetOperationHandle ContentStore::LoadAssetAsync(std::string_view address, AssetType type) {
     auto key = std::make_pair(std::string(address), type);
-    if (auto it = loads_.find(key); it != loads_.end()) return AssetOperationHandle::Acquire(it->second);
+    if (auto it = loads_.find(key); it != loads_.end()) {
+        // A shared load left pending by an engine that has gone is started again in this one.
+        if (auto pending = pending_.find(it->second.get());
+            pending != pending_.end() && !pending->second.instantiate && pending->second.engineHandle.Orphaned()) {
+            const CatalogueTarget target = pending->second.target;
+            pending_.erase(pending);
+            Start(it->second, target);
+        }
+        return AssetOperationHandle::Acquire(it->second);
+    }
     auto operation = std::make_shared<AssetOperation>(std::string(address), type);
     operation->SetStore(this);
     AssetOperationHandle handle = AssetOperationHandle::Acquire(operation);

@@ -1,4 +1,5 @@
 #include "presentation/preload/SnakeSkinLiteLoader.h"
+#include "presentation/snake/SnakeSkinUtils.h"
 
 #include <memory>
 
@@ -90,7 +91,10 @@ const ObjectTemplate* SnakeSkinLiteLoader::GetSegmentPrefab(const SnakeSegmentDe
 engine::Texture* SnakeSkinLiteLoader::GetColorGradient(const SnakeSkinColorDescription* colorDescription) const {
     if (colorDescription == nullptr) return nullptr;
     auto found = colorOperations.find(colorDescription->id);
-    return found == colorOperations.end() ? nullptr : found->second.Result<engine::Texture>();
+    if (found != colorOperations.end())
+        if (engine::Texture* loaded = found->second.Result<engine::Texture>()) return loaded;
+    // A colour without a gradient picture is its plain colour, as the match draws it.
+    return SnakeSkinUtils::PlainColorGradient(colorDescription);
 }
 
 void SnakeSkinLiteLoader::Dispose() {

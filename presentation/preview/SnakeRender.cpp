@@ -21,6 +21,7 @@
 #include "presentation/obstacles/MaterialProperties.h"
 #include "presentation/preload/SnakeSkinLiteLoader.h"
 #include "presentation/preview/SnakeRenderUtils.h"
+#include "presentation/snake/SnakeSkinUtils.h"
 
 namespace brenmoor {
 
@@ -170,6 +171,7 @@ engine::Texture* SnakeRender::LoadGradient(const SnakeSkinColorDescription* colo
     if (loader) {
         if (engine::Texture* loaded = loader->GetColorGradient(colorDescription)) return loaded;
     }
+    if (engine::Texture* plain = SnakeSkinUtils::PlainColorGradient(colorDescription)) return plain;
     auto found = gradients_.find(colorDescription->id);
     if (found == gradients_.end()) {
         AssetOperationHandle handle =
@@ -203,6 +205,7 @@ void SnakeRender::ReleaseGradients() {
 void SnakeRender::OnDestroy() {
     StopLoad();
     colorCycleCoroutine.Stop();
+    if (engine::GameObject* stage = ownedStage.Get()) engine::Destroy(stage);
 }
 
 }  // namespace brenmoor

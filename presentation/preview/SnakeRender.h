@@ -54,6 +54,8 @@ public:
     engine::Camera* camera = nullptr;
     engine::Transform* container = nullptr;
     engine::Transform* offset = nullptr;
+    // The camera's and the snake's own place, when the panel made one; it goes with the panel.
+    engine::WeakRef<engine::GameObject> ownedStage;
     float colorChangeTime = 0.0f;  // seconds; 0 or less: no cycling
     engine::RoutineHandle loadCoroutine;
     engine::RoutineHandle colorCycleCoroutine;

@@ -13,7 +13,13 @@ std::vector<SentAnalyticsEvent>& Sent() {
     return sent;
 }
 
-void Forward(const SentAnalyticsEvent& sent) {
+void Remember(SentAnalyticsEvent event) {
+    std::vector<SentAnalyticsEvent>& sent = Sent();
+    if (sent.size() >= AnalyticsUtils::MaxKept) sent.erase(sent.begin());
+    sent.push_back(std::move(event));
+}
+
+void Forward(const NamedAnalyticsEvent& sent) {
     const std::optional<AnalyticsEventName> name = engine::EnumFromName<AnalyticsEventName>(sent.name);
     if (!name) {
         engine::Log::Warning("[AnalyticsUtils.SendEvent] No analytics event is named " + sent.name, "analytics");
@@ -29,17 +35,6 @@ void Forward(const SentAnalyticsEvent& sent) {
         event.AddParam(*parameter, value);
     }
     event.Send();
-}
-
-void Remember(SentAnalyticsEvent event) {
-    std::vector<SentAnalyticsEvent>& sent = Sent();
-    if (sent.size() >= AnalyticsUtils::MaxKept) sent.erase(sent.begin());
-    sent.push_back(std::move(event));
-}
-
-void Keep(SentAnalyticsEvent event) {
-    Forward(event);
-    Remember(std::move(event));
 }
 }  // namespace
 
@@ -85,7 +80,23 @@ void AnalyticsUtils::SendAndRecord(AnalyticsEvent& event) {
     Remember(std::move(text));
 }
 
-void AnalyticsUtils::SendEvent(SentAnalyticsEvent event) { Keep(std::move(event)); }
+void NamedAnalyticsEvent::Add(const std::string& key, AnalyticsEvent::Value value) {
+    for (auto& [present, kept] : parameters)
+        if (present == key) {
+            kept = std::move(value);
+            return;
+        }
+    parameters.emplace_back(key, std::move(value));
+}
+
+void AnalyticsUtils::SendEvent(NamedAnalyticsEvent event) {
+    Forward(event);
+    // Every key the sender gave is kept for reading, the ones the suite drops included.
+    SentAnalyticsEvent text{event.name, {}};
+    for (const auto& [key, value] : event.parameters)
+        if (std::optional<std::string> shown = AnalyticsEvent::DefaultText(value)) text.parameters[key] = std::move(*shown);
+    Remember(std::move(text));
+}
 void AnalyticsUtils::Record(SentAnalyticsEvent event) { Remember(std::move(event)); }
 
 const std::vector<SentAnalyticsEvent>& AnalyticsUtils::sentEvents() { return Sent(); }

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "services/analytics/DeltaDnaAnalyticsEvent.h"
@@ -12,9 +13,22 @@
 
 namespace brenmoor {
 
+// The text form of an event handed over, kept for reading.
 struct SentAnalyticsEvent {
     std::string name;
     std::map<std::string, std::string> parameters;
+};
+
+// An event its sender names by text: each parameter keeps its type and the place it was
+// first added, as a typed event's do.
+struct NamedAnalyticsEvent {
+    std::string name;
+    std::vector<std::pair<std::string, AnalyticsEvent::Value>> parameters;
+
+    // Sets the parameter, replacing an earlier value in its place.
+    void Add(const std::string& key, AnalyticsEvent::Value value);
+    void Add(const std::string& key, const std::string& text) { Add(key, AnalyticsEvent::Value(text)); }
+    void Add(const std::string& key, const char* text) { Add(key, AnalyticsEvent::Value(std::string(text))); }
 };
 
 class AnalyticsUtils {
@@ -35,8 +49,8 @@ public:
     static void SendUIInteractionAnalyticsEvent(UIName uiName, UIAction uiAction, UIType uiType);
     // Sends a typed event through the suite and keeps its text form.
     static void SendAndRecord(AnalyticsEvent& event);
-    // Any other event, as its sender named it.
-    static void SendEvent(SentAnalyticsEvent event);
+    // Any other event, as its sender named it, its parameters in its order and types.
+    static void SendEvent(NamedAnalyticsEvent event);
     // Keeps the text form of an event its sender sent itself as a typed event.
     static void Record(SentAnalyticsEvent event);
     // The most recent events handed over (at most MaxKept), oldest first.

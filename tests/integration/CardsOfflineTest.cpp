@@ -138,10 +138,12 @@ struct CardsOffline : Startup {
                 return found;
         return nullptr;
     }
+    // The new cosmetics' count (the main menu holds other counts too).
     static UITextNotificationCountPanel* CountPanel() {
-        return MainMenu::instance != nullptr
-                   ? MainMenu::instance->gameObject().GetComponentInChildren<UITextNotificationCountPanel>(true)
-                   : nullptr;
+        if (MainMenu::instance == nullptr) return nullptr;
+        for (auto* panel : MainMenu::instance->gameObject().GetComponentsInChildren<UITextNotificationCountPanel>(true))
+            if (panel->gameObject().name() == "NewCardsCountPanel") return panel;
+        return nullptr;
     }
     static CardSelectionEntry* EntryOf(int id) {
         auto* chooser = Open<DeathEffectSelectionMenu>();

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "StartupFixture.h"
+#include "data/items/CosmeticDescriptions.h"
+#include "presentation/preview/SnakeRender.h"
 #include "core/collections/IdPool.h"
 #include "data/saves/LocalUserNodeExtensions.h"
 #include "engine/GameObject.h"
@@ -171,6 +173,11 @@ TEST_F(ShopOfferScreens, TheOfferButtonOpensThePopupWhichClosesOnceTheOfferIsBou
     ASSERT_NE(analytics, nullptr);
     EXPECT_EQ(analytics->uiAction, UIAction::TapButtonPurchase);
     EXPECT_EQ(analytics->offerUiSource, OfferUISource::Hud);
+    // The offer's snake in the popup's preview, drawn once loaded.
+    ASSERT_NE(popup->snakeRender, nullptr);
+    ASSERT_NE(popup->snakeRender->snakeSkin, nullptr);
+    EXPECT_EQ(popup->snakeRender->snakeSkin->id, 20950);
+    ASSERT_TRUE(RunUntil([&] { return !popup->snakeRender->isLoading() && popup->snakeRender->container->childCount() == 1; }, 120));
     Frame();
     brenmoor::testing::ExpectDrawnAsStored(display->renderer().ReadPixels(), {"shop_offer_menu"});
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "StartupFixture.h"
+#include "data/items/CosmeticDescriptions.h"
 #include "core/collections/IdPool.h"
 #include "data/saves/LocalUserNodeExtensions.h"
 #include "engine/GameObject.h"
@@ -25,6 +26,9 @@
 #include "meta/PurchaseManager.h"
 #include "meta/ShopPackDescription.h"
 #include "offline/backend/OfflineUserService.h"
+#include "presentation/obstacles/MaterialProperties.h"
+#include "engine/render/Material.h"
+#include "presentation/preview/SnakeRender.h"
 #include "presentation/preview/SnakeRenderColorSelectionButton.h"
 #include "support/StoredPicture.h"
 #include "ui/widgets/CostFields.h"
@@ -219,8 +223,38 @@ TEST_F(ShopPacksOffline, TheSnakePackButtonOpensThePackMenuAndHidesOnceTheSnakeI
         if (auto* colour = menu->colorButtons->GetChild(i)->gameObject().GetComponent<SnakeRenderColorSelectionButton>())
             colours.push_back(colour->colorDescription->id);
     EXPECT_EQ(colours, (std::vector<int>{10410, 10412}));
+    // The pack's snake stands in the menu's preview, drawn once loaded.
+    SnakeRender* render = menu->snakeRender;
+    ASSERT_NE(render, nullptr);
+    EXPECT_EQ(render->snakeSkin, menu->itemDescription);
+    ASSERT_TRUE(RunUntil([&] { return !render->isLoading() && render->container->childCount() == 1; }, 120))
+        << render->isLoading() << " " << render->container->childCount() << " " << render->loadGivenUp();
+    EXPECT_FALSE(render->loadGivenUp());
     Frame();
     brenmoor::testing::ExpectDrawnAsStored(display->renderer().ReadPixels(), {"snake_pack_menu"});
+
+    // Each colour button puts its colour's gradient on the preview's snake.
+    auto gradients = [&] {
+        std::vector<const engine::Texture*> out;
+        for (const auto& material : MaterialProperties::GetInstanceMaterials(render->container->gameObject()))
+            if (material->hasGradientProperty) out.push_back(material->mainTexture.get());
+        return out;
+    };
+    const std::vector<const engine::Texture*> first = gradients();
+    ASSERT_FALSE(first.empty());
+    for (size_t i : {size_t{1}, size_t{0}}) {
+        auto* colour = menu->colorButtons->GetChild(i)->gameObject().GetComponent<SnakeRenderColorSelectionButton>();
+        Frame();
+        colour->OnPointerClick();
+        EXPECT_EQ(render->appliedColor(), colour->colorDescription);
+        const std::vector<const engine::Texture*> now = gradients();
+        ASSERT_EQ(now.size(), first.size());
+        if (i == 1) {
+            EXPECT_NE(now, first) << "the second colour changes the snake";
+        } else {
+            EXPECT_EQ(now, first) << "the first colour brings the first look back";
+        }
+    }
 
     ASSERT_NO_FATAL_FAILURE(Buy(*menu->shopPack));
     ASSERT_TRUE(RunUntil([&] { return Owns(kViperSkin); }, 60));

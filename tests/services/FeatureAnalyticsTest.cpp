@@ -117,6 +117,90 @@ TEST_F(FeatureAnalytics, APlainButtonTapSendsItsThreeValues) {
     EXPECT_EQ(Text(sent, "UIType"), "EnjoyingGame");
 }
 
+// Events named by text keep each parameter's type and their sender's order on the way to the
+// platform (booleans go out as "True" or "False", as every event's do); keys the suite does not
+// know are dropped there but kept in the text form.
+TEST_F(FeatureAnalytics, NamedEventsReachThePlatformTypedAndInTheSendersOrder) {
+    using Kind = JsonValue::Kind;
+    struct Case {
+        NamedAnalyticsEvent event;
+        Keys keys;
+        std::vector<Kind> kinds;
+        std::vector<std::pair<std::string, std::string>> texts;
+    };
+    auto make = [](const char* name, auto&& build) {
+        NamedAnalyticsEvent event{name, {}};
+        build(event);
+        return event;
+    };
+    const Case cases[] = {
+        {make("lobbyStartGame",
+              [](NamedAnalyticsEvent& e) {
+                  e.Add("lobbyCode", "ABCD");
+                  e.Add("matchType", "Deathmatch");
+                  e.Add("usersInLobby", 3);
+              }),
+         {"lobbyCode", "matchType", "usersInLobby"},
+         {Kind::String, Kind::String, Kind::Int},
+         {{"usersInLobby", "3"}}},
+        {make("createLobby",
+              [](NamedAnalyticsEvent& e) {
+                  e.Add("matchType", "Classic");
+                  e.Add("lobbyCode", "WXYZ");
+                  e.Add("customCode", JsonValue(true));
+              }),
+         {"matchType", "lobbyCode", "customCode"},
+         {Kind::String, Kind::String, Kind::String},
+         {{"customCode", "True"}}},
+        // Not alphabetical: the sender's order stands.
+        {make("tutorialStep",
+              [](NamedAnalyticsEvent& e) {
+                  e.Add("stepName", "Tutorial_1_BasicInstructions");
+                  e.Add("firstSession", JsonValue(false));
+                  e.Add("stepTime", JsonValue(1.5f));
+                  e.Add("tapsSinceLastStep", 4);
+              }),
+         {"stepName", "firstSession", "stepTime", "tapsSinceLastStep"},
+         {Kind::String, Kind::String, Kind::Float32, Kind::Int},
+         {{"firstSession", "False"}, {"tapsSinceLastStep", "4"}}},
+        // A key added again keeps its first place; a key the suite does not know stays readable.
+        {make("battlePassPurchaseLevelUp",
+              [](NamedAnalyticsEvent& e) {
+                  e.Add("battlePass", "Season 1");
+                  e.Add("battlePassLevels", 1);
+                  e.Add("battlePassLevel", 7);
+                  e.Add("receivedProducts", "Coin:5");
+                  e.Add("battlePassLevels", 2);
+              }),
+         {"battlePass", "battlePassLevels", "battlePassLevel"},
+         {Kind::String, Kind::Int, Kind::Int},
+         {{"battlePassLevels", "2"}, {"receivedProducts", "Coin:5"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.event.name);
+        recorder.sent.clear();
+        AnalyticsUtils::ClearSentEvents();
+        AnalyticsUtils::SendEvent(c.event);
+        const Sent& sent = Only();
+        EXPECT_EQ(sent.name, c.event.name);
+        Keys expected = c.keys;
+        expected.push_back("clientVersion");
+        EXPECT_EQ(sent.Keys(), expected);
+        for (std::size_t i = 0; i < c.keys.size(); ++i) {
+            const JsonValue* value = sent.Find(c.keys[i]);
+            ASSERT_NE(value, nullptr) << c.keys[i];
+            EXPECT_EQ(value->GetKind(), c.kinds[i]) << c.keys[i];
+        }
+        ASSERT_EQ(AnalyticsUtils::sentEvents().size(), 1u);
+        for (const auto& [key, text] : c.texts) {
+            EXPECT_EQ(AnalyticsUtils::sentEvents().back().parameters.at(key), text) << key;
+            if (const JsonValue* value = sent.Find(key); value != nullptr && value->IsString()) {
+                EXPECT_EQ(value->AsString(), text) << key;
+            }
+        }
+    }
+}
+
 TEST_F(FeatureAnalytics, BesideAButtonEachClickIsReportedOnceWhicheverHandlerTheTapReaches) {
     engine::Engine engine(engine::testing::QuietSettings());
     engine::GameObject* object = engine::GameObject::Create("FeedbackButton");

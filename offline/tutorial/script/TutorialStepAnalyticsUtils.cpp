@@ -1,7 +1,5 @@
 #include "offline/tutorial/script/TutorialStepAnalyticsUtils.h"
 
-#include <charconv>
-
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "offline/tutorial/script/TutorialScriptServices.h"
@@ -13,20 +11,18 @@ namespace brenmoor {
 std::optional<double> TutorialStepAnalyticsUtils::stopwatchStart_;
 engine::WeakRef<TouchCounter> TutorialStepAnalyticsUtils::touchCounter_;
 
-void TutorialStepAnalyticsEvent::Send() const { AnalyticsUtils::SendEvent(SentAnalyticsEvent{name_, parameters_}); }
+void TutorialStepAnalyticsEvent::Send() const { AnalyticsUtils::SendEvent(event_); }
 
 TutorialStepAnalyticsEvent TutorialStepAnalyticsUtils::Create(TutorialAnalyticsStepName name) {
     TutorialStepAnalyticsEvent event(EVENT_NAME);
     event.AddParam("stepName", std::string(engine::EnumName(name)));
-    event.AddParam("firstSession", TutorialScriptServices::current().isFirstLaunch ? "True" : "False");
+    event.AddParam("firstSession", AnalyticsEvent::Value(TutorialScriptServices::current().isFirstLaunch));
     if (stopwatchStart_) {
         const double elapsed = engine::Time::realtimeSinceStartupAsDouble() - *stopwatchStart_;
-        char text[32];
-        auto end = std::to_chars(text, text + sizeof(text), static_cast<float>(elapsed)).ptr;
-        event.AddParam("stepTime", std::string(text, end));
+        event.AddParam("stepTime", AnalyticsEvent::Value(static_cast<float>(elapsed)));
     }
     if (TouchCounter* counter = touchCounter_.Get()) {
-        event.AddParam("tapsSinceLastStep", std::to_string(counter->count));
+        event.AddParam("tapsSinceLastStep", AnalyticsEvent::Value(static_cast<int32_t>(counter->count)));
         counter->count = 0;
     }
     CreateStopWatch();

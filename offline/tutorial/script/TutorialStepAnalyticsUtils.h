@@ -1,11 +1,11 @@
 #pragma once
 // The tutorial's step events: each one carries the time and the taps since the previous one.
-#include <map>
 #include <optional>
 #include <string>
 
 #include "engine/Object.h"
 #include "offline/tutorial/script/TutorialAnalyticsStepName.h"
+#include "services/analytics/AnalyticsUtils.h"
 
 namespace brenmoor {
 
@@ -14,15 +14,16 @@ class TouchCounter;
 // One tutorial-step analytics event being built: AddParam, then Send (through the suite).
 class TutorialStepAnalyticsEvent {
 public:
-    explicit TutorialStepAnalyticsEvent(std::string name) : name_(std::move(name)) {}
-    void AddParam(const std::string& parameter, std::string value) { parameters_[parameter] = std::move(value); }
+    explicit TutorialStepAnalyticsEvent(std::string name) : event_{std::move(name), {}} {}
+    void AddParam(const std::string& parameter, std::string value) { event_.Add(parameter, std::move(value)); }
+    void AddParam(const std::string& parameter, AnalyticsEvent::Value value) { event_.Add(parameter, std::move(value)); }
     void Send() const;
-    const std::string& name() const { return name_; }
-    const std::map<std::string, std::string>& parameters() const { return parameters_; }
+    const std::string& name() const { return event_.name; }
+    // In the order added, each with its type.
+    const std::vector<std::pair<std::string, AnalyticsEvent::Value>>& parameters() const { return event_.parameters; }
 
 private:
-    std::string name_;
-    std::map<std::string, std::string> parameters_;
+    NamedAnalyticsEvent event_;
 };
 
 class TutorialStepAnalyticsUtils {

@@ -19,6 +19,7 @@
 #include "social/GuestManager.h"
 #include "engine/Application.h"
 #include "engine/reflection/EnumInfo.h"
+#include "services/AnalyticsTestSupport.h"
 #include "services/analytics/AnalyticsUtils.h"
 #include "services/attribution/AttributionBehaviour.h"
 #include "services/attribution/AttributionEventToken.h"
@@ -149,6 +150,7 @@ TEST_F(LobbyMenuTest, TheMatchStartHandsTheCodeToTheGameManagerAndClosesTheMenu)
 TEST_F(LobbyMenuTest, TheLeadersStartIsReportedWithTheLobbysCodeModeAndGuestCount) {
     Receive({{1, "ann"}, {2, "bob"}}, {}, "me");
     AnalyticsUtils::ClearSentEvents();
+    brenmoor::testing::RecordingAnalyticsSuite recorder;
     menu->ReadyLobby();
     ASSERT_EQ(AnalyticsUtils::sentEvents().size(), 1u);
     const SentAnalyticsEvent& event = AnalyticsUtils::sentEvents()[0];
@@ -156,6 +158,12 @@ TEST_F(LobbyMenuTest, TheLeadersStartIsReportedWithTheLobbysCodeModeAndGuestCoun
     EXPECT_EQ(event.parameters.at("usersInLobby"), "3");
     EXPECT_EQ(event.parameters.at("lobbyCode"), menu->lobby()->gameCode());
     EXPECT_EQ(event.parameters.at("matchType"), std::string(engine::EnumName(menu->lobby()->gameMode())));
+    // The guest count goes out as an integer, after the code and the mode.
+    ASSERT_EQ(recorder.sent.size(), 1u);
+    EXPECT_EQ(recorder.sent[0].Keys(),
+              (std::vector<std::string>{"lobbyCode", "matchType", "usersInLobby", "clientVersion"}));
+    ASSERT_TRUE(recorder.sent[0].Find("usersInLobby")->IsInt());
+    EXPECT_EQ(recorder.sent[0].Find("usersInLobby")->AsInt(), 3);
 }
 
 class PartyStartAttribution final : public AttributionBehaviour {

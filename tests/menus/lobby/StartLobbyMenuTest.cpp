@@ -263,7 +263,7 @@ TEST_F(StartLobbyMenuTest, ACreatedLobbyIsReportedWithItsModeCodeAndWhetherTheCo
         EXPECT_EQ(AnalyticsUtils::sentEvents()[0].name, "createLobby");
         EXPECT_EQ(AnalyticsUtils::sentEvents()[0].parameters,
                   (std::map<std::string, std::string>{
-                      {"matchType", "DeathMatch"}, {"lobbyCode", code}, {"customCode", typed ? "true" : "false"}}));
+                      {"matchType", "DeathMatch"}, {"lobbyCode", code}, {"customCode", typed ? "True" : "False"}}));
         Frames(1);
         if (MenuBase* top = MenuBase::topMenu()) engine::DestroyImmediate(&top->gameObject());
     }

@@ -13,6 +13,7 @@
 #include "engine/ui/Toggle.h"
 #include "menus/settings/SettingsMenu.h"
 #include "presentation/audio/AudioPlayer.h"
+#include "services/AnalyticsTestSupport.h"
 #include "services/analytics/AnalyticsUtils.h"
 #include "support/EngineTestSupport.h"
 #include "support/TestPaths.h"
@@ -221,6 +222,7 @@ TEST_F(SettingsMenuTest, NotificationChannelsAllowSaveAndDropUnsaved) {
 }
 
 TEST_F(SettingsMenuTest, OneMenuAtATimeAndTheOptionsEventOnClose) {
+    brenmoor::testing::RecordingAnalyticsSuite recorder;
     item.notification = 9;
     Prefs::SetInt(PrefName::ControlType, 2);
     Prefs::Set(PrefName::ActionFlipped, true);
@@ -237,10 +239,21 @@ TEST_F(SettingsMenuTest, OneMenuAtATimeAndTheOptionsEventOnClose) {
     const SentAnalyticsEvent& options = AnalyticsUtils::sentEvents().back();
     EXPECT_EQ(options.name, "options");
     const std::map<std::string, std::string> expected = {
-        {"setMusic", "false"},        {"setSound", "true"},        {"setLanguage", ""},
-        {"setNotifications", "1001"}, {"controlScheme", "Joystick"}, {"controlsFlipped", "true"},
-        {"controlsLocked", "false"},  {"controlsDoubleTapBoost", "false"}, {"graphics", "High"}};
+        {"setMusic", "False"},        {"setSound", "True"},        {"setLanguage", ""},
+        {"setNotifications", "1001"}, {"controlScheme", "Joystick"}, {"controlsFlipped", "True"},
+        {"controlsLocked", "False"},  {"controlsDoubleTapBoost", "False"}, {"graphics", "High"}};
     EXPECT_EQ(options.parameters, expected);
+    // The platform gets the options in their list's order, the switches as booleans' words.
+    ASSERT_FALSE(recorder.sent.empty());
+    const auto& sent = recorder.sent.back();
+    EXPECT_EQ(sent.Keys(), (std::vector<std::string>{"setMusic", "setSound", "setLanguage", "setNotifications",
+                                                     "controlScheme", "controlsFlipped", "controlsLocked",
+                                                     "controlsDoubleTapBoost", "graphics", "clientVersion"}));
+    for (const char* key : {"setMusic", "setSound", "controlsFlipped", "controlsLocked", "controlsDoubleTapBoost"}) {
+        ASSERT_NE(sent.Find(key), nullptr) << key;
+        ASSERT_TRUE(sent.Find(key)->IsString()) << key;
+        EXPECT_EQ(sent.Find(key)->AsString(), expected.at(key)) << key;
+    }
     EXPECT_NE(SettingsMenu::TryCreate(nullptr), nullptr);
 }
 

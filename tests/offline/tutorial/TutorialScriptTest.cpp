@@ -2,6 +2,7 @@
 #include "engine/Time.h"
 #include "engine/input/Input.h"
 #include "offline/tutorial/screens/TutorialTemplates.h"
+#include "services/AnalyticsTestSupport.h"
 #include "tests/offline/tutorial/TutorialScriptFixture.h"
 #include "ui/hud/SpeedUpBackground.h"
 #include "ui/menus/MenuBase.h"
@@ -80,6 +81,7 @@ TEST_F(TutorialScriptTest, FinishingTwiceRaisesFinishedOnce) {
 }
 
 TEST_F(TutorialScriptTest, StepEventsCarryTheTimeAndTapsSinceThePreviousOne) {
+    brenmoor::testing::RecordingAnalyticsSuite recorder;
     engine::GameObject* host = engine::GameObject::Create("MainController");
     TutorialScriptServices::current().mainControllerObject = host;
     MakeManager();
@@ -113,6 +115,16 @@ TEST_F(TutorialScriptTest, StepEventsCarryTheTimeAndTapsSinceThePreviousOne) {
     EXPECT_EQ(one->parameters.at("firstSession"), "False");
     EXPECT_EQ(two->parameters.at("stepTime"), "1.5");
     EXPECT_EQ(two->parameters.at("tapsSinceLastStep"), "0");
+    // On the way out the time is a float and the taps an integer, in the order they were added.
+    const brenmoor::testing::RecordingAnalyticsSuite::Sent* wire = nullptr;
+    for (const auto& sent : recorder.sent)
+        if (const JsonValue* step = sent.Find("stepName"); step != nullptr && step->AsString() == "Tutorial_2_BasicMovement")
+            wire = &sent;
+    ASSERT_NE(wire, nullptr);
+    EXPECT_EQ(wire->Keys(), (std::vector<std::string>{"stepName", "firstSession", "stepTime", "tapsSinceLastStep",
+                                                      "clientVersion"}));
+    EXPECT_EQ(wire->Find("stepTime")->GetKind(), JsonValue::Kind::Float32);
+    EXPECT_EQ(wire->Find("tapsSinceLastStep")->GetKind(), JsonValue::Kind::Int);
     // The tear-down at the end removes the counter and the stopwatch.
     Frames(2);
     EXPECT_EQ(finishCalls, 1);

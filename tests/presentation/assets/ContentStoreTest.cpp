@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "data/descriptions/DescriptionDatabase.h"
 #include "engine/Engine.h"
@@ -119,6 +120,27 @@ TEST_F(ContentStoreTest, AReleaseBeforeCompletionDropsThePendingLoad) {
     text.Release();
     engine.Step(0.016f);
     EXPECT_FALSE(operation->isDone());  // forgotten: never completes, nothing waits on it
+    EXPECT_EQ(store.LoadedCount(), 0u);
+}
+
+TEST(ContentStoreAcrossEnginesTest, ALoadLeftPendingByAnEngineThatWentStartsAgainInTheNext) {
+    TempAssets files;
+    files.Write("Texts/Plain.txt", "plain");
+    ContentStore store;
+    auto first = std::make_unique<engine::Engine>(SettingsFor(files));
+    // Held on, as a loader that is gone holds its load until it completes.
+    AssetOperationHandle held = store.LoadAssetAsync("Texts/Plain", AssetType::Text);
+    first.reset();
+    engine::Engine second{SettingsFor(files)};
+    AssetOperationHandle text = store.LoadAssetAsync("Texts/Plain", AssetType::Text);
+    EXPECT_EQ(text.Operation(), held.Operation());  // still the one shared load
+    second.Step(0.016f);
+    ASSERT_TRUE(text.IsDone());
+    ASSERT_NE(text.Result<TextAsset>(), nullptr);
+    EXPECT_EQ(text.Result<TextAsset>()->text, "plain");
+    EXPECT_TRUE(held.IsDone());
+    held.Release();
+    text.Release();
     EXPECT_EQ(store.LoadedCount(), 0u);
 }
 
