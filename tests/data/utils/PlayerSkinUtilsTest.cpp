@@ -36,18 +36,8 @@ constexpr const char* kPinned23407 =
 class PlayerSkinUtilsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        // The shipped cosmetics the bots' looks are pinned for: those of the first release
-        // (ids below 20000), without the later cards.
-        const std::string shipped = testing::ReadSourceFile("assets/BalanceData/DescriptionDatabase.json");
-        std::string text;
-        for (std::size_t start = 0; start < shipped.size();) {
-            std::size_t end = shipped.find('\n', start);
-            if (end == std::string::npos) end = shipped.size();
-            const std::string line = shipped.substr(start, end - start);
-            if (line.find("{\"id\": 203") == std::string::npos) text += line + "\n";
-            start = end + 1;
-        }
-        DescriptionDatabase::SetInstance(DescriptionDatabase::FromJson(text));
+        DescriptionDatabase::SetInstance(
+            DescriptionDatabase::FromJson(testing::ReadSourceFile("assets/BalanceData/DescriptionDatabase.json")));
     }
     void TearDown() override { DescriptionDatabase::SetInstance(nullptr); }
     static std::string Text(const SocialNode& node) {
