@@ -56,7 +56,13 @@ std::string Records() {
 struct ShopBattlePassSlot : Startup {
     ShopBattlePassSlot() {
         BackendStandIn::Set(nullptr);
-        InstallDatabase(kLinks, Records());
+        // This pass is the only one running, and its advert opens at once: without the shipped
+        // season and the shipped popup rules (which hold popups back from a new player).
+        InstallDatabaseText(WithoutShipped(WithoutShipped(brenmoor::testing::ReadSourceFile(
+                                                              "assets/BalanceData/DescriptionDatabase.json"),
+                                                          "BattlePass/"),
+                                           "Settings/Popups"),
+                            kLinks, Records());
     }
     void StartAtMainMenu() {
         Launch();
