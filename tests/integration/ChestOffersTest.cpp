@@ -81,9 +81,9 @@ const char* const kRecords = R"(
   "Items/PendingChestRewards": {},
   "Chests/Plain": {"rewards": {"resourceRewards": [{"resourceItemDescription": 10031, "count": 7}]}},
   "Queued/Lucky": {"chestItem": 93210, "unlockDuration": 1800, "componentDescriptions": [
-     {"_t": "SpriteIconComponentDescription", "id": 1, "spriteReference": "Test/Icons/LuckyChest"}]},
+     {"_t": "SpriteIconComponentDescription", "id": 1, "spriteReference": "Sprites/Chests/Wooden"}]},
   "Queued/Grand": {"chestItem": 93213, "unlockDuration": 3600, "componentDescriptions": [
-     {"_t": "SpriteIconComponentDescription", "id": 1, "spriteReference": "Test/Icons/GrandChest"}]},
+     {"_t": "SpriteIconComponentDescription", "id": 1, "spriteReference": "Sprites/Chests/Golden"}]},
   "Offers/UpgradeLucky": {"sourceQueuedChestItem": 93220, "targetQueuedChestItem": 93221, "resetDuration": 3600,
      "chance": 1.0, "adProviderGroup": 93202, "analyticsType": 0, "removeAdsMinUsdPriceTier": 500,
      "defaultCosts": {"cashCosts": [{"count": 6}]}, "reducedCosts": {"cashCosts": [{"count": 3}]}},
@@ -360,11 +360,9 @@ TEST_F(ChestOffers, AMenuLeftWhileItsRequestIsOutStillHasTheAnswerApplied) {
     EXPECT_EQ(SavedGems(), Gems());
 }
 
-// The upgrade offer shows the chest it upgrades and the chest it gives by their sprite icons.
+// The upgrade offer shows the chest it upgrades and the chest it gives by their sprite icons,
+// each picture loaded into its container's own image.
 TEST_F(ChestOffers, TheUpgradeOfferShowsBothChestsSpriteIcons) {
-    for (const char* icon : {"Test/Icons/LuckyChest", "Test/Icons/GrandChest"})
-        if (!engine::Templates::Get().Contains(icon))
-            engine::Templates::Get().Register(icon, [](engine::GameObject& root) { root.AddComponent<engine::Image>(); });
     ASSERT_NO_FATAL_FAILURE(Start());
     auto* offerItem = dynamic_cast<UpgradeQueuedChestItem*>(User().FindOrCreateItem(*FindItemDescription(UPGRADE_OFFER)));
     ASSERT_NE(offerItem, nullptr);
@@ -372,16 +370,17 @@ TEST_F(ChestOffers, TheUpgradeOfferShowsBothChestsSpriteIcons) {
     ASSERT_NE(queued, nullptr);
     auto* menu = UpgradeQueuedChestMenu::Create(*queued, *offerItem);
     ASSERT_NE(menu, nullptr);
-    const auto icons = [](engine::Transform* under) {
-        std::vector<std::string> names;
-        for (engine::Transform* child : under->children())
-            if (child->gameObject().GetComponent<engine::Image>() != nullptr &&
-                child->gameObject().GetComponent<engine::Text>() == nullptr)
-                names.push_back(child->gameObject().name());
-        return names;
+    for (int i = 0; i < 3; ++i) Frame();
+    const auto picture = [](engine::Transform* under) -> std::shared_ptr<engine::Sprite> {
+        auto* image = under->gameObject().GetComponent<engine::Image>();
+        return image != nullptr ? image->sprite : nullptr;
     };
-    EXPECT_EQ(icons(menu->sourceIcon).size(), 1u);
-    EXPECT_EQ(icons(menu->targetIcon).size(), 1u);
+    ASSERT_NE(picture(menu->sourceIcon), nullptr);
+    ASSERT_NE(picture(menu->targetIcon), nullptr);
+    EXPECT_NE(picture(menu->sourceIcon)->texture, picture(menu->targetIcon)->texture) << "each chest its own picture";
+    for (engine::Transform* container : {menu->sourceIcon, menu->targetIcon})
+        for (engine::Transform* child : container->children())
+            EXPECT_EQ(child->gameObject().GetComponent<engine::Image>(), nullptr) << "one picture, no second icon";
     EXPECT_EQ(menu->sourceIcon->gameObject().GetComponentInChildren<engine::Text>(), nullptr) << "no name tile";
     menu->OnCloseClick();
     for (int i = 0; i < 3; ++i) Frame();
