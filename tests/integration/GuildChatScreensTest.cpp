@@ -226,7 +226,11 @@ TEST_F(GuildChatScreens, ALineTooLongToSendStaysInTheBoxWithTheNotice) {
     engine::Button* send = ButtonNamed(panel->gameObject(), "SendButton");
     ASSERT_NE(send, nullptr);
 
-    const std::string tooLong(600, 'a');
+    // As many glyphs as the box takes, each four bytes: more than one record carries.
+    const int glyphs = panel->chatTextInput->input->characterLimit > 0 ? panel->chatTextInput->input->characterLimit : 600;
+    std::string tooLong;
+    for (int i = 0; i < glyphs; ++i) tooLong += "\xF0\x9F\x90\x8D";
+    ASSERT_FALSE(ChatManager::FitsOneMessage("guild", tooLong));
     panel->chatTextInput->input->SetText(tooLong);
     send->Press();
     EXPECT_EQ(panel->chatTextInput->input->text(), tooLong) << "kept for shortening";
