@@ -110,8 +110,14 @@ TEST_F(LeaderboardScreens, TheGlobalBoardRanksDenselyAndTabsCancelTheirLoadOnce)
     ILeaderboardState* allTime = panel->state;
     ASSERT_NE(allTime, nullptr);
     EXPECT_EQ(allTime->season(), nullptr);
-    for (engine::Toggle* toggle : engine::FindObjectsOfType<engine::Toggle>(true))
-        if (toggle->gameObject().name() == "HallOfFameTab" && toggle->gameObject().activeInHierarchy()) toggle->SetIsOn(true);
+    // The next tab is the hall of fame where past seasons show it, else the running season's.
+    engine::Toggle* next = nullptr;
+    for (const char* name : {"HallOfFameTab", "SeasonTab"})
+        for (engine::Toggle* toggle : engine::FindObjectsOfType<engine::Toggle>(true))
+            if (next == nullptr && toggle->gameObject().name() == name && toggle->gameObject().activeInHierarchy() &&
+                toggle->transform().parent() == panel->allTimeToggle->transform().parent())
+                next = toggle;
+    if (next != nullptr) next->SetIsOn(true);
     EXPECT_EQ(allTime->request(), nullptr) << "cancelled once and cleared";
     if (panel->hallOfFame != nullptr && panel->hallOfFameSelected) {
         ASSERT_TRUE(RunUntil([&] { return panel->hallOfFame->gameObject().activeSelf(); }, 300));
