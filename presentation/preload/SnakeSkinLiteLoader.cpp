@@ -1,6 +1,7 @@
 #include "presentation/preload/SnakeSkinLiteLoader.h"
 #include "presentation/snake/SnakeSkinUtils.h"
 
+#include <list>
 #include <memory>
 
 #include "data/items/CosmeticDescriptions.h"
@@ -9,6 +10,14 @@
 #include "presentation/assets/IContentStore.h"
 
 namespace brenmoor {
+
+namespace {
+// The loads of disposed loaders that were still running, each released as it completes.
+std::list<AssetOperationHandle>& ReleasedOnCompletion() {
+    static std::list<AssetOperationHandle> waiting;
+    return waiting;
+}
+}  // namespace
 
 SnakeSkinLiteLoader::SnakeSkinLiteLoader(const SnakeSkinItemDescription* skin, const SnakeSkinColorDescription* color,
                                          std::vector<const SnakeSegmentDescription*> segmentList,
@@ -107,15 +116,17 @@ void SnakeSkinLiteLoader::Dispose() {
             return;
         }
         // Still running: released as it completes, so that nothing stays loaded for a
-        // loader that is gone. The handler outlives the loader; once it has released the
-        // load it holds nothing, and goes with the operation.
-        struct Pending {
-            AssetOperationHandle handle;
-        };
-        auto pending = std::make_shared<Pending>(Pending{handle});
+        // loader that is gone. The list below holds the handle, not the operation's own
+        // handler, so a load that never completes (its engine ended first) is no cycle that
+        // keeps itself alive: it goes with the list at exit.
+        std::list<AssetOperationHandle>& waiting = ReleasedOnCompletion();
+        auto entry = waiting.insert(waiting.end(), handle);
         handle = AssetOperationHandle();
-        engine::Subscription subscription =
-            pending->handle.Operation()->Completed.Subscribe([pending](AssetOperation&) { pending->handle.Release(); });
+        engine::Subscription subscription = entry->Operation()->Completed.Subscribe([entry](AssetOperation&) {
+            AssetOperationHandle done = std::move(*entry);
+            ReleasedOnCompletion().erase(entry);
+            done.Release();
+        });
         subscription.Release();
     };
     release(snakeSkinOperation);
