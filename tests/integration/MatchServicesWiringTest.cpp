@@ -25,6 +25,7 @@
 #include "match/controller/GameController.h"
 #include "match/controller/SnakeManager.h"
 #include "match/modes/DaruzIdezazManager.h"
+#include "menus/match/DeathTipMenu.h"
 #include "menus/modes/EndlessMenus.h"
 #include "offline/server/CollisionManager.h"
 #include "offline/server/OfflineFakeServer.h"
@@ -34,6 +35,7 @@
 #include "services/analytics/AnalyticsUtils.h"
 #include "simulation/models/PlayerModel.h"
 #include "simulation/snake/SnakeModel.h"
+#include "ui/menus/MenuBase.h"
 
 namespace brenmoor::testing {
 namespace {
@@ -152,9 +154,16 @@ TEST_F(MatchServicesWiring, TheSocialCachesAreTrimmedToTheMatchsActivePlayersWhe
         << "the local snake ate nothing";
     stopRun = true;
     ASSERT_NO_FATAL_FAILURE(KillTheLocalSnake());
-    // The player goes on from the game-over screen to the rewards.
+    // The player closes the shipped tip a first death by an obstacle brings, then goes on from
+    // the game-over screen to the rewards.
     EndlessGameOverMenu* over = nullptr;
-    ASSERT_TRUE(StepUntil([&] { return (over = engine::FindObjectOfType<EndlessGameOverMenu>()) != nullptr; }, 60 * 20));
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            if (auto* tip = engine::FindObjectOfType<DeathTipMenu>(); tip != nullptr && !tip->gameObject().IsPendingDestroy())
+                if (MenuBase* menu = tip->gameObject().GetComponent<MenuBase>()) menu->OnBackClick();
+            return (over = engine::FindObjectOfType<EndlessGameOverMenu>()) != nullptr;
+        },
+        60 * 20));
     EXPECT_TRUE(calls.empty());
     over->OnContinueClick();
     ASSERT_TRUE(StepUntil([&] { return !calls.empty(); }, 60 * 20)) << "the game-over flow never freed them";

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "StartupFixture.h"
+#include "menus/match/DeathTipMenu.h"
 #include "menus/match/GameOverRewardsMenu.h"
 #include "menus/modes/EndlessMenus.h"
 #include "menus/rewards/RewardsFlowMenus.h"
@@ -57,6 +58,7 @@
 #include "simulation/powerups/PowerUpModel.h"
 #include "simulation/models/PlayerModel.h"
 #include "simulation/snake/SnakeModel.h"
+#include "ui/menus/MenuBase.h"
 
 namespace brenmoor::testing {
 namespace match_wiring_test {
@@ -529,6 +531,9 @@ TEST_F(MatchWiring, ALevelEarnedInAMatchIsConfirmedByTheBackendAndSaved) {
     bool levelScreen = false;
     ASSERT_TRUE(StepUntil(
         [&] {
+            // The shipped tip a first death by an obstacle brings is closed.
+            if (auto* tip = engine::FindObjectOfType<DeathTipMenu>(); tip != nullptr && !tip->gameObject().IsPendingDestroy())
+                if (MenuBase* menu = tip->gameObject().GetComponent<MenuBase>()) menu->OnBackClick();
             if (auto* over = engine::FindObjectOfType<EndlessGameOverMenu>()) over->OnContinueClick();
             if (auto* rewards = engine::FindObjectOfType<GameOverRewardsMenu>())
                 if (rewards->collectButton != nullptr && rewards->collectButton->activeSelf())

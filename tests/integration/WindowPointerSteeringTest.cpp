@@ -472,6 +472,8 @@ TEST_F(MatchScreenPresses, ADoubleTapBoostsWithEachControlType) {
     engine::SeededRandom seeded(58);
     engine::ScopedRandomSource random(seeded);
     ASSERT_NO_FATAL_FAILURE(PlayUntilHatched());
+    // A boost spends pellets: the snake carries some, not only what it happened to eat since hatching.
+    localSnake->SetPelletCount(10.0f);
     Prefs::Set(PrefName::DoubleTapBoost, true);
     engine::EventSystem* events = engine::EventSystem::current();
     ASSERT_NE(events, nullptr);
