@@ -68,11 +68,19 @@ inline std::optional<int64_t> SavedTotal(const GameSaveNode& save, const std::st
         }
         return total;
     }
-    const ItemDescription* resource =
-        db.FindDescription<ItemDescription>([&rewardName](const ItemDescription& d) { return d.name == rewardName; });
-    if (resource == nullptr) return std::nullopt;
+    // A name can stand for more than one item (a chest and the queued chest that opens into it):
+    // the save holds whichever was granted.
+    std::vector<const ItemDescription*> named;
+    for (const ItemDescription& d :
+         db.FindDescriptions<ItemDescription>([&rewardName](const ItemDescription& d) { return d.name == rewardName; }))
+        named.push_back(&d);
+    if (named.empty()) return std::nullopt;
     for (const auto& item : *save.user->items) {
-        if (!item || item->id != resource->id) continue;
+        if (!item) continue;
+        const ItemDescription* resource = nullptr;
+        for (const ItemDescription* d : named)
+            if (d->id == item->id) resource = d;
+        if (resource == nullptr) continue;
         // A stack counts its count; an item of its own (a chest) counts one.
         const auto* stack = ItemNodeExtensions::FindComponent<StackableComponentNode>(*item);
         total += stack != nullptr ? stack->count : 1;
