@@ -51,6 +51,8 @@ namespace brenmoor {
 
 namespace {
 
+// Frames the main menu stands idle before the run takes it as reached.
+constexpr int kIdleFramesAtMainMenu = 5;
 // How far ahead of the head the stand-in keeps the target the local snake follows.
 constexpr float TARGET_DISTANCE = 20.0f;
 
@@ -99,12 +101,16 @@ bool OfflineMatchRun::Tick() {
         case Step::Match: TickMatch(); break;
         case Step::EndScreens: PressEndScreens(); break;
         case Step::BackToMainMenu:
-            if (mc->gameActionQueue && mc->gameActionQueue->currentGameAction() == nullptr) {
+            // The main menu queues some screens a frame after it shows (the weekly qualify menu):
+            // it is back once it has stood idle for a few frames.
+            if (mc->gameActionQueue && mc->gameActionQueue->currentGameAction() == nullptr &&
+                MainMenu::instance != nullptr && MenuBase::topMenu() == MainMenu::instance->menuBase()) {
+                if (++idleFrames_ < kIdleFramesAtMainMenu) break;
                 PrintStanding();
                 print_("offline match: back at the main menu");
                 EnterStep(Step::Done);
                 ended_ = true;
-            } else if (PressRewardsFlow()) {
+            } else if (idleFrames_ = 0; PressRewardsFlow()) {
                 // The main menu runs the rewards flow of a match whose end screens did not.
             } else if (MenuBase* top = MenuBase::topMenu(); top != nullptr && MainMenu::instance != nullptr &&
                                                               top != MainMenu::instance->menuBase() &&

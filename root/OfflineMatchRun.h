@@ -83,6 +83,8 @@ private:
     std::int64_t collectedSummary_ = -1;
     int32_t powerUpId_ = 0;
     bool popupClosed_ = false;
+    // Frames in a row the main menu has stood idle on its return.
+    int idleFrames_ = 0;
 
     GameMode gameMode_;
     std::function<void(const std::string&)> print_;

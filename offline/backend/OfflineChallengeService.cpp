@@ -83,7 +83,8 @@ WeeklyChallengeItemNode* OfflineChallengeService::WeeklyNode() const {
 }
 
 void OfflineChallengeService::OnItemAdded(const ItemDescription* itemDescription, int count) {
-    if (itemDescription == nullptr || itemDescription->id != GameConstants::COIN_CURRENCY_ID) return;
+    // The week's points are the tokens earned in it, as the game counts them on the device.
+    if (itemDescription == nullptr || itemDescription->id != GameConstants::TOKEN_CURRENCY_ID) return;
     WeeklyChallengeItemNode* weekly = WeeklyNode();
     if (weekly == nullptr) return;
     const int32_t threshold =

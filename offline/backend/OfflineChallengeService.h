@@ -2,7 +2,7 @@
 // The challenge service of a run without a backend. The weekly group and the token, friends and
 // hall-of-fame boards are filled with generated players whose ids and points follow from seeds
 // (the same seed gives the same board on every machine); the player's weekly points are counted
-// here from the coins the local user receives. A player who has just reached the points
+// here from the tokens the local user receives. A player who has just reached the points
 // threshold sees an empty group for MATCHUP_TIME seconds, as while the backend forms groups.
 // Every answer comes after 0.5 to 3 s of game time.
 #include <cstdint>
@@ -74,7 +74,7 @@ public:
                                                                                          int32_t groupSeed) const;
     std::unique_ptr<SocialLeaderboardResultNode> GetTokenLeaderboard(int32_t boardSeed, int32_t entryCount) const;
     std::unique_ptr<SocialLeaderboardResultNode> CreateFriendsLeaderboard() const;
-    // Weekly points from a coin addition of the local user.
+    // Weekly points from a token addition of the local user.
     void OnItemAdded(const ItemDescription* itemDescription, int count);
     void OnUserReady(BrenmoorLocalUser* user);
 

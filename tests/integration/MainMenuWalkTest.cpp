@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "StartupFixture.h"
+#include "data/items/Achievements.h"
 #include "data/items/Bucket.h"
 #include "data/items/PlayerItems.h"
 #include "data/items/VideoAdItems.h"
@@ -16,6 +17,7 @@
 #include "menus/match/GameLobbyMenus.h"
 #include "menus/match/MatchLoadingMenus.h"
 #include "menus/match/PowerupSelectionMenu.h"
+#include "meta/AchievementManager.h"
 #include "offline/backend/OfflineUserService.h"
 #include "offline/server/OfflineFakeServer.h"
 #include "root/OfflineMatchRun.h"
@@ -132,6 +134,22 @@ TEST_F(MainMenuWalk, FromTheMainMenuThroughADeathMatchToTimeUpAndBackWithTheSave
     for (const std::unique_ptr<ItemNode>& saved : *restarted.localUserNode()->items) {
         // The backend's own record of the match's boosted rewards, which the game never holds.
         if (dynamic_cast<const BoostVideoAdItemNode*>(saved.get()) != nullptr) continue;
+        // The backend keeps the reported achievement progress; the game holds it in its achievements,
+        // reading the item only when it loads the user.
+        if (const auto* progress = dynamic_cast<const AchievementItemNode*>(saved.get())) {
+            ASSERT_TRUE(progress->achievements.has_value());
+            for (const auto& node : *progress->achievements) {
+                ASSERT_NE(node, nullptr);
+                const Achievement* achievement = nullptr;
+                for (AchievementGroup& group : mc->achievementManager->achievementGroups())
+                    for (const Achievement* candidate : group.achievements)
+                        if (candidate->id() == node->id) achievement = candidate;
+                ASSERT_NE(achievement, nullptr) << "the game has no achievement " << node->id;
+                EXPECT_EQ(achievement->progressValue(), node->progress) << "achievement " << node->id;
+                EXPECT_EQ(achievement->rewardCollected, node->collected) << "achievement " << node->id;
+            }
+            continue;
+        }
         ItemNode* mine = nullptr;
         for (const std::unique_ptr<ItemNode>& item : *held->items)
             if (item != nullptr && item->id == saved->id) mine = item.get();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "StartupFixture.h"
+#include "core/localization/ILocalization.h"
 #include "data/items/AccountItems.h"
 #include "data/items/QueuedChests.h"
 #include "data/items/VideoAdItems.h"
@@ -117,7 +118,12 @@ TEST_F(RestartGap, ABackgroundAForegroundAndAQuitInTheGapMakeNothingForTheFreedU
     LaunchWithAChest();
     LocalNotificationPlatform& platform = LocalNotificationPlatform::Get();
     engine.RaisePause(true);
-    ASSERT_EQ(platform.scheduled().size(), 1u) << "before the restart the chest is announced";
+    // Beside the shipped week's closing reminder, the chest's.
+    const std::string weekEnds = MainController::instance->localization->Get("TrophyChallengeEndsSoonNotification");
+    std::size_t chestReminders = 0;
+    for (const SentPlatformNotification& sent : platform.scheduled())
+        if (sent.notification.text != weekEnds) ++chestReminders;
+    ASSERT_EQ(chestReminders, 1u) << "before the restart the chest is announced";
     engine.RaisePause(false);
 
     RestartIntoTheGap();
@@ -176,7 +182,7 @@ TEST_F(RestartGap, TheAnalyticsGateAsksNoUserInTheGapAndTheNextUserAfterIt) {
 TEST_F(RestartGap, AnAdThatEndedInTheBackgroundBeforeTheRestartIsNotAnsweredInTheGap) {
     ScriptedAdMediationSdk& sdk = DeviceAdMediationSdk();
     sdk.showOutcomes = {ScriptedAdMediationSdk::ShowOutcome::NoAnswer};
-    InstallDatabase(kAdLinks, kAdRecords);
+    InstallDatabaseWithout(AdNetworkKinds(), kAdLinks, kAdRecords);
     Launch();
     ASSERT_TRUE(RunUntil(AtMainMenu));
     AdManager& ads = *MainController::instance->adManager;

@@ -2,8 +2,8 @@
 // What an offline save holds of a reward the rewards screen names ("granted 266 PlayerLevel"),
 // as a sum that the level-ups of the screens after it do not change: a resource's count (one
 // per item for items that do not stack), with the experience of the levels passed for the
-// player level, or the whole mastery experience of every skin (a match grants it to the
-// equipped one).
+// player level and of the levels taken for the pass, or the whole mastery experience of every
+// skin (a match grants it to the equipped one).
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -13,9 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "data/descriptions/BattlePassDescriptions.h"
 #include "data/descriptions/DescriptionDatabase.h"
 #include "data/items/ItemDescription.h"
 #include "data/items/ItemNodes.h"
+#include "data/items/MetaDescriptions.h"
 #include "data/items/PlayerItems.h"
 #include "data/items/Rewards.h"
 #include "data/items/SnakeMastery.h"
@@ -68,11 +70,19 @@ inline std::optional<int64_t> SavedTotal(const GameSaveNode& save, const std::st
         }
         return total;
     }
-    const ItemDescription* resource =
-        db.FindDescription<ItemDescription>([&rewardName](const ItemDescription& d) { return d.name == rewardName; });
-    if (resource == nullptr) return std::nullopt;
+    // A name can stand for more than one item (a chest and the queued chest that opens into it):
+    // the save holds whichever was granted.
+    std::vector<const ItemDescription*> named;
+    for (const ItemDescription& d :
+         db.FindDescriptions<ItemDescription>([&rewardName](const ItemDescription& d) { return d.name == rewardName; }))
+        named.push_back(&d);
+    if (named.empty()) return std::nullopt;
     for (const auto& item : *save.user->items) {
-        if (!item || item->id != resource->id) continue;
+        if (!item) continue;
+        const ItemDescription* resource = nullptr;
+        for (const ItemDescription* d : named)
+            if (d->id == item->id) resource = d;
+        if (resource == nullptr) continue;
         // A stack counts its count; an item of its own (a chest) counts one.
         const auto* stack = ItemNodeExtensions::FindComponent<StackableComponentNode>(*item);
         total += stack != nullptr ? stack->count : 1;
@@ -81,6 +91,12 @@ inline std::optional<int64_t> SavedTotal(const GameSaveNode& save, const std::st
         if (levelNode != nullptr && levels != nullptr)
             for (const PlayerLevelDescription& level : levels->levels)
                 if (level.level >= 1 && level.level < levelNode->level) total += level.exp;
+        // A pass level taken spent its requirement from the pass experience.
+        const auto* passNode = dynamic_cast<const BattlePassItemNode*>(item.get());
+        const auto* pass = dynamic_cast<const BattlePassItemDescription*>(resource);
+        if (passNode != nullptr && pass != nullptr)
+            for (const BattlePassLevelDescription& level : pass->levels)
+                if (level.level >= 1 && level.level < passNode->level) total += level.exp;
     }
     return total;
 }

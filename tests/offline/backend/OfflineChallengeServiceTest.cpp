@@ -1,5 +1,5 @@
 // The offline challenge service: seeded groups and boards that repeat, weekly points counted
-// from coins, the matchup delay on the game clock, and the answers for a week without a group.
+// from tokens, the matchup delay on the game clock, and the answers for a week without a group.
 #include <gtest/gtest.h>
 
 #include "OfflineBackendFixture.h"
@@ -45,7 +45,7 @@ protected:
         Run(3.1f);
         return got;
     }
-    const ItemDescription& Coins() const { return *DescriptionDatabase::instance().FindDescription<ItemDescription>(10031); }
+    const ItemDescription& Tokens() const { return *DescriptionDatabase::instance().FindDescription<ItemDescription>(10032); }
 
     WeeklyChallengeItemNode* weeklyNode = nullptr;
     std::unique_ptr<OfflineChallengeService> challenge;
@@ -72,16 +72,17 @@ TEST_F(OfflineChallengeServiceTest, TheSameSeedGivesTheSameGroupAndBoards) {
     EXPECT_EQ(row->name, PlayerSkinUtils::GenerateRandomSocialUserNode(*row->userId)->playerProfile->name);
 }
 
-TEST_F(OfflineChallengeServiceTest, CoinsCountAsWeeklyPointsAndCrossingTheThresholdFormsAGroupFor120Seconds) {
+TEST_F(OfflineChallengeServiceTest, TokensCountAsWeeklyPointsAndCrossingTheThresholdFormsAGroupFor120Seconds) {
     auto below = WeeklyBoard();
     ASSERT_NE(below, nullptr);
     EXPECT_EQ(below->error, "GroupNotFound") << "below the threshold";
 
-    const auto* other = DescriptionDatabase::instance().FindDescription<ItemDescription>(10030);
-    challenge->OnItemAdded(other, 50);
-    EXPECT_EQ(weeklyNode->points, 0) << "only coins count";
-    challenge->OnItemAdded(&Coins(), 6);
-    challenge->OnItemAdded(&Coins(), 6);
+    for (const int32_t other : {10030, 10031}) {
+        challenge->OnItemAdded(DescriptionDatabase::instance().FindDescription<ItemDescription>(other), 50);
+        EXPECT_EQ(weeklyNode->points, 0) << "only tokens count, not item " << other;
+    }
+    challenge->OnItemAdded(&Tokens(), 6);
+    challenge->OnItemAdded(&Tokens(), 6);
     EXPECT_EQ(weeklyNode->points, 12);
     EXPECT_EQ(challenge->timeSinceThresholdReached, clock.now);
 
@@ -100,7 +101,7 @@ TEST_F(OfflineChallengeServiceTest, CoinsCountAsWeeklyPointsAndCrossingTheThresh
     EXPECT_EQ(formed->scores->front()->points, 12);
 
     // Adding more while above never empties the board again.
-    challenge->OnItemAdded(&Coins(), 1);
+    challenge->OnItemAdded(&Tokens(), 1);
     EXPECT_EQ(WeeklyBoard()->scores->size(), 5u);
 }
 
