@@ -110,14 +110,14 @@ ShopOfferItem* ShopOfferManager::CreateAndStartShopOffer(const ShopOfferItemDesc
     if (offer == nullptr) return nullptr;
     localUser_->AddItem(created);
     offer->Start(now);
-    if (validationService_ != nullptr) validationService_->StartShopOffer(description);
+    if (validationService_ != nullptr) validationService_->StartShopOffer(*offer);
     return offer;
 }
 
 void ShopOfferManager::RestartShopOffer(ShopOfferItem& item, DateTime now) {
     item.Start(now);
     if (validationService_ != nullptr && item.shopOfferItemDescription() != nullptr)
-        validationService_->StartShopOffer(*item.shopOfferItemDescription());
+        validationService_->StartShopOffer(item);
 }
 
 ShopOfferItem* ShopOfferManager::FindOrCreateEventOffer(const BrenmoorRequirementContext& context, bool promoted,

@@ -102,7 +102,8 @@ public:
                                      std::function<void(PurchaseShopProductValidationResultNode*)> callback) {
         (void)shopProductDescription, (void)callback;
     }
-    virtual void StartShopOffer(const Description& shopOfferDescription) { (void)shopOfferDescription; }
+    // The offer item just started (or started again): the backend keeps its saved form.
+    virtual void StartShopOffer(const BaseItem& shopOfferItem) { (void)shopOfferItem; }
     // Reports a completed store purchase of the product (its id) with the store's transaction
     // id; the answer carries the granted items. A service without the call answers at once
     // with the error "NotSupported", so a purchase never waits on it.

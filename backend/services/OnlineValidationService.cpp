@@ -231,8 +231,9 @@ void OnlineValidationService::PurchaseIap(int32_t iapId, const std::string& skuI
     AddRequest(request);
 }
 
-void OnlineValidationService::StartShopOffer(const Description& offer) {
-    Post("StartShopOffer", One("offerId", JsonValue(offer.id)));
+void OnlineValidationService::StartShopOffer(const BaseItem& offer) {
+    if (offer.itemDescription() == nullptr) return;
+    Post("StartShopOffer", One("offerId", JsonValue(offer.itemDescription()->id)));
 }
 
 void OnlineValidationService::CompleteVideoAd(const Description& gift,

@@ -60,7 +60,7 @@ public:
                              std::function<void(PurchaseShopProductValidationResultNode*)> callback) override;
     void PurchaseIap(int32_t iapId, const std::string& skuId, const std::string& transactionId,
                      std::function<void(PurchaseIapValidationResultNode*)> callback) override;
-    void StartShopOffer(const Description& shopOfferDescription) override;
+    void StartShopOffer(const BaseItem& shopOfferItem) override;
     void AddRequest(std::shared_ptr<WebServiceRequest> request) override;
     void StartBatch() override;
     void EndBatch() override;

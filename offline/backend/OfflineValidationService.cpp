@@ -1162,9 +1162,9 @@ std::unique_ptr<ItemNode> RecordCopy(const ItemNode& node, IdPoolInt32& pool) {
 }
 }  // namespace
 
-void OfflineValidationService::StartShopOffer(const Description& description) {
+void OfflineValidationService::StartShopOffer(const BaseItem& item) {
     LocalUserNode* user = localUserNode();
-    const auto* offer = dynamic_cast<const ShopOfferItemDescription*>(&description);
+    const auto* offer = dynamic_cast<const ShopOfferItemDescription*>(item.itemDescription());
     if (user == nullptr || offer == nullptr) return;
     auto exclusive = [](ShopOfferType type) {
         return type == ShopOfferType::ConversionUpselling || type == ShopOfferType::DailyDealGem ||
@@ -1178,7 +1178,13 @@ void OfflineValidationService::StartShopOffer(const Description& description) {
     } else if (offer->shopOfferType == ShopOfferType::Timed) {
         LocalUserNodeExtensions::TryRemoveItem(*user, *offer, 1);
     }
-    LocalUserNodeExtensions::AddItem(*user, *offer, uidPool(), 1);
+    // The item's own saved form, with the run it was started for (writing a node reads the item only).
+    std::unique_ptr<JsonNode> written = const_cast<BaseItem&>(item).WriteSaveData();
+    std::unique_ptr<ItemNode> node(dynamic_cast<ItemNode*>(written.release()));
+    if (node != nullptr)
+        LocalUserNodeExtensions::AddItem(*user, std::move(node));
+    else
+        LocalUserNodeExtensions::AddItem(*user, *offer, uidPool(), 1);
     Flush();
 }
 

@@ -122,7 +122,7 @@ public:
     void MigrateLegacyFriends() override;
     // Does not save: the change reaches the file with the next call that saves.
     void UpdateUserSettings(UserSettingsItem& userSettings) override;
-    void StartShopOffer(const Description& shopOfferDescription) override;
+    void StartShopOffer(const BaseItem& shopOfferItem) override;
     void QualifyVip() override;
     void AcceptVip() override;
     void ConfirmVip() override;

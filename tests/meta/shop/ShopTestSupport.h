@@ -167,8 +167,8 @@ public:
     void DismissRateApp(bool forever) override {
         calls.push_back(forever ? "DismissRateApp:true" : "DismissRateApp:false");
     }
-    void StartShopOffer(const Description& offer) override {
-        calls.push_back("StartShopOffer:" + std::to_string(offer.id));
+    void StartShopOffer(const BaseItem& offer) override {
+        calls.push_back("StartShopOffer:" + std::to_string(offer.itemDescription()->id));
     }
     void PurchaseIap(int32_t iapId, const std::string& skuId, const std::string& transactionId,
                      std::function<void(PurchaseIapValidationResultNode*)> callback) override {

@@ -235,7 +235,8 @@ TEST_F(OfflineShopValidationTest, StartingAnOfferReplacesTheHeldOffersOfItsKind)
         {40110, {40110, 40113, 40111, 40110}},
     };
     for (const Row& row : rows) {
-        validation->StartShopOffer(Find(row.started));
+        std::shared_ptr<BaseItem> started = Find<ItemDescription>(row.started).CreateItem();
+        validation->StartShopOffer(*started);
         std::vector<int32_t> held;
         for (auto* offer : LocalUserNodeExtensions::FindItems<ShopOfferItemNode>(User())) held.push_back(offer->id);
         EXPECT_EQ(held, row.held) << "after starting " << row.started;
