@@ -33,6 +33,7 @@
 #include "menus/main/MainMenu.h"
 #include "menus/match/GameOverRewardsMenu.h"
 #include "menus/rewards/ChestRevealMenu.h"
+#include "menus/rewards/ItemContainerReveal.h"
 #include "menus/rewards/RewardsFlowMenus.h"
 #include "menus/match/PowerupSelectionMenu.h"
 #include "menus/modes/DeathMatchMenus.h"
@@ -303,6 +304,13 @@ bool OfflineMatchRun::PressRewardsFlow() {
         menu->OnNextButtonClicked();
         return true;
     };
+    // A snake a chest unlocked is shown over the reveal until closed.
+    if (auto* unlocked = engine::FindObjectOfType<ChestSnakeUnlockedMenu>();
+        unlocked != nullptr && !unlocked->gameObject().IsPendingDestroy()) {
+        PassScreen("snake unlocked");
+        unlocked->OnCloseClick();
+        return true;
+    }
     // A chest is revealed tap by tap, then collected from its summary.
     if (auto* reveal = engine::FindObjectOfType<ChestRevealMenu>(); reveal != nullptr && !reveal->IsPendingDestroy()) {
         if (reveal->rewardsKnown() && !chestPrinted_) {

@@ -152,21 +152,21 @@ TEST_F(FacebookUserCacheTest, AFailedQueryAnswersNoneAndAnIdThatIsNoFacebookIdIs
 
 TEST_F(FacebookUserCacheTest, WithoutASessionTheSavedLocalProfileOrTheIdAloneAnswers) {
     FacebookUserNode saved;
-    saved.id = "1001";
+    saved.id = "7301001";
     saved.first_name = "Me";
     SocialPrefs::SetFacebookLocalUserNode(saved);
-    FacebookUserCache::localUserFacebookId() = [] { return std::string("1001"); };
+    FacebookUserCache::localUserFacebookId() = [] { return std::string("7301001"); };
     FacebookUserCache cache;
     std::vector<std::string> names;
-    for (const char* id : {"1001", "2002"})
+    for (const char* id : {"7301001", "7302002"})
         cache.Get(id, [&](const FacebookUserInfoPtr& info) { names.push_back(info->firstName.value_or("<none>")); });
     FacebookUserCache::localUserFacebookId() = nullptr;
     EXPECT_EQ(names, (std::vector<std::string>{"Me", "<none>"}));
-    // Only this test's ids count: the loopback port is the system's pick and may be one that another
+    // Only this test's ids (which no other test uses) count: the loopback port is the system's pick and may be one that another
     // test process's server had, whose client's late request can still arrive on it.
     size_t profileQueries = 0;
     for (const GraphRequest& r : Requests())
-        if (r.target.rfind("/1001", 0) == 0 || r.target.rfind("/2002", 0) == 0) ++profileQueries;
+        if (r.target.rfind("/7301001", 0) == 0 || r.target.rfind("/7302002", 0) == 0) ++profileQueries;
     EXPECT_EQ(profileQueries, 0u) << "no profile query without a session";
 }
 
