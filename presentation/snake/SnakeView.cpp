@@ -46,6 +46,16 @@ void SnakeView::SetModel(SnakeModel& model, engine::Camera* playerCamera, ISnake
     localClient_ = localClient;
     skinLoader_ = skinLoader;
     skin_ = std::move(skin);
+    // The templates belong to loads their preloader may release while this view lives (a
+    // player's skin replaced): the view keeps copies of its own.
+    const auto own = [](const ObjectTemplate* given,
+                        std::shared_ptr<const ObjectTemplate>& kept) -> const ObjectTemplate* {
+        kept = given != nullptr ? std::make_shared<const ObjectTemplate>(*given) : nullptr;
+        return kept.get();
+    };
+    skin_.egg = own(skin_.egg, ownEgg_);
+    skin_.speedUpEffect = own(skin_.speedUpEffect, ownSpeedUpEffect_);
+    skin_.speedUpHeadEffect = own(skin_.speedUpHeadEffect, ownSpeedUpHeadEffect_);
     playerCamera_ = playerCamera;
     Setup(combatTextPool);
     Initialize();

@@ -223,6 +223,7 @@ private:
     bool eggInitialized_ = false;
     const ISnakeSkinLoader* skinLoader_ = nullptr;
     SnakeViewSkin skin_;
+    std::shared_ptr<const ObjectTemplate> ownEgg_, ownSpeedUpEffect_, ownSpeedUpHeadEffect_;
     std::vector<engine::Subscription> subscriptions_;
 };
 

@@ -7,6 +7,7 @@
 
 #include "StartupFixture.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -303,8 +304,11 @@ TEST_F(DevToolsMetaGame, MetaGameChangesOfTheRowsAreFoundInTheSaveAfterARestart)
              auto* row = RowComponent<PromoGiftDebugEntry>("PromoGift");
              ASSERT_NE(row, nullptr);
              row->Start();
-             ASSERT_EQ(row->promoGifts.size(), 1u);
-             row->promoGiftsDropdown->SetValue(0);
+             // The shipped gifts are listed beside this test's own.
+             const auto own = std::find_if(row->promoGifts.begin(), row->promoGifts.end(),
+                                           [](const PromoGiftDescription* gift) { return gift->id == 90955; });
+             ASSERT_NE(own, row->promoGifts.end());
+             row->promoGiftsDropdown->SetValue(static_cast<int>(own - row->promoGifts.begin()));
              row->OnCompleteClick();
              ReceivedGiftMenu* received = nullptr;
              ASSERT_TRUE(test.RunUntil([&] { return (received = Open<ReceivedGiftMenu>()) != nullptr; }, 300));
