@@ -323,6 +323,9 @@ void Engine::DestroyTree(GameObject& root) {
     }
     for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
         GameObject* o = *it;
+        // A destroy callback may have made a member of the tree a root (set its parent to none):
+        // no scene may keep a freed root.
+        if (o != &root && o->transform_.parent_ == nullptr && o->scene_ != nullptr) o->scene_->RemoveRoot(*o);
         o->MarkDead();
         ReleaseSlot(*o);
     }
