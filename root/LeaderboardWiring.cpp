@@ -20,33 +20,6 @@
 
 namespace brenmoor {
 
-namespace {
-
-// What the friend menu shows of a board's row, kept by the menu: the board may reload and drop
-// its rows while the menu is open.
-class LeaderboardPlayer final : public ISocialEntry {
-public:
-    explicit LeaderboardPlayer(const ISocialEntry& entry)
-        : avatar_(entry.avatar()), flag_(entry.flag()), userId_(entry.GetUserId()), name_(entry.GetName()),
-          facebookId_(entry.GetFacebookId()), useFacebookAvatar_(entry.GetUseFacebookAvatar()),
-          useFacebookName_(entry.GetUseFacebookName()) {}
-    const AvatarDescription* avatar() const override { return avatar_; }
-    const FlagDescription* flag() const override { return flag_; }
-    std::string GetUserId() const override { return userId_; }
-    std::string GetName() const override { return name_; }
-    bool GetUseFacebookAvatar() const override { return useFacebookAvatar_; }
-    bool GetUseFacebookName() const override { return useFacebookName_; }
-    std::string GetFacebookId() const override { return facebookId_; }
-
-private:
-    const AvatarDescription* avatar_;
-    const FlagDescription* flag_;
-    std::string userId_, name_, facebookId_;
-    bool useFacebookAvatar_, useFacebookName_;
-};
-
-}  // namespace
-
 void InstallLeaderboardScreens() {
     if (engine::Engine::HasCurrent()) RegisterLeaderboardTemplates();
     LeaderboardServices& services = LeaderboardServices::Get();
@@ -79,7 +52,7 @@ void InstallLeaderboardScreens() {
         return mc != nullptr ? mc->cardSeasonManager.get() : nullptr;
     };
     LeaderboardEntry::friendMenuOpener() = [](const ISocialLeaderboardEntry& entry) {
-        FriendMenu::Create(std::make_shared<LeaderboardPlayer>(entry));
+        FriendMenu::Create(std::make_shared<SocialEntryCopy>(entry));
     };
 }
 

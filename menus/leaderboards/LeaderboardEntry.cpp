@@ -25,30 +25,6 @@ std::function<std::string()>& LeaderboardUserIdSource() {
     return source;
 }
 
-// A board's entry as a row keeps it, for its badge and a later touch.
-class LeaderboardRowPlayer final : public ISocialLeaderboardEntry {
-public:
-    explicit LeaderboardRowPlayer(const ISocialLeaderboardEntry& entry)
-        : avatar_(entry.avatar()), flag_(entry.flag()), userId_(entry.GetUserId()), name_(entry.GetName()),
-          facebookId_(entry.GetFacebookId()), useFacebookAvatar_(entry.GetUseFacebookAvatar()),
-          useFacebookName_(entry.GetUseFacebookName()), points_(entry.GetPoints()) {}
-    const AvatarDescription* avatar() const override { return avatar_; }
-    const FlagDescription* flag() const override { return flag_; }
-    std::string GetUserId() const override { return userId_; }
-    std::string GetName() const override { return name_; }
-    bool GetUseFacebookAvatar() const override { return useFacebookAvatar_; }
-    bool GetUseFacebookName() const override { return useFacebookName_; }
-    std::string GetFacebookId() const override { return facebookId_; }
-    int32_t GetPoints() const override { return points_; }
-
-private:
-    const AvatarDescription* avatar_;
-    const FlagDescription* flag_;
-    std::string userId_, name_, facebookId_;
-    bool useFacebookAvatar_, useFacebookName_;
-    int32_t points_;
-};
-
 }  // namespace
 
 std::vector<int> DenseRanks(const std::vector<int>& sortedPoints) {
@@ -83,7 +59,7 @@ std::function<void(const ISocialLeaderboardEntry&)>& LeaderboardEntry::friendMen
 
 void LeaderboardEntry::SetLeaderboardEntry(int entryRank, const ISocialLeaderboardEntry& entry, bool isSelected,
                                            bool bot, bool addFriend) {
-    auto copy = std::make_shared<const LeaderboardRowPlayer>(entry);
+    auto copy = std::make_shared<const SocialLeaderboardEntryCopy>(entry);
     socialLeaderboardEntry_ = copy;
     rank = entryRank;
     points = copy->GetPoints();
