@@ -141,8 +141,8 @@ void SnakePartRender::MakeTexture() {
     if (target != nullptr) target->texture = renderTexture;
 }
 
-// Laid out by now: the picture takes the element's own size.
-void SnakePartRender::Start() { MakeTexture(); }
+// The element may be laid out (or resized) after it is made: the picture follows its size.
+void SnakePartRender::LateUpdate() { MakeTexture(); }
 
 void SnakePartRender::OnEnable() {
     if (engine::GameObject* stage = ownedStage.Get()) stage->SetActive(true);

@@ -32,7 +32,7 @@ public:
     RawImage* target = nullptr;
     engine::Camera* camera = nullptr;
     engine::Transform* container = nullptr;
-    std::shared_ptr<engine::RenderTexture> renderTexture;  // the camera's target, made at start
+    std::shared_ptr<engine::RenderTexture> renderTexture;  // the camera's target, of the element's size
     // The camera's and the models' own place; it goes with the element.
     engine::WeakRef<engine::GameObject> ownedStage;
 
@@ -52,7 +52,7 @@ public:
     // alone as the piece of body it is; other models stay as they are.
     static void Pose(engine::GameObject& model);
 
-    void Start() override;
+    void LateUpdate() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
