@@ -219,6 +219,8 @@ void BattlePassPurchaseEntryInitializer::InitializeSnakeRender() {
     const SnakeSkinItemDescription* skin = battlePass->premiumSnake();
     // Without a snake among the purchase's rewards there is nothing to preview: no empty frame.
     entry->snakeRender->gameObject().SetActive(skin != nullptr);
+    // Its camera too, which stands apart from the entry.
+    if (engine::GameObject* stage = entry->snakeRender->ownedStage.Get()) stage->SetActive(skin != nullptr);
     if (skin != nullptr) entry->snakeRender->Initialize(skin);
 }
 

@@ -112,6 +112,8 @@ TEST_F(ShopBattlePassSlot, TheSlotShowsTheRunningLockedPassAndHidesOnceBoughtFro
     EXPECT_EQ(slot->entry->uiType, UIType::Shop);
     ASSERT_NE(slot->entry->snakeRender, nullptr);
     EXPECT_FALSE(slot->entry->snakeRender->gameObject().activeSelf()) << "no snake among the purchase's rewards: no empty frame";
+    ASSERT_NE(slot->entry->snakeRender->ownedStage.Get(), nullptr);
+    EXPECT_FALSE(slot->entry->snakeRender->ownedStage.Get()->activeSelf()) << "nor a camera drawing nothing";
 
     // Each state the slot may meet when it is enabled, on a fresh slot beside the shop's.
     BattlePassItemDescription& season = Season();
@@ -223,6 +225,8 @@ TEST_F(ShippedShopBattlePassSlot, TheShippedPasssSlotPreviewsItsPremiumSnake) {
     SnakeRender* preview = slot->entry->snakeRender;
     ASSERT_NE(preview, nullptr);
     EXPECT_TRUE(preview->gameObject().activeInHierarchy());
+    ASSERT_NE(preview->ownedStage.Get(), nullptr);
+    EXPECT_TRUE(preview->ownedStage.Get()->activeSelf());
     EXPECT_EQ(preview->snakeSkin, pass->premiumSnake());
     ASSERT_TRUE(RunUntil([preview] { return !preview->isLoading(); }, 120));
     for (int i = 0; i < 30; ++i) Frame();
