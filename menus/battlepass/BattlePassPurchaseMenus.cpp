@@ -215,8 +215,13 @@ void BattlePassPurchaseEntryInitializer::InitializePrize() {
 }
 
 void BattlePassPurchaseEntryInitializer::InitializeSnakeRender() {
-    if (entry->snakeRender != nullptr)
-        if (const SnakeSkinItemDescription* skin = battlePass->premiumSnake()) entry->snakeRender->Initialize(skin);
+    if (entry->snakeRender == nullptr) return;
+    const SnakeSkinItemDescription* skin = battlePass->premiumSnake();
+    // Without a snake among the purchase's rewards there is nothing to preview: no empty frame.
+    entry->snakeRender->gameObject().SetActive(skin != nullptr);
+    // Its camera too, which stands apart from the entry.
+    if (engine::GameObject* stage = entry->snakeRender->ownedStage.Get()) stage->SetActive(skin != nullptr);
+    if (skin != nullptr) entry->snakeRender->Initialize(skin);
 }
 
 void BattlePassPurchaseEntryInitializer::InitializeGuildGiftTooltip() {

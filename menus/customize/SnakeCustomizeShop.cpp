@@ -22,6 +22,7 @@
 #include "menus/cards/CardEntry.h"
 #include "menus/cards/ViewedItems.h"
 #include "menus/customize/SnakeCustomizeMenu.h"
+#include "presentation/preview/SnakePartRender.h"
 #include "core/localization/ILocalization.h"
 #include "core/time/DateTime.h"
 #include "ui/localization/Localization.h"
@@ -41,24 +42,11 @@ std::string LocalizedName(const std::string& key) {
 namespace snake_customize_icons {
 
 engine::GameObject* CreateIcon(engine::Transform& container, const std::string& iconTemplate) {
-    engine::GameObject* icon = engine::GameObject::Create(iconTemplate.empty() ? "Icon" : iconTemplate, &container);
-    engine::RectOf(*icon).StretchToParent();
-    auto* image = icon->AddComponent<engine::Image>();
-    image->raycastTarget = false;
-    // The models' shapes told apart on the strip by the icon's outline.
-    if (iconTemplate.find("Spike") != std::string::npos) {
-        engine::RectOf(*icon).sizeDelta = {-10.0f, 12.0f};
-    } else if (iconTemplate.find("Fin") != std::string::npos) {
-        engine::RectOf(*icon).sizeDelta = {6.0f, -14.0f};
-    }
-    return icon;
+    return SnakePartRender::CreateModel(container, iconTemplate, nullptr);
 }
 
 void Tint(engine::GameObject* icon, const SnakeSkinColorDescription* colour) {
-    if (icon == nullptr) return;
-    const glm::vec4 c = colour != nullptr ? glm::vec4{colour->color.r, colour->color.g, colour->color.b, colour->color.a}
-                                          : glm::vec4{0.8f, 0.8f, 0.8f, 1.0f};
-    for (engine::Image* image : icon->GetComponentsInChildren<engine::Image>(true)) image->color = c;
+    if (icon != nullptr) SnakePartRender::Tint(*icon, colour);
 }
 
 }  // namespace snake_customize_icons

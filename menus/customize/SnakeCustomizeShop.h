@@ -50,7 +50,8 @@ public:
     void SetSegment(const SnakeSegmentDescription* segment, const SnakeSkinColorDescription* colour);
 };
 
-// Part icons of the menu: a plain picture named after the part's template address, tinted.
+// Part icons of the menu: the part's model instantiated under an icon container (one that a
+// part render shows) and tinted with a colour.
 namespace snake_customize_icons {
 engine::GameObject* CreateIcon(engine::Transform& container, const std::string& iconTemplate);
 void Tint(engine::GameObject* icon, const SnakeSkinColorDescription* colour);

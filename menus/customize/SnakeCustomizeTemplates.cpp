@@ -25,6 +25,7 @@
 #include "menus/common/ConfirmMenu.h"
 #include "menus/customize/SnakeCustomizeMenu.h"
 #include "menus/customize/SnakeCustomizeShop.h"
+#include "presentation/preview/SnakePartRender.h"
 #include "ui/menus/DialogLook.h"
 #include "ui/menus/MenuBase.h"
 
@@ -116,9 +117,9 @@ Entry* EditEntry(engine::GameObject& root, glm::vec4 color) {
     auto* entry = root.AddComponent<Entry>();
     entry->colliders.push_back(background);
     engine::GameObject* scale = look::Place(look::Child(root, "ScaleContainer"), {0.0f, 0.0f}, kIconSize);
-    engine::GameObject* icons = look::Place(look::Child(*scale, "IconContainer"), {0.0f, 0.0f}, kIconSize);
+    engine::GameObject* icons = look::Place(look::Child(*scale, "PartRender"), {0.0f, 0.0f}, kIconSize);
     entry->scaleContainer = &scale->transform();
-    entry->iconContainer = &icons->transform();
+    entry->iconContainer = SnakePartRender::Build(*icons);
     return entry;
 }
 
@@ -155,7 +156,7 @@ void RegisterStripEntries() {
     templates.Register(SnakeCustomizeTemplates::SEGMENT_DRAG_ICON, [](engine::GameObject& root) {
         engine::RectOf(root).sizeDelta = kIconSize;
         auto* view = root.AddComponent<SnakeCustomizeSegmentEntry>();
-        view->iconContainer = &look::Place(look::Child(root, "IconContainer"), {0.0f, 0.0f}, kIconSize)->transform();
+        view->iconContainer = SnakePartRender::Build(*look::Place(look::Child(root, "PartRender"), {0.0f, 0.0f}, kIconSize));
         root.AddComponent<SnakeCustomizeDraggingEntry>();
     });
     templates.Register(SnakeCustomizeTemplates::COLOR_DRAG_ICON, [](engine::GameObject& root) {
@@ -211,7 +212,7 @@ void RegisterShopEntries() {
         engine::GameObject* view = look::Place(look::Child(root, "SegmentEntry"), {0.0f, 10.0f}, kIconSize);
         entry->snakeCustomizeSegmentEntry = view->AddComponent<SnakeCustomizeSegmentEntry>();
         entry->snakeCustomizeSegmentEntry->iconContainer =
-            &look::Place(look::Child(*view, "IconContainer"), {0.0f, 0.0f}, kIconSize)->transform();
+            SnakePartRender::Build(*look::Place(look::Child(*view, "PartRender"), {0.0f, 0.0f}, kIconSize));
         ShopEntryPanels(root, entry);
     });
     templates.Register(SnakeCustomizeTemplates::COLOR_SHOP_ENTRY, [](engine::GameObject& root) {

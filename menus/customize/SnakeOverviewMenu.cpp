@@ -20,6 +20,7 @@
 #include "menus/cards/CardSelectionMenu.h"
 #include "menus/cards/ViewedItems.h"
 #include "menus/mastery/SnakeMasteryPanel.h"
+#include "presentation/preview/SnakePartRender.h"
 #include "services/analytics/AnalyticsUtils.h"
 #include "services/analytics/DeltaDnaAnalyticsEvent.h"
 #include "services/attribution/AttributionBehaviour.h"
@@ -32,6 +33,9 @@ namespace {
 
 constexpr const char* kEntryTemplate = "Prefabs/Customization/SnakeOverviewSegmentEntry";
 constexpr glm::vec2 kCardSize{1000.0f, 600.0f};
+constexpr glm::vec2 kEntrySize{84.0f, 84.0f};
+// The parts' pictures overlap, so the row reads as one snake lying from tail to head.
+constexpr float kEntrySpacing = -18.0f;
 
 std::string Localized(const std::string& key) {
     ILocalization* localization = ILocalization::instance();
@@ -44,10 +48,11 @@ std::string AssetName(int32_t id) {
 }
 
 void BuildEntry(engine::GameObject& root) {
-    engine::RectOf(root).sizeDelta = {56.0f, 56.0f};
+    engine::RectOf(root).sizeDelta = kEntrySize;
     auto* entry = root.AddComponent<SnakeOverviewSegmentEntry>();
-    entry->iconContainer = &dialog_look::Child(root, "IconContainer")->transform();
-    engine::RectOf(entry->iconContainer->gameObject()).StretchToParent();
+    engine::GameObject* render = dialog_look::Child(root, "PartRender");
+    engine::RectOf(*render).StretchToParent();
+    entry->iconContainer = SnakePartRender::Build(*render);
 }
 
 void BuildMenu(engine::GameObject& root) {
@@ -58,10 +63,10 @@ void BuildMenu(engine::GameObject& root) {
     menu->headEntryTemplate = kEntryTemplate;
     menu->segmentEntryTemplate = kEntryTemplate;
     menu->nameText = dialog_look::Title(root, "NameText", "", kCardSize);
-    engine::GameObject* panel = dialog_look::Place(dialog_look::Child(root, "SnakePanel"), {0.0f, 150.0f}, {900.0f, 70.0f});
+    engine::GameObject* panel = dialog_look::Place(dialog_look::Child(root, "SnakePanel"), {0.0f, 150.0f}, {900.0f, 100.0f});
     dialog_look::Fill(*panel, dialog_look::kPanelColor);
     auto* row = panel->AddComponent<engine::HorizontalLayoutGroup>();
-    row->spacing = 4.0f;
+    row->spacing = kEntrySpacing;
     row->childAlignment = engine::TextAnchor::MiddleCenter;
     row->childControlWidth = false;
     row->childControlHeight = false;
@@ -102,10 +107,8 @@ void BuildMenu(engine::GameObject& root) {
 void SnakeOverviewSegmentEntry::SetTemplate(const std::string& address, const SnakeSkinColorDescription* colour) {
     shownTemplate = address;
     color = colour;
-    if (iconContainer == nullptr || address.empty()) return;
-    engine::GameObject* made = engine::Templates::Get().TryInstantiate(address, iconContainer);
-    if (made == nullptr) return;
-    made->SetLayer(iconContainer->gameObject().layer());
+    if (iconContainer == nullptr) return;
+    SnakePartRender::CreateModel(*iconContainer, address, colour);
 }
 
 std::function<void(const SnakeSkinItemDescription&)>& SnakeOverviewMenu::customizeOpener() {

@@ -25,6 +25,7 @@
 #include "menus/customize/SnakeCustomizeMenu.h"
 #include "menus/customize/SnakeCustomizeShop.h"
 #include "menus/customize/SnakeOverviewMenu.h"
+#include "presentation/preview/SnakePartRender.h"
 #include "ui/menus/DialogLook.h"
 #include "ui/menus/MenuBase.h"
 #include "ui/widgets/AppointmentTimers.h"
@@ -363,7 +364,7 @@ void RegisterSnakeUnlockTemplates() {
         engine::GameObject* view = dialog_look::Place(dialog_look::Child(root, "SegmentEntry"), {0.0f, 0.0f}, {56.0f, 56.0f});
         entry->segmentEntry = view->AddComponent<SnakeCustomizeSegmentEntry>();
         entry->segmentEntry->iconContainer =
-            &dialog_look::Place(dialog_look::Child(*view, "IconContainer"), {0.0f, 0.0f}, {56.0f, 56.0f})->transform();
+            SnakePartRender::Build(*dialog_look::Place(dialog_look::Child(*view, "PartRender"), {0.0f, 0.0f}, {56.0f, 56.0f}));
         snake_unlock_menu::EntryMarks(root, *entry);
     });
     templates.Register(snake_unlock_menu::kColorEntry, [](engine::GameObject& root) {

@@ -1,5 +1,6 @@
 #include "presentation/snake/SnakeSkinUtils.h"
 
+#include <array>
 #include <map>
 #include <mutex>
 
@@ -37,13 +38,18 @@ void SnakeSkinUtils::ApplyGradient(const std::shared_ptr<engine::Texture>& gradi
     }
 }
 
-void SnakeSkinUtils::ApplyColor(const SnakeSkinColorDescription* color, engine::GameObject* gameObject) {
-    if (color == nullptr || gameObject == nullptr) return;
+std::shared_ptr<engine::Texture> SnakeSkinUtils::LoadColorGradient(const SnakeSkinColorDescription* color) {
+    if (color == nullptr) return nullptr;
+    if (color->gradientReference.empty()) return PlainGradient(*color);
     AssetReference reference(color->gradientReference);
     const engine::AssetHandle handle = AssetReferenceExtensions::LoadAssetSync(reference);
     const engine::Asset* asset = handle.Result();
-    if (asset == nullptr) return;
-    ApplyGradient(ImageExtensions::DecodeTexture(*asset), gameObject);
+    return asset != nullptr ? ImageExtensions::DecodeTexture(*asset) : nullptr;
+}
+
+void SnakeSkinUtils::ApplyColor(const SnakeSkinColorDescription* color, engine::GameObject* gameObject) {
+    if (color == nullptr || gameObject == nullptr) return;
+    ApplyGradient(LoadColorGradient(color), gameObject);
 }
 
 void SnakeSkinUtils::ApplyHeadColor(const SnakeSkinItem* snakeSkin, engine::GameObject* gameObject) {
@@ -56,18 +62,24 @@ void SnakeSkinUtils::ApplyHeadColor(const SnakeSkinItem* snakeSkin, engine::Tran
     ApplyHeadColor(snakeSkin, &transform->gameObject());
 }
 
-engine::Texture* SnakeSkinUtils::PlainColorGradient(const SnakeSkinColorDescription* color) {
-    if (color == nullptr || !color->gradientReference.empty()) return nullptr;
+std::shared_ptr<engine::Texture> SnakeSkinUtils::PlainGradient(const SnakeSkinColorDescription& color) {
+    // Keyed by the colour itself: a description read again (another database) may take the
+    // address of one that is gone, with another colour.
     static std::mutex mutex;
-    static std::map<const SnakeSkinColorDescription*, std::shared_ptr<engine::Texture>> textures;
+    static std::map<std::array<float, 4>, std::shared_ptr<engine::Texture>> textures;
+    const std::array<float, 4> key{color.color.r, color.color.g, color.color.b, color.color.a};
     std::lock_guard<std::mutex> lock(mutex);
-    std::shared_ptr<engine::Texture>& texture = textures[color];
+    std::shared_ptr<engine::Texture>& texture = textures[key];
     if (!texture) {
-        texture = engine::Texture::FromBitmap(
-            engine::Bitmap(1, 1, {color->color.r, color->color.g, color->color.b, color->color.a}));
+        texture = engine::Texture::FromBitmap(engine::Bitmap(1, 1, {key[0], key[1], key[2], key[3]}));
         texture->name = "PlainColor";
     }
-    return texture.get();
+    return texture;
+}
+
+engine::Texture* SnakeSkinUtils::PlainColorGradient(const SnakeSkinColorDescription* color) {
+    if (color == nullptr || !color->gradientReference.empty()) return nullptr;
+    return PlainGradient(*color).get();
 }
 
 }  // namespace brenmoor

@@ -1,7 +1,9 @@
 // The shop's battle pass slot through the root on the device's own backend: the main menu's
 // shop button opens the shop, whose offers lead with the slot; the slot shows the running
 // pass's purchase entry only while there is a pass with its premium track locked and an entry
-// template for it, and hides itself once a purchase made from it has shown its rewards.
+// template for it, and hides itself once a purchase made from it has shown its rewards. The
+// entry previews the premium snake, and shows no preview for a pass without one. With the
+// shipped pass the slot is compared with a stored picture (battle_pass_shop_entry.png).
 #include <memory>
 #include <string>
 #include <utility>
@@ -14,6 +16,8 @@
 #include "data/saves/LocalUserNodeExtensions.h"
 #include "engine/GameObject.h"
 #include "engine/Templates.h"
+#include "engine/render/Display.h"
+#include "engine/ui/UiRenderer.h"
 #include "engine/ui/Button.h"
 #include "menus/battlepass/BattlePassPurchaseMenus.h"
 #include "menus/battlepass/BattlePassTemplates.h"
@@ -23,6 +27,7 @@
 #include "offline/backend/OfflineUserService.h"
 #include "presentation/preview/SnakeRender.h"
 #include "services/store/Store.h"
+#include "support/StoredPicture.h"
 #include "ui/menus/MenuBase.h"
 
 namespace brenmoor::testing {
@@ -105,7 +110,10 @@ TEST_F(ShopBattlePassSlot, TheSlotShowsTheRunningLockedPassAndHidesOnceBoughtFro
     ASSERT_NE(slot->entry, nullptr);
     EXPECT_EQ(slot->entry->battlePass, Mc().battlePassManager->battlePass());
     EXPECT_EQ(slot->entry->uiType, UIType::Shop);
-    EXPECT_NE(slot->entry->snakeRender, nullptr);
+    ASSERT_NE(slot->entry->snakeRender, nullptr);
+    EXPECT_FALSE(slot->entry->snakeRender->gameObject().activeSelf()) << "no snake among the purchase's rewards: no empty frame";
+    ASSERT_NE(slot->entry->snakeRender->ownedStage.Get(), nullptr);
+    EXPECT_FALSE(slot->entry->snakeRender->ownedStage.Get()->activeSelf()) << "nor a camera drawing nothing";
 
     // Each state the slot may meet when it is enabled, on a fresh slot beside the shop's.
     BattlePassItemDescription& season = Season();
@@ -185,6 +193,44 @@ TEST_F(ShopBattlePassSlot, TheSlotShowsTheRunningLockedPassAndHidesOnceBoughtFro
     Frame();
     EXPECT_EQ(slot->transform().childCount(), 0u);
     EXPECT_TRUE(Mc().battlePassManager->battlePass()->isUnlocked());
+}
+
+struct ShippedShopBattlePassSlot : Startup {
+    ShippedShopBattlePassSlot() { BackendStandIn::Set(nullptr); }
+    ~ShippedShopBattlePassSlot() override { ui.Unsubscribe(); }
+    std::unique_ptr<engine::Display> display;
+    engine::Subscription ui;
+};
+
+TEST_F(ShippedShopBattlePassSlot, TheShippedPasssSlotPreviewsItsPremiumSnake) {
+    ASSERT_TRUE(OpenScreen(display, ui));
+    Launch();
+    ASSERT_TRUE(RunUntil(AtMainMenu, 600));
+    const BattlePassItem* pass = MainController::instance->battlePassManager->battlePass();
+    ASSERT_NE(pass, nullptr) << "the shipped season runs";
+    ASSERT_NE(pass->premiumSnake(), nullptr);
+    engine::Transform* button = nullptr;
+    for (MenuBase* menu : MenuBase::OpenMenus())
+        if ((button = menu->transform().Find("ShopButton")) != nullptr) break;
+    ASSERT_NE(button, nullptr);
+    button->gameObject().GetComponent<engine::Button>()->Press();
+    ASSERT_TRUE(RunUntil([] { return PurchaseMenu::instance != nullptr && PurchaseMenu::instance->built(); }));
+    // The shop settles on its own first section, then the player turns to the offers.
+    Frame();
+    Frame();
+    PurchaseMenu::instance->Focus(PurchaseMenuFocus::Offers);
+    BattlePassShopEntry* slot = engine::FindObjectOfType<BattlePassShopEntry>();
+    ASSERT_NE(slot, nullptr);
+    ASSERT_NE(slot->entry, nullptr);
+    SnakeRender* preview = slot->entry->snakeRender;
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(preview->gameObject().activeInHierarchy());
+    ASSERT_NE(preview->ownedStage.Get(), nullptr);
+    EXPECT_TRUE(preview->ownedStage.Get()->activeSelf());
+    EXPECT_EQ(preview->snakeSkin, pass->premiumSnake());
+    ASSERT_TRUE(RunUntil([preview] { return !preview->isLoading(); }, 120));
+    for (int i = 0; i < 30; ++i) Frame();
+    brenmoor::testing::ExpectDrawnAsStored(display->renderer().ReadPixels(), {"battle_pass_shop_entry"});
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "data/descriptions/DescriptionDatabase.h"
@@ -95,6 +96,24 @@ TEST_F(SnakeSkinUtilsTest, ColoursGoOnTheOwnMaterialsOfActiveRenderersWithAGradi
     SnakeSkinUtils::ApplyGradient(before, std::vector<std::shared_ptr<engine::Material>>{shared, plain, nullptr});
     EXPECT_EQ(shared->mainTexture, before);
     EXPECT_EQ(plain->mainTexture, nullptr);
+}
+
+TEST_F(SnakeSkinUtilsTest, AColourWithoutAGradientPictureGoesOnInItsOwnPlainColour) {
+    engine::GameObject* head = engine::GameObject::Create("Head");
+    auto* renderer = head->AddComponent<engine::MeshRenderer>();
+    renderer->material = GradientMaterial(true);
+    // A description read again (another database) may stand where one with another colour stood.
+    std::optional<SnakeSkinColorDescription> colour;
+    for (const Color wanted : {Color{1.0f, 0.0f, 0.0f, 1.0f}, Color{0.0f, 0.0f, 1.0f, 1.0f}}) {
+        colour.emplace();
+        colour->color = wanted;
+        SnakeSkinUtils::ApplyColor(&*colour, head);
+        ASSERT_NE(renderer->material->mainTexture, nullptr);
+        const glm::u8vec4 drawn = renderer->material->mainTexture->bitmap().At(0, 0);
+        EXPECT_EQ(drawn, glm::u8vec4(wanted.r * 255.0f, wanted.g * 255.0f, wanted.b * 255.0f, 255));
+        EXPECT_EQ(SnakeSkinUtils::PlainColorGradient(&*colour), renderer->material->mainTexture.get());
+        colour.reset();
+    }
 }
 
 TEST(ShaderReplacementRecord, ReadsFromConfigurationAndSwapsAMaterialsShader) {
