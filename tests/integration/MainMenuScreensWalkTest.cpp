@@ -18,6 +18,7 @@
 #include "core/utils/PointerClickFrame.h"
 #include "data/descriptions/BattlePassDescriptions.h"
 #include "data/items/MetaDescriptions.h"
+#include "data/items/MetaItems.h"
 #include "data/items/PlayerItems.h"
 #include "data/nodes/GuildLibrary.h"
 #include "data/saves/LocalUserNodeExtensions.h"
@@ -51,6 +52,7 @@
 #include "menus/shop/ShopOfferTemplates.h"
 #include "menus/shop/SnakePackMenu.h"
 #include "menus/tasks/TaskBoardMenus.h"
+#include "menus/vip/VipMenus.h"
 #include "meta/BattlePassManager.h"
 #include "offline/backend/OfflineUserService.h"
 #include "offline/messenger/OfflineFakeMessenger.h"
@@ -96,6 +98,9 @@ enum class Player {
     InAGuild,
     // The holder of the running battle pass's premium track.
     PassHolder,
+    // A save whose store purchases add up to the VIP programme's spending: the qualification
+    // screen greets the player.
+    Spender,
 };
 
 struct Route {
@@ -151,6 +156,7 @@ const std::vector<Route>& Routes() {
         {"play with friends: join",
          {{"PlayWithFriendsButton", PlayWithFriendsMenu::PREFAB}, {"JoinLobbyButton", ManualJoinLobbyMenu::PREFAB}}},
         {"piggy bank", {{"PiggyBankButton", PiggyBankMenu::PREFAB_PATH}}},
+        {"vip", {{"OfferButtons/VipButton/Content", AcceptVipMenu::PREFAB_PATH}}, Player::Spender},
         {"gift video",
          {{"OfferButtons/GiftButton/Container", GiftRewardsMenu::PREFAB_PATH, nullptr, nullptr, "CollectButton"}}},
         {"inbox", {{"InboxButton/Button", InboxMenu::PREFAB}}, Player::Invited},
@@ -210,18 +216,21 @@ struct MainMenuScreensWalk : Startup, ::testing::WithParamInterface<Route> {
         // would take this one's frame.
         PointerClickFrame::ResetForTesting();
         ForgetNews();
-        // A returning player's level comes with the user, before the main menu asks for
-        // offers; the device's backend holds the same level.
-        levelled_ = engine::SceneManager::Get().SceneLoadedEvent.Subscribe([this](engine::Scene& scene,
-                                                                                 engine::LoadSceneMode) {
+        // What a returning player's save holds comes with the user, before the managers read
+        // it (the main menu asks for offers, the VIP programme looks at the spending).
+        saved_ = engine::SceneManager::Get().SceneLoadedEvent.Subscribe([this](engine::Scene& scene,
+                                                                              engine::LoadSceneMode) {
             MainController* mc = MainController::instance;
-            if (GetParam().player != Player::Levelled || scene.name() != GameConstants::APPLICATION_LOADING_SCENE ||
-                mc == nullptr)
+            const Player player = GetParam().player;
+            if ((player != Player::Levelled && player != Player::Spender) ||
+                scene.name() != GameConstants::APPLICATION_LOADING_SCENE || mc == nullptr)
                 return;
             auto id = std::make_shared<engine::HandlerId>(0);
-            *id = mc->UserReadyEvent.Add([mc, id](BrenmoorLocalUser* user) {
+            *id = mc->UserReadyEvent.Add([mc, id, player](BrenmoorLocalUser* user) {
                 mc->UserReadyEvent.Remove(*id);
-                if (user != nullptr) SetLevel(*mc, *user, 3);
+                if (user == nullptr) return;
+                if (player == Player::Levelled) SetLevel(*mc, *user, 3);
+                if (player == Player::Spender) AddSpending(*user, 100.0f);
             });
         });
     }
@@ -250,6 +259,17 @@ struct MainMenuScreensWalk : Startup, ::testing::WithParamInterface<Route> {
             *mc.offlineUserService->localUserNode(), *item->playerLevelItemDescription(),
             mc.offlineUserService->uidPool());
         if (node != nullptr) node->level = level;
+    }
+
+    // Store purchases of the priciest shipped product, past `dollars` in all.
+    static void AddSpending(BrenmoorLocalUser& user, float dollars) {
+        const IapDescription* priciest = nullptr;
+        for (const IapDescription& iap : DescriptionDatabase::instance().FindDescriptions<IapDescription>())
+            if (priciest == nullptr || iap.defaultUsd > priciest->defaultUsd) priciest = &iap;
+        IapTransactionItem* history = user.iapTransactionItem();
+        if (priciest == nullptr || priciest->defaultUsd <= 0 || history == nullptr) return;
+        for (int n = 0; history->GetLifeTimeValue() < dollars; ++n)
+            history->TryFulfillTransaction(priciest->id, "walk-" + std::to_string(n), DateTime::UtcNow());
     }
 
     // The headless screen, drawing records only: a match is played on it too.
@@ -295,6 +315,18 @@ struct MainMenuScreensWalk : Startup, ::testing::WithParamInterface<Route> {
                     settings, [&created](const IOwnDetailGuildResultNode* result) { created = IsGuildSuccess(result); });
                 ASSERT_TRUE(RunUntil([&created] { return created; }, 100));
                 ASSERT_NE(mc.guildManager->guild(), nullptr);
+                break;
+            }
+            case Player::Spender: {
+                // The qualification screen is queued over the main menu; its button qualifies
+                // and leads on to the offer to join, which the player closes for now.
+                ASSERT_TRUE(RunUntil([] { return ScreenAddress() == QualifyVipMenu::PREFAB_PATH; }, 300))
+                    << "on top: " << ScreenAddress();
+                ASSERT_TRUE(ShownOnTop("vip", "ContinueButton"));
+                ASSERT_TRUE(GoBack("vip", AcceptVipMenu::PREFAB_PATH, "ContinueButton"));
+                ASSERT_TRUE(ShownOnTop("vip"));
+                ASSERT_TRUE(GoBack("vip", MainMenu::PREFAB));
+                ASSERT_TRUE(RunUntil(AtMainMenu));
                 break;
             }
             case Player::PassHolder: {
@@ -418,7 +450,7 @@ struct MainMenuScreensWalk : Startup, ::testing::WithParamInterface<Route> {
 
     std::unique_ptr<engine::Display> display;
     engine::Subscription ui;
-    engine::Subscription levelled_;
+    engine::Subscription saved_;
 };
 
 TEST_P(MainMenuScreensWalk, EachButtonOfTheRouteOpensItsScreenAndItsCloseButtonLeadsBack) {
@@ -427,7 +459,12 @@ TEST_P(MainMenuScreensWalk, EachButtonOfTheRouteOpensItsScreenAndItsCloseButtonL
         std::ofstream(dataDir / NewsService::LOCAL_FILENAME, std::ios::binary) << kNewsCache;
     ASSERT_TRUE(OpenRecordingScreen());
     Launch();
-    ASSERT_TRUE(RunUntil([] { return AtMainMenu() && MainMenu::instance != nullptr; }));
+    // The spender's qualification screen holds the queue at the main menu.
+    const bool queued = route.player == Player::Spender;
+    ASSERT_TRUE(RunUntil([queued] {
+        return MainMenu::instance != nullptr &&
+               (queued ? engine::SceneManager::Get().ActiveSceneName() == "MainMenu" : AtMainMenu());
+    }));
     Prepare(route.player);
     if (::testing::Test::HasFatalFailure()) return;
     // Its layout and first draw, and whatever the start-up queues over it.
