@@ -3,7 +3,7 @@
 // headless screen (a finger down and up at the button's middle, so a hidden or covered button
 // is not pressed). Each route starts from the player a real one would be to see its screens:
 // new, a few levels up, after a match, with a friend's invite in the inbox, with news in the
-// cache, in a guild of their own, holding the battle pass. A route fails on a button it cannot find or see, on a press
+// cache, with a friend, in a guild of their own, holding the battle pass, with a spender's save. A route fails on a button it cannot find or see, on a press
 // that opens nothing, on a screen that draws nothing or lies under another, and on a close or
 // back button that does not lead back to the screen it came from.
 #include <cctype>
@@ -36,6 +36,7 @@
 #include "menus/cards/CardSelectionMenus.h"
 #include "menus/chests/QueuedChestMenu.h"
 #include "menus/customize/SnakeCustomizeMenu.h"
+#include "menus/friends/FriendMenu.h"
 #include "menus/gifts/GiftVideoMenus.h"
 #include "menus/guilds/GuildInfoMenu.h"
 #include "menus/guilds/SocialScreen.h"
@@ -58,6 +59,7 @@
 #include "offline/messenger/OfflineFakeMessenger.h"
 #include "root/OfflineMatchRun.h"
 #include "services/news/NewsService.h"
+#include "social/FriendsManager.h"
 #include "social/GuildManager.h"
 #include "social/InboxManager.h"
 #include "social/guilds/library/Guild.h"
@@ -92,6 +94,8 @@ enum class Player {
     AfterAMatch,
     // A friend's lobby invite delivered by the device's messenger server.
     Invited,
+    // A friend added, as the device's messenger server delivers an accepted request.
+    WithAFriend,
     // A news page in the news cache, as a start after a download leaves it.
     WithNews,
     // The owner of a new guild.
@@ -144,6 +148,10 @@ const std::vector<Route>& Routes() {
         {"leaderboards", {{"LeaderboardButton", LeaderboardMenu::PREFAB}}},
         {"weekly challenge", {{"WeeklyChallengePanel", nullptr, "WeeklyChallengePanel"}}},
         {"friends", {{"FriendsButton", SocialMenu::PREFAB}}},
+        {"friend card", {{"FriendsButton", SocialMenu::PREFAB}, {"FriendEntry", FriendMenu::PREFAB_NAME}},
+         Player::WithAFriend},
+        {"add a friend by code",
+         {{"FriendsButton", SocialMenu::PREFAB}, {"InviteFriendWithCodeButton", InviteFriendWithCodeButton::PREFAB_NAME}}},
         {"guilds", {{"FriendsButton", SocialMenu::PREFAB}, {"GuildsTab", nullptr, "GuildsTabPanel"}}},
         {"guild chat and info",
          {{"FriendsButton", SocialMenu::PREFAB},
@@ -218,7 +226,7 @@ struct MainMenuScreensWalk : Startup, ::testing::WithParamInterface<Route> {
         ForgetNews();
         // What a returning player's save holds comes with the user, before the managers read
         // it (the main menu asks for offers, the VIP programme looks at the spending).
-        saved_ = engine::SceneManager::Get().SceneLoadedEvent.Subscribe([this](engine::Scene& scene,
+        saved_ = engine::SceneManager::Get().SceneLoadedEvent.Subscribe([](engine::Scene& scene,
                                                                               engine::LoadSceneMode) {
             MainController* mc = MainController::instance;
             const Player player = GetParam().player;
@@ -303,6 +311,12 @@ struct MainMenuScreensWalk : Startup, ::testing::WithParamInterface<Route> {
                 ASSERT_NE(mc.offlineFakeMessenger, nullptr);
                 ASSERT_NE(mc.offlineFakeMessenger->CreateInvite("friend-1"), nullptr);
                 ASSERT_TRUE(RunUntil([&mc] { return !mc.inboxManager->messages().empty(); }, 300));
+                break;
+            }
+            case Player::WithAFriend: {
+                ASSERT_TRUE(RunUntil([&mc] { return mc.friendsManager->friendsLoaded(); }, 300));
+                ASSERT_NE(mc.offlineFakeMessenger->CreateAddFriendMessage("friend-1"), nullptr);
+                ASSERT_TRUE(RunUntil([&mc] { return mc.friendsManager->friends().IsFriend("friend-1"); }, 300));
                 break;
             }
             case Player::InAGuild: {
@@ -481,7 +495,9 @@ TEST_P(MainMenuScreensWalk, EachButtonOfTheRouteOpensItsScreenAndItsCloseButtonL
         ASSERT_NE(screen, nullptr);
         const std::string from = screen->templateAddress();
         for (int attempt = 0;; ++attempt) {
-            engine::GameObject* button = FindButton(*screen, touch.button);
+            // Rows a screen builds from the player's data come within a few seconds.
+            engine::GameObject* button = nullptr;
+            RunUntil([&] { return (button = FindButton(*screen, touch.button)) != nullptr; }, 300);
             ASSERT_NE(button, nullptr) << route.screen << ": no " << touch.button << " on " << from;
             // A button that waits for the player's data (the friends, once the messenger is in)
             // shows and becomes pressable within a few seconds.
