@@ -33,8 +33,10 @@
 #include "menus/achievements/AchievementPanel.h"
 #include "menus/battlepass/BattlePassPurchaseLevelsMenu.h"
 #include "menus/battlepass/BattlePassTrack.h"
+#include "menus/cards/AvatarSelection.h"
 #include "menus/cards/CardSelectionMenus.h"
 #include "menus/chests/QueuedChestMenu.h"
+#include "menus/common/ConfirmMenu.h"
 #include "menus/customize/SnakeCustomizeMenu.h"
 #include "menus/friends/FriendMenu.h"
 #include "menus/gifts/GiftVideoMenus.h"
@@ -122,6 +124,11 @@ const std::vector<Route>& Routes() {
          {{"ShopButton", PurchaseMenu::PREFAB},
           {"OffersButton", nullptr, "OffersSection"},
           {"BattlePassShopEntry/UnlockButton", kPassPurchaseMenu}}},
+        // A new player's gems do not pay for the snake on sale: the way to more gems opens.
+        {"shop: a snake too dear",
+         {{"ShopButton", PurchaseMenu::PREFAB},
+          {"SnakesButton", nullptr, "SnakesSection"},
+          {"SnakesSection/BuyButton", NotEnoughResourceMenus::NOT_ENOUGH_CASH_MENU_PREFAB}}},
         {"promoted offer", {{"ShopOfferButton/Content", ShopOfferTemplates::POPUP}}, Player::Levelled},
         {"upsell offer", {{"ShopUpsellBundleButton/Content", ShopOfferTemplates::POPUP}}, Player::Levelled},
         {"snake pack", {{"ShopPackButton/Content", SnakePackMenu::PREFAB}}},
@@ -143,7 +150,13 @@ const std::vector<Route>& Routes() {
          {{"PlayerLevelPanel", MainMenu::PROFILE_MENU_PREFAB},
           {"CosmeticsButton", "Prefabs/Customization/CosmeticsMenu"},
           {"SelectedDeathEffectIcon", DeathEffectSelectionMenu::PREFAB}}},
+        {"avatars",
+         {{"PlayerLevelPanel", MainMenu::PROFILE_MENU_PREFAB}, {"AvatarButton", SelectAvatarMenu::PREFAB}}},
+        {"flags", {{"PlayerLevelPanel", MainMenu::PROFILE_MENU_PREFAB}, {"FlagButton", SelectFlagMenu::PREFAB}}},
         {"customisation", {{"CustomizeButton", SnakeCustomizeMenu::PREFAB}}},
+        {"customisation reset",
+         {{"CustomizeButton", SnakeCustomizeMenu::PREFAB},
+          {"ResetButton", SnakeCustomizeMenu::RESET_CONFIRM_PREFAB, nullptr, nullptr, "CancelButton"}}},
         {"task board", {{"TaskBoardButton", TaskBoardMenu::PREFAB}}},
         {"leaderboards", {{"LeaderboardButton", LeaderboardMenu::PREFAB}}},
         {"weekly challenge", {{"WeeklyChallengePanel", nullptr, "WeeklyChallengePanel"}}},
