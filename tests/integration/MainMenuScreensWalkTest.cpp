@@ -2,7 +2,7 @@
 // root on the offline backend, each screen is reached by touching its buttons on the program's
 // headless screen (a finger down and up at the button's middle, so a hidden or covered button
 // is not pressed). Each route starts from the player a real one would be to see its screens:
-// new, a few levels up, after a match, with a friend's invite in the inbox, with news in the
+// new, a few levels up, after a match (and on the weekly board), with a friend's invite in the inbox, with news in the
 // cache, with a friend, in a guild of their own, holding the battle pass, with a spender's save. A route fails on a button it cannot find or see, on a press
 // that opens nothing, on a screen that draws nothing or lies under another, and on a close or
 // back button that does not lead back to the screen it came from.
@@ -94,6 +94,9 @@ enum class Player {
     Levelled,
     // Back from a first DeathMatch, its chest in the queue.
     AfterAMatch,
+    // Past the weekly challenge's threshold by a match, back at the main menu a few minutes
+    // later: the group's board has had time to form.
+    OnTheBoard,
     // A friend's lobby invite delivered by the device's messenger server.
     Invited,
     // A friend added, as the device's messenger server delivers an accepted request.
@@ -160,6 +163,10 @@ const std::vector<Route>& Routes() {
         {"task board", {{"TaskBoardButton", TaskBoardMenu::PREFAB}}},
         {"leaderboards", {{"LeaderboardButton", LeaderboardMenu::PREFAB}}},
         {"weekly challenge", {{"WeeklyChallengePanel", nullptr, "WeeklyChallengePanel"}}},
+        // A match's tokens take the player past the threshold onto the group's board.
+        {"weekly challenge group board",
+         {{"WeeklyChallengePanel", nullptr, "WeeklyChallengePanel/Active/Board"}},
+         Player::OnTheBoard},
         {"friends", {{"FriendsButton", SocialMenu::PREFAB}}},
         {"friend card", {{"FriendsButton", SocialMenu::PREFAB}, {"FriendEntry", FriendMenu::PREFAB_NAME}},
          Player::WithAFriend},
@@ -308,7 +315,8 @@ struct MainMenuScreensWalk : Startup, ::testing::WithParamInterface<Route> {
     void Prepare(Player player) {
         MainController& mc = *MainController::instance;
         switch (player) {
-            case Player::AfterAMatch: {
+            case Player::AfterAMatch:
+            case Player::OnTheBoard: {
                 std::string last;
                 OfflineMatchRun run(GameMode::DeathMatch, [&last](const std::string& line) { last = line; });
                 bool ended = false;
@@ -318,6 +326,19 @@ struct MainMenuScreensWalk : Startup, ::testing::WithParamInterface<Route> {
                 }
                 ASSERT_TRUE(ended && !run.failed()) << last;
                 ASSERT_TRUE(RunUntil([] { return AtMainMenu() && MainMenu::instance != nullptr; }, 300));
+                if (player != Player::OnTheBoard) break;
+                // Matching up meanwhile; minutes later the player looks at a screen and comes
+                // back to the main menu.
+                ASSERT_TRUE(RunUntil([] {
+                    engine::GameObject* matching = FindButton(*Screen(), "WeeklyChallengePanel/Active/MatchingUp");
+                    return matching != nullptr && matching->activeInHierarchy();
+                }, 300));
+                mc.gameDateTime->timeOffset(200.0f);
+                engine::GameObject* settings = FindButton(*Screen(), "SettingsButton");
+                ASSERT_NE(settings, nullptr);
+                TouchAt(*settings);
+                ASSERT_TRUE(RunUntil([] { return ScreenAddress() == SettingsMenu::PREFAB; }, 60));
+                ASSERT_TRUE(GoBack("weekly challenge", MainMenu::PREFAB));
                 break;
             }
             case Player::Invited: {
@@ -528,9 +549,9 @@ TEST_P(MainMenuScreensWalk, EachButtonOfTheRouteOpensItsScreenAndItsCloseButtonL
             const std::string hit = TouchAt(*button);
             if (touch.opens == nullptr) {
                 EXPECT_EQ(ScreenAddress(), from) << route.screen << ": " << touch.button << " left " << from;
-                engine::GameObject* shown = FindNamed(*Screen(), touch.shows);
+                engine::GameObject* shown = FindButton(*Screen(), touch.shows);
                 ASSERT_NE(shown, nullptr) << route.screen << ": no " << touch.shows << " on " << from;
-                EXPECT_TRUE(RunUntil([shown] { return shown->activeInHierarchy(); }, 30))
+                EXPECT_TRUE(RunUntil([shown] { return shown->activeInHierarchy(); }, 300))
                     << route.screen << ": " << touch.button << " does not show " << touch.shows;
                 break;
             }
