@@ -2,10 +2,11 @@
 // root on the offline backend, each screen is reached by touching its buttons on the program's
 // headless screen (a finger down and up at the button's middle, so a hidden or covered button
 // is not pressed). Each route starts from the player a real one would be to see its screens:
-// new, a few levels up, after a match (and on the weekly board), with a friend's invite in the inbox, with news in the
-// cache, with a friend, in a guild of their own, holding the battle pass, with a spender's save. A route fails on a button it cannot find or see, on a press
-// that opens nothing, on a screen that draws nothing or lies under another, and on a close or
-// back button that does not lead back to the screen it came from.
+// new, a few levels up, after a match (and on the weekly board), with a friend's invite in the
+// inbox, with news in the cache, with a friend, in a guild of their own, holding the battle
+// pass, with a spender's save. A route fails on a button it cannot find or see, on a press that
+// opens nothing, on a screen that draws nothing or lies under another, and on a close or back
+// button that does not lead back to the screen it came from.
 #include <cctype>
 #include <fstream>
 #include <functional>
