@@ -23,6 +23,7 @@
 #include "menus/cards/ViewedItems.h"
 #include "menus/customize/SnakeOverviewMenu.h"
 #include "menus/customize/SnakeUnlockMenu.h"
+#include "ui/menus/DialogLook.h"
 #include "ui/menus/MenuBase.h"
 
 namespace brenmoor {
@@ -47,12 +48,19 @@ void BuildEntry(engine::GameObject& root) {
     entry->newBadge = badge;
 }
 
+// A card over the screen below with the cards' rows and a close button: without a card chosen
+// the player leaves by the button, as from every other screen.
 template <class Menu>
 void BuildChooser(engine::GameObject& root, int rows) {
-    root.AddComponent<MenuBase>();
+    MenuBase* base = root.AddComponent<MenuBase>();
+    dialog_look::ScaledCanvas(root);
+    dialog_look::Card(root, {1100.0f, 500.0f});
+    engine::GameObject* grid = dialog_look::Place(dialog_look::Child(root, "Grid"), {0.0f, 20.0f}, {1040.0f, 360.0f});
     auto* menu = root.AddComponent<Menu>();
-    BuildCardSelectionLayout(root, *menu, rows);
+    BuildCardSelectionLayout(*grid, *menu, rows);
     menu->entryPrefab = Menu::ENTRY_PREFAB;
+    dialog_look::Button(root, "CloseButton", "CardMenuClose", [base] { base->OnBackClick(); }, false, {0.0f, -205.0f},
+                        {200.0f, 60.0f});
 }
 
 template <class Menu>

@@ -97,8 +97,10 @@ void BuildShopEntry(engine::GameObject& root) {
     entry->descriptionText = dialog_look::Label(root, "DescriptionText", "", {190.0f, -30.0f}, {180.0f, 80.0f}, 16.0f);
 }
 
+// Fills the offer panel's slot, whatever size the slot's layout gives it: a shop cell smaller
+// than an offer entry must not be overhung by it, or it covers the entries beside it.
 void BuildNoOfferPanel(engine::GameObject& root) {
-    engine::RectOf(root).sizeDelta = kEntrySize;
+    engine::RectOf(root).StretchToParent();
     dialog_look::Fill(root, kRowColor);
     dialog_look::Caption(root, "ShopNoOfferText", 24.0f);
 }

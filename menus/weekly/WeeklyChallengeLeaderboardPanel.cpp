@@ -32,6 +32,20 @@ void WeeklyChallengeRewardPanel::AddEntry(const engine::RectTransform& entry) {
     SetBgHeight(current + entry.sizeDelta.y + (current > 0.0f ? spacing : 0.0f));
 }
 
+void WeeklyChallengeRewardPanel::LateUpdate() {
+    const auto* own = gameObject().GetComponent<engine::RectTransform>();
+    if (viewport == nullptr || rewardPanel == nullptr || own == nullptr) return;
+    const engine::Rect& bracket = own->screenRect();
+    const engine::Rect& view = viewport->screenRect();
+    const float scale = rewardPanel->parentScreenScale().y;
+    // Not laid out yet, or an empty bracket.
+    if (bracket.size.y <= 0.0f || view.size.y <= 0.0f || scale <= 0.0f) return;
+    // Screen y grows upwards: the block's top at the lower of the viewport's top and the
+    // bracket's, but never so low that it leaves the bracket's bottom.
+    const float top = std::max(std::min(view.max().y, bracket.max().y), bracket.min.y + rewardPanel->screenRect().size.y);
+    rewardPanel->anchoredPosition.y = (top - bracket.max().y) / scale;
+}
+
 void WeeklyChallengeRewardPanel::SetReward(const RewardsDescription& reward) {
     if (iconContainer == nullptr) return;
     const std::vector<engine::Transform*> children = iconContainer->children();

@@ -18,6 +18,8 @@ struct RewardsDescription;
 class WeeklyChallengeItem;
 class WeeklyChallengeLeaderboardNode;
 
+// The background of one prize bracket among the rows. Its icon block (anchored and pivoted at
+// the bracket's top) stays at the top of the bracket's visible part while the board scrolls.
 class WeeklyChallengeRewardPanel final : public engine::Component {
 public:
     engine::RectTransform* viewport = nullptr;
@@ -31,6 +33,9 @@ public:
     void AddEntry(const engine::RectTransform& entry);
     void SetBgHeight(float height);
     float height() const;
+    // Places the icon block from the last layout's screen rectangles: the viewport is read each
+    // frame, so a resized screen moves it too.
+    void LateUpdate() override;
 
 };
 

@@ -114,9 +114,10 @@ WeeklyChallengeLeaderboardPanel* BoardView(engine::GameObject& owner, engine::Ga
         auto* reward = bracket->AddComponent<WeeklyChallengeRewardPanel>();
         reward->spacing = kRowSpacing;
         engine::GameObject* icon = dialog_look::Child(*bracket, "Icon");
-        engine::RectOf(*icon).Place({0.5f, 1.0f}, {0.0f, -(board.iconSize * 0.5f + 2.0f)},
-                                    {board.iconSize, board.iconSize});
+        engine::RectOf(*icon).Place({0.5f, 1.0f}, {0.0f, 0.0f}, {board.iconSize, board.iconSize}, {0.5f, 1.0f});
         reward->iconContainer = &icon->transform();
+        reward->rewardPanel = &engine::RectOf(*icon);
+        reward->viewport = &engine::RectOf(*view);
         reward->Initialize();
         panel->rewardPanels.push_back(reward);
     }

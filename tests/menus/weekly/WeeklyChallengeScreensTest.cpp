@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "data/items/WeeklyChallenge.h"
 #include "engine/GameObject.h"
 #include "engine/Templates.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -120,6 +122,56 @@ TEST_F(WeeklyChallengeScreensTest, TheBoardFillsFiftyRowsWithDenseRanksOverItsPr
         engine::Destroy(&menu->gameObject());
         Frame();
     }
+}
+
+// The first bracket's icon stays at the top of the bracket's visible part: at the bracket's top
+// before a scroll, at the viewport's top while the bracket passes under it, and at the bracket's
+// bottom once little of it is left in view.
+TEST_F(WeeklyChallengeScreensTest, ABracketsIconFollowsTheScrollInsideItsBracket) {
+    std::vector<int> sixty(60);
+    for (int i = 0; i < 60; ++i) sixty[static_cast<std::size_t>(i)] = 1000 - i;
+    const auto board = Board(sixty);
+    auto* menu = WeeklyChallengeEndLeaderboardMenu::Create(board, nullptr, nullptr);
+    ASSERT_NE(menu, nullptr);
+    WeeklyChallengeLeaderboardPanel* panel = menu->leaderboardPanel;
+    panel->SetLeaderboard(*board, item);
+    WeeklyChallengeRewardPanel* bracket = panel->rewardPanels[0];
+    ASSERT_NE(bracket->viewport, nullptr);
+    ASSERT_NE(bracket->rewardPanel, nullptr);
+    const auto laidOut = [&] {
+        engine::EventSystem::LayoutCanvases();
+        Frame();
+        engine::EventSystem::LayoutCanvases();
+    };
+    laidOut();
+    const engine::Rect& own = engine::RectOf(bracket->gameObject()).screenRect();
+    const engine::Rect& icon = bracket->rewardPanel->screenRect();
+    const float viewTop = bracket->viewport->screenRect().max().y;
+    ASSERT_GT(own.size.y, icon.size.y * 2.0f) << "three rows hold the icon twice over";
+    EXPECT_NEAR(icon.max().y, own.max().y, 0.5f) << "unscrolled: at the bracket's top";
+
+    const float scale = panel->scrollRect->content->screenScale().y;
+    struct Case {
+        const char* name;
+        float pixels;  // scrolled up by
+        // Where the icon's top lands.
+        std::function<float()> top;
+    };
+    const std::vector<Case> cases = {
+        {"a little", 20.0f, [&] { return viewTop; }},
+        {"most of the bracket", own.size.y - icon.size.y * 0.5f, [&] { return own.min.y + icon.size.y; }},
+        {"back to the start", 0.0f, [&] { return own.max().y; }},
+    };
+    const glm::vec2 start = panel->scrollRect->content->anchoredPosition;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        panel->scrollRect->content->anchoredPosition = start + glm::vec2{0.0f, c.pixels / scale};
+        laidOut();
+        EXPECT_NEAR(icon.max().y, c.top(), 0.5f);
+        EXPECT_GE(icon.min.y, own.min.y - 0.5f) << "never below the bracket";
+    }
+    engine::Destroy(&menu->gameObject());
+    Frame();
 }
 
 }  // namespace weekly_challenge_screens_test
