@@ -104,7 +104,13 @@ DateTime PurchaseManager::Now() const {
 void PurchaseManager::OnUserReady(BrenmoorLocalUser* user) {
     user_ = user;
     std::vector<std::string> skus;
-    for (const IapDescription* iap : iaps()) skus.push_back(iap->skuId);
+    for (const IapDescription* iap : iaps()) {
+        skus.push_back(iap->skuId);
+        // The device's own store sells in US dollars at each product's price tier, as a
+        // platform store set to that region lists them.
+        if (ownStore_ != nullptr && iap->defaultUsd > 0)
+            ownStore_->SetProduct(iap->skuId, iap->defaultUsd, "$" + GroupedNumber(iap->defaultUsd, 2), "USD");
+    }
     store_->Initialize(skus);
 }
 

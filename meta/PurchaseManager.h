@@ -119,7 +119,8 @@ private:
     IGameActionQueue* gameActionQueue_;
     ILoadingScreen* loadingScreen_;
     IGameDateTime* gameDateTime_;
-    std::unique_ptr<IStore> ownStore_;
+    // The device's own store, when no platform store was given.
+    std::unique_ptr<FakeStore> ownStore_;
     IStore* store_;
     BrenmoorLocalUser* user_ = nullptr;
 

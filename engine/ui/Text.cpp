@@ -2,8 +2,66 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string_view>
+#include <utility>
 
 namespace brenmoor::engine {
+
+namespace {
+
+int HexDigit(char32_t c) {
+    if (c >= U'0' && c <= U'9') return static_cast<int>(c - U'0');
+    if (c >= U'a' && c <= U'f') return static_cast<int>(c - U'a') + 10;
+    if (c >= U'A' && c <= U'F') return static_cast<int>(c - U'A') + 10;
+    return -1;
+}
+
+bool StartsWith(const std::u32string& text, std::size_t at, std::u32string_view prefix) {
+    return text.size() - at >= prefix.size() && std::u32string_view(text).substr(at, prefix.size()) == prefix;
+}
+
+// The colour of an opening tag at `at` and the tag's length; none when there is no tag there.
+std::optional<std::pair<glm::vec4, std::size_t>> OpeningTag(const std::u32string& text, std::size_t at) {
+    constexpr std::u32string_view kOpen = U"<color=#";
+    if (!StartsWith(text, at, kOpen)) return std::nullopt;
+    const std::size_t digits = at + kOpen.size();
+    std::size_t count = 0;
+    while (digits + count < text.size() && HexDigit(text[digits + count]) >= 0) ++count;
+    if ((count != 6 && count != 8) || digits + count >= text.size() || text[digits + count] != U'>') return std::nullopt;
+    glm::vec4 color{1.0f};
+    for (std::size_t channel = 0; channel < count / 2; ++channel)
+        color[static_cast<int>(channel)] =
+            static_cast<float>(HexDigit(text[digits + 2 * channel]) * 16 + HexDigit(text[digits + 2 * channel + 1])) /
+            255.0f;
+    return std::pair{color, kOpen.size() + count + 1};
+}
+
+}  // namespace
+
+ColoredText ParseColorTags(const std::u32string& text) {
+    constexpr std::u32string_view kClose = U"</color>";
+    ColoredText result;
+    std::vector<glm::vec4> open;
+    for (std::size_t i = 0; i < text.size();) {
+        if (text[i] == U'<') {
+            if (auto tag = OpeningTag(text, i)) {
+                open.push_back(tag->first);
+                i += tag->second;
+                continue;
+            }
+            if (!open.empty() && StartsWith(text, i, kClose)) {
+                open.pop_back();
+                i += kClose.size();
+                continue;
+            }
+        }
+        result.text.push_back(text[i]);
+        result.colors.push_back(open.empty() ? std::nullopt : std::optional<glm::vec4>(open.back()));
+        ++i;
+    }
+    return result;
+}
 
 TextLayoutResult LayoutText(Font& font, const std::u32string& text, float fontSize, float lineSpacing, float wrapWidth,
                             TextAnchor alignment, glm::vec2 box, bool truncate) {
@@ -102,7 +160,7 @@ TextLayoutResult Text::Layout() const {
     Font* f = ResolvedFont();
     if (f == nullptr) return {};
     const glm::vec2 box = rectTransform().rect().size;
-    return LayoutText(*f, DecodeUtf8(text), fontSize, lineSpacing,
+    return LayoutText(*f, Characters().text, fontSize, lineSpacing,
                       horizontalOverflow == HorizontalWrapMode::Wrap ? box.x : -1.0f, alignment, box,
                       verticalOverflow == VerticalWrapMode::Truncate);
 }
@@ -123,7 +181,7 @@ const Text::Measure& Text::Measured(float wrapWidth) const {
     m.width = m.height = 0.0f;
     if (f != nullptr) {
         const TextLayoutResult r =
-            LayoutText(*f, DecodeUtf8(text), fontSize, lineSpacing, wrapWidth, TextAnchor::UpperLeft, {0, 0}, false);
+            LayoutText(*f, Characters().text, fontSize, lineSpacing, wrapWidth, TextAnchor::UpperLeft, {0, 0}, false);
         m.width = r.width;
         m.height = r.height;
     }
@@ -148,7 +206,8 @@ const TextLayoutResult& Text::ShownLayout(Font& f) const {
     const bool truncate = verticalOverflow == VerticalWrapMode::Truncate;
     Shown& s = shown_;
     if (s.valid && s.font == &f && s.fontSize == fontSize && s.lineSpacing == lineSpacing &&
-        s.alignment == alignment && s.wrap == wrap && s.truncate == truncate && s.box == box && s.text == text)
+        s.alignment == alignment && s.wrap == wrap && s.truncate == truncate && s.rich == richText && s.box == box &&
+        s.text == text)
         return s.layout;
     s.text = text;
     s.font = &f;
@@ -157,8 +216,11 @@ const TextLayoutResult& Text::ShownLayout(Font& f) const {
     s.alignment = alignment;
     s.wrap = wrap;
     s.truncate = truncate;
+    s.rich = richText;
     s.box = box;
-    s.layout = LayoutText(f, DecodeUtf8(text), fontSize, lineSpacing, wrap ? box.x : -1.0f, alignment, box, truncate);
+    ColoredText characters = Characters();
+    s.layout = LayoutText(f, characters.text, fontSize, lineSpacing, wrap ? box.x : -1.0f, alignment, box, truncate);
+    s.colors = std::move(characters.colors);
     s.valid = true;
     return s.layout;
 }
@@ -172,10 +234,21 @@ void Text::Populate(std::vector<UiQuad>& out) const {
     // The local rectangle's top left on the screen.
     const glm::vec2 topLeft{r.screenRect().min.x, r.screenRect().max().y};
     const Texture* atlas = f->atlas().get();
+    const glm::vec4 base = drawColor();
     for (const PlacedGlyph& g : layout.glyphs) {
-        out.push_back({topLeft + g.min * scale, topLeft + g.max * scale, g.uvMin, g.uvMax, drawColor(), atlas,
+        glm::vec4 color = base;
+        // A tag's colour takes the text's place, under the text's own transparency and tint.
+        if (g.index < shown_.colors.size() && shown_.colors[g.index])
+            color = *shown_.colors[g.index] * tint * glm::vec4(1.0f, 1.0f, 1.0f, this->color.a);
+        out.push_back({topLeft + g.min * scale, topLeft + g.max * scale, g.uvMin, g.uvMax, color, atlas,
                        ShaderKind::SdfText});
     }
+}
+
+ColoredText Text::Characters() const {
+    std::u32string decoded = DecodeUtf8(text);
+    if (!richText || text.find("<color=#") == std::string::npos) return {std::move(decoded), {}};
+    return ParseColorTags(decoded);
 }
 
 }  // namespace brenmoor::engine

@@ -4,6 +4,7 @@
 // quads. Reports its preferred size to layouts.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,15 @@ struct TextLayoutResult {
     float height = 0.0f;  // all lines
 };
 
+/// The colour tags of a text ("<color=#RRGGBB>" or "<color=#RRGGBBAA>" up to "</color>",
+/// nested): the text without them, and the colour of each character left (none outside any
+/// tag). Anything else that looks like a tag stays text.
+struct ColoredText {
+    std::u32string text;
+    std::vector<std::optional<glm::vec4>> colors;
+};
+ColoredText ParseColorTags(const std::u32string& text);
+
 /// Lays out text; `wrapWidth` < 0 does not wrap. Alignment is applied within `box`.
 TextLayoutResult LayoutText(Font& font, const std::u32string& text, float fontSize, float lineSpacing, float wrapWidth,
                             TextAnchor alignment, glm::vec2 box, bool truncate);
@@ -48,6 +58,8 @@ public:
     TextAnchor alignment = TextAnchor::UpperLeft;
     HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
     VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
+    /// Colour tags colour the characters between them and are not drawn.
+    bool richText = true;
 
     Font* ResolvedFont() const;
     /// The layout at the current rectangle (local units).
@@ -77,11 +89,14 @@ private:
         const Font* font = nullptr;
         float fontSize = 0.0f, lineSpacing = 0.0f;
         TextAnchor alignment = TextAnchor::UpperLeft;
-        bool wrap = false, truncate = false;
+        bool wrap = false, truncate = false, rich = false;
         glm::vec2 box{0.0f};
         bool valid = false;
         TextLayoutResult layout;
+        std::vector<std::optional<glm::vec4>> colors;  // by character, with colour tags
     };
+    // The characters laid out: the text decoded, without its colour tags when they apply.
+    ColoredText Characters() const;
     const TextLayoutResult& ShownLayout(Font& font) const;
     mutable Shown shown_;
 };

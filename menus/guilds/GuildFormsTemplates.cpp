@@ -23,7 +23,8 @@ using dialog_look::Fill;
 using dialog_look::Label;
 using dialog_look::Place;
 
-constexpr glm::vec2 kPanelSize{1000.0f, 560.0f};
+// The social screen's page under its tabs and above its close button.
+constexpr glm::vec2 kPanelSize{1000.0f, 420.0f};
 constexpr glm::vec2 kEditCard{1040.0f, 660.0f};
 constexpr glm::vec2 kArrowSize{56.0f, 56.0f};
 constexpr float kEmblemSize = 140.0f;
@@ -142,13 +143,13 @@ void BuildCreateGuildPanel(engine::GameObject& root) {
     engine::RectOf(root).Place({0.5f, 0.5f}, {0.0f, 0.0f}, kPanelSize);
     Fill(root, dialog_look::kCardColor)->raycastTarget = false;
     auto* panel = root.AddComponent<CreateGuildPanel>();
-    Label(root, "TitleText", "CreateGuildPanelTitle", {0.0f, kPanelSize.y / 2.0f - 36.0f}, {kPanelSize.x - 40.0f, 48.0f},
-          34.0f, dialog_look::kTitleColor);
-    panel->mainInfoInput = MainInfo(root, {0.0f, 90.0f});
-    panel->extraOptions = Options(root, {0.0f, -110.0f});
-    panel->costField = Price(root, {-120.0f, -kPanelSize.y / 2.0f + 50.0f});
+    // The page's tab names it: the fields fill the page from its top, the price and the
+    // button along its bottom.
+    panel->mainInfoInput = MainInfo(root, {0.0f, 70.0f});
+    panel->extraOptions = Options(root, {0.0f, -100.0f});
+    panel->costField = Price(root, {-120.0f, -kPanelSize.y / 2.0f + 34.0f});
     dialog_look::Button(root, "CreateButton", "CreateGuildPanelCreateButton", [panel] { panel->OnClickCreate(); }, true,
-                        {110.0f, -kPanelSize.y / 2.0f + 50.0f}, {220.0f, 64.0f});
+                        {110.0f, -kPanelSize.y / 2.0f + 34.0f}, {220.0f, 64.0f});
     // Over the whole tab while the creation is on its way.
     engine::GameObject& loading = Stretched(root, "LoadingPanel");
     Fill(loading, dialog_look::kBackdropColor);

@@ -1,5 +1,7 @@
 #include "menus/leaderboards/LeaderboardRowTemplate.h"
 
+#include <algorithm>
+
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -36,8 +38,14 @@ void BuildLeaderboardRow(engine::GameObject& root, const LeaderboardRowLayout& l
         entry->flagImage = &flag->transform();
         nameX = 130.0f;
     }
+    // A long name is cut at the end of its own box, short of the points.
+    const float nameWidth = std::min(layout.nameWidth, layout.pointsX - nameX - 4.0f);
     entry->nameLabel =
-        RowText(root, layout, "Name", nameX, layout.nameWidth, engine::TextAnchor::MiddleLeft, dialog_look::kTextColor);
+        RowText(root, layout, "Name", nameX, nameWidth, engine::TextAnchor::MiddleLeft, dialog_look::kTextColor);
+    // One line high, so what does not fit on it is cut rather than wrapped under it.
+    engine::RectOf(entry->nameLabel->gameObject()).sizeDelta.y = std::min(layout.height, layout.fontSize * 1.5f);
+    entry->nameLabel->horizontalOverflow = engine::HorizontalWrapMode::Wrap;
+    entry->nameLabel->verticalOverflow = engine::VerticalWrapMode::Truncate;
     entry->pointsLabel = RowText(root, layout, "Points", layout.pointsX, layout.width - layout.pointsX - 20.0f,
                                  engine::TextAnchor::MiddleRight, dialog_look::kTitleColor);
     entry->playerBadge = root.AddComponent<PlayerBadge>();

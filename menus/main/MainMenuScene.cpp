@@ -205,7 +205,8 @@ void RegisterMainMenuTemplates() {
         shop->AddComponent<engine::Button>()->onClick.Add([showShop] { showShop->OnClick(); });
         SceneLabel(*shop, "Text", "MainMenuShopButton", {0.5f, 0.5f}, {0.0f, 0.0f}, {90.0f, 90.0f}, 16.0f,
                    {0.1f, 0.1f, 0.15f, 1.0f});
-        // The snake pack on sale, left of the inbox; hidden while there is none.
+        // The snake pack on sale, where the promoted offer shows when there is one; hidden while
+        // there is none.
         AddShopPackButton(root);
         // The promoted offer and the upsell bundle, left of the leaderboards.
         ShopOfferTemplates::AddMainMenuButtons(root);

@@ -203,8 +203,11 @@ void RegisterNewsMenuTemplates() {
         dialog_look::Card(root, kMenuCard);
         dialog_look::Title(root, "Title", "NewsMenuTitle", kMenuCard);
 
+        // The list runs from under the title to above the close button, which covers none of it.
+        const float listTop = kMenuCard.y * 0.5f - 90.0f;
+        const float listBottom = -kMenuCard.y * 0.5f + 50.0f + dialog_look::kButtonSize.y * 0.5f + 16.0f;
         dialog_look::ScrollColumn list = dialog_look::ScrollingColumn(
-            root, "Scroll", {0.0f, -20.0f}, {kMenuCard.x - 60.0f, kMenuCard.y - 180.0f}, "Entries");
+            root, "Scroll", {0.0f, (listTop + listBottom) * 0.5f}, {kMenuCard.x - 60.0f, listTop - listBottom}, "Entries");
         list.column->spacing = 16.0f;
         menu->entriesContainer = &list.content->transform();
 

@@ -250,7 +250,8 @@ void UpgradeQueuedChestMenu::Cancel() {
 
 namespace {
 
-constexpr glm::vec2 kOfferCard{760.0f, 460.0f};
+// Wide enough for the three buttons of the bottom row with a margin either side.
+constexpr glm::vec2 kOfferCard{840.0f, 460.0f};
 
 // The price on the buy button's left: the amount in the currency's colour.
 CostField* BuildCostField(engine::GameObject& root, glm::vec2 position) {

@@ -72,11 +72,13 @@ std::vector<std::string> RewardLines(const std::vector<std::shared_ptr<const Rew
 
 BattlePassLevelUpMenu* BattlePassLevelUpMenu::Create(BattlePassManager& manager, bool destroyMenuOnCallback,
                                                      std::function<void()> callback) {
-    auto* menu = engine::Templates::Get().Contains(PREFAB_PATH)
+    // Without a level to take there is nothing to show: the menu would name a level never reached.
+    auto* menu = engine::Templates::Get().Contains(PREFAB_PATH) && manager.canLevelUp()
                      ? MenuBase::Create<BattlePassLevelUpMenu>(PREFAB_PATH, MenuBase::topMenu(), true)
                      : nullptr;
     if (menu == nullptr) {
-        // Nothing to show it on: the level is still taken so that the flow moves on.
+        // Nothing to show it on (or nothing to take): the level is still asked for so that the
+        // flow moves on.
         manager.TryLevelUp([callback = std::move(callback)](const BattlePassManager::Rewards&) mutable {
             FinishFlowCallback(callback);
         });

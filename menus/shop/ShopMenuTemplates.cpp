@@ -38,7 +38,12 @@ namespace look = dialog_look;
 
 constexpr glm::vec2 kCell{260.0f, 200.0f};
 constexpr float kViewHeight = 520.0f;
-constexpr float kSectionMinWidth = 660.0f;
+constexpr float kViewWidth = 1240.0f;
+constexpr float kSectionSpacing = 30.0f;
+// A section is the view wide, less the row's padding: centred on it, the view shows that
+// section whole and nothing of its neighbours (and it covers the middle of the screen, so the
+// bar can light it).
+constexpr float kSectionMinWidth = kViewWidth - 2.0f * 20.0f;
 constexpr glm::vec4 kBackground{0.07f, 0.09f, 0.16f, 1.0f};
 constexpr glm::vec4 kSection{0.1f, 0.13f, 0.22f, 1.0f};
 constexpr glm::vec4 kEntry{0.16f, 0.2f, 0.33f, 1.0f};
@@ -63,6 +68,21 @@ engine::GameObject* Cell(engine::GameObject& parent, const char* name) {
     engine::RectOf(*cell).sizeDelta = kCell;
     look::Fill(*cell, kEntry);
     return cell;
+}
+
+// The fixed rows of a section in two rows of cells, as wide as the cells it shows.
+engine::GameObject* Cells(engine::GameObject& section) {
+    engine::GameObject* cells = look::Child(section, "Cells");
+    engine::RectOf(*cells);  // a rectangle, so the section's row places it
+    auto* grid = cells->AddComponent<engine::GridLayoutGroup>();
+    grid->cellSize = kCell;
+    grid->spacing = {16.0f, 16.0f};
+    grid->constraint = engine::GridLayoutGroup::Constraint::FixedRowCount;
+    grid->constraintCount = 2;
+    grid->startAxis = engine::GridLayoutGroup::Axis::Vertical;
+    auto* fit = cells->AddComponent<engine::ContentSizeFitter>();
+    fit->horizontalFit = fit->verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
+    return cells;
 }
 
 engine::Text* CellTitle(engine::GameObject& cell, const std::string& key) {
@@ -221,7 +241,7 @@ void Build(engine::GameObject& root) {
     }
 
     // The scrolling sections.
-    engine::GameObject* view = look::Place(look::Child(root, "Scroll"), {0.0f, -60.0f}, {1240.0f, kViewHeight});
+    engine::GameObject* view = look::Place(look::Child(root, "Scroll"), {0.0f, -60.0f}, {kViewWidth, kViewHeight});
     view->AddComponent<engine::RectMask2D>();
     auto* scroll = view->AddComponent<engine::ScrollRect>();
     scroll->vertical = false;
@@ -229,7 +249,7 @@ void Build(engine::GameObject& root) {
     engine::GameObject* content = look::Child(*view, "Content");
     engine::RectOf(*content).Place({0.0f, 0.5f}, {0.0f, 0.0f}, {10.0f, kViewHeight}, {0.0f, 0.5f});
     auto* row = content->AddComponent<engine::HorizontalLayoutGroup>();
-    row->spacing = 30.0f;
+    row->spacing = kSectionSpacing;
     row->padding.left = row->padding.right = 20.0f;
     row->childControlWidth = true;
     row->childForceExpandWidth = false;
@@ -244,16 +264,16 @@ void Build(engine::GameObject& root) {
         engine::GameObject* section =
             look::Child(*content, std::string(PurchaseMenuFocusName(sectionData.focus)) + "Section");
         look::Fill(*section, kSection)->raycastTarget = false;
-        auto* grid = section->AddComponent<engine::GridLayoutGroup>();
-        grid->cellSize = kCell;
-        grid->spacing = {16.0f, 16.0f};
-        grid->padding.left = grid->padding.right = 16.0f;
-        grid->padding.top = 64.0f;
-        grid->constraint = engine::GridLayoutGroup::Constraint::FixedRowCount;
-        grid->constraintCount = 2;
-        grid->startAxis = engine::GridLayoutGroup::Axis::Vertical;
-        // Over half the view wide: a section at either end of the scroll still covers the
-        // middle of the screen, so the bar can light it.
+        // The section's rows side by side under its title, each at its own size (an offer
+        // panel, a row of pack cards, the cells of the fixed rows), centred.
+        auto* rows = section->AddComponent<engine::HorizontalLayoutGroup>();
+        rows->spacing = 16.0f;
+        rows->padding.left = rows->padding.right = 16.0f;
+        rows->padding.top = 64.0f;
+        rows->padding.bottom = 16.0f;
+        rows->childAlignment = engine::TextAnchor::MiddleCenter;
+        rows->childControlWidth = rows->childControlHeight = false;
+        rows->childForceExpandWidth = rows->childForceExpandHeight = false;
         section->AddComponent<engine::LayoutElement>()->minWidth = kSectionMinWidth;
         engine::GameObject* title = look::Child(*section, "Title");
         title->AddComponent<engine::LayoutElement>()->ignoreLayout = true;
@@ -261,16 +281,20 @@ void Build(engine::GameObject& root) {
         look::Caption(*title, sectionData.title, 28.0f, look::kTitleColor);
 
         switch (sectionData.focus) {
-            case PurchaseMenuFocus::Chests:
-                FreeChest(*section);
-                for (const ShopProductDescription* product : ChestProducts()) ChestContents(*section, *product);
+            case PurchaseMenuFocus::Chests: {
+                engine::GameObject* cells = Cells(*section);
+                FreeChest(*cells);
+                for (const ShopProductDescription* product : ChestProducts()) ChestContents(*cells, *product);
                 break;
-            case PurchaseMenuFocus::Deals:
-                FreeGift(*section, GiftVideoAdType());
-                RemoveAds<RemoveInterstitialsEntry>(*section, "RemoveInterstitialsEntry");
-                RemoveAds<RemoveRewardedEntry>(*section, "RemoveRewardedEntry");
-                FacebookIncentive(*section);
+            }
+            case PurchaseMenuFocus::Deals: {
+                engine::GameObject* cells = Cells(*section);
+                FreeGift(*cells, GiftVideoAdType());
+                RemoveAds<RemoveInterstitialsEntry>(*cells, "RemoveInterstitialsEntry");
+                RemoveAds<RemoveRewardedEntry>(*cells, "RemoveRewardedEntry");
+                FacebookIncentive(*cells);
                 break;
+            }
             default:
                 break;
         }

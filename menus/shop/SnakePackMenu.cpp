@@ -152,8 +152,10 @@ void SnakePackMenu::Show(const SnakeSkinItemDescription& snakeSkin, const ShopPa
 }
 
 void AddShopPackButton(engine::GameObject& root) {
+    // In the promoted offer's place, left of the leaderboards: the two never show together (the
+    // pack hides while a promoted offer runs), and lower down it would cover a mode tile.
     engine::GameObject* holder = dialog_look::Child(root, "ShopPackButton");
-    engine::RectOf(*holder).Place({1.0f, 1.0f}, {-270.0f, -270.0f}, {90.0f, 90.0f});
+    engine::RectOf(*holder).Place({1.0f, 1.0f}, {-270.0f, -170.0f}, {90.0f, 90.0f});
     auto* button = holder->AddComponent<ShopPackButton>();
     engine::GameObject* content = dialog_look::Child(*holder, "Content");
     engine::RectOf(*content).StretchToParent();
@@ -178,12 +180,19 @@ void RegisterSnakePackMenuTemplates() {
                               ShopPackType::Chest})
         templates.Register(std::string(SHOP_PACK_SECTION_PREFAB) + std::string(engine::EnumName(type)),
                            [type](engine::GameObject& root) {
+                               // A rectangle of its own, so the shop section's row places it
+                               // (without one the row passes over it and its cards pile up
+                               // at the section's corner).
+                               engine::RectOf(root);
                                auto* row = root.AddComponent<engine::HorizontalLayoutGroup>();
                                row->spacing = 16.0f;
                                row->childControlWidth = false;
                                row->childControlHeight = false;
                                row->childForceExpandWidth = false;
                                row->childForceExpandHeight = false;
+                               // As large as its cards, so the row that holds it makes room for them.
+                               auto* fit = root.AddComponent<engine::ContentSizeFitter>();
+                               fit->horizontalFit = fit->verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
                                auto* section = root.AddComponent<ShopPackContainer>();
                                section->type = type;
                                section->uiSource = TransactionUISource::Shop;

@@ -395,9 +395,10 @@ TEST_F(BattlePassScreens, ThePremiumTrackBoughtLateGrantsTheCompletedLevelsOnce)
     ASSERT_NE(menu, nullptr);
     // The purchase's own rewards and the premium rewards of levels 1 and 2, merged.
     EXPECT_EQ(Describe(menu->battlePassPurchaseEntry->rewards()), "10031x800");
-    // The device's store lists the product without a price.
-    EXPECT_EQ(menu->battlePassPurchaseEntry->price->priceText->text, "?");
-    EXPECT_FALSE(menu->battlePassPurchaseEntry->price->discountedPriceText->gameObject().activeSelf());
+    // The device's store lists the product at its price tier, and the price it is down from.
+    EXPECT_EQ(menu->battlePassPurchaseEntry->price->priceText->text, "$4.99");
+    EXPECT_TRUE(menu->battlePassPurchaseEntry->price->discountedPriceText->gameObject().activeSelf());
+    EXPECT_EQ(menu->battlePassPurchaseEntry->price->discountedPriceText->text, "$9.99");
     // The device's backend grants no store purchase: the wait ends and the menu stays open.
     menu->Purchase();
     EXPECT_TRUE(menu->purchasing());

@@ -681,7 +681,7 @@ TEST_F(GiftScreens, ThePiggyBankMenuFollowsTheBankOnAMovedClock) {
     }
     auto* price = menu->gameObject().GetComponentInChildren<PiggyBankPriceText>(true);
     ASSERT_NE(price, nullptr);
-    EXPECT_EQ(price->text(), "?") << "the device's store lists no price for it";
+    EXPECT_EQ(price->text(), "$2.99") << "the device's store lists it at its price tier";
     // The period ends (the clock moved past it): the bank is emptied and cannot be bought.
     GameDateTime::instance->timeOffset(GameDateTime::instance->timeOffset() + 3.0f * 86400.0f);
     Frames(5);

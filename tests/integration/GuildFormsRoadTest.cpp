@@ -26,6 +26,8 @@
 #include "menus/guilds/GuildForms.h"
 #include "menus/guilds/GuildInfoMenu.h"
 #include "menus/guilds/GuildInviteMenu.h"
+#include "menus/guilds/GuildBrowser.h"
+#include "menus/guilds/SocialScreen.h"
 #include "menus/main/MainMenu.h"
 #include "offline/backend/OfflineGuildService.h"
 #include "offline/backend/OfflineUserService.h"
@@ -120,6 +122,14 @@ struct GuildFormsRoad : Startup {
         return engine::Templates::Get()
             .Instantiate(CreateGuildPanel::PREFAB_NAME, &MainMenu::instance->gameObject().transform())
             ->GetComponent<CreateGuildPanel>();
+    }
+    // The creation tab as the player finds it: the social screen's guilds tab, then Create.
+    static CreateGuildPanel* OpenCreationTabInTheSocialScreen() {
+        SocialMenu* social = SocialMenu::Create();
+        if (social == nullptr || social->guildsPanel == nullptr) return nullptr;
+        social->ShowTab(social->guildsTab);
+        social->guildsPanel->OnClickCreate();
+        return social->guildsPanel->findGuildPanelRoot->GetComponentInChildren<CreateGuildPanel>();
     }
     template <class T>
     static T* Top() {
@@ -290,11 +300,13 @@ TEST_F(GuildFormsRoad, TheFormsAndTheInviteMenuAreDrawnAsStored) {
         SCOPED_TRACE(language);
         localization->LoadLanguage(language);
         // Made in the language, as the option names are read when the tab is first shown.
-        CreateGuildPanel* tab = OpenCreationTab();
+        CreateGuildPanel* tab = OpenCreationTabInTheSocialScreen();
+        ASSERT_NE(tab, nullptr);
         tab->mainInfoInput->nameInput->inputField->SetText("Ow");
         draw(std::string("guild_create_panel_") + language);
-        engine::Destroy(&tab->gameObject());
-        Frame();
+        ASSERT_NE(Top<SocialMenu>(), nullptr);
+        Top<SocialMenu>()->gameObject().GetComponent<MenuBase>()->OnBackClick();
+        ASSERT_TRUE(RunUntil(AtMainMenu, 30));
     }
     localization->LoadLanguage("en");
 

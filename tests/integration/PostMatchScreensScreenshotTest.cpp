@@ -17,7 +17,9 @@
 #include "StartupFixture.h"
 #include "support/GlWindow.h"
 #include "support/StoredPicture.h"
+#include "data/descriptions/BattlePassDescriptions.h"
 #include "data/items/Chests.h"
+#include "data/items/MetaDescriptions.h"
 #include "data/items/PlayerItems.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Display.h"
@@ -98,6 +100,11 @@ TEST_F(PostMatchScreensScreenshot, TheRewardsFlowScreensAreDrawnAsStored) {
     ASSERT_NO_FATAL_FAILURE(
         CheckChest(ChestRevealMenu::Create(*chest, MenuBase::topMenu(), ChestOpenMethod::Unknown, nullptr, true, done),
                    *display));
+    // The pass has the experience of its level, as a match gives it before the menu opens.
+    BattlePassItem* pass = mc->battlePassManager->battlePass();
+    ASSERT_NE(pass, nullptr);
+    ASSERT_NE(pass->levelDescription, nullptr);
+    pass->stackableComponent()->count(pass->levelDescription->exp);
     ASSERT_NO_FATAL_FAILURE(
         Check(BattlePassLevelUpMenu::Create(*mc->battlePassManager, true, done), "battle_pass_level_up", *display));
     PlayerLevelItem* level = mc->localUser->playerLevelItem();

@@ -128,8 +128,9 @@ TEST_F(ShopMenuRoad, TheShopOpensOnItsDealsScrollsToEachSectionAndIsOpenedOnlyOn
                     ->AddComponent<IapShopEntry>();
     shop.SetTransactionUISource(TransactionUISource::MainMenu);
     EXPECT_EQ(row->uiSource, TransactionUISource::MainMenu);
-    // Without a store price for the caps, neither remove-ads row shows.
-    EXPECT_FALSE(InShop<RemoveInterstitialsEntry>()->gameObject().activeSelf());
+    // The device's store lists the caps' products at their price tiers: the first remove-ads row
+    // shows, the second waits for the first cap.
+    EXPECT_TRUE(InShop<RemoveInterstitialsEntry>()->gameObject().activeSelf());
     EXPECT_FALSE(InShop<RemoveRewardedEntry>()->gameObject().activeSelf());
     ASSERT_NO_FATAL_FAILURE(ExpectDrawnAsStored(display->renderer().ReadPixels(), {"shop_menu"}));
 

@@ -41,7 +41,8 @@ constexpr int kCoins = 10031;
 constexpr int kOffer = 20980;
 
 // A promoted event offer of 50 gems, 300 coins and a locked Viper skin for 100 coins, with two
-// content lines and our popup and entries.
+// content lines and our popup and entries; named as the shipped starter offer, it shows that
+// offer's texts and its content label's.
 struct ShopOfferScreens : Startup {
     explicit ShopOfferScreens(bool withOffer = true) {
         BackendStandIn::Set(nullptr);
@@ -51,7 +52,7 @@ struct ShopOfferScreens : Startup {
         // first.
         InstallDatabaseWithout({"PopupConfigurationDescription", "BattlePassItemDescription"},
             R"({"id": 20950, "path": "Cosmetics/Skins/TestViper", "typeName": "SnakeSkinItemDescription"},
-               {"id": 20980, "path": "Offers/TestWelcome", "typeName": "ShopOfferItemDescription"},
+               {"id": 20980, "path": "Offers/StarterWeek", "typeName": "ShopOfferItemDescription"},
                {"id": 20981, "path": "Shop/TestWelcomeProduct", "typeName": "ShopProductDescription"},
                {"id": 20954, "path": "Items/TestShopTransactions", "typeName": "ShopProductTransactionItemDescription"},
                {"id": 20955, "path": "Popups/TestAtOnce", "typeName": "PopupConfigurationDescription"})",
@@ -59,11 +60,11 @@ struct ShopOfferScreens : Startup {
                  "segmentDescriptions": [10420], "genericSegmentDescription": 10420, "tailSegmentDescription": 10420,
                  "colors": [10410, 10412],
                  "componentDescriptions": [{"_t": "CardComponentDescription", "id": 1, "isFree": false, "order": 5}]},
-               "Offers/TestWelcome": {"id": 20980, "shopOfferType": 1, "promoted": true, "duration": 3600,
+               "Offers/StarterWeek": {"id": 20980, "shopOfferType": 1, "promoted": true, "duration": 3600,
                  "menuPrefab": ")") + ShopOfferTemplates::POPUP + R"(",
                  "shopEntryPrefabReference": ")" + ShopOfferTemplates::SHOP_ENTRY + R"(",
                  "shopListEntryPrefabReference": ")" + ShopOfferTemplates::LIST_ENTRY + R"(",
-                 "purchasable": 20981, "contents": [{"label": "Best"}, {"spriteReference": "Sprites/Coins"}]},
+                 "purchasable": 20981, "contents": [{"label": "HalfPrice"}, {"spriteReference": "Sprites/Currencies/Coins"}]},
                "Shop/TestWelcomeProduct": {"id": 20981,
                  "costs": {"resourceCosts": [{"resourceItemDescription": 10031, "count": 100}], "cashCosts": []},
                  "rewards": {"resourceRewards": [{"resourceItemDescription": 10029, "count": 50},
@@ -76,6 +77,7 @@ struct ShopOfferScreens : Startup {
             "BattlePass/");
     }
     ~ShopOfferScreens() override { ui.Unsubscribe(); }
+
 
     void OpenDisplay() {
         ASSERT_TRUE(OpenScreen(display, ui));
@@ -153,7 +155,7 @@ TEST_F(ShopOfferScreens, TheOfferButtonOpensThePopupWhichClosesOnceTheOfferIsBou
     auto* entry = open->gameObject().GetComponentInChildren<ShopOfferEntry>();
     EXPECT_EQ(entry->shopOfferItem, button->shopOfferItem);
     EXPECT_EQ(entry->headerText->text, "Special event");
-    EXPECT_EQ(entry->titleText->text, "shopOffer_TestWelcome_title");
+    EXPECT_EQ(entry->titleText->text, "Starter pack");
     EXPECT_EQ(entry->timeLeftText->appointment, &button->shopOfferItem->expireAppointment);
     EXPECT_EQ(entry->costField->costText->text, "100");
     EXPECT_FALSE(entry->priceText->gameObject().activeSelf());
@@ -161,12 +163,12 @@ TEST_F(ShopOfferScreens, TheOfferButtonOpensThePopupWhichClosesOnceTheOfferIsBou
     EXPECT_EQ(entry->rewardEntries[0]->titleText->text, "Gems");
     EXPECT_EQ(entry->rewardEntries[0]->quantityText->text, "50");
     EXPECT_TRUE(entry->rewardEntries[0]->labelText->gameObject().transform().parent()->gameObject().activeSelf());
-    EXPECT_EQ(entry->rewardEntries[0]->labelText->text, "shopOffer_label_Best");
+    EXPECT_EQ(entry->rewardEntries[0]->labelText->text, "Half price");
     EXPECT_FALSE(entry->rewardEntries[0]->illustration->gameObject().activeSelf());
     EXPECT_EQ(entry->rewardEntries[1]->quantityText->text, "300");
     EXPECT_FALSE(entry->rewardEntries[1]->labelText->gameObject().transform().parent()->gameObject().activeSelf());
     EXPECT_TRUE(entry->rewardEntries[1]->illustration->gameObject().activeSelf());
-    EXPECT_EQ(entry->rewardEntries[1]->illustrationSprite, "Sprites/Coins");
+    EXPECT_EQ(entry->rewardEntries[1]->illustrationSprite, "Sprites/Currencies/Coins");
     EXPECT_TRUE(entry->rewardEntries[2]->titleText->text.empty());
     EXPECT_EQ(popup->colorButtons->childCount(), 2u) << "one colour button per colour of the skin";
     auto* analytics = entry->buyButton->gameObject().GetComponent<SendOfferUIInteractionAnalyticsEventButton>();
@@ -204,7 +206,7 @@ TEST_F(ShopOfferScreens, EveryPanelRebuildsAfterAnOfferIsBoughtThroughAny) {
     auto* shown = special->transform().GetChild(0)->gameObject().GetComponent<SnakeShopOfferEntry>();
     ASSERT_NE(shown, nullptr) << "the current offer through its shop entry";
     EXPECT_EQ(shown->shopOfferItem->shopOfferItemDescription()->id, kOffer);
-    EXPECT_EQ(shown->descriptionText->text, "shopOffer_TestWelcome_description");
+    EXPECT_EQ(shown->descriptionText->text, "Gems, coins and the Fin segment at half price to get you going.");
     EXPECT_EQ(shown->buyButton->gameObject().GetComponent<SendOfferUIInteractionAnalyticsEventButton>()->offerUiSource,
               OfferUISource::Shop);
     ASSERT_EQ(events->container->childCount(), 1u);

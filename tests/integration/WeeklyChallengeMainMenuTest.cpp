@@ -3,12 +3,15 @@
 // activator's qualify check a frame after the main menu shows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "StartupFixture.h"
+#include "data/items/PlayerItems.h"
 #include "data/items/WeeklyChallenge.h"
+#include "data/saves/LocalUserNodeExtensions.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/render/Bitmap.h"
@@ -21,6 +24,8 @@
 #include "menus/weekly/WeeklyChallengeQualifyMenu.h"
 #include "ui/menus/MenuBase.h"
 #include "meta/WeeklyChallengeController.h"
+#include "offline/backend/OfflineChallengeService.h"
+#include "offline/backend/OfflineUserService.h"
 #include "support/GlWindow.h"
 #include "support/StoredPicture.h"
 
@@ -248,7 +253,21 @@ TEST_F(WeeklyChallengeMainMenu, TheOpenGlBackendDrawsTheGroupBoardAsStored) {
     auto& display = window.display;
     ASSERT_NO_FATAL_FAILURE(UseChallenge(0));
     ASSERT_NO_FATAL_FAILURE(LaunchToMainMenu());
+    // The same group on every run, and a name longer than its place on the board.
+    MainController& mc = *MainController::instance;
+    ASSERT_NE(mc.offlineChallengeService, nullptr);
+    mc.offlineChallengeService->seed = 7;
+    auto* profile = LocalUserNodeExtensions::FindItem<PlayerProfileItemNode>(*mc.offlineUserService->localUserNode());
+    ASSERT_NE(profile, nullptr);
+    profile->name = "Maximilian Montgomery";
     ASSERT_NO_FATAL_FAILURE(ShowTheBoard());
+    const std::vector<LeaderboardEntry*> rows = engine::FindObjectsOfType<LeaderboardEntry>();
+    const auto named = std::find_if(rows.begin(), rows.end(), [](const LeaderboardEntry* row) {
+        return row->nameLabel != nullptr && row->nameLabel->text == "Maximilian Montgomery";
+    });
+    ASSERT_NE(named, rows.end()) << "the long name is on the board";
+    const engine::Text& name = *(*named)->nameLabel;
+    EXPECT_LE(name.Layout().width, name.rectTransform().rect().size.x) << "the name is cut inside its own box";
     // The week's start saw the player below the threshold of 0: the qualify note came; it goes.
     if (auto* qualify = engine::FindObjectOfType<WeeklyChallengeQualifyMenu>()) qualify->OnContinueClick();
     for (int i = 0; i < 5; ++i) Frame();

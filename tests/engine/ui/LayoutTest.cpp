@@ -206,6 +206,42 @@ TEST_F(UiLayoutTest, TextMeasuresWrapsAndDrawsSdfGlyphs) {
     EXPECT_GT(text->preferredWidth(), 0.0f);
 }
 
+// A colour tag colours the characters between it and its end and is not drawn; a tag that is
+// not one of ours, or an end without a start, stays text.
+TEST_F(UiLayoutTest, ColourTagsColourTheirCharactersAndAreNotDrawn) {
+    ASSERT_NE(Font::Default(), nullptr);
+    GameObject* label = Element("label", nullptr, {0.5f, 0.5f}, {0, 0}, {1000, 100});
+    auto* text = label->AddComponent<Text>();
+    text->fontSize = 32;
+    text->color = {1.0f, 1.0f, 1.0f, 0.5f};
+    const auto drawn = [&](const std::string& shown) {
+        text->text = shown;
+        Layout();
+        std::vector<UiQuad> quads;
+        text->Populate(quads);
+        return quads;
+    };
+    const std::vector<UiQuad> tagged = drawn("a<color=#FF0000>bc</color>d");
+    ASSERT_EQ(tagged.size(), 4u);
+    EXPECT_EQ(tagged[0].color, glm::vec4(1.0f, 1.0f, 1.0f, 0.5f));
+    EXPECT_EQ(tagged[1].color, glm::vec4(1.0f, 0.0f, 0.0f, 0.5f));
+    EXPECT_EQ(tagged[2].color, glm::vec4(1.0f, 0.0f, 0.0f, 0.5f));
+    EXPECT_EQ(tagged[3].color, glm::vec4(1.0f, 1.0f, 1.0f, 0.5f));
+    const float taggedWidth = text->preferredWidth();
+    text->text = "abcd";
+    EXPECT_FLOAT_EQ(taggedWidth, text->preferredWidth()) << "the tags take no room";
+    const glm::vec4 translucent = drawn("<color=#00FF0080>x</color>").front().color;
+    EXPECT_EQ(glm::vec3(translucent), glm::vec3(0.0f, 1.0f, 0.0f));
+    EXPECT_FLOAT_EQ(translucent.a, 128.0f / 255.0f * 0.5f);
+    const struct {
+        const char* shown;
+        size_t glyphs;
+    } literal[] = {{"<b>x</b>", 8}, {"x</color>", 9}, {"<color=#FF00>x", 14}, {"<color=red>x", 12}};
+    for (const auto& c : literal) EXPECT_EQ(drawn(c.shown).size(), c.glyphs) << c.shown;
+    text->richText = false;
+    EXPECT_EQ(drawn("a<color=#FF0000>b</color>").size(), 25u) << "without rich text the tags are text";
+}
+
 // The drawn glyphs are kept between frames: each change of the text, its look or its rectangle
 // must show as a text made afresh with the same settings shows it.
 TEST_F(UiLayoutTest, DrawnTextFollowsEveryChangeOfItsTextLookAndRectangle) {
