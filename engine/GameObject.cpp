@@ -46,6 +46,7 @@ void GameObject::RefreshActiveInHierarchy() {
     bool value = activeSelf_ && (parent == nullptr || parent->gameObject().activeInHierarchy_);
     if (value == activeInHierarchy_) return;
     activeInHierarchy_ = value;
+    if (hasComponents_) Engine::Current().ActiveInHierarchyChanged(*this);
     for (Transform* child : transform_.children()) child->gameObject().RefreshActiveInHierarchy();
 }
 
