@@ -99,6 +99,9 @@ public:
     virtual void OnDestroy() {}
 
 protected:
+    /// After its object's layer changed (for components that keep a copy of it).
+    virtual void LayerChanged() {}
+
     /// For Clone: copies the enabled flag only.
     Component(const Component& other);
 

@@ -50,6 +50,14 @@ void GameObject::RefreshActiveInHierarchy() {
     for (Transform* child : transform_.children()) child->gameObject().RefreshActiveInHierarchy();
 }
 
+void GameObject::SetLayer(int layer) {
+    if (layer == layer_) return;
+    layer_ = layer;
+    for (const auto& c : components_) {
+        if (c->IsAlive()) c->LayerChanged();
+    }
+}
+
 void GameObject::SetActive(bool value) {
     if (value == activeSelf_) return;
     Engine::Current().SetObjectActive(*this, value);
