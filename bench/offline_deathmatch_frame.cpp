@@ -5,7 +5,7 @@
 // spawners, bots, the client's managers, grids and views, and the headless renderer drawing the
 // scene and the canvases. The same frames are measured with the scheduler's pool and with one
 // worker thread, alternately in blocks of 30 frames in one run. Counters per side ("pool_" and
-// "one_worker_"): "frame_ms" the mean frame, "p99_ms" and "max_ms" over every frame measured,
+// "one_worker_"): "frame_ms" the mean frame, "median_ms", "p99_ms" and "max_ms" over every frame measured,
 // "cpu_ms" the process's CPU time per frame (every thread) and "cpu_per_wall" that over the
 // frame; "budget_share" the pool frame as a share of the 16.7 ms frame, "snakes" the snakes alive
 // at the end, "draw_calls" the renderer's draws in the last frame. Run with repetitions, under
@@ -182,6 +182,7 @@ struct FrameSamples {
         std::sort(sorted.begin(), sorted.end());
         const std::size_t p99 = std::min(sorted.size() - 1, static_cast<std::size_t>(0.99 * sorted.size()));
         state.counters[prefix + "frame_ms"] = mean;
+        state.counters[prefix + "median_ms"] = sorted[sorted.size() / 2];
         state.counters[prefix + "p99_ms"] = sorted[p99];
         state.counters[prefix + "max_ms"] = sorted.back();
         state.counters[prefix + "cpu_ms"] = cpuSeconds * 1000.0 / static_cast<double>(ms.size());

@@ -99,6 +99,9 @@ public:
     virtual void OnDestroy() {}
 
 protected:
+    /// After its object's layer changed (for components that keep a copy of it).
+    virtual void LayerChanged() {}
+
     /// For Clone: copies the enabled flag only.
     Component(const Component& other);
 
@@ -117,6 +120,9 @@ private:
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
     std::uint8_t frameCallbacks_ = kAllFrameCallbacks;
     std::size_t registryIndex_ = 0;
+    // Places in the engine's update and late-update lists (none: not in that list).
+    std::uint32_t updateSlot_ = 0xFFFFFFFFu;
+    std::uint32_t lateUpdateSlot_ = 0xFFFFFFFFu;
 };
 
 /// Implements Component::Clone by copy construction: class X : public Cloneable<X> {}.

@@ -131,8 +131,22 @@ void Engine::RegisterComponent(Component& component) {
     const std::uint8_t callbacks = component.frameCallbacks_;
     // Start runs before the first Update or LateUpdate too, so those wait for it.
     if (callbacks != 0) toStart_.push_back(&component);
-    if ((callbacks & kFrameUpdate) != 0) updates_.push_back(&component);
-    if ((callbacks & kFrameLateUpdate) != 0) lateUpdates_.push_back(&component);
+    if ((callbacks & kFrameUpdate) != 0) component.updateSlot_ = updates_.Add(&component, false);
+    if ((callbacks & kFrameLateUpdate) != 0) component.lateUpdateSlot_ = lateUpdates_.Add(&component, false);
+}
+
+void Engine::RefreshRuns(Component& c) {
+    const bool runs = c.started_ && c.enabled_ && c.IsAlive() && !c.destroying_ && c.gameObject_ != nullptr &&
+                      c.gameObject_->activeInHierarchy();
+    if (c.updateSlot_ != CallbackList<Component>::kNone) updates_.SetRuns(c.updateSlot_, runs);
+    if (c.lateUpdateSlot_ != CallbackList<Component>::kNone) lateUpdates_.SetRuns(c.lateUpdateSlot_, runs);
+}
+
+void Engine::ActiveInHierarchyChanged(GameObject& object) {
+    // Only started components run; a component not yet started keeps its flag down.
+    for (const auto& c : object.components_) {
+        if (c->started_) RefreshRuns(*c);
+    }
 }
 
 void Engine::ActivateNew(Component& component) {
@@ -234,6 +248,7 @@ void Engine::HierarchyActiveChanged(GameObject& object, bool nowActive) {
 void Engine::SetComponentEnabled(Component& component, bool value) {
     if (component.enabled_ == value) return;
     component.enabled_ = value;
+    if (component.started_) RefreshRuns(component);
     if (component.destroying_) return;
     if (value) {
         if (component.awoken_ && !component.enabledCalled_ && component.gameObject().activeInHierarchy()) {
@@ -304,6 +319,7 @@ void Engine::DestroyTree(GameObject& root) {
             if (c->enabledCalled_) {
                 c->enabledCalled_ = false;
                 c->destroying_ = true;
+                RefreshRuns(*c);
                 c->OnDisable();
             }
         }
@@ -350,6 +366,7 @@ void Engine::DestroyAll(const std::vector<GameObject*>& roots) {
 
 void Engine::DestroyComponentNow(Component& component, bool objectGoing) {
     component.destroying_ = true;
+    RefreshRuns(component);
     routines_->StopAllOf(&component);
     if (!objectGoing && component.enabledCalled_) {
         component.enabledCalled_ = false;
@@ -434,8 +451,8 @@ void Engine::Compact() {
         for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->registryIndex_ = i;
         const auto dead = [](const Component* c) { return !c->IsAlive(); };
         std::erase_if(toStart_, [](const Component* c) { return c->started_ || !c->IsAlive(); });
-        std::erase_if(updates_, dead);
-        std::erase_if(lateUpdates_, dead);
+        updates_.RemoveIf(dead, [](Component* c, std::uint32_t slot) { c->updateSlot_ = slot; });
+        lateUpdates_.RemoveIf(dead, [](Component* c, std::uint32_t slot) { c->lateUpdateSlot_ = slot; });
         needsCompact_ = false;
         startsDone_ = false;
     }
@@ -498,18 +515,23 @@ void Engine::RunUpdates() {
         if (!c.started_ && c.awoken_ && c.enabled_ && c.gameObject().activeInHierarchy()) {
             c.started_ = true;
             startsDone_ = true;
+            RefreshRuns(c);
             c.Start();
         }
     });
-    ForEachListed(updates_, [](Component& c) {
-        if (c.started_ && c.enabled_ && c.gameObject().activeInHierarchy()) c.Update();
-    });
+    ForEachRunning(updates_, [](Component& c) { c.Update(); });
 }
 
 void Engine::RunLateUpdates() {
-    ForEachListed(lateUpdates_, [](Component& c) {
-        if (c.started_ && c.enabled_ && c.gameObject().activeInHierarchy()) c.LateUpdate();
-    });
+    ForEachRunning(lateUpdates_, [](Component& c) { c.LateUpdate(); });
+}
+
+template <typename F>
+void Engine::ForEachRunning(CallbackList<Component>& list, F&& f) {
+    Compact();
+    ++iterating_;
+    list.ForEachRunning(f);
+    --iterating_;
 }
 
 void Engine::Step(float deltaSeconds) {

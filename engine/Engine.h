@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/CallbackList.h"
 #include "engine/Event.h"
 #include "engine/Time.h"
 
@@ -127,6 +128,8 @@ public:
     /// After reparenting changed whether the object is active in the hierarchy.
     void HierarchyActiveChanged(GameObject& object, bool nowActive);
     void SetComponentEnabled(Component& component, bool value);
+    /// After an object's active-in-hierarchy flag changed: its components' run flags follow.
+    void ActiveInHierarchyChanged(GameObject& object);
     void DestroyLater(GameObject& object);
     void DestroyLater(Component& component);
     void DestroyNow(GameObject& object);
@@ -157,6 +160,11 @@ private:
     void ForEachLiveComponent(F&& f);
     template <typename F>
     void ForEachListed(std::vector<Component*>& list, F&& f);
+    /// Calls f on each component of the list whose run flag is set when its turn comes.
+    template <typename F>
+    void ForEachRunning(CallbackList<Component>& list, F&& f);
+    /// Sets the component's flags in the update lists from its state.
+    void RefreshRuns(Component& component);
     template <typename F>
     void ForEachActiveComponent(F&& f);
 
@@ -177,9 +185,11 @@ private:
     std::vector<Component*> components_;  // in order added; null slots until compaction
     // The components with a frame callback, in order added; the frame walks only these.
     // Destroyed ones stay until compaction (their memory lives until FreeDead, after it).
+    // The update lists carry each component's run flag beside it, kept in step as its
+    // state changes, so a walk reads the flags in one run and calls only those that run.
     std::vector<Component*> toStart_;  // not started yet
-    std::vector<Component*> updates_;
-    std::vector<Component*> lateUpdates_;
+    CallbackList<Component> updates_;
+    CallbackList<Component> lateUpdates_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
     std::vector<GameObject*> builtObjects_;

@@ -46,7 +46,16 @@ void GameObject::RefreshActiveInHierarchy() {
     bool value = activeSelf_ && (parent == nullptr || parent->gameObject().activeInHierarchy_);
     if (value == activeInHierarchy_) return;
     activeInHierarchy_ = value;
+    if (hasComponents_) Engine::Current().ActiveInHierarchyChanged(*this);
     for (Transform* child : transform_.children()) child->gameObject().RefreshActiveInHierarchy();
+}
+
+void GameObject::SetLayer(int layer) {
+    if (layer == layer_) return;
+    layer_ = layer;
+    for (const auto& c : components_) {
+        if (c->IsAlive()) c->LayerChanged();
+    }
 }
 
 void GameObject::SetActive(bool value) {

@@ -33,7 +33,8 @@ public:
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
     int layer() const { return layer_; }
-    void SetLayer(int layer) { layer_ = layer; }
+    /// Components that keep a copy of the layer (the renderers' draw lists) are told.
+    void SetLayer(int layer);
     const std::string& tag() const { return *tag_; }
     void SetTag(std::string tag) { tag_ = &Intern(std::move(tag)); }
 

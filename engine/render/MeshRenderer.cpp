@@ -4,6 +4,7 @@
 
 #include <glm/common.hpp>
 
+#include "engine/GameObject.h"
 #include "engine/render/TransformMatrix.h"
 
 namespace brenmoor::engine {
@@ -23,16 +24,59 @@ Bounds3 TransformBounds(const Bounds3& local, const glm::mat4& m) {
 }
 }  // namespace
 
-std::vector<Renderer*>& Renderer::Registry() {
-    static std::vector<Renderer*> renderers;
-    return renderers;
+namespace {
+// The enabled renderers (main thread only). Disabling leaves a hole rather than moving every
+// later entry, and writing the new places into the renderers that move would touch each of
+// them: the list is closed up only once holes make a good part of it.
+struct RendererList {
+    std::vector<Renderer::Slot> slots;
+    std::size_t holes = 0;
+};
+RendererList& Registry() {
+    static RendererList list;
+    return list;
+}
+}  // namespace
+
+std::span<const Renderer::Slot> Renderer::Slots() {
+    RendererList& list = Registry();
+    if (list.holes > 64 && list.holes * 4 > list.slots.size()) {
+        std::size_t kept = 0;
+        for (const Slot& slot : list.slots) {
+            if (slot.renderer == nullptr) continue;
+            slot.renderer->slot_ = static_cast<std::uint32_t>(kept);
+            list.slots[kept++] = slot;
+        }
+        list.slots.resize(kept);
+        list.holes = 0;
+    }
+    return list.slots;
 }
 
-const std::vector<Renderer*>& Renderer::all() { return Registry(); }
+std::vector<Renderer*> Renderer::all() {
+    std::vector<Renderer*> out;
+    for (const Slot& slot : Registry().slots)
+        if (slot.renderer != nullptr) out.push_back(slot.renderer);
+    return out;
+}
 
-void Renderer::OnEnable() { Registry().push_back(this); }
+void Renderer::OnEnable() {
+    RendererList& list = Registry();
+    slot_ = static_cast<std::uint32_t>(list.slots.size());
+    list.slots.push_back({this, LayerBit(gameObject().layer())});
+}
 
-void Renderer::OnDisable() { std::erase(Registry(), this); }
+void Renderer::OnDisable() {
+    if (slot_ == kNoSlot) return;
+    RendererList& list = Registry();
+    list.slots[slot_] = {nullptr, 0};
+    slot_ = kNoSlot;
+    ++list.holes;
+}
+
+void Renderer::LayerChanged() {
+    if (slot_ != kNoSlot) Registry().slots[slot_].layerBit = LayerBit(gameObject().layer());
+}
 
 Bounds3 MeshRenderer::bounds() const {
     if (!mesh) return {WorldPosition(transform()), glm::vec3(0.0f)};

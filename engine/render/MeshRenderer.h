@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
@@ -30,16 +31,29 @@ public:
     /// What the scene renderer draws it as, asked once per renderer and frame instead of a cast.
     enum class Kind : std::uint8_t { Other, Mesh, Line };
     virtual Kind rendererKind() const { return Kind::Other; }
-    /// Enabled renderers, in enabling order.
-    static const std::vector<Renderer*>& all();
+
+    /// One enabled renderer beside the layer bit of its object, which every camera tests
+    /// first: a camera walks these side by side and reaches for a renderer only on its layers.
+    /// A renderer disabled since the list was last closed up leaves a hole: no renderer, no
+    /// layer bit.
+    struct Slot {
+        Renderer* renderer;
+        LayerMask layerBit;
+    };
+    /// The enabled renderers in enabling order, with holes where some were disabled.
+    static std::span<const Slot> Slots();
+    /// The enabled renderers, in enabling order.
+    static std::vector<Renderer*> all();
 
 protected:
     Renderer() = default;
     Renderer(const Renderer& other)
         : Component(other), material(other.material), visible(other.visible), sortingOrder(other.sortingOrder) {}
+    void LayerChanged() override;
 
 private:
-    static std::vector<Renderer*>& Registry();
+    static constexpr std::uint32_t kNoSlot = 0xFFFFFFFFu;
+    std::uint32_t slot_ = kNoSlot;  // place in the list while enabled
 };
 
 class MeshRenderer : public Cloneable<MeshRenderer, Renderer> {

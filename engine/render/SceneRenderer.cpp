@@ -120,6 +120,28 @@ struct ViewVolume {
 };
 }  // namespace
 
+namespace {
+void Prefetch(const void* address) { __builtin_prefetch(address, 0, 3); }
+void PrefetchLines(const void* address, std::size_t bytes) {
+    const auto* first = static_cast<const char*>(address);
+    for (std::size_t at = 0; at < bytes; at += 64) Prefetch(first + at);
+}
+
+// Nothing of the renderer is read here: it has not arrived yet.
+void PrefetchRenderer(const Renderer& renderer) { PrefetchLines(&renderer, sizeof(MeshRenderer) + 63); }
+
+void PrefetchRendererParts(const Renderer& renderer) {
+    if (const Material* material = renderer.material.get()) PrefetchLines(material, 128);  // queue and blend
+    // The placement's matrix and its flags lie in the object's second and third lines.
+    const char* object = reinterpret_cast<const char*>(&renderer.gameObject());
+    Prefetch(object + 64);
+    Prefetch(object + 128);
+    if (renderer.rendererKind() == Renderer::Kind::Mesh) {
+        if (const Mesh* mesh = static_cast<const MeshRenderer&>(renderer).mesh.get()) Prefetch(&mesh->bounds());
+    }
+}
+}  // namespace
+
 void SceneRenderer::RenderCamera(const Camera& camera) {
     IRenderer& r = *renderer_;
     const RenderPass pass = PassFor(camera);
@@ -145,11 +167,23 @@ void SceneRenderer::RenderCamera(const Camera& camera) {
         replaced.push_back(std::move(copy));
         return replaced.back().get();
     };
-    for (Renderer* renderer : Renderer::all()) {
-        // The layer first: a camera of one layer (the interface's) passes over the arena's
-        // renderers on it alone.
-        if ((camera.cullingMask & LayerBit(renderer->gameObject().layer())) == 0) continue;
-        if (!renderer->visible || !renderer->material || !renderer->isActiveAndEnabled()) continue;
+    // The layer first, from the list beside the renderers: a camera of one layer (the
+    // interface's) passes over the arena's renderers without reaching for any of them. Every
+    // renderer listed is enabled on an active object (it leaves the list as it stops being so).
+    std::vector<Renderer*>& onLayers = onLayers_;
+    onLayers.clear();
+    const LayerMask mask = camera.cullingMask;
+    for (const Renderer::Slot& slot : Renderer::Slots()) {
+        if ((mask & slot.layerBit) != 0) onLayers.push_back(slot.renderer);
+    }
+    const std::size_t count = onLayers.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        // What a renderer's turn reads is asked for some turns ahead, the renderer first and
+        // what it points at (its material, its placement) once the renderer has arrived.
+        if (i + 8 < count) PrefetchRenderer(*onLayers[i + 8]);
+        if (i + 4 < count) PrefetchRendererParts(*onLayers[i + 4]);
+        Renderer* renderer = onLayers[i];
+        if (!renderer->visible || !renderer->material || !renderer->IsAlive()) continue;
         Item item;
         item.material = camera.replacementShader ? replace(renderer->material.get()) : renderer->material.get();
         if (item.material == nullptr) continue;

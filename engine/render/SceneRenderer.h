@@ -17,6 +17,7 @@
 namespace brenmoor::engine {
 
 class Camera;
+class Renderer;
 struct QueuedDraw;
 
 class SceneRenderer {
@@ -79,6 +80,8 @@ private:
     std::vector<SortKey> keys_;
     std::vector<QueueRun> queueRuns_;
     std::vector<std::uint32_t> queueOrder_;
+    // The pass's renderers on the camera's layers.
+    std::vector<Renderer*> onLayers_;
     std::vector<std::unique_ptr<Mesh>> lineMeshes_;  // reused ribbons of the line renderers
 };
 

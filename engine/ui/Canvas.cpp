@@ -72,10 +72,20 @@ struct NodeParts {
     std::uint8_t roles = 0;  // of every component
 };
 
+// The roles of the components a layout walk has gathered, beside them (main thread only; a
+// node's stretch is let go before its children add theirs, as in the walk's component list).
+std::vector<std::uint8_t>& GatheredRoles() {
+    static std::vector<std::uint8_t> roles;
+    return roles;
+}
+
+// Also notes each component's roles at the end of GatheredRoles, for the node's later passes.
 NodeParts PartsOf(std::span<Component* const> components) {
     NodeParts parts;
+    std::vector<std::uint8_t>& gathered = GatheredRoles();
     for (Component* c : components) {
         const std::uint8_t roles = layout_roles::RolesOf(*c);
+        gathered.push_back(roles);
         parts.roles |= roles;
         if ((roles & layout_roles::kRectRole) != 0 && parts.rect == nullptr)
             parts.rect = static_cast<RectTransform*>(c);
@@ -169,6 +179,8 @@ void Canvas::LayoutNode(GameObject& object, const Frame& parent) {
     // list: this node's stretch is let go before the children add theirs.
     const std::size_t first = components_.size();
     object.ForEachComponent([this](Component& c) { components_.push_back(&c); });
+    std::vector<std::uint8_t>& gathered = GatheredRoles();
+    gathered.resize(first);  // in step with components_, whatever a walk before left
     const NodeParts parts = PartsOf(std::span(components_).subspan(first));
     auto* rect = parts.rect;
     Frame frame = parent;
@@ -206,9 +218,11 @@ void Canvas::LayoutNode(GameObject& object, const Frame& parent) {
     }
     // Canvas groups combine down the tree as the walk goes.
     const std::span<Component* const> components = std::span(components_).subspan(first);
+    const std::span<const std::uint8_t> roles = std::span(gathered).subspan(first);
     if ((parts.roles & layout_roles::kCanvasGroupRole) != 0) {
-        for (Component* c : components) {
-            if ((layout_roles::RolesOf(*c) & layout_roles::kCanvasGroupRole) == 0 || !c->IsAlive()) continue;
+        for (std::size_t i = 0; i < components.size(); ++i) {
+            Component* c = components[i];
+            if ((roles[i] & layout_roles::kCanvasGroupRole) == 0 || !c->IsAlive()) continue;
             auto* g = static_cast<CanvasGroup*>(c);
             if (!g->enabled()) continue;
             frame.alpha = g->ignoreParentGroups ? g->alpha : frame.alpha * g->alpha;
@@ -216,8 +230,9 @@ void Canvas::LayoutNode(GameObject& object, const Frame& parent) {
         }
     }
     if ((parts.roles & layout_roles::kGraphicRole) != 0) {
-        for (Component* c : components) {
-            if ((layout_roles::RolesOf(*c) & layout_roles::kGraphicRole) == 0 || !c->IsAlive()) continue;
+        for (std::size_t i = 0; i < components.size(); ++i) {
+            Component* c = components[i];
+            if ((roles[i] & layout_roles::kGraphicRole) == 0 || !c->IsAlive()) continue;
             auto* g = static_cast<Graphic*>(c);
             if (!g->enabled()) continue;
             // A mask clips its own graphic by its own rectangle, which changes nothing.
@@ -225,6 +240,7 @@ void Canvas::LayoutNode(GameObject& object, const Frame& parent) {
         }
     }
     components_.resize(first);
+    gathered.resize(first);
     for (Transform* child : object.transform().children()) LayoutNode(child->gameObject(), frame);
 }
 

@@ -58,6 +58,24 @@ public:
     }
 };
 
+// In its Update, switches other objects and components as its fields say.
+class Switcher : public Component {
+public:
+    GameObject* deactivate = nullptr;
+    GameObject* activate = nullptr;
+    Component* disable = nullptr;
+    Component* enable = nullptr;
+    void Update() override {
+        Note(*this, "Update");
+        if (deactivate != nullptr) deactivate->SetActive(false);
+        if (activate != nullptr) activate->SetActive(true);
+        if (disable != nullptr) disable->SetEnabled(false);
+        if (enable != nullptr) enable->SetEnabled(true);
+        deactivate = activate = nullptr;
+        disable = enable = nullptr;
+    }
+};
+
 class FrameCallbacks : public EngineTest {
 protected:
     FrameCallbacks() { notes = &log; }
@@ -139,6 +157,38 @@ TEST_F(FrameCallbacks, AddedDuringAFrameWaitsAndDestroyedDuringItIsSkipped) {
     log.clear();
     engine.Step(0.1f);
     EXPECT_EQ(log, (Log{"s.Update", "t.Update"}));
+}
+
+TEST_F(FrameCallbacks, SwitchesDuringAWalkCountWhenEachTurnComes) {
+    auto* first = GameObject::Create("a")->AddComponent<Switcher>();
+    GameObject* parent = GameObject::Create("p");
+    GameObject::Create("c", &parent->transform())->AddComponent<UpdateOnly>();  // under p
+    auto* disabled = GameObject::Create("d")->AddComponent<UpdateOnly>();
+    GameObject* asleep = GameObject::Create("s");
+    auto* asleepLate = asleep->AddComponent<LateOnly>();
+    auto* idle = GameObject::Create("i")->AddComponent<UpdateOnly>();
+    engine.Step(0.1f);  // everything starts
+    asleep->SetActive(false);
+    idle->SetEnabled(false);
+    GameObject* fresh = GameObject::Create("f");
+    fresh->SetActive(false);
+    fresh->AddComponent<UpdateOnly>();  // never started
+    log.clear();
+
+    first->deactivate = parent;
+    first->disable = disabled;
+    first->activate = asleep;
+    first->enable = idle;
+    engine.Step(0.1f);
+    EXPECT_EQ(log, (Log{"a.Update", "i.Update", "s.LateUpdate"}));
+    EXPECT_TRUE(asleepLate->isActiveAndEnabled());
+
+    log.clear();
+    first->activate = fresh;  // starts in the next frame's Start walk, after this one
+    first->deactivate = asleep;
+    engine.Step(0.1f);
+    engine.Step(0.1f);
+    EXPECT_EQ(log, (Log{"a.Update", "i.Update", "a.Update", "i.Update", "f.Update"}));
 }
 
 }  // namespace

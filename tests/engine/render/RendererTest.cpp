@@ -303,6 +303,45 @@ TEST_F(SceneRenderTest, OpaqueDrawsKeepSubmissionOrderWithinAQueue) {
     }
 }
 
+// The enabled renderers are kept in enabling order beside their layers: a layer set after a
+// renderer was enabled counts at once, a renderer enabled again goes last, and closing up the
+// list after many were disabled keeps the order of the rest.
+TEST_F(SceneRenderTest, RenderersDrawInEnablingOrderThroughLayerChangesAndDisabling) {
+    GameObject::Create("Camera")->AddComponent<Camera>()->cullingMask = LayerBit(0);
+    std::vector<MeshRenderer*> renderers;
+    for (int i = 0; i < 100; ++i) {
+        auto* mr = GameObject::Create("Item")->AddComponent<MeshRenderer>();
+        mr->mesh = Mesh::Cube();
+        mr->material = Material::Make(ShaderKind::Unlit, {static_cast<float>(i) / 128.0f, 0, 0, 1});
+        renderers.push_back(mr);
+    }
+    HeadlessRenderer r(16, 16, false);
+    SceneRenderer scene(r);
+    const auto drawn = [&] {
+        scene.RenderFrame();
+        std::vector<int> order;
+        for (const DrawRecord& record : r.draws()) order.push_back(static_cast<int>(record.color.r * 128.0f + 0.5f));
+        return order;
+    };
+    for (int i = 0; i < 70; ++i) renderers[i]->SetEnabled(false);
+    renderers[80]->gameObject().SetLayer(1);
+    renderers[5]->SetEnabled(true);
+    renderers[90]->gameObject().SetActive(false);
+    std::vector<int> expected;
+    for (int i = 70; i < 100; ++i)
+        if (i != 80 && i != 90) expected.push_back(i);
+    expected.push_back(5);
+    EXPECT_EQ(drawn(), expected);
+
+    renderers[80]->gameObject().SetLayer(0);
+    renderers[90]->gameObject().SetActive(true);
+    DestroyImmediate(&renderers[71]->gameObject());
+    expected.erase(std::find(expected.begin(), expected.end(), 71));
+    expected.insert(std::find(expected.begin(), expected.end(), 81), 80);
+    expected.push_back(90);  // enabled again with its object: after every other
+    EXPECT_EQ(drawn(), expected);
+}
+
 TEST_F(SceneRenderTest, CameraScreenPointsRoundTrip) {
     GameObject* o = GameObject::Create("Camera");
     o->transform().SetLocalPosition({1.0f, 2.0f, -10.0f});
