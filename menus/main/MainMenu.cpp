@@ -212,8 +212,11 @@ void EquippedSnakeCustomizeButton::Refresh() {
     if (button == nullptr) return;
     BrenmoorLocalUser* user = MenuUser();
     const PlayerProfileItem* profile = user != nullptr ? user->playerProfileItem() : nullptr;
+    // A profile saved without a skin (or naming a record of another kind) shows none: the
+    // typed lookup would throw and take the main menu down with it.
     button->skin = profile != nullptr && DescriptionDatabase::HasInstance()
-                       ? DescriptionDatabase::instance().FindDescription<SnakeSkinItemDescription>(profile->skinId)
+                       ? dynamic_cast<SnakeSkinItemDescription*>(DescriptionDatabase::instance().FindDescription(
+                             profile->skinId, engine::ClassOf<SnakeSkinItemDescription>()))
                        : nullptr;
 }
 

@@ -151,10 +151,12 @@ namespace {
 // Files circle i (offsetOf(i), reachOf(i)) under every heading whose corridor it may touch.
 template <typename OffsetOf, typename ReachOf>
 void FileByHeading(std::size_t count, OffsetOf&& offsetOf, ReachOf&& reachOf, const glm::vec3& firstHeading,
-                   int headingCount, std::vector<std::vector<std::uint32_t>>& byHeading) {
-    byHeading.resize(static_cast<std::size_t>(std::max(headingCount, 0)));
-    for (std::vector<std::uint32_t>& list : byHeading) list.clear();
-    if (headingCount <= 0) return;
+                   int headingCount, HeadingBuckets& byHeading) {
+    byHeading.Clear(headingCount);
+    if (headingCount <= 0) {
+        byHeading.Build();
+        return;
+    }
     const float headingsPerDegree = static_cast<float>(headingCount) / 360.0f;
     // asin(x) <= x * asin(0.7) / 0.7 for x in [0, 0.7]: a wider corridor, never a narrower one.
     constexpr float kWideRatio = 0.7f;
@@ -172,24 +174,22 @@ void FileByHeading(std::size_t count, OffsetOf&& offsetOf, ReachOf&& reachOf, co
         const float bearing = BotUtils::ApproximateBearing(along, across);
         // Near the head, or far round it, a circle may touch almost any heading: all scan it.
         if (!(ratio < kWideRatio) || !(std::abs(bearing) <= 181.0f)) {
-            for (std::vector<std::uint32_t>& list : byHeading) list.push_back(index);
+            byHeading.FileEverywhere(index);
             continue;
         }
-        // Under 46 degrees either side of a bearing within half a turn: m stays within one
-        // turn of 0.
+        // Under 46 degrees either side of a bearing within half a turn: the headings stay
+        // within one turn of 0.
         const float halfWidth = ratio * kHalfWidthPerRatio + kSpareDegrees;
         const int first = static_cast<int>(std::ceil((bearing - halfWidth) * headingsPerDegree));
         const int last = static_cast<int>(std::floor((bearing + halfWidth) * headingsPerDegree));
-        for (int m = first; m <= last; ++m) {
-            const int k = m < 0 ? m + headingCount : (m >= headingCount ? m - headingCount : m);
-            byHeading[static_cast<std::size_t>(k)].push_back(index);
-        }
+        if (first <= last) byHeading.FileRange(index, first, last);
     }
+    byHeading.Build();
 }
 }  // namespace
 
 void BotUtils::CalculateHeadingObstacles(const std::vector<SnakeObstacle>& obstacles, const glm::vec3& firstHeading,
-                                         int headingCount, std::vector<std::vector<std::uint32_t>>& byHeading) {
+                                         int headingCount, HeadingBuckets& byHeading) {
     FileByHeading(
         obstacles.size(), [&](std::size_t i) { return obstacles[i].offset; },
         [&](std::size_t i) { return obstacles[i].reach; }, firstHeading, headingCount, byHeading);
@@ -197,14 +197,14 @@ void BotUtils::CalculateHeadingObstacles(const std::vector<SnakeObstacle>& obsta
 
 void BotUtils::CalculateHeadingCandidates(const std::vector<glm::vec2>& offsets, float reach,
                                           const glm::vec3& firstHeading, int headingCount,
-                                          std::vector<std::vector<std::uint32_t>>& byHeading) {
+                                          HeadingBuckets& byHeading) {
     FileByHeading(
         offsets.size(), [&](std::size_t i) { return offsets[i]; }, [reach](std::size_t) { return reach; }, firstHeading,
         headingCount, byHeading);
 }
 
 float BotUtils::FindDistanceToSnake(const std::vector<SnakeObstacle>& obstacles,
-                                    const std::vector<std::uint32_t>& indexes, const glm::vec3& d, const glm::vec3& n,
+                                    std::span<const std::uint32_t> indexes, const glm::vec3& d, const glm::vec3& n,
                                     float maxDistance) {
     float result = maxDistance;
     for (const std::uint32_t index : indexes) {

@@ -3,6 +3,7 @@
 // offsets are relative to the head, in grid coordinates (world x, z).
 
 #include <cstdint>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/native/NativeList.h"
+#include "simulation/bots/HeadingBuckets.h"
 #include "simulation/grids/Grid2DMaxRadiusObject.h"
 
 namespace brenmoor {
@@ -64,15 +66,13 @@ public:
     // bearing with a degree to spare, far above any rounding: scanning a heading's list gives
     // exactly the distance of scanning every obstacle, at a fraction of the cost.
     static void CalculateHeadingObstacles(const std::vector<SnakeObstacle>& obstacles, const glm::vec3& firstHeading,
-                                          int headingCount, std::vector<std::vector<std::uint32_t>>& byHeading);
+                                          int headingCount, HeadingBuckets& byHeading);
     // The same lists for circles of one reach at the given offsets.
     static void CalculateHeadingCandidates(const std::vector<glm::vec2>& offsets, float reach,
-                                           const glm::vec3& firstHeading, int headingCount,
-                                           std::vector<std::vector<std::uint32_t>>& byHeading);
+                                           const glm::vec3& firstHeading, int headingCount, HeadingBuckets& byHeading);
     // The scan of FindDistanceToSnake over the listed obstacles only.
-    static float FindDistanceToSnake(const std::vector<SnakeObstacle>& obstacles,
-                                     const std::vector<std::uint32_t>& indexes, const glm::vec3& d, const glm::vec3& n,
-                                     float maxDistance);
+    static float FindDistanceToSnake(const std::vector<SnakeObstacle>& obstacles, std::span<const std::uint32_t> indexes,
+                                     const glm::vec3& d, const glm::vec3& n, float maxDistance);
     // The bearing of (x, y) from the x axis in degrees, in [-180, 180], within 0.25 degree.
     static float ApproximateBearing(float x, float y);
     // Appends, per segment, its two ends minus the head.

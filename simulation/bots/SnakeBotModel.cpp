@@ -98,7 +98,7 @@ void SnakeBotModel::Update(const glm::vec2& safeAreaCenter, float safeAreaRadius
         glm::vec3 d = MathUtils::Normalized(SnakeModel::GetDirectionFromAngle(snake.headRotationAngle + angle));
         headDirections_.push_back(d);
         glm::vec3 n(-d.z, 0.0f, d.x);
-        float sd = BotUtils::FindDistanceToSnake(snakeObstacles_, headingObstacles_[static_cast<std::size_t>(k)], d, n,
+        float sd = BotUtils::FindDistanceToSnake(snakeObstacles_, headingObstacles_[k], d, n,
                                                  maxScan);
         float clear =
             BotUtils::FindDistanceToObstacleLine(obstacleLinesInRange_, obstacleOffsets_, head, d, n, width, sd);
@@ -110,7 +110,7 @@ void SnakeBotModel::Update(const glm::vec2& safeAreaCenter, float safeAreaRadius
         } else {
             Grid2DMaxRadiusObject nearest;
             pelletScores_.push_back(
-                CalculateCollectibleScore(headingCollectibles_[static_cast<std::size_t>(k)], d, n, clear, nearest));
+                CalculateCollectibleScore(headingCollectibles_[k], d, n, clear, nearest));
             closestCollectibles_.push_back(nearest);
         }
         directionChangeScores_.push_back(angle > 180.0f ? angle - 180.0f : 180.0f - angle);
@@ -246,7 +246,7 @@ float SnakeBotModel::CalculateCollectibleScore(const glm::vec3& d, const glm::ve
     return ScoreCollectibles(FirstIndexes{count}, d, n, maxDistance, nearest);
 }
 
-float SnakeBotModel::CalculateCollectibleScore(const std::vector<std::uint32_t>& candidates, const glm::vec3& d,
+float SnakeBotModel::CalculateCollectibleScore(std::span<const std::uint32_t> candidates, const glm::vec3& d,
                                                const glm::vec3& n, float maxDistance,
                                                Grid2DMaxRadiusObject& nearest) const {
     return ScoreCollectibles(candidates, d, n, maxDistance, nearest);
@@ -363,8 +363,8 @@ void SnakeBotModel::ClearTempData() {
     snakeColliderOffsets_.clear();
     snakeColliders_.clear();
     snakeObstacles_.clear();
-    for (std::vector<std::uint32_t>& list : headingObstacles_) list.clear();
-    for (std::vector<std::uint32_t>& list : headingCollectibles_) list.clear();
+    headingObstacles_.Clear(0);
+    headingCollectibles_.Clear(0);
     collectibleMultipliers_.clear();
     collectibleOffsets_.clear();
     obstacleOffsets_.clear();

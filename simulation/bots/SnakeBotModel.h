@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "engine/Routine.h"
 #include "engine/native/NativeList.h"
 #include "simulation/bots/BotUtils.h"
+#include "simulation/bots/HeadingBuckets.h"
 #include "simulation/controls/IActionControls.h"
 #include "simulation/controls/IMovementControls.h"
 #include "simulation/grids/Grid2DMaxRadiusObject.h"
@@ -84,7 +86,7 @@ public:
     float CalculateCollectibleScore(const glm::vec3& d, const glm::vec3& n, float maxDistance,
                                     Grid2DMaxRadiusObject& nearest) const;
     // The same over the listed collectibles only (indexes in order).
-    float CalculateCollectibleScore(const std::vector<std::uint32_t>& candidates, const glm::vec3& d,
+    float CalculateCollectibleScore(std::span<const std::uint32_t> candidates, const glm::vec3& d,
                                     const glm::vec3& n, float maxDistance, Grid2DMaxRadiusObject& nearest) const;
     bool ShouldUseSpeedUp() const;
     // What a collectible in range is worth per unit of closeness (its pellet gain, or the kill
@@ -147,8 +149,8 @@ private:
     std::vector<glm::vec2> snakeColliderOffsets_;
     std::vector<BotUtils::SnakeCollider> snakeColliders_;  // beside the offsets
     std::vector<BotUtils::SnakeObstacle> snakeObstacles_;  // those that can stop a heading
-    std::vector<std::vector<std::uint32_t>> headingObstacles_;     // per heading, those that may stop it
-    std::vector<std::vector<std::uint32_t>> headingCollectibles_;  // per heading, those in its corridor's reach
+    HeadingBuckets headingObstacles_;     // per heading, those that may stop it
+    HeadingBuckets headingCollectibles_;  // per heading, those in its corridor's reach
     std::vector<float> collectibleMultipliers_;            // beside the collectibles, once filled
     std::vector<glm::vec2> collectibleOffsets_;
     std::vector<std::pair<glm::vec2, glm::vec2>> obstacleOffsets_;

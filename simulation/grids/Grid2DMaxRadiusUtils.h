@@ -124,6 +124,12 @@ public:
         for (int row = low.second; row <= high.second; ++row) {
             const float dy = outside(center.y, min.y, cellSize.y, row);
             const float rowDistance = dy * dy;
+            // Each cell's run lies far from the next (a cell's full capacity apart): the row's
+            // runs are asked for before the first is read, so that their fetches overlap.
+            for (int column = low.first; column <= high.first; ++column) {
+                const int c = row * d + column;
+                if (starts[c] < ends[c]) __builtin_prefetch(slots + starts[c]);
+            }
             for (int column = low.first; column <= high.first; ++column) {
                 const int i = column - low.first;
                 // Not a number (a centre far outside) keeps the cell.

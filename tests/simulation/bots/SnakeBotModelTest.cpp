@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <span>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -234,7 +235,7 @@ TEST(BotSnakeObstacles, HeadingListsGiveTheFullScanDistancesExactly) {
     constexpr float kMaxScan = 12.0f;
     std::size_t listed = 0;
     std::size_t full = 0;
-    std::vector<std::vector<std::uint32_t>> byHeading;
+    HeadingBuckets byHeading;
     for (int trial = 0; trial < 400; ++trial) {
         const float facing = -180.0f + 360.0f * unit(random);
         std::vector<BotUtils::SnakeObstacle> obstacles;
@@ -256,11 +257,11 @@ TEST(BotSnakeObstacles, HeadingListsGiveTheFullScanDistancesExactly) {
         if (trial % 50 == 0) obstacles.push_back(BotUtils::SnakeObstacle{glm::vec2(0.0f), 1.0f});
         const glm::vec3 first = SnakeModel::GetDirectionFromAngle(facing);
         BotUtils::CalculateHeadingObstacles(obstacles, first, kHeadings, byHeading);
-        ASSERT_EQ(byHeading.size(), static_cast<std::size_t>(kHeadings));
+        ASSERT_EQ(byHeading.headingCount(), kHeadings);
         for (int k = 0; k < kHeadings; ++k) {
             const glm::vec3 d = SnakeModel::GetDirectionFromAngle(facing + kStep * static_cast<float>(k));
             const glm::vec3 n(-d.z, 0.0f, d.x);
-            const std::vector<std::uint32_t>& list = byHeading[static_cast<std::size_t>(k)];
+            const std::span<const std::uint32_t> list = byHeading[k];
             ASSERT_TRUE(std::is_sorted(list.begin(), list.end()));
             listed += list.size();
             full += obstacles.size();
@@ -279,7 +280,7 @@ TEST(BotSnakeObstacles, HeadingListsGiveTheFullScanDistancesExactly) {
 TEST(BotSnakeObstacles, HeadingCandidatesHoldEveryPointInTheCorridorAhead) {
     std::mt19937 random(2028);
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
-    std::vector<std::vector<std::uint32_t>> byHeading;
+    HeadingBuckets byHeading;
     for (const int headings : {18, 24, 7}) {
         const float step = 360.0f / static_cast<float>(headings);
         for (int trial = 0; trial < 200; ++trial) {
@@ -293,10 +294,10 @@ TEST(BotSnakeObstacles, HeadingCandidatesHoldEveryPointInTheCorridorAhead) {
             }
             BotUtils::CalculateHeadingCandidates(offsets, reach, SnakeModel::GetDirectionFromAngle(facing), headings,
                                                  byHeading);
-            ASSERT_EQ(byHeading.size(), static_cast<std::size_t>(headings));
+            ASSERT_EQ(byHeading.headingCount(), headings);
             for (int k = 0; k < headings; ++k) {
                 const glm::vec3 d = SnakeModel::GetDirectionFromAngle(facing + step * static_cast<float>(k));
-                const std::vector<std::uint32_t>& list = byHeading[static_cast<std::size_t>(k)];
+                const std::span<const std::uint32_t> list = byHeading[k];
                 for (std::uint32_t i = 0; i < offsets.size(); ++i) {
                     const glm::vec2& o = offsets[i];
                     const bool inCorridor = d.x * o.x + d.z * o.y > 0.0f && std::abs(d.x * o.y - d.z * o.x) <= reach;
