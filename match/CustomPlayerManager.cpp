@@ -88,7 +88,9 @@ void CustomPlayerManager::OnPlayerAdded(PlayerModel* player) {
 }
 
 void CustomPlayerManager::OnPlayerRemoved(PlayerModel* player) {
-    if (player != nullptr) customPlayerSettings_.erase(player->playerId);
+    if (player == nullptr) return;
+    customPlayerSettings_.erase(player->playerId);
+    botNames_.erase(player->playerId);
 }
 
 const CustomSnakeSettings* CustomPlayerManager::ChooseSettings() {
@@ -119,8 +121,33 @@ SocialNode* CustomPlayerManager::GetBotSocialNode(PlayerModel& player) {
     else
         player.customSnakeSettings.reset();
     const std::string userId = PlayerSkinUtils::GetBotUserId(matchId, player.playerId);
-    botNodes_.push_back(GenerateRandomBotUserNode(userId, settings));
+    std::unique_ptr<SocialNode> node = GenerateRandomBotUserNode(userId, settings);
+    KeepNameUnique(*node, player.playerId, engine::StableHash32(userId));
+    botNodes_.push_back(std::move(node));
     return botNodes_.back().get();
+}
+
+void CustomPlayerManager::KeepNameUnique(SocialNode& node, std::uint8_t playerId, std::uint32_t seed) {
+    if (!node.playerProfile || !node.playerProfile->name || node.playerProfile->name->empty()) return;
+    std::string& name = *node.playerProfile->name;
+    const auto held = [this, playerId](const std::string& candidate) {
+        for (const auto& [id, other] : botNames_)
+            if (id != playerId && other == candidate) return true;
+        return false;
+    };
+    if (held(name) && randomNamesDescription_ != nullptr) {
+        // A first name alone while one is left, then full names, of which there are many more.
+        engine::SeededRandom redraw(seed ^ 0x9E3779B9u);
+        const bool facebook = node.facebookId.has_value();
+        for (int attempt = 0; attempt < 64 && held(name); ++attempt) {
+            std::string next = facebook && attempt < 16 ? randomNamesDescription_->GenerateRandomFacebookFirstName(redraw)
+                                                        : randomNamesDescription_->GenerateRandomFullName(redraw);
+            if (!next.empty()) name = std::move(next);
+        }
+    }
+    const std::string drawn = name;
+    for (int n = 2; held(name); ++n) name = drawn + " " + std::to_string(n);
+    botNames_[playerId] = name;
 }
 
 std::int32_t CustomPlayerManager::Pick(engine::SeededRandom& random, const std::vector<std::int32_t>& ids) {

@@ -69,6 +69,9 @@ public:
 
 private:
     const CustomSnakeSettings* ChooseSettings();
+    // A name another bot of the match holds is drawn again, with a generator of its own so that
+    // the rest of the look stays as drawn; the name is then held until the bot leaves.
+    void KeepNameUnique(SocialNode& node, std::uint8_t playerId, std::uint32_t seed);
     static std::int32_t Pick(engine::SeededRandom& random, const std::vector<std::int32_t>& ids);
 
     PlayerManager* playerManager_;
@@ -81,6 +84,8 @@ private:
     std::unique_ptr<Bucket<const CustomSnakeSettings*>> customBotsSettingsBucket_;
     // The generated profiles, alive until the match ends (the loader announces them by pointer).
     std::vector<std::unique_ptr<SocialNode>> botNodes_;
+    // The names the bots in the match hold, by player id.
+    std::map<std::uint8_t, std::string> botNames_;
     engine::Subscription playerAdded_;
     engine::Subscription playerRemoved_;
 };

@@ -145,9 +145,21 @@ std::shared_ptr<ValidationRequest> GameManager::EquipGameItems(GameMode gameMode
     return request;
 }
 
+const WagerDescription* GameManager::PlaceSelectedWager() {
+    const WagerDescription* wager = selectedWagerDescription;
+    const bool tutorial =
+        selectedGameModeDescription != nullptr && selectedGameModeDescription->gameMode == GameMode::Tutorial;
+    if (wager == nullptr || localUser_ == nullptr || tutorial) return wager;
+    if (localUser_->TryBuyWager(*wager)) return wager;
+    engine::Log::Info("[GameManager] the wager " + std::to_string(wager->id) +
+                          " cannot be paid: the match is played without it",
+                      "match");
+    return nullptr;
+}
+
 void GameManager::EquipLocalUserItems(const WagerDescription* wager, const PowerUpDescription* powerUp,
                                       const GameModeDescription& mode, std::function<void()> done) {
-    (void)wager;  // the backend reads the wager from the uncommitted costs
+    (void)wager;  // the backend is told of the wager with the match's start and its score
     if (validationService_ == nullptr) {
         if (done) done();
         return;
@@ -227,14 +239,14 @@ Game* GameManager::CreateGame(bool online, std::shared_ptr<IMatchmakerConnection
     GameServices services = matchServices;
     services.description = gameDescription;
     services.powerUpDescription = powerUp;
-    services.wagerDescription = selectedWagerDescription;
+    services.wagerDescription = PlaceSelectedWager();
     services.matchmakerService = matchmakerService_;
     services.userService = userService_;
     services.descriptionLoader = descriptionLoader_;
     services.hapticFeedbackManager = hapticFeedbackManager_;
     services.localUser = localUser_;
     if (!services.equipGameItems && selectedGameModeDescription != nullptr) {
-        const WagerDescription* wager = selectedWagerDescription;
+        const WagerDescription* wager = services.wagerDescription;
         const GameModeDescription* mode = selectedGameModeDescription;
         services.equipGameItems = [this, wager, powerUp, mode](std::function<void()> done) {
             EquipLocalUserItems(wager, powerUp, *mode, std::move(done));

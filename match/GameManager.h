@@ -142,6 +142,10 @@ private:
                      const LevelDescription* selectedLevel, bool canQuit);
     const PowerUpDescription* GetSelectedPowerUpDescription();
     void DestroyCurrentGame();
+    // The selected wager, paid as a match is made (held until it starts and given back with the
+    // other held costs when it never does); none when the player cannot pay it, so the match is
+    // played without it.
+    const WagerDescription* PlaceSelectedWager();
     void EquipLocalUserItems(const WagerDescription* wager, const PowerUpDescription* powerUp,
                              const GameModeDescription& mode, std::function<void()> done);
 

@@ -42,6 +42,7 @@
 #include "data/descriptions/FriendsDescription.h"
 #include "data/descriptions/GuildDescription.h"
 #include "data/descriptions/ServiceSettingsDescriptions.h"
+#include "data/descriptions/WagerDescription.h"
 #include "data/items/BrenmoorLocalUser.h"
 #include "data/items/MetaItems.h"
 #include "data/items/QueuedChests.h"
@@ -404,7 +405,12 @@ void MainController::Initialize(bool) {
         context.localUser = localUser.get();
         context.rewardsService = matchRewardsService.get();
         context.startGameValidation = [this](const GameModeDescription* mode) {
-            if (validationService != nullptr) validationService->StartGame(mode);
+            if (validationService == nullptr) return;
+            // The wager the match was made with, paid on the device as the match starts.
+            const Game* current = gameManager != nullptr ? gameManager->game() : nullptr;
+            if (current != nullptr && current->wagerDescription != nullptr)
+                validationService->PayWager(*current->wagerDescription);
+            validationService->StartGame(mode);
         };
         context.reviver = gameItemsReviver_.get();
         context.modeAnalytics = matchAnalyticsEvents_.get();

@@ -62,6 +62,9 @@ public:
     // Nothing is sent for these two. The mode is that of the match that starts (none when
     // unknown); a service that keeps the record counts the play by it.
     virtual void StartGame(const GameModeDescription* gameModeDescription = nullptr) { (void)gameModeDescription; }
+    // The match that starts carries this wager: a service that keeps the record takes its price
+    // there. A backend reached over the network is told of the wager with the score instead.
+    virtual void PayWager(const Description& wagerDescription) { (void)wagerDescription; }
     virtual void RegisterGameScore(const std::string& matchId, const GameModeDescription& gameModeDescription,
                                    const WagerDescription* wagerDescription, const GameScore& gameScore,
                                    int32_t playerRank, const std::vector<TaskProgress>& taskProgresses) {

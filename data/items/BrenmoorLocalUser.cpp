@@ -1,6 +1,7 @@
 #include "data/items/BrenmoorLocalUser.h"
 
 #include "data/descriptions/DescriptionDatabase.h"
+#include "data/descriptions/WagerDescription.h"
 #include "data/items/BrenmoorRequirementContext.h"
 #include "data/items/CosmeticDescriptions.h"
 #include "data/items/ItemComponents.h"
@@ -125,6 +126,16 @@ bool BrenmoorLocalUser::TryBuyPowerUp(const PowerUpDescription& powerUpDescripti
     if (!cost->TryDeduct(*this, deducted)) return false;
     const PurchaseTransactionEvent event = CreatePurchasePowerUpTransactionEvent(powerUpDescription, deducted);
     AddUncommitedCosts(deducted, &event, POWER_UP_UNCOMMITTED_COSTS_KEY);
+    return true;
+}
+
+bool BrenmoorLocalUser::TryBuyWager(const WagerDescription& wagerDescription) {
+    TryRefundWager();
+    const auto* cost = wagerDescription.FindComponentDescription<ItemCostComponentDescription>();
+    if (cost == nullptr) return true;
+    std::vector<ResourceCostDescription> deducted;
+    if (!cost->TryDeduct(*this, deducted)) return false;
+    AddUncommitedCosts(deducted, nullptr, WAGER_UNCOMMITTED_COSTS_KEY);
     return true;
 }
 

@@ -39,6 +39,8 @@ struct PurchaseTransactionEvent {
     static std::function<void(const PurchaseTransactionEvent&)>& sink();
 };
 
+class WagerDescription;
+
 class BrenmoorLocalUser : public LocalUser {
 public:
     static constexpr const char* POWER_UP_UNCOMMITTED_COSTS_KEY = "PowerUp";
@@ -79,6 +81,10 @@ public:
 
     // ---- match-entry payment ----
     bool TryBuyPowerUp(const PowerUpDescription& powerUpDescription);
+    // The wager's price, held as an uncommitted "Wager" cost until the match starts; true
+    // with nothing held for a wager without a price, false with nothing changed when the price
+    // cannot be paid whole. A wager held for a match that never started is given back first.
+    bool TryBuyWager(const WagerDescription& wagerDescription);
     bool TryRefundPowerUp() { return TryRefundUncommittedCosts(POWER_UP_UNCOMMITTED_COSTS_KEY); }
     bool TryRefundWager() { return TryRefundUncommittedCosts(WAGER_UNCOMMITTED_COSTS_KEY); }
     void TryRefundAllUncommittedCosts();

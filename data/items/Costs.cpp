@@ -80,6 +80,10 @@ const ItemDescription* CashCostDescription::GetPromoCashItemDescription() {
     return FindItemDescription(PROMO_CASH_CURRENCY_ID);
 }
 
+void CashCostDescription::CreateIcon(engine::Transform& parent) const {
+    if (const ItemDescription* gems = GetPromoCashItemDescription()) gems->CreateIcon(parent);
+}
+
 std::vector<const ItemDescription*> CashCostDescription::GetDeductibleItems() const {
     return {GetPromoCashItemDescription(), GetPaidCashItemDescription()};
 }
@@ -182,6 +186,10 @@ const ResourceCostDescription* CostsDescription::FindResourceCost(int32_t resour
     for (const ResourceCostDescription& c : resourceCosts)
         if (c.resourceItemDescription != nullptr && c.resourceItemDescription->id == resourceId) return &c;
     return nullptr;
+}
+
+void ResourceCostDescription::CreateIcon(engine::Transform& parent) const {
+    if (resourceItemDescription != nullptr) resourceItemDescription->CreateIcon(parent);
 }
 
 }  // namespace brenmoor

@@ -60,6 +60,8 @@ public:
 
     // All or nothing: the user's removal takes the whole count or nothing.
     bool TryDeduct(LocalUser& user, std::vector<ResourceCostDescription>& deductedCosts) const override;
+    // The resource's own icon.
+    void CreateIcon(engine::Transform& parent) const override;
     int GetCount() const override { return count; }
     int GetOwnedCount(const LocalUser& user) const override;
     // Empty when the removal failed: nothing was taken.
@@ -87,6 +89,8 @@ public:
 
     int32_t count = 0;
 
+    // The promotional gems' icon.
+    void CreateIcon(engine::Transform& parent) const override;
     int GetCount() const override { return count; }
     int GetOwnedCount(const LocalUser& user) const override;
     // One resource cost per cash item actually taken, promotional first.

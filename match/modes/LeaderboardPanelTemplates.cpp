@@ -2,6 +2,8 @@
 
 #include <glm/vec4.hpp>
 
+#include "core/utils/AssetReference.h"
+#include "core/utils/ImageExtensions.h"
 #include "engine/GameObject.h"
 #include "engine/Templates.h"
 #include "engine/ui/Image.h"
@@ -44,9 +46,11 @@ void BuildEntry(engine::GameObject& root, glm::vec4 band, glm::vec4 nameColor) {
     entry->positionText = TextIn(*Piece(root, "Position", 4.0f, 24.0f), engine::TextAnchor::MiddleCenter, nameColor);
     engine::GameObject* crown = Piece(root, "Crown", 8.0f, 16.0f);
     engine::RectOf(*crown).sizeDelta = glm::vec2(16.0f, 12.0f);
-    auto* gold = crown->AddComponent<engine::Image>();
-    gold->color = glm::vec4(1.0f, 0.8f, 0.1f, 1.0f);
-    gold->raycastTarget = false;
+    auto* picture = crown->AddComponent<engine::Image>();
+    picture->raycastTarget = false;
+    picture->preserveAspect = true;
+    AssetReference crownPicture(LeaderboardPanelTemplates::CROWN_SPRITE);
+    ImageExtensions::LoadSprite(picture, crownPicture);
     crown->SetActive(false);
     entry->crownIcon = crown;
     entry->nameText = TextIn(*Piece(root, "Name", 32.0f, 120.0f), engine::TextAnchor::MiddleLeft, nameColor);

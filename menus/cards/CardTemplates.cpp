@@ -104,7 +104,8 @@ void RegisterBuyMenu() {
         look::Fill(*buy, look::kPrimaryColor);
         auto* button = buy->AddComponent<BuyCosmeticButton>();
         buy->AddComponent<engine::Button>()->onClick.Add([button] { button->OnBuyClick(); });
-        button->costIconContainer = &Swatch(*buy, "CostIconContainer", {-70.0f, 0.0f}, {30.0f, 30.0f}, kCoinColor)->transform();
+        // Empty: the price's currency draws its own picture in it.
+        button->costIconContainer = &look::Place(look::Child(*buy, "CostIconContainer"), {-70.0f, 0.0f}, {30.0f, 30.0f})->transform();
         button->costText = CodeText(*buy, "CostText", {20.0f, 0.0f}, {140.0f, 60.0f}, 30.0f, look::kDarkTextColor);
         menu->buyButton = button;
         look::Button(root, "CloseButton", "CardMenuClose", [menuBase] { menuBase->OnBackClick(); }, false,

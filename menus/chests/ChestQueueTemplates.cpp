@@ -219,7 +219,6 @@ void RegisterChestSlotsFullMenu() {
         look::Caption(*description, "ChestSlotsFullMenuBuy", 22.0f, look::kDarkTextColor);
         menu->buyButtonDescription = description;
         menu->costIconContainer = &look::Place(look::Child(*buy, "CostIconContainer"), {30.0f, 0.0f}, {24.0f, 24.0f})->transform();
-        look::Fill(menu->costIconContainer->gameObject(), kGemColor)->raycastTarget = false;
         menu->costText = CodeText(*buy, "CostText", {80.0f, 0.0f}, {80.0f, 30.0f}, 24.0f, look::kDarkTextColor);
         engine::GameObject* decline =
             look::Button(root, "DeclineButton", "ChestSlotsFullMenuDecline", [menu] { menu->OnBackClick(); }, false);

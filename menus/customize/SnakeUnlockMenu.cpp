@@ -130,7 +130,8 @@ void BuildUnlockMenu(engine::GameObject& root) {
     look::Fill(*buy, look::kPrimaryColor);
     auto* button = buy->AddComponent<BuyCosmeticButton>();
     buy->AddComponent<engine::Button>()->onClick.Add([button] { button->OnBuyClick(); });
-    button->costIconContainer = &Swatch(*buy, "CostIconContainer", {-70.0f, 0.0f}, {30.0f, 30.0f}, kCoinColor)->transform();
+    // Empty: the price's currency draws its own picture in it.
+    button->costIconContainer = &look::Place(look::Child(*buy, "CostIconContainer"), {-70.0f, 0.0f}, {30.0f, 30.0f})->transform();
     button->costText = look::Caption(*look::Place(look::Child(*buy, "CostText"), {20.0f, 0.0f}, {140.0f, 60.0f}), "",
                                      28.0f, look::kDarkTextColor);
     menu->buyButton = button;

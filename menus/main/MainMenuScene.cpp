@@ -247,8 +247,13 @@ void RegisterMainMenuTemplates() {
         for (const auto& balance : balances) {
             engine::GameObject* counter = SceneChild(root, balance.name);
             Panel(*counter, {1.0f, 1.0f}, {balance.x, -50.0f}, {120.0f, 44.0f}, {0.12f, 0.15f, 0.26f, 1.0f});
+            // The currency's own picture at the left, its amount beside it.
+            engine::GameObject* icon = SceneChild(*counter, "Icon");
+            engine::RectOf(*icon).Place({0.0f, 0.5f}, {24.0f, 0.0f}, {34.0f, 34.0f});
+            auto* picture = icon->AddComponent<ResourceIcon>();
+            picture->resourceItemDescriptionReference = balance.ids.front();
             engine::GameObject* label = SceneChild(*counter, "Text");
-            engine::RectOf(*label).StretchToParent();
+            engine::RectOf(*label).Place({0.5f, 0.5f}, {18.0f, 0.0f}, {80.0f, 44.0f});
             auto* text = label->AddComponent<engine::Text>();
             text->fontSize = 22.0f;
             text->color = balance.ids.size() > 1 ? glm::vec4{0.55f, 0.85f, 1.0f, 1.0f} : glm::vec4{1.0f, 0.85f, 0.3f, 1.0f};

@@ -264,7 +264,8 @@ void PiggyBankPurchaseConfirmMenu::OnFinishClicked() {
 
 // ---------------------------------------------------------------- the main-menu button
 
-void ShowPiggyBankMenuButton::Start() {
+void ShowPiggyBankMenuButton::Awake() {
+    ShowMenuButton::Awake();
     const IRequirementContext* context =
         GiftScreenServices::Reach(GiftScreenServices::Get().requirementContext);
     if (requirements != nullptr && (context == nullptr || !requirements->IsSatisfied(*context))) {

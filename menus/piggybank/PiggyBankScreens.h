@@ -162,7 +162,9 @@ public:
     PiggyBankManager* piggyBankManager = nullptr;
     PiggyBankItem* piggyBankItem = nullptr;
 
-    void Start() override;
+    // Decides at creation, before anything is drawn, whether the button shows: a button that
+    // hid itself only once its first frame ran would be seen for that frame.
+    void Awake() override;
     void Refresh();
     void OnDestroy() override;
 

@@ -550,6 +550,18 @@ void OfflineValidationService::BuyCardItem(const Description& description) {
     Flush();
 }
 
+void OfflineValidationService::PayWager(const Description& description) {
+    LocalUserNode* user = localUserNode();
+    const auto* wager = dynamic_cast<const ItemDescription*>(&description);
+    if (user == nullptr || wager == nullptr) return;
+    if (!LocalUserNodeExtensions::DeductItemCost(*user, *wager)) {
+        engine::Log::Warning("PayWager: the price of the wager " + std::to_string(wager->id) + " cannot be paid",
+                             "offline");
+        return;
+    }
+    Flush();
+}
+
 void OfflineValidationService::StartGame(const GameModeDescription* mode) {
     LocalUserNode* user = localUserNode();
     if (user == nullptr || mode == nullptr) return;

@@ -74,6 +74,8 @@ public:
     void BuyCardItem(const Description& itemDescription) override;
     // Counts the play of the match's mode; the tutorial counts none.
     void StartGame(const GameModeDescription* gameModeDescription = nullptr) override;
+    // The wager's price comes off the record, all or nothing.
+    void PayWager(const Description& wagerDescription) override;
 
     // ---- progression ----
     std::shared_ptr<IRequest> LevelUpPlayer(std::function<void(LevelUpValidationResultNode*)> callback) override;

@@ -5,6 +5,7 @@
 // tutorial frees the action queue, and a level earned in a match is confirmed and saved.
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -447,24 +448,32 @@ TEST_F(MatchWiring, BotsWearTheProfilesMadeFromTheMatchsIdAsTheServerNamesThem) 
     ASSERT_FALSE(matchId.empty());
     CustomPlayerManager* profiles = game->playerManager()->customPlayerManager();
     std::vector<PlayerModel*> bots;
+    std::set<std::string> seen;  // every bot name the match showed
     ASSERT_TRUE(StepUntil(
         [&] {
             bots.clear();
             for (SnakeView* view : Snakes()->GetSnakes())
                 if (view != nullptr && view->model() != nullptr && view->model()->playerModel != nullptr &&
-                    view->model()->playerModel->isBot)
+                    view->model()->playerModel->isBot) {
                     bots.push_back(view->model()->playerModel);
+                    seen.insert(view->model()->playerModel->name);
+                }
             return !bots.empty() && std::all_of(bots.begin(), bots.end(), [](PlayerModel* p) { return !p->name.empty(); });
         },
         60 * 10))
         << "every bot is named once its profile's looks are loaded";
     std::vector<std::string> names;
     for (PlayerModel* bot : bots) {
-        // The same profile every client makes for this bot of this match.
+        // The same profile every client makes for this bot of this match; only a name another
+        // bot of the match already held is drawn again.
         const std::unique_ptr<SocialNode> made =
             profiles->GenerateRandomBotUserNode(PlayerSkinUtils::GetBotUserId(matchId, bot->playerId), nullptr);
         EXPECT_EQ(bot->userId, *made->userId);
-        EXPECT_EQ(bot->name, made->GetName());
+        if (bot->name != made->GetName()) {
+            EXPECT_TRUE(seen.count(made->GetName()) != 0) << bot->name << " for " << made->GetName();
+        }
+        ASSERT_NE(bot->playerSkin.snakeSkinItemDescription, nullptr);
+        EXPECT_EQ(bot->playerSkin.snakeSkinItemDescription->id, made->playerProfile->skinId);
         names.push_back(bot->name);
     }
     std::sort(names.begin(), names.end());

@@ -18,6 +18,8 @@
 #include "data/items/QueuedChests.h"
 #include "data/items/WeeklyChallenge.h"
 #include "data/saves/LocalUserNodeExtensions.h"
+#include "data/descriptions/WagerDescription.h"
+#include "match/Game.h"
 #include "match/GameManager.h"
 #include "menus/chests/ChestQueuePanel.h"
 #include "menus/chests/QueuedChestMenu.h"
@@ -250,9 +252,16 @@ TEST_F(PlayerRoad, AMatchWithABoughtPowerUpMovesThePassAnAchievementAndTheWeekly
     ASSERT_EQ(pass->id(), kBattlePass);
     const int passLevelBefore = pass->level();
     const int coinsBefore = Held(kCoins);
-    int coinsAfterPurchase = -1;
-    PlayDeathMatch(kFireBall, [&] { coinsAfterPurchase = Held(kCoins); });
-    EXPECT_EQ(coinsAfterPurchase, coinsBefore - coinsPrice->count) << "the power-up's price is taken";
+    int coinsAfterPurchase = -1, wagerPrice = 0;
+    PlayDeathMatch(kFireBall, [&] {
+        coinsAfterPurchase = Held(kCoins);
+        // The match's wager, when the coins left after the power-up paid for it, is taken too.
+        const Game* game = mc.gameManager->game();
+        if (const auto* wager = game != nullptr ? game->wagerDescription : nullptr)
+            if (const auto* cost = wager->FindComponentDescription<ItemCostComponentDescription>())
+                if (const ResourceCostDescription* coins = cost->costs.FindResourceCost(kCoins)) wagerPrice = coins->count;
+    });
+    EXPECT_EQ(coinsAfterPurchase, coinsBefore - coinsPrice->count - wagerPrice) << "the power-up's price is taken";
     EXPECT_TRUE(Printed("granted ") && Printed(" FirstSeason")) << "the match gives pass experience";
 
     // The pass: the matches' tokens fill its first level, which the rewards flow takes.

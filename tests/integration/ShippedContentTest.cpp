@@ -25,6 +25,13 @@
 #include "data/saves/Json.h"
 #include "engine/AssetStore.h"
 #include "engine/Templates.h"
+#include "engine/GameObject.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Image.h"
+#include "data/items/ItemComponents.h"
+#include "data/items/ItemDescription.h"
+#include "match/modes/LeaderboardPanelTemplates.h"
+#include "ui/widgets/ResourceWidgets.h"
 #include "engine/reflection/EnumInfo.h"
 #include "engine/reflection/Reflection.h"
 #include "meta/ShopPackDescription.h"
@@ -327,6 +334,51 @@ TEST_F(Startup, EveryTemplateAndPictureTheShippedDatabaseNamesExists) {
     if (!std::filesystem::exists(sprites)) GTEST_SKIP() << "no pictures ship yet";
     for (const std::string& address : walk.pictures)
         EXPECT_TRUE(engine::AssetStore::Get().Exists(address)) << "no picture at " << address;
+}
+
+// What a card, a currency counter or the board's first place shows: the picture drawn for it,
+// decoded, not an empty box.
+TEST_F(Startup, CardsCurrenciesAndTheBoardsCrownDrawTheirOwnPictures) {
+    Launch();
+    ASSERT_TRUE(RunUntil(AtMainMenu));
+    const auto pictureOf = [](engine::GameObject& object) -> std::string {
+        const auto* image = object.GetComponentInChildren<engine::Image>(true);
+        if (image == nullptr || image->sprite == nullptr || image->sprite->texture == nullptr) return "";
+        const engine::Texture& texture = *image->sprite->texture;
+        return texture.width() > 1 && texture.height() > 1 ? texture.name : "";
+    };
+    DescriptionDatabase& d = DescriptionDatabase::instance();
+    for (ItemDescription& item : d.FindDescriptions<ItemDescription>()) {
+        const bool card = item.HasComponentDescription<CardComponentDescription>();
+        const bool currency = item.id == 10029 || item.id == 10030 || item.id == 10031 || item.id == 10032;
+        if (!card && !currency) continue;
+        SCOPED_TRACE(item.name);
+        engine::GameObject* holder = engine::GameObject::Create("Icon");
+        EXPECT_TRUE(item.CreateIcon(holder->transform())) << item.name;
+        const std::string picture = pictureOf(*holder);
+        EXPECT_EQ(picture.rfind("Sprites/", 0), 0u) << "no picture drawn, only \"" << picture << "\"";
+        if (const auto* sprite = item.FindComponentDescription<SpriteIconComponentDescription>()) {
+            EXPECT_EQ(picture, sprite->spriteReference);
+        }
+        engine::DestroyImmediate(holder);
+    }
+    // The main menu's balances, each beside its currency's picture.
+    for (const auto& [counter, picture] : {std::pair{"CoinsCounter", "Sprites/Currencies/Coins"},
+                                           std::pair{"GemsCounter", "Sprites/Currencies/Gems"}}) {
+        engine::GameObject* found = nullptr;
+        for (ResourceText* balance : engine::FindObjectsOfType<ResourceText>(true))
+            if (balance->gameObject().name() == counter) found = &balance->gameObject();
+        ASSERT_NE(found, nullptr) << counter;
+        engine::Transform* icon = found->transform().Find("Icon");
+        ASSERT_NE(icon, nullptr) << counter;
+        EXPECT_EQ(pictureOf(icon->gameObject()), picture) << counter;
+    }
+    engine::GameObject* row = engine::Templates::Get().Instantiate(LeaderboardPanelTemplates::ENTRY);
+    ASSERT_NE(row, nullptr);
+    engine::Transform* crown = row->transform().Find("Crown");
+    ASSERT_NE(crown, nullptr);
+    EXPECT_EQ(pictureOf(crown->gameObject()), LeaderboardPanelTemplates::CROWN_SPRITE);
+    engine::DestroyImmediate(row);
 }
 
 }  // namespace shipped_content

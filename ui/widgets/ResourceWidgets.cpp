@@ -115,9 +115,12 @@ void ResourceText::Refresh() {
 
 void ResourceIcon::OnEnable() {
     engine::Transform& container = iconContainer != nullptr ? *iconContainer : transform();
-    if (resourceItemDescription == nullptr) return;
+    const ItemDescription* description = resourceItemDescription;
+    if (description == nullptr && resourceItemDescriptionReference != 0)
+        description = FindItemDescription(resourceItemDescriptionReference);
+    if (description == nullptr) return;
     GameObjectUtils::DestroyAllChildrenImmediate(&container);
-    resourceItemDescription->CreateIcon(container);
+    description->CreateIcon(container);
 }
 
 void PlayerNameText::OnUserAvailable(BrenmoorLocalUser& user) {

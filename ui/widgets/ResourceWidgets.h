@@ -85,6 +85,9 @@ private:
 class ResourceIcon : public engine::Component {
 public:
     const ItemDescription* resourceItemDescription = nullptr;
+    // The resource's description id, looked up when the icon is made and no description was
+    // given (a widget built before the database loads names its resource this way).
+    int32_t resourceItemDescriptionReference = 0;
     // The widget's own transform when none.
     engine::Transform* iconContainer = nullptr;
     void OnEnable() override;
