@@ -113,7 +113,7 @@ TEST_F(SnakeCustomizeRoad, ASegmentAndAColourDraggedOnByTouchAreSavedOnceAndSurv
     ASSERT_NE(menu, nullptr);
     for (int i = 0; i < 3; ++i) Step();
     ASSERT_EQ(menu->EditEntries().size(), 3u);  // tail, wide gap, head
-    brenmoor::testing::ExpectDrawnAsStored(display->renderer().ReadPixels(), {"snake_customize_menu"});
+    brenmoor::testing::ExpectDrawnAsStored(display->ReadPixels(), {"snake_customize_menu"});
 
     // The plain segment from the segments list onto the wide gap.
     SnakeCustomizeShopEntry* plain = Part(*menu, PLAIN);
