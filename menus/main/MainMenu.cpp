@@ -212,8 +212,11 @@ void EquippedSnakeCustomizeButton::Refresh() {
     if (button == nullptr) return;
     BrenmoorLocalUser* user = MenuUser();
     const PlayerProfileItem* profile = user != nullptr ? user->playerProfileItem() : nullptr;
+    // A profile whose skin id names no skin (a stored record without one) shows no skin rather
+    // than stopping the main menu.
     button->skin = profile != nullptr && DescriptionDatabase::HasInstance()
-                       ? DescriptionDatabase::instance().FindDescription<SnakeSkinItemDescription>(profile->skinId)
+                       ? dynamic_cast<SnakeSkinItemDescription*>(DescriptionDatabase::instance().FindDescription(
+                             profile->skinId, engine::ClassOf<SnakeSkinItemDescription>()))
                        : nullptr;
 }
 
