@@ -1,7 +1,9 @@
-// Drawing a frame of the offline DeathMatch against 49 bots (the program's --offline-match job)
-// at 1280x720, beside the rest of the frame: the headless backend rasterising its picture, and
-// the OpenGL backend in a window (run under xvfb-run; it skips without a display). Each frame
-// is timed whole and its draw step alone (the display's handler of the engine's draw event,
+// Drawing a frame of the main menu and of the offline DeathMatch against 49 bots (the program's
+// --offline-match job) at the reference screen's 1280x720 and at half that, 640x360, side by
+// side, beside the rest of the frame: the headless backend rasterising its picture, and the
+// OpenGL backend in a window (run under xvfb-run; it skips without a display). The main menu's
+// frames come first, before the match starts from it. Each frame is timed whole and its draw
+// step alone (the display's handler of the engine's draw event,
 // with the menus' canvases over the scene). Counters per frame: "draw_ms", "simulation_ms" (the
 // frame without its draw step: the device's server, bots, the client's managers and views),
 // "frame_ms" and "budget_share" (the whole frame as a share of the 16.7 ms frame), "snakes" the
@@ -66,13 +68,14 @@ std::size_t SnakesAlive() {
     return snakes != nullptr ? snakes->GetSnakes().size() : 0;
 }
 
-// The application with its offline DeathMatch, shared by every repetition.
+// The application at its main menu, then with its offline DeathMatch, shared by every repetition.
 struct OfflineDeathMatch {
     // The same arena and bots on every run, so that two builds draw the same frames.
     engine::SeededRandom seeded{58};
     engine::ScopedRandomSource random{seeded};
     std::optional<engine::Engine> engine;
     std::unique_ptr<OfflineMatchRun> run;
+    bool atMainMenu = false;
     bool ready = false;
     std::string error;
 
@@ -80,7 +83,13 @@ struct OfflineDeathMatch {
         std::filesystem::remove_all(DataFolder());
         std::filesystem::create_directories(DataFolder());
         engine.emplace(Settings());
-        if (!bench::StartAtMainMenu(*engine, kFrame, error)) return;
+        atMainMenu = bench::StartAtMainMenu(*engine, kFrame, error);
+    }
+
+    // The match from the main menu, warmed up; once.
+    bool StartMatch() {
+        if (run || !error.empty() || !atMainMenu) return ready;
+        atMainMenu = false;
         run = std::make_unique<OfflineMatchRun>(GameMode::DeathMatch, [](const std::string&) {});
         const auto started = [] {
             OfflineFakeServer* server = OfflineFakeServer::current();
@@ -88,12 +97,13 @@ struct OfflineDeathMatch {
         };
         if (!StepUntil(started, 60 * 60)) {
             error = "the match did not start with every snake";
-            return;
+            return false;
         }
         const float warmUpEnd = engine::Time::time() + kWarmUpSeconds;
         StepUntil([warmUpEnd] { return engine::Time::time() >= warmUpEnd; }, 60 * 60);
         ready = !run->failed() && OfflineFakeServer::current() != nullptr;
         if (!ready) error = "the match stopped while warming up";
+        return ready;
     }
 
     ~OfflineDeathMatch() {
@@ -133,10 +143,14 @@ OfflineDeathMatch& Shared() {
     return *SharedMatch();
 }
 
-void MeasureDrawnFrames(benchmark::State& state, bool window) {
+enum class Scene { MainMenu, Match };
+
+// state.range(0) x state.range(1): the screen's size.
+void MeasureDrawnFrames(benchmark::State& state, bool window, Scene scene) {
     OfflineDeathMatch& match = Shared();
-    if (!match.ready) {
-        state.SkipWithError(match.error.c_str());
+    const bool ready = scene == Scene::MainMenu ? match.atMainMenu : match.StartMatch();
+    if (!ready) {
+        state.SkipWithError(match.error.empty() ? "the match has started" : match.error.c_str());
         return;
     }
     using Clock = std::chrono::steady_clock;
@@ -146,8 +160,8 @@ void MeasureDrawnFrames(benchmark::State& state, bool window) {
     engine::Subscription before = match.engine->DrawEvent.Subscribe([&] { drawStart = Clock::now(); });
     engine::DisplaySettings settings;
     settings.window = window;
-    settings.width = 1280;
-    settings.height = 720;
+    settings.width = static_cast<int>(state.range(0));
+    settings.height = static_cast<int>(state.range(1));
     std::string why;
     std::unique_ptr<engine::Display> display = engine::Display::Create(*match.engine, settings, &why);
     if (!display) {
@@ -177,7 +191,7 @@ void MeasureDrawnFrames(benchmark::State& state, bool window) {
             match.Job();
         }
         frames += kFramesPerSide;
-        if (!match.run) {
+        if (scene == Scene::Match && !match.run) {
             state.SkipWithError("the match ended while measuring");
             break;
         }
@@ -193,24 +207,47 @@ void MeasureDrawnFrames(benchmark::State& state, bool window) {
     state.counters["simulation_ms"] = frameMs - drawMs;
     state.counters["frame_ms"] = frameMs;
     state.counters["budget_share"] = frameMs / bench::kFrameMs;
-    state.counters["snakes"] = static_cast<double>(SnakesAlive());
+    if (scene == Scene::Match) state.counters["snakes"] = static_cast<double>(SnakesAlive());
     state.counters["draw_calls"] = drawCalls / static_cast<double>(frames);
     state.counters["triangles"] = triangles / static_cast<double>(frames);
 }
 
-void BM_DrawMatchFrameHeadless(benchmark::State& state) { MeasureDrawnFrames(state, false); }
-void BM_DrawMatchFrameOpenGl(benchmark::State& state) { MeasureDrawnFrames(state, true); }
+void BM_DrawMainMenuFrameHeadless(benchmark::State& state) { MeasureDrawnFrames(state, false, Scene::MainMenu); }
+void BM_DrawMainMenuFrameOpenGl(benchmark::State& state) { MeasureDrawnFrames(state, true, Scene::MainMenu); }
+void BM_DrawMatchFrameHeadless(benchmark::State& state) { MeasureDrawnFrames(state, false, Scene::Match); }
+void BM_DrawMatchFrameOpenGl(benchmark::State& state) { MeasureDrawnFrames(state, true, Scene::Match); }
+
+// Half the reference screen, then the reference screen.
+void ScreenSizes(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"width", "height"})->Args({640, 360})->Args({1280, 720});
+}
 
 }  // namespace
 
-// Each iteration is half a second of match time; the match lasts 180 s.
+// Each iteration is half a second of frames; the match lasts 180 s. The main menu's come first.
+BENCHMARK(BM_DrawMainMenuFrameHeadless)
+    ->Apply(ScreenSizes)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(10)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_DrawMainMenuFrameOpenGl)
+    ->Apply(ScreenSizes)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(10)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_DrawMatchFrameHeadless)
+    ->Apply(ScreenSizes)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(10)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_DrawMatchFrameOpenGl)
+    ->Apply(ScreenSizes)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(10)

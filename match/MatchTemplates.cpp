@@ -65,11 +65,9 @@ void RegisterMatchTemplates() {
         configuration->uiCamera->cullingMask = engine::LayerBit(engine::LayerNames::NameToLayer("UI"));
         engine::GameObject* canvas = engine::GameObject::Create("Canvas", &root.transform());
         configuration->canvas = canvas->AddComponent<engine::Canvas>();
-        // The HUD is laid out for a 640x360 screen and scaled to the real one, so that every
-        // screen shows it alike.
-        configuration->canvas->scaleMode = engine::CanvasScaleMode::ScaleWithScreenSize;
-        configuration->canvas->referenceResolution = {640.0f, 360.0f};
-        configuration->canvas->matchWidthOrHeight = 0.5f;
+        // The HUD's widgets are laid out in units of half the reference screen's: it scales
+        // from half that screen, so it shows twice as large as its units, alike on every screen.
+        configuration->canvas->referenceResolution = glm::vec2(engine::Screen::kReferenceSize) / 2.0f;
         // Name badges and kill emotes lie under every other widget of the player canvas.
         engine::GameObject* hud = engine::GameObject::Create("IngameUIPanel", &canvas->transform());
         engine::RectOf(*hud).StretchToParent();

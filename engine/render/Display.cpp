@@ -35,13 +35,26 @@ std::unique_ptr<Display> Display::Create(Engine& engine, const DisplaySettings& 
     return display;
 }
 
-Display::~Display() = default;
+Display::~Display() {
+    // Without a display the screen is the reference one again, not the last window's.
+    Screen::SetSize(Screen::kReferenceSize);
+}
 
 void Display::RasterizeLastFrame() {
     auto* headless = dynamic_cast<HeadlessRenderer*>(renderer_.get());
     if (headless == nullptr || headless->rasterizing()) return;
     headless->SetRasterize(true);
     sceneRenderer_->RenderFrame();
+}
+
+Bitmap Display::ReadPixels() {
+    auto* headless = dynamic_cast<HeadlessRenderer*>(renderer_.get());
+    if (headless == nullptr || headless->rasterizing()) return renderer_->ReadPixels();
+    headless->SetRasterize(true);
+    sceneRenderer_->RenderFrame();
+    Bitmap picture = headless->ReadPixels();
+    headless->SetRasterize(false);
+    return picture;
 }
 
 std::string Display::describe() const {

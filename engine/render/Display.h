@@ -9,6 +9,7 @@
 #include "engine/Event.h"
 #include "engine/render/IRenderer.h"
 #include "engine/render/SceneRenderer.h"
+#include "engine/window/Screen.h"
 
 namespace brenmoor::engine {
 
@@ -17,8 +18,8 @@ class Window;
 
 struct DisplaySettings {
     bool window = false;  // false: headless
-    int width = 640;
-    int height = 360;
+    int width = Screen::kReferenceSize.x;
+    int height = Screen::kReferenceSize.y;
     std::string title = "Brenmoor";
     /// Headless only: draw pixels on every frame, or only record draws (a picture of the last
     /// frame then comes from `RasterizeLastFrame`).
@@ -42,6 +43,9 @@ public:
     /// Draws the scene once more, in pixels, as it stands after the last frame: headless without
     /// rasterising, a screenshot costs one rasterised frame instead of one a frame.
     void RasterizeLastFrame();
+    /// The picture of the last frame. Headless without rasterising, that frame is rasterised for
+    /// it alone (and rasterising stays off), so a picture costs one frame's pixels.
+    Bitmap ReadPixels();
 
 private:
     Display() = default;

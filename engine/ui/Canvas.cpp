@@ -141,6 +141,8 @@ float Canvas::ComputedScaleFactor() const {
     const glm::vec2 screen = screenSize();
     if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f || screen.x <= 0.0f || screen.y <= 0.0f)
         return 1.0f;
+    if (screenMatchMode == CanvasScreenMatchMode::Expand)
+        return std::min(screen.x / referenceResolution.x, screen.y / referenceResolution.y);
     // Matching in log space keeps halfway between width and height fair for any aspect.
     const float logWidth = std::log2(screen.x / referenceResolution.x);
     const float logHeight = std::log2(screen.y / referenceResolution.y);
@@ -152,7 +154,8 @@ void Canvas::Layout() {
     entries_.clear();
     RectTransform& root = RectOf(gameObject());
     const float scale = ComputedScaleFactor();
-    const glm::vec2 screen = screenSize();
+    laidOutScreen_ = screenSize();
+    const glm::vec2 screen = laidOutScreen_;
     const glm::vec2 size = screen / scale;
     root.anchorMin = root.anchorMax = {0.0f, 0.0f};
     root.sizeDelta = size;

@@ -4,7 +4,9 @@
 // graphics in drawing order with their group alpha and mask clipping, and
 // answers pointer ray casts against them. Its scale maps canvas units to
 // pixels: constant, or from a reference resolution matched by width, height
-// or between them. Canvases are drawn and hit in sorting order (higher on top).
+// or between them. A canvas scales from the interface's reference screen
+// (Screen::kReferenceSize) unless told otherwise, so every screen grows and
+// shrinks with the window alike. Canvases are drawn and hit in sorting order (higher on top).
 // A Canvas inside another canvas's subtree is laid out as part of it.
 
 #include <optional>
@@ -15,12 +17,17 @@
 #include "engine/Component.h"
 #include "engine/render/IRenderer.h"
 #include "engine/ui/Graphic.h"
+#include "engine/window/Screen.h"
 
 namespace brenmoor::engine {
 
 class Graphic;
 
 enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+/// How a canvas that scales with the screen meets a screen of another shape: by its width, its
+/// height or between them (`matchWidthOrHeight`), or expanded so that the whole reference area
+/// always fits and the screen's longer side adds room.
+enum class CanvasScreenMatchMode { MatchWidthOrHeight, Expand };
 /// Overlay canvases draw over everything; camera canvases belong to `worldCamera`, placed
 /// `planeDistance` in front of it.
 enum class CanvasRenderMode { ScreenSpaceOverlay, ScreenSpaceCamera };
@@ -44,10 +51,11 @@ public:
     CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpaceOverlay;
     Camera* worldCamera = nullptr;
     float planeDistance = 100.0f;
-    CanvasScaleMode scaleMode = CanvasScaleMode::ConstantPixelSize;
+    CanvasScaleMode scaleMode = CanvasScaleMode::ScaleWithScreenSize;
     float scaleFactor = 1.0f;  // for ConstantPixelSize
-    glm::vec2 referenceResolution{800.0f, 600.0f};
-    float matchWidthOrHeight = 0.0f;  // 0 width, 1 height
+    glm::vec2 referenceResolution{Screen::kReferenceSize};
+    CanvasScreenMatchMode screenMatchMode = CanvasScreenMatchMode::Expand;
+    float matchWidthOrHeight = 0.5f;  // 0 width, 1 height
     /// The screen size to lay out for; zero uses the engine's screen.
     glm::ivec2 screenSizeOverride{0, 0};
 
@@ -62,6 +70,8 @@ public:
 
     /// Lays out the subtree and gathers the graphics.
     void Layout();
+    /// Whether the screen changed size since the last layout (none yet: false).
+    bool laidOutForOtherScreen() const { return laidOutScreen_.x > 0 && laidOutScreen_ != screenSize(); }
     /// The graphics hit at a screen point, topmost first (needs a layout).
     void Raycast(glm::vec2 screenPoint, std::vector<RaycastResult>& out) const;
     /// The quads of the subtree in drawing order, batched by texture and shader.
@@ -94,6 +104,7 @@ private:
     };
     void LayoutNode(GameObject& object, const Frame& parent);
     std::vector<Entry> entries_;
+    glm::ivec2 laidOutScreen_{0, 0};
     std::vector<Component*> components_;  // the walk's components, node by node down the path
 };
 

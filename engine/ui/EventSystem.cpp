@@ -36,7 +36,11 @@ void EventSystem::LayoutCanvases() {
 void EventSystem::RaycastAll(const PointerEventData& data, std::vector<RaycastResult>& results) const {
     results.clear();
     auto canvases = Canvas::All();
-    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) (*it)->Raycast(data.position, results);
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        // A pointer after a resize is in the new screen's pixels: hit the layout for that screen.
+        if ((*it)->laidOutForOtherScreen()) (*it)->Layout();
+        (*it)->Raycast(data.position, results);
+    }
 }
 
 std::vector<RaycastResult> EventSystem::RaycastAll(glm::vec2 screenPoint) const {

@@ -9,6 +9,10 @@ namespace brenmoor::engine {
 
 class Screen {
 public:
+    /// The screen size the interface is laid out for: canvases scale from it to the real screen,
+    /// and the window opens and the headless backend draws at it unless told otherwise.
+    static constexpr glm::ivec2 kReferenceSize{1280, 720};
+
     static int width() { return size_.x; }
     static int height() { return size_.y; }
     static glm::ivec2 size() { return size_; }
@@ -28,7 +32,7 @@ public:
     static void ClearSafeArea() { hasSafeArea_ = false; }
 
 private:
-    static inline glm::ivec2 size_{640, 360};
+    static inline glm::ivec2 size_ = kReferenceSize;
     static inline float dpi_ = 160.0f;
     static inline glm::vec4 safeArea_{0.0f};
     static inline bool hasSafeArea_ = false;

@@ -67,8 +67,8 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    Uint32 flags =
-        SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | (settings.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE |
+                   (settings.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
     impl->window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                     settings.width, settings.height, flags);
     if (impl->window == nullptr) return fail("cannot open a window");
@@ -117,14 +117,36 @@ std::string Window::describeContext() const {
 
 void Window::SwapBuffers() { SDL_GL_SwapWindow(impl_->window); }
 
+bool Window::fullscreen() const {
+    return (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void Window::SetFullscreen(bool on) {
+    // The desktop's own mode: no mode switch, the drawable takes the whole display.
+    SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    Screen::SetSize(drawableSize());
+}
+
+void Window::SetSize(glm::ivec2 size) {
+    SDL_SetWindowSize(impl_->window, size.x, size.y);
+    Screen::SetSize(drawableSize());
+}
+
 bool Window::PollEvents(Engine* engine) {
     SDL_Event e;
-    const glm::ivec2 size = drawableSize();
-    int windowW = 0, windowH = 0;
-    SDL_GetWindowSize(impl_->window, &windowW, &windowH);
-    // Mouse coordinates are in window points; the drawable may have more pixels.
-    const float sx = windowW > 0 ? static_cast<float>(size.x) / static_cast<float>(windowW) : 1.0f;
-    const float sy = windowH > 0 ? static_cast<float>(size.y) / static_cast<float>(windowH) : 1.0f;
+    // Mouse coordinates are in window points; the drawable may have more pixels. Both are read
+    // again when the window changes size, so a pointer after a resize lands where it shows.
+    glm::ivec2 size{0};
+    float sx = 1.0f, sy = 1.0f;
+    auto measure = [&] {
+        size = drawableSize();
+        int windowW = 0, windowH = 0;
+        SDL_GetWindowSize(impl_->window, &windowW, &windowH);
+        sx = windowW > 0 ? static_cast<float>(size.x) / static_cast<float>(windowW) : 1.0f;
+        sy = windowH > 0 ? static_cast<float>(size.y) / static_cast<float>(windowH) : 1.0f;
+        Screen::SetSize(size);
+    };
+    measure();
     auto mouse = [&](int x, int y) {
         return glm::vec2(static_cast<float>(x) * sx, static_cast<float>(size.y) - static_cast<float>(y) * sy);
     };
@@ -138,6 +160,9 @@ bool Window::PollEvents(Engine* engine) {
                 if (engine != nullptr) engine->RequestQuit();
                 break;
             case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) {
+                    measure();
+                }
                 if (engine == nullptr) break;
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine->RaiseFocus(true);
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine->RaiseFocus(false);
@@ -173,18 +198,32 @@ bool Window::PollEvents(Engine* engine) {
                 Input::PointerUp(static_cast<int>(e.tfinger.fingerId & 0x7fffffff), finger(e.tfinger.x, e.tfinger.y));
                 break;
             case SDL_KEYDOWN:
+                // F11 and Alt+Enter switch full screen; the game never sees them.
+                if (e.key.keysym.sym == SDLK_F11 ||
+                    ((e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) &&
+                     (e.key.keysym.mod & KMOD_ALT) != 0)) {
+                    if (e.key.repeat == 0) {
+                        SetFullscreen(!fullscreen());
+                        measure();
+                    }
+                    break;
+                }
                 if (e.key.repeat == 0) {
                     if (KeyCode key = MapKey(e.key.keysym.sym); key != KeyCode::None) Input::KeyDown(key);
                 }
                 break;
             case SDL_KEYUP:
+                if (e.key.keysym.sym == SDLK_F11 ||
+                    ((e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) &&
+                     (e.key.keysym.mod & KMOD_ALT) != 0))
+                    break;
                 if (KeyCode key = MapKey(e.key.keysym.sym); key != KeyCode::None) Input::KeyUp(key);
                 break;
             case SDL_TEXTINPUT: Input::TextInput(e.text.text); break;
             default: break;
         }
     }
-    Screen::SetSize(drawableSize());
+    measure();
     return !impl_->closeRequested;
 }
 

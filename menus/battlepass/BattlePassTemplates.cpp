@@ -372,7 +372,7 @@ void AddBattlePassButton(engine::GameObject& root) {
     content->AddComponent<engine::Button>()->onClick.Add([button] { button->OnClick(); });
     button->icon = &dialog_look::Place(dialog_look::Child(*content, "Icon"), {0.0f, 10.0f}, {50.0f, 50.0f})->transform();
     engine::GameObject* label = dialog_look::Place(dialog_look::Child(*content, "Text"), {0.0f, -28.0f}, {90.0f, 30.0f});
-    dialog_look::Caption(*label, "MainMenuBattlePassButton", 16.0f, {0.1f, 0.1f, 0.15f, 1.0f});
+    dialog_look::Caption(*label, "MainMenuBattlePassButton", 18.0f, {0.1f, 0.1f, 0.15f, 1.0f});
     button->content = content;
 }
 

@@ -197,7 +197,7 @@ void BuildCustomizeButton(engine::GameObject& root) {
     auto* component = root.AddComponent<CreateSnakeCustomizeMenuButton>();
     root.AddComponent<engine::Button>()->onClick.Add([component] { component->OnClick(); });
     engine::GameObject* label = look::Child(root, "Text");
-    look::Caption(*label, "SnakeCustomizeMenuButton", 14.0f);
+    look::Caption(*label, "SnakeCustomizeMenuButton", 18.0f);
     engine::RectOf(*label).StretchToParent();
 }
 

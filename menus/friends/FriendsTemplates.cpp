@@ -292,7 +292,7 @@ engine::GameObject* AddFriendsButton(engine::GameObject& parent, glm::vec2 posit
             FriendsMenu::Create();
         }
     });
-    dialog_look::Caption(Stretched(*object, "Text"), "MainMenuFriendsButton", 16.0f, {0.1f, 0.1f, 0.15f, 1.0f});
+    dialog_look::Caption(Stretched(*object, "Text"), "MainMenuFriendsButton", 18.0f, {0.1f, 0.1f, 0.15f, 1.0f});
     auto* friends = object->AddComponent<FriendsButton>();
     friends->button = button;
     // The count of friends not yet viewed, on the button's corner.

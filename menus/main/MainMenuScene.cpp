@@ -164,10 +164,7 @@ void RegisterHelpMenu(const ModeTile& tile) {
 void RegisterMainMenuTemplates() {
     engine::Templates::Get().Register(MainMenu::PREFAB, [](engine::GameObject& root) {
         root.AddComponent<MenuBase>();
-        auto* canvas = root.AddComponent<engine::Canvas>();
-        canvas->scaleMode = engine::CanvasScaleMode::ScaleWithScreenSize;
-        canvas->referenceResolution = {1280.0f, 720.0f};
-        canvas->matchWidthOrHeight = 0.5f;
+        root.AddComponent<engine::Canvas>();
         auto* menu = root.AddComponent<MainMenu>();
         menu->background = SceneChild(root, "Background");
         engine::RectOf(*menu->background).StretchToParent();
@@ -176,14 +173,14 @@ void RegisterMainMenuTemplates() {
         engine::GameObject* settings = SceneChild(root, "SettingsButton");
         Panel(*settings, {1.0f, 1.0f}, {-70.0f, -70.0f}, {90.0f, 90.0f}, {0.55f, 0.58f, 0.65f, 1.0f});
         settings->AddComponent<engine::Button>()->onClick.Add([menu] { menu->OnSettingsClick(); });
-        SceneLabel(*settings, "Text", "MainMenuSettingsButton", {0.5f, 0.5f}, {0.0f, 0.0f}, {90.0f, 90.0f}, 16.0f,
+        SceneLabel(*settings, "Text", "MainMenuSettingsButton", {0.5f, 0.5f}, {0.0f, 0.0f}, {90.0f, 90.0f}, 18.0f,
               {0.1f, 0.1f, 0.15f, 1.0f});
         // The news button under the settings, with the count of unread news; it hides itself
         // while there are none.
         engine::GameObject* news = SceneChild(root, "NewsButton");
         Panel(*news, {1.0f, 1.0f}, {-70.0f, -170.0f}, {90.0f, 90.0f}, {0.55f, 0.58f, 0.65f, 1.0f});
         news->AddComponent<engine::Button>()->onClick.Add([] { NewsMenu::Create(); });
-        SceneLabel(*news, "Text", "MainMenuNewsButton", {0.5f, 0.5f}, {0.0f, 0.0f}, {90.0f, 90.0f}, 16.0f,
+        SceneLabel(*news, "Text", "MainMenuNewsButton", {0.5f, 0.5f}, {0.0f, 0.0f}, {90.0f, 90.0f}, 18.0f,
                    {0.1f, 0.1f, 0.15f, 1.0f});
         engine::GameObject* indicator = SceneChild(*news, "Indicator");
         Panel(*indicator, {1.0f, 1.0f}, {-8.0f, -8.0f}, {34.0f, 34.0f}, {0.85f, 0.2f, 0.2f, 1.0f});
@@ -203,7 +200,7 @@ void RegisterMainMenuTemplates() {
         auto* showShop = shop->AddComponent<ShowPurchaseMenuButton>();
         showShop->uiSource = TransactionUISource::MainMenu;
         shop->AddComponent<engine::Button>()->onClick.Add([showShop] { showShop->OnClick(); });
-        SceneLabel(*shop, "Text", "MainMenuShopButton", {0.5f, 0.5f}, {0.0f, 0.0f}, {90.0f, 90.0f}, 16.0f,
+        SceneLabel(*shop, "Text", "MainMenuShopButton", {0.5f, 0.5f}, {0.0f, 0.0f}, {90.0f, 90.0f}, 18.0f,
                    {0.1f, 0.1f, 0.15f, 1.0f});
         // The snake pack on sale, where the promoted offer shows when there is one; hidden while
         // there is none.
@@ -214,7 +211,7 @@ void RegisterMainMenuTemplates() {
         engine::GameObject* ranks = SceneChild(root, "LeaderboardButton");
         Panel(*ranks, {1.0f, 1.0f}, {-170.0f, -170.0f}, {90.0f, 90.0f}, {0.55f, 0.58f, 0.65f, 1.0f});
         ranks->AddComponent<engine::Button>()->onClick.Add([] { LeaderboardMenu::Create(); });
-        SceneLabel(*ranks, "Text", "MainMenuLeaderboardButton", {0.5f, 0.5f}, {0.0f, 0.0f}, {90.0f, 90.0f}, 14.0f,
+        SceneLabel(*ranks, "Text", "MainMenuLeaderboardButton", {0.5f, 0.5f}, {0.0f, 0.0f}, {90.0f, 90.0f}, 18.0f,
                    {0.1f, 0.1f, 0.15f, 1.0f});
         // The inbox button under the leaderboards, beside the battle pass's; it shows only while
         // the inbox holds messages, with a mark and a bubble for a new one.
@@ -223,7 +220,7 @@ void RegisterMainMenuTemplates() {
         engine::GameObject* inbox = SceneChild(*inboxSlot, "Button");
         Panel(*inbox, {0.5f, 0.5f}, {0.0f, 0.0f}, {90.0f, 90.0f}, {0.55f, 0.58f, 0.65f, 1.0f});
         inbox->AddComponent<engine::Button>()->onClick.Add([] { InboxMenu::Create(); });
-        SceneLabel(*inbox, "Text", "MainMenuInboxButton", {0.5f, 0.5f}, {0.0f, 0.0f}, {90.0f, 90.0f}, 16.0f,
+        SceneLabel(*inbox, "Text", "MainMenuInboxButton", {0.5f, 0.5f}, {0.0f, 0.0f}, {90.0f, 90.0f}, 18.0f,
                    {0.1f, 0.1f, 0.15f, 1.0f});
         engine::GameObject* inboxNew = SceneChild(*inbox, "NewIndicator");
         Panel(*inboxNew, {1.0f, 1.0f}, {-8.0f, -8.0f}, {22.0f, 22.0f}, {0.85f, 0.2f, 0.2f, 1.0f});
@@ -231,7 +228,7 @@ void RegisterMainMenuTemplates() {
         inboxTooltip->content = SceneChild(*inbox, "Tooltip");
         Panel(*inboxTooltip->content, {0.0f, 0.5f}, {-150.0f, 0.0f}, {220.0f, 60.0f}, {0.05f, 0.05f, 0.08f, 0.9f});
         inboxTooltip->tooltip = SceneLabel(*inboxTooltip->content, "Text", "InboxNewMessageTooltip", {0.5f, 0.5f},
-                                           {0.0f, 0.0f}, {210.0f, 56.0f}, 16.0f);
+                                           {0.0f, 0.0f}, {210.0f, 56.0f}, 18.0f);
         inboxTooltip->content->SetActive(false);
         auto* inboxButton = inboxSlot->AddComponent<InboxButton>();
         inboxButton->button = inbox;
@@ -288,7 +285,7 @@ void RegisterMainMenuTemplates() {
         engine::GameObject* expLabel = SceneChild(*track, "ExperienceText");
         engine::RectOf(*expLabel).StretchToParent();
         auto* expText = expLabel->AddComponent<engine::Text>();
-        expText->fontSize = 16.0f;
+        expText->fontSize = 18.0f;
         expText->alignment = engine::TextAnchor::MiddleCenter;
         expText->raycastTarget = false;
         auto* bar = track->AddComponent<PlayerLevelProgressBar>();

@@ -182,10 +182,7 @@ void RegisterMatchLoadingMenus() {
     auto plain = [](auto add) {
         return [add](engine::GameObject& root) {
             root.AddComponent<MenuBase>();
-            auto* canvas = root.AddComponent<engine::Canvas>();
-            canvas->scaleMode = engine::CanvasScaleMode::ScaleWithScreenSize;
-            canvas->referenceResolution = {1280.0f, 720.0f};
-            canvas->matchWidthOrHeight = 0.5f;
+            root.AddComponent<engine::Canvas>();
             add(root);
         };
     };

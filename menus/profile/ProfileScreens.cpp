@@ -407,6 +407,8 @@ void BuildShareStatsPicture(engine::GameObject& root) {
     canvas->renderMode = engine::CanvasRenderMode::ScreenSpaceCamera;
     canvas->worldCamera = screenshot->screenshotCamera;
     canvas->screenSizeOverride = {screenshot->width, screenshot->height};
+    // Laid out in the picture's own pixels, whatever the window's size.
+    canvas->scaleMode = engine::CanvasScaleMode::ConstantPixelSize;
     engine::RectOf(root);
     engine::GameObject* background = look::Child(root, "Background");
     engine::RectOf(*background).StretchToParent();

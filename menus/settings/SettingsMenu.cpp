@@ -569,7 +569,7 @@ void AddNotificationChannels(engine::GameObject& root) {
 
 void AddAbout(engine::GameObject& root) {
     engine::GameObject* label = Place(Child(root, "GameVersionLabel"), {-300.0f, -285.0f}, {520.0f, 30.0f});
-    Style(label->AddComponent<engine::Text>(), 16.0f, {0.6f, 0.63f, 0.72f, 1.0f}, engine::TextAnchor::MiddleLeft);
+    Style(label->AddComponent<engine::Text>(), 18.0f, {0.6f, 0.63f, 0.72f, 1.0f}, engine::TextAnchor::MiddleLeft);
     label->AddComponent<GameVersionLabel>();
     engine::GameObject* feedback = Place(Child(root, "SendFeedbackButton"), {kLeftControlX - 90.0f, -220.0f},
                                          {300.0f, 52.0f});

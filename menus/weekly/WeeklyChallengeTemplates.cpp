@@ -143,7 +143,7 @@ void AddMainMenuPanel(engine::GameObject& mainMenu, float x, float y) {
     engine::GameObject* root = dialog_look::Child(mainMenu, "WeeklyChallengePanel");
     engine::RectOf(*root).Place({0.0f, 0.5f}, {x, y}, kSize);
     dialog_look::Fill(*root, {0.12f, 0.15f, 0.26f, 1.0f});
-    PanelText(*root, "Title", "WeeklyChallengeTitle", {-14.0f, kSize.y * 0.5f - 18.0f}, {kSize.x - 50.0f, 28.0f}, 15.0f,
+    PanelText(*root, "Title", "WeeklyChallengeTitle", {-14.0f, kSize.y * 0.5f - 18.0f}, {kSize.x - 50.0f, 28.0f}, 18.0f,
               dialog_look::kPrimaryColor);
     // The week's points in the top-right corner, hidden at 0.
     engine::GameObject* badge = dialog_look::Child(*root, "PointsBadge");
@@ -151,7 +151,7 @@ void AddMainMenuPanel(engine::GameObject& mainMenu, float x, float y) {
     dialog_look::Fill(*badge, dialog_look::kPrimaryColor)->raycastTarget = false;
     auto* points = badge->AddComponent<TrophyChallengePoints>();
     points->content = badge;
-    points->points = PanelText(*badge, "Points", "", {0.0f, 0.0f}, {38.0f, 22.0f}, 13.0f, dialog_look::kDarkTextColor);
+    points->points = PanelText(*badge, "Points", "", {0.0f, 0.0f}, {38.0f, 22.0f}, 18.0f, dialog_look::kDarkTextColor);
 
     auto* panel = root->AddComponent<WeeklyChallengePanel>();
     const glm::vec2 body{0.0f, -16.0f};
@@ -161,13 +161,13 @@ void AddMainMenuPanel(engine::GameObject& mainMenu, float x, float y) {
     dialog_look::Place(notStarted, body, bodySize);
     auto* notStartedPanel = notStarted->AddComponent<WeeklyChallengeNotStartedLeaderboardPanel>();
     notStartedPanel->description =
-        PanelText(*notStarted, "Description", "", {0.0f, 30.0f}, {bodySize.x - 12.0f, 160.0f}, 15.0f);
+        PanelText(*notStarted, "Description", "", {0.0f, 30.0f}, {bodySize.x - 12.0f, 160.0f}, 18.0f);
     panel->weeklyChallengeNotStartedPanel = notStarted;
 
     engine::GameObject* waiting = dialog_look::Child(*root, "WaitingForSnapshot");
     dialog_look::Place(waiting, body, bodySize);
     PanelText(*waiting, "Text", "WeeklyChallengeWaitingForSnapshot", {0.0f, 30.0f}, {bodySize.x - 12.0f, 160.0f},
-              15.0f);
+              18.0f);
     panel->weeklyChallengeWaitingForSnapshotPanel = waiting;
 
     engine::GameObject* active = dialog_look::Child(*root, "Active");
@@ -176,14 +176,14 @@ void AddMainMenuPanel(engine::GameObject& mainMenu, float x, float y) {
     engine::GameObject* time = dialog_look::Child(*active, "TimeLabel");
     dialog_look::Place(time, {0.0f, bodySize.y * 0.5f - 10.0f}, {bodySize.x, 20.0f});
     time->AddComponent<WeeklyChallengeTimeLabel>()->weeklyChallengeTimeLabel =
-        dialog_look::Caption(*time, "", 13.0f, dialog_look::kTitleColor);
+        dialog_look::Caption(*time, "", 18.0f, dialog_look::kTitleColor);
     engine::GameObject* loading = dialog_look::Child(*active, "Loading");
     dialog_look::Place(loading, {0.0f, 0.0f}, {bodySize.x, 40.0f});
-    dialog_look::Caption(*loading, "LeaderboardLoading", 15.0f);
+    dialog_look::Caption(*loading, "LeaderboardLoading", 18.0f);
     activePanel->loadingPanel = loading;
     engine::GameObject* matching = dialog_look::Child(*active, "MatchingUp");
     dialog_look::Place(matching, {0.0f, 0.0f}, {bodySize.x - 12.0f, 120.0f});
-    dialog_look::Caption(*matching, "WeeklyChallengeMatchingUp", 15.0f);
+    dialog_look::Caption(*matching, "WeeklyChallengeMatchingUp", 18.0f);
     matching->SetActive(false);
     activePanel->weeklyChallengeMatchingUpPanel = matching;
     engine::GameObject* board = dialog_look::Child(*active, "Board");

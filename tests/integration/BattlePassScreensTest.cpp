@@ -490,7 +490,7 @@ TEST_F(BattlePassScreens, ARewardOfPassExperienceShowsThePassProgress) {
 }
 
 TEST_F(BattlePassScreens, TheTrackIsDrawnAsStored) {
-    GlWindow window = OpenGlWindow(engine, 320, 240);
+    GlWindow window = OpenGlWindow(engine);
     if (!window) GTEST_SKIP() << window.why;
     auto& display = window.display;
     ASSERT_NO_FATAL_FAILURE(Start());
@@ -498,7 +498,7 @@ TEST_F(BattlePassScreens, TheTrackIsDrawnAsStored) {
     BattlePassMenu* menu = OpenTrack();
     ASSERT_NE(menu, nullptr);
     for (int i = 0; i < 5; ++i) Frame();
-    ExpectDrawnAsStored(display->renderer().ReadPixels(), {"battle_pass_track", 8, 0.01});
+    ExpectDrawnAsStored(display->ReadPixels(), {"battle_pass_track", 8, 0.01});
     window.ui.Unsubscribe();
     display.reset();
 }

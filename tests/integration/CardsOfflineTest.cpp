@@ -112,7 +112,7 @@ struct CardsOffline : Startup {
     void ExpectDrawnAsStored(const std::string& picture) {
         Frame();
         Frame();
-        brenmoor::testing::ExpectDrawnAsStored(display->renderer().ReadPixels(), {picture});
+        brenmoor::testing::ExpectDrawnAsStored(display->ReadPixels(), {picture});
     }
 
     static MainController& Mc() { return *MainController::instance; }

@@ -490,13 +490,13 @@ TEST_F(ChestOffers, ALevelUpMenuLeftInFlightStillTakesTheLevel) {
 }
 
 TEST_F(ChestOffers, TheOffersAreDrawnAsStored) {
-    GlWindow window = OpenGlWindow(engine, 320, 240);
+    GlWindow window = OpenGlWindow(engine);
     if (!window) GTEST_SKIP() << window.why;
     auto& display = window.display;
     ASSERT_NO_FATAL_FAILURE(Start());
     const auto draw = [&](const char* name) {
         for (int i = 0; i < 5; ++i) Frame();
-        ExpectDrawnAsStored(display->renderer().ReadPixels(), {name, 8, 0.01});
+        ExpectDrawnAsStored(display->ReadPixels(), {name, 8, 0.01});
     };
 
     int done = 0;

@@ -75,7 +75,7 @@ struct ChestQueueRoad : Startup {
     void ExpectDrawnAsStored(const std::string& picture) {
         Frame();
         Frame();
-        brenmoor::testing::ExpectDrawnAsStored(display->renderer().ReadPixels(), {picture});
+        brenmoor::testing::ExpectDrawnAsStored(display->ReadPixels(), {picture});
     }
 
     static MainController& Mc() { return *MainController::instance; }

@@ -88,8 +88,9 @@ struct DevToolsMenu : Startup {
 TEST_F(DevToolsMenu, OneDebugMenuOpensOverTheMainMenuWithItsRowsAsTheBuildGatesThem) {
     ASSERT_TRUE(DevToolsBuilt());
     engine::DisplaySettings settings;
-    settings.width = 640;
-    settings.height = 360;
+    settings.width = engine::Screen::kReferenceSize.x;
+    settings.height = engine::Screen::kReferenceSize.y;
+    settings.rasterize = false;  // the picture rasterises its frame alone
     std::string why;
     display = engine::Display::Create(engine, settings, &why);
     ASSERT_TRUE(display) << why;
@@ -131,7 +132,7 @@ TEST_F(DevToolsMenu, OneDebugMenuOpensOverTheMainMenuWithItsRowsAsTheBuildGatesT
     EXPECT_TRUE(Row<SendGuildInviteNotificationDebugEntry>()->buttons[0]->interactable);
 
     Frame();
-    ExpectDrawnAsStored(display->renderer().ReadPixels(), {"debug_menu"});
+    ExpectDrawnAsStored(display->ReadPixels(), {"debug_menu"});
 
     // The asterisk row switches the main controller's localisation.
     auto* localization = dynamic_cast<Localization*>(MainController::instance->localization);

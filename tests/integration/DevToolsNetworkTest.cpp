@@ -222,8 +222,8 @@ TEST_F(DevToolsNetwork, TheFaultRowsPutTheirProxiesIntoTheOnlineMatchsChainAndTa
 
 TEST_F(DevToolsNetwork, TheFrameRateOverlayShowsOverARunningOfflineMatch) {
     engine::DisplaySettings settings;
-    settings.width = 640;
-    settings.height = 360;
+    settings.width = engine::Screen::kReferenceSize.x;
+    settings.height = engine::Screen::kReferenceSize.y;
     std::string why;
     std::unique_ptr<engine::Display> display = engine::Display::Create(engine, settings, &why);
     ASSERT_TRUE(display) << why;
@@ -265,7 +265,7 @@ TEST_F(DevToolsNetwork, TheFrameRateOverlayShowsOverARunningOfflineMatch) {
     EXPECT_EQ(DebugMenu::instance, nullptr);
     const std::string average = FramerateStatistics::instance->fpsAverageLastFrames->text;
     EXPECT_EQ(average.rfind("FPS last frames: 60.0", 0), 0u) << average;
-    ExpectDrawnAsStored(display->renderer().ReadPixels(), {"devtools_framerate_overlay", 10, 0.03});
+    ExpectDrawnAsStored(display->ReadPixels(), {"devtools_framerate_overlay", 10, 0.03});
     ui.Unsubscribe();
 }
 

@@ -65,8 +65,8 @@
 namespace brenmoor::testing {
 namespace {
 
-constexpr int kWidth = 640;
-constexpr int kHeight = 360;
+constexpr int kWidth = engine::Screen::kReferenceSize.x;
+constexpr int kHeight = engine::Screen::kReferenceSize.y;
 
 // Every chance failing and every draw at the low end: the lobby's drawn code is always the same.
 class LowDraws final : public engine::IRandomSource {
@@ -158,6 +158,7 @@ struct Dialogs : Startup {
         engine::DisplaySettings settings;
         settings.width = kWidth;
         settings.height = kHeight;
+        settings.rasterize = false;  // the picture rasterises its frame alone
         std::string why;
         display = engine::Display::Create(engine, settings, &why);
         ASSERT_TRUE(display) << why;
@@ -213,7 +214,7 @@ struct Dialogs : Startup {
 
     // The picture drawn now against the stored one.
     void ExpectDrawnAsStored(const std::string& picture) {
-        brenmoor::testing::ExpectDrawnAsStored(display->renderer().ReadPixels(), {picture});
+        brenmoor::testing::ExpectDrawnAsStored(display->ReadPixels(), {picture});
     }
 
     // The party lobby, created from the play-with-friends menus as the player does.

@@ -437,11 +437,11 @@ TEST_F(FriendsScreens, TheOpenGlBackendDrawsTheFriendsListAsStored) {
     if (!engine::testing::XvfbDisplay::Shared().Start(why)) GTEST_SKIP() << "no display for OpenGL: " << why;
     engine::DisplaySettings settings;
     settings.window = true;
-    settings.width = 640;
-    settings.height = 360;
+    settings.width = engine::Screen::kReferenceSize.x;
+    settings.height = engine::Screen::kReferenceSize.y;
     std::unique_ptr<engine::Display> display = engine::Display::Create(engine, settings, &why);
     if (!display) GTEST_SKIP() << "no OpenGL window: " << why;
-    if (display->renderer().screenSize() != glm::ivec2(640, 360)) GTEST_SKIP() << "the window came with another size";
+    if (display->renderer().screenSize() != engine::Screen::kReferenceSize) GTEST_SKIP() << "the window came with another size";
     engine::Subscription ui = engine::UiRenderer::Attach(display->sceneRenderer());
     std::vector<std::string> ids;
     for (int i = 0; i < 20; ++i) ids.push_back(std::to_string(6000 + 2 * i));
@@ -453,7 +453,7 @@ TEST_F(FriendsScreens, TheOpenGlBackendDrawsTheFriendsListAsStored) {
     ASSERT_NE(menu, nullptr);
     ASSERT_TRUE(RunUntil([&] { return ListBuilt(*menu->friendsPanel); }, 200));
     for (int i = 0; i < 3; ++i) Frame();
-    brenmoor::testing::ExpectDrawnAsStored(display->renderer().ReadPixels(), {"friends_list", 8, 0.01});
+    brenmoor::testing::ExpectDrawnAsStored(display->ReadPixels(), {"friends_list", 8, 0.01});
 
     // The friend card of the first row.
     menu->friendsPanel->friendEntries.front()->OnEntryClicked();
@@ -463,7 +463,7 @@ TEST_F(FriendsScreens, TheOpenGlBackendDrawsTheFriendsListAsStored) {
     ASSERT_NE(card->guildBadge, nullptr);
     ASSERT_TRUE(RunUntil([card] { return card->guildBadge->guildNode() != nullptr; }, 100));
     for (int i = 0; i < 3; ++i) Frame();
-    brenmoor::testing::ExpectDrawnAsStored(display->renderer().ReadPixels(), {"friend_menu", 8, 0.01});
+    brenmoor::testing::ExpectDrawnAsStored(display->ReadPixels(), {"friend_menu", 8, 0.01});
     ui.Unsubscribe();
     display.reset();
 }

@@ -194,8 +194,9 @@ TEST_F(GameLoginRoad, TheRewardButtonTakesOnlyTheFramesFirstClickOfAnyButton) {
 // and look at tests/integration/reference/game_login_menu.png before committing it.
 TEST_F(GameLoginRoad, TheMenuIsDrawnAsStored) {
     engine::DisplaySettings displaySettings;
-    displaySettings.width = 640;
-    displaySettings.height = 360;
+    displaySettings.width = engine::Screen::kReferenceSize.x;
+    displaySettings.height = engine::Screen::kReferenceSize.y;
+    displaySettings.rasterize = false;  // the picture rasterises its frame alone
     std::string why;
     std::unique_ptr<engine::Display> display = engine::Display::Create(engine, displaySettings, &why);
     ASSERT_TRUE(display) << why;
@@ -203,7 +204,7 @@ TEST_F(GameLoginRoad, TheMenuIsDrawnAsStored) {
     GameLoginMenu* menu = OpenLoginMenu();
     ASSERT_NE(menu, nullptr);
     for (int i = 0; i < 5; ++i) Frame();
-    ExpectDrawnAsStored(display->renderer().ReadPixels(), {"game_login_menu"});
+    ExpectDrawnAsStored(display->ReadPixels(), {"game_login_menu"});
     ui.Unsubscribe();
 }
 

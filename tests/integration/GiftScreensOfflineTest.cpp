@@ -701,11 +701,11 @@ TEST_F(GiftScreens, TheScreensAreDrawnAsStoredInEnglishAndFrench) {
     if (!engine::testing::XvfbDisplay::Shared().Start(why)) GTEST_SKIP() << "no display for OpenGL: " << why;
     engine::DisplaySettings settings;
     settings.window = true;
-    settings.width = 320;
-    settings.height = 240;
+    settings.width = engine::Screen::kReferenceSize.x;
+    settings.height = engine::Screen::kReferenceSize.y;
     std::unique_ptr<engine::Display> display = engine::Display::Create(engine, settings, &why);
     if (!display) GTEST_SKIP() << "no OpenGL window: " << why;
-    if (display->renderer().screenSize() != glm::ivec2(320, 240)) GTEST_SKIP() << "the window came with another size";
+    if (display->renderer().screenSize() != engine::Screen::kReferenceSize) GTEST_SKIP() << "the window came with another size";
     engine::Subscription ui = engine::UiRenderer::Attach(display->sceneRenderer());
     MainController* mc = Start(Join(kPiggyLinks, kVipLinks), PiggyRecords() + "," + kVipRecords);
     ASSERT_NE(mc, nullptr);
@@ -715,7 +715,7 @@ TEST_F(GiftScreens, TheScreensAreDrawnAsStoredInEnglishAndFrench) {
     // Once the bars' fills and the entries' pop-ins are over.
     const auto draw = [&](const std::string& name) {
         Frames(30);
-        ExpectDrawnAsStored(display->renderer().ReadPixels(), {name, 8, 0.01});
+        ExpectDrawnAsStored(display->ReadPixels(), {name, 8, 0.01});
     };
     for (const char* language : {"en", "fr"}) {
         SCOPED_TRACE(language);

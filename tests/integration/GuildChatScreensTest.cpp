@@ -253,24 +253,25 @@ TEST_F(GuildChatScreens, ALineTooLongToSendStaysInTheBoxWithTheNotice) {
 // and look at tests/integration/reference/guild_chat_panel*.png before committing them.
 TEST_F(GuildChatScreens, TheChatPanelIsDrawnAsStoredHeadless) {
     engine::DisplaySettings settings;
-    settings.width = 640;
-    settings.height = 360;
+    settings.width = engine::Screen::kReferenceSize.x;
+    settings.height = engine::Screen::kReferenceSize.y;
+    settings.rasterize = false;  // the picture rasterises its frame alone
     std::string why;
     std::unique_ptr<engine::Display> display = engine::Display::Create(engine, settings, &why);
     ASSERT_TRUE(display) << why;
     engine::Subscription ui = engine::UiRenderer::Attach(display->sceneRenderer());
     ASSERT_NO_FATAL_FAILURE(StartInAGuild());
     ASSERT_NE(ShowTheDrawnChat(), nullptr);
-    ExpectDrawnAsStored(display->renderer().ReadPixels(), {"guild_chat_panel"});
+    ExpectDrawnAsStored(display->ReadPixels(), {"guild_chat_panel"});
     ui.Unsubscribe();
 }
 
 TEST_F(GuildChatScreens, TheChatPanelIsDrawnAsStoredByOpenGl) {
-    GlWindow window = OpenGlWindow(engine, 640, 360);
+    GlWindow window = OpenGlWindow(engine);
     if (!window) GTEST_SKIP() << window.why;
     ASSERT_NO_FATAL_FAILURE(StartInAGuild());
     ASSERT_NE(ShowTheDrawnChat(), nullptr);
-    ExpectDrawnAsStored(window.display->renderer().ReadPixels(), {"guild_chat_panel_gl"});
+    ExpectDrawnAsStored(window.display->ReadPixels(), {"guild_chat_panel_gl"});
     window.ui.Unsubscribe();
     window.display.reset();
 }

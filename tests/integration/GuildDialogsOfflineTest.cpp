@@ -207,8 +207,9 @@ TEST_F(GuildDialogsOffline, ABadgeLooksThePlayersGuildUpOnceWithinTheCachesLifet
 // and look at tests/integration/reference/guild_error_menu_and_badge.png before committing it.
 TEST_F(GuildDialogsOffline, TheErrorDialogAndABadgeAreDrawnAsStored) {
     engine::DisplaySettings displaySettings;
-    displaySettings.width = 640;
-    displaySettings.height = 360;
+    displaySettings.width = engine::Screen::kReferenceSize.x;
+    displaySettings.height = engine::Screen::kReferenceSize.y;
+    displaySettings.rasterize = false;  // the picture rasterises its frame alone
     std::string why;
     std::unique_ptr<engine::Display> display = engine::Display::Create(engine, displaySettings, &why);
     ASSERT_TRUE(display) << why;
@@ -222,7 +223,7 @@ TEST_F(GuildDialogsOffline, TheErrorDialogAndABadgeAreDrawnAsStored) {
     badge->Initialize("friend-9", false);
     ASSERT_TRUE(RunUntil([badge] { return badge->guildNode() != nullptr; }, 100));
     for (int i = 0; i < 5; ++i) Frame();
-    ExpectDrawnAsStored(display->renderer().ReadPixels(), {"guild_error_menu_and_badge"});
+    ExpectDrawnAsStored(display->ReadPixels(), {"guild_error_menu_and_badge"});
     ui.Unsubscribe();
 }
 

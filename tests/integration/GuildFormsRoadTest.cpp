@@ -283,8 +283,9 @@ TEST_F(GuildFormsRoad, TheInviteMenuListsTheFriendsOutsideTheGuildAndInvitesOne)
 // and look at tests/integration/reference/guild_*.png before committing them.
 TEST_F(GuildFormsRoad, TheFormsAndTheInviteMenuAreDrawnAsStored) {
     engine::DisplaySettings displaySettings;
-    displaySettings.width = 640;
-    displaySettings.height = 360;
+    displaySettings.width = engine::Screen::kReferenceSize.x;
+    displaySettings.height = engine::Screen::kReferenceSize.y;
+    displaySettings.rasterize = false;  // the picture rasterises its frame alone
     std::string why;
     std::unique_ptr<engine::Display> display = engine::Display::Create(engine, displaySettings, &why);
     ASSERT_TRUE(display) << why;
@@ -294,7 +295,7 @@ TEST_F(GuildFormsRoad, TheFormsAndTheInviteMenuAreDrawnAsStored) {
     ASSERT_NE(localization, nullptr);
     const auto draw = [&](const std::string& name) {
         for (int i = 0; i < 5; ++i) Frame();
-        ExpectDrawnAsStored(display->renderer().ReadPixels(), {name});
+        ExpectDrawnAsStored(display->ReadPixels(), {name});
     };
     for (const char* language : {"en", "fr"}) {
         SCOPED_TRACE(language);

@@ -273,8 +273,9 @@ TEST_F(GuildInfoRoad, ABadgesGuildOpensItsInfoMenuWhichLoadsItFromTheDevice) {
 // and look at tests/integration/reference/guild_info_menu_*.png and guild_member_menu.png first.
 TEST_F(GuildInfoRoad, TheInfoMenusAndTheMemberMenuAreDrawnAsStored) {
     engine::DisplaySettings displaySettings;
-    displaySettings.width = 640;
-    displaySettings.height = 360;
+    displaySettings.width = engine::Screen::kReferenceSize.x;
+    displaySettings.height = engine::Screen::kReferenceSize.y;
+    displaySettings.rasterize = false;  // the picture rasterises its frame alone
     std::string why;
     std::unique_ptr<engine::Display> display = engine::Display::Create(engine, displaySettings, &why);
     ASSERT_TRUE(display) << why;
@@ -286,12 +287,12 @@ TEST_F(GuildInfoRoad, TheInfoMenusAndTheMemberMenuAreDrawnAsStored) {
     ASSERT_TRUE(RunUntil([own] { return RowOf(*own, kFriend) != nullptr; }, 100));
     ASSERT_TRUE(RunUntil([own] { return RowsLoaded(*own); }, 100));
     for (int i = 0; i < 5; ++i) Frame();
-    ExpectDrawnAsStored(display->renderer().ReadPixels(), {"guild_info_menu_own"});
+    ExpectDrawnAsStored(display->ReadPixels(), {"guild_info_menu_own"});
 
     RowOf(*own, kFriend)->editUserButton->OnClickUpdate();
     ASSERT_NE(Top<EditGuildUserMenu>(), nullptr);
     for (int i = 0; i < 5; ++i) Frame();
-    ExpectDrawnAsStored(display->renderer().ReadPixels(), {"guild_member_menu"});
+    ExpectDrawnAsStored(display->ReadPixels(), {"guild_member_menu"});
     Top<EditGuildUserMenu>()->gameObject().GetComponent<MenuBase>()->OnBackClick();
     own->gameObject().GetComponent<MenuBase>()->OnBackClick();
     ASSERT_TRUE(RunUntil(AtMainMenu, 30));
@@ -306,7 +307,7 @@ TEST_F(GuildInfoRoad, TheInfoMenusAndTheMemberMenuAreDrawnAsStored) {
     ASSERT_TRUE(RunUntil([other] { return !other->loading() && RowsLoaded(*other); }, 300))
         << other->entries().size() << " rows, loading " << other->loading();
     for (int i = 0; i < 5; ++i) Frame();
-    ExpectDrawnAsStored(display->renderer().ReadPixels(), {"guild_info_menu_other"});
+    ExpectDrawnAsStored(display->ReadPixels(), {"guild_info_menu_other"});
     ui.Unsubscribe();
 }
 

@@ -184,13 +184,13 @@ TEST_F(LeaderboardScreens, TheFriendsBoardRanksThePlayerAmongFriendsAndReloadsWh
 }
 
 TEST_F(LeaderboardScreens, TheOpenGlBackendDrawsTheLeaderboardAsStored) {
-    testing::GlWindow window = testing::OpenGlWindow(engine, 320, 240);
+    testing::GlWindow window = testing::OpenGlWindow(engine);
     if (!window) GTEST_SKIP() << window.why;
     auto& display = window.display;
     ASSERT_NO_FATAL_FAILURE(OpenFromTheMainMenu());
     ASSERT_TRUE(RunUntil([] { return !Rows(*OpenMenu()->globalPanel->tokenLeaderboardPanel).empty(); }, 300));
     for (int i = 0; i < 5; ++i) Frame();
-    const engine::Bitmap image = display->renderer().ReadPixels();
+    const engine::Bitmap image = display->ReadPixels();
     brenmoor::testing::ExpectDrawnAsStored(image, {"leaderboard_menu", 8, 0.01});
     window.ui.Unsubscribe();
     display.reset();

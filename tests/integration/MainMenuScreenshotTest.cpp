@@ -21,8 +21,8 @@ namespace brenmoor::testing {
 namespace main_menu_screenshot_test {
 namespace {
 
-constexpr int kWidth = 320;
-constexpr int kHeight = 240;
+constexpr int kWidth = engine::Screen::kReferenceSize.x;
+constexpr int kHeight = engine::Screen::kReferenceSize.y;
 // Drivers may round a channel by a few steps and disagree on pixels an edge just touches;
 // anything more is a change to the menu.
 constexpr int kTolerance = 8;
@@ -42,7 +42,7 @@ TEST_F(MainMenuScreenshot, TheOpenGlBackendDrawsTheMainMenuAsStored) {
     ASSERT_TRUE(RunUntil(AtMainMenu));
     // A few frames for the menu's layout and its first draw.
     for (int i = 0; i < 5; ++i) Frame();
-    const engine::Bitmap image = display->renderer().ReadPixels();
+    const engine::Bitmap image = display->ReadPixels();
     ASSERT_EQ(image.width(), kWidth);
     ASSERT_EQ(image.height(), kHeight);
 

@@ -332,7 +332,7 @@ TEST_F(AchievementsStartup, TheScreenListsGroupsInOrderAndAClaimMovesItsGroup) {
 //   BRENMOOR_UPDATE_REFERENCE=1 xvfb-run -a build/release/tests/integration_tests
 //       --gtest_filter='AchievementsStartup.TheOpenGlBackendDrawsTheScreenAsStored'
 TEST_F(AchievementsStartup, TheOpenGlBackendDrawsTheScreenAsStored) {
-    GlWindow window = OpenGlWindow(engine, 320, 240);
+    GlWindow window = OpenGlWindow(engine);
     if (!window) GTEST_SKIP() << window.why;
     auto& display = window.display;
     InstallAchievements();
@@ -341,7 +341,7 @@ TEST_F(AchievementsStartup, TheOpenGlBackendDrawsTheScreenAsStored) {
     SetProgress();
     ASSERT_NE(AchievementsMenu::Create(), nullptr);
     for (int i = 0; i < 5; ++i) Frame();
-    const engine::Bitmap image = display->renderer().ReadPixels();
+    const engine::Bitmap image = display->ReadPixels();
     brenmoor::testing::ExpectDrawnAsStored(image, {"achievements_menu", 8, 0.01});
 }
 

@@ -31,8 +31,8 @@ namespace brenmoor::testing {
 namespace match_frame_screenshot_test {
 namespace {
 
-constexpr int kWidth = 640;
-constexpr int kHeight = 360;
+constexpr int kWidth = engine::Screen::kReferenceSize.x;
+constexpr int kHeight = engine::Screen::kReferenceSize.y;
 constexpr std::int32_t kSeed = 58;
 // Seconds after the local snake hatched: the snakes around it have hatched and moved.
 constexpr float kMatchSeconds = 2.0f;
@@ -76,7 +76,7 @@ struct MatchFrameScreenshot : Startup {
         for (SnakeView* snake : controller->snakeManager()->GetSnakes())
             if (snake != nullptr && snake->isVisible()) ++visible;
         EXPECT_GE(visible, 2) << "the frame should show the local snake and a neighbour";
-        image = display.renderer().ReadPixels();
+        image = display.ReadPixels();
         ui.Unsubscribe();
     }
 

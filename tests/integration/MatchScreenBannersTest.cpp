@@ -108,7 +108,7 @@ TEST_F(MatchScreenBanners, EachConnectionBannerShowsItsTextOnTheStateThatRaisesI
     EXPECT_FALSE(lost->isShown());
     ILocalization* localization = ILocalization::instance();
     ASSERT_NE(localization, nullptr);
-    const engine::Bitmap before = display->renderer().ReadPixels();
+    const engine::Bitmap before = display->ReadPixels();
 
     // A 400 ms round trip makes the connection weak.
     FedChannel channel;
@@ -117,7 +117,7 @@ TEST_F(MatchScreenBanners, EachConnectionBannerShowsItsTextOnTheStateThatRaisesI
     weak->DoUpdate(&channel, &figures);
     ASSERT_TRUE(weak->isShown());
     engine.Step(1.0f / 60.0f);
-    const engine::Bitmap weakFrame = display->renderer().ReadPixels();
+    const engine::Bitmap weakFrame = display->ReadPixels();
     const std::string weakText = localization->Get("ConnectionWarning");
     EXPECT_NE(weakText, "ConnectionWarning") << "the shipped language has no text for the weak banner";
     EXPECT_TRUE(Holds(Texts(*weak->content), weakText));
@@ -130,7 +130,7 @@ TEST_F(MatchScreenBanners, EachConnectionBannerShowsItsTextOnTheStateThatRaisesI
     lost->DoUpdate(&channel);
     ASSERT_TRUE(lost->isShown());
     engine.Step(1.0f / 60.0f);
-    const engine::Bitmap lostFrame = display->renderer().ReadPixels();
+    const engine::Bitmap lostFrame = display->ReadPixels();
     const std::vector<std::string> lostTexts = Texts(*lost->content);
     EXPECT_NE(localization->Get("ConnectionLost"), "ConnectionLost");
     EXPECT_TRUE(Holds(lostTexts, localization->Get("ConnectionLost")));

@@ -1,10 +1,11 @@
-// The match screen at twice the size of the stored match frame looks as that frame does: the
-// HUD scales with the screen (laid out for 640x360), the arena's camera keeps its view. The
-// frame of the offline DeathMatch drawn at 1280x720 (same seed, same frame), halved, is
-// compared with each backend's stored 640x360 picture. The OpenGL case skips without a display.
+// The match screen at half the size of the stored match frame looks as that frame does: the
+// HUD scales with the screen, the arena's camera keeps its view. The frame of the offline
+// DeathMatch drawn at half the reference screen (same seed, same frame) is compared with each
+// backend's stored picture, halved. The OpenGL case skips without a display.
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "StartupFixture.h"
@@ -25,7 +26,9 @@
 namespace brenmoor::testing {
 namespace {
 
-// Halving blurs every edge and text is drawn from a font twice the size: more pixels than
+constexpr glm::ivec2 kHalfScreen = engine::Screen::kReferenceSize / 2;
+
+// Halving blurs every edge and text is drawn from a font half the size: more pixels than
 // between two drivers differ a little, few differ much.
 constexpr int kTolerance = 48;
 constexpr double kMaxPixelShare = 0.02;
@@ -46,8 +49,8 @@ engine::Bitmap Halved(const engine::Bitmap& image) {
 struct MatchScreenScale : Startup {
     MatchScreenScale() { BackendStandIn::Set(nullptr); }
 
-    // The stored frame's walk: two seconds after the local snake hatched; then the frame,
-    // halved, against the backend's stored picture.
+    // The stored frame's walk: two seconds after the local snake hatched; then the frame
+    // against the backend's stored picture, halved.
     void DrawAndCompare(engine::Display& display, const std::string& backend) {
         engine::SeededRandom seeded(58);
         engine::ScopedRandomSource random(seeded);
@@ -71,29 +74,40 @@ struct MatchScreenScale : Startup {
                 ++matchFrames;
         }
         ASSERT_EQ(matchFrames, 120);
-        const engine::Bitmap image = display.renderer().ReadPixels();
+        const engine::Bitmap image = display.ReadPixels();
         ui.Unsubscribe();
-        ASSERT_EQ(image.width(), 1280);
-        const engine::Bitmap half = Halved(image);
+        ASSERT_EQ(glm::ivec2(image.width(), image.height()), kHalfScreen);
         // The stored frame is the match frame's own picture: this case only compares with it.
-        const std::string drawn = "brenmoor_match_frame_1280_" + backend;
-        if (!ExpectDrawnAsStored(half, {"match_frame_" + backend, kTolerance, kMaxPixelShare, false, drawn + "_halved"}))
+        std::string why;
+        const std::optional<engine::Bitmap> stored =
+            engine::Bitmap::LoadPng(StoredPicturePath("match_frame_" + backend), &why);
+        ASSERT_TRUE(stored.has_value()) << why;
+        const engine::Bitmap expected = Halved(*stored);
+        const engine::Bitmap::Difference d = engine::Bitmap::Compare(image, expected, kTolerance);
+        ASSERT_TRUE(d.sameSize) << "stored " << stored->width() << "x" << stored->height();
+        const auto allowed = static_cast<std::size_t>(static_cast<double>(d.pixelCount) * kMaxPixelShare);
+        if (d.pixelsOver > allowed) {
+            const std::string drawn = "brenmoor_match_frame_half_" + backend;
             image.SavePng(std::filesystem::temp_directory_path() / (drawn + ".png"));
+            expected.SavePng(std::filesystem::temp_directory_path() / (drawn + "_expected.png"));
+            ADD_FAILURE() << d.pixelsOver << " of " << d.pixelCount << " pixels differ by more than " << kTolerance
+                          << "; the picture drawn is " << drawn << ".png in the temporary folder";
+        }
     }
 };
 
-TEST_F(MatchScreenScale, TheHeadlessBackendAtTwiceTheSizeDrawsTheStoredFrame) {
+TEST_F(MatchScreenScale, TheHeadlessBackendAtHalfTheSizeDrawsTheStoredFrame) {
     engine::DisplaySettings settings;
-    settings.width = 1280;
-    settings.height = 720;
+    settings.width = kHalfScreen.x;
+    settings.height = kHalfScreen.y;
     std::string why;
     std::unique_ptr<engine::Display> display = engine::Display::Create(engine, settings, &why);
     ASSERT_TRUE(display) << why;
     DrawAndCompare(*display, "headless");
 }
 
-TEST_F(MatchScreenScale, TheOpenGlBackendAtTwiceTheSizeDrawsTheStoredFrame) {
-    GlWindow window = OpenGlWindow(engine, 1280, 720, false);
+TEST_F(MatchScreenScale, TheOpenGlBackendAtHalfTheSizeDrawsTheStoredFrame) {
+    GlWindow window = OpenGlWindow(engine, kHalfScreen.x, kHalfScreen.y, false);
     if (!window) GTEST_SKIP() << window.why;
     auto& display = window.display;
     DrawAndCompare(*display, "gl");

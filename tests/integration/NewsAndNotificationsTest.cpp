@@ -168,14 +168,14 @@ TEST_F(NewsStartup, ABackgroundSchedulesRemindersOnThePlatformAndALaunchNotifica
 //   BRENMOOR_UPDATE_REFERENCE=1 xvfb-run -a build/release/tests/integration_tests
 //       --gtest_filter='NewsStartup.TheOpenGlBackendDrawsTheNewsMenuAsStored'
 TEST_F(NewsStartup, TheOpenGlBackendDrawsTheNewsMenuAsStored) {
-    brenmoor::testing::GlWindow window = brenmoor::testing::OpenGlWindow(engine, 320, 240);
+    brenmoor::testing::GlWindow window = brenmoor::testing::OpenGlWindow(engine);
     if (!window) GTEST_SKIP() << window.why;
     auto& display = window.display;
     WriteCache(kCachedNews);
     Launch();
     ASSERT_TRUE(RunUntil([] { return OpenNewsMenu() != nullptr; }, 300));
     for (int i = 0; i < 5; ++i) Frame();
-    const engine::Bitmap image = display->renderer().ReadPixels();
+    const engine::Bitmap image = display->ReadPixels();
     brenmoor::testing::ExpectDrawnAsStored(image, {"news_menu", 8, 0.01});
     window.ui.Unsubscribe();
     display.reset();

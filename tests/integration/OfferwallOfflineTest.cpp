@@ -183,8 +183,9 @@ TEST_F(OfferwallStartup, ARewardDuringAMatchIsGrantedAtOnceAndShownBackInTheMain
 // and look at tests/integration/reference/offerwall_reward_menu.png before committing it.
 TEST_F(OfferwallStartup, TheRewardMenuIsDrawnAsStored) {
     engine::DisplaySettings settings;
-    settings.width = 640;
-    settings.height = 360;
+    settings.width = engine::Screen::kReferenceSize.x;
+    settings.height = engine::Screen::kReferenceSize.y;
+    settings.rasterize = false;  // the picture rasterises its frame alone
     std::string why;
     std::unique_ptr<engine::Display> display = engine::Display::Create(engine, settings, &why);
     ASSERT_TRUE(display) << why;
@@ -196,7 +197,7 @@ TEST_F(OfferwallStartup, TheRewardMenuIsDrawnAsStored) {
     ASSERT_NE(mc->offlineFakeMessenger->CreateTapJoyRewardMessage("t-9", 40), nullptr);
     ASSERT_TRUE(RunUntil(RewardMenuOnTop, 300));
     for (int i = 0; i < 5; ++i) Frame();
-    ExpectDrawnAsStored(display->renderer().ReadPixels(), {"offerwall_reward_menu"});
+    ExpectDrawnAsStored(display->ReadPixels(), {"offerwall_reward_menu"});
     ui.Unsubscribe();
 }
 

@@ -31,8 +31,8 @@ namespace brenmoor::testing {
 namespace post_match_screens_screenshot_test {
 namespace {
 
-constexpr int kWidth = 320;
-constexpr int kHeight = 240;
+constexpr int kWidth = engine::Screen::kReferenceSize.x;
+constexpr int kHeight = engine::Screen::kReferenceSize.y;
 constexpr int kTolerance = 8;
 constexpr double kMaxPixelShare = 0.01;
 
@@ -60,12 +60,12 @@ struct PostMatchScreensScreenshot : Startup {
         reveal->Tap();
         ASSERT_TRUE(RunUntil([&] { return reveal->activeRewardEntry.Get() != nullptr; }, 120));
         for (int i = 0; i < 60; ++i) Frame();  // the count-up has run
-        ExpectDrawnAsStored(display.renderer().ReadPixels(), {"chest_reveal", kTolerance, kMaxPixelShare});
+        ExpectDrawnAsStored(display.ReadPixels(), {"chest_reveal", kTolerance, kMaxPixelShare});
         reveal->Tap();
         ChestSummaryMenu* summary = nullptr;
         ASSERT_TRUE(RunUntil([&] { return (summary = engine::FindObjectOfType<ChestSummaryMenu>()) != nullptr; }, 120));
         for (int i = 0; i < 5; ++i) Frame();
-        ExpectDrawnAsStored(display.renderer().ReadPixels(), {"chest_summary", kTolerance, kMaxPixelShare});
+        ExpectDrawnAsStored(display.ReadPixels(), {"chest_summary", kTolerance, kMaxPixelShare});
         summary->OnCollectClick();
         for (int i = 0; i < 3; ++i) Frame();
     }
@@ -76,7 +76,7 @@ struct PostMatchScreensScreenshot : Startup {
         ASSERT_NE(menu, nullptr) << name;
         ASSERT_TRUE(RunUntil([&] { return menu->answered(); }, 120)) << name << " had no answer";
         for (int i = 0; i < 5; ++i) Frame();
-        const engine::Bitmap image = display.renderer().ReadPixels();
+        const engine::Bitmap image = display.ReadPixels();
         ExpectDrawnAsStored(image, {name, kTolerance, kMaxPixelShare});
         menu->OnNextButtonClicked();
         for (int i = 0; i < 3; ++i) Frame();
@@ -113,7 +113,7 @@ TEST_F(PostMatchScreensScreenshot, TheRewardsFlowScreensAreDrawnAsStored) {
     LevelUpMenu* levelUp = LevelUpMenu::TryCreate(*level, true, done);
     ASSERT_NE(levelUp, nullptr);
     for (int i = 0; i < 30; ++i) Frame();  // the preview's entries have popped in
-    ExpectDrawnAsStored(display->renderer().ReadPixels(), {"level_up", kTolerance, kMaxPixelShare});
+    ExpectDrawnAsStored(display->ReadPixels(), {"level_up", kTolerance, kMaxPixelShare});
     levelUp->OnNextButtonClicked();
     ASSERT_TRUE(RunUntil([&] { return called == 3; }, 120)) << "a level without chests ends at its answer";
     EXPECT_EQ(engine::FindObjectOfType<LevelUpMenu>(), nullptr);

@@ -56,8 +56,8 @@ struct ProfileScreens : Startup {
     void Start(bool headless = true, bool rasterize = false) {
         if (headless) {
             engine::DisplaySettings settings;
-            settings.width = 640;
-            settings.height = 360;
+            settings.width = engine::Screen::kReferenceSize.x;
+            settings.height = engine::Screen::kReferenceSize.y;
             settings.rasterize = rasterize;
             display = engine::Display::Create(engine, settings);
             ASSERT_NE(display, nullptr);
@@ -390,16 +390,16 @@ TEST_F(ProfileScreens, TheProfileIsDrawnAsStored) {
     if (!engine::testing::XvfbDisplay::Shared().Start(why)) GTEST_SKIP() << "no display for OpenGL: " << why;
     engine::DisplaySettings settings;
     settings.window = true;
-    settings.width = 320;
-    settings.height = 240;
+    settings.width = engine::Screen::kReferenceSize.x;
+    settings.height = engine::Screen::kReferenceSize.y;
     display = engine::Display::Create(engine, settings, &why);
     if (!display) GTEST_SKIP() << "no OpenGL window: " << why;
-    if (display->renderer().screenSize() != glm::ivec2(320, 240)) GTEST_SKIP() << "the window came with another size";
+    if (display->renderer().screenSize() != engine::Screen::kReferenceSize) GTEST_SKIP() << "the window came with another size";
     ui = engine::UiRenderer::Attach(display->sceneRenderer());
     ASSERT_NO_FATAL_FAILURE(Start(false));
     ASSERT_NE(OpenProfile(), nullptr);
     for (int i = 0; i < 5; ++i) Frame();
-    ExpectDrawnAsStored(display->renderer().ReadPixels(), {"profile_menu", 8, 0.01});
+    ExpectDrawnAsStored(display->ReadPixels(), {"profile_menu", 8, 0.01});
 }
 
 }  // namespace

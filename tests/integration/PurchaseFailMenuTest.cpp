@@ -53,7 +53,7 @@ TEST_F(PurchaseFailMenuRoad, AFailedPurchaseShowsItsTextAndCallsBackWhenClosed) 
         EXPECT_EQ(closed, 0);
         if (c.error == PurchaseFailMenu::RESTORED_PURCHASE_ERROR) {
             Frame();
-            brenmoor::testing::ExpectDrawnAsStored(display->renderer().ReadPixels(), {"purchase_fail_menu"});
+            brenmoor::testing::ExpectDrawnAsStored(display->ReadPixels(), {"purchase_fail_menu"});
         }
         menu->OnOkClick();
         menu->OnOkClick();

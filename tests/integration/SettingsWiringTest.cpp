@@ -250,11 +250,12 @@ TEST_F(SettingsWiring, TheVersionLabelAndTheFeedbackButtonShowTheBuild) {
 //   BRENMOOR_UPDATE_REFERENCE=1 build/rel/tests/integration_tests --gtest_filter='SettingsWiring.TheMenu*'
 // and look at tests/integration/reference/settings_menu.png before committing it.
 TEST_F(SettingsWiring, TheMenuIsDrawnAsStored) {
-    constexpr int kWidth = 640;
-    constexpr int kHeight = 360;
+    constexpr int kWidth = engine::Screen::kReferenceSize.x;
+    constexpr int kHeight = engine::Screen::kReferenceSize.y;
     engine::DisplaySettings displaySettings;
     displaySettings.width = kWidth;
     displaySettings.height = kHeight;
+    displaySettings.rasterize = false;  // the picture rasterises its frame alone
     std::string why;
     std::unique_ptr<engine::Display> display = engine::Display::Create(engine, displaySettings, &why);
     ASSERT_TRUE(display) << why;
@@ -269,7 +270,7 @@ TEST_F(SettingsWiring, TheMenuIsDrawnAsStored) {
         const std::string shown = label->GetComponent<engine::Text>()->text;
         EXPECT_FALSE(shown.empty() || shown.find("SettingsMenu") != std::string::npos) << row << ": " << shown;
     }
-    ExpectDrawnAsStored(display->renderer().ReadPixels(), {"settings_menu"});
+    ExpectDrawnAsStored(display->ReadPixels(), {"settings_menu"});
     ui.Unsubscribe();
 }
 

@@ -125,7 +125,7 @@ TEST_F(ShopConfirmMenus, TheProductConfirmationShowsCostAndRewardsAndOnlyConfirm
     EXPECT_EQ(menu->costText->text, "200");
     Frame();
     ExpectRows(Rows(menu->rewardsContainer), kBundleRows);
-    brenmoor::testing::ExpectDrawnAsStored(display->renderer().ReadPixels(), {"buy_shop_product_confirm_menu"});
+    brenmoor::testing::ExpectDrawnAsStored(display->ReadPixels(), {"buy_shop_product_confirm_menu"});
     menu->OnCancelClick();
     Frame();
     EXPECT_EQ(MenuBase::FindOpen(BuyShopProductConfirmMenu::PREFAB), nullptr);

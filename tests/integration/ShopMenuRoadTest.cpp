@@ -132,7 +132,7 @@ TEST_F(ShopMenuRoad, TheShopOpensOnItsDealsScrollsToEachSectionAndIsOpenedOnlyOn
     // shows, the second waits for the first cap.
     EXPECT_TRUE(InShop<RemoveInterstitialsEntry>()->gameObject().activeSelf());
     EXPECT_FALSE(InShop<RemoveRewardedEntry>()->gameObject().activeSelf());
-    ASSERT_NO_FATAL_FAILURE(ExpectDrawnAsStored(display->renderer().ReadPixels(), {"shop_menu"}));
+    ASSERT_NO_FATAL_FAILURE(ExpectDrawnAsStored(display->ReadPixels(), {"shop_menu"}));
 
     // Each navigation button scrolls its section to the middle and lights up alone; a name
     // that is no section goes to the offers at the left end.
@@ -179,7 +179,7 @@ TEST_F(ShopMenuRoad, TheShopOpensOnItsDealsScrollsToEachSectionAndIsOpenedOnlyOn
     facebook->gameObject().SetActive(true);
     EXPECT_EQ(facebook->advantageLabel->text, "Connecte-toi avec Facebook et gagne 50 gemmes !");
     Settle();
-    ASSERT_NO_FATAL_FAILURE(ExpectDrawnAsStored(display->renderer().ReadPixels(), {"shop_menu_fr"}));
+    ASSERT_NO_FATAL_FAILURE(ExpectDrawnAsStored(display->ReadPixels(), {"shop_menu_fr"}));
     localization->LoadLanguage("en");
 
     // Back closes it and shows the main menu again; the next open builds a new one.

@@ -181,7 +181,7 @@ TEST_F(ShopOfferScreens, TheOfferButtonOpensThePopupWhichClosesOnceTheOfferIsBou
     EXPECT_EQ(popup->snakeRender->snakeSkin->id, 20950);
     ASSERT_TRUE(RunUntil([&] { return !popup->snakeRender->isLoading() && popup->snakeRender->container->childCount() == 1; }, 120));
     Frame();
-    brenmoor::testing::ExpectDrawnAsStored(display->renderer().ReadPixels(), {"shop_offer_menu"});
+    brenmoor::testing::ExpectDrawnAsStored(display->ReadPixels(), {"shop_offer_menu"});
 
     entry->buyButton->Press();
     ASSERT_NO_FATAL_FAILURE(Confirm());

@@ -231,7 +231,7 @@ TEST_F(ShopPacksOffline, TheSnakePackButtonOpensThePackMenuAndHidesOnceTheSnakeI
         << render->isLoading() << " " << render->container->childCount() << " " << render->loadGivenUp();
     EXPECT_FALSE(render->loadGivenUp());
     Frame();
-    brenmoor::testing::ExpectDrawnAsStored(display->renderer().ReadPixels(), {"snake_pack_menu"});
+    brenmoor::testing::ExpectDrawnAsStored(display->ReadPixels(), {"snake_pack_menu"});
 
     // Each colour button puts its colour's gradient on the preview's snake.
     auto gradients = [&] {

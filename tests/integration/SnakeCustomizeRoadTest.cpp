@@ -8,6 +8,7 @@
 
 #include "StartupFixture.h"
 #include "support/StoredPicture.h"
+#include "data/descriptions/PelletDescription.h"
 #include "data/items/CosmeticDescriptions.h"
 #include "backend/services/IValidationService.h"
 #include "data/items/IItemValidationService.h"
@@ -21,6 +22,8 @@
 #include "engine/ui/UiRenderer.h"
 #include "menus/customize/SnakeCustomizeMenu.h"
 #include "menus/customize/SnakeCustomizeShop.h"
+#include "menus/customize/SnakeUnlockMenu.h"
+#include "menus/main/MainMenu.h"
 #include "offline/backend/OfflineUserService.h"
 #include "root/SnakeCustomizeWiring.h"
 #include "ui/menus/MenuBase.h"
@@ -113,7 +116,7 @@ TEST_F(SnakeCustomizeRoad, ASegmentAndAColourDraggedOnByTouchAreSavedOnceAndSurv
     ASSERT_NE(menu, nullptr);
     for (int i = 0; i < 3; ++i) Step();
     ASSERT_EQ(menu->EditEntries().size(), 3u);  // tail, wide gap, head
-    brenmoor::testing::ExpectDrawnAsStored(display->renderer().ReadPixels(), {"snake_customize_menu"});
+    brenmoor::testing::ExpectDrawnAsStored(display->ReadPixels(), {"snake_customize_menu"});
 
     // The plain segment from the segments list onto the wide gap.
     SnakeCustomizeShopEntry* plain = Part(*menu, PLAIN);
@@ -156,6 +159,26 @@ TEST_F(SnakeCustomizeRoad, ASegmentAndAColourDraggedOnByTouchAreSavedOnceAndSurv
     EXPECT_EQ((*saved->segments)[0]->colorId, GREEN);
     EXPECT_EQ(saved->headColorId, WHITE);
     EXPECT_EQ(saved->tailColorId, WHITE);
+}
+
+TEST_F(SnakeCustomizeRoad, AProfileWhoseSkinIdNamesAnotherRecordLeavesTheMainMenusCustomiseButtonWithoutASkin) {
+    Launch();
+    ASSERT_TRUE(RunUntil(AtMainMenu));
+    ASSERT_NE(MainMenu::instance, nullptr);
+    auto* button = MainMenu::instance->gameObject().GetComponentInChildren<CreateSnakeCustomizeMenuButton>();
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(button->skin, nullptr) << "the shipped player's snake";
+    // A stored profile naming a shipped record that is no skin (the first pellet's, say).
+    const Description* pellet = nullptr;
+    for (const PelletDescription& d : DescriptionDatabase::instance().FindDescriptions<PelletDescription>()) {
+        pellet = &d;
+        break;
+    }
+    ASSERT_NE(pellet, nullptr);
+    MainController::instance->localUser->playerProfileItem()->skinId = pellet->id;
+    Frame();
+    EXPECT_EQ(button->skin, nullptr);
+    EXPECT_EQ(engine::SceneManager::Get().ActiveSceneName(), "MainMenu");
 }
 
 }  // namespace

@@ -86,7 +86,7 @@ TEST_F(SnakeOverview, TheOverviewDrawsTheSnakeAndSetsItAsTheOnePlayedWith) {
     EXPECT_EQ(drawn.size(), classic->snakeSkinItem->segments.size() + 2);
     ASSERT_NE(classic->snakeMasteryPanel, nullptr);
     Frame();
-    brenmoor::testing::ExpectDrawnAsStored(display->renderer().ReadPixels(), {"snake_overview_menu"});
+    brenmoor::testing::ExpectDrawnAsStored(display->ReadPixels(), {"snake_overview_menu"});
 
     SnakeOverviewMenu* viper = Open(kViperSkin);
     ASSERT_NE(viper, nullptr);

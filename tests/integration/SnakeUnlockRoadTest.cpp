@@ -190,7 +190,7 @@ TEST_F(SnakeUnlockRoad, BuyingASnakeEndsOnItsOverviewOverTheScreenBelow) {
     auto* unlock = Top<SnakeUnlockMenu>();
     ASSERT_NE(unlock, nullptr);
     Frame();
-    brenmoor::testing::ExpectDrawnAsStored(display->renderer().ReadPixels(), {"snake_unlock_menu"});
+    brenmoor::testing::ExpectDrawnAsStored(display->ReadPixels(), {"snake_unlock_menu"});
 
     // The customise button opens the customisation over the menu that holds it.
     engine::GameObject* made = engine::Templates::Get().TryInstantiate(CreateSnakeCustomizeMenuButton::PREFAB,

@@ -123,7 +123,7 @@ struct SocialScreenRoad : Startup {
     }
     void Draw(engine::Display* display, const std::string& name) {
         for (int i = 0; i < 5; ++i) Frame();
-        if (display != nullptr) ExpectDrawnAsStored(display->renderer().ReadPixels(), {name});
+        if (display != nullptr) ExpectDrawnAsStored(display->ReadPixels(), {name});
     }
 
     std::shared_ptr<NoHttpClient> http = std::make_shared<NoHttpClient>();
@@ -131,8 +131,9 @@ struct SocialScreenRoad : Startup {
 
 TEST_F(SocialScreenRoad, TheGuildsTabCreatesAGuildWhoseChatSendsAndClaimsAGift) {
     engine::DisplaySettings settings;
-    settings.width = 640;
-    settings.height = 360;
+    settings.width = engine::Screen::kReferenceSize.x;
+    settings.height = engine::Screen::kReferenceSize.y;
+    settings.rasterize = false;  // the picture rasterises its frame alone
     std::string why;
     std::unique_ptr<engine::Display> display = engine::Display::Create(engine, settings, &why);
     ASSERT_TRUE(display) << why;

@@ -222,13 +222,16 @@ struct Startup : ::testing::Test {
         return DescriptionDatabase::instance();
     }
 
-    // The program's headless screen, 640x360 unless told, with the menus' canvases drawn over
-    // the scene; the fixture keeps both while its frames run.
+    // The program's headless screen, the reference screen's size unless told, with the menus'
+    // canvases drawn over the scene; the fixture keeps both while its frames run.
     ::testing::AssertionResult OpenScreen(std::unique_ptr<engine::Display>& display, engine::Subscription& ui,
-                                          int width = 640, int height = 360) {
+                                          int width = engine::Screen::kReferenceSize.x,
+                                          int height = engine::Screen::kReferenceSize.y) {
         engine::DisplaySettings settings;
         settings.width = width;
         settings.height = height;
+        // Frames only record their draws: a picture (Display::ReadPixels) rasterises its frame.
+        settings.rasterize = false;
         std::string why;
         display = engine::Display::Create(engine, settings, &why);
         if (!display) return ::testing::AssertionFailure() << why;

@@ -179,7 +179,7 @@ TEST_F(TaskBoardRoad, TheBoardCashesInDiscardsAndSkipsCooldownsWithGemsOrAVideo)
     EXPECT_EQ(ready->progressBarText->text, first.GetProgressText());
     Frame();
     Frame();
-    brenmoor::testing::ExpectDrawnAsStored(display->renderer().ReadPixels(), {"task_board_menu"});
+    brenmoor::testing::ExpectDrawnAsStored(display->ReadPixels(), {"task_board_menu"});
     // Nothing else here is looked at as drawn: the rest of the road runs without a display.
     ui.Unsubscribe();
     display.reset();

@@ -234,21 +234,21 @@ TEST_F(WeeklyChallengeMainMenu, CrossingTheThresholdShowsTheQualifyMenuOnce) {
 }
 
 TEST_F(WeeklyChallengeMainMenu, TheOpenGlBackendDrawsTheQualifyMenuAsStored) {
-    GlWindow window = OpenGlWindow(engine, 640, 360);
+    GlWindow window = OpenGlWindow(engine);
     if (!window) GTEST_SKIP() << window.why;
     auto& display = window.display;
     ASSERT_NO_FATAL_FAILURE(UseChallenge(100));
     ASSERT_NO_FATAL_FAILURE(LaunchToMainMenu());
     ASSERT_NE(Qualify(), nullptr);
     for (int i = 0; i < 5; ++i) Frame();
-    const engine::Bitmap image = display->renderer().ReadPixels();
+    const engine::Bitmap image = display->ReadPixels();
     ExpectDrawnAsStored(image, {"weekly_challenge_qualify_menu", 8, 0.01});
     window.ui.Unsubscribe();
     display.reset();
 }
 
 TEST_F(WeeklyChallengeMainMenu, TheOpenGlBackendDrawsTheGroupBoardAsStored) {
-    GlWindow window = OpenGlWindow(engine, 640, 360);
+    GlWindow window = OpenGlWindow(engine);
     if (!window) GTEST_SKIP() << window.why;
     auto& display = window.display;
     ASSERT_NO_FATAL_FAILURE(UseChallenge(0));
@@ -271,7 +271,7 @@ TEST_F(WeeklyChallengeMainMenu, TheOpenGlBackendDrawsTheGroupBoardAsStored) {
     // The week's start saw the player below the threshold of 0: the qualify note came; it goes.
     if (auto* qualify = engine::FindObjectOfType<WeeklyChallengeQualifyMenu>()) qualify->OnContinueClick();
     for (int i = 0; i < 5; ++i) Frame();
-    const engine::Bitmap image = display->renderer().ReadPixels();
+    const engine::Bitmap image = display->ReadPixels();
     ExpectDrawnAsStored(image, {"weekly_challenge_panel", 8, 0.01});
     window.ui.Unsubscribe();
     display.reset();

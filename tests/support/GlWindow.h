@@ -12,6 +12,7 @@
 #include "engine/render/Display.h"
 #include "engine/render/XvfbDisplay.h"
 #include "engine/ui/UiRenderer.h"
+#include "engine/window/Screen.h"
 
 namespace brenmoor::testing {
 
@@ -23,7 +24,9 @@ struct GlWindow {
     explicit operator bool() const { return display != nullptr; }
 };
 
-inline GlWindow OpenGlWindow(engine::Engine& engine, int width, int height, bool drawInterface = true) {
+// The reference screen's size unless told: the stored pictures are taken at it.
+inline GlWindow OpenGlWindow(engine::Engine& engine, int width = engine::Screen::kReferenceSize.x,
+                             int height = engine::Screen::kReferenceSize.y, bool drawInterface = true) {
     GlWindow window;
     std::string why;
     if (!engine::testing::XvfbDisplay::Shared().Start(why)) {

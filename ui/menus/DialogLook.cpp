@@ -59,11 +59,8 @@ engine::Text* Caption(engine::GameObject& object, const std::string& key, float 
 }
 
 engine::Canvas* ScaledCanvas(engine::GameObject& root) {
-    auto* canvas = root.AddComponent<engine::Canvas>();
-    canvas->scaleMode = engine::CanvasScaleMode::ScaleWithScreenSize;
-    canvas->referenceResolution = kReferenceResolution;
-    canvas->matchWidthOrHeight = 0.5f;
-    return canvas;
+    // A canvas scales from the reference screen as it comes.
+    return root.AddComponent<engine::Canvas>();
 }
 
 engine::GameObject* Card(engine::GameObject& root, glm::vec2 size) {

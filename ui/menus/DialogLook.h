@@ -1,5 +1,5 @@
 #pragma once
-// The look the small dialogs share: a canvas laid out for 1280x720 and scaled to the screen, a
+// The look the small dialogs share: a canvas laid out for the reference screen and scaled to the screen, a
 // dimmed backdrop with a card, a title, a message and a row of buttons, every text in the
 // shipped font and localised from its key. The widgets stay children of the menu's root (the
 // card is their sibling, drawn first), so a dialog's widgets keep the names and places its code
@@ -12,6 +12,7 @@
 #include <glm/vec4.hpp>
 
 #include "engine/ui/LayoutGroup.h"
+#include "engine/window/Screen.h"
 
 namespace brenmoor::engine {
 class Canvas;
@@ -23,7 +24,7 @@ class Text;
 
 namespace brenmoor::dialog_look {
 
-inline constexpr glm::vec2 kReferenceResolution{1280.0f, 720.0f};
+inline constexpr glm::vec2 kReferenceResolution{engine::Screen::kReferenceSize};
 inline constexpr glm::vec2 kCardSize{760.0f, 420.0f};
 inline constexpr glm::vec2 kButtonSize{240.0f, 68.0f};
 

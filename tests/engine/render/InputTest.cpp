@@ -9,6 +9,7 @@
 #include "engine/input/Haptics.h"
 #include "engine/input/Input.h"
 #include "engine/input/PhoneRuntime.h"
+#include "engine/window/Screen.h"
 #include "engine/window/Window.h"
 
 namespace brenmoor::engine {
@@ -108,6 +109,31 @@ TEST_F(InputTest, AnOpenWindowCarriesTheClipboardToTheDesktopAndGivesItBackWhenC
     // The desktop's clipboard had the copy: the in-memory one still holds its own text.
     EXPECT_EQ(Clipboard::GetText(), "kept in memory");
     Clipboard::SetText("");
+}
+
+TEST_F(InputTest, TheScreenFollowsTheWindowThroughAResizeAndFullScreen) {
+    std::string why;
+    if (!testing::XvfbDisplay::Shared().Start(why)) GTEST_SKIP() << "no display: " << why;
+    WindowSettings settings;
+    settings.visible = false;
+    auto window = Window::Open(settings, &why);
+    if (!window) GTEST_SKIP() << "no OpenGL 4.5 window: " << why;
+    EXPECT_EQ(window->drawableSize(), Screen::kReferenceSize) << "the window opens at the reference size";
+    EXPECT_EQ(Screen::size(), window->drawableSize());
+    window->SetSize({1024, 768});
+    window->PollEvents(nullptr);
+    EXPECT_EQ(window->drawableSize(), glm::ivec2(1024, 768));
+    EXPECT_EQ(Screen::size(), glm::ivec2(1024, 768));
+    window->SetFullscreen(true);
+    window->PollEvents(nullptr);
+    EXPECT_TRUE(window->fullscreen());
+    EXPECT_EQ(Screen::size(), window->drawableSize());
+    window->SetFullscreen(false);
+    window->PollEvents(nullptr);
+    EXPECT_FALSE(window->fullscreen());
+    EXPECT_EQ(Screen::size(), window->drawableSize());
+    window.reset();
+    Screen::SetSize(Screen::kReferenceSize);
 }
 
 }  // namespace

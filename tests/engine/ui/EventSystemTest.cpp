@@ -65,6 +65,21 @@ TEST_F(UiEventTest, HitTestingOrderTargetsGroupsMasksAndCanvases) {
     EXPECT_EQ(Names(events->RaycastAll({450, 300})), std::vector<std::string>({"back"}));
 }
 
+TEST_F(UiEventTest, APointerAfterTheScreenChangesSizeHitsTheLayoutForTheNewSize) {
+    // A canvas that scales from the reference screen, with a widget near its top right corner.
+    GameObject* root = GameObject::Create("Scaled");
+    root->AddComponent<Canvas>();
+    Element("corner", &root->transform(), {1, 1}, {-100, -100}, {100, 100})->AddComponent<Image>();
+    Screen::SetSize(Screen::kReferenceSize / 2);
+    Layout();
+    EXPECT_EQ(Names(events->RaycastAll({590, 310})), std::vector<std::string>({"corner"}));
+    // The window grew and no frame has laid the canvas out since: the pointer is in the new
+    // screen's pixels all the same.
+    Screen::SetSize(Screen::kReferenceSize);
+    EXPECT_EQ(Names(events->RaycastAll({1180, 620})), std::vector<std::string>({"corner"}));
+    EXPECT_TRUE(events->RaycastAll({590, 310}).empty());
+}
+
 TEST_F(UiEventTest, ButtonClicksHoverPressAndDragCancels) {
     Image* image = Panel("button", nullptr, {0.5f, 0.5f}, {0, 0}, {200, 100});
     auto* button = image->gameObject().AddComponent<Button>();

@@ -60,6 +60,9 @@ TEST_F(UiLayoutTest, AnchorsPivotsScaleAndCanvasScaling) {
     Layout();
     ExpectRect(rects[0]->screenRect(), {320, 290}, {200, 100}, "centre at scale 2");
     canvas->referenceResolution = {800, 300};
+    // Expanded, the whole reference area fits: the smaller of 1 by width and 2 by height.
+    EXPECT_FLOAT_EQ(canvas->ComputedScaleFactor(), 1.0f);
+    canvas->screenMatchMode = CanvasScreenMatchMode::MatchWidthOrHeight;
     canvas->matchWidthOrHeight = 0.5f;  // 1 by width, 2 by height: sqrt 2 between them
     EXPECT_NEAR(canvas->ComputedScaleFactor(), std::sqrt(2.0f), 1e-5f);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// A canvas of 800 × 600 pixels and an event system fed by hand.
+// A canvas of 800 × 600 pixels, one unit a pixel, and an event system fed by hand.
 
 #include "engine/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -16,6 +16,8 @@ protected:
         GameObject* root = GameObject::Create("Canvas");
         canvas = root->AddComponent<Canvas>();
         canvas->screenSizeOverride = {800, 600};
+        // Laid out in the screen's pixels: the cases place widgets by pixel.
+        canvas->scaleMode = CanvasScaleMode::ConstantPixelSize;
         events = GameObject::Create("EventSystem")->AddComponent<EventSystem>();
         events->readInput = false;
     }

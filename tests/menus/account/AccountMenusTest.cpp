@@ -157,8 +157,8 @@ TEST_F(AccountMenus, TheSwitchMenuShowsTheIdentityAndTheOtherAccountInLocalisedT
 
 TEST_F(AccountMenus, TheSwitchMenuDrawsAsStored) {
     engine::DisplaySettings settings;
-    settings.width = 640;
-    settings.height = 440;
+    settings.width = engine::Screen::kReferenceSize.x;
+    settings.height = engine::Screen::kReferenceSize.y;
     std::string why;
     std::unique_ptr<engine::Display> display = engine::Display::Create(engine, settings, &why);
     ASSERT_TRUE(display) << why;

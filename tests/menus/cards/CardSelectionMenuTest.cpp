@@ -13,6 +13,7 @@
 #include "data/descriptions/DescriptionDatabase.h"
 #include "data/items/BrenmoorLocalUser.h"
 #include "data/items/ItemComponents.h"
+#include "engine/ui/Canvas.h"
 #include "engine/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -96,6 +97,7 @@ protected:
         CardCounterServices::Get().localUser = [this]() -> const LocalUser* { return &user; };
     }
     ~CardSelectionMenuTest() override {
+        engine::Screen::SetSize(engine::Screen::kReferenceSize);
         CardSelectionServices::Get() = {};
         CardCounterServices::Get() = {};
         DescriptionDatabase::SetInstance(nullptr);
@@ -114,6 +116,9 @@ protected:
     }
     TestCardMenu* OpenMenu(int rows, int others = 0, int selectedId = 0) {
         engine::GameObject* root = engine::GameObject::Create("Chooser");
+        // A 640x360 screen, one unit a pixel: the cases count cards by pixel.
+        engine::Screen::SetSize({640, 360});
+        root->AddComponent<engine::Canvas>()->scaleMode = engine::CanvasScaleMode::ConstantPixelSize;
         auto* menu = root->AddComponent<TestCardMenu>();
         BuildCardSelectionLayout(*root, *menu, rows);
         menu->others = others;

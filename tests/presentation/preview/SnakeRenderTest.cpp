@@ -70,6 +70,7 @@ protected:
         engine::GameObject* canvasObject = engine::GameObject::Create("Canvas");
         auto* canvas = canvasObject->AddComponent<engine::Canvas>();
         canvas->screenSizeOverride = {kSize, kSize};
+        canvas->scaleMode = engine::CanvasScaleMode::ConstantPixelSize;  // the panel fills the picture
         engine::GameObject* panel = engine::GameObject::Create("Panel", &canvasObject->transform());
         engine::RectOf(*panel).Place({0.5f, 0.5f}, {0.0f, 0.0f}, {kSize, kSize});
         auto* image = panel->AddComponent<RawImage>();

@@ -29,6 +29,7 @@ protected:
         engine::Screen::SetSize({640, 360});
         engine::GameObject* canvasObject = engine::GameObject::Create("Canvas");
         canvas = canvasObject->AddComponent<engine::Canvas>();
+        canvas->scaleMode = engine::CanvasScaleMode::ConstantPixelSize;  // placed by pixel
         canvasObject->AddComponent<engine::RectTransform>();
         events = canvasObject->AddComponent<engine::EventSystem>();
         engine::GameObject* lastInput = engine::GameObject::Create("LastInput", &canvasObject->transform());

@@ -136,6 +136,7 @@ protected:
         engine::Screen::SetSize({640, 360});
         engine::GameObject* canvasObject = engine::GameObject::Create("Canvas");
         canvas = canvasObject->AddComponent<engine::Canvas>();
+        canvas->scaleMode = engine::CanvasScaleMode::ConstantPixelSize;  // placed by pixel
         canvasObject->AddComponent<engine::RectTransform>();
         engine::GameObject* object = engine::GameObject::Create("Joystick", &canvasObject->transform());
         object->AddComponent<engine::RectTransform>()->StretchToParent();
@@ -240,6 +241,7 @@ TEST(RectPoints, AScreenPointOverARectangleOfNoSizeIsNoPoint) {
     engine::Screen::SetSize({640, 360});
     auto* canvasObject = engine::GameObject::Create("Canvas");
     auto* canvas = canvasObject->AddComponent<engine::Canvas>();
+    canvas->scaleMode = engine::CanvasScaleMode::ConstantPixelSize;  // placed by pixel
     canvasObject->AddComponent<engine::RectTransform>();
     auto* element = engine::GameObject::Create("E", &canvasObject->transform())->AddComponent<engine::RectTransform>();
     element->sizeDelta = glm::vec2(100.0f, 50.0f);

@@ -40,6 +40,7 @@ protected:
         RegisterBadgeTemplates();
         engine::GameObject* canvasObject = engine::GameObject::Create("Canvas");
         canvas = canvasObject->AddComponent<engine::Canvas>();
+        canvas->scaleMode = engine::CanvasScaleMode::ConstantPixelSize;  // placed by pixel
         canvas->screenSizeOverride = {16, 16};
         canvasRect = &engine::RectOf(*canvasObject);
         canvas->Layout();

@@ -22,6 +22,7 @@ protected:
         engine::Screen::SetSize({400, 300});
         engine::GameObject* root = engine::GameObject::Create("Canvas");
         canvas = root->AddComponent<engine::Canvas>();
+        canvas->scaleMode = engine::CanvasScaleMode::ConstantPixelSize;  // placed by pixel
         root->AddComponent<engine::RectTransform>();
     }
     // A rectangle placed by its bottom-left corner on the screen (the canvas spans the screen).

@@ -30,6 +30,7 @@ protected:
         canvas = engine::GameObject::Create("Canvas");
         canvas->AddComponent<engine::RectTransform>();
         canvasComponent = canvas->AddComponent<engine::Canvas>();
+        canvasComponent->scaleMode = engine::CanvasScaleMode::ConstantPixelSize;  // placed by pixel
         canvasComponent->sortingOrder = 7;
         background = engine::GameObject::Create("TooltipBackground")->AddComponent<TooltipBackground>();
     }

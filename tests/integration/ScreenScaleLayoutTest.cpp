@@ -1,0 +1,226 @@
+// The main screens at three window shapes (16:9, 4:3 and 21:9), as the player opens them on the
+// offline backend through the root: the main menu, the shop, the settings and the play-with-
+// friends menus reached by touching their buttons, a connection error over the main menu, and
+// a DeathMatch's HUD. Every screen scales from the one reference screen, so every text shown is
+// at least 14 pixels high and no widget runs off the screen (what a mask clips off is not shown
+// and does not count).
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "StartupFixture.h"
+#include "core/utils/PointerClickFrame.h"
+#include "engine/input/Input.h"
+#include "engine/render/Display.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/Time.h"
+#include "match/controller/GameController.h"
+#include "match/controller/SnakeManager.h"
+#include "presentation/snake/SnakeView.h"
+#include "simulation/snake/SnakeModel.h"
+#include "menus/ErrorMenus.h"
+#include "ui/hud/IngameUIPanel.h"
+#include "menus/lobby/PlayWithFriendsMenu.h"
+#include "menus/main/MainMenu.h"
+#include "menus/settings/SettingsMenu.h"
+#include "menus/shop/ShopMenu.h"
+#include "root/OfflineMatchRun.h"
+#include "ui/menus/MenuBase.h"
+
+namespace brenmoor::testing {
+namespace screen_scale_layout {
+namespace {
+
+constexpr float kSmallestTextPixels = 14.0f;
+
+struct WindowShape {
+    const char* name;
+    int width;
+    int height;
+};
+
+void PrintTo(const WindowShape& shape, std::ostream* out) { *out << shape.width << "x" << shape.height; }
+
+engine::GameObject* FindNamedUnder(engine::GameObject& root, const std::string& name) {
+    if (root.name() == name) return &root;
+    for (engine::Transform* child : root.transform().children())
+        if (engine::GameObject* found = FindNamedUnder(child->gameObject(), name)) return found;
+    return nullptr;
+}
+
+// The part of the screen a graphic shows on: its rectangle cut by the masks above it.
+engine::Rect ShownRect(const engine::Graphic& graphic, bool& shown) {
+    engine::Rect rect = engine::RectOf(graphic.gameObject()).screenRect();
+    for (const engine::Transform* t = graphic.transform().parent(); t != nullptr; t = t->parent()) {
+        auto* mask = t->gameObject().GetComponent<engine::RectMask2D>();
+        if (mask == nullptr || !mask->enabled()) continue;
+        const engine::Rect clip = engine::RectOf(t->gameObject()).screenRect();
+        const glm::vec2 lo = glm::max(rect.min, clip.min);
+        const glm::vec2 hi = glm::max(lo, glm::min(rect.max(), clip.max()));
+        rect = {lo, hi - lo};
+    }
+    shown = rect.size.x > 0.0f && rect.size.y > 0.0f;
+    return rect;
+}
+
+bool Invisible(const engine::Graphic& graphic) {
+    if (graphic.color.a <= 0.0f) return true;
+    for (const engine::Transform* t = &graphic.transform(); t != nullptr; t = t->parent()) {
+        auto* group = t->gameObject().GetComponent<engine::CanvasGroup>();
+        if (group != nullptr && group->enabled() && group->alpha <= 0.0f) return true;
+    }
+    return false;
+}
+
+bool FollowsTheArena(const engine::Graphic& graphic) {
+    for (const engine::Transform* t = &graphic.transform(); t != nullptr; t = t->parent())
+        if (t->gameObject().GetComponent<IngameUIPanel>() != nullptr) return true;
+    return false;
+}
+
+std::string PathOf(const engine::GameObject& object) {
+    std::string path = object.name();
+    for (const engine::Transform* t = object.transform().parent(); t != nullptr; t = t->parent())
+        path = t->gameObject().name() + "/" + path;
+    return path;
+}
+
+struct ScreenScaleLayout : Startup, ::testing::WithParamInterface<WindowShape> {
+    ScreenScaleLayout() {
+        BackendStandIn::Set(nullptr);
+        PointerClickFrame::ResetForTesting();
+    }
+    ~ScreenScaleLayout() override {
+        engine::Input::Reset();
+        ui.Unsubscribe();
+    }
+
+    // What every canvas on the screen shows wrongly now: small texts and widgets off the screen.
+    std::vector<std::string> Faults(const std::string& screen) const {
+        engine::EventSystem::LayoutCanvases();
+        const glm::vec2 size{static_cast<float>(GetParam().width), static_cast<float>(GetParam().height)};
+        constexpr float kSlack = 1.0f;
+        std::vector<std::string> faults;
+        for (engine::Canvas* canvas : engine::Canvas::All()) {
+            for (engine::Graphic* graphic : canvas->gameObject().GetComponentsInChildren<engine::Graphic>(false)) {
+                if (!graphic->isActiveAndEnabled() || Invisible(*graphic)) continue;
+                bool shown = false;
+                const engine::Rect rect = ShownRect(*graphic, shown);
+                if (!shown) continue;
+                const std::string where = screen + ": " + PathOf(graphic->gameObject());
+                // Name badges and emote bubbles follow their snakes in the arena, off its edge too.
+                if (!FollowsTheArena(*graphic) && (rect.min.x < -kSlack || rect.min.y < -kSlack || rect.max().x > size.x + kSlack ||
+                    rect.max().y > size.y + kSlack))
+                    faults.push_back(where + " runs off the screen");
+                auto* text = dynamic_cast<engine::Text*>(graphic);
+                if (text == nullptr || text->text.empty()) continue;
+                const float pixels = text->fontSize *
+                                     std::abs(engine::RectOf(graphic->gameObject()).screenScale().y);
+                if (pixels < kSmallestTextPixels)
+                    faults.push_back(where + " \"" + text->text + "\" is " + std::to_string(pixels) + " pixels high");
+            }
+        }
+        return faults;
+    }
+
+    // A finger down and up on the named button of the screen on top, then the new screen's layout.
+    void Touch(const std::string& button) {
+        MenuBase* top = MenuBase::topMenu();
+        ASSERT_NE(top, nullptr);
+        engine::GameObject* found = FindNamedUnder(top->gameObject(), button);
+        ASSERT_NE(found, nullptr) << "no " << button << " on " << top->gameObject().templateAddress();
+        ASSERT_TRUE(found->activeInHierarchy()) << button << " is hidden";
+        engine::EventSystem::LayoutCanvases();
+        const glm::vec2 at = engine::RectOf(*found).screenRect().center();
+        engine::Input::PointerDown(0, at);
+        Frame();
+        engine::Input::PointerUp(0, at);
+        for (int i = 0; i < 4; ++i) Frame();
+    }
+
+    static std::string TopAddress() {
+        MenuBase* top = MenuBase::topMenu();
+        return top != nullptr ? top->gameObject().templateAddress() : std::string("none");
+    }
+
+    std::unique_ptr<engine::Display> display;
+    engine::Subscription ui;
+};
+
+TEST_P(ScreenScaleLayout, EveryTextIsReadableAndEveryWidgetLiesOnTheScreen) {
+    const WindowShape& shape = GetParam();
+    ASSERT_TRUE(OpenScreen(display, ui, shape.width, shape.height));
+    Launch();
+    ASSERT_TRUE(RunUntil([] { return AtMainMenu() && MainMenu::instance != nullptr; }));
+    for (int i = 0; i < 10; ++i) Frame();
+    std::vector<std::string> faults = Faults("main menu");
+
+    // Each screen reached by a touch, then closed again to the main menu.
+    struct Opened {
+        const char* screen;
+        const char* button;
+        const char* address;
+    };
+    const Opened touched[] = {
+        {"shop", "ShopButton", PurchaseMenu::PREFAB},
+        {"settings", "SettingsButton", SettingsMenu::PREFAB},
+        {"play with friends", "PlayWithFriendsButton", PlayWithFriendsMenu::PREFAB},
+    };
+    for (const Opened& opened : touched) {
+        ASSERT_NO_FATAL_FAILURE(Touch(opened.button));
+        ASSERT_TRUE(RunUntil([&] { return TopAddress() == opened.address; }, 60))
+            << opened.button << " opens " << opened.address << "; on top: " << TopAddress();
+        for (int i = 0; i < 5; ++i) Frame();
+        for (std::string& fault : Faults(opened.screen)) faults.push_back(std::move(fault));
+        MenuBase::topMenu()->OnBackClick();
+        ASSERT_TRUE(RunUntil([] { return MenuBase::topMenu() == MainMenu::instance->menuBase(); }, 60))
+            << opened.screen << " does not close";
+    }
+
+    ASSERT_NE(ConnectionErrorMenu::Create(ConnectionErrorMenu::SERVER_DISCONNECTION_ERROR_MESSAGE, MenuBase::topMenu(), ""),
+              nullptr);
+    for (int i = 0; i < 3; ++i) Frame();
+    for (std::string& fault : Faults("connection error")) faults.push_back(std::move(fault));
+    MenuBase::topMenu()->OnBackClick();
+    for (int i = 0; i < 3; ++i) Frame();
+
+    // The match two seconds after the local snake hatched: its HUD filled in.
+    OfflineMatchRun run(GameMode::DeathMatch, [](const std::string&) {});
+    int matchFrames = 0;
+    for (int frame = 0; frame < 60 * 120 && matchFrames < 120; ++frame) {
+        ASSERT_FALSE(run.Tick()) << "the walk ended before the match";
+        engine.Step(1.0f / 60.0f);
+        GameController* controller = GameController::instance;
+        SnakeView* local = controller != nullptr && controller->snakeManager() != nullptr
+                               ? controller->snakeManager()->localPlayerSnake()
+                               : nullptr;
+        if (local != nullptr && local->model() != nullptr && local->model()->IsHatched(engine::Time::time()))
+            ++matchFrames;
+    }
+    ASSERT_EQ(matchFrames, 120) << "no match under way";
+    for (std::string& fault : Faults("match")) faults.push_back(std::move(fault));
+
+    std::string all;
+    for (const std::string& fault : faults) all += "\n  " + fault;
+    EXPECT_TRUE(faults.empty()) << shape.name << ":" << all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ScreenScaleLayout,
+                         ::testing::Values(WindowShape{"16:9", 1280, 720}, WindowShape{"4:3", 1024, 768},
+                                           WindowShape{"21:9", 1680, 720}),
+                         [](const ::testing::TestParamInfo<WindowShape>& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
+
+}  // namespace
+}  // namespace screen_scale_layout
+}  // namespace brenmoor::testing
