@@ -203,7 +203,7 @@ struct ShippedShopBattlePassSlot : Startup {
 };
 
 TEST_F(ShippedShopBattlePassSlot, TheShippedPasssSlotPreviewsItsPremiumSnake) {
-    ASSERT_TRUE(OpenScreen(display, ui));
+    ASSERT_TRUE(OpenScreen(display, ui, engine::Screen::kReferenceSize.x, engine::Screen::kReferenceSize.y, true));
     Launch();
     ASSERT_TRUE(RunUntil(AtMainMenu, 600));
     const BattlePassItem* pass = MainController::instance->battlePassManager->battlePass();

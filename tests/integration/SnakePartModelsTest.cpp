@@ -68,7 +68,7 @@ struct SnakePartModels : Startup {
     }
 
     void Start() {
-        ASSERT_TRUE(OpenScreen(display, ui));
+        ASSERT_TRUE(OpenScreen(display, ui, engine::Screen::kReferenceSize.x, engine::Screen::kReferenceSize.y, true));
         Launch();
         ASSERT_TRUE(RunUntil(AtMainMenu, 600));
     }

@@ -226,12 +226,13 @@ struct Startup : ::testing::Test {
     // canvases drawn over the scene; the fixture keeps both while its frames run.
     ::testing::AssertionResult OpenScreen(std::unique_ptr<engine::Display>& display, engine::Subscription& ui,
                                           int width = engine::Screen::kReferenceSize.x,
-                                          int height = engine::Screen::kReferenceSize.y) {
+                                          int height = engine::Screen::kReferenceSize.y, bool rasterize = false) {
         engine::DisplaySettings settings;
         settings.width = width;
         settings.height = height;
-        // Frames only record their draws: a picture (Display::ReadPixels) rasterises its frame.
-        settings.rasterize = false;
+        // Frames only record their draws unless a test reads drawn pixels between pictures (a
+        // preview's render texture): a picture (Display::ReadPixels) rasterises its frame.
+        settings.rasterize = rasterize;
         std::string why;
         display = engine::Display::Create(engine, settings, &why);
         if (!display) return ::testing::AssertionFailure() << why;

@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "engine/window/Screen.h"
 #include "presentation/snake/ClipAnimation.h"
 #include "tests/support/EngineTestSupport.h"
 #include "tests/support/ItemTestDatabase.h"
@@ -26,6 +27,7 @@ class TooltipTest : public engine::testing::EngineTest {
 protected:
     TooltipTest() {
         engine::Input::Reset();
+        engine::Screen::SetSize({640, 360});  // the touches below are placed on this screen
         Localization::SetInstance(&texts);
         canvas = engine::GameObject::Create("Canvas");
         canvas->AddComponent<engine::RectTransform>();
@@ -37,6 +39,7 @@ protected:
     ~TooltipTest() override {
         Localization::SetInstance(nullptr);
         engine::Input::Reset();
+        engine::Screen::SetSize(engine::Screen::kReferenceSize);
     }
 
     static engine::RectTransform* Rect(engine::GameObject* object, glm::vec2 position, glm::vec2 size) {
