@@ -119,7 +119,7 @@ GameObject* Engine::NewObject(std::string name, Scene* scene) {
 }
 
 GameObject* Engine::NewChild(std::string name, Transform& parent) {
-    if (parent.gameObject().IsGoing()) {
+    if (parent.gameObject().destroying_ || !parent.gameObject().IsAlive()) {
         // Made under an object that is going: it goes with it, at the end of the frame, and
         // is kept at the root of the active scene until then.
         GameObject* object = NewObject(std::move(name), &scenes_->GetActiveScene());
@@ -254,7 +254,7 @@ void Engine::SetComponentEnabled(Component& component, bool value) {
 }
 
 void Engine::MoveToDontDestroyOnLoad(GameObject& root) {
-    if (root.transform().parent() != nullptr || root.IsGoing()) return;
+    if (root.transform().parent() != nullptr || root.destroying_ || !root.IsAlive()) return;
     Scene& target = scenes_->DontDestroyOnLoadScene();
     Scene* from = root.scene_;
     if (from == &target) return;

@@ -134,9 +134,6 @@ private:
     /// The one stored copy of a text, valid for the process's life.
     static const std::string& Intern(std::string text);
 
-    /// Destroyed, or its destruction has begun: nothing may be filed under it any more.
-    bool IsGoing() const { return destroying_ || !IsAlive(); }
-
     /// Recomputes the cached flag from the parent's; descends only where it changed.
     void RefreshActiveInHierarchy();
 

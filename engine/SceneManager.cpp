@@ -92,7 +92,7 @@ void SceneManager::Close(Scene& scene) {
     // Destroy callbacks may file new roots here (a child let go, an object made): they go too.
     for (;;) {
         std::vector<GameObject*> roots = scene.GetRootGameObjects();
-        std::erase_if(roots, [](const GameObject* root) { return root->IsGoing(); });
+        std::erase_if(roots, [](const GameObject* root) { return root->destroying_ || !root->IsAlive(); });
         if (roots.empty()) break;
         engine_.DestroyAll(roots);
     }

@@ -137,7 +137,8 @@ bool Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     // under an object whose memory goes at the end of the frame.
     if (!gameObject_->IsAlive()) return false;
     if (newParent == parent_) return true;
-    if (newParent != nullptr && newParent->gameObject_->IsGoing()) return false;
+    if (newParent != nullptr && (newParent->gameObject_->destroying_ || !newParent->gameObject_->IsAlive()))
+        return false;
     if (newParent != nullptr && newParent->IsChildOf(*this)) return false;
     glm::vec3 worldPosition{0.0f};
     glm::quat worldRotation = IdentityRotation();
