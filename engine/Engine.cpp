@@ -119,6 +119,13 @@ GameObject* Engine::NewObject(std::string name, Scene* scene) {
 }
 
 GameObject* Engine::NewChild(std::string name, Transform& parent) {
+    if (parent.gameObject().destroying_ || !parent.gameObject().IsAlive()) {
+        // Made under an object that is going: it goes with it, at the end of the frame, and
+        // is kept at the root of the active scene until then.
+        GameObject* object = NewObject(std::move(name), &scenes_->GetActiveScene());
+        DestroyLater(*object);
+        return object;
+    }
     GameObject* object = Register(new (objectPool_->Allocate()) GameObject(std::move(name), nullptr));
     object->transform_.AttachTo(parent);
     object->activeInHierarchy_ = parent.gameObject().activeInHierarchy();
@@ -262,7 +269,7 @@ void Engine::SetComponentEnabled(Component& component, bool value) {
 }
 
 void Engine::MoveToDontDestroyOnLoad(GameObject& root) {
-    if (root.transform().parent() != nullptr) return;
+    if (root.transform().parent() != nullptr || root.destroying_ || !root.IsAlive()) return;
     Scene& target = scenes_->DontDestroyOnLoadScene();
     Scene* from = root.scene_;
     if (from == &target) return;
@@ -342,6 +349,9 @@ void Engine::DestroyTree(GameObject& root) {
         // A destroy callback may have made a member of the tree a root (set its parent to none):
         // no scene may keep a freed root.
         if (o != &root && o->transform_.parent_ == nullptr && o->scene_ != nullptr) o->scene_->RemoveRoot(*o);
+        // Or moved it under an object that stays: that one must not keep it.
+        if (o != &root && o->transform_.parent_ != nullptr && !o->transform_.parent_->gameObject().destroying_)
+            o->transform_.DetachFromParent();
         o->MarkDead();
         ReleaseSlot(*o);
     }

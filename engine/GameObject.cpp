@@ -183,6 +183,11 @@ GameObject* CloneAndPlace(const GameObject& original, Place&& place) {
     return copy;
 }
 
+// A clone its parent did not take (the parent is going) goes with it at the end of the frame.
+void GoWithAParentThatIsGoing(GameObject& copy, const Transform* parent) {
+    if (parent != nullptr && copy.transform().parent() != parent) Destroy(&copy);
+}
+
 }  // namespace
 
 GameObject* Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays) {
@@ -196,10 +201,12 @@ GameObject* Instantiate(const GameObject& original, Transform* parent, bool worl
         if (copy != nullptr) keepWorld(*copy);
         return copy;
     }
-    return CloneAndPlace(original, [&](GameObject& copy) {
+    GameObject* copy = CloneAndPlace(original, [&](GameObject& copy) {
         copy.transform().SetParent(parent, false);
         keepWorld(copy);
     });
+    GoWithAParentThatIsGoing(*copy, parent);
+    return copy;
 }
 
 GameObject* Instantiate(const GameObject& original, const glm::vec3& position, const glm::quat& rotation,
@@ -213,7 +220,9 @@ GameObject* Instantiate(const GameObject& original, const glm::vec3& position, c
         if (copy != nullptr) place(*copy);
         return copy;
     }
-    return CloneAndPlace(original, place);
+    GameObject* copy = CloneAndPlace(original, place);
+    GoWithAParentThatIsGoing(*copy, parent);
+    return copy;
 }
 
 }  // namespace brenmoor::engine

@@ -89,7 +89,13 @@ void SceneManager::ProcessPendingLoads() {
 }
 
 void SceneManager::Close(Scene& scene) {
-    engine_.DestroyAll(scene.GetRootGameObjects());
+    // Destroy callbacks may file new roots here (a child let go, an object made): they go too.
+    for (;;) {
+        std::vector<GameObject*> roots = scene.GetRootGameObjects();
+        std::erase_if(roots, [](const GameObject* root) { return root->destroying_ || !root->IsAlive(); });
+        if (roots.empty()) break;
+        engine_.DestroyAll(roots);
+    }
     scene.loaded_ = false;
     std::erase(loaded_, &scene);
 }

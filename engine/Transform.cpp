@@ -133,7 +133,12 @@ void Transform::DetachFromParent() {
 }
 
 bool Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+    // A destroyed object (held by a stale pointer) is filed nowhere again, and nothing goes
+    // under an object whose memory goes at the end of the frame.
+    if (!gameObject_->IsAlive()) return false;
     if (newParent == parent_) return true;
+    if (newParent != nullptr && (newParent->gameObject_->destroying_ || !newParent->gameObject_->IsAlive()))
+        return false;
     if (newParent != nullptr && newParent->IsChildOf(*this)) return false;
     glm::vec3 worldPosition{0.0f};
     glm::quat worldRotation = IdentityRotation();
@@ -176,6 +181,8 @@ std::size_t Transform::GetSiblingIndex() const {
 }
 
 void Transform::SetSiblingIndex(std::size_t index) {
+    // Moving a destroyed root would file it in its scene again.
+    if (!gameObject_->IsAlive()) return;
     if (parent_) {
         MoveTo(parent_->children_, this, index);
     } else {

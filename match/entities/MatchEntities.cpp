@@ -43,9 +43,9 @@ ParticleSystemPool* SnakeDeathEffects::PoolOf(const SnakeDeathEffectDescription*
     if (description == nullptr || preloader_ == nullptr) return nullptr;
     auto it = deathEffectPools_.find(description->id);
     if (it != deathEffectPools_.end()) return it->second.get();
-    const ObjectTemplate* prefab = preloader_->GetDeathEffect(description);
+    std::shared_ptr<const ObjectTemplate> prefab = preloader_->GetDeathEffect(description);
     if (prefab == nullptr) return nullptr;
-    auto pool = std::make_unique<ParticleSystemPool>(prefab, deathEffectsContainer_);
+    auto pool = std::make_unique<ParticleSystemPool>(std::move(prefab), deathEffectsContainer_);
     ParticleSystemPool* raw = pool.get();
     deathEffectPools_[description->id] = std::move(pool);
     return raw;

@@ -106,7 +106,10 @@ void BaseFriendEntry::SetUserId(const std::string& id) {
 }
 
 void BaseFriendEntry::OnGetBasicSocialNode(const SocialNodeCache::Profile& node) {
+    // A row asked to go (itself or with its list) shows nothing more: its user may be gone.
     if (!IsAlive() || IsPendingDestroy()) return;
+    for (const engine::Transform* t = &transform(); t != nullptr; t = t->parent())
+        if (t->gameObject().IsPendingDestroy()) return;
     request.reset();
     socialEntry = node;
     if (gameObject().activeInHierarchy() && socialEntry != nullptr) {
@@ -157,7 +160,7 @@ void BaseFriendEntry::OnDestruction() {
 // ---- the presence row ----
 
 bool BasePresenceEntry::showPresence() const {
-    return showPresenceInternal && userId != FriendsServices::LocalUserId();
+    return showPresenceInternal && userId != FriendsServices::LocalUserId() && isUserFollowed();
 }
 
 void BasePresenceEntry::RefreshContent(const ISocialEntry& entry) {

@@ -65,7 +65,7 @@ public:
     engine::Event<> Updated;
     bool showPresenceInternal = true;
 
-    // Never for the local user's own row.
+    // Never for the local user's own row, nor for a user the row no longer follows.
     bool showPresence() const;
     void showPresence(bool value) { showPresenceInternal = value; }
 
@@ -73,6 +73,9 @@ public:
 
 protected:
     void OnDestruction() override;
+    // Whether the presence manager still follows the row's user: asking for the presence of a
+    // user it does not follow would make a record nobody releases.
+    virtual bool isUserFollowed() const { return true; }
 
 private:
     engine::Subscription relay_;

@@ -170,6 +170,12 @@ void UserGuildEntry::RefreshContent(const ISocialEntry& entry) {
     if (editUserButton != nullptr && socialEntry != nullptr) editUserButton->Initialize(socialEntry, role);
 }
 
+bool UserGuildEntry::isUserFollowed() const {
+    if (guildManager == nullptr) return true;
+    const guilds::IGuild* own = guildManager->guild();
+    return own != nullptr && own->GetRole(userId).has_value();
+}
+
 void UserGuildEntry::OnMemberRoleChanged(const std::string&, const std::string& id, Role newRole) {
     if (editUserButton == nullptr) {
         if (id == userId) role = newRole;

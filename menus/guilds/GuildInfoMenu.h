@@ -110,6 +110,9 @@ public:
 protected:
     void OnFirstActivation() override;
     void OnDestruction() override;
+    // While the user is a member of the player's guild: a profile that comes after the member
+    // left (the row about to go) asks for no presence.
+    bool isUserFollowed() const override;
 
 private:
     void OnMemberRoleChanged(const std::string& changedBy, const std::string& userId, Role newRole);

@@ -194,7 +194,9 @@ void GamePreloader::OnPlayerSkinReady(PlayerModel& playerModel, SnakeSkinLoader&
 void GamePreloader::CollectDeathEffect(const SnakeSkinLoader& loader) {
     const SnakeDeathEffectDescription* effect = loader.deathEffectDescription();
     const std::int32_t id = effect != nullptr ? effect->id : Description::NoId;
-    if (deathEffects.count(id) == 0) deathEffects.emplace(id, loader.deathEffect);
+    if (deathEffects.count(id) == 0)
+        deathEffects.emplace(id, loader.deathEffect != nullptr ? std::make_shared<const ObjectTemplate>(*loader.deathEffect)
+                                                               : nullptr);
 }
 
 void GamePreloader::RemovePlayerSkin(PlayerModel& playerModel) {
@@ -217,7 +219,8 @@ void GamePreloader::RemovePlayerSkin(PlayerModel& playerModel) {
     playerModel.snakeSkinLoader = nullptr;
 }
 
-const ObjectTemplate* GamePreloader::GetDeathEffect(const SnakeDeathEffectDescription* deathEffectDescription) const {
+std::shared_ptr<const ObjectTemplate> GamePreloader::GetDeathEffect(
+    const SnakeDeathEffectDescription* deathEffectDescription) const {
     if (deathEffectDescription == nullptr) return nullptr;
     auto it = deathEffects.find(deathEffectDescription->id);
     return it == deathEffects.end() ? nullptr : it->second;

@@ -67,8 +67,9 @@ public:
     SnakeSkinLoader* GetRandomPlayerSkin() const;
     SnakeSkinLoader* AddPlayerSkin(PlayerModel& playerModel);
     void RemovePlayerSkin(PlayerModel& playerModel);
-    // The template collected for that death effect, or none.
-    const ObjectTemplate* GetDeathEffect(const SnakeDeathEffectDescription* deathEffectDescription) const;
+    // The template collected for that death effect, or none. The preloader's own copy: the
+    // skin loader it came from goes when its player's skin is replaced.
+    std::shared_ptr<const ObjectTemplate> GetDeathEffect(const SnakeDeathEffectDescription* deathEffectDescription) const;
 
     SnakeSkinLoader* defaultSkinLoader() const { return defaultSkinLoader_.get(); }
 
@@ -79,7 +80,7 @@ public:
     std::map<std::string, std::shared_ptr<SnakeSkinLoader>> playerSkins;
     std::map<std::int32_t, std::unique_ptr<PowerUpCritterPreloader>> powerUpCritters;
     std::map<std::int32_t, std::unique_ptr<PowerUpPreloader>> powerUps;
-    std::map<std::int32_t, const ObjectTemplate*> deathEffects;
+    std::map<std::int32_t, std::shared_ptr<const ObjectTemplate>> deathEffects;
     SnakeSkinLoadQueue skinLoadingQueue;
 
 private:

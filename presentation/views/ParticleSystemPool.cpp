@@ -21,6 +21,9 @@ void ParticleSystemPoolCallback::OnStopped() {
 ParticleSystemPool::ParticleSystemPool(const ObjectTemplate* prefab, engine::Transform* parent)
     : prefab_(prefab), parent_(parent) {}
 
+ParticleSystemPool::ParticleSystemPool(std::shared_ptr<const ObjectTemplate> prefab, engine::Transform* parent)
+    : heldPrefab_(std::move(prefab)), prefab_(heldPrefab_.get()), parent_(parent) {}
+
 ParticleSystemPool::~ParticleSystemPool() { Dispose(); }
 
 engine::ParticleSystem* ParticleSystemPool::CreateNewObject() {

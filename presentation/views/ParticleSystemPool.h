@@ -3,6 +3,8 @@
 // activation and returns itself when it stops; a returned effect is stopped, cleared and
 // parked inactive.
 
+#include <memory>
+
 #include "core/collections/ObjectPool.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
@@ -36,6 +38,8 @@ class ParticleSystemPool final : public ObjectPool<engine::ParticleSystem*>, pub
 public:
     // No template: the pool hands out none.
     ParticleSystemPool(const ObjectTemplate* prefab, engine::Transform* parent);
+    // A template the pool keeps as long as it needs it.
+    ParticleSystemPool(std::shared_ptr<const ObjectTemplate> prefab, engine::Transform* parent);
     ~ParticleSystemPool() override;
 
     const ObjectTemplate* prefab() const { return prefab_; }
@@ -47,6 +51,7 @@ protected:
     void DeactivateObject(engine::ParticleSystem*& obj) override;
 
 private:
+    std::shared_ptr<const ObjectTemplate> heldPrefab_;
     const ObjectTemplate* prefab_;
     engine::Transform* parent_;
 };

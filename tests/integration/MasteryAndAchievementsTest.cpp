@@ -28,6 +28,7 @@
 #include "root/OfflineMatchRun.h"
 #include "support/GlWindow.h"
 #include "support/StoredPicture.h"
+#include "ui/rewards/RewardScreenServices.h"
 #include "ui/rewards/SnakeMasteryRewardEntry.h"
 
 namespace brenmoor::testing {
@@ -99,7 +100,26 @@ TEST_F(MasteryRun, AMatchsMasteryExperienceLevelsTheSkinUpLevelByLevelAndShowsEa
 
     // The entry as the rewards screen made it: loading while the level-ups are answered.
     engine::WeakRef<SnakeMasteryRewardEntry> entry;
+    // The pending count when the entry is found and after each answer, taken as each answer
+    // is handled: two answers may come in one frame.
     std::vector<std::size_t> pendingSeen;
+    RewardScreenServices& services = RewardScreenServices::Get();
+    ASSERT_TRUE(services.tryLevelUpMastery);
+    // The wrapper refers to this test's locals: the root's own call comes back when they go.
+    struct Restore {
+        decltype(RewardScreenServices::tryLevelUpMastery) levelUp;
+        ~Restore() { RewardScreenServices::Get().tryLevelUpMastery = levelUp; }
+    } restore{services.tryLevelUpMastery};
+    services.tryLevelUpMastery = [levelUp = services.tryLevelUpMastery, &entry, &pendingSeen](
+                                     SnakeMasteryComponent& component, std::function<void()> answered,
+                                     std::shared_ptr<IRequest>& request) {
+        if (answered)
+            answered = [answered = std::move(answered), &entry, &pendingSeen] {
+                answered();
+                if (SnakeMasteryRewardEntry* e = entry.Get()) pendingSeen.push_back(e->levelUpRequests.size());
+            };
+        return levelUp(component, std::move(answered), request);
+    };
     bool milestonesShown = false;
     // The wager's experience and the kills'.
     int shownExp = 0;
@@ -112,12 +132,13 @@ TEST_F(MasteryRun, AMatchsMasteryExperienceLevelsTheSkinUpLevelByLevelAndShowsEa
         // The entry comes with the rewards screen, after the match: no search walks the arena while it runs.
         if (!entry && run.step() != OfflineMatchRun::Step::Match) {
             auto found = engine::FindObjectsOfType<SnakeMasteryRewardEntry>(true);
-            if (!found.empty()) entry = found.front();
+            if (!found.empty()) {
+                entry = found.front();
+                pendingSeen.push_back(entry->levelUpRequests.size());
+            }
         }
         if (SnakeMasteryRewardEntry* e = entry.Get()) {
             if (e->snakeMasteryReward != nullptr) shownExp = e->snakeMasteryReward->count;
-            if (pendingSeen.empty() || pendingSeen.back() != e->levelUpRequests.size())
-                pendingSeen.push_back(e->levelUpRequests.size());
             if (!e->levelUpRequests.empty()) {
                 EXPECT_TRUE(e->loadingPanel->activeSelf());
                 EXPECT_FALSE(e->contentPanel->activeSelf());

@@ -3,11 +3,12 @@
 // with its info menu open, a member who leaves, the player kicked, a guild left, background and
 // foreground, and the restarts (plain, to a selected account, to a new account) with a background
 // and a foreground before the next start-up. Run in the sanitized tree it reads no freed record;
-// at the start of every cycle, and again after its guild rounds, the live users and the
-// long-lived subscriptions are what they were at the first, and every restart brings the presence
-// records back to their first count.
+// at the start of every cycle, and again after its guild rounds, the live users, the presence
+// records and the long-lived subscriptions are what they were at the first, and after every round
+// each presence record is of a friend, a member of the player's guild or a user the first had.
 #include <cstddef>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -28,6 +29,7 @@
 #include "net/protocol/MessengerPayloads.h"
 #include "offline/messenger/OfflineFakeMessenger.h"
 #include "social/AccountManager.h"
+#include "social/FriendsManager.h"
 #include "social/GuildManager.h"
 #include "social/PresenceManager.h"
 #include "ui/menus/MenuBase.h"
@@ -88,6 +90,26 @@ struct RestartSoak : Startup {
     static MainController& Mc() { return *MainController::instance; }
     static GuildManager& Guilds() { return *Mc().guildManager; }
     static std::string Me() { return Mc().localUser->userId; }
+
+    // The records of users that are neither friends nor members of the player's guild, and
+    // were not there at the first.
+    static std::vector<std::string> StrayPresences(const std::set<std::string>& firstIds) {
+        MainController& mc = Mc();
+        const guilds::IGuild* guild = Guilds().guild();
+        std::vector<std::string> stray;
+        for (const auto& [id, record] : mc.presenceManager->presences()) {
+            if (firstIds.contains(id)) continue;
+            if (guild != nullptr && guild->GetRole(id).has_value()) continue;
+            if (mc.friendsManager != nullptr && mc.friendsManager->friends().IsFriend(id)) continue;
+            stray.push_back(id);
+        }
+        return stray;
+    }
+    static std::set<std::string> PresenceIds() {
+        std::set<std::string> ids;
+        for (const auto& [id, record] : Mc().presenceManager->presences()) ids.insert(id);
+        return ids;
+    }
 
     static Counts Measure() {
         MainController& mc = Mc();
@@ -235,6 +257,7 @@ TEST_F(RestartSoak, HundredsOfRoundsReadNoFreedRecordAndLeaveNothingBehind) {
     ReachTheLoginMenu();
     if (HasFatalFailure()) return;
     const Counts first = Measure();
+    const std::set<std::string> firstIds = PresenceIds();
     EXPECT_EQ(first.liveUsers, 1) << "the run's own user only";
     for (int cycle = 0; cycle < kCycles; ++cycle) {
         const Counts start = Measure();
@@ -243,15 +266,13 @@ TEST_F(RestartSoak, HundredsOfRoundsReadNoFreedRecordAndLeaveNothingBehind) {
         for (int round = 0; round < 8; ++round) {
             if (round == 6) {
                 const Counts afterGuilds = Measure();
-                // A member row whose profile arrives after the member went makes a record of a
-                // user nobody follows, kept until the restart: within a run the presence records
-                // are left out of the comparison.
-                Counts compared = afterGuilds;
-                compared.presences = first.presences;
-                ASSERT_EQ(compared, first) << "cycle " << cycle << " after its guild rounds: " << afterGuilds.Text();
+                ASSERT_EQ(afterGuilds, first) << "cycle " << cycle << " after its guild rounds: " << afterGuilds.Text();
             }
             Round(cycle, round);
             ASSERT_FALSE(HasFatalFailure()) << "cycle " << cycle << ", round " << round;
+            // A record nobody follows, made in this round, would stay until the next restart.
+            ASSERT_EQ(StrayPresences(firstIds), std::vector<std::string>{})
+                << "cycle " << cycle << ", round " << round;
         }
     }
     EXPECT_EQ(Measure(), first) << Measure().Text();

@@ -241,8 +241,16 @@ TEST_F(RewardsKillRun, EveryRewardShownBeforeAKillIsInTheSaveAndNoSaveIsTorn) {
         for (int i; (i = next.fetch_add(1)) < kills;) {
             Kill& kill = results[static_cast<size_t>(i)];
             const fs::path dir = temp.path() / ("kill-" + std::to_string(i));
-            CopyDataFolder(base, dir);
-            kill.killedRun = Play(With(dir, kMatch), std::make_pair(kill.after, kill.moment));
+            // The stretches were timed in another run, and a loaded machine runs each at its own
+            // pace: a kill in the reward screens that came after the end is played again earlier,
+            // at last right at the first granted line.
+            for (int attempt = 0;; ++attempt) {
+                fs::remove_all(dir);
+                CopyDataFolder(base, dir);
+                kill.killedRun = Play(With(dir, kMatch), std::make_pair(kill.after, kill.moment));
+                if (kill.killedRun.killed || kill.after != kRewardsShown || attempt == 3) break;
+                kill.moment = attempt < 2 ? kill.moment / 2.0 : 0.0;
+            }
             kill.saveWasThere = fs::exists(dir / "json_save");
             kill.afterKill = ReadSave(dir / "json_save");
             kill.backupWasThere = fs::exists(dir / "json_save_backup");

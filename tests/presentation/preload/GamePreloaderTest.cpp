@@ -72,8 +72,10 @@ TEST_F(GamePreloaderTest, ADeathMatchIsReadyOnceEveryPartAndTheDefaultSkinAre) {
         EXPECT_NE(preloader->GetPowerUp(*critter->powerUpDescription), nullptr);
     }
     EXPECT_NE(preloader->defaultDeathPellet(), nullptr);
-    EXPECT_EQ(preloader->GetDeathEffect(preloader->defaultDeathEffectDescription()),
-              preloader->defaultSkinLoader()->deathEffect);
+    ASSERT_NE(preloader->GetDeathEffect(preloader->defaultDeathEffectDescription()), nullptr);
+    ASSERT_NE(preloader->defaultSkinLoader()->deathEffect, nullptr);
+    EXPECT_EQ(preloader->GetDeathEffect(preloader->defaultDeathEffectDescription())->address(),
+              preloader->defaultSkinLoader()->deathEffect->address());
     EXPECT_EQ(preloader->GetRandomPlayerSkin(), nullptr);  // the default loader is no player's
     PelletDescription notOfThisMode;
     notOfThisMode.id = 99;
@@ -92,11 +94,15 @@ TEST_F(GamePreloaderTest, APlayerIsDrawnWithTheDefaultSkinUntilItsOwnIsReady) {
     EXPECT_EQ(preloader->GetPlayerSkin(player), loader);
     EXPECT_EQ(player.snakeSkinLoader, loader);
     EXPECT_EQ(preloader->GetRandomPlayerSkin(), loader);
-    EXPECT_NE(preloader->GetDeathEffect(&playerEffect), nullptr);
+    ASSERT_NE(preloader->GetDeathEffect(&playerEffect), nullptr);
+    const std::string effectAddress = preloader->GetDeathEffect(&playerEffect)->address();
 
     // A second skin replaces the first, which is destroyed; until it is ready: the default.
     SnakeSkinLoader* replacement = preloader->AddPlayerSkin(player);
     EXPECT_TRUE(loader->isDestroyed);
+    // The death effect the first skin brought stays for the snakes still to die.
+    ASSERT_NE(preloader->GetDeathEffect(&playerEffect), nullptr);
+    EXPECT_EQ(preloader->GetDeathEffect(&playerEffect)->address(), effectAddress);
     EXPECT_EQ(preloader->GetPlayerSkin(player), preloader->defaultSkinLoader());
     ASSERT_TRUE(RunUntilReady());
     EXPECT_EQ(preloader->GetPlayerSkin(player), replacement);

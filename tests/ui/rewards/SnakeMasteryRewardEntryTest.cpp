@@ -130,6 +130,25 @@ TEST_F(MasteryEntry, ExperienceForTwoLevelsTakesBothAndShowsEachLevelsRewardOneA
     EXPECT_FALSE(appear.IsRunning());
 }
 
+TEST_F(MasteryEntry, TwoAnswersInOneFrameStillShowEachLevelsRewardInTurn) {
+    SnakeMasteryRewardEntry* entry = Make(2500);
+    ASSERT_EQ(entry->levelUpRewards.size(), 2u);
+    engine::RoutineHandle appear = entry->StartCoroutine(entry->PlayAppearAnimation());
+    Run(0.5f);
+    ASSERT_EQ(answers.size(), 2u);
+    Answer();
+    Answer();
+    EXPECT_TRUE(entry->AreRewardsReady());
+    EXPECT_TRUE(entry->contentPanel->activeSelf());
+    // Both levels' 1.5 s, as when answered one at a time.
+    Run(0.5f);
+    EXPECT_TRUE(entry->milestonePanel->activeSelf());
+    Run(2.0f);
+    EXPECT_TRUE(appear.IsRunning());
+    Run(1.5f);
+    EXPECT_FALSE(appear.IsRunning());
+}
+
 TEST_F(MasteryEntry, WithoutAMatchTheLevelsAreTakenButNeitherWaitedForNorShown) {
     mode = std::nullopt;
     SnakeMasteryRewardEntry* entry = Make(2500);
