@@ -364,7 +364,7 @@ void RegisterBattlePassTemplates() {
 
 void AddBattlePassButton(engine::GameObject& root) {
     engine::GameObject* holder = dialog_look::Child(root, "BattlePassButton");
-    engine::RectOf(*holder).Place({1.0f, 1.0f}, {-70.0f, -270.0f}, {90.0f, 90.0f});
+    engine::RectOf(*holder).Place({1.0f, 1.0f}, {-70.0f, -262.0f}, {90.0f, 90.0f});
     auto* button = holder->AddComponent<BattlePassButton>();
     engine::GameObject* content = dialog_look::Child(*holder, "Content");
     engine::RectOf(*content).StretchToParent();

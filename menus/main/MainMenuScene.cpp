@@ -316,7 +316,7 @@ void RegisterMainMenuTemplates() {
         // offer.
         GiftTemplates::AddMainMenuButtons(root);
         // The friends right of the task board, with the count of friends not yet viewed.
-        AddFriendsButton(root, {245.0f, -120.0f}, {0.0f, 1.0f});
+        AddFriendsButton(root, {245.0f, -126.0f}, {0.0f, 1.0f});
         // The chest queue along the bottom, under the mode tiles.
         ChestQueueTemplates::AddPanel(root);
         SceneLabel(root, "GameTitle", "MainMenuGameTitle", {0.5f, 1.0f}, {0.0f, -70.0f}, {700.0f, 80.0f}, 56.0f,

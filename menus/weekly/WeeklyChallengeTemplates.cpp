@@ -162,6 +162,8 @@ void AddMainMenuPanel(engine::GameObject& mainMenu, float x, float y) {
     auto* notStartedPanel = notStarted->AddComponent<WeeklyChallengeNotStartedLeaderboardPanel>();
     notStartedPanel->description =
         PanelText(*notStarted, "Description", "", {0.0f, 30.0f}, {bodySize.x - 12.0f, 160.0f}, 18.0f);
+    // A sentence in a narrow panel: wrapped inside it, never across the screen's edge.
+    notStartedPanel->description->horizontalOverflow = engine::HorizontalWrapMode::Wrap;
     panel->weeklyChallengeNotStartedPanel = notStarted;
 
     engine::GameObject* waiting = dialog_look::Child(*root, "WaitingForSnapshot");
