@@ -1,5 +1,7 @@
 #include "root/OfflineMatchRun.h"
 
+#include <typeinfo>
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -30,6 +32,7 @@
 #include "match/modes/DaruzIdezazManager.h"
 #include "match/modes/DeathMatchManager.h"
 #include "match/modes/GameModeManager.h"
+#include "menus/gifts/GiftMenus.h"
 #include "menus/main/MainMenu.h"
 #include "menus/match/GameOverRewardsMenu.h"
 #include "menus/rewards/ChestRevealMenu.h"
@@ -115,18 +118,36 @@ bool OfflineMatchRun::Tick() {
                 // The main menu runs the rewards flow of a match whose end screens did not.
             } else if (MenuBase* top = MenuBase::topMenu(); top != nullptr && MainMenu::instance != nullptr &&
                                                               top != MainMenu::instance->menuBase() &&
-                                                              StepTimedOut(1.0f) && !popupClosed_) {
-                // A popup the main menu queued (an offer, the pass): closed as a player would.
-                popupClosed_ = true;
+                                                              top->gameObject().name() != "LoadingMenu" &&
+                                                              StepTimedOut(1.0f) &&
+                                                              PopupStoodStill(*top) &&
+                                                              popupsClosed_ < kPopups) {
+                // A popup the main menu queued (an offer, the pass, a gift): closed as a player would.
+                ++popupsClosed_;
                 print_(fmt::format("offline match: closed the {0} popup", top->gameObject().name()));
                 top->OnBackClick();
             } else if (StepTimedOut(60.0f)) {
-                Fail("offline match: the main menu stayed busy");
+                MenuBase* top = MenuBase::topMenu();
+                const IGameAction* action = mc->gameActionQueue ? mc->gameActionQueue->currentGameAction() : nullptr;
+                Fail(fmt::format("offline match: the main menu stayed busy (on top: {0}, running: {1})",
+                                 top != nullptr ? top->gameObject().name() : std::string("nothing"),
+                                 action != nullptr ? typeid(*action).name() : "nothing"));
             }
             break;
         case Step::Done: ended_ = true; break;
     }
     return ended_;
+}
+
+bool OfflineMatchRun::PopupStoodStill(const MenuBase& top) {
+    // A menu that has stayed on top for a second and a half waits for the player; one that just
+    // came may still be a flow's step that goes on by itself.
+    const float now = engine::Time::unscaledTime();
+    if (top.GetInstanceID() != popupId_) {
+        popupId_ = top.GetInstanceID();
+        popupSince_ = now;
+    }
+    return now - popupSince_ > 1.5f;
 }
 
 void OfflineMatchRun::Fail(const std::string& message) {
@@ -175,6 +196,21 @@ void OfflineMatchRun::PressModeButton() {
     if (settled)
         for (SelectGameModeButton* candidate : engine::FindObjectsOfType<SelectGameModeButton>())
             if (candidate->gameMode == gameMode_) button = candidate;
+    if (!settled && MainMenu::instance != nullptr && !mc->gameManager->hasGame()) {
+        // A returning player's start-up shows what its save holds before the main menu settles
+        // (levels and chests earned, a popup): pressed through as a player would.
+        if (PressRewardsFlow()) return;
+        // A loading menu is a wait for an answer, not a popup: it goes by itself.
+        if (MenuBase* top = MenuBase::topMenu(); top != nullptr && top != MainMenu::instance->menuBase() &&
+                                                 top->gameObject().name() != "LoadingMenu" &&
+                                                 PopupStoodStill(*top) &&
+                                                 popupsClosed_ < kPopups) {
+            ++popupsClosed_;
+            print_(fmt::format("offline match: closed the {0} popup", top->gameObject().name()));
+            top->OnBackClick();
+            return;
+        }
+    }
     if (button == nullptr) {
         if (StepTimedOut(30.0f))
             Fail(fmt::format("offline match: the main menu shows no {0} button", ModeName(gameMode_)));
@@ -193,8 +229,18 @@ void OfflineMatchRun::PressPowerUpSelectionNext() {
             helpClosed_ = true;
             PassScreen("help");
             top->OnBackClick();
+        } else if (PressRewardsFlow()) {
+            // A gift or a reward screen the main menu showed as it went inactive.
+        } else if (top != nullptr && MainMenu::instance != nullptr && top != MainMenu::instance->menuBase() &&
+                   top->gameObject().name() != "LoadingMenu" &&
+                   PopupStoodStill(*top) && popupsClosed_ < kPopups) {
+            // A gift or an offer the main menu showed as it went inactive sits over the selection.
+            ++popupsClosed_;
+            print_(fmt::format("offline match: closed the {0} popup", top->gameObject().name()));
+            top->OnBackClick();
         } else if (StepTimedOut(10.0f)) {
-            Fail(fmt::format("offline match: the {0} button opened no power-up selection", ModeName(gameMode_)));
+            Fail(fmt::format("offline match: the {0} button opened no power-up selection (on top: {1})",
+                             ModeName(gameMode_), top != nullptr ? top->gameObject().name() : std::string("nothing")));
         }
         return;
     }
@@ -309,6 +355,24 @@ bool OfflineMatchRun::PressRewardsFlow() {
         unlocked != nullptr && !unlocked->gameObject().IsPendingDestroy()) {
         PassScreen("snake unlocked");
         unlocked->OnCloseClick();
+        return true;
+    }
+    // A gift is claimed with its button: its menu has no other way out.
+    if (auto* gift = engine::FindObjectOfType<ReceivedGiftMenu>(); gift != nullptr && !gift->gameObject().IsPendingDestroy()) {
+        PassScreen("gift");
+        gift->OpenGift();
+        return true;
+    }
+    // A promo gift is revealed and collected as a chest is.
+    if (auto* reveal = engine::FindObjectOfType<PromoGiftRevealMenu>(); reveal != nullptr && !reveal->IsPendingDestroy()) {
+        reveal->Tap();
+        return true;
+    }
+    if (auto* summary = engine::FindObjectOfType<PromoGiftSummaryMenu>();
+        summary != nullptr && summary->callback && summary->GetInstanceID() != collectedSummary_) {
+        collectedSummary_ = summary->GetInstanceID();
+        PassScreen("gift summary");
+        summary->OnCollectClick();
         return true;
     }
     // A chest is revealed tap by tap, then collected from its summary.

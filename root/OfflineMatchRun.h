@@ -22,6 +22,7 @@
 namespace brenmoor {
 
 class GameModeDescription;
+class MenuBase;
 class SnakeBotDescription;
 class SnakeBotModel;
 class SnakeManager;
@@ -82,7 +83,13 @@ private:
     // The chest summary last collected (its instance id), passed over while it closes.
     std::int64_t collectedSummary_ = -1;
     int32_t powerUpId_ = 0;
-    bool popupClosed_ = false;
+    // Popups the main menu shows, closed a second apart; a bounded number, so a popup that
+    // reopens itself ends the run by its time-out instead of looping.
+    static constexpr int kPopups = 12;
+    int popupsClosed_ = 0;
+    std::int64_t popupId_ = 0;
+    float popupSince_ = 0.0f;
+    bool PopupStoodStill(const MenuBase& top);
     // Frames in a row the main menu has stood idle on its return.
     int idleFrames_ = 0;
 

@@ -177,6 +177,7 @@ int main(int argc, char** argv) {
 
     std::string shownProgress;
     bool reachedMainMenu = false;
+    bool offlineMatchStarted = false;
     std::unique_ptr<OfflineMatchRun> offlineMatchRun;
     bool offlineMatchFailed = false;
     engine.DrawEvent.Add([&] {
@@ -207,15 +208,20 @@ int main(int argc, char** argv) {
             reachedMainMenu = true;
             std::printf("brenmoor: main menu reached at frame %lld\n",
                         static_cast<long long>(engine.time().frameCount));
-            if (offlineMatch) {
-                // The run steers the local snake in the window too, so that a watcher sees a
-                // whole match; a person plays from the main menu without the option.
-                offlineMatchRun = std::make_unique<OfflineMatchRun>(
-                    *offlineMatch, [](const std::string& line) { std::printf("brenmoor: %s\n", line.c_str()); });
-            } else if (commandLine.frames < 0 && !openWindow) {
+            if (!offlineMatch && commandLine.frames < 0 && !openWindow) {
                 // A window stays open until it is closed.
                 engine::Application::Quit();
             }
+        }
+        if (offlineMatch && !offlineMatchRun && !offlineMatchStarted && mc != nullptr && mc->gameActionQueue &&
+            engine::SceneManager::Get().ActiveSceneName() == GameConstants::MAIN_MENU_SCENE) {
+            // The run starts with the main menu's scene, so that what a returning player's save
+            // shows there first (levels, chests, popups) is pressed through before the match.
+            // It steers the local snake in the window too, so that a watcher sees a whole match;
+            // a person plays from the main menu without the option.
+            offlineMatchStarted = true;
+            offlineMatchRun = std::make_unique<OfflineMatchRun>(
+                *offlineMatch, [](const std::string& line) { std::printf("brenmoor: %s\n", line.c_str()); });
         } else if (offlineMatchRun && offlineMatchRun->Tick()) {
             offlineMatchFailed = offlineMatchRun->failed();
             offlineMatchRun.reset();
