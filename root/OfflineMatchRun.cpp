@@ -213,7 +213,14 @@ void OfflineMatchRun::PressModeButton() {
     }
     if (button == nullptr) {
         if (StepTimedOut(30.0f))
-            Fail(fmt::format("offline match: the main menu shows no {0} button", ModeName(gameMode_)));
+        {
+            const IGameAction* action = mc->gameActionQueue ? mc->gameActionQueue->currentGameAction() : nullptr;
+            Fail(fmt::format("offline match: the main menu shows no {0} button (on top: {1}, running: {2})",
+                             ModeName(gameMode_),
+                             MenuBase::topMenu() != nullptr ? MenuBase::topMenu()->gameObject().name()
+                                                            : std::string("nothing"),
+                             action != nullptr ? typeid(*action).name() : "nothing"));
+        }
         return;
     }
     button->OnClick();
@@ -286,7 +293,9 @@ void OfflineMatchRun::PressEndScreens() {
         return;
     }
     if (StepTimedOut(90.0f)) {
-        Fail("offline match: the end screens did not lead back to the main menu");
+        MenuBase* top = MenuBase::topMenu();
+        Fail(fmt::format("offline match: the end screens did not lead back to the main menu (on top: {0})",
+                         top != nullptr ? top->gameObject().name() : std::string("nothing")));
         return;
     }
     if (gameMode_ == GameMode::DeathMatch) {
@@ -309,7 +318,17 @@ void OfflineMatchRun::PressEndScreens() {
             rewards->OnNextButtonClicked();
             return;
         }
-        PressRewardsFlow();
+        if (PressRewardsFlow()) return;
+        // Something else the flow put up (a snake a reward unlocked, an offer) waits for the
+        // player: closed once it has stood still, a bounded number of times.
+        if (MenuBase* top = MenuBase::topMenu(); top != nullptr && top->gameObject().name() != "LoadingMenu" &&
+                                                 engine::FindObjectOfType<GameOverRewardsMenu>() == nullptr &&
+                                                 PopupStoodStill(*top) && popupsClosed_ < kPopups) {
+            ++popupsClosed_;
+            popupSince_ = engine::Time::unscaledTime();
+            print_(fmt::format("offline match: closed the {0} popup", top->gameObject().name()));
+            top->OnBackClick();
+        }
         return;
     }
     // The other modes' end screens are left to the player: once the rewards are in, the run
