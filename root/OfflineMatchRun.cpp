@@ -116,27 +116,37 @@ bool OfflineMatchRun::Tick() {
                 ended_ = true;
             } else if (idleFrames_ = 0; PressRewardsFlow()) {
                 // The main menu runs the rewards flow of a match whose end screens did not.
-            } else if (MenuBase* top = MenuBase::topMenu(); top != nullptr && MainMenu::instance != nullptr &&
-                                                              top != MainMenu::instance->menuBase() &&
-                                                              top->gameObject().name() != "LoadingMenu" &&
-                                                              StepTimedOut(1.0f) &&
-                                                              PopupStoodStill(*top) &&
-                                                              popupsClosed_ < kPopups) {
+            } else if (StepTimedOut(1.0f) && CloseStandingPopup()) {
                 // A popup the main menu queued (an offer, the pass, a gift): closed as a player would.
-                ++popupsClosed_;
-                print_(fmt::format("offline match: closed the {0} popup", top->gameObject().name()));
-                top->OnBackClick();
             } else if (StepTimedOut(60.0f)) {
-                MenuBase* top = MenuBase::topMenu();
-                const IGameAction* action = mc->gameActionQueue ? mc->gameActionQueue->currentGameAction() : nullptr;
-                Fail(fmt::format("offline match: the main menu stayed busy (on top: {0}, running: {1})",
-                                 top != nullptr ? top->gameObject().name() : std::string("nothing"),
-                                 action != nullptr ? typeid(*action).name() : "nothing"));
+                Fail(fmt::format("offline match: the main menu stayed busy ({0})", Busy()));
             }
             break;
         case Step::Done: ended_ = true; break;
     }
     return ended_;
+}
+
+bool OfflineMatchRun::CloseStandingPopup() {
+    MenuBase* top = MenuBase::topMenu();
+    // A loading menu is a wait for an answer, not a popup: it goes by itself.
+    if (top == nullptr || (MainMenu::instance != nullptr && top == MainMenu::instance->menuBase()) ||
+        top->gameObject().name() == "LoadingMenu" || !PopupStoodStill(*top) || popupsClosed_ >= kPopups)
+        return false;
+    ++popupsClosed_;
+    popupSince_ = engine::Time::unscaledTime();
+    print_(fmt::format("offline match: closed the {0} popup", top->gameObject().name()));
+    top->OnBackClick();
+    return true;
+}
+
+std::string OfflineMatchRun::Busy() {
+    MenuBase* top = MenuBase::topMenu();
+    MainController* mc = MainController::instance;
+    const IGameAction* action =
+        mc != nullptr && mc->gameActionQueue ? mc->gameActionQueue->currentGameAction() : nullptr;
+    return fmt::format("on top: {0}, running: {1}", top != nullptr ? top->gameObject().name() : std::string("nothing"),
+                       action != nullptr ? typeid(*action).name() : "nothing");
 }
 
 bool OfflineMatchRun::PopupStoodStill(const MenuBase& top) {
@@ -199,28 +209,11 @@ void OfflineMatchRun::PressModeButton() {
     if (!settled && MainMenu::instance != nullptr && !mc->gameManager->hasGame()) {
         // A returning player's start-up shows what its save holds before the main menu settles
         // (levels and chests earned, a popup): pressed through as a player would.
-        if (PressRewardsFlow()) return;
-        // A loading menu is a wait for an answer, not a popup: it goes by itself.
-        if (MenuBase* top = MenuBase::topMenu(); top != nullptr && top != MainMenu::instance->menuBase() &&
-                                                 top->gameObject().name() != "LoadingMenu" &&
-                                                 PopupStoodStill(*top) &&
-                                                 popupsClosed_ < kPopups) {
-            ++popupsClosed_;
-            print_(fmt::format("offline match: closed the {0} popup", top->gameObject().name()));
-            top->OnBackClick();
-            return;
-        }
+        if (PressRewardsFlow() || CloseStandingPopup()) return;
     }
     if (button == nullptr) {
         if (StepTimedOut(30.0f))
-        {
-            const IGameAction* action = mc->gameActionQueue ? mc->gameActionQueue->currentGameAction() : nullptr;
-            Fail(fmt::format("offline match: the main menu shows no {0} button (on top: {1}, running: {2})",
-                             ModeName(gameMode_),
-                             MenuBase::topMenu() != nullptr ? MenuBase::topMenu()->gameObject().name()
-                                                            : std::string("nothing"),
-                             action != nullptr ? typeid(*action).name() : "nothing"));
-        }
+            Fail(fmt::format("offline match: the main menu shows no {0} button ({1})", ModeName(gameMode_), Busy()));
         return;
     }
     button->OnClick();
@@ -238,16 +231,11 @@ void OfflineMatchRun::PressPowerUpSelectionNext() {
             top->OnBackClick();
         } else if (PressRewardsFlow()) {
             // A gift or a reward screen the main menu showed as it went inactive.
-        } else if (top != nullptr && MainMenu::instance != nullptr && top != MainMenu::instance->menuBase() &&
-                   top->gameObject().name() != "LoadingMenu" &&
-                   PopupStoodStill(*top) && popupsClosed_ < kPopups) {
+        } else if (CloseStandingPopup()) {
             // A gift or an offer the main menu showed as it went inactive sits over the selection.
-            ++popupsClosed_;
-            print_(fmt::format("offline match: closed the {0} popup", top->gameObject().name()));
-            top->OnBackClick();
         } else if (StepTimedOut(10.0f)) {
-            Fail(fmt::format("offline match: the {0} button opened no power-up selection (on top: {1})",
-                             ModeName(gameMode_), top != nullptr ? top->gameObject().name() : std::string("nothing")));
+            Fail(fmt::format("offline match: the {0} button opened no power-up selection ({1})", ModeName(gameMode_),
+                             Busy()));
         }
         return;
     }
@@ -293,9 +281,7 @@ void OfflineMatchRun::PressEndScreens() {
         return;
     }
     if (StepTimedOut(90.0f)) {
-        MenuBase* top = MenuBase::topMenu();
-        Fail(fmt::format("offline match: the end screens did not lead back to the main menu (on top: {0})",
-                         top != nullptr ? top->gameObject().name() : std::string("nothing")));
+        Fail(fmt::format("offline match: the end screens did not lead back to the main menu ({0})", Busy()));
         return;
     }
     if (gameMode_ == GameMode::DeathMatch) {
@@ -321,14 +307,7 @@ void OfflineMatchRun::PressEndScreens() {
         if (PressRewardsFlow()) return;
         // Something else the flow put up (a snake a reward unlocked, an offer) waits for the
         // player: closed once it has stood still, a bounded number of times.
-        if (MenuBase* top = MenuBase::topMenu(); top != nullptr && top->gameObject().name() != "LoadingMenu" &&
-                                                 engine::FindObjectOfType<GameOverRewardsMenu>() == nullptr &&
-                                                 PopupStoodStill(*top) && popupsClosed_ < kPopups) {
-            ++popupsClosed_;
-            popupSince_ = engine::Time::unscaledTime();
-            print_(fmt::format("offline match: closed the {0} popup", top->gameObject().name()));
-            top->OnBackClick();
-        }
+        if (engine::FindObjectOfType<GameOverRewardsMenu>() == nullptr) CloseStandingPopup();
         return;
     }
     // The other modes' end screens are left to the player: once the rewards are in, the run

@@ -90,6 +90,11 @@ private:
     std::int64_t popupId_ = 0;
     float popupSince_ = 0.0f;
     bool PopupStoodStill(const MenuBase& top);
+    // Closes the top menu when it is a popup that has stood still (never the main menu or a
+    // loading menu), within the bound; whether it did.
+    bool CloseStandingPopup();
+    // What is on top and which game action runs, for a failure line.
+    static std::string Busy();
     // Frames in a row the main menu has stood idle on its return.
     int idleFrames_ = 0;
 
