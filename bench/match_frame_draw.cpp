@@ -217,42 +217,19 @@ void BM_DrawMainMenuFrameOpenGl(benchmark::State& state) { MeasureDrawnFrames(st
 void BM_DrawMatchFrameHeadless(benchmark::State& state) { MeasureDrawnFrames(state, false, Scene::Match); }
 void BM_DrawMatchFrameOpenGl(benchmark::State& state) { MeasureDrawnFrames(state, true, Scene::Match); }
 
-// Half the reference screen, then the reference screen.
-void ScreenSizes(benchmark::internal::Benchmark* b) {
+// Half the reference screen, then the reference screen; each iteration is half a second of frames.
+void DrawnFrames(benchmark::internal::Benchmark* b) {
     b->ArgNames({"width", "height"})->Args({640, 360})->Args({1280, 720});
+    b->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10)->Repetitions(3)->ReportAggregatesOnly(true);
 }
 
 }  // namespace
 
-// Each iteration is half a second of frames; the match lasts 180 s. The main menu's come first.
-BENCHMARK(BM_DrawMainMenuFrameHeadless)
-    ->Apply(ScreenSizes)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(10)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_DrawMainMenuFrameOpenGl)
-    ->Apply(ScreenSizes)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(10)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_DrawMatchFrameHeadless)
-    ->Apply(ScreenSizes)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(10)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_DrawMatchFrameOpenGl)
-    ->Apply(ScreenSizes)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(10)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true);
+// The match lasts 180 s. The main menu's come first.
+BENCHMARK(BM_DrawMainMenuFrameHeadless)->Apply(DrawnFrames);
+BENCHMARK(BM_DrawMainMenuFrameOpenGl)->Apply(DrawnFrames);
+BENCHMARK(BM_DrawMatchFrameHeadless)->Apply(DrawnFrames);
+BENCHMARK(BM_DrawMatchFrameOpenGl)->Apply(DrawnFrames);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
