@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "LayoutFaults.h"
 #include "StartupFixture.h"
 #include "core/utils/PointerClickFrame.h"
 #include "engine/input/Input.h"
@@ -40,8 +41,6 @@ namespace brenmoor::testing {
 namespace screen_scale_layout {
 namespace {
 
-constexpr float kSmallestTextPixels = 14.0f;
-
 struct WindowShape {
     const char* name;
     int width;
@@ -57,43 +56,6 @@ engine::GameObject* FindNamedUnder(engine::GameObject& root, const std::string& 
     return nullptr;
 }
 
-// The part of the screen a graphic shows on: its rectangle cut by the masks above it.
-engine::Rect ShownRect(const engine::Graphic& graphic, bool& shown) {
-    engine::Rect rect = engine::RectOf(graphic.gameObject()).screenRect();
-    for (const engine::Transform* t = graphic.transform().parent(); t != nullptr; t = t->parent()) {
-        auto* mask = t->gameObject().GetComponent<engine::RectMask2D>();
-        if (mask == nullptr || !mask->enabled()) continue;
-        const engine::Rect clip = engine::RectOf(t->gameObject()).screenRect();
-        const glm::vec2 lo = glm::max(rect.min, clip.min);
-        const glm::vec2 hi = glm::max(lo, glm::min(rect.max(), clip.max()));
-        rect = {lo, hi - lo};
-    }
-    shown = rect.size.x > 0.0f && rect.size.y > 0.0f;
-    return rect;
-}
-
-bool Invisible(const engine::Graphic& graphic) {
-    if (graphic.color.a <= 0.0f) return true;
-    for (const engine::Transform* t = &graphic.transform(); t != nullptr; t = t->parent()) {
-        auto* group = t->gameObject().GetComponent<engine::CanvasGroup>();
-        if (group != nullptr && group->enabled() && group->alpha <= 0.0f) return true;
-    }
-    return false;
-}
-
-bool FollowsTheArena(const engine::Graphic& graphic) {
-    for (const engine::Transform* t = &graphic.transform(); t != nullptr; t = t->parent())
-        if (t->gameObject().GetComponent<IngameUIPanel>() != nullptr) return true;
-    return false;
-}
-
-std::string PathOf(const engine::GameObject& object) {
-    std::string path = object.name();
-    for (const engine::Transform* t = object.transform().parent(); t != nullptr; t = t->parent())
-        path = t->gameObject().name() + "/" + path;
-    return path;
-}
-
 struct ScreenScaleLayout : Startup, ::testing::WithParamInterface<WindowShape> {
     ScreenScaleLayout() {
         BackendStandIn::Set(nullptr);
@@ -104,32 +66,8 @@ struct ScreenScaleLayout : Startup, ::testing::WithParamInterface<WindowShape> {
         ui.Unsubscribe();
     }
 
-    // What every canvas on the screen shows wrongly now: small texts and widgets off the screen.
     std::vector<std::string> Faults(const std::string& screen) const {
-        engine::EventSystem::LayoutCanvases();
-        const glm::vec2 size{static_cast<float>(GetParam().width), static_cast<float>(GetParam().height)};
-        constexpr float kSlack = 1.0f;
-        std::vector<std::string> faults;
-        for (engine::Canvas* canvas : engine::Canvas::All()) {
-            for (engine::Graphic* graphic : canvas->gameObject().GetComponentsInChildren<engine::Graphic>(false)) {
-                if (!graphic->isActiveAndEnabled() || Invisible(*graphic)) continue;
-                bool shown = false;
-                const engine::Rect rect = ShownRect(*graphic, shown);
-                if (!shown) continue;
-                const std::string where = screen + ": " + PathOf(graphic->gameObject());
-                // Name badges and emote bubbles follow their snakes in the arena, off its edge too.
-                if (!FollowsTheArena(*graphic) && (rect.min.x < -kSlack || rect.min.y < -kSlack || rect.max().x > size.x + kSlack ||
-                    rect.max().y > size.y + kSlack))
-                    faults.push_back(where + " runs off the screen");
-                auto* text = dynamic_cast<engine::Text*>(graphic);
-                if (text == nullptr || text->text.empty()) continue;
-                const float pixels = text->fontSize *
-                                     std::abs(engine::RectOf(graphic->gameObject()).screenScale().y);
-                if (pixels < kSmallestTextPixels)
-                    faults.push_back(where + " \"" + text->text + "\" is " + std::to_string(pixels) + " pixels high");
-            }
-        }
-        return faults;
+        return LayoutFaults(screen, {static_cast<float>(GetParam().width), static_cast<float>(GetParam().height)});
     }
 
     // A finger down and up on the named button of the screen on top, then the new screen's layout.
