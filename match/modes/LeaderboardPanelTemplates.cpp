@@ -18,6 +18,9 @@ namespace brenmoor {
 
 namespace leaderboard_panel_templates {
 
+// The Endless board's size beside the DeathMatch board's.
+constexpr float kEndlessBoardScale = 0.75f;
+
 engine::GameObject* Piece(engine::GameObject& row, const char* name, float x, float width) {
     engine::GameObject* object = engine::GameObject::Create(name, &row.transform());
     engine::RectOf(*object).Place(glm::vec2(0.0f, 0.5f), glm::vec2(x, 0.0f),
@@ -75,6 +78,9 @@ void RegisterLeaderboardPanelTemplates() {
         // The panel's backing in the top-right corner; its rows stack from the top.
         auto* rect = root.AddComponent<engine::RectTransform>();
         rect->Place(glm::vec2(1.0f, 1.0f), glm::vec2(-16.0f, -16.0f), glm::vec2(220.0f, 160.0f), glm::vec2(1.0f, 1.0f));
+        // Endless lists twice as many rows as the DeathMatch board: drawn smaller, its last row
+        // still ends above the boost button in the corner below it.
+        root.transform().SetLocalScale(glm::vec3(kEndlessBoardScale, kEndlessBoardScale, 1.0f));
         root.AddComponent<engine::Image>()->color = glm::vec4(0.0f, 0.0f, 0.0f, 0.35f);
         auto* layout = root.AddComponent<engine::VerticalLayoutGroup>();
         layout->padding = {10.0f, 10.0f, 6.0f, 6.0f};
