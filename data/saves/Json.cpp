@@ -166,6 +166,28 @@ inline const char* PlainRun(const char* p, const char* end) {
     return p;
 }
 
+// The end of the run of characters a JSON string holds as they are (32..126 but the quote and
+// the backslash), from p.
+inline const char* WrittenAsItIs(const char* p, const char* end) {
+#if defined(__SSE2__)
+    while (end - p >= 16) {
+        const __m128i block = Load16(p);
+        // Signed: below 32 and from 128 up at once.
+        const __m128i other = _mm_or_si128(
+            _mm_or_si128(_mm_cmplt_epi8(block, _mm_set1_epi8(32)), _mm_cmpeq_epi8(block, _mm_set1_epi8(127))),
+            _mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8('"')), _mm_cmpeq_epi8(block, _mm_set1_epi8('\\'))));
+        const unsigned stop = static_cast<unsigned>(_mm_movemask_epi8(other));
+        if (stop != 0) return p + std::countr_zero(stop);
+        p += 16;
+    }
+#endif
+    for (; p < end; ++p) {
+        const auto c = static_cast<unsigned char>(*p);
+        if (c < 32 || c > 126 || c == '"' || c == '\\') break;
+    }
+    return p;
+}
+
 // The end of a word (up to a space, a bracket, a comma, a colon or a quote), from p.
 inline const char* WordEnd(const char* p, const char* end) {
     while (p < end && !IsWordBreak(*p)) ++p;
@@ -738,7 +760,8 @@ void Json::AppendString(std::string& out, std::string_view s) {
     const unsigned char* end = p + s.size();
     while (p < end) {
         const unsigned char* run = p;
-        while (p < end && *p >= 32 && *p <= 126 && *p != '"' && *p != '\\') ++p;
+        p = reinterpret_cast<const unsigned char*>(
+            WrittenAsItIs(reinterpret_cast<const char*>(p), reinterpret_cast<const char*>(end)));
         if (p != run) out.append(reinterpret_cast<const char*>(run), static_cast<size_t>(p - run));
         if (p >= end) break;
         unsigned char c = *p;
@@ -860,8 +883,13 @@ void Json::AppendValue(std::string& out, const JsonValue& v) {
 }
 
 std::string Json::Serialize(const JsonValue& value) {
-    std::string out;
-    AppendValue(out, value);
+    // Written into a buffer kept per thread, then copied once at its final size: no growing by
+    // steps, and no spare room left in the text returned.
+    thread_local std::string buffer;
+    buffer.clear();
+    AppendValue(buffer, value);
+    std::string out(buffer);
+    if (buffer.capacity() > (size_t{1} << 20)) std::string().swap(buffer);  // not a huge one for long
     return out;
 }
 
