@@ -1,12 +1,16 @@
 // What loading the shipped description database costs at start-up: the time to read its text
 // into the database (records stay text until first asked for) and, separately, with every
 // record made into its description, as a long session ends up having done. Counters give the
-// text's size, the records and the heap each step keeps. BRENMOOR_BENCH_DATABASE names another
+// text's size, the records and the heap each step keeps (mapped blocks included), and the very
+// first load of the process as the game's start-up does it (nothing warmed: startupMs,
+// startupHeapBytes), and what the thread keeps for its next parse once the database is gone
+// (heapKeptAfterFree: the JSON reader's first block). BRENMOOR_BENCH_DATABASE names another
 // database file to compare with (an older content set, say).
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -35,7 +39,11 @@ const std::string& DatabaseText() {
     return text;
 }
 
-size_t HeapInUse() { return mallinfo2().uordblks; }
+// Heap chunks in use and blocks mapped on their own (large ones are).
+size_t HeapInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
 
 double HeapChange(size_t before, size_t after) {
     return static_cast<double>(static_cast<int64_t>(after) - static_cast<int64_t>(before));
@@ -49,9 +57,29 @@ int MakeEveryRecord(DescriptionDatabase& database) {
     return made;
 }
 
+// The first load of the process, timed once, and the heap it keeps.
+struct StartupLoad {
+    double ms = 0;
+    double heapBytes = 0;
+};
+const StartupLoad& FirstLoad() {
+    static const StartupLoad first = [] {
+        const std::string& text = DatabaseText();
+        StartupLoad load;
+        const size_t before = HeapInUse();
+        const auto start = std::chrono::steady_clock::now();
+        std::unique_ptr<DescriptionDatabase> database = DescriptionDatabase::FromJson(text);
+        load.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        load.heapBytes = HeapChange(before, HeapInUse());
+        return load;
+    }();
+    return first;
+}
+
 void BM_LoadShippedDatabase(benchmark::State& state) {
     const std::string& text = DatabaseText();
     if (text.empty()) state.SkipWithError("no database text");
+    const StartupLoad& startup = FirstLoad();
     const size_t before = HeapInUse();
     std::unique_ptr<DescriptionDatabase> kept = DescriptionDatabase::FromJson(text);
     const size_t loaded = HeapInUse();
@@ -68,6 +96,10 @@ void BM_LoadShippedDatabase(benchmark::State& state) {
     }
     state.counters["records"] = static_cast<double>(records);
     state.counters["heapBytes"] = HeapChange(before, loaded);
+    kept.reset();
+    state.counters["heapKeptAfterFree"] = HeapChange(before, HeapInUse());
+    state.counters["startupMs"] = startup.ms;
+    state.counters["startupHeapBytes"] = startup.heapBytes;
 }
 BENCHMARK(BM_LoadShippedDatabase)->Unit(benchmark::kMillisecond);
 

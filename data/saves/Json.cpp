@@ -12,6 +12,10 @@
 #include <unordered_map>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace brenmoor {
 
 namespace {
@@ -99,6 +103,97 @@ inline bool IsWordBreak(char c) { return (kClasses.of[static_cast<unsigned char>
 inline bool IsSpace(char c) { return (kClasses.of[static_cast<unsigned char>(c)] & kSpace) != 0; }
 inline bool IsPlain(char c) { return (kClasses.of[static_cast<unsigned char>(c)] & kPlain) != 0; }
 
+// Scanners over runs of characters: sixteen at a time where SSE2 is there (every x86-64), eight
+// at a time in a 64-bit word elsewhere, then one at a time for the last few.
+#if defined(__SSE2__)
+inline __m128i Load16(const char* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+// Bit i set where byte i of the block is a space, tab, line feed, vertical tab, form feed or
+// carriage return (9..13 and 32).
+inline unsigned SpaceMask(__m128i block) {
+    const __m128i blank = _mm_cmpeq_epi8(block, _mm_set1_epi8(' '));
+    const __m128i shifted = _mm_sub_epi8(block, _mm_set1_epi8('\t'));
+    const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(shifted, _mm_set1_epi8(4)), shifted);
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(blank, control)));
+}
+#endif
+
+// The first character from p that is no space, or end.
+inline const char* SkipSpace(const char* p, const char* end) {
+    // Most gaps are none or a single space; a line's indentation is longer.
+    if (p == end || static_cast<unsigned char>(*p) > ' ') return p;
+    if (!IsSpace(*p)) return p;
+    ++p;
+    if (p == end || static_cast<unsigned char>(*p) > ' ') return p;
+#if defined(__SSE2__)
+    while (end - p >= 16) {
+        const unsigned other = ~SpaceMask(Load16(p)) & 0xFFFFu;
+        if (other != 0) return p + std::countr_zero(other);
+        p += 16;
+    }
+#endif
+    while (p < end && IsSpace(*p)) ++p;
+    return p;
+}
+
+// The end of the run of characters taken as they are inside a string (all but the quote and the
+// backslash), from p.
+inline const char* PlainRun(const char* p, const char* end) {
+#if defined(__SSE2__)
+    while (end - p >= 16) {
+        const __m128i block = Load16(p);
+        const unsigned stop = static_cast<unsigned>(_mm_movemask_epi8(
+            _mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8('"')), _mm_cmpeq_epi8(block, _mm_set1_epi8('\\')))));
+        if (stop != 0) return p + std::countr_zero(stop);
+        p += 16;
+    }
+#else
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr uint64_t ones = 0x0101010101010101u;
+        constexpr uint64_t highs = 0x8080808080808080u;
+        while (end - p >= 8) {
+            uint64_t w;
+            std::memcpy(&w, p, 8);
+            const uint64_t quote = w ^ (ones * '"');
+            const uint64_t slash = w ^ (ones * '\\');
+            // The lowest byte marked is the first quote or backslash (exact for the first).
+            const uint64_t found = (((quote - ones) & ~quote) | ((slash - ones) & ~slash)) & highs;
+            if (found != 0) return p + (std::countr_zero(found) >> 3);
+            p += 8;
+        }
+    }
+#endif
+    while (p < end && IsPlain(*p)) ++p;
+    return p;
+}
+
+// The end of the run of characters a JSON string holds as they are (32..126 but the quote and
+// the backslash), from p.
+inline const char* WrittenAsItIs(const char* p, const char* end) {
+#if defined(__SSE2__)
+    while (end - p >= 16) {
+        const __m128i block = Load16(p);
+        // Signed: below 32 and from 128 up at once.
+        const __m128i other = _mm_or_si128(
+            _mm_or_si128(_mm_cmplt_epi8(block, _mm_set1_epi8(32)), _mm_cmpeq_epi8(block, _mm_set1_epi8(127))),
+            _mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8('"')), _mm_cmpeq_epi8(block, _mm_set1_epi8('\\'))));
+        const unsigned stop = static_cast<unsigned>(_mm_movemask_epi8(other));
+        if (stop != 0) return p + std::countr_zero(stop);
+        p += 16;
+    }
+#endif
+    for (; p < end; ++p) {
+        const auto c = static_cast<unsigned char>(*p);
+        if (c < 32 || c > 126 || c == '"' || c == '\\') break;
+    }
+    return p;
+}
+
+// The end of a word (up to a space, a bracket, a comma, a colon or a quote), from p.
+inline const char* WordEnd(const char* p, const char* end) {
+    while (p < end && !IsWordBreak(*p)) ++p;
+    return p;
+}
+
 int HexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -148,10 +243,8 @@ public:
         if (size_ == capacity_) Grow(capacity_ * 2);
         return *::new (static_cast<void*>(data_ + size_++)) T(std::forward<Args>(args)...);
     }
-    void MoveOut(size_t base, T* to) {
-        for (size_t i = base; i < size_; ++i) ::new (static_cast<void*>(to++)) T(std::move(data_[i]));
-        size_ = base;
-    }
+    // The elements from base up were moved out: they hold nothing left to destroy.
+    void Forget(size_t base) { size_ = base; }
     void Truncate(size_t base) {
         std::destroy(data_ + base, data_ + size_);
         size_ = base;
@@ -186,7 +279,8 @@ ParseScratch& Scratch() {
 
 }  // namespace
 
-// Lists whose storage a document's arena holds.
+// Lists whose storage a document's arena holds, and values made in place by the reader (each
+// into a value that is none).
 struct JsonListAccess {
     template <class T>
     static void Adopt(JsonList<T>& list, T* storage, size_t count) {
@@ -206,7 +300,31 @@ struct JsonListAccess {
             MarkInDocument(value.AsObject());
     }
     static void MarkInDocument(JsonEntry& entry) { MarkInDocument(entry.second); }
-    // Into a value that is none.
+    // A value being read moved into its place in the arena (the value to is none), its list
+    // marked as part of the document; from keeps nothing to free.
+    static void Relocate(JsonValue& to, JsonValue& from) noexcept {
+        switch (from.kind_) {
+            case JsonValue::Kind::String: ::new (&to.string_) std::string(std::move(from.string_)); break;
+            case JsonValue::Kind::Array:
+                ::new (&to.array_) JsonValue::Array();
+                to.array_.Take(from.array_);
+                MarkInDocument(to.array_);
+                break;
+            case JsonValue::Kind::Object:
+                ::new (&to.object_) JsonValue::Object();
+                to.object_.Take(from.object_);
+                MarkInDocument(to.object_);
+                break;
+            default: std::memcpy(&to.uint_, &from.uint_, sizeof to.uint_); break;
+        }
+        to.kind_ = from.kind_;
+    }
+    static void RelocateInto(JsonValue* to, JsonValue& from) noexcept { Relocate(*::new (to) JsonValue(), from); }
+    static void RelocateInto(JsonEntry* to, JsonEntry& from) noexcept {
+        auto* made = ::new (to)
+            JsonEntry(std::piecewise_construct, std::forward_as_tuple(std::move(from.first)), std::tuple<>());
+        Relocate(made->second, from.second);
+    }
     static void EmplaceString(JsonValue& value, const char* text, size_t size) {
         ::new (&value.string_) std::string(text, size);
         value.kind_ = JsonValue::Kind::String;
@@ -214,6 +332,28 @@ struct JsonListAccess {
     static void EmplaceString(JsonValue& value, std::string&& text) {
         ::new (&value.string_) std::string(std::move(text));
         value.kind_ = JsonValue::Kind::String;
+    }
+    static void EmplaceArray(JsonValue& value, JsonValue* storage, size_t count) {
+        ::new (&value.array_) JsonValue::Array();
+        if (count != 0) Adopt(value.array_, storage, count);
+        value.kind_ = JsonValue::Kind::Array;
+    }
+    static void EmplaceObject(JsonValue& value, JsonEntry* storage, size_t count) {
+        ::new (&value.object_) JsonValue::Object();
+        if (count != 0) Adopt(value.object_, storage, count);
+        value.kind_ = JsonValue::Kind::Object;
+    }
+    static void SetInt(JsonValue& value, int64_t v) {
+        value.int_ = v;
+        value.kind_ = JsonValue::Kind::Int;
+    }
+    static void SetDouble(JsonValue& value, double v) {
+        value.double_ = v;
+        value.kind_ = JsonValue::Kind::Double;
+    }
+    static void SetBool(JsonValue& value, bool v) {
+        value.bool_ = v;
+        value.kind_ = JsonValue::Kind::Bool;
     }
     template <class T>
     static void Own(JsonList<T>& list, JsonArena* arena) {
@@ -223,11 +363,20 @@ struct JsonListAccess {
 
 namespace {
 
+// A container read to its end: its elements, in the arena (none when it is empty).
+template <class T>
+struct Built {
+    T* storage = nullptr;
+    size_t count = 0;
+};
+
+// A recursive descent over the text with the position passed along in a register: each step
+// takes the position of its first character and gives the one after what it read, or null when
+// the whole text is unreadable.
 class Parser {
 public:
     explicit Parser(std::string_view text)
-        : p_(text.data()),
-          end_(text.data() + text.size()),
+        : end_(text.data() + text.size()),
           scratch_(Scratch()),
           valuesBase_(scratch_.values.size()),
           entriesBase_(scratch_.entries.size()),
@@ -240,9 +389,21 @@ public:
         JsonArena::Destroy(arena_);
     }
 
-    JsonValue ParseTop() {
+    JsonValue ParseTop(const char* p) {
+        p = SkipSpace(p, end_);
         JsonValue v;
-        if (!ParseValueInto(0, [&v]() -> JsonValue& { return v; })) return JsonValue();
+        if (p == end_) return v;
+        if (*p == '{') {
+            Built<JsonEntry> built;
+            if (ParseObject(p, 1, built) == nullptr) return JsonValue();
+            JsonListAccess::EmplaceObject(v, built.storage, built.count);
+        } else if (*p == '[') {
+            Built<JsonValue> built;
+            if (ParseArray(p, 1, built) == nullptr) return JsonValue();
+            JsonListAccess::EmplaceArray(v, built.storage, built.count);
+        } else if (ParseScalar(p, v) == nullptr) {
+            return JsonValue();
+        }
         // The root list owns the document's arena.
         if (arena_ != nullptr) {
             if (v.IsArray())
@@ -255,14 +416,12 @@ public:
     }
 
 private:
-    const char* p_;
-    const char* end_;
+    const char* const end_;
     ParseScratch& scratch_;
     const size_t valuesBase_;
     const size_t entriesBase_;
     const size_t textSize_;
     JsonArena* arena_ = nullptr;
-    bool failed_ = false;
 
     JsonArena& Arena() {
         // Nodes take about four times the text's size in common records.
@@ -270,78 +429,55 @@ private:
         return *arena_;
     }
 
-    // The elements from base up, moved into a list in the arena.
+    // The elements from base up, moved into the arena and marked as part of the document.
     template <class T>
-    JsonList<T> Build(ScratchStack<T>& stack, size_t base) {
-        JsonList<T> list;
+    Built<T> Build(ScratchStack<T>& stack, size_t base) {
+        Built<T> built;
         const size_t n = stack.size() - base;
-        if (n == 0) return list;
+        if (n == 0) return built;
         if (n > JsonList<T>::max_size()) throw std::length_error("JSON container");
         T* storage = static_cast<T*>(Arena().Allocate(n * sizeof(T)));
-        stack.MoveOut(base, storage);
-        for (size_t i = 0; i < n; ++i) JsonListAccess::MarkInDocument(storage[i]);
-        JsonListAccess::Adopt(list, storage, n);
-        return list;
+        T* from = stack.data() + base;
+        for (size_t i = 0; i < n; ++i) JsonListAccess::RelocateInto(storage + i, from[i]);
+        stack.Forget(base);
+        built.storage = storage;
+        built.count = n;
+        return built;
     }
 
-    void SkipSpace() {
-        while (p_ < end_ && IsSpace(*p_)) ++p_;
-    }
-
-    JsonValue Fail() {
-        failed_ = true;
-        return JsonValue();
-    }
-
-    // One value into the slot that slot() names (null until then); the slot may move while a
-    // nested container is read, so it is asked for again after. False (and failed_) when the
-    // whole text is unreadable.
-    template <class Slot>
-    bool ParseValueInto(int depth, Slot slot) {
-        SkipSpace();
-        if (p_ >= end_) return true;
-        const char c = *p_;
-        switch (c) {
-            case '{':
-            case '[': {
-                JsonValue made = c == '{' ? ParseObject(depth + 1) : ParseArray(depth + 1);
-                if (failed_) return false;
-                slot() = std::move(made);
-                return true;
-            }
-            case '"': return ParseStringValue(slot());
-            case '}':
-            case ']':
-            case ',':
-            case ':': return true;
-            default: break;
-        }
-        if (c == '-' || (c >= '0' && c <= '9')) {
-            slot() = ScanNumber();
-            return true;
-        }
-        const char* start = p_;
-        while (p_ < end_ && !IsWordBreak(*p_)) ++p_;
-        const std::string_view word(start, static_cast<size_t>(p_ - start));
-        if (word == "true")
-            slot() = JsonValue(true);
-        else if (word == "false")
-            slot() = JsonValue(false);
-        // null and any other word stay none
-        return true;
+    // A value that is no container, at p (before end): a text, a number, a truth value; null and
+    // any other word stay none, and a closing bracket, comma or colon is left for the caller.
+    const char* ParseScalar(const char* p, JsonValue& out) {
+        const char c = *p;
+        if (c == '"') return ParseString(p + 1, out);
+        if (c == '-' || static_cast<unsigned>(c - '0') < 10u) return ScanNumber(p, out);
+        if (c == '}' || c == ']' || c == ',' || c == ':') return p;
+        const char* start = p;
+        p = WordEnd(p, end_);
+        const size_t size = static_cast<size_t>(p - start);
+        if (size == 4 && std::memcmp(start, "true", 4) == 0)
+            JsonListAccess::SetBool(out, true);
+        else if (size == 5 && std::memcmp(start, "false", 5) == 0)
+            JsonListAccess::SetBool(out, false);
+        return p;
     }
 
     // A word that begins with a minus or a digit, in one pass. An optional minus and digits up to
     // the word's end are an integer (beyond the 64-bit signed range: 0). A word with a point or
     // an exponent letter is a float (0 unless the whole word is one). Any other word is the
     // integer 0.
-    JsonValue ScanNumber() {
-        const char* start = p_;
-        const char* p = p_;
+    const char* ScanNumber(const char* start, JsonValue& out) {
+        const char* p = start;
         const bool negative = *p == '-';
         if (negative) ++p;
         const char* digits = p;
         uint64_t value = 0;
+        // Nineteen digits cannot overflow 64 bits: no check for those.
+        const char* unchecked = end_ - p > 19 ? p + 19 : end_;
+        while (p < unchecked && static_cast<unsigned>(*p - '0') < 10u) {
+            value = value * 10 + static_cast<unsigned>(*p - '0');
+            ++p;
+        }
         bool overflow = false;
         while (p < end_ && static_cast<unsigned>(*p - '0') < 10u) {
             const unsigned d = static_cast<unsigned>(*p - '0');
@@ -350,70 +486,53 @@ private:
             ++p;
         }
         if (p == end_ || IsWordBreak(*p)) {
-            p_ = p;
-            if (p == digits || overflow) return JsonValue(int64_t{0});
-            if (negative) return JsonValue(value <= uint64_t{1} << 63 ? static_cast<int64_t>(0 - value) : int64_t{0});
-            return JsonValue(value <= static_cast<uint64_t>(INT64_MAX) ? static_cast<int64_t>(value) : int64_t{0});
+            int64_t result = 0;
+            if (p != digits && !overflow) {
+                if (negative)
+                    result = value <= uint64_t{1} << 63 ? static_cast<int64_t>(0 - value) : int64_t{0};
+                else
+                    result = value <= static_cast<uint64_t>(INT64_MAX) ? static_cast<int64_t>(value) : int64_t{0};
+            }
+            JsonListAccess::SetInt(out, result);
+            return p;
         }
         bool floating = false;
         for (; p < end_ && !IsWordBreak(*p); ++p)
             if (*p == '.' || *p == 'e' || *p == 'E') floating = true;
-        p_ = p;
-        if (!floating) return JsonValue(int64_t{0});
+        if (!floating) {
+            JsonListAccess::SetInt(out, 0);
+            return p;
+        }
         double d = 0;
         auto r = std::from_chars(start, p, d);
         if (r.ec != std::errc() || r.ptr != p) d = 0;
-        return JsonValue(d);
-    }
-
-    // The end of the run of characters taken as they are, from p.
-    const char* PlainRun(const char* p) const {
-        if constexpr (std::endian::native == std::endian::little) {
-            constexpr uint64_t ones = 0x0101010101010101u;
-            constexpr uint64_t highs = 0x8080808080808080u;
-            while (end_ - p >= 8) {
-                uint64_t w;
-                std::memcpy(&w, p, 8);
-                const uint64_t quote = w ^ (ones * '"');
-                const uint64_t slash = w ^ (ones * '\\');
-                // The lowest byte marked is the first quote or backslash (exact for the first).
-                const uint64_t found = (((quote - ones) & ~quote) | ((slash - ones) & ~slash)) & highs;
-                if (found != 0) return p + (std::countr_zero(found) >> 3);
-                p += 8;
-            }
-        }
-        while (p < end_ && IsPlain(*p)) ++p;
+        JsonListAccess::SetDouble(out, d);
         return p;
     }
 
-    // A text value: most have no escape and are made in one piece, in place.
-    bool ParseStringValue(JsonValue& out) {
-        ++p_;  // opening quote
-        const char* run = p_;
-        p_ = PlainRun(p_);
-        if (p_ < end_ && *p_ == '"') {
-            JsonListAccess::EmplaceString(out, run, static_cast<size_t>(p_ - run));
-            ++p_;
-            return true;
+    // A text from just after its opening quote: most have no escape and are made in one piece.
+    const char* ParseString(const char* p, JsonValue& out) {
+        const char* run = p;
+        p = PlainRun(p, end_);
+        if (p != end_ && *p == '"') {
+            JsonListAccess::EmplaceString(out, run, static_cast<size_t>(p - run));
+            return p + 1;
         }
-        std::string text(run, static_cast<size_t>(p_ - run));
-        if (!ParseStringRest(text)) return false;
+        std::string text(run, static_cast<size_t>(p - run));
+        p = ParseStringRest(p, text);
+        if (p == nullptr) return nullptr;
         JsonListAccess::EmplaceString(out, std::move(text));
-        return true;
+        return p;
     }
 
     // The rest of a text from the first quote or backslash after its first run.
-    bool ParseStringRest(std::string& out) {
-        const char* run;
+    const char* ParseStringRest(const char* p, std::string& out) {
         while (true) {
-            if (p_ >= end_) return false;  // unterminated
-            if (*p_ == '"') {
-                ++p_;
-                return true;
-            }
-            ++p_;  // backslash
-            if (p_ >= end_) return false;
-            char e = *p_++;
+            if (p == end_) return nullptr;  // unterminated
+            if (*p == '"') return p + 1;
+            ++p;  // backslash
+            if (p == end_) return nullptr;
+            const char e = *p++;
             switch (e) {
                 case '"': out.push_back('"'); break;
                 case '\\': out.push_back('\\'); break;
@@ -424,19 +543,18 @@ private:
                 case 'r': out.push_back('\r'); break;
                 case 't': out.push_back('\t'); break;
                 case 'u': {
-                    int unit = ReadHex4();
+                    int unit = ReadHex4(p);
                     if (unit < 0) break;  // malformed escape: dropped
                     uint32_t cp = static_cast<uint32_t>(unit);
                     if (cp >= 0xD800 && cp <= 0xDBFF) {
                         // A high surrogate joins the low one that follows it.
-                        if (end_ - p_ >= 6 && p_[0] == '\\' && p_[1] == 'u') {
-                            const char* save = p_;
-                            p_ += 2;
-                            int low = ReadHex4();
-                            if (low >= 0xDC00 && low <= 0xDFFF) {
-                                cp = 0x10000 + ((cp - 0xD800) << 10) + (static_cast<uint32_t>(low) - 0xDC00);
+                        if (end_ - p >= 6 && p[0] == '\\' && p[1] == 'u') {
+                            const char* low = p + 2;
+                            const int lowUnit = ReadHex4(low);
+                            if (lowUnit >= 0xDC00 && lowUnit <= 0xDFFF) {
+                                cp = 0x10000 + ((cp - 0xD800) << 10) + (static_cast<uint32_t>(lowUnit) - 0xDC00);
+                                p = low;
                             } else {
-                                p_ = save;
                                 cp = 0xFFFD;
                             }
                         } else {
@@ -454,64 +572,82 @@ private:
                 }
                 default: break;  // any other escaped character is dropped
             }
-            run = p_;
-            p_ = PlainRun(p_);
-            out.append(run, static_cast<size_t>(p_ - run));
+            const char* run = p;
+            p = PlainRun(p, end_);
+            out.append(run, static_cast<size_t>(p - run));
         }
     }
 
-    int ReadHex4() {
-        if (end_ - p_ < 4) return -1;
+    // Four hexadecimal digits at p (then past them), or -1 (p unchanged).
+    int ReadHex4(const char*& p) const {
+        if (end_ - p < 4) return -1;
         int v = 0;
         for (int i = 0; i < 4; ++i) {
-            int h = HexValue(p_[i]);
+            const int h = HexValue(p[i]);
             if (h < 0) return -1;
             v = v * 16 + h;
         }
-        p_ += 4;
+        p += 4;
         return v;
     }
 
-    JsonValue ParseObject(int depth) {
-        if (depth > Json::MaxDepth) return Fail();
-        ++p_;
+    const char* ParseObject(const char* p, int depth, Built<JsonEntry>& out) {
+        if (depth > Json::MaxDepth) return nullptr;
+        ++p;
         ScratchStack<JsonEntry>& entries = scratch_.entries;
         const size_t base = entries.size();
         while (true) {
-            SkipSpace();
-            if (p_ >= end_) return Fail();
-            const char c = *p_;
+            p = SkipSpace(p, end_);
+            if (p == end_) return nullptr;
+            char c = *p;
             if (c == '}') {
-                ++p_;
+                ++p;
                 break;
             }
             if (c == ',') {
-                ++p_;
+                ++p;
                 continue;
             }
-            if (c != '"') return Fail();  // a key that is not a string
+            if (c != '"') return nullptr;  // a key that is not a string
             // The key, made in place: most have no escape.
             const size_t slot = entries.size();
-            ++p_;
-            const char* run = p_;
-            p_ = PlainRun(p_);
-            if (p_ < end_ && *p_ == '"') {
-                entries.emplace_back(std::piecewise_construct,
-                                     std::forward_as_tuple(run, static_cast<size_t>(p_ - run)), std::tuple<>());
-                ++p_;
+            ++p;
+            const char* run = p;
+            p = PlainRun(p, end_);
+            if (p != end_ && *p == '"') {
+                entries.emplace_back(std::piecewise_construct, std::forward_as_tuple(run, static_cast<size_t>(p - run)),
+                                     std::tuple<>());
+                ++p;
             } else {
-                std::string key(run, static_cast<size_t>(p_ - run));
-                if (!ParseStringRest(key)) return Fail();
+                std::string key(run, static_cast<size_t>(p - run));
+                p = ParseStringRest(p, key);
+                if (p == nullptr) return nullptr;
                 entries.emplace_back(std::piecewise_construct, std::forward_as_tuple(std::move(key)), std::tuple<>());
             }
-            SkipSpace();
-            if (p_ >= end_ || *p_ != ':') return Fail();
-            ++p_;
-            if (!ParseValueInto(depth, [&entries, slot]() -> JsonValue& { return entries[slot].second; }))
-                return Fail();
+            p = SkipSpace(p, end_);
+            if (p == end_ || *p != ':') return nullptr;
+            p = SkipSpace(p + 1, end_);
+            if (p == end_) return nullptr;
+            // A nested container may move the stack: its entry is looked up again after.
+            c = *p;
+            if (c == '{') {
+                Built<JsonEntry> built;
+                p = ParseObject(p, depth + 1, built);
+                if (p == nullptr) return nullptr;
+                JsonListAccess::EmplaceObject(entries[slot].second, built.storage, built.count);
+            } else if (c == '[') {
+                Built<JsonValue> built;
+                p = ParseArray(p, depth + 1, built);
+                if (p == nullptr) return nullptr;
+                JsonListAccess::EmplaceArray(entries[slot].second, built.storage, built.count);
+            } else {
+                p = ParseScalar(p, entries[slot].second);
+                if (p == nullptr) return nullptr;
+            }
         }
         KeepLastOfRepeatedKeys(entries, base, scratch_.keySlots);
-        return JsonValue(Build(entries, base));
+        out = Build(entries, base);
+        return p;
     }
 
     // An object is a map: a repeated key keeps its last value (in the place of its first).
@@ -563,36 +699,44 @@ private:
         for (JsonEntry& e : kept) entries.emplace_back(std::move(e));
     }
 
-    JsonValue ParseArray(int depth) {
-        if (depth > Json::MaxDepth) return Fail();
-        ++p_;
+    const char* ParseArray(const char* p, int depth, Built<JsonValue>& out) {
+        if (depth > Json::MaxDepth) return nullptr;
+        ++p;
         ScratchStack<JsonValue>& values = scratch_.values;
         const size_t base = values.size();
         while (true) {
-            SkipSpace();
-            if (p_ >= end_) return Fail();
-            const char c = *p_;
-            if (c == ']') {
-                ++p_;
-                break;
+            p = SkipSpace(p, end_);
+            if (p == end_) return nullptr;
+            switch (*p) {
+                case ']': out = Build(values, base); return p + 1;
+                case ',': ++p; break;
+                case '}':
+                case ':':
+                    ++p;  // a stray token reads as none
+                    values.emplace_back();
+                    break;
+                case '{': {
+                    Built<JsonEntry> built;
+                    p = ParseObject(p, depth + 1, built);
+                    if (p == nullptr) return nullptr;
+                    JsonListAccess::EmplaceObject(values.emplace_back(), built.storage, built.count);
+                    break;
+                }
+                case '[': {
+                    Built<JsonValue> built;
+                    p = ParseArray(p, depth + 1, built);
+                    if (p == nullptr) return nullptr;
+                    JsonListAccess::EmplaceArray(values.emplace_back(), built.storage, built.count);
+                    break;
+                }
+                default:
+                    p = ParseScalar(p, values.emplace_back());
+                    if (p == nullptr) return nullptr;
+                    break;
             }
-            if (c == ',') {
-                ++p_;
-                continue;
-            }
-            if (c == '}' || c == ':') {
-                ++p_;  // a stray token reads as none
-                values.emplace_back();
-                continue;
-            }
-            const size_t slot = values.size();
-            values.emplace_back();
-            if (!ParseValueInto(depth, [&values, slot]() -> JsonValue& { return values[slot]; })) return Fail();
         }
-        return JsonValue(Build(values, base));
     }
 };
-
 }  // namespace
 
 void Json::AppendInt(std::string& out, int64_t value) {
@@ -616,7 +760,8 @@ void Json::AppendString(std::string& out, std::string_view s) {
     const unsigned char* end = p + s.size();
     while (p < end) {
         const unsigned char* run = p;
-        while (p < end && *p >= 32 && *p <= 126 && *p != '"' && *p != '\\') ++p;
+        p = reinterpret_cast<const unsigned char*>(
+            WrittenAsItIs(reinterpret_cast<const char*>(p), reinterpret_cast<const char*>(end)));
         if (p != run) out.append(reinterpret_cast<const char*>(run), static_cast<size_t>(p - run));
         if (p >= end) break;
         unsigned char c = *p;
@@ -738,14 +883,19 @@ void Json::AppendValue(std::string& out, const JsonValue& v) {
 }
 
 std::string Json::Serialize(const JsonValue& value) {
-    std::string out;
-    AppendValue(out, value);
+    // Written into a buffer kept per thread, then copied once at its final size: no growing by
+    // steps, and no spare room left in the text returned.
+    thread_local std::string buffer;
+    buffer.clear();
+    AppendValue(buffer, value);
+    std::string out(buffer);
+    if (buffer.capacity() > (size_t{1} << 20)) std::string().swap(buffer);  // not a huge one for long
     return out;
 }
 
 JsonValue Json::Deserialize(std::string_view json) {
     if (json.empty()) return JsonValue();
-    return Parser(json).ParseTop();
+    return Parser(json).ParseTop(json.data());
 }
 
 }  // namespace brenmoor

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -103,6 +104,45 @@ TEST(JsonDocumentTest, UnreadableTextsLeaveNothingBehind) {
     }
     EXPECT_EQ(Json::Serialize(Json::Deserialize(large + "}")), large + "}");
     EXPECT_EQ(Json::Serialize(Json::Deserialize(large + ",\"k7\":[\"last\"]}")), kept + "}");
+}
+
+// A thread keeps the storage of the last large document it freed for its next one: documents
+// parsed one after another, kept side by side, outgrowing their first block or moving between
+// threads must each stay whole (the sanitizer build also checks that none is freed twice or lost).
+TEST(JsonDocumentTest, DocumentsOneAfterAnotherAndAcrossThreads) {
+    std::string large = "[";
+    for (int i = 0; i < 2000; ++i)
+        large += (i > 0 ? "," : "") + std::string(R"({"id":)") + std::to_string(i) +
+                 R"(,"name":"a record name longer than sixteen","tags":[1,2.5,true]})";
+    large += "]";
+    // Far more nodes than its text's size suggests: storage beyond the first block.
+    std::string dense = "[";
+    for (int i = 0; i < 5000; ++i) dense += "[],";
+    dense += "[[1]]]";
+
+    const std::string largeText = Json::Serialize(Json::Deserialize(large));
+    const std::string denseText = Json::Serialize(Json::Deserialize(dense));
+    ASSERT_EQ(Json::Deserialize(large).AsArray().size(), 2000u);
+    ASSERT_EQ(Json::Deserialize(dense).AsArray().size(), 5001u);
+
+    JsonValue b = Json::Deserialize(large);  // the block the last one left
+    JsonValue c = Json::Deserialize(large);  // a new one: b holds the kept block
+    JsonValue d = Json::Deserialize(dense);
+    b = JsonValue();
+    JsonValue e = Json::Deserialize(large);  // b's block again
+    d = JsonValue();
+    EXPECT_EQ(Json::Serialize(c), largeText);
+    EXPECT_EQ(Json::Serialize(e), largeText);
+    EXPECT_EQ(Json::Serialize(Json::Deserialize(dense)), denseText);
+
+    // Parsed on one thread and freed on another, both ways.
+    JsonValue fromThread;
+    std::thread([&] { fromThread = Json::Deserialize(large); }).join();
+    EXPECT_EQ(Json::Serialize(fromThread), largeText);
+    fromThread = JsonValue();
+    std::thread([moved = std::move(c)]() mutable { moved = JsonValue(); }).join();
+    EXPECT_EQ(Json::Serialize(Json::Deserialize(large)), largeText);
+    EXPECT_EQ(Json::Serialize(e), largeText);
 }
 
 }  // namespace
