@@ -494,9 +494,10 @@ struct MainMenuScreensWalk : Startup, ::testing::WithParamInterface<Route> {
         return ::testing::AssertionSuccess();
     }
 
-    // The screen once settled, in a window of each shape a few frames after it took that shape;
-    // its faults are the route's. The window is the reference one again afterwards.
-    void LookAtLayout(const std::string& what) {
+    // The screen once settled, in a window of each shape a few frames after it took that shape
+    // (and, for a tab or panel, once `shows` is shown again: a board reloads now and then); its
+    // faults are the route's. The window is the reference one again afterwards.
+    void LookAtLayout(const std::string& what, const char* shows = nullptr) {
         auto* headless = display != nullptr ? dynamic_cast<engine::HeadlessRenderer*>(&display->renderer()) : nullptr;
         ASSERT_NE(headless, nullptr);
         // A second for what comes in with an animation (a button that grows to its size).
@@ -509,6 +510,12 @@ struct MainMenuScreensWalk : Startup, ::testing::WithParamInterface<Route> {
         };
         for (const layout_faults::WindowShape& shape : layout_faults::kWindowShapes) {
             resize(shape.width, shape.height);
+            if (shows != nullptr) {
+                ASSERT_TRUE(RunUntil([&] {
+                    engine::GameObject* shown = FindButton(*Screen(), shows);
+                    return shown != nullptr && shown->activeInHierarchy();
+                }, 300)) << what << ": " << shows << " is not shown again at " << shape.name;
+            }
             const glm::vec2 size{static_cast<float>(shape.width), static_cast<float>(shape.height)};
             std::vector<std::string> faults = LayoutFaults("", size);
             for (std::string& fault : CutTextFaults("")) faults.push_back(std::move(fault));
@@ -601,7 +608,7 @@ TEST_P(MainMenuScreensWalk, EachButtonOfTheRouteOpensItsScreenAndItsCloseButtonL
                 ASSERT_NE(shown, nullptr) << route.screen << ": no " << touch.shows << " on " << from;
                 EXPECT_TRUE(RunUntil([shown] { return shown->activeInHierarchy(); }, 300))
                     << route.screen << ": " << touch.button << " does not show " << touch.shows;
-                ASSERT_NO_FATAL_FAILURE(LookAtLayout(route.screen));
+                ASSERT_NO_FATAL_FAILURE(LookAtLayout(route.screen, touch.shows));
                 break;
             }
             const bool reached = RunUntil(
