@@ -1,8 +1,10 @@
 // What a screen shows wrongly for a player at a window size: a text under 14 pixels high, or a
 // widget outside the window (what a mask clips off is not shown and does not count; name badges
-// and emote bubbles follow their snakes off the arena's edge too).
+// and emote bubbles follow their snakes off the arena's edge too); and, apart, a text its box
+// does not hold.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <ostream>
