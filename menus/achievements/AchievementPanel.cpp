@@ -223,15 +223,15 @@ Entry* BuildEntry(engine::GameObject& root, glm::vec4 color) {
     element->preferredHeight = kEntrySize.y;
     dialog_look::Fill(root, color);
     auto* entry = root.AddComponent<Entry>();
-    engine::GameObject* title = dialog_look::Place(dialog_look::Child(root, "Title"), {20.0f, -10.0f}, {440.0f, 34.0f},
+    engine::GameObject* title = dialog_look::Place(dialog_look::Child(root, "Title"), {20.0f, -8.0f}, {440.0f, 32.0f},
                                                    {0.0f, 1.0f});
     engine::RectOf(*title).pivot = {0.0f, 1.0f};
     entry->achievementTitle =
         dialog_look::Style(title->AddComponent<engine::Text>(), 24.0f, dialog_look::kTitleColor, engine::TextAnchor::MiddleLeft);
-    engine::GameObject* description = dialog_look::Place(dialog_look::Child(root, "Description"), {20.0f, -44.0f},
-                                                         {440.0f, 26.0f}, {0.0f, 1.0f});
+    engine::GameObject* description = dialog_look::Place(dialog_look::Child(root, "Description"), {20.0f, -40.0f},
+                                                         {440.0f, 24.0f}, {0.0f, 1.0f});
     engine::RectOf(*description).pivot = {0.0f, 1.0f};
-    entry->achievementDescription = dialog_look::Style(description->AddComponent<engine::Text>(), 17.0f,
+    entry->achievementDescription = dialog_look::Style(description->AddComponent<engine::Text>(), 18.0f,
                                                        dialog_look::kTextColor, engine::TextAnchor::MiddleLeft);
     return entry;
 }
@@ -239,8 +239,8 @@ Entry* BuildEntry(engine::GameObject& root, glm::vec4 color) {
 void BuildProgressEntry(engine::GameObject& root) {
     auto* entry = BuildEntry<AchievementProgressEntry>(root, dialog_look::kPanelColor);
     // The bar under the texts: a well with the fill against its right edge, its text over both.
-    engine::GameObject* bar = dialog_look::Place(dialog_look::Child(root, "ProgressBar"), {20.0f, 10.0f},
-                                                 {300.0f, 18.0f}, {0.0f, 0.0f});
+    engine::GameObject* bar = dialog_look::Place(dialog_look::Child(root, "ProgressBar"), {20.0f, 8.0f},
+                                                 {300.0f, 24.0f}, {0.0f, 0.0f});
     engine::RectOf(*bar).pivot = {0.0f, 0.0f};
     dialog_look::Fill(*bar, kBarBackColor);
     engine::GameObject* fill = dialog_look::Child(*bar, "Visual");
@@ -255,7 +255,7 @@ void BuildProgressEntry(engine::GameObject& root) {
     auto* progressBar = bar->AddComponent<AchievementProgressBar>();
     progressBar->visual = &fillRect;
     progressBar->minWidth = 20;
-    progressBar->text = dialog_look::Style(barText->AddComponent<engine::Text>(), 15.0f, dialog_look::kTitleColor);
+    progressBar->text = dialog_look::Style(barText->AddComponent<engine::Text>(), 18.0f, dialog_look::kTitleColor);
     progressBar->Awake();
     entry->progressBar = progressBar;
 

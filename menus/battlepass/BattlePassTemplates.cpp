@@ -267,20 +267,21 @@ void BuildShopPurchaseEntry(engine::GameObject& root) {
     entry->showRewards = false;
     entry->defaultTitleAndSubtitleTemplate = BattlePassTemplateNames::SHOP_TITLE_AND_SUBHEADING;
     entry->backgroundImageContainer = &dialog_look::Stretched(root, "Background").transform();
-    entry->iconContainer = &dialog_look::Place(dialog_look::Child(root, "Icon"), {-100.0f, 72.0f}, {40.0f, 40.0f})->transform();
+    // The subheading takes three lines of readable text beside the icon.
+    entry->iconContainer = &dialog_look::Place(dialog_look::Child(root, "Icon"), {-128.0f, 84.0f}, {40.0f, 40.0f})->transform();
     entry->titleAndSubheadingContainerParent =
-        &dialog_look::Place(dialog_look::Child(root, "TitleParent"), {22.0f, 72.0f}, {200.0f, 46.0f})->transform();
-    entry->snakeRender = SnakeRenderPanel::Build(root, {0.0f, 4.0f}, {240.0f, 80.0f});
-    engine::GameObject* price = dialog_look::Place(dialog_look::Child(root, "Price"), {-62.0f, -70.0f}, {120.0f, 44.0f});
+        &dialog_look::Place(dialog_look::Child(root, "TitleParent"), {26.0f, 84.0f}, {260.0f, 68.0f})->transform();
+    entry->snakeRender = SnakeRenderPanel::Build(root, {0.0f, -6.0f}, {280.0f, 80.0f});
+    engine::GameObject* price = dialog_look::Place(dialog_look::Child(root, "Price"), {-75.0f, -88.0f}, {140.0f, 50.0f});
     entry->price = price->AddComponent<BattlePassPrice>();
-    entry->price->priceText = dialog_look::Label(*price, "PriceText", "", {0.0f, 8.0f}, {120.0f, 26.0f}, 22.0f, dialog_look::kPrimaryColor);
+    entry->price->priceText = dialog_look::Label(*price, "PriceText", "", {0.0f, 11.0f}, {140.0f, 26.0f}, 22.0f, dialog_look::kPrimaryColor);
     entry->price->discountedPriceText =
-        dialog_look::Label(*price, "DiscountedPriceText", "", {0.0f, -14.0f}, {120.0f, 20.0f}, 16.0f, dialog_look::kSecondaryColor);
+        dialog_look::Label(*price, "DiscountedPriceText", "", {0.0f, -13.0f}, {140.0f, 22.0f}, 18.0f, dialog_look::kSecondaryColor);
     dialog_look::Button(root, "UnlockButton", "BattlePassGetPassButton", [entry] { entry->UnlockBattlePass(); }, true,
-                        {62.0f, -70.0f}, {120.0f, 40.0f});
-    entry->uiGuildGiftRoot = dialog_look::Place(dialog_look::Child(root, "GuildGift"), {80.0f, 30.0f}, {90.0f, 24.0f});
+                        {75.0f, -88.0f}, {140.0f, 44.0f});
+    entry->uiGuildGiftRoot = dialog_look::Place(dialog_look::Child(root, "GuildGift"), {90.0f, 22.0f}, {120.0f, 28.0f});
     dialog_look::Fill(*entry->uiGuildGiftRoot, {0.2f, 0.5f, 0.3f, 1.0f});
-    dialog_look::Caption(*entry->uiGuildGiftRoot, "BattlePassGuildGift", 12.0f);
+    dialog_look::Caption(*entry->uiGuildGiftRoot, "BattlePassGuildGift", 18.0f);
     entry->uiGuildGiftRoot->SetActive(false);
 }
 
@@ -321,13 +322,13 @@ void RegisterBattlePassTemplates() {
     templates.Register(BattlePassTemplateNames::SHOP_TITLE_AND_SUBHEADING, [](engine::GameObject& root) {
         engine::RectOf(root).StretchToParent();
         auto* title = root.AddComponent<BattlePassTitleAndSubheadingContainer>();
-        title->subheading = dialog_look::Style(root.AddComponent<engine::Text>(), 15.0f, dialog_look::kTextColor,
+        title->subheading = dialog_look::Style(root.AddComponent<engine::Text>(), 18.0f, dialog_look::kTextColor,
                                                engine::TextAnchor::MiddleLeft, true);
     });
     templates.Register(BattlePassTemplateNames::SHOP_PURCHASE_ENTRY, BuildShopPurchaseEntry);
     templates.Register(BattlePassTemplateNames::DYNAMIC_SHOP_PURCHASE_ENTRY, BuildShopPurchaseEntry);
     templates.Register(BattlePassShopEntry::PREFAB_PATH, [](engine::GameObject& root) {
-        engine::RectOf(root).sizeDelta = {260.0f, 200.0f};
+        engine::RectOf(root).sizeDelta = {320.0f, 240.0f};
         auto* slot = root.AddComponent<BattlePassShopEntry>();
         slot->dynamicEntryTemplate = BattlePassTemplateNames::DYNAMIC_SHOP_PURCHASE_ENTRY;
     });

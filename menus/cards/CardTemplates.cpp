@@ -210,24 +210,25 @@ CardEntry* AddCardEntry(engine::GameObject& root, glm::vec2 size) {
     entry->cardIcon = icon;
     engine::GameObject* lock = Swatch(root, "LockPanel", {0.0f, 0.0f}, size - 14.0f, {0.0f, 0.0f, 0.0f, 0.45f});
     look::Caption(*look::Place(look::Child(*lock, "LockText"), {0.0f, 0.0f}, {size.x - 16.0f, 24.0f}), "CardEntryLocked",
-                  16.0f);
+                  18.0f);
     lock->SetActive(false);
     entry->lockPanel = lock;
-    engine::GameObject* buy = Swatch(root, "BuyButton", {0.0f, -size.y / 2.0f + 14.0f}, {size.x - 20.0f, 20.0f},
+    // The buttons along the bottom, tall enough for a readable label.
+    engine::GameObject* buy = Swatch(root, "BuyButton", {0.0f, -size.y / 2.0f + 16.0f}, {size.x - 20.0f, 24.0f},
                                      look::kPrimaryColor);
-    look::Caption(*look::Place(look::Child(*buy, "Text"), {0.0f, 0.0f}, {size.x - 20.0f, 20.0f}), "CardEntryBuy", 14.0f,
+    look::Caption(*look::Place(look::Child(*buy, "Text"), {0.0f, 0.0f}, {size.x - 20.0f, 24.0f}), "CardEntryBuy", 18.0f,
                   look::kDarkTextColor);
     buy->SetActive(false);
     entry->buyButton = buy;
-    engine::GameObject* view = Swatch(root, "ViewButton", {0.0f, -size.y / 2.0f + 14.0f}, {size.x - 20.0f, 20.0f},
+    engine::GameObject* view = Swatch(root, "ViewButton", {0.0f, -size.y / 2.0f + 16.0f}, {size.x - 20.0f, 24.0f},
                                       look::kSecondaryColor);
-    look::Caption(*look::Place(look::Child(*view, "Text"), {0.0f, 0.0f}, {size.x - 20.0f, 20.0f}), "CardEntryView", 14.0f);
+    look::Caption(*look::Place(look::Child(*view, "Text"), {0.0f, 0.0f}, {size.x - 20.0f, 24.0f}), "CardEntryView", 18.0f);
     view->SetActive(false);
     entry->viewButton = view;
-    engine::GameObject* expire = Swatch(root, "ExpireIndicator", {0.0f, size.y / 2.0f - 12.0f}, {size.x - 20.0f, 18.0f},
+    engine::GameObject* expire = Swatch(root, "ExpireIndicator", {0.0f, size.y / 2.0f - 14.0f}, {size.x - 20.0f, 22.0f},
                                         {0.7f, 0.2f, 0.2f, 0.9f});
     auto* indication = expire->AddComponent<CardExpireIndication>();
-    engine::Text* timeLeft = CodeText(*expire, "TimeLeftText", {0.0f, 0.0f}, {size.x - 20.0f, 18.0f}, 13.0f);
+    engine::Text* timeLeft = CodeText(*expire, "TimeLeftText", {0.0f, 0.0f}, {size.x - 20.0f, 22.0f}, 18.0f);
     auto* timer = timeLeft->gameObject().AddComponent<AppointmentTimeLeftText>();
     timer->timeLeftText = timeLeft;
     timer->timeUnitCount = 2;

@@ -311,7 +311,7 @@ void RegisterMainMenuTemplates() {
         // The task board under it, with the count of tasks ready to be cashed in.
         TaskBoardTemplates::AddMainMenuButton(root, {115.0f, -120.0f});
         // The weekly challenge down the left side, beside the mode tiles.
-        WeeklyChallengeTemplates::AddMainMenuPanel(root, 94.0f, -40.0f);
+        WeeklyChallengeTemplates::AddMainMenuPanel(root, 133.0f, -40.0f);
         // The gift video, VIP and piggy-bank buttons down the right side, each shown only with an
         // offer.
         GiftTemplates::AddMainMenuButtons(root);

@@ -266,7 +266,9 @@ void RegisterOfferwallTemplates() {
     templates.Register(TapJoyEntry::PREFAB_PATH, [](engine::GameObject& root) {
         dialog_look::Place(&root, {0.0f, 0.0f}, {260.0f, 320.0f});
         dialog_look::Fill(root, dialog_look::kCardColor);
-        dialog_look::Caption(*dialog_look::Child(root, "TitleText"), "OfferwallEntryTitle", 26.0f);
+        // As wide as the entry: the title is one line across it, not wider than its own box.
+        dialog_look::Caption(*dialog_look::Place(dialog_look::Child(root, "TitleText"), {0.0f, 0.0f}, {240.0f, 40.0f}),
+                             "OfferwallEntryTitle", 26.0f);
         engine::GameObject* loading = dialog_look::Place(dialog_look::Child(root, "LoadingLayout"), {0.0f, -40.0f}, {200.0f, 50.0f});
         dialog_look::Caption(*loading, "OfferwallEntryLoading", 20.0f);
         // Made last: Awake reads the manager, and drops the entry without one.

@@ -31,6 +31,7 @@ constexpr glm::vec2 kPopupCard{820.0f, 560.0f};
 constexpr glm::vec4 kEntryColor{0.16f, 0.12f, 0.3f, 1.0f};
 constexpr glm::vec4 kRowColor{0.1f, 0.08f, 0.2f, 1.0f};
 constexpr int kRewardRows = 3;
+constexpr glm::vec2 kMainMenuButton = ShopOfferTemplates::MAIN_MENU_BUTTON_SIZE;
 
 ShopOfferReward* BuildRewardRow(engine::GameObject& parent, int index) {
     engine::GameObject* row = dialog_look::Place(dialog_look::Child(parent, "Reward" + std::to_string(index)),
@@ -170,7 +171,7 @@ void BuildUniversalPanel(engine::GameObject& root, ShopOfferType type) {
 template <class Button>
 void AddOfferButton(engine::GameObject& root, const char* name, const char* key, glm::vec2 position, glm::vec4 color) {
     engine::GameObject* holder = dialog_look::Child(root, name);
-    engine::RectOf(*holder).Place({1.0f, 1.0f}, position, {90.0f, 90.0f});
+    engine::RectOf(*holder).Place({1.0f, 1.0f}, position, kMainMenuButton);
     auto* button = holder->AddComponent<Button>();
     engine::GameObject* content = dialog_look::Child(*holder, "Content");
     engine::RectOf(*content).StretchToParent();
@@ -178,13 +179,14 @@ void AddOfferButton(engine::GameObject& root, const char* name, const char* key,
     content->AddComponent<engine::Button>()->onClick.Add([button] { button->OnClick(); });
     button->analyticsEventButton = content->AddComponent<SendOfferUIInteractionAnalyticsEventButton>();
     button->spriteIconContainer =
-        &dialog_look::Place(dialog_look::Child(*content, "SpriteIcon"), {0.0f, 12.0f}, {44.0f, 44.0f})->transform();
-    button->iconContainer = &dialog_look::Place(dialog_look::Child(*content, "Icon"), {0.0f, 12.0f}, {44.0f, 44.0f})->transform();
-    engine::GameObject* label = dialog_look::Place(dialog_look::Child(*content, "Text"), {0.0f, -20.0f}, {90.0f, 24.0f});
-    dialog_look::Caption(*label, key, 14.0f, {0.1f, 0.1f, 0.15f, 1.0f});
-    engine::GameObject* timer = dialog_look::Place(dialog_look::Child(*content, "TimeLeft"), {0.0f, -38.0f}, {90.0f, 18.0f});
+        &dialog_look::Place(dialog_look::Child(*content, "SpriteIcon"), {0.0f, 18.0f}, {44.0f, 44.0f})->transform();
+    button->iconContainer = &dialog_look::Place(dialog_look::Child(*content, "Icon"), {0.0f, 18.0f}, {44.0f, 44.0f})->transform();
+    engine::GameObject* label = dialog_look::Place(dialog_look::Child(*content, "Text"), {0.0f, -16.0f}, {kMainMenuButton.x, 24.0f});
+    dialog_look::Caption(*label, key, 18.0f, {0.1f, 0.1f, 0.15f, 1.0f});
+    engine::GameObject* timer =
+        dialog_look::Place(dialog_look::Child(*content, "TimeLeft"), {0.0f, -36.0f}, {kMainMenuButton.x, 22.0f});
     button->timeLeftText = timer->AddComponent<AppointmentTimeLeftText>();
-    button->timeLeftText->timeLeftText = dialog_look::Style(timer->AddComponent<engine::Text>(), 13.0f, {0.1f, 0.1f, 0.15f, 1.0f});
+    button->timeLeftText->timeLeftText = dialog_look::Style(timer->AddComponent<engine::Text>(), 18.0f, {0.1f, 0.1f, 0.15f, 1.0f});
     button->content = content;
     content->SetActive(false);
 }
@@ -194,10 +196,12 @@ void AddOfferButton(engine::GameObject& root, const char* name, const char* key,
 
 void ShopOfferTemplates::AddMainMenuButtons(engine::GameObject& root) {
     using namespace shop_offer_templates;
-    AddOfferButton<ShopOfferButton>(root, "ShopOfferButton", "MainMenuShopOfferButton", {-270.0f, -170.0f},
+    AddOfferButton<ShopOfferButton>(root, "ShopOfferButton", "MainMenuShopOfferButton", MAIN_MENU_OFFER_POSITION,
                                     {0.9f, 0.55f, 0.25f, 1.0f});
+    // The upsell bundle beside it, on its left.
     AddOfferButton<ShopUpsellBundleButton>(root, "ShopUpsellBundleButton", "MainMenuShopUpsellBundleButton",
-                                           {-370.0f, -170.0f}, {0.85f, 0.4f, 0.6f, 1.0f});
+                                           MAIN_MENU_OFFER_POSITION - glm::vec2{kMainMenuButton.x + 10.0f, 0.0f},
+                                           {0.85f, 0.4f, 0.6f, 1.0f});
 }
 
 void ShopOfferTemplates::Register() {

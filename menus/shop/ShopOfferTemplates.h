@@ -1,6 +1,8 @@
 #pragma once
 // Our templates of the shop offers: the list and shop entries an offer names, the no-offer
 // panel, the offer popup, and the main menu's two offer buttons.
+#include <glm/vec2.hpp>
+
 namespace brenmoor {
 
 namespace engine {
@@ -22,7 +24,11 @@ struct ShopOfferTemplates {
 
     // With an engine current.
     static void Register();
-    // The promoted-offer and upsell buttons, top right; hidden while they have no offer.
+    // The promoted-offer and upsell buttons, top right; hidden while they have no offer. The
+    // promoted offer's place (from the top-right corner) and size are the snake pack button's
+    // too: wide enough for a three-unit countdown.
+    static constexpr glm::vec2 MAIN_MENU_OFFER_POSITION{-285.0f, -170.0f};
+    static constexpr glm::vec2 MAIN_MENU_BUTTON_SIZE{120.0f, 96.0f};
     static void AddMainMenuButtons(engine::GameObject& root);
 };
 

@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "menus/shop/PurchasableShopEntry.h"
+#include "menus/shop/ShopOfferTemplates.h"
 #include "menus/shop/ShopPack.h"
 #include "meta/PurchaseManager.h"
 #include "meta/ShopPackManager.h"
@@ -155,15 +156,16 @@ void AddShopPackButton(engine::GameObject& root) {
     // In the promoted offer's place, left of the leaderboards: the two never show together (the
     // pack hides while a promoted offer runs), and lower down it would cover a mode tile.
     engine::GameObject* holder = dialog_look::Child(root, "ShopPackButton");
-    engine::RectOf(*holder).Place({1.0f, 1.0f}, {-270.0f, -170.0f}, {90.0f, 90.0f});
+    constexpr glm::vec2 kSize = ShopOfferTemplates::MAIN_MENU_BUTTON_SIZE;
+    engine::RectOf(*holder).Place({1.0f, 1.0f}, ShopOfferTemplates::MAIN_MENU_OFFER_POSITION, kSize);
     auto* button = holder->AddComponent<ShopPackButton>();
     engine::GameObject* content = dialog_look::Child(*holder, "Content");
     engine::RectOf(*content).StretchToParent();
     dialog_look::Fill(*content, {0.3f, 0.65f, 0.45f, 1.0f});
     content->AddComponent<engine::Button>()->onClick.Add([button] { button->OnClick(); });
     button->iconContainer =
-        &dialog_look::Place(dialog_look::Child(*content, "Icon"), {0.0f, 10.0f}, {50.0f, 50.0f})->transform();
-    engine::GameObject* label = dialog_look::Place(dialog_look::Child(*content, "Text"), {0.0f, -28.0f}, {90.0f, 30.0f});
+        &dialog_look::Place(dialog_look::Child(*content, "Icon"), {0.0f, 12.0f}, {50.0f, 50.0f})->transform();
+    engine::GameObject* label = dialog_look::Place(dialog_look::Child(*content, "Text"), {0.0f, -30.0f}, {kSize.x, 30.0f});
     dialog_look::Caption(*label, "MainMenuShopPackButton", 18.0f, {0.1f, 0.1f, 0.15f, 1.0f});
     button->content = content;
     // Hidden until it has a pack to show.

@@ -37,11 +37,13 @@ constexpr int kRewardPanels = 3;
 
 constexpr LeaderboardRowLayout kRow{kRowWidth, kRowHeight, 440.0f, 580.0f};
 
-// The main menu's narrow board.
+// The main menu's narrow board, in the gap between the screen's left edge and the mode tiles:
+// rows wide enough for a rank, a name and four-digit points in readable text.
+constexpr glm::vec2 kMainMenuPanel{250.0f, 320.0f};
 constexpr const char* kPanelRowTemplate = "Prefabs/WeeklyChallenge/PanelEntry";
 constexpr const char* kPanelTopRowTemplate = "Prefabs/WeeklyChallenge/PanelTopEntry";
 constexpr const char* kPanelEmptyRowTemplate = "Prefabs/WeeklyChallenge/PanelEmptyEntry";
-constexpr LeaderboardRowLayout kPanelRow{150.0f, 24.0f, 56.0f, 100.0f, 12.0f, false};
+constexpr LeaderboardRowLayout kPanelRow{kMainMenuPanel.x - 30.0f, 28.0f, 110.0f, 150.0f, 18.0f, false};
 
 struct BoardLayout {
     const LeaderboardRowLayout* row;
@@ -138,20 +140,22 @@ namespace WeeklyChallengeTemplates {
 
 void AddMainMenuPanel(engine::GameObject& mainMenu, float x, float y) {
     using namespace weekly_challenge_templates;
-    constexpr glm::vec2 kSize{176.0f, 320.0f};
+    constexpr glm::vec2 kSize = kMainMenuPanel;
     mainMenu.AddComponent<WeeklyChallengeMainMenuActivator>();
     engine::GameObject* root = dialog_look::Child(mainMenu, "WeeklyChallengePanel");
     engine::RectOf(*root).Place({0.0f, 0.5f}, {x, y}, kSize);
     dialog_look::Fill(*root, {0.12f, 0.15f, 0.26f, 1.0f});
-    PanelText(*root, "Title", "WeeklyChallengeTitle", {-14.0f, kSize.y * 0.5f - 18.0f}, {kSize.x - 50.0f, 28.0f}, 18.0f,
-              dialog_look::kPrimaryColor);
-    // The week's points in the top-right corner, hidden at 0.
+    // The title left of the week's points (four digits), which sit in the top-right corner,
+    // hidden at 0.
+    constexpr glm::vec2 kBadge{56.0f, 24.0f};
+    PanelText(*root, "Title", "WeeklyChallengeTitle", {-kBadge.x * 0.5f - 2.0f, kSize.y * 0.5f - 18.0f},
+              {kSize.x - kBadge.x - 16.0f, 28.0f}, 18.0f, dialog_look::kPrimaryColor);
     engine::GameObject* badge = dialog_look::Child(*root, "PointsBadge");
-    dialog_look::Place(badge, {kSize.x * 0.5f - 22.0f, kSize.y * 0.5f - 18.0f}, {38.0f, 22.0f});
+    dialog_look::Place(badge, {(kSize.x - kBadge.x) * 0.5f - 4.0f, kSize.y * 0.5f - 18.0f}, kBadge);
     dialog_look::Fill(*badge, dialog_look::kPrimaryColor)->raycastTarget = false;
     auto* points = badge->AddComponent<TrophyChallengePoints>();
     points->content = badge;
-    points->points = PanelText(*badge, "Points", "", {0.0f, 0.0f}, {38.0f, 22.0f}, 18.0f, dialog_look::kDarkTextColor);
+    points->points = PanelText(*badge, "Points", "", {0.0f, 0.0f}, kBadge, 18.0f, dialog_look::kDarkTextColor);
 
     auto* panel = root->AddComponent<WeeklyChallengePanel>();
     const glm::vec2 body{0.0f, -16.0f};

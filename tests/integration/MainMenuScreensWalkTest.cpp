@@ -6,7 +6,11 @@
 // inbox, with news in the cache, with a friend, in a guild of their own, holding the battle
 // pass, with a spender's save. A route fails on a button it cannot find or see, on a press that
 // opens nothing, on a screen that draws nothing or lies under another, and on a close or back
-// button that does not lead back to the screen it came from.
+// button that does not lead back to the screen it came from. Each screen reached is also looked
+// at in a window of each shape (16:9, 4:3, 21:9), resized to it as a player resizes the window:
+// every text shown is at least 14 pixels high, held by its box (not cut short, not wider), and
+// no widget runs off the screen.
+#include <algorithm>
 #include <cctype>
 #include <fstream>
 #include <functional>
@@ -15,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "LayoutFaults.h"
 #include "StartupFixture.h"
 #include "core/utils/PointerClickFrame.h"
 #include "data/descriptions/BattlePassDescriptions.h"
@@ -25,6 +30,7 @@
 #include "data/saves/LocalUserNodeExtensions.h"
 #include "engine/input/Input.h"
 #include "engine/render/Display.h"
+#include "engine/render/headless/HeadlessRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -263,6 +269,11 @@ struct MainMenuScreensWalk : Startup, ::testing::WithParamInterface<Route> {
             });
         });
     }
+    void TearDown() override {
+        std::string all;
+        for (const std::string& fault : layoutFaults_) all += "\n  " + fault;
+        EXPECT_TRUE(layoutFaults_.empty()) << GetParam().screen << ": the layout of its screens" << all;
+    }
     ~MainMenuScreensWalk() override {
         engine::Input::Reset();
         ui.Unsubscribe();
@@ -372,8 +383,10 @@ struct MainMenuScreensWalk : Startup, ::testing::WithParamInterface<Route> {
                 ASSERT_TRUE(RunUntil([] { return ScreenAddress() == QualifyVipMenu::PREFAB_PATH; }, 300))
                     << "on top: " << ScreenAddress();
                 ASSERT_TRUE(ShownOnTop("vip", "ContinueButton"));
+                ASSERT_NO_FATAL_FAILURE(LookAtLayout("vip qualification"));
                 ASSERT_TRUE(GoBack("vip", AcceptVipMenu::PREFAB_PATH, "ContinueButton"));
                 ASSERT_TRUE(ShownOnTop("vip"));
+                ASSERT_NO_FATAL_FAILURE(LookAtLayout("vip offer"));
                 ASSERT_TRUE(GoBack("vip", MainMenu::PREFAB));
                 ASSERT_TRUE(RunUntil(AtMainMenu));
                 break;
@@ -425,11 +438,12 @@ struct MainMenuScreensWalk : Startup, ::testing::WithParamInterface<Route> {
         return hit;
     }
 
-    // The screen's own quads on the screen: what its canvases draw this frame.
+    // The screen's own quads on the screen: what its canvases draw this frame. A canvas inside
+    // another is drawn and laid out with it: laid out by itself it would take the whole screen.
     static std::size_t QuadsShown(engine::GameObject& screen) {
         std::size_t shown = 0;
         for (engine::Canvas* canvas : screen.GetComponentsInChildren<engine::Canvas>(false)) {
-            if (!canvas->isActiveAndEnabled()) continue;
+            if (!canvas->isActiveAndEnabled() || !canvas->isRootCanvas()) continue;
             canvas->Layout();
             std::vector<engine::QuadBatch> batches;
             canvas->BuildBatches(batches);
@@ -480,6 +494,41 @@ struct MainMenuScreensWalk : Startup, ::testing::WithParamInterface<Route> {
         return ::testing::AssertionSuccess();
     }
 
+    // The screen once settled, in a window of each shape a few frames after it took that shape
+    // (and, for a tab or panel, once `shows` is shown again: a board reloads now and then); its
+    // faults are the route's. The window is the reference one again afterwards.
+    void LookAtLayout(const std::string& what, const char* shows = nullptr) {
+        auto* headless = display != nullptr ? dynamic_cast<engine::HeadlessRenderer*>(&display->renderer()) : nullptr;
+        ASSERT_NE(headless, nullptr);
+        // A second for what comes in with an animation (a button that grows to its size).
+        for (int i = 0; i < 30; ++i) Frame();
+        const std::string screen = what + " (" + ScreenAddress() + ")";
+        auto resize = [&](int width, int height) {
+            headless->Resize(width, height);
+            engine::Screen::SetSize({width, height});
+            for (int i = 0; i < 2; ++i) Frame();
+        };
+        for (const layout_faults::WindowShape& shape : layout_faults::kWindowShapes) {
+            resize(shape.width, shape.height);
+            if (shows != nullptr) {
+                ASSERT_TRUE(RunUntil([&] {
+                    engine::GameObject* shown = FindButton(*Screen(), shows);
+                    return shown != nullptr && shown->activeInHierarchy();
+                }, 300)) << what << ": " << shows << " is not shown again at " << shape.name;
+            }
+            const glm::vec2 size{static_cast<float>(shape.width), static_cast<float>(shape.height)};
+            std::vector<std::string> faults = LayoutFaults("", size);
+            for (std::string& fault : CutTextFaults("")) faults.push_back(std::move(fault));
+            for (const std::string& fault : faults) {
+                const std::string seen = shape.name + fault;
+                if (std::find(seenFaults_.begin(), seenFaults_.end(), seen) != seenFaults_.end()) continue;
+                seenFaults_.push_back(seen);
+                layoutFaults_.push_back(std::string(shape.name) + " " + screen + fault);
+            }
+        }
+        resize(engine::Screen::kReferenceSize.x, engine::Screen::kReferenceSize.y);
+    }
+
     // Touches the close or back button of the screen on top; true once `below` is on top again.
     ::testing::AssertionResult GoBack(const std::string& what, const std::string& below, const char* backName = nullptr) {
         engine::GameObject* screen = Screen();
@@ -500,6 +549,10 @@ struct MainMenuScreensWalk : Startup, ::testing::WithParamInterface<Route> {
     std::unique_ptr<engine::Display> display;
     engine::Subscription ui;
     engine::Subscription saved_;
+    // The faults of the screens seen so far, each told once (the main menu under a dialog
+    // shows its own again), and told whether the route gets to its end or not.
+    std::vector<std::string> layoutFaults_;
+    std::vector<std::string> seenFaults_;
 };
 
 TEST_P(MainMenuScreensWalk, EachButtonOfTheRouteOpensItsScreenAndItsCloseButtonLeadsBack) {
@@ -520,6 +573,7 @@ TEST_P(MainMenuScreensWalk, EachButtonOfTheRouteOpensItsScreenAndItsCloseButtonL
     for (int i = 0; i < 10; ++i) Frame();
     ASSERT_EQ(Screen(), &MainMenu::instance->gameObject()) << "something lies over the main menu: " << ScreenAddress();
     ASSERT_GT(QuadsShown(*Screen()), 0u) << "the main menu draws nothing";
+    ASSERT_NO_FATAL_FAILURE(LookAtLayout("main menu"));
 
     // The screens opened, the main menu first, with the buttons that leave them.
     std::vector<std::string> opened{ScreenAddress()};
@@ -554,6 +608,7 @@ TEST_P(MainMenuScreensWalk, EachButtonOfTheRouteOpensItsScreenAndItsCloseButtonL
                 ASSERT_NE(shown, nullptr) << route.screen << ": no " << touch.shows << " on " << from;
                 EXPECT_TRUE(RunUntil([shown] { return shown->activeInHierarchy(); }, 300))
                     << route.screen << ": " << touch.button << " does not show " << touch.shows;
+                ASSERT_NO_FATAL_FAILURE(LookAtLayout(route.screen, touch.shows));
                 break;
             }
             const bool reached = RunUntil(
@@ -565,6 +620,7 @@ TEST_P(MainMenuScreensWalk, EachButtonOfTheRouteOpensItsScreenAndItsCloseButtonL
             if (ScreenAddress() == touch.opens) break;
             // The offer in the way is a screen of the map too: looked at, closed, touched again.
             ASSERT_TRUE(ShownOnTop(route.screen));
+            ASSERT_NO_FATAL_FAILURE(LookAtLayout(std::string(route.screen) + ": in the way"));
             ASSERT_TRUE(GoBack(route.screen, from));
             ASSERT_LT(attempt, 12) << route.screen << ": " << touch.aside << " at every touch of " << touch.button;
             screen = Screen();
@@ -575,6 +631,7 @@ TEST_P(MainMenuScreensWalk, EachButtonOfTheRouteOpensItsScreenAndItsCloseButtonL
         leaveBy.push_back(touch.back);
         // The new screen drawn, on top, before the next touch.
         ASSERT_TRUE(ShownOnTop(route.screen, touch.back));
+        ASSERT_NO_FATAL_FAILURE(LookAtLayout(route.screen));
     }
     // Back the way the route came, one close button at a time, to the main menu.
     for (std::size_t i = opened.size() - 1; i > 0; --i) ASSERT_TRUE(GoBack(route.screen, opened[i - 1], leaveBy[i]));

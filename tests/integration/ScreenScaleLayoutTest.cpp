@@ -41,13 +41,7 @@ namespace brenmoor::testing {
 namespace screen_scale_layout {
 namespace {
 
-struct WindowShape {
-    const char* name;
-    int width;
-    int height;
-};
-
-void PrintTo(const WindowShape& shape, std::ostream* out) { *out << shape.width << "x" << shape.height; }
+using layout_faults::WindowShape;
 
 engine::GameObject* FindNamedUnder(engine::GameObject& root, const std::string& name) {
     if (root.name() == name) return &root;
@@ -152,9 +146,7 @@ TEST_P(ScreenScaleLayout, EveryTextIsReadableAndEveryWidgetLiesOnTheScreen) {
     EXPECT_TRUE(faults.empty()) << shape.name << ":" << all;
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, ScreenScaleLayout,
-                         ::testing::Values(WindowShape{"16:9", 1280, 720}, WindowShape{"4:3", 1024, 768},
-                                           WindowShape{"21:9", 1680, 720}),
+INSTANTIATE_TEST_SUITE_P(Shapes, ScreenScaleLayout, ::testing::ValuesIn(layout_faults::kWindowShapes),
                          [](const ::testing::TestParamInfo<WindowShape>& info) {
                              return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
                          });

@@ -139,7 +139,7 @@ void RewardTemplates::BuildEntryLook(engine::GameObject& root, RewardEntry& entr
     engine::GameObject* amount = dialog_look::Place(dialog_look::Child(root, "AmountLabel"), {0.0f, -36.0f}, {130.0f, 30.0f});
     entry.amountLabel = dialog_look::Style(amount->AddComponent<engine::Text>(), 26.0f, dialog_look::kPrimaryColor);
     engine::GameObject* name = dialog_look::Place(dialog_look::Child(root, "NameLabel"), {0.0f, -66.0f}, {134.0f, 26.0f});
-    entry.nameLabel = dialog_look::Style(name->AddComponent<engine::Text>(), 17.0f, dialog_look::kTextColor);
+    entry.nameLabel = dialog_look::Style(name->AddComponent<engine::Text>(), 18.0f, dialog_look::kTextColor);
     entry.boostButton =
         dialog_look::Button(root, "BoostButton", "RewardBoostButton", [e = &entry] { e->OnBoost(); }, true, {0.0f, -112.0f},
                {132.0f, 40.0f});
