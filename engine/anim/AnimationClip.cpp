@@ -80,7 +80,7 @@ Vec Merge(std::uint16_t has, std::uint16_t all, int shift, const float* values, 
 
 // Writes what was gathered for one object: one position, scale, rotation and colour write each.
 // `rotation`, when given, is the rotation of the gathered Euler angles, worked out before.
-void Write(GameObject& object, const Pending& p, bool isRoot, const glm::quat* rotation = nullptr) {
+[[gnu::noinline]] void Write(GameObject& object, const Pending& p, bool isRoot, const glm::quat* rotation = nullptr) {
     const std::uint16_t has = p.has;
     Transform& t = object.transform();
     if (has & kPositionBits) {
@@ -218,14 +218,22 @@ float AnimationClip::SampleBinding(std::size_t index, float time, float* sampled
     return value;
 }
 
-void AnimationClip::SampleAnimation(GameObject& root, float time) const {
+void AnimationClip::WriteHeldPose(GameObject& root) const {
+    const HeldPose& pose = *heldPose_;
+    // Most held poses are a whole scale (idle pellets and coins): written without the checks
+    // and saved registers of the general write.
+    if (pose.pending.has == kScaleBits) {
+        const std::array<float, 3>& s = pose.pending.scale;
+        glmx::SetLocalScale(root.transform(), glm::vec3(s[0], s[1], s[2]));
+        return;
+    }
+    Write(root, pose.pending, true, &pose.rotation);
+}
+
+void AnimationClip::SampleBindings(GameObject& root, float time) const {
     if (rootOnly_) {
         // Every binding animates the object itself (most clips): no paths, one object.
         if (bindings_.empty()) return;
-        if (heldPose_) {
-            Write(root, heldPose_->pending, true, &heldPose_->rotation);
-            return;
-        }
         Pending p = Pending::Fresh();
         float sampled[kKeptValues];  // NOLINT: a binding reads only earlier bindings' values
         for (std::size_t i = 0; i < bindings_.size(); ++i)

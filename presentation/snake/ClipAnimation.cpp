@@ -11,8 +11,7 @@ ClipAnimation::~ClipAnimation() {
     if (first_ != ClipStateTable::kNone) ClipStateTable::Shared().Remove(&first_);
 }
 
-void ClipAnimation::EnsureStates() {
-    if (statesBuilt_) return;
+void ClipAnimation::BuildStates() {
     statesBuilt_ = true;
     stateClips_.clear();
     std::vector<const engine::AnimationClip*> rows;

@@ -91,6 +91,12 @@ private:
 };
 
 class ClipAnimation : public engine::Cloneable<ClipAnimation> {
+    // What an update reads first, next to the component's own fields: the run's first row in the
+    // table, kept in step by the table (kNone: no states), and its length.
+    std::uint32_t first_ = ClipStateTable::kNone;
+    std::uint32_t stateCount_ = 0;
+    bool statesBuilt_ = false;
+
 public:
     ClipAnimation() = default;
     ClipAnimation(const ClipAnimation& other)
@@ -126,7 +132,10 @@ public:
 private:
     friend class ClipAnimationState;
 
-    void EnsureStates();
+    void EnsureStates() {
+        if (!statesBuilt_) BuildStates();
+    }
+    void BuildStates();
     // The clip state's row; looked up at each use, as making or destroying animations moves rows.
     ClipStateRow& Row(std::size_t index) const {
         return ClipStateTable::Shared().row(first_ + static_cast<std::uint32_t>(index));
@@ -134,10 +143,6 @@ private:
     int FindState(const std::string& name);
     void SampleState(std::size_t index);
 
-    // The run's first row in the table, kept in step by the table (kNone: no states).
-    std::uint32_t first_ = ClipStateTable::kNone;
-    std::uint32_t stateCount_ = 0;
-    bool statesBuilt_ = false;
     // What keeps the rows' clips alive (the clips when the states were made).
     std::vector<std::shared_ptr<const engine::AnimationClip>> stateClips_;
     std::string queued_;

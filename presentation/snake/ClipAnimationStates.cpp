@@ -2,11 +2,8 @@
 
 namespace brenmoor {
 
-ClipStateTable& ClipStateTable::Shared() {
-    // Never destroyed: an animation released late in the program's exit still finds it.
-    static ClipStateTable* table = new ClipStateTable();
-    return *table;
-}
+// Never destroyed: an animation released late in the program's exit still finds it.
+ClipStateTable* const ClipStateTable::shared_ = new ClipStateTable();
 
 void ClipStateTable::Add(std::uint32_t* place, std::span<const engine::AnimationClip* const> clips) {
     if (clips.empty()) {

@@ -38,7 +38,7 @@ public:
     static constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
 
     /// The table every ClipAnimation uses (main thread only).
-    static ClipStateTable& Shared();
+    static ClipStateTable& Shared() { return *shared_; }
 
     /// Appends a run of one row per clip (time 0, speed 1, disabled) and stores its first row in
     /// `*place`, which the table keeps in step until the run is removed. An empty run stores kNone.
@@ -67,6 +67,7 @@ public:
     std::size_t holes() const { return holes_; }
 
 private:
+    static ClipStateTable* const shared_;
     static constexpr std::size_t kAhead = 8;
     // Holes are closed up only past this many rows: a small table is not worth moving.
     static constexpr std::size_t kMinCloseUp = 64;
