@@ -1,8 +1,8 @@
 #pragma once
 // The clip states of every ClipAnimation in one table. Each animation's states are one run of
-// rows, and the runs follow one another in the order the animations made their states (the
-// order the engine's update walk visits them, as both follow the order the animations were
-// made): the frame's walk over the animations reads the rows front to back, several
+// rows, and the runs follow one another in the order the animations made their states (on
+// waking, so about the order the engine's update walk visits them, which is the order they
+// were added): the frame's walk over the animations reads the rows front to back, several
 // animations to a cache line, instead of one separate allocation per animation. A row holds
 // only what an update reads; beside the rows, each run keeps the transform its clips pose,
 // so an update asks for the rows and transforms a few runs ahead while it runs.
