@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <span>
 #include <utility>
@@ -39,10 +40,8 @@ constexpr std::size_t kKeptValues = 16;
 // Left uninitialised until an object takes it (Fresh): most clips move one or two objects.
 struct Pending {
     std::array<float, 3> position, scale, euler;
-    std::array<bool, 3> hasPosition, hasScale, hasEuler;
     std::array<float, 4> color;
-    std::array<bool, 4> hasColor;
-    bool hasActive;
+    std::uint16_t has;  // one bit per AnimatedProperty gathered
     bool active;
 
     static Pending Fresh() {
@@ -56,54 +55,81 @@ struct PendingFor {
     Pending pending;
 };
 
+constexpr std::uint16_t Bit(AnimatedProperty property) {
+    return static_cast<std::uint16_t>(1u << static_cast<unsigned>(property));
+}
+constexpr std::uint16_t kPositionBits = 0x7;
+constexpr std::uint16_t kScaleBits = 0x7 << 3;
+constexpr std::uint16_t kEulerBits = 0x7 << 6;
+constexpr std::uint16_t kColorBits = 0xF << 9;
+
+// The gathered axes of one vector over the value it had; all of them without reading it.
+template <typename Vec, typename Current>
+Vec Merge(std::uint16_t has, std::uint16_t all, int shift, const float* values, Current current) {
+    constexpr int kAxes = Vec::length();
+    if ((has & all) == all) {
+        Vec v;
+        for (int a = 0; a < kAxes; ++a) v[a] = values[a];
+        return v;
+    }
+    Vec v = current();
+    for (int a = 0; a < kAxes; ++a)
+        if (has & (1u << (shift + a))) v[a] = values[a];
+    return v;
+}
+
 // Writes what was gathered for one object: one position, scale, rotation and colour write each.
-void Write(GameObject& object, const Pending& p, bool isRoot) {
+// `rotation`, when given, is the rotation of the gathered Euler angles, worked out before.
+[[gnu::noinline]] void Write(GameObject& object, const Pending& p, bool isRoot, const glm::quat* rotation = nullptr) {
+    const std::uint16_t has = p.has;
     Transform& t = object.transform();
-    if (p.hasPosition[0] || p.hasPosition[1] || p.hasPosition[2]) {
-        glm::vec3 pos = glmx::LocalPosition(t);
-        for (int a = 0; a < 3; ++a)
-            if (p.hasPosition[a]) pos[a] = p.position[a];
-        glmx::SetLocalPosition(t, pos);
+    if (has & kPositionBits) {
+        const auto current = [&] { return glmx::LocalPosition(t); };
+        glmx::SetLocalPosition(t, Merge<glm::vec3>(has, kPositionBits, 0, p.position.data(), current));
     }
-    if (p.hasScale[0] || p.hasScale[1] || p.hasScale[2]) {
-        glm::vec3 s = glmx::LocalScale(t);
-        for (int a = 0; a < 3; ++a)
-            if (p.hasScale[a]) s[a] = p.scale[a];
-        glmx::SetLocalScale(t, s);
+    if (has & kScaleBits) {
+        const auto current = [&] { return glmx::LocalScale(t); };
+        glmx::SetLocalScale(t, Merge<glm::vec3>(has, kScaleBits, 3, p.scale.data(), current));
     }
-    if (p.hasEuler[0] || p.hasEuler[1] || p.hasEuler[2]) {
-        glmx::SetLocalRotation(t, glmx::FromEulerDegrees({p.euler[0], p.euler[1], p.euler[2]}));
+    if (has & kEulerBits) {
+        if (rotation != nullptr) {
+            glmx::SetLocalRotation(t, *rotation);
+        } else {
+            glmx::SetLocalRotation(t, glmx::FromEulerDegrees({p.euler[0], p.euler[1], p.euler[2]}));
+        }
     }
-    if (p.hasColor[0] || p.hasColor[1] || p.hasColor[2] || p.hasColor[3]) {
+    if (has & kColorBits) {
         if (auto* colorable = object.GetComponent<IColorable>()) {
             glm::vec4 c = colorable->GetColor();
             for (int a = 0; a < 4; ++a)
-                if (p.hasColor[a]) c[a] = p.color[a];
+                if (has & (1u << (9 + a))) c[a] = p.color[a];
             colorable->SetColor(c);
         }
     }
-    if (p.hasActive && !isRoot && object.activeSelf() != p.active) object.SetActive(p.active);
+    if ((has & Bit(AnimatedProperty::Active)) && !isRoot && object.activeSelf() != p.active) object.SetActive(p.active);
 }
 
 // Files a sampled value under its property.
 void Gather(Pending& p, AnimatedProperty property, float v) {
     const int i = static_cast<int>(property);
+    p.has |= Bit(property);
     if (i <= 2) {
-        p.position[i] = v, p.hasPosition[i] = true;
+        p.position[i] = v;
     } else if (i <= 5) {
-        p.scale[i - 3] = v, p.hasScale[i - 3] = true;
+        p.scale[i - 3] = v;
     } else if (i <= 8) {
-        p.euler[i - 6] = v, p.hasEuler[i - 6] = true;
+        p.euler[i - 6] = v;
     } else if (i <= 12) {
-        p.color[i - 9] = v, p.hasColor[i - 9] = true;
+        p.color[i - 9] = v;
     } else {
-        p.hasActive = true, p.active = v > 0.5f;
+        p.active = v > 0.5f;
     }
 }
 }  // namespace
 
 struct AnimationClip::HeldPose {
     Pending pending;
+    glm::quat rotation;  // of the held Euler angles, when any
 };
 
 bool ParseAnimatedProperty(std::string_view name, AnimatedProperty& out) {
@@ -142,6 +168,8 @@ void AnimationClip::RefreshEnd() {
         auto pose = std::make_shared<HeldPose>();
         pose->pending = Pending::Fresh();
         for (std::size_t i = 0; i < bindings_.size(); ++i) Gather(pose->pending, bindings_[i].property, plans_[i].value);
+        const Pending& held = pose->pending;
+        pose->rotation = glmx::FromEulerDegrees({held.euler[0], held.euler[1], held.euler[2]});
         heldPose_ = std::move(pose);
     }
     float end = 0.0f;
@@ -190,14 +218,22 @@ float AnimationClip::SampleBinding(std::size_t index, float time, float* sampled
     return value;
 }
 
-void AnimationClip::SampleAnimation(GameObject& root, float time) const {
+void AnimationClip::WriteHeldPose(GameObject& root) const {
+    const HeldPose& pose = *heldPose_;
+    // Most held poses are a whole scale (idle pellets and coins): written without the checks
+    // and saved registers of the general write.
+    if (pose.pending.has == kScaleBits) {
+        const std::array<float, 3>& s = pose.pending.scale;
+        glmx::SetLocalScale(root.transform(), glm::vec3(s[0], s[1], s[2]));
+        return;
+    }
+    Write(root, pose.pending, true, &pose.rotation);
+}
+
+void AnimationClip::SampleBindings(GameObject& root, float time) const {
     if (rootOnly_) {
         // Every binding animates the object itself (most clips): no paths, one object.
         if (bindings_.empty()) return;
-        if (heldPose_) {
-            Write(root, heldPose_->pending, true);
-            return;
-        }
         Pending p = Pending::Fresh();
         float sampled[kKeptValues];  // NOLINT: a binding reads only earlier bindings' values
         for (std::size_t i = 0; i < bindings_.size(); ++i)

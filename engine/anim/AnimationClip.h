@@ -73,7 +73,14 @@ public:
     /// Writes every bound value at `time` (seconds into the clip, not wrapped)
     /// onto `root` and its descendants. Paths that find no object are skipped.
     /// A rotation axis without a curve reads as 0 once any axis of that object is animated.
-    void SampleAnimation(GameObject& root, float time) const;
+    void SampleAnimation(GameObject& root, float time) const {
+        // A held pose of the object itself (most idle clips) is written as gathered once.
+        if (heldPose_) {
+            WriteHeldPose(root);
+        } else {
+            SampleBindings(root, time);
+        }
+    }
     /// Whether every bound value is the same at any time (a clip that holds a pose): sampling
     /// it needs no time.
     bool isConstant() const { return constant_; }
@@ -91,6 +98,8 @@ private:
     /// is animated, how each binding is sampled.
     void RefreshEnd();
     float SampleBinding(std::size_t index, float time, float* sampled) const;
+    void WriteHeldPose(GameObject& root) const;
+    void SampleBindings(GameObject& root, float time) const;
 
     std::string name_;
     std::vector<AnimationBinding> bindings_;

@@ -152,8 +152,8 @@ engine::Routine ChestRewardEntry::PlayCloseAnimation() {
 
 bool ChestRewardEntry::IsPlayingCloseAnimation() const {
     if (animation == nullptr || !animation->isPlaying()) return false;
-    for (ClipAnimationState& state : animation->states())
-        if (state.enabled && state.clip != nullptr && state.name() == closeAnimation) return true;
+    for (ClipAnimationState state : animation->states())
+        if (state.enabled() && state.clip() != nullptr && state.name() == closeAnimation) return true;
     return false;
 }
 

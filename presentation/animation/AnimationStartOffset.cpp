@@ -15,7 +15,7 @@ void AnimationStartOffset::Start() {
     const float offset = CosmeticRandom(CosmeticDraw::AnimationStart).Range(minOffset, maxOffset);
     // Playing restarts the clip, so the offset is set once it plays.
     cachedAnimation->Play(name);
-    if (ClipAnimationState* state = cachedAnimation->GetState(name)) state->SetNormalizedTime(offset);
+    if (auto state = cachedAnimation->GetState(name)) state->SetNormalizedTime(offset);
     cachedAnimation->Sample();
 }
 

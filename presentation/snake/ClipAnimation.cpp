@@ -7,54 +7,71 @@
 
 namespace brenmoor {
 
-void ClipAnimation::EnsureStates() {
-    if (statesBuilt_) return;
-    statesBuilt_ = true;
-    states_.clear();
-    for (const auto& clip : clips)
-        if (clip) states_.push_back(ClipAnimationState{clip});
+ClipAnimation::~ClipAnimation() {
+    if (first_ != ClipStateTable::kNone) ClipStateTable::Shared().Remove(&first_);
 }
 
-std::vector<ClipAnimationState>& ClipAnimation::states() {
+void ClipAnimation::BuildStates() {
+    statesBuilt_ = true;
+    stateClips_.clear();
+    std::vector<const engine::AnimationClip*> rows;
+    for (const auto& clip : clips) {
+        if (!clip) continue;
+        stateClips_.push_back(clip);
+        rows.push_back(clip.get());
+    }
+    stateCount_ = static_cast<std::uint32_t>(rows.size());
+    ClipStateTable::Shared().Add(&first_, rows);
+}
+
+ClipAnimationStates ClipAnimation::states() {
     EnsureStates();
-    return states_;
+    return ClipAnimationStates(*this, stateCount_);
 }
 
 void ClipAnimation::Awake() {
     EnsureStates();
-    if (playAutomatically && !states_.empty()) states_[0].enabled = true;
+    ClipStateTable::Shared().SetTarget(first_, &transform());
+    if (playAutomatically && stateCount_ > 0) Row(0).enabled = true;
 }
 
-ClipAnimationState* ClipAnimation::GetState(const std::string& name) {
+int ClipAnimation::FindState(const std::string& name) {
     EnsureStates();
-    for (auto& state : states_)
-        if (state.name() == name) return &state;
-    return nullptr;
+    for (std::uint32_t i = 0; i < stateCount_; ++i)
+        if (Row(i).clip->name() == name) return static_cast<int>(i);
+    return -1;
+}
+
+std::optional<ClipAnimationState> ClipAnimation::GetState(const std::string& name) {
+    const int index = FindState(name);
+    if (index < 0) return std::nullopt;
+    return ClipAnimationState(*this, static_cast<std::size_t>(index));
 }
 
 bool ClipAnimation::Play(const std::string& name) {
-    ClipAnimationState* target = GetState(name);
-    if (target == nullptr) return false;
+    const int target = FindState(name);
+    if (target < 0) return false;
     queued_.clear();
-    for (auto& state : states_) state.enabled = false;
-    target->enabled = true;
-    target->time = 0.0f;
+    for (std::uint32_t i = 0; i < stateCount_; ++i) Row(i).enabled = false;
+    ClipStateRow& row = Row(static_cast<std::size_t>(target));
+    row.enabled = true;
+    row.time = 0.0f;
     return true;
 }
 
 bool ClipAnimation::Resume(const std::string& name) {
-    ClipAnimationState* target = GetState(name);
-    if (target == nullptr) return false;
+    const int target = FindState(name);
+    if (target < 0) return false;
     queued_.clear();
-    for (auto& state : states_) state.enabled = false;
-    target->enabled = true;
+    for (std::uint32_t i = 0; i < stateCount_; ++i) Row(i).enabled = false;
+    Row(static_cast<std::size_t>(target)).enabled = true;
     return true;
 }
 
 bool ClipAnimation::CrossFade(const std::string& name, float /*fadeLength*/) { return Play(name); }
 
 bool ClipAnimation::CrossFadeQueued(const std::string& name, float fadeLength) {
-    if (GetState(name) == nullptr) return false;
+    if (FindState(name) < 0) return false;
     if (!isPlaying()) return CrossFade(name, fadeLength);
     queued_ = name;
     return true;
@@ -62,28 +79,36 @@ bool ClipAnimation::CrossFadeQueued(const std::string& name, float fadeLength) {
 
 void ClipAnimation::Stop() {
     queued_.clear();
-    for (auto& state : states()) state.enabled = false;
+    EnsureStates();
+    for (std::uint32_t i = 0; i < stateCount_; ++i) Row(i).enabled = false;
 }
 
 bool ClipAnimation::isPlaying() const {
-    for (const auto& state : states_)
-        if (state.enabled) return true;
+    for (std::uint32_t i = 0; i < stateCount_; ++i)
+        if (Row(i).enabled) return true;
     return false;
 }
 
+void ClipAnimation::SampleState(std::size_t index) {
+    const ClipStateRow& state = Row(index);
+    const engine::AnimationClip& clip = *state.clip;
+    // A clip that holds one pose needs no time (most pellets idle on one).
+    if (clip.isConstant()) {
+        clip.SampleAnimation(gameObject(), state.time);
+        return;
+    }
+    float length = clip.length();
+    float t = state.time;
+    if (clip.isLooping() && length > 0.0f) t = std::fmod(t, length);
+    if (t < 0.0f) t += length;
+    clip.SampleAnimation(gameObject(), t);
+}
+
 void ClipAnimation::Sample() {
-    for (auto& state : states()) {
-        if (!state.enabled) continue;
-        // A clip that holds one pose needs no time (most pellets idle on one).
-        if (state.clip->isConstant()) {
-            state.clip->SampleAnimation(gameObject(), state.time);
-            return;
-        }
-        float length = state.length();
-        float t = state.time;
-        if (state.clip->isLooping() && length > 0.0f) t = std::fmod(t, length);
-        if (t < 0.0f) t += length;
-        state.clip->SampleAnimation(gameObject(), t);
+    EnsureStates();
+    for (std::uint32_t i = 0; i < stateCount_; ++i) {
+        if (!Row(i).enabled) continue;
+        SampleState(i);
         return;
     }
 }
@@ -93,27 +118,36 @@ void ClipAnimation::SampleClip(const engine::AnimationClip& clip, float time) {
 }
 
 void ClipAnimation::Update() {
-    float dt = engine::Time::deltaTime();
-    for (auto& state : states()) {
+    EnsureStates();
+    if (stateCount_ == 0) return;
+    const float dt = engine::Time::deltaTime();
+    ClipStateTable& table = ClipStateTable::Shared();
+    // The animations the walk reaches next lie in the rows after this one's.
+    table.PrefetchAfter(first_);
+    for (std::uint32_t i = 0; i < stateCount_; ++i) {
+        ClipStateRow& state = Row(i);
         if (!state.enabled) continue;
         state.time += dt * state.speed;
-        if (!state.clip->isLooping() && state.time >= state.length()) {
-            state.time = state.length();
-            Sample();
-            state.enabled = false;
+        const engine::AnimationClip& clip = *state.clip;
+        if (!clip.isLooping() && state.time >= clip.length()) {
+            state.time = clip.length();
+            // Sampling may make or destroy animations (a pose that activates an object): the
+            // row is looked up again after it.
+            SampleState(i);
+            Row(i).enabled = false;
             if (!queued_.empty()) Play(std::string(queued_));
             return;
         }
-        if (!state.clip->isLooping() && state.speed < 0.0f && state.time <= 0.0f) {
+        if (!clip.isLooping() && state.speed < 0.0f && state.time <= 0.0f) {
             // Played backwards to its start.
             state.time = 0.0f;
-            Sample();
-            state.enabled = false;
+            SampleState(i);
+            Row(i).enabled = false;
             return;
         }
-        break;
+        SampleState(i);
+        return;
     }
-    Sample();
 }
 
 }  // namespace brenmoor

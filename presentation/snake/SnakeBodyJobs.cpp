@@ -23,8 +23,9 @@ std::int32_t ToIntOrSmallest(double value) {
 }
 
 // One Barry-Goldman blend; a zero knot interval keeps the later point, so repeated control
-// points never divide by zero.
-glm::vec3 Blend(const glm::vec3& a, const glm::vec3& b, float ta, float tb, float t) {
+// points never divide by zero. Inlined: six make each spline sample, and a call costs as much
+// as the blend.
+[[gnu::always_inline]] inline glm::vec3 Blend(const glm::vec3& a, const glm::vec3& b, float ta, float tb, float t) {
     float d = tb - ta;
     if (!(d > 0.0f)) return b;
     return ((tb - t) * a + (t - ta) * b) / d;

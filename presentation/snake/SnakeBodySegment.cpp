@@ -17,7 +17,7 @@ void SnakeBodySegment::Awake() {
 
 void SnakeBodySegment::OnEnable() {
     GatherAnimationStates();
-    for (ClipAnimationState* state : animationStates_) state->SetNormalizedTime(animationOffset_);
+    ForEachAnimationState([this](ClipAnimationState& state) { state.SetNormalizedTime(animationOffset_); });
 }
 
 void SnakeBodySegment::OnDestroy() {
@@ -50,8 +50,16 @@ const std::vector<std::shared_ptr<engine::Material>>& SnakeBodySegment::material
 void SnakeBodySegment::GatherAnimationStates() {
     if (animationsGathered_) return;
     animationsGathered_ = true;
-    for (ClipAnimation* animation : gameObject().GetComponentsInChildren<ClipAnimation>(true)) {
-        for (ClipAnimationState& state : animation->states()) animationStates_.push_back(&state);
+    for (ClipAnimation* animation : gameObject().GetComponentsInChildren<ClipAnimation>(true))
+        animations_.emplace_back(animation);
+}
+
+template <typename Visit>
+void SnakeBodySegment::ForEachAnimationState(Visit&& visit) {
+    for (const auto& animation : animations_) {
+        ClipAnimation* live = animation.Get();
+        if (live == nullptr) continue;
+        for (ClipAnimationState state : live->states()) visit(state);
     }
 }
 
@@ -74,18 +82,24 @@ void SnakeBodySegment::ApplyColor(engine::Texture* gradient) {
 
 void SnakeBodySegment::SetAnimationSpeed(float speed) {
     GatherAnimationStates();
-    for (ClipAnimationState* state : animationStates_) state->speed = speed;
+    ForEachAnimationState([speed](ClipAnimationState& state) { state.SetSpeed(speed); });
 }
 
 void SnakeBodySegment::SetAnimationOffset(float value) {
     animationOffset_ = value;
     GatherAnimationStates();
-    for (ClipAnimationState* state : animationStates_) state->SetNormalizedTime(value);
+    ForEachAnimationState([value](ClipAnimationState& state) { state.SetNormalizedTime(value); });
 }
 
 float SnakeBodySegment::currentAnimationTime() {
     GatherAnimationStates();
-    return animationStates_.empty() ? -1.0f : animationStates_[0]->normalizedTime();
+    float first = -1.0f;
+    bool found = false;
+    ForEachAnimationState([&](ClipAnimationState& state) {
+        if (!found) first = state.normalizedTime();
+        found = true;
+    });
+    return first;
 }
 
 void SnakeBodySegment::SetActive(bool active) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Object.h"
 #include "engine/render/Material.h"
 #include "presentation/snake/SnakeSegmentData.h"
 
@@ -18,7 +19,7 @@ class Texture;
 class Transform;
 }  // namespace engine
 class ISnakeSkinLoader;
-struct ClipAnimationState;
+class ClipAnimation;
 class SnakeSegmentDescription;
 class SnakeSkinColorDescription;
 
@@ -64,7 +65,10 @@ private:
 
     std::vector<engine::Transform*> bones_;
     bool bonesResolved_ = false;
-    std::vector<ClipAnimationState*> animationStates_;
+    // The animations below it, whose states it sets (asked for their states at each use).
+    std::vector<engine::WeakRef<ClipAnimation>> animations_;
+    template <typename Visit>
+    void ForEachAnimationState(Visit&& visit);
     bool animationsGathered_ = false;
     std::vector<std::shared_ptr<engine::Material>> materials_;
     bool materialsGathered_ = false;

@@ -74,6 +74,20 @@ std::shared_ptr<engine::AnimationClip> ScaleClip(const std::string& name, float 
     return clip;
 }
 
+// One clip of each kind for every pellet and coin, as with the meshes: an animation reads its
+// clip each frame, and one shared clip stays in cache where thousands of copies would not.
+// Nothing changes a clip once made.
+std::shared_ptr<const engine::AnimationClip> SharedScaleClip(const std::string& name, float from, float to,
+                                                             float length, bool loop) {
+    static std::mutex guard;
+    static std::map<std::tuple<std::string, float, float, float, bool>, std::shared_ptr<const engine::AnimationClip>>
+        clips;
+    const std::lock_guard<std::mutex> lock(guard);
+    std::shared_ptr<const engine::AnimationClip>& clip = clips[{name, from, to, length, loop}];
+    if (!clip) clip = ScaleClip(name, from, to, length, loop);
+    return clip;
+}
+
 // A one-shot burst of particles that stops by itself.
 engine::ParticleSystem* Burst(engine::GameObject& root, int count, float lifetime, glm::vec4 color) {
     auto* system = root.AddComponent<engine::ParticleSystem>();
@@ -96,8 +110,8 @@ Builder Pellet(glm::vec4 color, float size) {
         Visual(root, SharedSphere(size, 8, 4), color);
         auto* animation = root.AddComponent<ClipAnimation>();
         animation->playAutomatically = false;
-        animation->clips = {ScaleClip(view->appearAnimationName, 0.0f, 1.0f, 0.3f, false),
-                            ScaleClip(view->defaultAnimationName, 1.0f, 1.0f, 1.0f, true)};
+        animation->clips = {SharedScaleClip(view->appearAnimationName, 0.0f, 1.0f, 0.3f, false),
+                            SharedScaleClip(view->defaultAnimationName, 1.0f, 1.0f, 1.0f, true)};
         view->audioSourceDescription = AudioSourceDescription{};
         AudioPlayer::Create(root);
     };
@@ -286,8 +300,8 @@ std::vector<std::string> RegisterEntityTemplates() {
              Visual(root, SharedCube(0.5f), gold);
              auto* animation = root.AddComponent<ClipAnimation>();
              animation->playAutomatically = false;
-             animation->clips = {ScaleClip(view->appearAnimation, 0.0f, 1.0f, 0.3f, false),
-                                 ScaleClip(view->idleAnimation, 1.0f, 1.0f, 1.0f, true)};
+             animation->clips = {SharedScaleClip(view->appearAnimation, 0.0f, 1.0f, 0.3f, false),
+                                 SharedScaleClip(view->idleAnimation, 1.0f, 1.0f, 1.0f, true)};
              view->audioSourceDescription = AudioSourceDescription{};
          }},
         {"Prefabs/KillCoinCollect", Effect(12, 0.4f, gold)},

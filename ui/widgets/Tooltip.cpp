@@ -329,9 +329,9 @@ void TooltipEntry::Show() {
     hideRoutine_.Stop();
     if (content != nullptr) content->SetActive(true);
     if (ClipAnimation* clips = animation(); clips != nullptr && !clips->states().empty()) {
-        ClipAnimationState& state = clips->states().front();
-        state.speed = 1.0f;
-        state.time = std::clamp(state.time, 0.0f, state.length());
+        ClipAnimationState state = clips->states().front();
+        state.SetSpeed(1.0f);
+        state.SetTime(std::clamp(state.time(), 0.0f, state.length()));
         // Playing on from where it stands: showing again does not restart the appear clip.
         clips->Resume(state.name());
     }
@@ -340,14 +340,16 @@ void TooltipEntry::Show() {
 
 engine::Routine TooltipEntry::HideRoutine() {
     ClipAnimation* clips = animation();
-    ClipAnimationState* state = clips != nullptr && !clips->states().empty() ? &clips->states().front() : nullptr;
-    const float length = state != nullptr ? state->length() : 0.0f;
-    const float current = state != nullptr ? state->time : 0.0f;
+    const bool hasState = clips != nullptr && !clips->states().empty();
+    const float length = hasState ? clips->states().front().length() : 0.0f;
+    const float current = hasState ? clips->states().front().time() : 0.0f;
     co_await engine::WaitSeconds{length - current + appearDuration};
-    if (state != nullptr && animation() == clips) {
-        state->speed = -1.0f;
-        state->time = length;
-        clips->Resume(state->name());
+    // Asked again after the wait: a state is a view of its animation, valid while it lives.
+    if (hasState && animation() == clips) {
+        ClipAnimationState state = clips->states().front();
+        state.SetSpeed(-1.0f);
+        state.SetTime(length);
+        clips->Resume(state.name());
     }
     co_await engine::WaitSeconds{length};
     if (content != nullptr) content->SetActive(false);

@@ -172,6 +172,32 @@ TEST_F(AnimationClipTest, SharedAndHeldCurvesSampleAsTheirOwn) {
     EXPECT_FALSE(held.isConstant());
 }
 
+// A sample writes the axes it gathers over what the object holds, keeping the others, and a
+// held pose's rotation, worked out once, has the bits of one worked out at each sample.
+TEST_F(AnimationClipTest, AxesLeftOutKeepTheirValuesAndAHeldRotationIsTheSampledOne) {
+    GameObject* object = GameObject::Create("posed");
+    const glm::quat turned = glmx::FromEulerDegrees({30.0f, 0.0f, 45.0f});
+    for (const bool moving : {false, true}) {
+        object->transform().SetLocalPosition({1.0f, 2.0f, 3.0f});
+        object->transform().SetLocalScale({4.0f, 5.0f, 6.0f});
+        object->transform().SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+        AnimationClip clip("pose");
+        clip.SetCurve("", AnimatedProperty::LocalPositionY, AnimationCurve::Constant(0.0f, 1.0f, 7.0f));
+        clip.SetCurve("", AnimatedProperty::LocalEulerX, AnimationCurve::Constant(0.0f, 1.0f, 30.0f));
+        clip.SetCurve("", AnimatedProperty::LocalEulerZ, AnimationCurve::Constant(0.0f, 1.0f, 45.0f));
+        const AnimationCurve grow = AnimationCurve::Linear(0.0f, 1.0f, 1.0f, 2.0f);
+        if (moving) clip.SetCurve("", AnimatedProperty::LocalScaleX, grow);
+        ASSERT_EQ(clip.isConstant(), !moving);
+        clip.SampleAnimation(*object, 0.5f);
+        EXPECT_EQ(glmx::LocalPosition(object->transform()), glm::vec3(1.0f, 7.0f, 3.0f)) << moving;
+        EXPECT_EQ(glmx::LocalScale(object->transform()), glm::vec3(moving ? grow.Evaluate(0.5f) : 4.0f, 5.0f, 6.0f))
+            << moving;
+        const glm::quat rotation = glmx::LocalRotation(object->transform());
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(rotation[i]), std::bit_cast<std::uint32_t>(turned[i])) << moving;
+    }
+}
+
 TEST(GradientTest, BlendsColourAndAlphaKeys) {
     const Gradient g({{{1, 0, 0}, 0.0f}, {{0, 0, 1}, 1.0f}}, {{1.0f, 0.0f}, {0.0f, 0.5f}});
     EXPECT_EQ(g.Evaluate(0.5f), glm::vec4(0.5f, 0.0f, 0.5f, 0.0f));

@@ -296,20 +296,20 @@ TEST_F(TooltipTest, TheTextBubbleAppearsStaysAndPlaysItsClipBackwards) {
 
     entry->Show();
     EXPECT_TRUE(entry->content->activeSelf());
-    ClipAnimationState& state = clips->states().front();
-    EXPECT_TRUE(state.enabled);
+    ClipAnimationState state = clips->states().front();
+    EXPECT_TRUE(state.enabled());
     // 0.5 s appearing, 1 s standing, then backwards for 0.5 s.
     for (int i = 0; i < 10; ++i) Frame();  // 1.0 s
-    EXPECT_FLOAT_EQ(state.speed, 1.0f);
+    EXPECT_FLOAT_EQ(state.speed(), 1.0f);
     // Showing again while visible restarts the wait without replaying from the start.
     entry->Show();
-    EXPECT_FLOAT_EQ(state.time, 0.5f);
+    EXPECT_FLOAT_EQ(state.time(), 0.5f);
     for (int i = 0; i < 12; ++i) Frame();  // 1.2 s
-    EXPECT_FLOAT_EQ(state.speed, -1.0f);
+    EXPECT_FLOAT_EQ(state.speed(), -1.0f);
     EXPECT_TRUE(entry->content->activeSelf());
     for (int i = 0; i < 6; ++i) Frame();
     EXPECT_FALSE(entry->content->activeSelf());
-    EXPECT_FALSE(state.enabled);
+    EXPECT_FALSE(state.enabled());
 }
 
 }  // namespace
