@@ -114,7 +114,9 @@ bool OfflineMatchRun::Tick() {
                 print_("offline match: back at the main menu");
                 EnterStep(Step::Done);
                 ended_ = true;
-            } else if (idleFrames_ = 0; PressRewardsFlow()) {
+            } else if (idleFrames_ = 0; SkipOfferedTutorial()) {
+                // A tutorial the main menu offers on the way back (nobody plays it headless).
+            } else if (PressRewardsFlow()) {
                 // The main menu runs the rewards flow of a match whose end screens did not.
             } else if (StepTimedOut(1.0f) && CloseStandingPopup()) {
                 // A popup the main menu queued (an offer, the pass, a gift): closed as a player would.
@@ -177,27 +179,36 @@ void OfflineMatchRun::EnterStep(Step step) {
 
 bool OfflineMatchRun::StepTimedOut(float limit) const { return engine::Time::unscaledTime() - stepStart_ > limit; }
 
+bool OfflineMatchRun::SkipOfferedTutorial() {
+    MainController* mc = MainController::instance;
+    // A level tutorial's match is left first, while the tutorial still holds the game-action
+    // queue: skipped before, the queue would go on to the screens the save has waiting (a
+    // level-up) on the main menu, whose scene the match's level then replaces, and they would
+    // never call back.
+    const Game* left = mc->gameManager->game();
+    if (left != nullptr && left->gameModeDescription != nullptr && left->gameModeDescription->gameMode == GameMode::Tutorial) {
+        if (!leavingTutorial_) {
+            leavingTutorial_ = true;
+            mc->gameManager->GoToMainMenu(nullptr);
+        }
+        return true;
+    }
+    const TutorialDescription* offered = mc->tutorialManager ? mc->tutorialManager->currentTutorial() : nullptr;
+    if (offered == nullptr) return false;
+    // Back from its match once the main menu's scene is up again.
+    if (engine::SceneManager::Get().ActiveSceneName() != GameConstants::MAIN_MENU_SCENE) return true;
+    leavingTutorial_ = false;
+    mc->tutorialManager->SkipTutorial(offered, nullptr);
+    return true;
+}
+
 void OfflineMatchRun::PressModeButton() {
     MainController* mc = MainController::instance;
     if (GameManager::FindGameModeDescription(gameMode_) == nullptr) {
         Fail(fmt::format("offline match: the {0} mode is not in the descriptions", ModeName(gameMode_)));
         return;
     }
-    // Headless nobody can play the tutorials the main menu offers: they are skipped as a player
-    // would (recorded on the save), and a skipped level tutorial's match is left for the menu.
-    if (mc->tutorialManager)
-        if (const TutorialDescription* offered = mc->tutorialManager->currentTutorial()) {
-            mc->tutorialManager->SkipTutorial(offered, nullptr);
-            return;
-        }
-    if (const Game* left = mc->gameManager->game();
-        left != nullptr && left->gameModeDescription != nullptr && left->gameModeDescription->gameMode == GameMode::Tutorial) {
-        if (!leavingTutorial_) {
-            leavingTutorial_ = true;
-            mc->gameManager->GoToMainMenu(nullptr);
-        }
-        return;
-    }
+    if (SkipOfferedTutorial()) return;
     const bool settled = MainMenu::instance != nullptr && !mc->gameManager->hasGame() &&
                          engine::SceneManager::Get().ActiveSceneName() == GameConstants::MAIN_MENU_SCENE &&
                          mc->gameActionQueue && mc->gameActionQueue->currentGameAction() == nullptr &&

@@ -60,6 +60,9 @@ public:
 
 private:
     void Fail(const std::string& message);
+    // Headless nobody can play the tutorials the main menu offers: they are skipped as a
+    // player would (recorded on the save). True while one is being skipped.
+    bool SkipOfferedTutorial();
     void PressModeButton();
     void PressPowerUpSelectionNext();
     void TickMatch();

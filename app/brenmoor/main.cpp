@@ -27,7 +27,6 @@
 #include "engine/render/Screenshot.h"
 #include "engine/ui/UiRenderer.h"
 #include "offline/backend/OfflineUserService.h"
-#include "offline/tutorial/TutorialManager.h"
 #include "root/AppLauncher.h"
 #include "root/AppScenes.h"
 #include "root/MainController.h"
@@ -196,12 +195,6 @@ int main(int argc, char** argv) {
         }
         // The start-up's job ends when the main menu is up and the queue is idle.
         MainController* mc = MainController::instance;
-        // The offline run plays by itself, headless or watched in the window: it skips the
-        // tutorials the main menu offers a new player as a player would, recorded on the save.
-        if (offlineMatch && !reachedMainMenu && mc != nullptr && mc->tutorialManager &&
-            engine::SceneManager::Get().ActiveSceneName() == GameConstants::MAIN_MENU_SCENE)
-            if (const TutorialDescription* offered = mc->tutorialManager->currentTutorial())
-                mc->tutorialManager->SkipTutorial(offered, nullptr);
         if (!reachedMainMenu && mc != nullptr && mc->gameActionQueue &&
             engine::SceneManager::Get().ActiveSceneName() == GameConstants::MAIN_MENU_SCENE &&
             mc->gameActionQueue->currentGameAction() == nullptr) {

@@ -45,17 +45,24 @@ engine::GameObject* TryInstantiate(const std::string& address, engine::Transform
 // ---------------------------------------------------------------- title, price, previews
 
 void BattlePassTitleAndSubheadingContainer::Initialize(const BattlePassItem& battlePass) {
-    std::vector<std::pair<std::string, std::string>> tokens{
-        {"BattlePass", battle_pass_text::Localized(battlePass.name())}};
+    passName_ = battlePass.name();
+    end_.reset();
     const BattlePassItemDescription* description = battlePass.battlePassItemDescription();
     const DateTime now = BattlePassScreenServices::Get().Now();
     if (description != nullptr && description->timeGroup != nullptr)
-        if (std::optional<DateTime> end = description->timeGroup->GetActiveEndDateTime(now)) {
-            char month[16];
-            std::snprintf(month, sizeof month, "month_%02d", end->Month());
-            tokens.emplace_back("Month", battle_pass_text::Localized(month));
-            tokens.emplace_back("Day", std::to_string(end->Day()));
-        }
+        end_ = description->timeGroup->GetActiveEndDateTime(now);
+    Localize();
+}
+
+void BattlePassTitleAndSubheadingContainer::Localize() {
+    if (passName_.empty()) return;
+    std::vector<std::pair<std::string, std::string>> tokens{{"BattlePass", battle_pass_text::Localized(passName_)}};
+    if (end_) {
+        char month[16];
+        std::snprintf(month, sizeof month, "month_%02d", end_->Month());
+        tokens.emplace_back("Month", battle_pass_text::Localized(month));
+        tokens.emplace_back("Day", std::to_string(end_->Day()));
+    }
     if (subheading != nullptr) subheading->text = battle_pass_text::Localized("BattlePassPurchaseMenuInfo", tokens);
 }
 

@@ -7,13 +7,16 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/time/DateTime.h"
 #include "data/descriptions/BattlePassDescriptions.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "services/analytics/UIInteraction.h"
+#include "ui/localization/ILocalizable.h"
 
 namespace brenmoor {
 
@@ -35,10 +38,17 @@ class Reward;
 class RewardsPanel;
 class SnakeRender;
 
-class BattlePassTitleAndSubheadingContainer : public engine::Component {
+class BattlePassTitleAndSubheadingContainer : public engine::Component, public ILocalizable {
 public:
     engine::Text* subheading = nullptr;
     void Initialize(const BattlePassItem& battlePass);
+    // Writes the subheading in the current language (again after a language is loaded).
+    void Localize() override;
+
+private:
+    // What the text names, kept rather than the pass item the user may drop.
+    std::string passName_;
+    std::optional<DateTime> end_;
 };
 
 class BattlePassPrice : public engine::Component {

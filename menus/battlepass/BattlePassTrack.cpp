@@ -187,10 +187,15 @@ void BattlePassMenu::Refresh() {
     if (battlePass == nullptr) return;
     SetShown(purchaseBattlePassButton, !battlePass->isUnlocked());
     SetShown(purchaseLevelsButton, battlePass->isUnlocked() && battlePass->hasNextLevel());
-    if (battlePassName != nullptr) battlePassName->text = Upper(battle_pass_text::Localized(battlePass->name()));
+    Localize();
     if (appointmentTimeLeft != nullptr) appointmentTimeLeft->SetAppointment(&battlePass->appointment);
     createLevelEntriesCorotuine.Stop();
     if (gameObject().activeInHierarchy()) createLevelEntriesCorotuine = StartCoroutine(CreateLevelEntries());
+}
+
+void BattlePassMenu::Localize() {
+    if (battlePassName != nullptr && battlePass != nullptr)
+        battlePassName->text = Upper(battle_pass_text::Localized(battlePass->name()));
 }
 
 engine::Routine BattlePassMenu::CreateLevelEntries() {

@@ -12,6 +12,7 @@
 
 #include "engine/Component.h"
 #include "engine/Routine.h"
+#include "ui/localization/ILocalizable.h"
 #include "ui/rewards/BattlePassExperienceBar.h"
 
 namespace brenmoor {
@@ -98,7 +99,7 @@ public:
 // Sets an entry's width to `count` slots of its template width apart by the track's spacing.
 void SetEntryWidth(engine::GameObject& entry, engine::Transform* track, int count);
 
-class BattlePassMenu : public engine::Component {
+class BattlePassMenu : public engine::Component, public ILocalizable {
 public:
     static constexpr const char* PREFAB_PATH = "Prefabs/BattlePass/BattlePassMenu";
     // A frame's work stops at this many milliseconds and goes on in the next frame.
@@ -130,6 +131,8 @@ public:
     void OnDisable() override;
 
     void Refresh();
+    // A language loaded while shown writes the pass's name in it.
+    void Localize() override;
     void UnlockBattlePass();
     void PurchaseLevel();
     // The track is built whole.

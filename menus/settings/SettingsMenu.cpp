@@ -318,7 +318,7 @@ void ToggleAction::Awake() {
         });
 }
 
-void SelectedControlTypeText::OnEnable() {
+void SelectedControlTypeText::Localize() {
     if (controlTypeText == nullptr) return;
     std::string id = CONTROL_TYPE_TEXT_ID;
     id.replace(id.find("{0}"), 3, ControlsPrefs::ControlTypeName(ControlsPrefs::GetControlType()));

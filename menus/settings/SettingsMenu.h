@@ -14,6 +14,7 @@
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "simulation/audio/IAudioPlayer.h"
+#include "ui/localization/ILocalizable.h"
 
 namespace brenmoor {
 
@@ -207,12 +208,14 @@ public:
     void Awake() override;
 };
 
-// "{0}ControlsSettingsMenu" of the stored control type, each time it shows.
-class SelectedControlTypeText : public engine::Component {
+// "{0}ControlsSettingsMenu" of the stored control type, each time it shows and in a language
+// chosen while it shows.
+class SelectedControlTypeText : public engine::Component, public ILocalizable {
 public:
     static constexpr const char* CONTROL_TYPE_TEXT_ID = "{0}ControlsSettingsMenu";
     engine::Text* controlTypeText = nullptr;
-    void OnEnable() override;
+    void OnEnable() override { Localize(); }
+    void Localize() override;
 };
 
 // The current language's name, each time it shows.

@@ -12,6 +12,7 @@
 #include "core/utils/Decimal.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
+#include "ui/localization/ILocalizable.h"
 
 namespace brenmoor {
 
@@ -23,7 +24,7 @@ class AdManager;
 class IapTransactionItem;
 class PurchaseManager;
 
-class BaseRemoveAdEntry : public engine::Component {
+class BaseRemoveAdEntry : public engine::Component, public ILocalizable {
 public:
     engine::Text* description = nullptr;
     // Its width shows the progress.
@@ -47,6 +48,8 @@ public:
     void OnEnable() override;
     void OnDestroy() override;
     void Refresh();
+    // A language loaded while shown writes the text in it.
+    void Localize() override { Refresh(); }
 
     // "<color=#RRGGBB>amount</color>".
     static std::string AmountText(const glm::vec4& color, const std::string& amount);

@@ -264,6 +264,14 @@ void FacebookIncentiveShopEntry::OnEnable() {
         gameObject().SetActive(false);
         return;
     }
+    WriteTexts();
+    if (socialPlatformManager != nullptr)
+        authenticated_ = socialPlatformManager->AuthenticationEvent.Subscribe([this](bool success, const LoginNodePtr&) {
+            if (success) gameObject().SetActive(false);
+        });
+}
+
+void FacebookIncentiveShopEntry::WriteTexts() {
     const FacebookIncentiveItemDescription* incentive =
         DescriptionDatabase::HasInstance() ? DescriptionDatabase::instance().FindDescription<FacebookIncentiveItemDescription>()
                                            : nullptr;
@@ -275,10 +283,6 @@ void FacebookIncentiveShopEntry::OnEnable() {
         if (advantageLabel != nullptr)
             advantageLabel->text = localization->GetWithReplacementTokens("ShopFacebookIncentiveAdvantage1");
     }
-    if (socialPlatformManager != nullptr)
-        authenticated_ = socialPlatformManager->AuthenticationEvent.Subscribe([this](bool success, const LoginNodePtr&) {
-            if (success) gameObject().SetActive(false);
-        });
 }
 
 void FacebookIncentiveShopEntry::OnDisable() { authenticated_.Unsubscribe(); }

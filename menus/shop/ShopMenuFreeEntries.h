@@ -10,6 +10,7 @@
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Routine.h"
+#include "ui/localization/ILocalizable.h"
 
 namespace brenmoor {
 
@@ -87,7 +88,7 @@ private:
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
-class PurchaseChestItemsPurchaseEntry : public engine::Component {
+class PurchaseChestItemsPurchaseEntry : public engine::Component, public ILocalizable {
 public:
     const ShopProductDescription* shopProductDescription = nullptr;
     // The id of the shop product.
@@ -100,13 +101,15 @@ public:
     void Awake() override;
     void Start() override;
     void OnEnable() override;
+    // A language loaded while shown names the product in it.
+    void Localize() override { WriteName(); }
 
 private:
     void WriteName();
     void FillRows();
 };
 
-class FacebookIncentiveShopEntry : public engine::Component {
+class FacebookIncentiveShopEntry : public engine::Component, public ILocalizable {
 public:
     GameLoginMenuSocialPlatformEntryStatus* status = nullptr;
     engine::Text* rewardCount = nullptr;
@@ -117,8 +120,10 @@ public:
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
+    void Localize() override { WriteTexts(); }
 
 private:
+    void WriteTexts();
     engine::Subscription authenticated_;
 };
 

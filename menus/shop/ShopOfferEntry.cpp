@@ -83,18 +83,20 @@ void CreateColorButtons(const SnakeSkinItemDescription& skin, const std::string&
 // ---------------------------------------------------------------- content row
 
 void ShopOfferReward::SetReward(const RewardDescription& reward, const ShopOfferItemContent& content) {
-    if (titleText != nullptr) titleText->text = shop_offer_entry::Localized(reward.GetName());
+    set_ = true;
+    titleKey_ = reward.GetName();
+    labelKey_.clear();
     if (quantityText != nullptr) quantityText->text = ShopUtils::GetCountString(reward);
     if (labelText != nullptr) {
         engine::Transform* parent = labelText->gameObject().transform().parent();
         shop_offer_entry::SetActive(parent != nullptr ? &parent->gameObject() : &labelText->gameObject(),
                                     content.labelIsValid());
         if (content.labelIsValid()) {
-            std::string key = LABEL_FORMAT;
-            key.replace(key.find("{0}"), 3, content.label);
-            labelText->text = shop_offer_entry::Localized(key);
+            labelKey_ = LABEL_FORMAT;
+            labelKey_.replace(labelKey_.find("{0}"), 3, content.label);
         }
     }
+    Localize();
     if (illustration != nullptr) {
         illustration->gameObject().SetActive(content.spriteIsValid());
         illustrationSprite = content.spriteIsValid() ? content.spriteReference : std::string();
@@ -108,7 +110,19 @@ void ShopOfferReward::SetReward(const RewardDescription& reward, const ShopOffer
     }
 }
 
+void ShopOfferReward::Localize() {
+    if (!set_) return;
+    if (titleText != nullptr) titleText->text = shop_offer_entry::Localized(titleKey_);
+    if (labelText != nullptr && !labelKey_.empty()) labelText->text = shop_offer_entry::Localized(labelKey_);
+}
+
 // ---------------------------------------------------------------- entry
+
+void ShopOfferEntry::Localize() {
+    if (!set_) return;
+    if (headerText != nullptr) headerText->text = shop_offer_entry::Localized(headerKey_);
+    if (titleText != nullptr) titleText->text = shop_offer_entry::Localized(titleKey_);
+}
 
 const SnakeSkinItemDescription* ShopOfferEntry::FindSnakeSkin(const ShopOfferItem& offer) {
     const PurchasableDescription* purchasable = shop_offer_entry::Purchasable(offer);
@@ -129,8 +143,10 @@ void ShopOfferEntry::SetShopOfferItem(ShopOfferItem* offer, OfferUISource offerU
     shopOfferItem = offer;
     if (offer == nullptr) return;
     const DateTime now = shop_offer_entry::NowUtc();
-    if (headerText != nullptr) headerText->text = shop_offer_entry::Localized(offer->header());
-    if (titleText != nullptr) titleText->text = shop_offer_entry::Localized(offer->title());
+    set_ = true;
+    headerKey_ = offer->header();
+    titleKey_ = offer->title();
+    ShopOfferEntry::Localize();
     if (timeLeftText != nullptr) timeLeftText->SetAppointment(&offer->activeAppointment(now));
 
     const PurchasableDescription* purchasable = shop_offer_entry::Purchasable(*offer);
@@ -186,13 +202,19 @@ void ShopOfferEntry::OnPurchased(const std::vector<BaseItem*>& items, const Offe
     if (purchasedCallback) purchasedCallback(items);
 }
 
+void SnakeShopOfferEntry::Localize() {
+    ShopOfferEntry::Localize();
+    if (set_ && descriptionText != nullptr) descriptionText->text = shop_offer_entry::Localized(descriptionKey_);
+}
+
 void SnakeShopOfferEntry::SetShopOfferItem(ShopOfferItem* offer, OfferUISource offerUiSource,
                                            OfferPurchasedCallback purchasedCallback) {
     ShopOfferEntry::SetShopOfferItem(offer, offerUiSource, std::move(purchasedCallback));
     if (offer == nullptr) return;
     const Color title = offer->titleTextColor();
     if (titleText != nullptr) titleText->color = {title.r, title.g, title.b, title.a};
-    if (descriptionText != nullptr) descriptionText->text = shop_offer_entry::Localized(offer->description());
+    descriptionKey_ = offer->description();
+    Localize();
     if (mainBackground != nullptr) mainBackgroundSprite = offer->backgroundSprite();
     if (entryBackground != nullptr) entryBackgroundSprite = offer->entryBackgroundSprite();
     if (outline1 != nullptr || outline2 != nullptr) outlineSprite = offer->outlineSprite();

@@ -10,6 +10,7 @@
 #include "engine/Event.h"
 #include "menus/main/MainMenu.h"
 #include "services/analytics/UIInteraction.h"
+#include "ui/localization/ILocalizable.h"
 
 namespace brenmoor {
 
@@ -36,7 +37,7 @@ using OfferPurchasedCallback = std::function<void(const std::vector<BaseItem*>&)
 
 // One content row of an offer: the reward's name and amount, and the offer's label, picture
 // or model for it.
-class ShopOfferReward : public engine::Component {
+class ShopOfferReward : public engine::Component, public ILocalizable {
 public:
     static constexpr const char* LABEL_FORMAT = "shopOffer_label_{0}";
 
@@ -49,9 +50,16 @@ public:
     std::string illustrationSprite;
 
     void SetReward(const RewardDescription& reward, const ShopOfferItemContent& content);
+    // The name and the label in the current language (again after a language is loaded).
+    void Localize() override;
+
+private:
+    bool set_ = false;
+    std::string titleKey_;
+    std::string labelKey_;
 };
 
-class ShopOfferEntry : public engine::Component {
+class ShopOfferEntry : public engine::Component, public ILocalizable {
 public:
     engine::Text* headerText = nullptr;  // may be none
     engine::Text* titleText = nullptr;   // may be none
@@ -71,6 +79,14 @@ public:
 
     // The first resource reward of the offer that is a snake skin; none without one.
     static const SnakeSkinItemDescription* FindSnakeSkin(const ShopOfferItem& offer);
+    // The header and the title in the current language (again after a language is loaded).
+    void Localize() override;
+
+protected:
+    // The keys of the texts shown, kept rather than the offer item the user may drop.
+    bool set_ = false;
+    std::string headerKey_;
+    std::string titleKey_;
 };
 
 // The entry of an offer dressed in the offer's own colours and pictures.
@@ -86,6 +102,10 @@ public:
 
     void SetShopOfferItem(ShopOfferItem* offer, OfferUISource offerUiSource,
                           OfferPurchasedCallback purchasedCallback) override;
+    void Localize() override;
+
+private:
+    std::string descriptionKey_;
 };
 
 // The offer popup: the entry on it sells the offer; a store purchase closes it as soon as it is

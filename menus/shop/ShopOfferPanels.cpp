@@ -87,6 +87,10 @@ std::string UniversalOfferPanel::TitleKey(ShopOfferType type) {
 
 void UniversalOfferPanel::OnEnabled() {
     Refresh();
+    Localize();
+}
+
+void UniversalOfferPanel::Localize() {
     if (title == nullptr) return;
     ILocalization* localization = ILocalization::instance();
     title->text = localization != nullptr ? localization->Get(TitleKey(shopOfferType)) : TitleKey(shopOfferType);

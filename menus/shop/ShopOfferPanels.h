@@ -6,6 +6,7 @@
 
 #include "engine/Component.h"
 #include "engine/Event.h"
+#include "ui/localization/ILocalizable.h"
 
 namespace brenmoor {
 
@@ -61,7 +62,7 @@ public:
 };
 
 // Every offer of one type, stacked; hidden without any.
-class UniversalOfferPanel : public BaseOfferPanel {
+class UniversalOfferPanel : public BaseOfferPanel, public ILocalizable {
 public:
     ShopOfferType shopOfferType{};
     engine::Text* title = nullptr;
@@ -71,6 +72,8 @@ public:
 
     void OnEnabled() override;
     void Refresh() override;
+    // The title in the current language (again after a language is loaded).
+    void Localize() override;
     // "shopOffer_header_" and the type's name.
     static std::string TitleKey(ShopOfferType type);
 };

@@ -81,14 +81,7 @@ void ShopPack::Initialize(const ShopPackDescription* description, TransactionUIS
         InitializedEvent.Invoke(description);
         return;
     }
-    if (nameField != nullptr)
-        if (const ItemDescription* item = shop_pack::FirstRewardItem(*description))
-            nameField->text = shop_pack::Localized(item->name);
-    if (label != nullptr && labelField != nullptr) {
-        const std::string key = LabelKey(*description);
-        label->SetActive(!key.empty());
-        if (!key.empty()) labelField->text = shop_pack::Localized(key);
-    }
+    WriteTexts();
     const PurchasableDescription* purchasable = description->purchasable;
     const bool isStore = dynamic_cast<const IapDescription*>(purchasable) != nullptr;
     // One buy component a card: a card shown again keeps its own.
@@ -125,6 +118,18 @@ void ShopPack::Initialize(const ShopPackDescription* description, TransactionUIS
         if (isOwned) Disable();
     }
     InitializedEvent.Invoke(description);
+}
+
+void ShopPack::WriteTexts() {
+    if (description_ == nullptr) return;
+    if (nameField != nullptr)
+        if (const ItemDescription* item = shop_pack::FirstRewardItem(*description_))
+            nameField->text = shop_pack::Localized(item->name);
+    if (label != nullptr && labelField != nullptr) {
+        const std::string key = LabelKey(*description_);
+        label->SetActive(!key.empty());
+        if (!key.empty()) labelField->text = shop_pack::Localized(key);
+    }
 }
 
 void ShopPack::OnPurchased(bool destroyAfterPurchase, std::function<void()> callback) {

@@ -10,6 +10,7 @@
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "menus/main/MainMenu.h"
+#include "ui/localization/ILocalizable.h"
 
 namespace brenmoor {
 
@@ -29,7 +30,7 @@ class SnakeSkinItemDescription;
 enum class ShopPackType : int;
 enum class TransactionUISource : int32_t;
 
-class ShopPack : public engine::Component {
+class ShopPack : public engine::Component, public ILocalizable {
 public:
     static constexpr const char* PREFAB = "Prefabs/Shop/ShopPack";
 
@@ -56,6 +57,8 @@ public:
     const ShopPackDescription* shopPackDescription() const { return description_; }
     PurchasableShopEntry* purchasableShopEntry() const { return entry_; }
     bool isPurchased() const { return disabled_; }
+    // A language loaded while shown writes the name and the label in it.
+    void Localize() override { WriteTexts(); }
 
     // The localisation key of the label: the pack's own, or for a Deal pack of a customisation
     // item that item's customisation type; empty when the label is hidden.
@@ -66,6 +69,7 @@ public:
 
 private:
     void Disable();
+    void WriteTexts();
 
     const ShopPackDescription* description_ = nullptr;
     PurchasableShopEntry* entry_ = nullptr;

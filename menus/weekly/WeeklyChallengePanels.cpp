@@ -76,7 +76,7 @@ void WeeklyChallengePanel::Refresh() {
          true);
 }
 
-void WeeklyChallengeNotStartedLeaderboardPanel::OnEnable() {
+void WeeklyChallengeNotStartedLeaderboardPanel::Localize() {
     const WeeklyChallengeItem* item = ChallengeItem();
     const WeeklyChallengeItemDescription* challenge =
         item != nullptr ? item->weeklyChallengeItemDescription() : nullptr;

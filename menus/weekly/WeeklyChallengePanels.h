@@ -9,6 +9,7 @@
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Routine.h"
+#include "ui/localization/ILocalizable.h"
 
 namespace brenmoor {
 
@@ -35,11 +36,13 @@ private:
     engine::Subscription ended_;
 };
 
-class WeeklyChallengeNotStartedLeaderboardPanel final : public engine::Component {
+class WeeklyChallengeNotStartedLeaderboardPanel final : public engine::Component, public ILocalizable {
 public:
     engine::Text* description = nullptr;
 
-    void OnEnable() override;
+    void OnEnable() override { Localize(); }
+    // The points still missing, in the current language.
+    void Localize() override;
 };
 
 class WeeklyChallengeActivePanel final : public engine::Component {
@@ -59,7 +62,7 @@ private:
     engine::Subscription retrieved_;
 };
 
-class WeeklyChallengeTimeLabel final : public engine::Component {
+class WeeklyChallengeTimeLabel final : public engine::Component, public ILocalizable {
 public:
     engine::Text* weeklyChallengeTimeLabel = nullptr;
     DateTime previousDateTime = DateTime::UnixEpoch();
@@ -67,6 +70,7 @@ public:
     void RefreshTimeLabel();
     void OnEnable() override;
     void Update() override;
+    void Localize() override { RefreshTimeLabel(); }
 };
 
 class TrophyChallengePoints final : public engine::Component {

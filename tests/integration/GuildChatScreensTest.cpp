@@ -3,6 +3,7 @@
 // a line through its text box, claims a gift through the rewards dialog, and is drawn as stored by
 // the headless and the OpenGL backends.
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,10 @@
 #include "ui/menus/DialogLook.h"
 #include "ui/menus/MenuBase.h"
 #include "ui/widgets/PlayerBadge.h"
+#include "data/items/CosmeticDescriptions.h"
+#include "data/nodes/ISocialEntry.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Image.h"
 
 namespace brenmoor::testing {
 namespace guild_chat_screens_test {
@@ -274,6 +279,43 @@ TEST_F(GuildChatScreens, TheChatPanelIsDrawnAsStoredByOpenGl) {
     ExpectDrawnAsStored(window.display->ReadPixels(), {"guild_chat_panel_gl"});
     window.ui.Unsubscribe();
     window.display.reset();
+}
+
+// Every row draws its sender's avatar picture from the first frame it shows, never the plain
+// square the picture is drawn in.
+TEST_F(GuildChatScreens, EveryRowShowsItsSendersAvatarFromItsFirstFrame) {
+    ASSERT_NO_FATAL_FAILURE(StartInAGuild());
+    SayAndWait("Hello, owls!");
+    ASSERT_NE(mc->offlineFakeMessenger->CreateAcceptGuildApplicationMessage(mc->localUser->userId, "NewMember"), nullptr);
+    ASSERT_TRUE(RunUntil([&] { return mc->chatManager->chatMessages().size() == 2; }, 100));
+    GiftAndWait("Pal", "For the whole guild");
+    UserGuildPanel* panel = ShowPanel();
+    ASSERT_NE(panel, nullptr);
+    std::vector<std::string> wrong;
+    std::set<std::string> senders;
+    const auto look = [&] {
+        for (const auto& row : panel->entries) {
+            if (row.Get() == nullptr || !row->gameObject().activeInHierarchy()) continue;
+            for (PlayerBadge* badge : row->gameObject().GetComponentsInChildren<PlayerBadge>()) {
+                const ISocialEntry* sender = badge->socialEntry();
+                const AvatarDescription* avatar = sender != nullptr ? sender->avatar() : nullptr;
+                const engine::Image* image = badge->avatarImage;
+                const std::string shown =
+                    image != nullptr && image->sprite != nullptr && image->sprite->texture != nullptr ? image->sprite->texture->name : "";
+                if (sender == nullptr || avatar == nullptr || avatar->spriteReference.empty() ||
+                    shown.rfind(avatar->spriteReference, 0) != 0)
+                    wrong.push_back(row->messageId() + ": \"" + shown + "\"");
+                if (sender != nullptr) senders.insert(sender->GetUserId());
+            }
+        }
+    };
+    ASSERT_TRUE(RunUntil([&] {
+        look();
+        return Built(*panel, 3);
+    }, 200));
+    look();
+    EXPECT_EQ(wrong, std::vector<std::string>{});
+    EXPECT_EQ(senders, (std::set<std::string>{mc->localUser->userId, "NewMember", "Pal"})) << "each row its sender";
 }
 
 }  // namespace guild_chat_screens_test

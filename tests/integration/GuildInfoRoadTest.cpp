@@ -16,12 +16,16 @@
 #include "core/time/TimeUtils.h"
 #include "backend/requests/ConnectionValidator.h"
 #include "backend/requests/WebService.h"
+#include "data/items/CosmeticDescriptions.h"
 #include "data/nodes/GuildNodes.h"
+#include "data/nodes/ISocialEntry.h"
 #include "engine/Templates.h"
 #include "engine/Transform.h"
 #include "engine/ui/InputField.h"
 #include "engine/http/HttpClient.h"
 #include "engine/render/Display.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRenderer.h"
@@ -39,6 +43,7 @@
 #include "social/friends/Friends.h"
 #include "support/StoredPicture.h"
 #include "ui/menus/MenuBase.h"
+#include "ui/widgets/PlayerBadge.h"
 
 namespace brenmoor::testing {
 namespace guild_info_road_test {
@@ -304,8 +309,20 @@ TEST_F(GuildInfoRoad, TheInfoMenusAndTheMemberMenuAreDrawnAsStored) {
     BasicGuildNode node;
     node.id = "GuildFromSearch";
     GuildInfoMenu* other = GuildInfoMenu::Create(node);
-    ASSERT_TRUE(RunUntil([other] { return !other->loading() && RowsLoaded(*other); }, 300))
-        << other->entries().size() << " rows, loading " << other->loading();
+    // Each member's row draws the member's avatar picture whenever it draws the avatar at all,
+    // never the plain square the picture goes in.
+    std::vector<std::string> plain;
+    ASSERT_TRUE(RunUntil([&] {
+        for (const UserGuildEntry* row : other->entries()) {
+            const engine::Image* avatar = row->playerBadge != nullptr ? row->playerBadge->avatarImage : nullptr;
+            if (avatar == nullptr || !avatar->gameObject().activeInHierarchy()) continue;
+            const AvatarDescription* chosen = row->socialEntry != nullptr ? row->socialEntry->avatar() : nullptr;
+            const std::string shown = avatar->sprite != nullptr && avatar->sprite->texture != nullptr ? avatar->sprite->texture->name : "";
+            if (chosen == nullptr || shown.rfind(chosen->spriteReference, 0) != 0) plain.push_back(row->userId + ": \"" + shown + "\"");
+        }
+        return !other->loading() && RowsLoaded(*other);
+    }, 300)) << other->entries().size() << " rows, loading " << other->loading();
+    EXPECT_EQ(plain, std::vector<std::string>{});
     for (int i = 0; i < 5; ++i) Frame();
     ExpectDrawnAsStored(display->ReadPixels(), {"guild_info_menu_other"});
     ui.Unsubscribe();

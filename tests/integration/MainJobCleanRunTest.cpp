@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "StartupFixture.h"
-#include "offline/tutorial/TutorialManager.h"
 #include "root/OfflineMatchRun.h"
 
 namespace brenmoor::testing {
@@ -20,23 +19,13 @@ struct MainJobCleanRun : Startup {
 
 TEST_F(MainJobCleanRun, AWholeOfflineDeathMatchLogsNoErrorAndNoWarning) {
     Launch();
-    // The main job skips the tutorials the main menu offers a new player, on the way back too.
-    const auto skipTutorials = [] {
-        MainController* mc = MainController::instance;
-        if (mc != nullptr && mc->tutorialManager &&
-            engine::SceneManager::Get().ActiveSceneName() == GameConstants::MAIN_MENU_SCENE)
-            if (const TutorialDescription* offered = mc->tutorialManager->currentTutorial())
-                mc->tutorialManager->SkipTutorial(offered, nullptr);
-    };
-    ASSERT_TRUE(RunUntil([&] {
-        skipTutorials();
-        return AtMainMenu();
-    }));
+    // As the main job starts its run: with the main menu's scene, the run skipping the
+    // tutorials the main menu offers a new player, on the way back too.
+    ASSERT_TRUE(RunUntil([] { return engine::SceneManager::Get().ActiveSceneName() == GameConstants::MAIN_MENU_SCENE; }));
     std::vector<std::string> printed;
     OfflineMatchRun run(GameMode::DeathMatch, [&printed](const std::string& line) { printed.push_back(line); });
     bool done = false;
     for (int frame = 0; frame < 60 * 300 && !done; ++frame) {
-        skipTutorials();
         done = run.Tick();
         engine.Step(1.0f / 60.0f);
     }

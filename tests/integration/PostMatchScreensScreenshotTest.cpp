@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "StartupFixture.h"
 #include "support/GlWindow.h"
@@ -26,6 +27,8 @@
 #include "menus/rewards/ChestRevealMenu.h"
 #include "menus/rewards/RewardsFlowMenus.h"
 #include "meta/BattlePassManager.h"
+#include "ui/rewards/RewardEntry.h"
+#include "ui/rewards/RewardsPanel.h"
 
 namespace brenmoor::testing {
 namespace post_match_screens_screenshot_test {
@@ -75,6 +78,8 @@ struct PostMatchScreensScreenshot : Startup {
     void Check(BattlePassLevelUpMenu* menu, const std::string& name, engine::Display& display) {
         ASSERT_NE(menu, nullptr) << name;
         ASSERT_TRUE(RunUntil([&] { return menu->answered(); }, 120)) << name << " had no answer";
+        // Every entry has appeared: the level's premium rewards come after the granted ones.
+        ASSERT_TRUE(RunUntil([&] { return !menu->rewardsPanel->displaying(); }, 120));
         for (int i = 0; i < 5; ++i) Frame();
         const engine::Bitmap image = display.ReadPixels();
         ExpectDrawnAsStored(image, {name, kTolerance, kMaxPixelShare});
@@ -105,8 +110,18 @@ TEST_F(PostMatchScreensScreenshot, TheRewardsFlowScreensAreDrawnAsStored) {
     ASSERT_NE(pass, nullptr);
     ASSERT_NE(pass->levelDescription, nullptr);
     pass->stackableComponent()->count(pass->levelDescription->exp);
-    ASSERT_NO_FATAL_FAILURE(
-        Check(BattlePassLevelUpMenu::Create(*mc->battlePassManager, true, done), "battle_pass_level_up", *display));
+    // Without the premium track the level's premium reward is shown after the granted one, locked.
+    ASSERT_FALSE(pass->isUnlocked());
+    BattlePassLevelUpMenu* passLevel = BattlePassLevelUpMenu::Create(*mc->battlePassManager, true, done);
+    ASSERT_NE(passLevel, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return passLevel->answered() && !passLevel->rewardsPanel->displaying(); }, 120));
+    std::vector<bool> locks;
+    for (const auto& entry : passLevel->rewardsPanel->rewardEntries) {
+        auto* premium = dynamic_cast<PremiumRewardEntry*>(entry.Get());
+        locks.push_back(premium != nullptr && premium->lockedIcon->activeInHierarchy());
+    }
+    EXPECT_EQ(locks, (std::vector<bool>{false, true}));
+    ASSERT_NO_FATAL_FAILURE(Check(passLevel, "battle_pass_level_up", *display));
     PlayerLevelItem* level = mc->localUser->playerLevelItem();
     ASSERT_NE(level, nullptr);
     mc->localUser->AddItem(*level->itemDescription(), 100);

@@ -81,15 +81,15 @@ TEST_F(ScreenValues, EachScreenShowsItsValueAndNeverAKeyOrAPlaceholder) {
             ShopOfferEntry* entry = OfferEntry(*offer);
             ASSERT_NE(entry, nullptr) << description.name;
             ASSERT_NE(entry->titleText, nullptr) << description.name << " has a title on its entry";
-            engine::Text* title = entry->titleText;
-            cases.push_back({description.name + " title in " + language, [title] { return title->text; },
+            // Read in its language: the entries follow the next language loaded.
+            cases.push_back({description.name + " title in " + language, [shown = entry->titleText->text] { return shown; },
                              localization->Get(offer->title()), offer->title()});
             // Each content line's label on its reward row.
             for (size_t i = 0; i < offer->contents().size() && i < entry->rewardEntries.size(); ++i) {
                 if (!offer->contents()[i].labelIsValid() || entry->rewardEntries[i]->labelText == nullptr) continue;
                 const std::string key = "shopOffer_label_" + offer->contents()[i].label;
-                engine::Text* label = entry->rewardEntries[i]->labelText;
-                cases.push_back({description.name + " label in " + language, [label] { return label->text; },
+                cases.push_back({description.name + " label in " + language,
+                                 [shown = entry->rewardEntries[i]->labelText->text] { return shown; },
                                  localization->Get(key), key});
             }
         }

@@ -173,11 +173,8 @@ TEST_F(ShopMenuRoad, TheShopOpensOnItsDealsScrollsToEachSectionAndIsOpenedOnlyOn
     Frame();
     EXPECT_EQ(title->text, "Boutique");
     EXPECT_EQ(shop.transform().Find("DealsButton")->gameObject().GetComponent<engine::Text>()->text, "Bons plans");
-    // The incentive's text is written each time its row is shown.
-    FacebookIncentiveShopEntry* facebook = InShop<FacebookIncentiveShopEntry>();
-    facebook->gameObject().SetActive(false);
-    facebook->gameObject().SetActive(true);
-    EXPECT_EQ(facebook->advantageLabel->text, "Connecte-toi avec Facebook et gagne 50 gemmes !");
+    // The texts the rows' code writes follow the language too.
+    EXPECT_EQ(InShop<FacebookIncentiveShopEntry>()->advantageLabel->text, "Connecte-toi avec Facebook et gagne 50 gemmes !");
     Settle();
     ASSERT_NO_FATAL_FAILURE(ExpectDrawnAsStored(display->ReadPixels(), {"shop_menu_fr"}));
     localization->LoadLanguage("en");

@@ -31,6 +31,8 @@ constexpr glm::vec4 kTileColor{0.16f, 0.2f, 0.34f, 1.0f};
 constexpr glm::vec4 kKillCoinTileColor{0.36f, 0.2f, 0.12f, 1.0f};
 constexpr glm::vec4 kPremiumTileColor{0.34f, 0.22f, 0.42f, 1.0f};
 constexpr glm::vec4 kIconWellColor{0.1f, 0.12f, 0.22f, 1.0f};
+constexpr glm::vec4 kLockedShade{0.0f, 0.0f, 0.0f, 0.5f};
+constexpr glm::vec4 kLockedBandColor{0.2f, 0.14f, 0.26f, 1.0f};
 
 const std::shared_ptr<const engine::AnimationClip>& AppearClip() {
     static const std::shared_ptr<const engine::AnimationClip> clip = [] {
@@ -103,10 +105,15 @@ void RewardTemplates::Register() {
                        [](engine::GameObject& root) { reward_templates::BuildEntry<RewardEntry>(root, reward_templates::kKillCoinTileColor); });
     templates.Register(PREMIUM_REWARD_ENTRY, [](engine::GameObject& root) {
         auto* entry = reward_templates::BuildEntry<PremiumRewardEntry>(root, reward_templates::kPremiumTileColor);
-        engine::GameObject* lock = dialog_look::Place(dialog_look::Child(root, "LockedIcon"), {46.0f, 72.0f}, {28.0f, 28.0f});
-        dialog_look::Fill(*lock, dialog_look::kSecondaryColor);
-        lock->SetActive(false);
-        entry->lockedIcon = lock;
+        // Locked: the tile shaded, as the pass's locked slots are, under a "Locked" band.
+        engine::GameObject& lock = dialog_look::Stretched(root, "LockedIcon");
+        dialog_look::Fill(lock, reward_templates::kLockedShade)->raycastTarget = false;
+        engine::GameObject* band =
+            dialog_look::Place(dialog_look::Child(lock, "Band"), {0.0f, -15.0f}, {ENTRY_SIZE.x, 30.0f}, {0.5f, 1.0f});
+        dialog_look::Fill(*band, reward_templates::kLockedBandColor)->raycastTarget = false;
+        dialog_look::Caption(*band, "BattlePassSlotLocked", 18.0f, dialog_look::kTitleColor);
+        lock.SetActive(false);
+        entry->lockedIcon = &lock;
     });
     templates.Register(SNAKE_MASTERY_REWARD_ENTRY, [](engine::GameObject& root) { reward_templates::BuildMasteryEntry(root); });
     templates.Register(BATTLE_PASS_EXPERIENCE_ENTRY, [](engine::GameObject& root) {

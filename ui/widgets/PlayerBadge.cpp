@@ -87,9 +87,10 @@ void PlayerBadge::Refresh() {
     if (avatarImage != nullptr) {
         if (facebookImage != nullptr) facebookImage->gameObject().SetActive(false);
         avatarImage->gameObject().SetActive(true);
+        // Loaded before the badge is next drawn: a row never shows its avatar's plain square first.
         if (!avatarSprite_.empty()) {
             AssetReference reference(avatarSprite_);
-            ImageExtensions::LoadSpriteAsync(avatarImage, reference);
+            ImageExtensions::LoadSprite(avatarImage, reference);
         }
     }
     SetGameName();

@@ -2,6 +2,7 @@
 // The local player's level on screen: a text naming the current level, and a bar with the
 // experience gathered towards the next one. Both follow the user while enabled.
 #include "engine/Event.h"
+#include "ui/localization/ILocalizable.h"
 #include "ui/widgets/ProgressBar.h"
 #include "ui/widgets/ResourceWidgets.h"
 
@@ -12,13 +13,15 @@ class Text;
 }
 class PlayerLevelItem;
 
-class PlayerLevelText : public LocalUserWidget {
+class PlayerLevelText : public LocalUserWidget, public ILocalizable {
 public:
     engine::Text* text = nullptr;
     PlayerLevelItem* playerLevelItem() const { return playerLevelItem_; }
 
     // The localised "PlayerLevel" with the current level as its "level" token.
     void Refresh();
+    // Again in a language loaded while shown.
+    void Localize() override { Refresh(); }
 
 protected:
     void OnUserAvailable(BrenmoorLocalUser& user) override;
