@@ -24,6 +24,8 @@
 #include "engine/render/Display.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "match/controller/GameController.h"
 #include "match/controller/SnakeManager.h"
 #include "match/modes/DeathMatchManager.h"
@@ -168,6 +170,32 @@ struct MatchScreensLayout : Startup, ::testing::WithParamInterface<WindowShape> 
         for (std::string& fault :
              LayoutFaults(screen, {static_cast<float>(shape.width), static_cast<float>(shape.height)}))
             faults.push_back(std::move(fault));
+        for (std::string& fault : OutsideTheCard(screen)) faults.push_back(std::move(fault));
+    }
+
+    // A dialog's widgets lie on its card (what its masks clip off is not shown).
+    static std::vector<std::string> OutsideTheCard(const std::string& screen) {
+        constexpr float kSlack = 1.0f;
+        std::vector<std::string> out;
+        for (engine::Canvas* canvas : engine::Canvas::All()) {
+            engine::GameObject& root = canvas->gameObject();
+            engine::Transform* card = root.GetComponent<MenuBase>() != nullptr ? root.transform().Find("Card") : nullptr;
+            if (card == nullptr || !card->gameObject().activeInHierarchy()) continue;
+            const engine::Rect bounds = engine::RectOf(card->gameObject()).screenRect();
+            for (engine::Graphic* graphic : root.GetComponentsInChildren<engine::Graphic>(false)) {
+                const std::string& name = graphic->gameObject().name();
+                if (name == "Card" || name == "Backdrop" || !graphic->isActiveAndEnabled() ||
+                    layout_faults::Invisible(*graphic))
+                    continue;
+                bool shown = false;
+                const engine::Rect rect = layout_faults::ShownRect(*graphic, shown);
+                if (!shown) continue;
+                if (rect.min.x < bounds.min.x - kSlack || rect.min.y < bounds.min.y - kSlack ||
+                    rect.max().x > bounds.max().x + kSlack || rect.max().y > bounds.max().y + kSlack)
+                    out.push_back(screen + ": " + layout_faults::PathOf(graphic->gameObject()) + " lies outside its card");
+            }
+        }
+        return out;
     }
 
     void Stacked(const std::string& what) {
