@@ -75,6 +75,9 @@ void RegisterLeaderboardPanelTemplates() {
         // The panel's backing in the top-right corner; its rows stack from the top.
         auto* rect = root.AddComponent<engine::RectTransform>();
         rect->Place(glm::vec2(1.0f, 1.0f), glm::vec2(-16.0f, -16.0f), glm::vec2(220.0f, 160.0f), glm::vec2(1.0f, 1.0f));
+        // Ten leaders and the player's own row: drawn at three quarters of the rows' size, the
+        // board ends above the boost button in the corner below it on a wide screen too.
+        root.transform().SetLocalScale(glm::vec3(0.75f, 0.75f, 1.0f));
         root.AddComponent<engine::Image>()->color = glm::vec4(0.0f, 0.0f, 0.0f, 0.35f);
         auto* layout = root.AddComponent<engine::VerticalLayoutGroup>();
         layout->padding = {10.0f, 10.0f, 6.0f, 6.0f};

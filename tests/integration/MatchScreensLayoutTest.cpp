@@ -22,13 +22,16 @@
 #include "core/utils/PointerClickFrame.h"
 #include "engine/Time.h"
 #include "engine/render/Display.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "match/controller/GameController.h"
 #include "match/controller/SnakeManager.h"
+#include "match/modes/DeathMatchLeaderboardPanel.h"
 #include "match/modes/DeathMatchManager.h"
+#include "match/modes/EndlessLeaderboardPanel.h"
 #include "menus/main/MainMenu.h"
 #include "menus/main/MainMenuScene.h"
 #include "menus/match/DeathTipMenu.h"
@@ -54,6 +57,7 @@
 #include "simulation/snake/SnakeModel.h"
 #include "ui/controls/ControlPanel.h"
 #include "ui/controls/DirectionControls.h"
+#include "ui/hud/PowerUpButton.h"
 #include "ui/match/SnakeDeathTypeExplanation.h"
 #include "ui/menus/MenuBase.h"
 
@@ -171,6 +175,28 @@ struct MatchScreensLayout : Startup, ::testing::WithParamInterface<WindowShape> 
              LayoutFaults(screen, {static_cast<float>(shape.width), static_cast<float>(shape.height)}))
             faults.push_back(std::move(fault));
         for (std::string& fault : OutsideTheCard(screen)) faults.push_back(std::move(fault));
+    }
+
+    // The match's board is not under the action buttons (the player's own row among its rows).
+    void LookForCoveredBoards(const std::string& screen) {
+        std::vector<engine::GameObject*> boards;
+        for (auto* board : engine::FindObjectsOfType<EndlessLeaderboardPanel>()) boards.push_back(&board->gameObject());
+        for (auto* board : engine::FindObjectsOfType<DeathMatchLeaderboardPanel>()) boards.push_back(&board->gameObject());
+        std::vector<engine::GameObject*> buttons;
+        for (auto* button : engine::FindObjectsOfType<PowerUpButton>()) buttons.push_back(&button->gameObject());
+        for (engine::Button* button : engine::FindObjectsOfType<engine::Button>())
+            if (button->gameObject().name() == "SpeedUpButton") buttons.push_back(&button->gameObject());
+        for (engine::GameObject* board : boards) {
+            if (!board->activeInHierarchy()) continue;
+            const engine::Rect b = engine::RectOf(*board).screenRect();
+            for (engine::GameObject* button : buttons) {
+                if (!button->activeInHierarchy()) continue;
+                const engine::Rect r = engine::RectOf(*button).screenRect();
+                const bool apart = r.max().x <= b.min.x || b.max().x <= r.min.x || r.max().y <= b.min.y || b.max().y <= r.min.y;
+                if (!apart)
+                    faults.push_back(screen + ": " + layout_faults::PathOf(*button) + " covers " + layout_faults::PathOf(*board));
+            }
+        }
     }
 
     // A dialog's widgets lie on its card (what its masks clip off is not shown).
@@ -355,6 +381,7 @@ struct MatchScreensLayout : Startup, ::testing::WithParamInterface<WindowShape> 
         OfflineFakeServer::current()->snakeSpawner()->OnSnakeSnakeCollision(*bot, *LocalAlive(), false);
         Wait(2.0f);
         Look("HUD");
+        LookForCoveredBoards("HUD");
         auto* quit = Live<RestartButton>();
         ASSERT_NE(quit, nullptr);
         quit->QuitGame();
