@@ -3,9 +3,10 @@
 // mode's help, the power-up choice, the lobby, the level loading and the countdown, the HUD of
 // each mode, the quit confirmation, a death's explanation and tip, the die and respawn menus,
 // each mode's result and end screens with the match rewards and what follows them, spectating,
-// and the tutorial's hints and counters. Every text shown is at least 14 pixels high and no
-// widget runs off the screen; and no screen stands over one it does not belong on (a death's
-// menus over the end of a DeathMatch, two of one result menu, a tutorial hint under a menu).
+// and the tutorial's hints and counters. Every text shown is at least 14 pixels high, no
+// widget runs off the screen, a dialog's widgets lie on its card and the action buttons cover
+// no board; and no screen stands over one it does not belong on (a death's menus over the end
+// of a DeathMatch, two of one result menu, a tutorial hint under a menu).
 // Matches are made short (matchmaking, countdown and a DeathMatch's clock) and nothing kills
 // by chance: the test kills the snakes it means to.
 #include <algorithm>
@@ -55,8 +56,6 @@
 #include "offline/tutorial/script/TutorialSceneScriptManager.h"
 #include "presentation/snake/SnakeView.h"
 #include "simulation/snake/SnakeModel.h"
-#include "ui/controls/ControlPanel.h"
-#include "ui/controls/DirectionControls.h"
 #include "ui/hud/PowerUpButton.h"
 #include "ui/match/SnakeDeathTypeExplanation.h"
 #include "ui/menus/MenuBase.h"
@@ -124,7 +123,7 @@ WalkedScreen Settled(WalkedScreen screen, int frames) {
 
 template <typename T>
 WalkedScreen On(std::string name, std::function<void(T&)> press = nullptr, std::function<bool(T&)> ready = nullptr,
-          bool again = false) {
+                bool again = false) {
     WalkedScreen screen;
     screen.name = std::move(name);
     screen.find = [] { return static_cast<engine::Component*>(Live<T>()); };
