@@ -12,10 +12,12 @@
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "match/Game.h"
 #include "match/controller/GameController.h"
 #include "menus/match/MatchMenuServices.h"
+#include "menus/tasks/TaskBoardMenus.h"
 #include "menus/tasks/TaskBoardTemplates.h"
 #include "ui/localization/LocalizeText.h"
 #include "ui/menus/MenuBase.h"
@@ -278,8 +280,11 @@ void RegisterGameOverMenuTemplates() {
         menu->collectButton = dialog_look::Button(root, "CollectButton", "GameOverRewardsCollectButton",
                                      [menu] { menu->OnNextButtonClicked(); });
         dialog_look::ButtonRow({menu->collectButton}, kCard);
-        // The task board, once the match's rewards are in.
-        TaskBoardTemplates::AddIngameButton(root, {-250.0f, 160.0f});
+        // The task board, once the match's rewards are in: on the card's bottom row, right of
+        // the collect button, placed from the card's centre so that it stays on the card when the
+        // screen's shape adds room around it.
+        IngameTaskBoardMenuButton* taskBoard = TaskBoardTemplates::AddIngameButton(root, {0.0f, 0.0f});
+        engine::RectOf(taskBoard->gameObject()).Place({0.5f, 0.5f}, {390.0f, -200.0f}, {170.0f, 64.0f});
     });
     templates.Register(QuitGameConfirmMenu::PREFAB_NAME, [](engine::GameObject& root) {
         root.AddComponent<MenuBase>();

@@ -7,6 +7,7 @@
 #include "core/localization/ILocalization.h"
 #include "data/descriptions/PowerUpDescriptions.h"
 #include "engine/GameObject.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "match/modes/LeaderboardScores.h"
 #include "menus/friends/FriendMenu.h"
@@ -17,6 +18,7 @@
 #include "ui/hud/KillerInfoPanel.h"
 #include "ui/match/SnakeDeathTypeExplanation.h"
 #include "ui/menus/MenuBase.h"
+#include "ui/menus/MenuUtils.h"
 
 namespace brenmoor {
 namespace {
@@ -257,9 +259,21 @@ void DeathMatchGameOverMenu::Show(const DeathMatchMenuContext& context) {
             if (selected) centredRow_ = row;
         }
     }
+    if (centredRow_ != nullptr && scrollRect != nullptr)
+        MenuUtils::CenterVerticallyOnScrollRect(engine::RectOf(centredRow_->gameObject()), *scrollRect);
     const bool rewards = match != nullptr && match->HasPlayerEarnedAnyRewards();
+    rewardsShown_ = rewards;
     SetActive(rewardsButton, rewards);
     SetActive(menuButtons, !rewards);
+}
+
+void DeathMatchGameOverMenu::Update() {
+    // The board opens as the match ends, while the device may still be answering the grant: a
+    // player who earned rewards is not left with only the exits.
+    if (rewardsShown_ || context_.match == nullptr || !context_.match->HasPlayerEarnedAnyRewards()) return;
+    rewardsShown_ = true;
+    SetActive(rewardsButton, true);
+    SetActive(menuButtons, false);
 }
 
 void DeathMatchGameOverMenu::OnRewardsButtonClicked() {

@@ -11,6 +11,9 @@
 
 namespace brenmoor {
 class PowerUpSelectionPanel;
+namespace engine {
+class ScrollRect;
+}  // namespace engine
 }  // namespace brenmoor
 
 namespace brenmoor {
@@ -104,6 +107,8 @@ public:
     static constexpr const char* PREFAB_PATH = "Prefabs/DeathMatch/DeathMatchGameOverMenu";
     // Row makers by rank, the last for every lower rank; each builds a row under the parent.
     std::vector<std::function<LeaderboardEntry*(engine::Transform& parent)>> leaderboardEntryPrefabs;
+    // The scroll view whose content holds the rows.
+    engine::ScrollRect* scrollRect = nullptr;
     engine::Transform* content = nullptr;
     engine::GameObject* menuButtons = nullptr;
     engine::GameObject* rewardsButton = nullptr;
@@ -113,6 +118,8 @@ public:
     void OnRewardsButtonClicked();
     void OnRestartButtonClicked();
     void OnMenuButtonClicked();
+    // Rewards answered after the board opened still bring their button.
+    void Update() override;
     const std::vector<LeaderboardEntry*>& rows() const { return rows_; }
     // The row the scroll view centres on, none when the local player has none.
     LeaderboardEntry* centredRow() const { return centredRow_; }
@@ -121,6 +128,7 @@ private:
     DeathMatchMenuContext context_;
     std::vector<LeaderboardEntry*> rows_;
     LeaderboardEntry* centredRow_ = nullptr;
+    bool rewardsShown_ = false;
 };
 
 }  // namespace brenmoor

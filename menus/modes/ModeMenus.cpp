@@ -462,12 +462,13 @@ void RegisterModeMenuTemplates() {
         auto* menu = Root<DeathMatchGameOverMenu>(root);
         Card(root, {640.0f, 620.0f});
         Label(root, "Title", "DeathMatchGameOverMenuTitle", {0.0f, 265.0f}, 40.0f, kGold);
-        engine::GameObject* content = Place(Child(root, "ScrollContent"), {0.0f, 20.0f}, {580.0f, 440.0f});
-        auto* rows = content->AddComponent<engine::VerticalLayoutGroup>();
-        rows->childForceExpandHeight = false;
-        rows->childAlignment = engine::TextAnchor::UpperCenter;
-        rows->spacing = 4.0f;
-        menu->content = &content->transform();
+        // Every player of the match has a row: they scroll inside the card.
+        const dialog_look::ScrollColumn list =
+            dialog_look::ScrollingColumn(root, "ScrollView", {0.0f, 20.0f}, {580.0f, 440.0f}, "ScrollContent");
+        list.column->childAlignment = engine::TextAnchor::UpperCenter;
+        list.column->spacing = 4.0f;
+        menu->scrollRect = list.scroll;
+        menu->content = &list.content->transform();
         menu->menuButtons = Child(root, "MenuButtons", false);
         engine::RectOf(*menu->menuButtons).StretchToParent();
         AddButton(*menu->menuButtons, "RestartButton", "PlayAgainButton", {-125.0f, -260.0f},

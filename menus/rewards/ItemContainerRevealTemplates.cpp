@@ -171,7 +171,7 @@ void ItemContainerRevealTemplates::Register() {
         auto* entry = root.AddComponent<ConvertedRewardChestSummaryEntry>();
         entry->rarityFrames = item_container_reveal_templates::RarityFrames(root, {110.0f, 110.0f});
         dialog_look::Fill(*dialog_look::Place(dialog_look::Child(root, "Inner"), {0.0f, 0.0f}, {100.0f, 100.0f}), item_container_reveal_templates::kRevealCardColor);
-        dialog_look::Caption(*dialog_look::Place(dialog_look::Child(root, "Converted"), {0.0f, 20.0f}, {100.0f, 24.0f}), "ChestConvertedDuplicate", 14.0f);
+        dialog_look::Caption(*dialog_look::Place(dialog_look::Child(root, "Converted"), {0.0f, 20.0f}, {100.0f, 28.0f}), "ChestConvertedDuplicate", 18.0f);
         entry->countText = dialog_look::Style(dialog_look::Place(dialog_look::Child(root, "CountText"), {0.0f, -20.0f}, {100.0f, 30.0f})
                                      ->AddComponent<engine::Text>(),
                                  22.0f, dialog_look::kPrimaryColor);

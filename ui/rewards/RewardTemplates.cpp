@@ -89,7 +89,7 @@ void BuildMasteryEntry(engine::GameObject& root) {
     dialog_look::Fill(*tip, {0.05f, 0.05f, 0.08f, 0.92f});
     engine::GameObject* progress = dialog_look::Child(*tip, "TooltipProgress");
     engine::RectOf(*progress).StretchToParent();
-    entry->tooltipProgress = dialog_look::Style(progress->AddComponent<engine::Text>(), 17.0f, dialog_look::kTitleColor);
+    entry->tooltipProgress = dialog_look::Style(progress->AddComponent<engine::Text>(), 18.0f, dialog_look::kTitleColor);
     entry->tooltip = tip->AddComponent<Tooltip>();
     entry->button = root.AddComponent<engine::Button>();
 }
@@ -120,8 +120,8 @@ void RewardTemplates::Register() {
         auto* entry = reward_templates::BuildEntry<BattlePassExperienceRewardEntry>(root, reward_templates::kTileColor);
         // The pass's progress along the tile's top, its text under the bar.
         entry->experienceBar = BuildExperienceBar(root, {0.5f, 1.0f}, {-ENTRY_SIZE.x * 0.5f + 8.0f, -14.0f}, ENTRY_SIZE.x - 16.0f);
-        engine::GameObject* progress = dialog_look::Place(dialog_look::Child(root, "ProgressTooltip"), {0.0f, 60.0f}, {130.0f, 20.0f});
-        entry->progressTooltip = dialog_look::Style(progress->AddComponent<engine::Text>(), 14.0f, dialog_look::kTextColor);
+        engine::GameObject* progress = dialog_look::Place(dialog_look::Child(root, "ProgressTooltip"), {0.0f, 58.0f}, {130.0f, 24.0f});
+        entry->progressTooltip = dialog_look::Style(progress->AddComponent<engine::Text>(), 18.0f, dialog_look::kTextColor);
     });
 }
 
