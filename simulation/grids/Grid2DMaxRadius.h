@@ -77,6 +77,20 @@ public:
                                                              return d.x * d.x + d.y * d.y <= r2 && predicate(object);
                                                          });
     }
+    // The same for a cheap test of the object's own fields, made before the distance: most
+    // objects round a place are of a kind the test turns down at once.
+    template <typename P>
+    bool AnyPassingWithinDistance(const glm::vec2& position, float radius, P&& cheapTest) const {
+        const float r = radius + objectMaxRadius_;
+        const float r2 = r * r;
+        return Grid2DMaxRadiusUtils::VisitCellsNearUntil(*this, GetCell(position - glm::vec2(r)),
+                                                         GetCell(position + glm::vec2(r)), position, r,
+                                                         [&](const Grid2DMaxRadiusObject& object) {
+                                                             if (!cheapTest(object)) return false;
+                                                             const glm::vec2 d = object.position - position;
+                                                             return d.x * d.x + d.y * d.y <= r2;
+                                                         });
+    }
     // Clear the list, then append every object whose centre lies in the rectangle grown by
     // objectMaxRadius on every side (lower edges in, upper edges out).
     void GetObjectsWithinRect(const Rect& rect, engine::NativeList<Grid2DMaxRadiusObject>& objectsRetrieved) const;

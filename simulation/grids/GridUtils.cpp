@@ -93,7 +93,7 @@ bool GridUtils::IsSpaceFreeOfAllObstacleTypes(const glm::vec2& position, float r
     obstaclesRetrieved.clear();
     // Only whether a snake is there matters: nothing is copied out, pellets included.
     gridObjectsRetrieved.Clear();
-    if (gridReference.GetGrid().AnyWithinDistance(position, radius, IsSnakePosition)) return false;
+    if (gridReference.GetGrid().AnyPassingWithinDistance(position, radius, IsSnakePosition)) return false;
     return IsSpaceFreeOfObstacles(position, radius, obstaclesGrid, obstaclesRetrieved);
 }
 

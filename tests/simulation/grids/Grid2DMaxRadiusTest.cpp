@@ -267,6 +267,11 @@ TEST_F(Grid2DMaxRadiusTest, QueriesWhollyOutsideTheGridFindNothing) {
         EXPECT_EQ(Keys(found), c.expected) << c.what;
         EXPECT_EQ(grid.AnyWithinDistance(c.center, c.radius, [](const Entry&) { return true; }), !c.expected.empty())
             << c.what;
+        EXPECT_EQ(grid.AnyPassingWithinDistance(c.center, c.radius, [](const Entry&) { return true; }),
+                  !c.expected.empty())
+            << c.what;
+        EXPECT_FALSE(grid.AnyPassingWithinDistance(c.center, c.radius, [](const Entry& e) { return e.typeId == 99; }))
+            << c.what;
     }
 
     struct Box {
