@@ -3,7 +3,7 @@
 // lie together, in the order they were filed. A bot's decision files each circle in range
 // under the few headings it may touch, then reads heading after heading; one block read in
 // order costs far less than a growing list per heading written in turn. Filing records a
-// range of headings per index, counted as it is filed; Build lays them out in one pass.
+// range of headings per index; Build lays them out (count, then place) in two passes.
 // Storage is kept from one filling to the next.
 #include <algorithm>
 #include <cstddef>
@@ -18,48 +18,53 @@ public:
     // Empties the buckets and starts a filling for `headingCount` headings (none below 1).
     void Clear(int headingCount) {
         headingCount_ = std::max(headingCount, 0);
-        runs_.clear();
-        ends_.assign(static_cast<std::size_t>(headingCount_) + 1, 0);
+        filings_.clear();
         starts_.assign(static_cast<std::size_t>(headingCount_) + 1, 0);
         indexes_.clear();
     }
     // Files `index` under headings first to last, inclusive, counted round the ring (a heading
     // below 0 or at headingCount or above names the one a turn away). Indexes are kept in the
     // order filed; a range longer than the ring files an index twice under a heading.
-    void FileRange(std::uint32_t index, int first, int last) {
-        const int count = headingCount_;
-        if (count == 0 || first > last) return;
-        // As at most two runs that do not cross the ring's end (a turn long or longer: whole
-        // turns, then the rest), counted by their ends alone (a difference array).
-        const long long length = static_cast<long long>(last) - first + 1;
-        for (long long turns = length / count; turns > 0; --turns) AddRun(index, 0, count - 1);
-        const int rest = static_cast<int>(length % count);
-        if (rest == 0) return;
-        const int from = (first % count + count) % count;
-        const int to = from + rest - 1;
-        if (to < count) {
-            AddRun(index, from, to);
-        } else {
-            AddRun(index, from, count - 1);
-            AddRun(index, 0, to - count);
-        }
-    }
+    void FileRange(std::uint32_t index, int first, int last) { filings_.push_back(Filing{index, first, last}); }
     // Files `index` under every heading.
     void FileEverywhere(std::uint32_t index) { FileRange(index, 0, headingCount_ - 1); }
     // Lays the filings out; until the next Clear or filing, operator[] reads them.
     void Build() {
         const int count = headingCount_;
+        std::fill(starts_.begin(), starts_.end(), 0);
         indexes_.clear();
-        if (count == 0) {
-            std::fill(starts_.begin(), starts_.end(), 0);
-            return;
+        if (count == 0) return;
+        // Each filing as at most two runs that do not cross the ring's end: counted by their
+        // ends alone (a difference array), then placed heading by heading of each run.
+        runs_.clear();
+        for (const Filing& filing : filings_) {
+            if (filing.first > filing.last) continue;
+            const long long length = static_cast<long long>(filing.last) - filing.first + 1;
+            // A filing a turn long or longer: whole turns, then the rest.
+            for (long long turns = length / count; turns > 0; --turns) runs_.push_back(Run{filing.index, 0, count - 1});
+            const int rest = static_cast<int>(length % count);
+            if (rest == 0) continue;
+            const int from = (filing.first % count + count) % count;
+            const int to = from + rest - 1;
+            if (to < count) {
+                runs_.push_back(Run{filing.index, from, to});
+            } else {
+                runs_.push_back(Run{filing.index, from, count - 1});
+                runs_.push_back(Run{filing.index, 0, to - count});
+            }
         }
         // Runs of one filing are placed together, in the filing's order of headings, so that a
         // heading's indexes stay in the order filed.
+        std::vector<long long>& ends = ends_;
+        ends.assign(static_cast<std::size_t>(count) + 1, 0);
+        for (const Run& run : runs_) {
+            ++ends[static_cast<std::size_t>(run.first)];
+            --ends[static_cast<std::size_t>(run.last) + 1];
+        }
         long long open = 0;
         std::size_t total = 0;
         for (int k = 0; k < count; ++k) {
-            open += ends_[static_cast<std::size_t>(k)];
+            open += ends[static_cast<std::size_t>(k)];
             starts_[static_cast<std::size_t>(k)] = total;
             total += static_cast<std::size_t>(open);
         }
@@ -82,22 +87,32 @@ public:
     std::size_t size() const { return indexes_.size(); }
 
 private:
+    struct Filing {
+        std::uint32_t index;
+        int first;
+        int last;
+    };
     struct Run {
         std::uint32_t index;
         int first;  // both within the ring, first <= last
         int last;
     };
-    void AddRun(std::uint32_t index, int first, int last) {
-        runs_.push_back(Run{index, first, last});
-        ++ends_[static_cast<std::size_t>(first)];
-        --ends_[static_cast<std::size_t>(last) + 1];
+    static int Wrap(int m, int count) {
+        if (m < 0) m += count;
+        else if (m >= count) m -= count;
+        if (m < 0 || m >= count) {  // more than a turn away
+            m %= count;
+            if (m < 0) m += count;
+        }
+        return m;
     }
 
     int headingCount_ = 0;
+    std::vector<Filing> filings_;
     std::vector<std::size_t> starts_{0};  // headingCount + 1 entries
     std::vector<std::size_t> cursors_;
-    std::vector<Run> runs_;          // the filings, as runs within the ring, in the order filed
-    std::vector<long long> ends_;    // per heading, runs starting there less runs ended before it
+    std::vector<Run> runs_;
+    std::vector<long long> ends_;
     std::vector<std::uint32_t> indexes_;
 };
 
