@@ -4,7 +4,9 @@
 // "cpu_s" (the process's CPU time, every thread) from the match's start to its ranking,
 // "cpu_per_wall", "frames" and "ranking_hash" (of the printed final ranking); of the engine's
 // frames alone (the job's own step between them left out): "frame_cpu_ms" the CPU time a frame,
-// "frame_median_ms", "frame_p99_ms", "frame_max_ms" and "frames_over_2ms" of their wall times.
+// "frame_median_ms", "frame_p99_ms", "frame_max_ms" and "frames_over_2ms" of their wall times;
+// "jobs_inline_per_frame" and "jobs_to_pool_per_frame", the scheduler's jobs run where they were
+// scheduled and handed to the pool (the pool can only speed up frames that hand it jobs).
 //
 // The ranking is the check that a change left the game's behaviour alone: with
 // BRENMOOR_RANKING_OUT=FILE the one-worker run writes its final ranking to FILE; with
@@ -39,6 +41,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/jobs/JobCounts.h"
 #include "engine/render/Display.h"
 #include "engine/ui/UiRenderer.h"
 #include "root/OfflineMatchRun.h"
@@ -93,6 +96,7 @@ struct MatchResult {
     // Each engine frame alone (the job's own step between frames left out).
     std::vector<double> frameMs;
     double frameCpuSeconds = 0.0;
+    engine::JobCounts jobs;  // over the match
     std::string error;
 };
 
@@ -120,6 +124,7 @@ MatchResult PlayMatch() {
                 });
                 using Clock = std::chrono::steady_clock;
                 const double cpuStart = CpuSeconds();
+                const engine::JobCounts jobsStart = engine::ScheduledJobCounts();
                 const auto start = Clock::now();
                 bool done = false;
                 result.frameMs.reserve(static_cast<std::size_t>(kMaxFrames));
@@ -133,6 +138,9 @@ MatchResult PlayMatch() {
                 }
                 result.wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
                 result.cpuSeconds = CpuSeconds() - cpuStart;
+                const engine::JobCounts jobsEnd = engine::ScheduledJobCounts();
+                result.jobs.ranInline = jobsEnd.ranInline - jobsStart.ranInline;
+                result.jobs.handedToPool = jobsEnd.handedToPool - jobsStart.handedToPool;
                 if (run.failed())
                     result.error = "the offline match failed";
                 else if (!ranked)
@@ -183,6 +191,11 @@ void BM_SeededOfflineMatch(benchmark::State& state) {
         state.counters["frame_max_ms"] = sorted.back();
         state.counters["frames_over_2ms"] =
             static_cast<double>(sorted.end() - std::upper_bound(sorted.begin(), sorted.end(), 2.0));
+    }
+    if (result.frames > 0) {
+        const auto frames = static_cast<double>(result.frames);
+        state.counters["jobs_inline_per_frame"] = static_cast<double>(result.jobs.ranInline) / frames;
+        state.counters["jobs_to_pool_per_frame"] = static_cast<double>(result.jobs.handedToPool) / frames;
     }
     state.counters["ranking_hash"] = static_cast<double>(std::hash<std::string>{}(result.ranking) % 1000000007u);
     if (!oneWorker) return;
