@@ -132,7 +132,8 @@ MatchResult PlayMatch() {
                     const double frameCpuStart = CpuSeconds();
                     const auto frameStart = Clock::now();
                     engine.Step(kFrame);
-                    result.frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count());
+                    result.frameMs.push_back(
+                        std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count());
                     result.frameCpuSeconds += CpuSeconds() - frameCpuStart;
                     done = run.Tick();
                 }

@@ -31,9 +31,8 @@ public:
     // The comparison sort alone: the order every other way must give.
     static void ComparisonSort(Grid2DMaxRadiusObject* objects, int length) {
         if (length < 2) return;
-        std::sort(objects, objects + length, [](const Grid2DMaxRadiusObject& a, const Grid2DMaxRadiusObject& b) {
-            return a.CompareTo(b) < 0;
-        });
+        std::sort(objects, objects + length,
+                  [](const Grid2DMaxRadiusObject& a, const Grid2DMaxRadiusObject& b) { return a.CompareTo(b) < 0; });
     }
 
     void Sort(Grid2DMaxRadiusObject* objects, int length) {

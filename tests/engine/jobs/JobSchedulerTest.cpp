@@ -1,5 +1,4 @@
 #include "engine/jobs/JobScheduler.h"
-#include "engine/jobs/JobCounts.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/jobs/JobCounts.h"
 #include "engine/native/NativeArray.h"
 
 namespace brenmoor::engine {

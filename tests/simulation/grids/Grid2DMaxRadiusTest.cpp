@@ -274,7 +274,8 @@ TEST_F(Grid2DMaxRadiusTest, QueriesWhollyOutsideTheGridFindNothing) {
             << c.what;
         std::vector<Entry> visited;
         grid.VisitPassingWithinDistance(
-            c.center, c.radius, [](const Entry& e) { return e.id != 5; }, [&](const Entry& e) { visited.push_back(e); });
+            c.center, c.radius, [](const Entry& e) { return e.id != 5; },
+            [&](const Entry& e) { visited.push_back(e); });
         std::vector<Entry> expectedVisits;
         for (int i = 0; i < found.Length(); ++i)
             if (found[i].id != 5) expectedVisits.push_back(found[i]);

@@ -49,9 +49,16 @@ TEST(GridObjectSort, GivesTheComparisonSortsOrderForEverySize) {
         int idLow;
         int idHigh;
     };
-    const Case cases[] = {{0, 0, 10},       {1, 0, 10},           {2, 0, 10},           {63, 0, 5000},
-                          {64, 0, 5000},    {1000, 0, 65535},     {2500, 0, 400},       {500, -300000, 300000},
-                          {200, INT_MIN + 1, INT_MAX - 1}, {300, 70000, 70400}};
+    const Case cases[] = {{0, 0, 10},
+                          {1, 0, 10},
+                          {2, 0, 10},
+                          {63, 0, 5000},
+                          {64, 0, 5000},
+                          {1000, 0, 65535},
+                          {2500, 0, 400},
+                          {500, -300000, 300000},
+                          {200, INT_MIN + 1, INT_MAX - 1},
+                          {300, 70000, 70400}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.count);
         ExpectSameOrder(GridObjectSortInput(random, c.count, c.idLow, c.idHigh, false));
@@ -66,7 +73,8 @@ TEST(GridObjectSort, SnakeBodiesMetInRisingRunsComeOutHighestIdFirst) {
     std::vector<SortEntry> input;
     for (int cell = 0; cell < 12; ++cell)
         for (int snake = 0; snake < 4; ++snake)
-            for (int i = 0; i < 6; ++i) input.push_back(SortEntry{150 + snake * 7, 300 + ((cell * 5) % 12) * 6 + i, {}});
+            for (int i = 0; i < 6; ++i)
+                input.push_back(SortEntry{150 + snake * 7, 300 + ((cell * 5) % 12) * 6 + i, {}});
     input.push_back(SortEntry{1, 40000, {}});
     input.push_back(SortEntry{1, 7, {}});
     ExpectSameOrder(input);
