@@ -2,7 +2,11 @@
 // main menu to the final ranking, on the shared random source seeded with a fixed seed: once
 // with the scheduler's default pool and once with one worker thread. Counters: "wall_s" and
 // "cpu_s" (the process's CPU time, every thread) from the match's start to its ranking,
-// "cpu_per_wall", "frames" and "ranking_hash" (of the printed final ranking).
+// "cpu_per_wall", "frames" and "ranking_hash" (of the printed final ranking); of the engine's
+// frames alone (the job's own step between them left out): "frame_cpu_ms" the CPU time a frame,
+// "frame_median_ms", "frame_p99_ms", "frame_max_ms" and "frames_over_2ms" of their wall times;
+// "jobs_inline_per_frame" and "jobs_to_pool_per_frame", the scheduler's jobs run where they were
+// scheduled and handed to the pool (the pool can only speed up frames that hand it jobs).
 //
 // The ranking is the check that a change left the game's behaviour alone: with
 // BRENMOOR_RANKING_OUT=FILE the one-worker run writes its final ranking to FILE; with
@@ -14,6 +18,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +30,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <tbb/global_control.h>
 
@@ -35,6 +41,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/jobs/JobCounts.h"
 #include "engine/render/Display.h"
 #include "engine/ui/UiRenderer.h"
 #include "root/OfflineMatchRun.h"
@@ -86,6 +93,10 @@ struct MatchResult {
     double wallSeconds = 0.0;
     double cpuSeconds = 0.0;
     std::int64_t frames = 0;
+    // Each engine frame alone (the job's own step between frames left out).
+    std::vector<double> frameMs;
+    double frameCpuSeconds = 0.0;
+    engine::JobCounts jobs;  // over the match
     std::string error;
 };
 
@@ -113,14 +124,24 @@ MatchResult PlayMatch() {
                 });
                 using Clock = std::chrono::steady_clock;
                 const double cpuStart = CpuSeconds();
+                const engine::JobCounts jobsStart = engine::ScheduledJobCounts();
                 const auto start = Clock::now();
                 bool done = false;
+                result.frameMs.reserve(static_cast<std::size_t>(kMaxFrames));
                 for (; result.frames < kMaxFrames && !ranked && !done; ++result.frames) {
+                    const double frameCpuStart = CpuSeconds();
+                    const auto frameStart = Clock::now();
                     engine.Step(kFrame);
+                    result.frameMs.push_back(
+                        std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count());
+                    result.frameCpuSeconds += CpuSeconds() - frameCpuStart;
                     done = run.Tick();
                 }
                 result.wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
                 result.cpuSeconds = CpuSeconds() - cpuStart;
+                const engine::JobCounts jobsEnd = engine::ScheduledJobCounts();
+                result.jobs.ranInline = jobsEnd.ranInline - jobsStart.ranInline;
+                result.jobs.handedToPool = jobsEnd.handedToPool - jobsStart.handedToPool;
                 if (run.failed())
                     result.error = "the offline match failed";
                 else if (!ranked)
@@ -161,6 +182,22 @@ void BM_SeededOfflineMatch(benchmark::State& state) {
     state.counters["cpu_s"] = result.cpuSeconds;
     state.counters["cpu_per_wall"] = result.cpuSeconds / result.wallSeconds;
     state.counters["frames"] = static_cast<double>(result.frames);
+    if (!result.frameMs.empty()) {
+        std::vector<double> sorted = result.frameMs;
+        std::sort(sorted.begin(), sorted.end());
+        const std::size_t p99 = std::min(sorted.size() - 1, static_cast<std::size_t>(0.99 * sorted.size()));
+        state.counters["frame_cpu_ms"] = result.frameCpuSeconds * 1000.0 / static_cast<double>(sorted.size());
+        state.counters["frame_median_ms"] = sorted[sorted.size() / 2];
+        state.counters["frame_p99_ms"] = sorted[p99];
+        state.counters["frame_max_ms"] = sorted.back();
+        state.counters["frames_over_2ms"] =
+            static_cast<double>(sorted.end() - std::upper_bound(sorted.begin(), sorted.end(), 2.0));
+    }
+    if (result.frames > 0) {
+        const auto frames = static_cast<double>(result.frames);
+        state.counters["jobs_inline_per_frame"] = static_cast<double>(result.jobs.ranInline) / frames;
+        state.counters["jobs_to_pool_per_frame"] = static_cast<double>(result.jobs.handedToPool) / frames;
+    }
     state.counters["ranking_hash"] = static_cast<double>(std::hash<std::string>{}(result.ranking) % 1000000007u);
     if (!oneWorker) return;
     if (const char* out = std::getenv("BRENMOOR_RANKING_OUT")) std::ofstream(out) << result.ranking;

@@ -9,6 +9,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/jobs/JobCounts.h"
 #include "engine/jobs/TaskPool.h"
 
 namespace brenmoor::engine {
@@ -165,6 +166,10 @@ constexpr std::uint32_t kRunsBeforeInline = 16;
 constexpr std::uint32_t kInlineBelowNanoseconds = 50000;
 constexpr std::size_t kKinds = 64;
 KindTiming kindTimings[kKinds];
+// Counted apart, so that threads handing jobs to the pool and running them inline do not
+// share a line.
+alignas(64) std::atomic<std::uint64_t> jobsRanInline{0};
+alignas(64) std::atomic<std::uint64_t> jobsHandedToPool{0};
 
 KindTiming* TimingOf(const std::type_info& kind) {
     const std::size_t start = std::hash<const void*>{}(&kind) % kKinds;
@@ -212,6 +217,7 @@ void Submit(JobNode& node) {
         return;
     }
     AddReference(node);  // the pool's, given back after the task has left the pool
+    jobsHandedToPool.fetch_add(1, std::memory_order_relaxed);
     node.submitted.store(true, std::memory_order_release);
     node.task.Submit();
 }
@@ -366,6 +372,7 @@ JobHandle MakeJob(std::function<void()> work, std::span<const JobHandle> depende
     // Drop the scheduling count; whoever brings `pending` to 0 submits.
     if (node->pending.fetch_sub(1, std::memory_order_acq_rel) == 1) {
         if (RunsInline(*node)) {
+            jobsRanInline.fetch_add(1, std::memory_order_relaxed);
             Execute(*node);
             node->task.Drop();
         } else {
@@ -442,5 +449,9 @@ JobHandle JobScheduler::ScheduleParallelFor(int length, int batchSize, std::func
 }
 
 int JobScheduler::WorkerCount() { return detail::PoolConcurrency(); }
+
+JobCounts ScheduledJobCounts() {
+    return JobCounts{jobsRanInline.load(std::memory_order_relaxed), jobsHandedToPool.load(std::memory_order_relaxed)};
+}
 
 }  // namespace brenmoor::engine

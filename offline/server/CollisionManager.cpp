@@ -169,9 +169,9 @@ void CollisionManager::TestSnake(SnakeView* snake) {
     // lies round its head, never touch it. The walk removes objects from the grid, so it goes
     // over the copy, in the grid's order.
     objectsRetrieved_.Clear();
-    grid.VisitObjectsWithinDistance(center, pickUpRadius, [&](const Grid2DMaxRadiusObject& object) {
-        if (object.typeId != ownType) objectsRetrieved_.Add(object);
-    });
+    grid.VisitPassingWithinDistance(
+        center, pickUpRadius, [ownType](const Grid2DMaxRadiusObject& object) { return object.typeId != ownType; },
+        [&](const Grid2DMaxRadiusObject& object) { objectsRetrieved_.Add(object); });
     snakeCollisions_.clear();
     for (int i = 0; i < objectsRetrieved_.Length(); ++i) {
         const Grid2DMaxRadiusObject object = objectsRetrieved_[i];

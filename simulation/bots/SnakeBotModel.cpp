@@ -172,7 +172,14 @@ void SnakeBotModel::RefreshObjectsInRange(const glm::vec2& head, const glm::vec2
         std::int32_t lastSnakeType = 0;
         const SnakeModel* lastSnake = nullptr;
         bool lastSnakeHunted = false;
-        gridReference_->GetGrid().VisitObjectsWithinDistance(head, maxScan, [&](const Grid2DMaxRadiusObject& object) {
+        // The bot's own body points, most of what lies round its head, are never kept (its own
+        // snake is no player to hunt): they are passed over before their distance is measured.
+        std::int32_t ownType = 0;  // no kind: nothing passed over
+        if (snakeModel_ != nullptr && snakeManager_ != nullptr && snakeModel_->isBot() &&
+            snakeManager_->FindSnakeModel(snakeModel_->id()) == snakeModel_)
+            ownType = Grid2DMaxRadiusObjectType::GetTypeId(snakeModel_->id());
+        const auto notOwn = [ownType](const Grid2DMaxRadiusObject& object) { return object.typeId != ownType; };
+        const auto classify = [&](const Grid2DMaxRadiusObject& object) {
             if (object.typeId == Grid2DMaxRadiusObjectType::PELLET ||
                 object.typeId == Grid2DMaxRadiusObjectType::KILL_COIN) {
                 if (safeAreaFilter) {
@@ -194,7 +201,8 @@ void SnakeBotModel::RefreshObjectsInRange(const glm::vec2& head, const glm::vec2
                 else if (other != snakeModel_)
                     snakesCollidersInRange_.push_back(object);
             }
-        });
+        };
+        gridReference_->GetGrid().VisitPassingWithinDistance(head, maxScan, notOwn, classify);
     }
 
     // Hunting the player: only the player's body counts as food.

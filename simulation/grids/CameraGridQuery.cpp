@@ -5,7 +5,6 @@
 #include <limits>
 #include <vector>
 
-#include "core/collections/NativeListExtensions.h"
 #include "data/descriptions/LevelDescription.h"
 #include "engine/jobs/JobScheduler.h"
 #include "simulation/grids/Grid2DMaxRadiusReference.h"
@@ -14,10 +13,6 @@
 namespace brenmoor {
 
 namespace {
-struct GridObjectOrder {
-    int Compare(const Grid2DMaxRadiusObject& a, const Grid2DMaxRadiusObject& b) const { return a.CompareTo(b); }
-};
-
 bool CullingActive(const LevelDescription& levelDescription) {
     const auto* custom = dynamic_cast<const CustomLevelDescription*>(&levelDescription);
     return custom == nullptr || custom->cameraCullingActive;
@@ -73,8 +68,7 @@ void CameraGridQuery::QueryObjects() {
         cameraGroundRect_ = grid.GetGridRect();
         grid.GetAllObjects(queryObjects_);
     }
-    SimpleSortJob<Grid2DMaxRadiusObject, GridObjectOrder> sort{queryObjects_, GridObjectOrder{}};
-    engine::JobScheduler::Run(sort);
+    sort_.Sort(queryObjects_.GetUnsafePtr(), queryObjects_.Length());
 }
 
 Rect CameraGridQuery::GetCullingCameraGroundRect() const {

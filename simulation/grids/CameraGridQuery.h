@@ -14,6 +14,7 @@
 #include "engine/native/NativeSlice.h"
 #include "simulation/collision/Rays.h"
 #include "simulation/grids/Grid2DMaxRadiusObject.h"
+#include "simulation/grids/GridObjectSort.h"
 #include "simulation/grids/GroundRaycast.h"
 
 namespace brenmoor {
@@ -60,6 +61,7 @@ private:
     const IViewportRayCamera& camera_;
     bool isCulling_;
     engine::NativeList<Grid2DMaxRadiusObject> queryObjects_;
+    GridObjectSort sort_;  // its working room is kept from one frame to the next
     std::unique_ptr<IGroundRaycast> ownedGroundRaycast_;
     const IGroundRaycast* groundRaycast_;
 };

@@ -119,25 +119,4 @@ void Grid2DLines::Remove(const IGrid2DLineObject* line) {
     for (const GridCell& cell : GetFilingCells(*line)) RemoveObjectFromCell(line, GetCellIndex(cell));
 }
 
-std::vector<const IGrid2DLineObject*> Grid2DLines::CollectInCells(GridCell low, GridCell high) const {
-    std::vector<const IGrid2DLineObject*> found;
-    const int d = dimensionCellCount_;
-    if (cellCount_ == 0 || low.first >= d || low.second >= d || high.first < 0 || high.second < 0) return found;
-    ClampCell(low);
-    ClampCell(high);
-    std::unordered_set<const IGrid2DLineObject*> seen;
-    const int slotCount = static_cast<int>(objects_.size());
-    for (int row = low.second; row <= high.second; ++row) {
-        for (int column = low.first; column <= high.first; ++column) {
-            const int c = row * d + column;
-            for (int i = Start(c); i < Start(c + 1) && i < slotCount; ++i) {
-                const auto& slot = objects_[static_cast<std::size_t>(i)];
-                if (slot.IsEmpty()) continue;
-                if (seen.insert(slot.data).second) found.push_back(slot.data);
-            }
-        }
-    }
-    return found;
-}
-
 }  // namespace brenmoor

@@ -2,6 +2,7 @@
 // The obstacle grid: every segment of the level's obstacle outlines is filed under every
 // cell it passes through, so that a circle or rectangle finds the segments near it.
 
+#include <algorithm>
 #include <memory>
 #include <unordered_set>
 #include <utility>
@@ -41,23 +42,62 @@ public:
     // No distance test is made.
     template <typename T>
     void GetObjectsWithinDistance(const glm::vec2& position, float radius, std::vector<T*>& objectsRetrieved) const {
-        AppendTyped(CollectInCells(GetCell(position - glm::vec2(radius)), GetCell(position + glm::vec2(radius))),
-                    objectsRetrieved);
+        AppendTyped(GetCell(position - glm::vec2(radius)), GetCell(position + glm::vec2(radius)), objectsRetrieved);
     }
     // The same over the cells the rectangle covers.
     template <typename T>
     void GetObjectsWithinRect(const Rect& rect, std::vector<T*>& objectsRetrieved) const {
-        AppendTyped(CollectInCells(GetCell(rect.min()), GetCell(rect.max())), objectsRetrieved);
+        AppendTyped(GetCell(rect.min()), GetCell(rect.max()), objectsRetrieved);
     }
 
 private:
     template <typename T>
-    static void AppendTyped(const std::vector<const IGrid2DLineObject*>& found, std::vector<T*>& objectsRetrieved) {
-        for (const IGrid2DLineObject* line : found) {
+    void AppendTyped(GridCell low, GridCell high, std::vector<T*>& objectsRetrieved) const {
+        VisitInCells(low, high, [&objectsRetrieved](const IGrid2DLineObject* line) {
             if (auto* typed = dynamic_cast<T*>(const_cast<IGrid2DLineObject*>(line))) objectsRetrieved.push_back(typed);
+        });
+    }
+    // Calls visit(line) once for each line filed in the cells, in the order first met. A query
+    // meets a few tens of lines: they are told apart by a look along those already met, on the
+    // stack, and only a query meeting more than that keeps a set.
+    template <typename F>
+    void VisitInCells(GridCell low, GridCell high, F&& visit) const {
+        const int d = dimensionCellCount_;
+        if (cellCount_ == 0 || low.first >= d || low.second >= d || high.first < 0 || high.second < 0) return;
+        ClampCell(low);
+        ClampCell(high);
+        constexpr int kMetOnStack = 64;
+        const IGrid2DLineObject* met[kMetOnStack];
+        int metCount = 0;
+        std::unordered_set<const IGrid2DLineObject*> metMany;
+        const int slotCount = static_cast<int>(objects_.size());
+        const Grid2DCellObject<const IGrid2DLineObject>* slots = objects_.data();
+        const int* starts = cellStartIndexes_.data();
+        for (int row = low.second; row <= high.second; ++row) {
+            for (int column = low.first; column <= high.first; ++column) {
+                const int c = row * d + column;
+                const int end = std::min(starts[c + 1], slotCount);
+                for (int i = starts[c]; i < end; ++i) {
+                    const Grid2DCellObject<const IGrid2DLineObject>& slot = slots[i];
+                    if (slot.IsEmpty()) continue;
+                    const IGrid2DLineObject* line = slot.data;
+                    if (metCount <= kMetOnStack) {
+                        if (std::find(met, met + metCount, line) != met + metCount) continue;
+                        if (metCount < kMetOnStack) {
+                            met[metCount++] = line;
+                        } else {
+                            metMany.insert(met, met + metCount);
+                            metMany.insert(line);
+                            metCount = kMetOnStack + 1;
+                        }
+                    } else if (!metMany.insert(line).second) {
+                        continue;
+                    }
+                    visit(line);
+                }
+            }
         }
     }
-    std::vector<const IGrid2DLineObject*> CollectInCells(GridCell low, GridCell high) const;
     // The cells, inside the grid, of the part of the segment that lies in the grid.
     std::vector<GridCell> GetFilingCells(const IGrid2DLineObject& line) const;
     template <typename F>

@@ -64,6 +64,21 @@ public:
                                                       return false;
                                                   });
     }
+    // The same for the objects that pass a cheap test of their own fields, made before the
+    // distance (a query round a snake's head meets its own body points first of all).
+    template <typename P, typename F>
+    void VisitPassingWithinDistance(const glm::vec2& position, float radius, P&& cheapTest, F&& visit) const {
+        const float r = radius + objectMaxRadius_;
+        const float r2 = r * r;
+        Grid2DMaxRadiusUtils::VisitCellsNearUntil(*this, GetCell(position - glm::vec2(r)),
+                                                  GetCell(position + glm::vec2(r)), position, r,
+                                                  [&](const Grid2DMaxRadiusObject& object) {
+                                                      if (!cheapTest(object)) return false;
+                                                      const glm::vec2 d = object.position - position;
+                                                      if (d.x * d.x + d.y * d.y <= r2) visit(object);
+                                                      return false;
+                                                  });
+    }
     // Whether any object within radius + objectMaxRadius of the position satisfies the
     // predicate; the walk stops at the first that does.
     template <typename P>
@@ -75,6 +90,20 @@ public:
                                                          [&](const Grid2DMaxRadiusObject& object) {
                                                              const glm::vec2 d = object.position - position;
                                                              return d.x * d.x + d.y * d.y <= r2 && predicate(object);
+                                                         });
+    }
+    // The same for a cheap test of the object's own fields, made before the distance: most
+    // objects round a place are of a kind the test turns down at once.
+    template <typename P>
+    bool AnyPassingWithinDistance(const glm::vec2& position, float radius, P&& cheapTest) const {
+        const float r = radius + objectMaxRadius_;
+        const float r2 = r * r;
+        return Grid2DMaxRadiusUtils::VisitCellsNearUntil(*this, GetCell(position - glm::vec2(r)),
+                                                         GetCell(position + glm::vec2(r)), position, r,
+                                                         [&](const Grid2DMaxRadiusObject& object) {
+                                                             if (!cheapTest(object)) return false;
+                                                             const glm::vec2 d = object.position - position;
+                                                             return d.x * d.x + d.y * d.y <= r2;
                                                          });
     }
     // Clear the list, then append every object whose centre lies in the rectangle grown by

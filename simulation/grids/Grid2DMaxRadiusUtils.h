@@ -145,7 +145,9 @@ public:
     }
 
     // Whether any object whose centre lies in the rectangle grown by the largest object
-    // radius (lower edges included, upper edges excluded) satisfies the predicate.
+    // radius (lower edges included, upper edges excluded) satisfies the predicate. The
+    // predicate is asked first, of every object of the cells: a cheap test of the object's
+    // own fields, with no effects.
     template <typename G, typename P>
     static bool AnyWithinRect(const G& grid, const Rect& rect, P&& predicate) {
         const float r = grid.objectMaxRadius();
@@ -154,9 +156,9 @@ public:
         const float yMax = grown.y + grown.height;
         return VisitCellsUntil(grid, GetCell(grid, grown.min()), GetCell(grid, glm::vec2(xMax, yMax)),
                                [&](const Grid2DMaxRadiusObject& object) {
+                                   if (!predicate(object)) return false;
                                    const glm::vec2 p = object.position;
-                                   return p.x >= grown.x && p.x < xMax && p.y >= grown.y && p.y < yMax &&
-                                          predicate(object);
+                                   return p.x >= grown.x && p.x < xMax && p.y >= grown.y && p.y < yMax;
                                });
     }
 

@@ -81,9 +81,12 @@ bool GridUtils::IsSpaceFreeOfObstacles(const Rect& rect, const Grid2DLines& obst
 }
 
 namespace {
-bool IsSnakePosition(const Grid2DMaxRadiusObject& object) {
-    return Grid2DMaxRadiusObjectType::IsSnakePosition(object.typeId);
-}
+// A value, so that the grid's walk inlines the test.
+struct IsSnakePosition {
+    bool operator()(const Grid2DMaxRadiusObject& object) const {
+        return Grid2DMaxRadiusObjectType::IsSnakePosition(object.typeId);
+    }
+};
 }  // namespace
 
 bool GridUtils::IsSpaceFreeOfAllObstacleTypes(const glm::vec2& position, float radius,
@@ -93,7 +96,7 @@ bool GridUtils::IsSpaceFreeOfAllObstacleTypes(const glm::vec2& position, float r
     obstaclesRetrieved.clear();
     // Only whether a snake is there matters: nothing is copied out, pellets included.
     gridObjectsRetrieved.Clear();
-    if (gridReference.GetGrid().AnyWithinDistance(position, radius, IsSnakePosition)) return false;
+    if (gridReference.GetGrid().AnyPassingWithinDistance(position, radius, IsSnakePosition{})) return false;
     return IsSpaceFreeOfObstacles(position, radius, obstaclesGrid, obstaclesRetrieved);
 }
 
@@ -103,7 +106,7 @@ bool GridUtils::IsSpaceFreeOfAllObstacleTypes(const Rect& rect, Grid2DMaxRadiusR
                                               std::vector<ObstacleLine*>& obstaclesRetrieved) {
     obstaclesRetrieved.clear();
     gridObjectsRetrieved.Clear();
-    if (Grid2DMaxRadiusUtils::AnyWithinRect(gridReference.GetGrid(), rect, IsSnakePosition)) return false;
+    if (Grid2DMaxRadiusUtils::AnyWithinRect(gridReference.GetGrid(), rect, IsSnakePosition{})) return false;
     return IsSpaceFreeOfObstacles(rect, obstaclesGrid, obstaclesRetrieved);
 }
 

@@ -77,4 +77,20 @@ glm::vec3 GroundMaps::GetNormal(const glm::vec3& position) const {
                     normalMap[IndexOf(c.topLeft)], u, v);
 }
 
+float GroundMaps::GetHeightAndNormal(const glm::vec3& position, glm::vec3& normal) const {
+    if (!HasSamples()) {
+        normal = glm::vec3(0.0f);
+        return 0.0f;
+    }
+    float u = 0.0f;
+    float v = 0.0f;
+    MapCoordinates c = GetMapCoordinates(position, u, v);
+    const int32_t bottomLeft = IndexOf(c.bottomLeft);
+    const int32_t bottomRight = IndexOf(c.bottomRight);
+    const int32_t topRight = IndexOf(c.topRight);
+    const int32_t topLeft = IndexOf(c.topLeft);
+    normal = QuadLerp(normalMap[bottomLeft], normalMap[bottomRight], normalMap[topRight], normalMap[topLeft], u, v);
+    return QuadLerp(heightMap[bottomLeft], heightMap[bottomRight], heightMap[topRight], heightMap[topLeft], u, v);
+}
+
 }  // namespace brenmoor

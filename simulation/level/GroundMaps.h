@@ -39,6 +39,8 @@ struct GroundMaps {
     // 0 (and the zero vector) when the maps hold no samples.
     float GetHeight(const glm::vec3& position) const;
     glm::vec3 GetNormal(const glm::vec3& position) const;
+    // Both at once, from one look-up of the samples: the values GetHeight and GetNormal give.
+    float GetHeightAndNormal(const glm::vec3& position, glm::vec3& normal) const;
 
     static float QuadLerp(float bottomLeft, float bottomRight, float topRight, float topLeft, float u, float v) {
         float b = bottomLeft + (bottomRight - bottomLeft) * u;

@@ -46,8 +46,7 @@ float SnakePositionBuffer::RaycastForYPosition(const glm::vec3& position, glm::v
         surfaceNormal = glm::vec3(0.0f, 1.0f, 0.0f);
         return position.y;
     }
-    surfaceNormal = groundMaps.GetNormal(position);
-    return groundMaps.GetHeight(position);
+    return groundMaps.GetHeightAndNormal(position, surfaceNormal);
 }
 
 SnakePositionBuffer::CreateOutcome SnakePositionBuffer::TryCreateNewPosition(const glm::vec3& p, float time,

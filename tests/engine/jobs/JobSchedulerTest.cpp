@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/jobs/JobCounts.h"
 #include "engine/native/NativeArray.h"
 
 namespace brenmoor::engine {
@@ -166,17 +167,30 @@ TEST(JobSchedulerTest, AKindOfJobTooSmallForAHandOffRunsWhereItIsScheduled) {
     const std::thread::id here = std::this_thread::get_id();
     std::atomic<int> runs{0};
     bool ranInline = false;
+    std::uint64_t countedInline = 0;
     for (int i = 0; i < 500 && !ranInline; ++i) {
+        const std::uint64_t inlineBefore = ScheduledJobCounts().ranInline;
         std::thread::id ranOn;
         JobHandle handle = JobScheduler::Schedule([&runs, &ranOn] {
             ranOn = std::this_thread::get_id();
             ++runs;
         });
         ranInline = handle.IsCompleted() && ranOn == here;
+        if (ranInline) countedInline = ScheduledJobCounts().ranInline - inlineBefore;
         handle.Complete();
     }
     EXPECT_TRUE(ranInline) << "a trivial job never ran inline";
+    EXPECT_EQ(countedInline, 1u);
     EXPECT_GT(runs.load(), 0);
+    // Each job with work is counted once, as run inline or as handed to the pool.
+    const auto counted = [](const JobCounts& c) { return c.ranInline + c.handedToPool; };
+    const JobCounts before = ScheduledJobCounts();
+    JobScheduler::Schedule([&runs] { ++runs; }).Complete();
+    EXPECT_EQ(counted(ScheduledJobCounts()) - counted(before), 1u);
+    const JobCounts waited = ScheduledJobCounts();
+    JobScheduler::Schedule([] {}, JobScheduler::Schedule([] {})).Complete();
+    const JobCounts both = ScheduledJobCounts();
+    EXPECT_EQ(counted(both) - counted(waited), 2u);
 
     bool thrown = false;
     for (int i = 0; i < 500 && !thrown; ++i) {

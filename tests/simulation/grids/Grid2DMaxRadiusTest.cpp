@@ -267,6 +267,19 @@ TEST_F(Grid2DMaxRadiusTest, QueriesWhollyOutsideTheGridFindNothing) {
         EXPECT_EQ(Keys(found), c.expected) << c.what;
         EXPECT_EQ(grid.AnyWithinDistance(c.center, c.radius, [](const Entry&) { return true; }), !c.expected.empty())
             << c.what;
+        EXPECT_EQ(grid.AnyPassingWithinDistance(c.center, c.radius, [](const Entry&) { return true; }),
+                  !c.expected.empty())
+            << c.what;
+        EXPECT_FALSE(grid.AnyPassingWithinDistance(c.center, c.radius, [](const Entry& e) { return e.typeId == 99; }))
+            << c.what;
+        std::vector<Entry> visited;
+        grid.VisitPassingWithinDistance(
+            c.center, c.radius, [](const Entry& e) { return e.id != 5; },
+            [&](const Entry& e) { visited.push_back(e); });
+        std::vector<Entry> expectedVisits;
+        for (int i = 0; i < found.Length(); ++i)
+            if (found[i].id != 5) expectedVisits.push_back(found[i]);
+        EXPECT_EQ(visited, expectedVisits) << c.what;
     }
 
     struct Box {

@@ -77,6 +77,21 @@ TEST_F(GroundMapsTest, EdgesAndOutsidePositionsClampToTheMaps) {
     EXPECT_FLOAT_EQ(maps.GetHeight({std::nanf(""), 0.0f, std::nanf("")}), 12.0f);
 }
 
+TEST_F(GroundMapsTest, HeightAndNormalTogetherAreTheValuesEachGivesAlone) {
+    GroundMaps maps = buffers.groundMaps;
+    const glm::vec3 positions[] = {{-1.0f, 0.0f, -1.0f}, {0.5f, 0.0f, 0.0f},   {0.3f, 0.0f, 0.7f},
+                                   {1.0f, 0.0f, 1.0f},   {-50.0f, 0.0f, 0.0f}, {std::nanf(""), 0.0f, 0.2f}};
+    for (const glm::vec3& p : positions) {
+        glm::vec3 normal(-9.0f);
+        const float height = maps.GetHeightAndNormal(p, normal);
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(height), std::bit_cast<std::uint32_t>(maps.GetHeight(p)));
+        EXPECT_EQ(normal, maps.GetNormal(p));
+    }
+    glm::vec3 normal(-9.0f);
+    EXPECT_EQ(GroundMaps().GetHeightAndNormal({1.0f, 0.0f, 1.0f}, normal), 0.0f);  // no samples
+    EXPECT_EQ(normal, glm::vec3(0.0f));
+}
+
 // The weights within a cell are the coordinates' remainders by 1, bit for bit, across the map:
 // sample columns and rows, points just beside them and the map's far edge.
 TEST(GroundMapsWeights, AreTheRemaindersOfTheMapCoordinates) {
