@@ -1,7 +1,10 @@
 #include "simulation/grids/CameraGridQuery.h"
 
+#include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -14,9 +17,9 @@
 namespace brenmoor {
 
 namespace {
-struct GridObjectOrder {
-    int Compare(const Grid2DMaxRadiusObject& a, const Grid2DMaxRadiusObject& b) const { return a.CompareTo(b); }
-};
+// Kinds below this are counted into place (pellets, critters, coins, fire balls and every
+// snake slot's positions); a kind beyond it sends the whole list to a plain sort.
+constexpr std::int32_t kCountedKinds = 512;
 
 bool CullingActive(const LevelDescription& levelDescription) {
     const auto* custom = dynamic_cast<const CustomLevelDescription*>(&levelDescription);
@@ -73,8 +76,39 @@ void CameraGridQuery::QueryObjects() {
         cameraGroundRect_ = grid.GetGridRect();
         grid.GetAllObjects(queryObjects_);
     }
-    SimpleSortJob<Grid2DMaxRadiusObject, GridObjectOrder> sort{queryObjects_, GridObjectOrder{}};
-    engine::JobScheduler::Run(sort);
+    SortByKindThenId(std::span<Grid2DMaxRadiusObject>(queryObjects_.GetUnsafePtr(),
+                                                      static_cast<std::size_t>(queryObjects_.Length())),
+                     sortScratch_);
+}
+
+void CameraGridQuery::SortByKindThenId(std::span<Grid2DMaxRadiusObject> objects,
+                                       std::vector<Grid2DMaxRadiusObject>& scratch) {
+    const std::size_t count = objects.size();
+    if (count < 2) return;
+    const auto byIdDescending = [](const Grid2DMaxRadiusObject& a, const Grid2DMaxRadiusObject& b) {
+        return b.id < a.id;
+    };
+    std::array<std::int32_t, kCountedKinds + 1> starts{};
+    for (const Grid2DMaxRadiusObject& object : objects) {
+        if (object.typeId < 0 || object.typeId >= kCountedKinds) {
+            std::sort(objects.begin(), objects.end(),
+                      [](const Grid2DMaxRadiusObject& a, const Grid2DMaxRadiusObject& b) { return a.CompareTo(b) < 0; });
+            return;
+        }
+        ++starts[static_cast<std::size_t>(object.typeId) + 1];
+    }
+    for (std::size_t k = 1; k < starts.size(); ++k) starts[k] += starts[k - 1];
+    scratch.resize(count);
+    // After the scatter starts[k] is where kind k ends, which is where kind k + 1 begins.
+    for (const Grid2DMaxRadiusObject& object : objects)
+        scratch[static_cast<std::size_t>(starts[static_cast<std::size_t>(object.typeId)]++)] = object;
+    std::int32_t begin = 0;
+    for (std::size_t k = 0; k < kCountedKinds && static_cast<std::size_t>(begin) < count; ++k) {
+        const std::int32_t end = starts[k];
+        if (end - begin > 1) std::sort(scratch.begin() + begin, scratch.begin() + end, byIdDescending);
+        begin = end;
+    }
+    std::memcpy(static_cast<void*>(objects.data()), scratch.data(), count * sizeof(Grid2DMaxRadiusObject));
 }
 
 Rect CameraGridQuery::GetCullingCameraGroundRect() const {
@@ -92,7 +126,8 @@ Rect CameraGridQuery::GetCullingCameraGroundRect() const {
 
 glm::vec3 CameraGridQuery::RaycastViewportPointOnGround(const glm::vec2& viewportPoint) const {
     const Ray ray = camera_.ViewportPointToRay(viewportPoint);
-    std::vector<glm::vec3> hits;
+    std::vector<glm::vec3>& hits = hits_;
+    hits.clear();
     if (groundRaycast_ != nullptr) groundRaycast_->RaycastAll(ray, hits);
     if (!hits.empty()) {
         glm::vec3 farthest = hits.front();

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <span>
+#include <vector>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -42,6 +43,12 @@ public:
     glm::vec3 RaycastViewportPointOnGround(const glm::vec2& viewportPoint) const;
     glm::vec3 RaycastViewportPointOnPlane(const Plane& plane, const glm::vec2& viewportPoint) const;
     static void UpdateMinMaxPosition(const glm::vec3& position, glm::vec2& min, glm::vec2& max);
+    // Sorts objects by kind ascending, then id descending (Grid2DMaxRadiusObject::CompareTo).
+    // The grid holds each kind and id once, so the order is the one any full sort gives; the
+    // kinds are few and small, so they are counted into place first and only each kind's run is
+    // compared, by id. `scratch` is working room kept between calls.
+    static void SortByKindThenId(std::span<Grid2DMaxRadiusObject> objects,
+                                 std::vector<Grid2DMaxRadiusObject>& scratch);
     // Points slices[s] at snake s's run of body positions inside queryObjects. Slices of
     // snakes with no visible position are left as they are (the caller empties them);
     // snake ids beyond the array are skipped.
@@ -62,6 +69,9 @@ private:
     engine::NativeList<Grid2DMaxRadiusObject> queryObjects_;
     std::unique_ptr<IGroundRaycast> ownedGroundRaycast_;
     const IGroundRaycast* groundRaycast_;
+    // Room reused every frame: the sort's and the ground rays' hits.
+    std::vector<Grid2DMaxRadiusObject> sortScratch_;
+    mutable std::vector<glm::vec3> hits_;
 };
 
 }  // namespace brenmoor

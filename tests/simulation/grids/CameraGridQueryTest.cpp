@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <random>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "data/descriptions/LevelDescription.h"
@@ -109,6 +113,36 @@ TEST_F(CameraGridQueryTest, WithoutCullingEveryObjectAndTheWholeGrid) {
     EXPECT_EQ(query.queryObjects().Length(), 8);
     custom.cameraCullingActive = true;
     EXPECT_TRUE(CameraGridQuery(reference, camera, custom).isCulling());
+}
+
+// The counted sort gives the order of a full sort by CompareTo, whatever the kinds: few and
+// small, every snake slot, and kinds past the counted ones or negative (a plain sort then).
+TEST(CameraGridQuerySortTest, MatchesAFullSortForEveryMixOfKinds) {
+    const std::vector<std::vector<int>> kindSets = {
+        {1}, {1, 2, 3, 4}, {1, 150, 151, 405, 511}, {1, 150, 512}, {-3, 1, 160}, {7, 100000, 150}};
+    std::mt19937 random(104);
+    std::vector<Entry> scratch;
+    for (const std::vector<int>& kinds : kindSets) {
+        for (int size : {0, 1, 2, 17, 700}) {
+            std::set<std::pair<int, int>> used;
+            std::vector<Entry> objects;
+            while (static_cast<int>(objects.size()) < size) {
+                const int kind = kinds[random() % kinds.size()];
+                const int id = static_cast<int>(random() % 2000) - 1000;
+                if (!used.emplace(kind, id).second) continue;
+                objects.push_back(Entry{kind, id, {static_cast<float>(objects.size()), 0.0f}});
+            }
+            std::vector<Entry> expected = objects;
+            std::sort(expected.begin(), expected.end(), [](const Entry& a, const Entry& b) { return a.CompareTo(b) < 0; });
+            CameraGridQuery::SortByKindThenId(objects, scratch);
+            ASSERT_EQ(objects.size(), expected.size());
+            for (std::size_t i = 0; i < objects.size(); ++i) {
+                EXPECT_EQ(objects[i].typeId, expected[i].typeId) << "at " << i << " of " << size;
+                EXPECT_EQ(objects[i].id, expected[i].id) << "at " << i << " of " << size;
+                EXPECT_EQ(objects[i].position, expected[i].position) << "at " << i << " of " << size;
+            }
+        }
+    }
 }
 
 TEST(LevelGroundRaycastTest, HitsTheGroundPlaneAndObstacleWalls) {
