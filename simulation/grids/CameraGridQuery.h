@@ -45,10 +45,11 @@ public:
     static void UpdateMinMaxPosition(const glm::vec3& position, glm::vec2& min, glm::vec2& max);
     // Sorts objects by kind ascending, then id descending (Grid2DMaxRadiusObject::CompareTo).
     // The grid holds each kind and id once, so the order is the one any full sort gives; the
-    // kinds are few and small, so they are counted into place first and only each kind's run is
-    // compared, by id. `scratch` is working room kept between calls.
+    // kinds are few and small, so they are counted into place first, then each kind's run is
+    // ordered by id (by slot or byte by byte when long). `scratch` and `slots` are working room
+    // kept between calls.
     static void SortByKindThenId(std::span<Grid2DMaxRadiusObject> objects,
-                                 std::vector<Grid2DMaxRadiusObject>& scratch);
+                                 std::vector<Grid2DMaxRadiusObject>& scratch, std::vector<std::int32_t>& slots);
     // Points slices[s] at snake s's run of body positions inside queryObjects. Slices of
     // snakes with no visible position are left as they are (the caller empties them);
     // snake ids beyond the array are skipped.
@@ -71,6 +72,7 @@ private:
     const IGroundRaycast* groundRaycast_;
     // Room reused every frame: the sort's and the ground rays' hits.
     std::vector<Grid2DMaxRadiusObject> sortScratch_;
+    std::vector<std::int32_t> sortSlots_;
     mutable std::vector<glm::vec3> hits_;
 };
 
