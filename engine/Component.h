@@ -120,9 +120,11 @@ private:
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
     std::uint8_t frameCallbacks_ = kAllFrameCallbacks;
     std::size_t registryIndex_ = 0;
-    // Places in the engine's update and late-update lists (none: not in that list).
+    // Places in the engine's update and late-update lists and in its list of components yet
+    // to start (none: not in that list).
     std::uint32_t updateSlot_ = 0xFFFFFFFFu;
     std::uint32_t lateUpdateSlot_ = 0xFFFFFFFFu;
+    std::uint32_t startSlot_ = 0xFFFFFFFFu;
 };
 
 /// Implements Component::Clone by copy construction: class X : public Cloneable<X> {}.

@@ -137,7 +137,7 @@ void Engine::RegisterComponent(Component& component) {
     components_.push_back(&component);
     const std::uint8_t callbacks = component.frameCallbacks_;
     // Start runs before the first Update or LateUpdate too, so those wait for it.
-    if (callbacks != 0) toStart_.push_back(&component);
+    if (callbacks != 0) component.startSlot_ = toStart_.Add(&component, true);
     if ((callbacks & kFrameUpdate) != 0) component.updateSlot_ = updates_.Add(&component, false);
     if ((callbacks & kFrameLateUpdate) != 0) component.lateUpdateSlot_ = lateUpdates_.Add(&component, false);
 }
@@ -149,10 +149,18 @@ void Engine::RefreshRuns(Component& c) {
     if (c.lateUpdateSlot_ != CallbackList<Component>::kNone) lateUpdates_.SetRuns(c.lateUpdateSlot_, runs);
 }
 
+void Engine::MayStart(Component& c) {
+    if (!c.started_ && c.startSlot_ != CallbackList<Component>::kNone) toStart_.SetRuns(c.startSlot_, true);
+}
+
 void Engine::ActiveInHierarchyChanged(GameObject& object) {
-    // Only started components run; a component not yet started keeps its flag down.
+    // Only started components run; a component not yet started keeps its flag down, and may
+    // start now.
     for (const auto& c : object.components_) {
-        if (c->started_) RefreshRuns(*c);
+        if (c->started_)
+            RefreshRuns(*c);
+        else
+            MayStart(*c);
     }
 }
 
@@ -165,6 +173,7 @@ void Engine::ActivateNew(Component& component) {
     if (!object.activeInHierarchy()) return;  // Awake waits for activation
     WeakRef<Component> alive(&component);
     component.awoken_ = true;
+    MayStart(component);
     component.Awake();
     if (alive && component.enabled_ && !component.enabledCalled_ && object.activeInHierarchy()) {
         component.enabledCalled_ = true;
@@ -199,6 +208,7 @@ void Engine::WakeSubtree(GameObject& root) {
             if (c == nullptr || !object->activeInHierarchy()) continue;
             if (!c->awoken_) {
                 c->awoken_ = true;
+                MayStart(*c);
                 c->Awake();
                 if (!cref) continue;
             }
@@ -256,6 +266,7 @@ void Engine::SetComponentEnabled(Component& component, bool value) {
     if (component.enabled_ == value) return;
     component.enabled_ = value;
     if (component.started_) RefreshRuns(component);
+    if (value) MayStart(component);
     if (component.destroying_) return;
     if (value) {
         if (component.awoken_ && !component.enabledCalled_ && component.gameObject().activeInHierarchy()) {
@@ -460,14 +471,25 @@ void Engine::Compact() {
         std::erase(components_, nullptr);
         for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->registryIndex_ = i;
         const auto dead = [](const Component* c) { return !c->IsAlive(); };
-        std::erase_if(toStart_, [](const Component* c) { return c->started_ || !c->IsAlive(); });
+        toStart_.RemoveIf(
+            [](Component* c) {
+                const bool gone = c->started_ || !c->IsAlive();
+                if (gone) c->startSlot_ = CallbackList<Component>::kNone;
+                return gone;
+            },
+            [](Component* c, std::uint32_t slot) { c->startSlot_ = slot; });
         updates_.RemoveIf(dead, [](Component* c, std::uint32_t slot) { c->updateSlot_ = slot; });
         lateUpdates_.RemoveIf(dead, [](Component* c, std::uint32_t slot) { c->lateUpdateSlot_ = slot; });
         needsCompact_ = false;
         startsDone_ = false;
     }
     if (startsDone_) {
-        std::erase_if(toStart_, [](const Component* c) { return c->started_; });
+        toStart_.RemoveIf(
+            [](Component* c) {
+                if (c->started_) c->startSlot_ = CallbackList<Component>::kNone;
+                return c->started_;
+            },
+            [](Component* c, std::uint32_t slot) { c->startSlot_ = slot; });
         startsDone_ = false;
     }
 }
@@ -507,26 +529,19 @@ void Engine::ForEachActiveComponent(F&& f) {
     });
 }
 
-// ForEachLiveComponent over one of the frame's lists.
-template <typename F>
-void Engine::ForEachListed(std::vector<Component*>& list, F&& f) {
-    Compact();
-    ++iterating_;
-    const std::size_t count = list.size();
-    for (std::size_t i = 0; i < count && i < list.size(); ++i) {
-        Component* c = list[i];
-        if (c->IsAlive() && !c->destroying_) f(*c);
-    }
-    --iterating_;
-}
-
 void Engine::RunUpdates() {
-    ForEachListed(toStart_, [this](Component& c) {
-        if (!c.started_ && c.awoken_ && c.enabled_ && c.gameObject().activeInHierarchy()) {
+    // In the order added; one whose flag is up but that cannot start yet waits, flag down,
+    // for the next change that may make it ready.
+    ForEachRunning(toStart_, [this](Component& c) {
+        if (c.IsAlive() && !c.destroying_ && !c.started_ && c.awoken_ && c.enabled_ &&
+            c.gameObject().activeInHierarchy()) {
             c.started_ = true;
             startsDone_ = true;
+            toStart_.SetRuns(c.startSlot_, false);
             RefreshRuns(c);
             c.Start();
+        } else {
+            toStart_.SetRuns(c.startSlot_, false);
         }
     });
     ForEachRunning(updates_, [](Component& c) { c.Update(); });

@@ -158,8 +158,8 @@ private:
     void DestroyComponentNow(Component& component, bool objectGoing);
     template <typename F>
     void ForEachLiveComponent(F&& f);
-    template <typename F>
-    void ForEachListed(std::vector<Component*>& list, F&& f);
+    // Raises the flag of a component not yet started: it may be ready now.
+    void MayStart(Component& component);
     /// Calls f on each component of the list whose run flag is set when its turn comes.
     template <typename F>
     void ForEachRunning(CallbackList<Component>& list, F&& f);
@@ -187,7 +187,10 @@ private:
     // Destroyed ones stay until compaction (their memory lives until FreeDead, after it).
     // The update lists carry each component's run flag beside it, kept in step as its
     // state changes, so a walk reads the flags in one run and calls only those that run.
-    std::vector<Component*> toStart_;  // not started yet
+    // Not started yet, each with a flag raised whenever it may have become ready to start
+    // (woken, enabled, its object active): the walk reads only those, not every one that
+    // waits (pooled objects, inactive screens), and lowers the flag of one still not ready.
+    CallbackList<Component> toStart_;
     CallbackList<Component> updates_;
     CallbackList<Component> lateUpdates_;
     std::vector<GameObject*> destroyQueue_;

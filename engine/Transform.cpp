@@ -98,8 +98,13 @@ void Transform::SetRotation(const glm::quat& world) {
 }
 
 void Transform::SetPositionAndRotation(const glm::vec3& world, const glm::quat& rotation) {
-    SetPosition(world);
-    SetRotation(rotation);
+    // Both local values come from the parent's alone: worked out first, then written (and the
+    // subtree marked) once.
+    if (parent_ == nullptr) {
+        SetLocalPositionAndRotation(world, rotation);
+        return;
+    }
+    SetLocalPositionAndRotation(parent_->InverseTransformPoint(world), glm::conjugate(parent_->rotation()) * rotation);
 }
 
 Transform& Transform::root() {

@@ -1,6 +1,8 @@
 #include "presentation/snake/SnakeBodyJobs.h"
 
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 #include <limits>
 
 #include <glm/geometric.hpp>
@@ -20,6 +22,15 @@ const glm::vec3 kUp{0.0f, 1.0f, 0.0f};
 std::int32_t ToIntOrSmallest(double value) {
     if (!std::isfinite(value) || value < -2147483648.0 || value > 2147483647.0) return kSmallestInt;
     return static_cast<std::int32_t>(value);
+}
+
+// Lengthens `list` by `count` slots and returns the first new one: a copy loop then writes
+// straight into the buffer instead of checking the room on every element.
+template <typename T>
+T* Extend(engine::NativeList<T>& list, int count) {
+    const int start = list.Length();
+    list.ResizeUninitialized(start + count);
+    return list.GetUnsafePtr() + start;
 }
 
 // One Barry-Goldman blend; a zero knot interval keeps the later point, so repeated control
@@ -71,7 +82,8 @@ int CreateSnakeSegmentsDataJob::GetSnakePositionIndex(std::int32_t id) const {
 }
 
 void CreateSnakeSegmentsDataJob::AddModelPositions(int fromIndex, int toIndex) {
-    for (int i = fromIndex; i <= toIndex; ++i) tempSegmentSnakePositions.Add(snakePositions[i]);
+    if (toIndex < fromIndex) return;
+    tempSegmentSnakePositions.AddRange(snakePositions.GetUnsafePtr() + fromIndex, toIndex - fromIndex + 1);
 }
 
 void CreateSnakeSegmentsDataJob::TryAppend(int startSegment) {
@@ -80,8 +92,23 @@ void CreateSnakeSegmentsDataJob::TryAppend(int startSegment) {
 }
 
 void CreateSnakeSegmentsDataJob::Execute() {
-    const engine::NativeSlice<Grid2DMaxRadiusObject>& v = snakePositionsVisible;
-    const int m = v.Length();
+    const engine::NativeSlice<Grid2DMaxRadiusObject>& visible = snakePositionsVisible;
+    const int m = visible.Length();
+    // Only the ids are read, many times each: straight from the slice's buffer.
+    const std::byte* visibleBytes = m > 0 ? static_cast<const std::byte*>(visible.GetUnsafePtr()) : nullptr;
+    const std::ptrdiff_t stride = visible.Stride();
+    struct VisibleIds {
+        const std::byte* bytes;
+        std::ptrdiff_t stride;
+        struct Id {
+            std::int32_t id;
+        };
+        Id operator[](int index) const {
+            Id value;
+            std::memcpy(&value.id, bytes + index * stride + offsetof(Grid2DMaxRadiusObject, id), sizeof(std::int32_t));
+            return value;
+        }
+    } v{visibleBytes, stride};
     const SnakePosition& neck = neckSnakePosition;
     const SnakePosition& tail = tailStartSnakePosition;
     int a = 0;
@@ -241,10 +268,16 @@ bool CreateSnakeSegmentsDataJob::TryInitializeSnakeSegmentData(SnakeSegmentData&
         end = SnakePosition::LerpNewPosition(q[endIndex].id, q[endIndex], prev, (v - segLen) / prev.length);
     }
     data.segmentLength = segLen;
-    for (int j = i + 1; j <= endIndex - 1; ++j) {
-        points.Add(q[j].position);
-        normals.Add(q[j].surfaceNormal);
-        lengths.Add(q[j].length);
+    if (const int middle = endIndex - 1 - i; middle > 0) {
+        glm::vec3* p = Extend(points, middle);
+        glm::vec3* nm = Extend(normals, middle);
+        float* len = Extend(lengths, middle);
+        const SnakePosition* from = q.GetUnsafePtr() + i + 1;
+        for (int j = 0; j < middle; ++j) {
+            p[j] = from[j].position;
+            nm[j] = from[j].surfaceNormal;
+            len[j] = from[j].length;
+        }
     }
     points.Add(end.position);
     normals.Add(end.surfaceNormal);
@@ -307,6 +340,11 @@ void GenerateBonePointsJob::GetSplinePoints(int count, const float* segmentLengt
     // Each span's knot intervals are the next span's first two: computed once.
     float d01 = spans > 0 ? GetT(c[0], c[1]) : 0.0f;
     float d12 = spans > 0 ? GetT(c[1], c[2]) : 0.0f;
+    // At most `count` samples and the last point: room made once, written straight.
+    const int pointBase = bonePoints.Length();
+    const int normalBase = boneNormals.Length();
+    glm::vec3* outPoints = Extend(bonePoints, count + 1);
+    glm::vec3* outNormals = Extend(boneNormals, count + 1);
     for (int j = 0; j < spans; ++j) {
         const glm::vec3& p0 = c[j];
         const glm::vec3& p1 = c[j + 1];
@@ -329,8 +367,8 @@ void GenerateBonePointsJob::GetSplinePoints(int count, const float* segmentLengt
                 glm::vec3 b1 = Blend(a1, a2, t0, t2, t);
                 glm::vec3 b2 = Blend(a2, a3, t1, t3, t);
                 glm::vec3 sample = Blend(b1, b2, t1, t2, t);
-                bonePoints.Add(sample);
-                boneNormals.Add(cn[j + 1] + (cn[j + 2] - cn[j + 1]) * u);
+                outPoints[made] = sample;
+                outNormals[made] = cn[j + 1] + (cn[j + 2] - cn[j + 1]) * u;
                 ++made;
                 s += step;
                 if (s >= e || made >= count) break;
@@ -340,8 +378,10 @@ void GenerateBonePointsJob::GetSplinePoints(int count, const float* segmentLengt
         v = e;
         e = j + 1 < lengthCount ? v + segmentLengths[j + 1] : v;
     }
-    bonePoints.Add(c[controlCount - 2]);
-    boneNormals.Add(cn[controlCount - 2]);
+    outPoints[made] = c[controlCount - 2];
+    outNormals[made] = cn[controlCount - 2];
+    bonePoints.ResizeUninitialized(pointBase + made + 1);
+    boneNormals.ResizeUninitialized(normalBase + made + 1);
 }
 
 void GenerateBonePointsJob::Execute() {
@@ -361,18 +401,22 @@ void GenerateBonePointsJob::Execute() {
             boneNormals.Add(data.rawStartNormal);
         }
         if (data.pointsCount >= 2) {
+            // The stretch's points between a start and an end control point.
+            const int n = data.pointsCount;
             splineControlPoints.Clear();
             splineControlPointNormals.Clear();
-            splineControlPoints.Add(c0);
-            splineControlPointNormals.Add(kUp);
-            for (int i = 0; i < data.pointsCount; ++i) {
-                splineControlPoints.Add(pts[i]);
-                splineControlPointNormals.Add(i < data.normalsCount ? nrm[i] : kUp);
+            glm::vec3* cp = Extend(splineControlPoints, n + 2);
+            glm::vec3* cpn = Extend(splineControlPointNormals, n + 2);
+            cp[0] = c0;
+            cpn[0] = kUp;
+            for (int i = 0; i < n; ++i) {
+                cp[i + 1] = pts[i];
+                cpn[i + 1] = i < data.normalsCount ? nrm[i] : kUp;
             }
-            const glm::vec3& pn = pts[data.pointsCount - 1];
-            const glm::vec3& pm = pts[data.pointsCount - 2];
-            splineControlPoints.Add(pn + (pn - pm));
-            splineControlPointNormals.Add(kUp);
+            const glm::vec3& pn = pts[n - 1];
+            const glm::vec3& pm = pts[n - 2];
+            cp[n + 1] = pn + (pn - pm);
+            cpn[n + 1] = kUp;
             std::int32_t count = SnakeBodyMath::RoundToInt(data.segmentLength / boneSizeScaled);
             if (count < 0) count = 0;
             GetSplinePoints(count, lens, data.lengthsCount);

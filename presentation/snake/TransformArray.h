@@ -54,9 +54,17 @@ public:
     }
 
 private:
+    // What a placement reads of the parent is brought up to date here, on the calling thread:
+    // its matrix, and its world rotation (which a world rotation written below it is turned
+    // by). Transforms of one parent lie side by side: each parent once per run.
     void PrepareParents() const {
+        const engine::Transform* previous = nullptr;
         for (engine::Transform* t : *transforms_) {
-            if (t != nullptr && t->parent() != nullptr) (void)t->parent()->localToWorldMatrix();
+            const engine::Transform* parent = t != nullptr ? t->parent() : nullptr;
+            if (parent == nullptr || parent == previous) continue;
+            previous = parent;
+            (void)parent->localToWorldMatrix();
+            (void)parent->rotation();
         }
     }
 

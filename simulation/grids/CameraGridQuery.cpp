@@ -1,10 +1,14 @@
 #include "simulation/grids/CameraGridQuery.h"
 
+#include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <vector>
 
+#include "core/collections/NativeListExtensions.h"
 #include "data/descriptions/LevelDescription.h"
 #include "engine/jobs/JobScheduler.h"
 #include "simulation/grids/Grid2DMaxRadiusReference.h"
@@ -13,6 +17,69 @@
 namespace brenmoor {
 
 namespace {
+// Kinds below this are counted into place (pellets, critters, coins, fire balls and every
+// snake slot's positions); a kind beyond it sends the whole list to a plain sort.
+constexpr std::int32_t kCountedKinds = 512;
+
+// Orders one kind's run by id descending and returns where the ordered run lies (`run` or
+// `spare`). Short runs are compared. Ids close together (one snake's positions, numbered in
+// turn) are put in a slot each by (largest id - id) and read back in slot order; others are
+// ordered a byte of that at a time, lowest byte first, as many bytes as the ids' spread needs,
+// skipping a byte that every id shares.
+const Grid2DMaxRadiusObject* SortRunByIdDescending(Grid2DMaxRadiusObject* run, Grid2DMaxRadiusObject* spare,
+                                                   std::size_t length, std::vector<std::int32_t>& slots) {
+    constexpr std::size_t kCompared = 48;
+    const auto byIdDescending = [](const Grid2DMaxRadiusObject& a, const Grid2DMaxRadiusObject& b) {
+        return b.id < a.id;
+    };
+    if (length < kCompared) {
+        std::sort(run, run + length, byIdDescending);
+        return run;
+    }
+    std::int32_t high = run[0].id;
+    std::int32_t low = run[0].id;
+    for (std::size_t i = 1; i < length; ++i) {
+        high = std::max(high, run[i].id);
+        low = std::min(low, run[i].id);
+    }
+    const auto spread = static_cast<std::uint32_t>(static_cast<std::int64_t>(high) - low);
+    const auto key = [high](const Grid2DMaxRadiusObject& o) {
+        return static_cast<std::uint32_t>(static_cast<std::int64_t>(high) - o.id);
+    };
+    if (spread < 2 * length) {
+        slots.assign(static_cast<std::size_t>(spread) + 1, -1);
+        for (std::size_t i = 0; i < length; ++i) {
+            std::int32_t& slot = slots[key(run[i])];
+            if (slot >= 0) {
+                // An id twice (the grid keeps none such): compared after all.
+                std::sort(run, run + length, byIdDescending);
+                return run;
+            }
+            slot = static_cast<std::int32_t>(i);
+        }
+        std::size_t placed = 0;
+        for (const std::int32_t slot : slots)
+            if (slot >= 0) spare[placed++] = run[static_cast<std::size_t>(slot)];
+        return spare;
+    }
+    Grid2DMaxRadiusObject* from = run;
+    Grid2DMaxRadiusObject* to = spare;
+    for (int shift = 0; shift < 32 && (spread >> shift) != 0; shift += 8) {
+        std::array<std::uint32_t, 256> places{};
+        for (std::size_t i = 0; i < length; ++i) ++places[(key(from[i]) >> shift) & 0xFFu];
+        if (places[(key(from[0]) >> shift) & 0xFFu] == length) continue;
+        std::uint32_t sum = 0;
+        for (std::uint32_t& place : places) {
+            const std::uint32_t n = place;
+            place = sum;
+            sum += n;
+        }
+        for (std::size_t i = 0; i < length; ++i) to[places[(key(from[i]) >> shift) & 0xFFu]++] = from[i];
+        std::swap(from, to);
+    }
+    return from;
+}
+
 bool CullingActive(const LevelDescription& levelDescription) {
     const auto* custom = dynamic_cast<const CustomLevelDescription*>(&levelDescription);
     return custom == nullptr || custom->cameraCullingActive;
@@ -68,7 +135,41 @@ void CameraGridQuery::QueryObjects() {
         cameraGroundRect_ = grid.GetGridRect();
         grid.GetAllObjects(queryObjects_);
     }
-    sort_.Sort(queryObjects_.GetUnsafePtr(), queryObjects_.Length());
+    SortByKindThenId(std::span<Grid2DMaxRadiusObject>(queryObjects_.GetUnsafePtr(),
+                                                      static_cast<std::size_t>(queryObjects_.Length())),
+                     sortScratch_, sortSlots_);
+}
+
+void CameraGridQuery::SortByKindThenId(std::span<Grid2DMaxRadiusObject> objects,
+                                       std::vector<Grid2DMaxRadiusObject>& scratch, std::vector<std::int32_t>& slots) {
+    const std::size_t count = objects.size();
+    if (count < 2) return;
+    std::array<std::int32_t, kCountedKinds + 1> starts{};
+    for (const Grid2DMaxRadiusObject& object : objects) {
+        if (object.typeId < 0 || object.typeId >= kCountedKinds) {
+            std::sort(objects.begin(), objects.end(),
+                      [](const Grid2DMaxRadiusObject& a, const Grid2DMaxRadiusObject& b) { return a.CompareTo(b) < 0; });
+            return;
+        }
+        ++starts[static_cast<std::size_t>(object.typeId) + 1];
+    }
+    for (std::size_t k = 1; k < starts.size(); ++k) starts[k] += starts[k - 1];
+    // The first half takes the objects by kind, the second is the runs' spare room.
+    scratch.resize(2 * count);
+    Grid2DMaxRadiusObject* byKind = scratch.data();
+    Grid2DMaxRadiusObject* spare = scratch.data() + count;
+    // After the scatter starts[k] is where kind k ends, which is where kind k + 1 begins.
+    for (const Grid2DMaxRadiusObject& object : objects)
+        byKind[static_cast<std::size_t>(starts[static_cast<std::size_t>(object.typeId)]++)] = object;
+    std::int32_t begin = 0;
+    for (std::size_t k = 0; k < kCountedKinds && static_cast<std::size_t>(begin) < count; ++k) {
+        const std::int32_t end = starts[k];
+        if (end == begin) continue;
+        const auto length = static_cast<std::size_t>(end - begin);
+        const Grid2DMaxRadiusObject* sorted = SortRunByIdDescending(byKind + begin, spare + begin, length, slots);
+        std::memcpy(static_cast<void*>(objects.data() + begin), sorted, length * sizeof(Grid2DMaxRadiusObject));
+        begin = end;
+    }
 }
 
 Rect CameraGridQuery::GetCullingCameraGroundRect() const {
@@ -86,7 +187,8 @@ Rect CameraGridQuery::GetCullingCameraGroundRect() const {
 
 glm::vec3 CameraGridQuery::RaycastViewportPointOnGround(const glm::vec2& viewportPoint) const {
     const Ray ray = camera_.ViewportPointToRay(viewportPoint);
-    std::vector<glm::vec3> hits;
+    std::vector<glm::vec3>& hits = hits_;
+    hits.clear();
     if (groundRaycast_ != nullptr) groundRaycast_->RaycastAll(ray, hits);
     if (!hits.empty()) {
         glm::vec3 farthest = hits.front();

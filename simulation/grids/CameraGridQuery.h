@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <span>
+#include <vector>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -14,7 +15,6 @@
 #include "engine/native/NativeSlice.h"
 #include "simulation/collision/Rays.h"
 #include "simulation/grids/Grid2DMaxRadiusObject.h"
-#include "simulation/grids/GridObjectSort.h"
 #include "simulation/grids/GroundRaycast.h"
 
 namespace brenmoor {
@@ -43,6 +43,13 @@ public:
     glm::vec3 RaycastViewportPointOnGround(const glm::vec2& viewportPoint) const;
     glm::vec3 RaycastViewportPointOnPlane(const Plane& plane, const glm::vec2& viewportPoint) const;
     static void UpdateMinMaxPosition(const glm::vec3& position, glm::vec2& min, glm::vec2& max);
+    // Sorts objects by kind ascending, then id descending (Grid2DMaxRadiusObject::CompareTo).
+    // The grid holds each kind and id once, so the order is the one any full sort gives; the
+    // kinds are few and small, so they are counted into place first, then each kind's run is
+    // ordered by id (by slot or byte by byte when long). `scratch` and `slots` are working room
+    // kept between calls.
+    static void SortByKindThenId(std::span<Grid2DMaxRadiusObject> objects,
+                                 std::vector<Grid2DMaxRadiusObject>& scratch, std::vector<std::int32_t>& slots);
     // Points slices[s] at snake s's run of body positions inside queryObjects. Slices of
     // snakes with no visible position are left as they are (the caller empties them);
     // snake ids beyond the array are skipped.
@@ -61,9 +68,12 @@ private:
     const IViewportRayCamera& camera_;
     bool isCulling_;
     engine::NativeList<Grid2DMaxRadiusObject> queryObjects_;
-    GridObjectSort sort_;  // its working room is kept from one frame to the next
     std::unique_ptr<IGroundRaycast> ownedGroundRaycast_;
     const IGroundRaycast* groundRaycast_;
+    // Room reused every frame: the sort's and the ground rays' hits.
+    std::vector<Grid2DMaxRadiusObject> sortScratch_;
+    std::vector<std::int32_t> sortSlots_;
+    mutable std::vector<glm::vec3> hits_;
 };
 
 }  // namespace brenmoor

@@ -76,6 +76,16 @@ public:
     }
 };
 
+// Notes its Start and enables another component there.
+class Enabler : public Component {
+public:
+    Component* enable = nullptr;
+    void Start() override {
+        Note(*this, "Start");
+        if (enable != nullptr) enable->SetEnabled(true);
+    }
+};
+
 class FrameCallbacks : public EngineTest {
 protected:
     FrameCallbacks() { notes = &log; }
@@ -189,6 +199,46 @@ TEST_F(FrameCallbacks, SwitchesDuringAWalkCountWhenEachTurnComes) {
     engine.Step(0.1f);
     engine.Step(0.1f);
     EXPECT_EQ(log, (Log{"a.Update", "i.Update", "a.Update", "i.Update", "f.Update"}));
+}
+
+// Components that wait to start (inactive objects and parents, disabled) are passed over
+// frame after frame, also after others waiting before them went, and start once ready in the
+// order added; one made ready by a Start later in the same walk waits for the next frame.
+TEST_F(FrameCallbacks, WaitingComponentsStartOnceReadyInTheOrderAdded) {
+    auto* early = GameObject::Create("y")->AddComponent<StartOnly>();
+    early->SetEnabled(false);
+    GameObject* parked = GameObject::Create("p");
+    parked->SetActive(false);
+    parked->AddComponent<StartOnly>();
+    GameObject* goes = GameObject::Create("g");
+    goes->SetActive(false);
+    goes->AddComponent<StartOnly>();
+    auto* off = GameObject::Create("o")->AddComponent<StartOnly>();
+    off->SetEnabled(false);
+    GameObject* parent = GameObject::Create("q");
+    parent->SetActive(false);
+    GameObject::Create("c", &parent->transform())->AddComponent<StartOnly>();
+    auto* first = GameObject::Create("e")->AddComponent<Enabler>();
+    auto* late = GameObject::Create("z")->AddComponent<StartOnly>();
+    late->SetEnabled(false);
+    first->enable = late;
+    for (int i = 0; i < 3; ++i) engine.Step(0.1f);
+    EXPECT_EQ(log, (Log{"e.Start", "z.Start"}));
+
+    log.clear();
+    DestroyImmediate(goes);  // the ones after it move up the list
+    auto* second = GameObject::Create("f")->AddComponent<Enabler>();
+    second->enable = early;
+    engine.Step(0.1f);
+    EXPECT_EQ(log, (Log{"f.Start"}));
+
+    log.clear();
+    parent->SetActive(true);
+    off->SetEnabled(true);
+    parked->SetActive(true);
+    engine.Step(0.1f);
+    engine.Step(0.1f);
+    EXPECT_EQ(log, (Log{"y.Start", "p.Start", "o.Start", "c.Start"}));
 }
 
 }  // namespace

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <random>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "data/descriptions/LevelDescription.h"
@@ -109,6 +113,56 @@ TEST_F(CameraGridQueryTest, WithoutCullingEveryObjectAndTheWholeGrid) {
     EXPECT_EQ(query.queryObjects().Length(), 8);
     custom.cameraCullingActive = true;
     EXPECT_TRUE(CameraGridQuery(reference, camera, custom).isCulling());
+}
+
+// The counted sort gives the order of a full sort by CompareTo, whatever the kinds (few and
+// small, every snake slot, kinds past the counted ones or negative: a plain sort then) and the
+// ids (short and long runs, close together or spread over the whole range).
+TEST(CameraGridQuerySortTest, MatchesAFullSortForEveryMixOfKinds) {
+    const std::vector<std::vector<int>> kindSets = {
+        {1}, {1, 2, 3, 4}, {150}, {1, 150, 151, 405, 511}, {1, 150, 512}, {160, 161}, {-3, 1, 160}, {7, 100000, 150}};
+    std::mt19937 random(104);
+    std::vector<Entry> scratch;
+    std::vector<std::int32_t> slots;
+    for (const std::vector<int>& kinds : kindSets) {
+        for (int size : {0, 1, 2, 17, 47, 48, 700}) {
+            std::set<std::pair<int, int>> used;
+            std::vector<Entry> objects;
+            while (static_cast<int>(objects.size()) < size) {
+                const int kind = kinds[random() % kinds.size()];
+                // Ids spread over a few thousand (a few byte passes), over the whole range (all
+                // four), or numbered in turn with gaps (a slot each).
+                const auto mode = (&kinds - kindSets.data()) % 3;
+                const int id = mode == 0   ? static_cast<int>(random() % 2000) - 1000
+                               : mode == 1 ? static_cast<int>(random())
+                                           : static_cast<int>(random() % static_cast<unsigned>(size + size / 2 + 1));
+                if (!used.emplace(kind, id).second) continue;
+                objects.push_back(Entry{kind, id, {static_cast<float>(objects.size()), 0.0f}});
+            }
+            std::vector<Entry> expected = objects;
+            std::sort(expected.begin(), expected.end(), [](const Entry& a, const Entry& b) { return a.CompareTo(b) < 0; });
+            CameraGridQuery::SortByKindThenId(objects, scratch, slots);
+            ASSERT_EQ(objects.size(), expected.size());
+            for (std::size_t i = 0; i < objects.size(); ++i) {
+                EXPECT_EQ(objects[i].typeId, expected[i].typeId) << "at " << i << " of " << size;
+                EXPECT_EQ(objects[i].id, expected[i].id) << "at " << i << " of " << size;
+                EXPECT_EQ(objects[i].position, expected[i].position) << "at " << i << " of " << size;
+            }
+        }
+    }
+}
+
+// An id held twice (which the grid never does) loses nothing: the run is compared instead.
+TEST(CameraGridQuerySortTest, AnIdTwiceKeepsBoth) {
+    std::vector<Entry> objects;
+    for (int i = 0; i < 60; ++i) objects.push_back(Entry{150, i, {static_cast<float>(i), 0.0f}});
+    objects.push_back(Entry{150, 30, {-1.0f, 0.0f}});
+    std::vector<Entry> scratch;
+    std::vector<std::int32_t> slots;
+    CameraGridQuery::SortByKindThenId(objects, scratch, slots);
+    ASSERT_EQ(objects.size(), 61u);
+    for (std::size_t i = 1; i < objects.size(); ++i) EXPECT_GE(objects[i - 1].id, objects[i].id);
+    EXPECT_EQ(std::count_if(objects.begin(), objects.end(), [](const Entry& e) { return e.id == 30; }), 2);
 }
 
 TEST(LevelGroundRaycastTest, HitsTheGroundPlaneAndObstacleWalls) {
