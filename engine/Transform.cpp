@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/HierarchyStamp.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 
@@ -116,6 +117,7 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
 }
 
 void Transform::AttachTo(Transform& parent) {
+    TouchHierarchy();
     parent_ = &parent;
     parent.children_.push_back(this);
     parent.hasChildren_ = true;
@@ -124,6 +126,7 @@ void Transform::AttachTo(Transform& parent) {
 
 void Transform::DetachFromParent() {
     if (parent_ == nullptr) return;
+    TouchHierarchy();
     auto& siblings = parent_->children_;
     auto it = std::find(siblings.rbegin(), siblings.rend(), this);
     if (it != siblings.rend()) siblings.erase(std::next(it).base());
@@ -184,6 +187,7 @@ void Transform::SetSiblingIndex(std::size_t index) {
     // Moving a destroyed root would file it in its scene again.
     if (!gameObject_->IsAlive()) return;
     if (parent_) {
+        TouchHierarchy();
         MoveTo(parent_->children_, this, index);
     } else {
         gameObject_->scene().MoveRoot(*gameObject_, index);
