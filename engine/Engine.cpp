@@ -386,7 +386,7 @@ void Engine::DestroyComponentNow(Component& component, bool objectGoing) {
     if (component.awoken_) component.OnDestroy();
     routines_->StopAllOf(&component);  // in case OnDestroy started one
     component.MarkDead();
-    TouchHierarchy();
+    TouchHierarchy(component.gameObject_->transform_);
     std::size_t index = component.registryIndex_;
     if (index < components_.size() && components_[index] == &component) components_[index] = nullptr;
     needsCompact_ = true;

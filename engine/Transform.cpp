@@ -117,7 +117,7 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
 }
 
 void Transform::AttachTo(Transform& parent) {
-    TouchHierarchy();
+    TouchHierarchy(parent);
     parent_ = &parent;
     parent.children_.push_back(this);
     parent.hasChildren_ = true;
@@ -126,7 +126,7 @@ void Transform::AttachTo(Transform& parent) {
 
 void Transform::DetachFromParent() {
     if (parent_ == nullptr) return;
-    TouchHierarchy();
+    TouchHierarchy(*parent_);
     auto& siblings = parent_->children_;
     auto it = std::find(siblings.rbegin(), siblings.rend(), this);
     if (it != siblings.rend()) siblings.erase(std::next(it).base());
@@ -187,7 +187,7 @@ void Transform::SetSiblingIndex(std::size_t index) {
     // Moving a destroyed root would file it in its scene again.
     if (!gameObject_->IsAlive()) return;
     if (parent_) {
-        TouchHierarchy();
+        TouchHierarchy(*parent_);
         MoveTo(parent_->children_, this, index);
     } else {
         gameObject_->scene().MoveRoot(*gameObject_, index);

@@ -114,6 +114,8 @@ void Canvas::OnDisable() {
     groups_.clear();
     graphics_.clear();
     nodesBuilt_ = false;
+    if (watchedRoot_ != nullptr) UnwatchHierarchy(*watchedRoot_);
+    watchedRoot_ = nullptr;
 }
 
 bool Canvas::isRootCanvas() const {
@@ -173,7 +175,7 @@ void Canvas::RebuildNodes() {
     groups_.clear();
     graphics_.clear();
     for (Transform* child : transform().children()) AddNodes(child->gameObject(), 1);
-    nodesStamp_ = HierarchyStamp();
+    nodesStamp_ = HierarchyStamp(*watchedRoot_);
     nodesBuilt_ = true;
 }
 
@@ -201,7 +203,16 @@ void Canvas::AddNodes(GameObject& object, std::uint32_t depth) {
 }
 
 void Canvas::LayoutNodes(const Frame& root) {
-    if (!nodesBuilt_ || nodesStamp_ != HierarchyStamp()) RebuildNodes();
+    // Watched from the root above: what changes under other roots leaves the list as it is.
+    const Transform* top = &transform();
+    while (top->parent() != nullptr) top = top->parent();
+    if (top != watchedRoot_) {
+        if (watchedRoot_ != nullptr) UnwatchHierarchy(*watchedRoot_);
+        WatchHierarchy(*top);
+        watchedRoot_ = top;
+        nodesBuilt_ = false;
+    }
+    if (!nodesBuilt_ || nodesStamp_ != HierarchyStamp(*top)) RebuildNodes();
     // Nothing the walk calls changes the hierarchy's shape, so the list holds for the whole walk.
     frames_.resize(1);
     frames_[0] = root;

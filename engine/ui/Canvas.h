@@ -113,8 +113,8 @@ private:
     // The subtree below the canvas, flattened in walk order (parents before children, siblings
     // in order), with each node's parts as the walk looks them up. Inactive objects are listed
     // too (the walk skips their subtrees), so activation changes nothing here; the list is
-    // rebuilt whenever the hierarchy's shape changed (HierarchyStamp), so it never holds a
-    // pointer past its object's or component's end.
+    // rebuilt whenever the shape of the hierarchy below the canvas's root changed (its
+    // HierarchyStamp), so it never holds a pointer past its object's or component's end.
     struct Node {
         GameObject* object;
         RectTransform* rect;  // the first of each single part, as GetComponent finds it
@@ -137,6 +137,7 @@ private:
     std::vector<CanvasGroup*> groups_;
     std::vector<Graphic*> graphics_;
     std::vector<Frame> frames_;  // the walk's frames by depth, kept for their room
+    const Transform* watchedRoot_ = nullptr;  // the root above the canvas, compared only
     std::uint64_t nodesStamp_ = 0;
     bool nodesBuilt_ = false;
 };

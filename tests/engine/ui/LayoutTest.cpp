@@ -361,6 +361,14 @@ TEST_F(UiLayoutTest, TheWalkFollowsReparentingActivationOrderAndDestroying) {
     Layout();
     EXPECT_EQ(canvas->graphicCount(), 1u);
     EXPECT_EQ(topmost({600, 300}), nullptr);
+
+    // Moved under another root, the canvas follows the changes below its new root.
+    GameObject* holder = GameObject::Create("holder");
+    canvas->transform().SetParent(&holder->transform(), false);
+    Image* late = Panel("late", nullptr, {0.75f, 0.5f}, {0, 0}, {100, 100});
+    Layout();
+    EXPECT_EQ(canvas->graphicCount(), 2u);
+    EXPECT_EQ(topmost({600, 300}), late);
 }
 
 }  // namespace
