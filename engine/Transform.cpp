@@ -187,6 +187,9 @@ void Transform::SetSiblingIndex(std::size_t index) {
     // Moving a destroyed root would file it in its scene again.
     if (!gameObject_->IsAlive()) return;
     if (parent_) {
+        // Already there (a list ordered again each frame): nothing moves, nor the shape's count.
+        const std::vector<Transform*>& siblings = parent_->children_;
+        if (!siblings.empty() && IndexIn(siblings, this) == std::min(index, siblings.size() - 1)) return;
         TouchHierarchy(*parent_);
         MoveTo(parent_->children_, this, index);
     } else {
