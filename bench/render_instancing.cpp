@@ -17,9 +17,9 @@
 #include "engine/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SceneRenderer.h"
-#include "engine/render/Mesh.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/headless/HeadlessRenderer.h"
 #include "engine/window/Window.h"
@@ -131,8 +131,8 @@ struct Arena {
         seeThrough->renderQueue = kQueueTransparent;
         for (int i = 0; i < 1000; ++i) {
             GameObject* object = GameObject::Create("block");
-            object->transform().SetPosition({static_cast<float>(i % 40) * 5.0f - 100.0f, 0.5f,
-                                             static_cast<float>(i / 40) * 8.0f - 100.0f});
+            object->transform().SetPosition(
+                {static_cast<float>(i % 40) * 5.0f - 100.0f, 0.5f, static_cast<float>(i / 40) * 8.0f - 100.0f});
             auto* mesh = object->AddComponent<MeshRenderer>();
             mesh->mesh = cube;
             mesh->material = i % 10 == 0 ? seeThrough : opaque;
@@ -140,8 +140,8 @@ struct Arena {
         }
         GameObject* eye = GameObject::Create("camera");
         eye->transform().SetPosition({-60.0f, 40.0f, -90.0f});
-        eye->transform().SetRotation(glm::quatLookAtLH(glm::normalize(glm::vec3(0.3f, -0.6f, 0.7f)),
-                                                       glm::vec3(0.0f, 1.0f, 0.0f)));
+        eye->transform().SetRotation(
+            glm::quatLookAtLH(glm::normalize(glm::vec3(0.3f, -0.6f, 0.7f)), glm::vec3(0.0f, 1.0f, 0.0f)));
         eye->AddComponent<Camera>()->farClipPlane = 120.0f;
     }
 

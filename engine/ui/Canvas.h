@@ -121,8 +121,8 @@ private:
         ContentSizeFitter* fitter;
         LayoutGroup* layoutGroup;
         RectMask2D* mask;
-        std::uint32_t end;    // past the node's subtree
-        std::uint32_t depth;  // 1 for the canvas's children
+        std::uint32_t end;          // past the node's subtree
+        std::uint32_t depth;        // 1 for the canvas's children
         std::uint32_t groupsEnd;    // the node's canvas groups end here in groups_ (the last node's end before)
         std::uint32_t graphicsEnd;  // likewise in graphics_
     };
@@ -136,7 +136,7 @@ private:
     std::vector<Node> nodes_;
     std::vector<CanvasGroup*> groups_;
     std::vector<Graphic*> graphics_;
-    std::vector<Frame> frames_;  // the walk's frames by depth, kept for their room
+    std::vector<Frame> frames_;               // the walk's frames by depth, kept for their room
     const Transform* watchedRoot_ = nullptr;  // the root above the canvas, compared only
     std::uint64_t nodesStamp_ = 0;
     bool nodesBuilt_ = false;
