@@ -1,6 +1,8 @@
 // One frame of many equal meshes: 10,000 instanced snake-segment spheres and
 // 100,000 pellet sprites through the OpenGL backend (under a private Xvfb when
-// no display is set), plus the headless backend's cost for a small test scene.
+// no display is set), plus the headless backend's cost for a small test scene, and a
+// camera's pass over an arena of 1,000 mesh renderers (a third of them moving) of which it
+// sees about a quarter, recorded by the headless backend.
 
 #include <benchmark/benchmark.h>
 
@@ -10,8 +12,14 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "bench/BenchSupport.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/headless/HeadlessRenderer.h"
 #include "engine/window/Window.h"
@@ -106,6 +114,56 @@ void BM_HeadlessSmallFrame(benchmark::State& state) {
     state.counters["drawCalls"] = renderer.stats().drawCalls;
 }
 BENCHMARK(BM_HeadlessSmallFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The arena's renderers in a 40 x 25 grid, a camera above one corner looking down at it.
+struct Arena {
+    Engine engine{brenmoor::bench::QuietEngineSettings()};
+    HeadlessRenderer renderer{1280, 720, false};
+    SceneRenderer scene{renderer};
+    std::vector<Transform*> moving;
+    float time = 0.0f;
+
+    Arena() {
+        auto cube = Mesh::Cube(1.0f);
+        auto opaque = Material::Make(ShaderKind::Lit, {0.4f, 0.7f, 0.3f, 1.0f});
+        auto seeThrough = Material::Make(ShaderKind::Unlit, {1.0f, 1.0f, 1.0f, 0.5f});
+        seeThrough->blend = BlendMode::Alpha;
+        seeThrough->renderQueue = kQueueTransparent;
+        for (int i = 0; i < 1000; ++i) {
+            GameObject* object = GameObject::Create("block");
+            object->transform().SetPosition(
+                {static_cast<float>(i % 40) * 5.0f - 100.0f, 0.5f, static_cast<float>(i / 40) * 8.0f - 100.0f});
+            auto* mesh = object->AddComponent<MeshRenderer>();
+            mesh->mesh = cube;
+            mesh->material = i % 10 == 0 ? seeThrough : opaque;
+            if (i % 3 == 0) moving.push_back(&object->transform());
+        }
+        GameObject* eye = GameObject::Create("camera");
+        eye->transform().SetPosition({-60.0f, 40.0f, -90.0f});
+        eye->transform().SetRotation(
+            glm::quatLookAtLH(glm::normalize(glm::vec3(0.3f, -0.6f, 0.7f)), glm::vec3(0.0f, 1.0f, 0.0f)));
+        eye->AddComponent<Camera>()->farClipPlane = 120.0f;
+    }
+
+    [[gnu::noinline]] void DrawFrame() { scene.RenderFrame(); }
+
+    void Frame() {
+        time += 1.0f / 60.0f;
+        for (std::size_t i = 0; i < moving.size(); ++i) {
+            glm::vec3 p = moving[i]->position();
+            p.y = 0.5f + 0.25f * std::sin(time + static_cast<float>(i));
+            moving[i]->SetPosition(p);
+        }
+        DrawFrame();
+    }
+};
+
+void BM_HeadlessCameraPass(benchmark::State& state) {
+    Arena arena;
+    for (auto _ : state) arena.Frame();
+    state.counters["drawCalls"] = arena.renderer.stats().drawCalls;
+}
+BENCHMARK(BM_HeadlessCameraPass)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

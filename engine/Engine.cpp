@@ -13,6 +13,7 @@
 #include "engine/BlockPool.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "engine/HierarchyStamp.h"
 #include "engine/MainThreadQueue.h"
 #include "engine/Routine.h"
 #include "engine/Scene.h"
@@ -396,6 +397,7 @@ void Engine::DestroyComponentNow(Component& component, bool objectGoing) {
     if (component.awoken_) component.OnDestroy();
     routines_->StopAllOf(&component);  // in case OnDestroy started one
     component.MarkDead();
+    TouchHierarchy(component.gameObject_->transform_);
     std::size_t index = component.registryIndex_;
     if (index < components_.size() && components_[index] == &component) components_[index] = nullptr;
     needsCompact_ = true;

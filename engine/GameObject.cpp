@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "engine/Engine.h"
+#include "engine/HierarchyStamp.h"
 #include "engine/Templates.h"
 
 namespace brenmoor::engine {
@@ -79,6 +80,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.gameObject_ = this;
+    TouchHierarchy(transform_);
     components_.push_back(std::move(component));
     hasComponents_ = true;
     Engine& engine = Engine::Current();

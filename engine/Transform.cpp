@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/HierarchyStamp.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 
@@ -121,6 +122,7 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
 }
 
 void Transform::AttachTo(Transform& parent) {
+    TouchHierarchy(parent);
     parent_ = &parent;
     parent.children_.push_back(this);
     parent.hasChildren_ = true;
@@ -129,6 +131,7 @@ void Transform::AttachTo(Transform& parent) {
 
 void Transform::DetachFromParent() {
     if (parent_ == nullptr) return;
+    TouchHierarchy(*parent_);
     auto& siblings = parent_->children_;
     auto it = std::find(siblings.rbegin(), siblings.rend(), this);
     if (it != siblings.rend()) siblings.erase(std::next(it).base());
@@ -189,6 +192,10 @@ void Transform::SetSiblingIndex(std::size_t index) {
     // Moving a destroyed root would file it in its scene again.
     if (!gameObject_->IsAlive()) return;
     if (parent_) {
+        // Already there (a list ordered again each frame): nothing moves, nor the shape's count.
+        const std::vector<Transform*>& siblings = parent_->children_;
+        if (!siblings.empty() && IndexIn(siblings, this) == std::min(index, siblings.size() - 1)) return;
+        TouchHierarchy(*parent_);
         MoveTo(parent_->children_, this, index);
     } else {
         gameObject_->scene().MoveRoot(*gameObject_, index);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include <glm/common.hpp>
+#include <glm/geometric.hpp>
 
 namespace brenmoor::engine {
 
@@ -17,6 +18,7 @@ void Mesh::MarkChanged() {
     ++version_;
     if (positions.empty()) {
         bounds_ = {};
+        halfDiagonal_ = 0.0f;
         return;
     }
     glm::vec3 lo = positions.front();
@@ -27,6 +29,7 @@ void Mesh::MarkChanged() {
     }
     bounds_.center = (lo + hi) * 0.5f;
     bounds_.size = hi - lo;
+    halfDiagonal_ = 0.5f * glm::length(bounds_.size);
 }
 
 bool Mesh::IsValid() const {

@@ -42,6 +42,8 @@ public:
     std::uint64_t version() const { return version_; }
     std::uint64_t id() const { return id_; }
     const Bounds3& bounds() const { return bounds_; }
+    /// Half the length of the bounds' diagonal (the radius of a sphere around them), kept with them.
+    float halfDiagonal() const { return halfDiagonal_; }
     /// False when an array has the wrong length or an index is out of range.
     bool IsValid() const;
 
@@ -55,6 +57,7 @@ private:
     std::uint64_t version_ = 1;
     std::uint64_t id_ = NextId();
     Bounds3 bounds_;
+    float halfDiagonal_ = 0.0f;
     static std::uint64_t NextId();
 };
 

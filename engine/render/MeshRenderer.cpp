@@ -63,13 +63,13 @@ std::vector<Renderer*> Renderer::all() {
 void Renderer::OnEnable() {
     RendererList& list = Registry();
     slot_ = static_cast<std::uint32_t>(list.slots.size());
-    list.slots.push_back({this, LayerBit(gameObject().layer())});
+    list.slots.push_back({this, LayerBit(gameObject().layer()), rendererKind()});
 }
 
 void Renderer::OnDisable() {
     if (slot_ == kNoSlot) return;
     RendererList& list = Registry();
-    list.slots[slot_] = {nullptr, 0};
+    list.slots[slot_] = {nullptr, 0, Kind::Other};
     slot_ = kNoSlot;
     ++list.holes;
 }

@@ -39,6 +39,7 @@ public:
     struct Slot {
         Renderer* renderer;
         LayerMask layerBit;
+        Kind kind;  // the renderer's, which its class fixes
     };
     /// The enabled renderers in enabling order, with holes where some were disabled.
     static std::span<const Slot> Slots();

@@ -85,39 +85,63 @@ bool SceneRenderer::DrawByQueue(const std::vector<Item>& list, Draw&& draw) {
 }
 
 namespace {
+// Four floats worked on at once (the compiler's vector extension: plain IEEE operations lane by
+// lane, so each lane's result is the one scalar code gives).
+typedef float Lanes __attribute__((vector_size(16)));
+typedef int LaneMask __attribute__((vector_size(16)));
+
+Lanes Column(const glm::mat4& m, int column) { return Lanes{m[column].x, m[column].y, m[column].z, m[column].w}; }
+
 // The sides of a camera's view volume as planes whose inside is positive (from the rows of
 // its view-projection matrix), each with the length of its normal. The near side is taken as
 // the widest depth range a projection maps to, so no projection loses what is in front of it.
+// The five sides are kept by component in two groups of four lanes (the last three lanes are
+// empty sides, which exclude nothing), so that each renderer's test is a few vector operations.
 struct ViewVolume {
-    glm::vec4 planes[5];
-    float lengths[5];
+    Lanes nx[2], ny[2], nz[2], d[2], lengths[2];
 
     explicit ViewVolume(const glm::mat4& viewProjection) {
         const glm::mat4 m = glm::transpose(viewProjection);  // rows as columns
-        planes[0] = m[3] + m[0];
-        planes[1] = m[3] - m[0];
-        planes[2] = m[3] + m[1];
-        planes[3] = m[3] - m[1];
-        planes[4] = m[3] - m[2];  // far
-        for (int i = 0; i < 5; ++i) lengths[i] = glm::length(glm::vec3(planes[i]));
+        const glm::vec4 planes[5] = {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] - m[2] /* far */};
+        for (int group = 0; group < 2; ++group) {
+            nx[group] = ny[group] = nz[group] = d[group] = lengths[group] = Lanes{0.0f, 0.0f, 0.0f, 0.0f};
+        }
+        for (int i = 0; i < 5; ++i) {
+            nx[i / 4][i % 4] = planes[i].x;
+            ny[i / 4][i % 4] = planes[i].y;
+            nz[i / 4][i % 4] = planes[i].z;
+            d[i / 4][i % 4] = planes[i].w;
+            lengths[i / 4][i % 4] = glm::length(glm::vec3(planes[i]));
+        }
     }
-    // Whether a mesh's bounds at a placement lie wholly outside one side (a sphere around the
-    // box, scaled by the placement's largest axis); anything not a number is kept.
-    bool Excludes(const Bounds3& local, const glm::mat4& model) const {
-        // The placed centre as model * (center, 1), summed in the same order, on the three
-        // axes only: this runs for every renderer of every camera.
-        const glm::vec3 c = local.center;
-        const glm::vec3 center = (glm::vec3(model[0]) * c.x + glm::vec3(model[1]) * c.y) +
-                                 (glm::vec3(model[2]) * c.z + glm::vec3(model[3]));
-        const float scale = std::sqrt(std::max({glm::dot(glm::vec3(model[0]), glm::vec3(model[0])),
-                                                glm::dot(glm::vec3(model[1]), glm::vec3(model[1])),
-                                                glm::dot(glm::vec3(model[2]), glm::vec3(model[2]))}));
-        const float radius = 0.5f * glm::length(local.size) * scale;
-        for (int i = 0; i < 5; ++i)
-            if (glm::dot(glm::vec3(planes[i]), center) + planes[i].w < -radius * lengths[i]) return true;
-        return false;
+    // Whether a sphere of `halfDiagonal` around a mesh's bounds' centre, at a placement (scaled by
+    // its largest axis), lies wholly outside one side; anything not a number is kept. This runs
+    // for every renderer of every camera.
+    bool Excludes(const glm::vec3& c, float halfDiagonal, const glm::mat4& model) const {
+        // The placed centre as model * (center, 1), summed in this order, on the three axes.
+        const Lanes m0 = Column(model, 0), m1 = Column(model, 1), m2 = Column(model, 2), m3 = Column(model, 3);
+        const Lanes center = (m0 * c.x + m1 * c.y) + (m2 * c.z + m3);
+        const Lanes s0 = m0 * m0, s1 = m1 * m1, s2 = m2 * m2;
+        const float squared0 = s0[0] + s0[1] + s0[2];
+        const float squared1 = s1[0] + s1[1] + s1[2];
+        const float squared2 = s2[0] + s2[1] + s2[2];
+        // The largest of the three, the first of equals (as std::max of a list picks).
+        float largest = squared0;
+        if (largest < squared1) largest = squared1;
+        if (largest < squared2) largest = squared2;
+        const float radius = halfDiagonal * std::sqrt(largest);
+        const float x = center[0], y = center[1], z = center[2];
+        const LaneMask outside0 = ((nx[0] * x + ny[0] * y) + nz[0] * z) + d[0] < -radius * lengths[0];
+        const LaneMask outside1 = ((nx[1] * x + ny[1] * y) + nz[1] * z) + d[1] < -radius * lengths[1];
+        const LaneMask outside = outside0 | outside1;
+        return (outside[0] | outside[1] | outside[2] | outside[3]) != 0;
     }
+    bool Excludes(const Bounds3& bounds) const {
+        return Excludes(bounds.center, 0.5f * glm::length(bounds.size), kIdentityModel);
+    }
+    static const glm::mat4 kIdentityModel;
 };
+const glm::mat4 ViewVolume::kIdentityModel{1.0f};
 }  // namespace
 
 namespace {
@@ -130,13 +154,13 @@ void PrefetchLines(const void* address, std::size_t bytes) {
 // Nothing of the renderer is read here: it has not arrived yet.
 void PrefetchRenderer(const Renderer& renderer) { PrefetchLines(&renderer, sizeof(MeshRenderer) + 63); }
 
-void PrefetchRendererParts(const Renderer& renderer) {
+void PrefetchRendererParts(const Renderer& renderer, Renderer::Kind kind) {
     if (const Material* material = renderer.material.get()) PrefetchLines(material, 128);  // queue and blend
     // The placement's matrix and its flags lie in the object's second and third lines.
     const char* object = reinterpret_cast<const char*>(&renderer.gameObject());
     Prefetch(object + 64);
     Prefetch(object + 128);
-    if (renderer.rendererKind() == Renderer::Kind::Mesh) {
+    if (kind == Renderer::Kind::Mesh) {
         if (const Mesh* mesh = static_cast<const MeshRenderer&>(renderer).mesh.get()) Prefetch(&mesh->bounds());
     }
 }
@@ -170,24 +194,24 @@ void SceneRenderer::RenderCamera(const Camera& camera) {
     // The layer first, from the list beside the renderers: a camera of one layer (the
     // interface's) passes over the arena's renderers without reaching for any of them. Every
     // renderer listed is enabled on an active object (it leaves the list as it stops being so).
-    std::vector<Renderer*>& onLayers = onLayers_;
+    std::vector<Renderer::Slot>& onLayers = onLayers_;
     onLayers.clear();
     const LayerMask mask = camera.cullingMask;
     for (const Renderer::Slot& slot : Renderer::Slots()) {
-        if ((mask & slot.layerBit) != 0) onLayers.push_back(slot.renderer);
+        if ((mask & slot.layerBit) != 0) onLayers.push_back(slot);
     }
     const std::size_t count = onLayers.size();
     for (std::size_t i = 0; i < count; ++i) {
         // What a renderer's turn reads is asked for some turns ahead, the renderer first and
         // what it points at (its material, its placement) once the renderer has arrived.
-        if (i + 8 < count) PrefetchRenderer(*onLayers[i + 8]);
-        if (i + 4 < count) PrefetchRendererParts(*onLayers[i + 4]);
-        Renderer* renderer = onLayers[i];
+        if (i + 8 < count) PrefetchRenderer(*onLayers[i + 8].renderer);
+        if (i + 4 < count) PrefetchRendererParts(*onLayers[i + 4].renderer, onLayers[i + 4].kind);
+        Renderer* renderer = onLayers[i].renderer;
         if (!renderer->visible || !renderer->material || !renderer->IsAlive()) continue;
         Item item;
         item.material = camera.replacementShader ? replace(renderer->material.get()) : renderer->material.get();
         if (item.material == nullptr) continue;
-        const Renderer::Kind kind = renderer->rendererKind();
+        const Renderer::Kind kind = onLayers[i].kind;
         // Only transparent items are sorted by distance: the opaque ones skip the bounds.
         const bool transparent = item.material->isTransparent();
         if (kind == Renderer::Kind::Mesh) {
@@ -195,13 +219,13 @@ void SceneRenderer::RenderCamera(const Camera& camera) {
             if (!meshRenderer->mesh) continue;
             item.mesh = meshRenderer->mesh.get();
             item.ownModel = &CachedLocalToWorldMatrix(renderer->transform());
-            if (view.Excludes(item.mesh->bounds(), *item.ownModel)) continue;
+            if (view.Excludes(item.mesh->bounds().center, item.mesh->halfDiagonal(), *item.ownModel)) continue;
             if (transparent) item.distance = glm::length(meshRenderer->BoundsWith(*item.ownModel).center - eye);
         } else if (kind == Renderer::Kind::Line) {
             auto* line = static_cast<LineRenderer*>(renderer);
             // A ribbon is built for each camera that sees it, and only then.
             const Bounds3 bounds = line->bounds();
-            if (view.Excludes(bounds, kIdentity)) continue;
+            if (view.Excludes(bounds)) continue;
             if (lines == lineMeshes_.size()) lineMeshes_.push_back(std::make_unique<Mesh>());
             Mesh& ribbon = *lineMeshes_[lines++];
             line->BuildMesh(ribbon, eye);

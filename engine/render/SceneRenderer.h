@@ -13,6 +13,7 @@
 
 #include "engine/Event.h"
 #include "engine/render/IRenderer.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace brenmoor::engine {
 
@@ -81,7 +82,7 @@ private:
     std::vector<QueueRun> queueRuns_;
     std::vector<std::uint32_t> queueOrder_;
     // The pass's renderers on the camera's layers.
-    std::vector<Renderer*> onLayers_;
+    std::vector<Renderer::Slot> onLayers_;
     std::vector<std::unique_ptr<Mesh>> lineMeshes_;  // reused ribbons of the line renderers
 };
 

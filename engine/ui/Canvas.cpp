@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
-#include <span>
 #include <typeinfo>
 #include <unordered_map>
 
 #include "engine/GameObject.h"
+#include "engine/HierarchyStamp.h"
 #include "engine/anim/TransformGlm.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -21,34 +22,53 @@
 
 namespace brenmoor::engine {
 
-std::uint8_t layout_roles::RolesOf(Component& c) {
+namespace {
+// What the layouts know of a class: its roles, and where its layout-size source lies from its
+// Component part (fixed for a class, so found once by a cast).
+struct KnownClass {
+    const std::type_info* type = nullptr;
+    std::uint8_t roles = 0;
+    std::ptrdiff_t sourceOffset = 0;  // ILayoutElement from Component, with kLayoutSourceRole
+};
+
+const KnownClass& ClassOf(Component& c) {
     // A few dozen classes take part in layouts: a small table in front of the map answers
     // almost every lookup without hashing.
-    struct Known {
-        const std::type_info* type = nullptr;
-        std::uint8_t roles = 0;
-    };
-    static std::array<Known, 64> recent;  // main thread only
-    static std::unordered_map<const std::type_info*, std::uint8_t> known;
+    static std::array<KnownClass, 64> recent;  // main thread only
+    static std::unordered_map<const std::type_info*, KnownClass> known;
     const std::type_info* type = &typeid(c);
-    Known& slot = recent[(reinterpret_cast<std::uintptr_t>(type) >> 4) % recent.size()];
-    if (slot.type == type) return slot.roles;
-    std::uint8_t roles = 0;
+    KnownClass& slot = recent[(reinterpret_cast<std::uintptr_t>(type) >> 4) % recent.size()];
+    if (slot.type == type) return slot;
     if (auto it = known.find(type); it != known.end()) {
-        roles = it->second;
-    } else {
-        if (dynamic_cast<RectTransform*>(&c) != nullptr) roles |= kRectRole;
-        if (dynamic_cast<ContentSizeFitter*>(&c) != nullptr) roles |= kFitterRole;
-        if (dynamic_cast<LayoutGroup*>(&c) != nullptr) roles |= kLayoutGroupRole;
-        if (dynamic_cast<RectMask2D*>(&c) != nullptr) roles |= kMaskRole;
-        if (dynamic_cast<CanvasGroup*>(&c) != nullptr) roles |= kCanvasGroupRole;
-        if (dynamic_cast<Graphic*>(&c) != nullptr) roles |= kGraphicRole;
-        if (dynamic_cast<LayoutElement*>(&c) != nullptr) roles |= kLayoutElementRole;
-        if (dynamic_cast<ILayoutElement*>(&c) != nullptr) roles |= kLayoutSourceRole;
-        known.emplace(type, roles);
+        slot = it->second;
+        return slot;
     }
-    slot = {type, roles};
-    return roles;
+    KnownClass found;
+    found.type = type;
+    using namespace layout_roles;
+    if (dynamic_cast<RectTransform*>(&c) != nullptr) found.roles |= kRectRole;
+    if (dynamic_cast<ContentSizeFitter*>(&c) != nullptr) found.roles |= kFitterRole;
+    if (dynamic_cast<LayoutGroup*>(&c) != nullptr) found.roles |= kLayoutGroupRole;
+    if (dynamic_cast<RectMask2D*>(&c) != nullptr) found.roles |= kMaskRole;
+    if (dynamic_cast<CanvasGroup*>(&c) != nullptr) found.roles |= kCanvasGroupRole;
+    if (dynamic_cast<Graphic*>(&c) != nullptr) found.roles |= kGraphicRole;
+    if (dynamic_cast<LayoutElement*>(&c) != nullptr) found.roles |= kLayoutElementRole;
+    if (auto* source = dynamic_cast<ILayoutElement*>(&c); source != nullptr) {
+        found.roles |= kLayoutSourceRole;
+        found.sourceOffset = reinterpret_cast<const char*>(source) - reinterpret_cast<const char*>(&c);
+    }
+    known.emplace(type, found);
+    slot = found;
+    return slot;
+}
+}  // namespace
+
+std::uint8_t layout_roles::RolesOf(Component& c) { return ClassOf(c).roles; }
+
+const ILayoutElement* layout_roles::LayoutSourceOf(Component& c) {
+    const KnownClass& known = ClassOf(c);
+    if ((known.roles & kLayoutSourceRole) == 0) return nullptr;
+    return reinterpret_cast<const ILayoutElement*>(reinterpret_cast<const char*>(&c) + known.sourceOffset);
 }
 
 namespace {
@@ -61,41 +81,6 @@ Rect Intersect(const Rect& a, const Rect& b) {
     const glm::vec2 lo = glm::max(a.min, b.min);
     const glm::vec2 hi = glm::max(lo, glm::min(a.max(), b.max()));
     return {lo, hi - lo};
-}
-
-// The first live component of each single role on an object, as GetComponent finds them.
-struct NodeParts {
-    RectTransform* rect = nullptr;
-    ContentSizeFitter* fitter = nullptr;
-    LayoutGroup* layoutGroup = nullptr;
-    RectMask2D* mask = nullptr;
-    std::uint8_t roles = 0;  // of every component
-};
-
-// The roles of the components a layout walk has gathered, beside them (main thread only; a
-// node's stretch is let go before its children add theirs, as in the walk's component list).
-std::vector<std::uint8_t>& GatheredRoles() {
-    static std::vector<std::uint8_t> roles;
-    return roles;
-}
-
-// Also notes each component's roles at the end of GatheredRoles, for the node's later passes.
-NodeParts PartsOf(std::span<Component* const> components) {
-    NodeParts parts;
-    std::vector<std::uint8_t>& gathered = GatheredRoles();
-    for (Component* c : components) {
-        const std::uint8_t roles = layout_roles::RolesOf(*c);
-        gathered.push_back(roles);
-        parts.roles |= roles;
-        if ((roles & layout_roles::kRectRole) != 0 && parts.rect == nullptr)
-            parts.rect = static_cast<RectTransform*>(c);
-        if ((roles & layout_roles::kFitterRole) != 0 && parts.fitter == nullptr)
-            parts.fitter = static_cast<ContentSizeFitter*>(c);
-        if ((roles & layout_roles::kLayoutGroupRole) != 0 && parts.layoutGroup == nullptr)
-            parts.layoutGroup = static_cast<LayoutGroup*>(c);
-        if ((roles & layout_roles::kMaskRole) != 0 && parts.mask == nullptr) parts.mask = static_cast<RectMask2D*>(c);
-    }
-    return parts;
 }
 
 void Fit(RectTransform& rect, const ContentSizeFitter& fitter, int axis) {
@@ -122,7 +107,16 @@ void Canvas::OnEnable() {
     CanvasRegistry().push_back(this);
 }
 
-void Canvas::OnDisable() { std::erase(CanvasRegistry(), this); }
+void Canvas::OnDisable() {
+    std::erase(CanvasRegistry(), this);
+    // Laid out no more until enabled again: nothing is kept of the subtree meanwhile.
+    nodes_.clear();
+    groups_.clear();
+    graphics_.clear();
+    nodesBuilt_ = false;
+    if (watchedRoot_ != nullptr) UnwatchHierarchy(*watchedRoot_);
+    watchedRoot_ = nullptr;
+}
 
 bool Canvas::isRootCanvas() const {
     for (const Transform* t = transform().parent(); t != nullptr; t = t->parent()) {
@@ -173,24 +167,83 @@ void Canvas::Layout() {
         g != nullptr && g->enabled()) {
         entries_.push_back({g, state.alpha, state.blocksRaycasts, false, {}});
     }
-    for (Transform* child : transform().children()) LayoutNode(child->gameObject(), frame);
+    LayoutNodes(frame);
 }
 
-void Canvas::LayoutNode(GameObject& object, const Frame& parent) {
-    if (!object.activeSelf()) return;
-    // Gathered up front (nothing the walk calls adds or removes components) into the walk's one
-    // list: this node's stretch is let go before the children add theirs.
-    const std::size_t first = components_.size();
-    object.ForEachComponent([this](Component& c) { components_.push_back(&c); });
-    std::vector<std::uint8_t>& gathered = GatheredRoles();
-    gathered.resize(first);  // in step with components_, whatever a walk before left
-    const NodeParts parts = PartsOf(std::span(components_).subspan(first));
-    auto* rect = parts.rect;
-    Frame frame = parent;
-    if (rect != nullptr) {
+void Canvas::RebuildNodes() {
+    nodes_.clear();
+    groups_.clear();
+    graphics_.clear();
+    for (Transform* child : transform().children()) AddNodes(child->gameObject(), 1);
+    nodesStamp_ = HierarchyStamp(*watchedRoot_);
+    nodesBuilt_ = true;
+}
+
+void Canvas::AddNodes(GameObject& object, std::uint32_t depth) {
+    const std::size_t index = nodes_.size();
+    Node node{&object, nullptr, nullptr, nullptr, nullptr, 0, depth, 0, 0};
+    // Each component's part is worked out here, once per shape of the hierarchy, instead of on
+    // every walk.
+    object.ForEachComponent([&](Component& c) {
+        const std::uint8_t roles = layout_roles::RolesOf(c);
+        if ((roles & layout_roles::kRectRole) != 0 && node.rect == nullptr) node.rect = static_cast<RectTransform*>(&c);
+        if ((roles & layout_roles::kFitterRole) != 0 && node.fitter == nullptr)
+            node.fitter = static_cast<ContentSizeFitter*>(&c);
+        if ((roles & layout_roles::kLayoutGroupRole) != 0 && node.layoutGroup == nullptr)
+            node.layoutGroup = static_cast<LayoutGroup*>(&c);
+        if ((roles & layout_roles::kMaskRole) != 0 && node.mask == nullptr) node.mask = static_cast<RectMask2D*>(&c);
+        if ((roles & layout_roles::kCanvasGroupRole) != 0) groups_.push_back(static_cast<CanvasGroup*>(&c));
+        if ((roles & layout_roles::kGraphicRole) != 0) graphics_.push_back(static_cast<Graphic*>(&c));
+    });
+    node.groupsEnd = static_cast<std::uint32_t>(groups_.size());
+    node.graphicsEnd = static_cast<std::uint32_t>(graphics_.size());
+    nodes_.push_back(node);
+    for (Transform* child : object.transform().children()) AddNodes(child->gameObject(), depth + 1);
+    nodes_[index].end = static_cast<std::uint32_t>(nodes_.size());
+}
+
+void Canvas::LayoutNodes(const Frame& root) {
+    // Watched from the root above: what changes under other roots leaves the list as it is.
+    const Transform* top = &transform();
+    while (top->parent() != nullptr) top = top->parent();
+    if (top != watchedRoot_) {
+        if (watchedRoot_ != nullptr) UnwatchHierarchy(*watchedRoot_);
+        WatchHierarchy(*top);
+        watchedRoot_ = top;
+        nodesBuilt_ = false;
+    }
+    if (!nodesBuilt_ || nodesStamp_ != HierarchyStamp(*top)) RebuildNodes();
+    // Nothing the walk calls changes the hierarchy's shape, so the list holds for the whole walk.
+    frames_.resize(1);
+    frames_[0] = root;
+    std::uint32_t groupsBegin = 0;
+    std::uint32_t graphicsBegin = 0;
+    const std::uint32_t count = static_cast<std::uint32_t>(nodes_.size());
+    for (std::uint32_t i = 0; i < count;) {
+        const Node& node = nodes_[i];
+        if (!node.object->activeSelf()) {
+            // The subtree is skipped, and its parts with it.
+            const Node& last = nodes_[node.end - 1];
+            groupsBegin = last.groupsEnd;
+            graphicsBegin = last.graphicsEnd;
+            i = node.end;
+            continue;
+        }
+        if (frames_.size() <= node.depth) frames_.resize(node.depth + 1);
+        LayoutNode(node, groupsBegin, graphicsBegin, frames_[node.depth - 1], frames_[node.depth]);
+        groupsBegin = node.groupsEnd;
+        graphicsBegin = node.graphicsEnd;
+        ++i;
+    }
+}
+
+void Canvas::LayoutNode(const Node& node, std::uint32_t groupsBegin, std::uint32_t graphicsBegin, const Frame& parent,
+                        Frame& frame) {
+    frame = parent;
+    if (RectTransform* rect = node.rect; rect != nullptr) {
         RectTransform& r = *rect;
         r.parentSize_ = parent.rect.size;
-        auto* fitter = parts.fitter;
+        auto* fitter = node.fitter;
         const bool fitting = fitter != nullptr && fitter->enabled();
         glm::vec2 size{};
         for (int axis = 0; axis < 2; ++axis) {
@@ -203,7 +256,7 @@ void Canvas::LayoutNode(GameObject& object, const Frame& parent) {
         const glm::vec2 anchorLo = parent.rect.min + parent.rect.size * r.anchorMin;
         const glm::vec2 anchorHi = parent.rect.min + parent.rect.size * r.anchorMax;
         const glm::vec2 pivotInParent = anchorLo + (anchorHi - anchorLo) * r.pivot + r.anchoredPosition;
-        const glm::vec3 local = glmx::LocalScale(object.transform());
+        const glm::vec3 local = glmx::LocalScale(node.object->transform());
         frame.scale = parent.scale * glm::vec2(local.x, local.y);
         frame.origin = parent.origin + pivotInParent * parent.scale;
         frame.rect = r.rect_;
@@ -213,38 +266,25 @@ void Canvas::LayoutNode(GameObject& object, const Frame& parent) {
         r.screenScale_ = frame.scale;
         r.laidOutPosition_ = r.anchoredPosition;
         r.parentScreenScale_ = parent.scale;
-        if (auto* group = parts.layoutGroup; group != nullptr && group->enabled()) group->SetLayout(r);
-        if (auto* mask = parts.mask; mask != nullptr && mask->enabled()) {
+        if (auto* group = node.layoutGroup; group != nullptr && group->enabled()) group->SetLayout(r);
+        if (auto* mask = node.mask; mask != nullptr && mask->enabled()) {
             frame.clip = parent.clipped ? Intersect(parent.clip, r.screenRect_) : r.screenRect_;
             frame.clipped = true;
         }
     }
     // Canvas groups combine down the tree as the walk goes.
-    const std::span<Component* const> components = std::span(components_).subspan(first);
-    const std::span<const std::uint8_t> roles = std::span(gathered).subspan(first);
-    if ((parts.roles & layout_roles::kCanvasGroupRole) != 0) {
-        for (std::size_t i = 0; i < components.size(); ++i) {
-            Component* c = components[i];
-            if ((roles[i] & layout_roles::kCanvasGroupRole) == 0 || !c->IsAlive()) continue;
-            auto* g = static_cast<CanvasGroup*>(c);
-            if (!g->enabled()) continue;
-            frame.alpha = g->ignoreParentGroups ? g->alpha : frame.alpha * g->alpha;
-            frame.blocksRaycasts = (g->ignoreParentGroups || frame.blocksRaycasts) && g->blocksRaycasts;
-        }
+    for (std::uint32_t i = groupsBegin; i < node.groupsEnd; ++i) {
+        CanvasGroup* g = groups_[i];
+        if (!g->IsAlive() || !g->enabled()) continue;
+        frame.alpha = g->ignoreParentGroups ? g->alpha : frame.alpha * g->alpha;
+        frame.blocksRaycasts = (g->ignoreParentGroups || frame.blocksRaycasts) && g->blocksRaycasts;
     }
-    if ((parts.roles & layout_roles::kGraphicRole) != 0) {
-        for (std::size_t i = 0; i < components.size(); ++i) {
-            Component* c = components[i];
-            if ((roles[i] & layout_roles::kGraphicRole) == 0 || !c->IsAlive()) continue;
-            auto* g = static_cast<Graphic*>(c);
-            if (!g->enabled()) continue;
-            // A mask clips its own graphic by its own rectangle, which changes nothing.
-            entries_.push_back({g, frame.alpha, frame.blocksRaycasts, parent.clipped, parent.clip});
-        }
+    for (std::uint32_t i = graphicsBegin; i < node.graphicsEnd; ++i) {
+        Graphic* g = graphics_[i];
+        if (!g->IsAlive() || !g->enabled()) continue;
+        // A mask clips its own graphic by its own rectangle, which changes nothing.
+        entries_.push_back({g, frame.alpha, frame.blocksRaycasts, parent.clipped, parent.clip});
     }
-    components_.resize(first);
-    gathered.resize(first);
-    for (Transform* child : object.transform().children()) LayoutNode(child->gameObject(), frame);
 }
 
 void Canvas::Raycast(glm::vec2 point, std::vector<RaycastResult>& out) const {
@@ -256,6 +296,34 @@ void Canvas::Raycast(glm::vec2 point, std::vector<RaycastResult>& out) const {
         if (!g->IsRaycastLocationValid(point)) continue;
         out.push_back({&g->gameObject(), g, this, sortingOrder, static_cast<int>(i), point});
     }
+}
+
+namespace {
+// Batches drawn and taken back, emptied, each with its vertices' room (main thread only).
+std::vector<QuadBatch>& SpareBatches() {
+    static std::vector<QuadBatch> spare;
+    return spare;
+}
+
+QuadBatch TakeBatch() {
+    std::vector<QuadBatch>& spare = SpareBatches();
+    QuadBatch batch;
+    if (!spare.empty()) {
+        batch.vertices = std::move(spare.back().vertices);
+        spare.pop_back();
+    }
+    return batch;
+}
+}  // namespace
+
+void Canvas::RecycleBatches(std::vector<QuadBatch>& batches) {
+    std::vector<QuadBatch>& spare = SpareBatches();
+    for (QuadBatch& batch : batches) {
+        QuadBatch& kept = spare.emplace_back();
+        kept.vertices = std::move(batch.vertices);
+        kept.vertices.clear();
+    }
+    batches.clear();
 }
 
 void Canvas::BuildBatches(std::vector<QuadBatch>& out) const {
@@ -295,16 +363,22 @@ void Canvas::BuildBatches(std::vector<QuadBatch>& out) const {
         std::size_t end = first + 1;
         while (end < shown.size() && shown[end].texture == head.texture && shown[end].shader == head.shader) ++end;
         if (out.empty() || out.back().texture != head.texture || out.back().shader != head.shader) {
-            QuadBatch batch;
+            QuadBatch batch = TakeBatch();
             batch.texture = head.texture;
             batch.shader = head.shader;
             out.push_back(std::move(batch));
         }
         QuadBatch& batch = out.back();
-        batch.vertices.reserve(batch.vertices.size() + 4 * (end - first));
-        for (std::size_t i = first; i < end; ++i) {
+        // The corners as QuadBatch::AddQuad writes them, into room made once.
+        const std::size_t at = batch.vertices.size();
+        batch.vertices.resize(at + 4 * (end - first));
+        QuadVertex* v = batch.vertices.data() + at;
+        for (std::size_t i = first; i < end; ++i, v += 4) {
             const UiQuad& q = shown[i];
-            batch.AddQuad(q.min, q.max, q.color, q.uvMin, q.uvMax);
+            v[0] = {{q.min.x, q.min.y}, {q.uvMin.x, q.uvMin.y}, q.color};
+            v[1] = {{q.max.x, q.min.y}, {q.uvMax.x, q.uvMin.y}, q.color};
+            v[2] = {{q.max.x, q.max.y}, {q.uvMax.x, q.uvMax.y}, q.color};
+            v[3] = {{q.min.x, q.max.y}, {q.uvMin.x, q.uvMax.y}, q.color};
         }
         first = end;
     }

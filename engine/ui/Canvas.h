@@ -9,6 +9,7 @@
 // shrinks with the window alike. Canvases are drawn and hit in sorting order (higher on top).
 // A Canvas inside another canvas's subtree is laid out as part of it.
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -22,6 +23,10 @@
 namespace brenmoor::engine {
 
 class Graphic;
+class CanvasGroup;
+class ContentSizeFitter;
+class LayoutGroup;
+class RectMask2D;
 
 enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 /// How a canvas that scales with the screen meets a screen of another shape: by its width, its
@@ -76,6 +81,9 @@ public:
     void Raycast(glm::vec2 screenPoint, std::vector<RaycastResult>& out) const;
     /// The quads of the subtree in drawing order, batched by texture and shader.
     void BuildBatches(std::vector<QuadBatch>& out) const;
+    /// Takes back drawn batches (emptying `batches`): the next BuildBatches fills their room
+    /// again instead of asking for new room each frame (main thread only).
+    static void RecycleBatches(std::vector<QuadBatch>& batches);
     std::size_t graphicCount() const { return entries_.size(); }
 
     void OnEnable() override;
@@ -102,10 +110,36 @@ private:
         float alpha = 1.0f;
         bool blocksRaycasts = true;
     };
-    void LayoutNode(GameObject& object, const Frame& parent);
+    // The subtree below the canvas, flattened in walk order (parents before children, siblings
+    // in order), with each node's parts as the walk looks them up. Inactive objects are listed
+    // too (the walk skips their subtrees), so activation changes nothing here; the list is
+    // rebuilt whenever the shape of the hierarchy below the canvas's root changed (its
+    // HierarchyStamp), so it never holds a pointer past its object's or component's end.
+    struct Node {
+        GameObject* object;
+        RectTransform* rect;  // the first of each single part, as GetComponent finds it
+        ContentSizeFitter* fitter;
+        LayoutGroup* layoutGroup;
+        RectMask2D* mask;
+        std::uint32_t end;          // past the node's subtree
+        std::uint32_t depth;        // 1 for the canvas's children
+        std::uint32_t groupsEnd;    // the node's canvas groups end here in groups_ (the last node's end before)
+        std::uint32_t graphicsEnd;  // likewise in graphics_
+    };
+    void RebuildNodes();
+    void AddNodes(GameObject& object, std::uint32_t depth);
+    void LayoutNodes(const Frame& root);
+    void LayoutNode(const Node& node, std::uint32_t groupsBegin, std::uint32_t graphicsBegin, const Frame& parent,
+                    Frame& frame);
     std::vector<Entry> entries_;
     glm::ivec2 laidOutScreen_{0, 0};
-    std::vector<Component*> components_;  // the walk's components, node by node down the path
+    std::vector<Node> nodes_;
+    std::vector<CanvasGroup*> groups_;
+    std::vector<Graphic*> graphics_;
+    std::vector<Frame> frames_;               // the walk's frames by depth, kept for their room
+    const Transform* watchedRoot_ = nullptr;  // the root above the canvas, compared only
+    std::uint64_t nodesStamp_ = 0;
+    bool nodesBuilt_ = false;
 };
 
 }  // namespace brenmoor::engine

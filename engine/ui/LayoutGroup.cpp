@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 
 #include "engine/GameObject.h"
 #include "engine/ui/LayoutElement.h"
@@ -17,7 +18,7 @@ LayoutSizes GetLayoutSizes(const RectTransform& rect, int axis) {
     // only the components that give sizes are cast.
     rect.gameObject().ForEachComponent([&](Component& c) {
         if ((layout_roles::RolesOf(c) & layout_roles::kLayoutSourceRole) == 0 || !c.enabled()) return;
-        const ILayoutElement* e = dynamic_cast<const ILayoutElement*>(&c);
+        const ILayoutElement* e = layout_roles::LayoutSourceOf(c);
         const LayoutSizes s = e->GetLayoutSizes(axis);
         const int p = e->layoutPriority();
         const float values[3] = {s.min, s.preferred, s.flexible};
@@ -48,13 +49,41 @@ bool TakesPartInLayout(const RectTransform& rect) {
     return element == nullptr || !element->enabled() || !element->ignoreLayout;
 }
 
-std::vector<RectTransform*> LayoutGroup::Children() const {
-    std::vector<RectTransform*> out;
+namespace {
+// Room for the lists a layout reads while it works, lent by depth and kept: a group's sizes ask
+// for its children's, whose groups ask for theirs (main thread only).
+template <typename T>
+class Scratch {
+public:
+    Scratch() : depth_(Depth()++) {
+        std::deque<std::vector<T>>& pool = Pool();
+        if (pool.size() <= depth_) pool.emplace_back();  // a deque keeps the lists lent before in place
+        list().clear();
+    }
+    ~Scratch() { --Depth(); }
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+    std::vector<T>& list() { return Pool()[depth_]; }
+
+private:
+    static std::deque<std::vector<T>>& Pool() {
+        static std::deque<std::vector<T>> pool;
+        return pool;
+    }
+    static std::size_t& Depth() {
+        static std::size_t depth = 0;
+        return depth;
+    }
+    std::size_t depth_;
+};
+}  // namespace
+
+void LayoutGroup::Children(std::vector<RectTransform*>& out) const {
+    out.clear();
     for (Transform* child : transform().children()) {
-        auto* r = child->gameObject().GetComponent<RectTransform>();
+        auto* r = layout_roles::FirstWith<RectTransform>(child->gameObject(), layout_roles::kRectRole);
         if (r != nullptr && TakesPartInLayout(*r)) out.push_back(r);
     }
-    return out;
 }
 
 float LayoutGroup::AlignmentOnAxis(int axis) const {
@@ -127,14 +156,21 @@ LayoutSizes HorizontalOrVerticalLayoutGroup::Totals(const std::vector<ChildSize>
 }
 
 LayoutSizes HorizontalOrVerticalLayoutGroup::GetLayoutSizes(int axis) const {
-    std::vector<ChildSize> sizes;
-    ChildSizesOf(Children(), axis, sizes);
+    Scratch<RectTransform*> childrenRoom;
+    std::vector<RectTransform*>& children = childrenRoom.list();
+    Children(children);
+    Scratch<ChildSize> sizesRoom;
+    std::vector<ChildSize>& sizes = sizesRoom.list();
+    ChildSizesOf(children, axis, sizes);
     return Totals(sizes, axis);
 }
 
 void HorizontalOrVerticalLayoutGroup::SetLayout(RectTransform& self) {
-    const auto children = Children();
-    std::vector<ChildSize> sizes;
+    Scratch<RectTransform*> childrenRoom;
+    std::vector<RectTransform*>& children = childrenRoom.list();
+    Children(children);
+    Scratch<ChildSize> sizesRoom;
+    std::vector<ChildSize>& sizes = sizesRoom.list();
     for (int axis = 0; axis < 2; ++axis) {
         const float size = self.rect().size[axis];
         const bool control = axis == 0 ? childControlWidth : childControlHeight;
@@ -196,7 +232,9 @@ int GridLayoutGroup::ColumnsThatFit(float width) const {
 }
 
 LayoutSizes GridLayoutGroup::GetLayoutSizes(int axis) const {
-    const int n = static_cast<int>(Children().size());
+    Scratch<RectTransform*> childrenRoom;
+    Children(childrenRoom.list());
+    const int n = static_cast<int>(childrenRoom.list().size());
     const int count = std::max(1, constraintCount);
     auto ceilDiv = [](int a, int b) { return b > 0 ? (a + b - 1) / b : 0; };
     if (axis == 0) {
@@ -214,7 +252,7 @@ LayoutSizes GridLayoutGroup::GetLayoutSizes(int axis) const {
     else if (constraint == Constraint::FixedRowCount)
         rows = count;
     else {
-        const auto* own = gameObject().GetComponent<RectTransform>();
+        const auto* own = layout_roles::FirstWith<RectTransform>(gameObject(), layout_roles::kRectRole);
         rows = ceilDiv(n, ColumnsThatFit(own != nullptr ? own->rect().size.x : 0.0f));
     }
     const float height = padding.vertical() + (cellSize.y + spacing.y) * static_cast<float>(rows) - spacing.y;
@@ -222,7 +260,9 @@ LayoutSizes GridLayoutGroup::GetLayoutSizes(int axis) const {
 }
 
 void GridLayoutGroup::SetLayout(RectTransform& self) {
-    const auto children = Children();
+    Scratch<RectTransform*> childrenRoom;
+    std::vector<RectTransform*>& children = childrenRoom.list();
+    Children(children);
     const int n = static_cast<int>(children.size());
     if (n == 0) return;
     const glm::vec2 size = self.rect().size;

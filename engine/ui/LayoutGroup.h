@@ -45,7 +45,8 @@ public:
     virtual void SetLayout(RectTransform& self) = 0;
 
 protected:
-    std::vector<RectTransform*> Children() const;
+    /// The children that take part in the layout, in order, into `out` (emptied first).
+    void Children(std::vector<RectTransform*>& out) const;
     /// 0 (start), 0.5 or 1 (end) along an axis; the vertical start is the top.
     float AlignmentOnAxis(int axis) const;
     float StartOffset(const RectTransform& self, int axis, float requiredSpaceWithoutPadding) const;

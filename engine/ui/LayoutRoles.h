@@ -10,6 +10,7 @@
 namespace brenmoor::engine {
 
 class Component;
+class ILayoutElement;
 
 namespace layout_roles {
 
@@ -26,6 +27,9 @@ enum LayoutRole : std::uint8_t {
 
 /// The roles of the component's class (main thread only).
 std::uint8_t RolesOf(Component& c);
+/// The component as a source of layout sizes (kLayoutSourceRole), without a cast each time;
+/// null when it is none (main thread only).
+const ILayoutElement* LayoutSourceOf(Component& c);
 
 /// The first live component of the object with the role, as GetComponent<T> finds it (T is the
 /// role's class, whose first base is Component).

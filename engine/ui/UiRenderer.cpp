@@ -7,19 +7,28 @@ namespace brenmoor::engine {
 
 std::vector<QuadBatch> UiRenderer::BuildFrame() {
     std::vector<QuadBatch> batches;
+    BuildFrame(batches);
+    return batches;
+}
+
+void UiRenderer::BuildFrame(std::vector<QuadBatch>& batches) {
+    Canvas::RecycleBatches(batches);
     for (Canvas* canvas : Canvas::All()) {
         canvas->Layout();
         canvas->BuildBatches(batches);
     }
-    return batches;
 }
 
 void UiRenderer::Draw(IRenderer& renderer, const RenderPass& overlayPass) {
-    const std::vector<QuadBatch> batches = BuildFrame();
-    if (batches.empty()) return;
-    renderer.BeginPass(overlayPass);
-    for (const QuadBatch& batch : batches) renderer.DrawScreenQuads(batch);
-    renderer.EndPass();
+    // The frame's batches go back to the canvases once drawn: their room serves the next frame.
+    static std::vector<QuadBatch> batches;  // main thread only
+    BuildFrame(batches);
+    if (!batches.empty()) {
+        renderer.BeginPass(overlayPass);
+        for (const QuadBatch& batch : batches) renderer.DrawScreenQuads(batch);
+        renderer.EndPass();
+    }
+    Canvas::RecycleBatches(batches);
 }
 
 Subscription UiRenderer::Attach(SceneRenderer& sceneRenderer) {

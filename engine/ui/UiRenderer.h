@@ -15,6 +15,8 @@ class UiRenderer {
 public:
     /// The batches of every canvas, laid out afresh.
     static std::vector<QuadBatch> BuildFrame();
+    /// The same into `batches`, whose earlier batches are taken back for their room first.
+    static void BuildFrame(std::vector<QuadBatch>& batches);
     /// Draws the canvases in a pass of its own (BeginPass … EndPass).
     static void Draw(IRenderer& renderer, const RenderPass& overlayPass);
     /// Draws the canvases in the scene renderer's overlay step from now on.

@@ -214,6 +214,9 @@ TEST_F(SceneRenderTest, MeshesAndLinesOutOfTheCameraViewAreNotSent) {
         {"past the far side", {0.0f, 0.0f, 1010.0f}, 1.0f, false, false},
         {"left, reaching in by its scale", {-20.0f, 0.0f, 5.0f}, 40.0f, false, true},
         {"around the camera", {0.0f, 0.0f, 0.0f}, 1.0f, false, true},
+        {"far right", {20.0f, 0.0f, 5.0f}, 1.0f, false, false},
+        {"below", {0.0f, -20.0f, 5.0f}, 1.0f, false, false},
+        {"placed nowhere (not a number)", {std::nanf(""), 0.0f, 5.0f}, 1.0f, false, true},
         {"line ahead", {0.0f, 0.0f, 5.0f}, 1.0f, true, true},
         {"line behind", {0.0f, 0.0f, -5.0f}, 1.0f, true, false},
     };

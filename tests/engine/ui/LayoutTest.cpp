@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/anim/TransformGlm.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/ui/UiTestSupport.h"
@@ -293,6 +294,81 @@ TEST_F(UiLayoutTest, DrawnTextFollowsEveryChangeOfItsTextLookAndRectangle) {
         EXPECT_EQ(now, afresh()) << name;
         shown = now;
     }
+}
+
+// The canvas keeps its subtree as a flat list between walks: every change of the hierarchy's
+// shape must reach the next walk as if it walked the objects afresh.
+TEST_F(UiLayoutTest, TheWalkFollowsReparentingActivationOrderAndDestroying) {
+    Image* left = Panel("left", nullptr, {0.25f, 0.5f}, {0, 0}, {200, 200});
+    Image* right = Panel("right", nullptr, {0.75f, 0.5f}, {0, 0}, {200, 200});
+    Image* badge = Panel("badge", &left->transform(), {0.5f, 0.5f}, {0, 0}, {50, 50});
+    right->gameObject().AddComponent<CanvasGroup>()->alpha = 0.5f;
+    const auto topmost = [&](glm::vec2 point) -> Graphic* {
+        std::vector<RaycastResult> hits;
+        canvas->Raycast(point, hits);
+        return hits.empty() ? nullptr : hits.front().graphic;
+    };
+    const auto alphaOf = [&](Graphic* graphic) {
+        std::vector<QuadBatch> batches;
+        canvas->BuildBatches(batches);
+        float alpha = -1.0f;
+        for (const QuadBatch& batch : batches)
+            for (const QuadVertex& v : batch.vertices)
+                if (RectOf(graphic->gameObject()).screenRect().Contains(v.position)) alpha = v.color.a;
+        return alpha;
+    };
+    Layout();
+    ExpectRect(RectOf(badge->gameObject()).screenRect(), {175, 275}, {50, 50}, "badge in the left panel");
+    EXPECT_EQ(topmost({200, 300}), badge);
+
+    badge->transform().SetParent(&right->transform(), false);
+    Layout();
+    ExpectRect(RectOf(badge->gameObject()).screenRect(), {575, 275}, {50, 50}, "badge moved to the right panel");
+    EXPECT_EQ(topmost({200, 300}), left);
+    EXPECT_EQ(topmost({600, 300}), badge);
+    EXPECT_FLOAT_EQ(alphaOf(badge), 0.5f) << "under the right panel's group";
+
+    right->gameObject().SetActive(false);
+    Layout();
+    EXPECT_EQ(canvas->graphicCount(), 1u);
+    right->gameObject().SetActive(true);
+    Layout();
+    EXPECT_EQ(canvas->graphicCount(), 3u);
+
+    // Overlapping siblings: the later one is on top, until the order changes.
+    Image* cover = Panel("cover", nullptr, {0.25f, 0.5f}, {0, 0}, {100, 100});
+    Layout();
+    EXPECT_EQ(topmost({200, 300}), cover);
+    cover->transform().SetAsFirstSibling();
+    Layout();
+    EXPECT_EQ(topmost({200, 300}), left);
+
+    // A component added to a node and one destroyed on it.
+    auto* group = left->gameObject().AddComponent<CanvasGroup>();
+    group->alpha = 0.25f;
+    Layout();
+    EXPECT_FLOAT_EQ(alphaOf(left), 0.25f);
+    DestroyImmediate(group);
+    Layout();
+    EXPECT_FLOAT_EQ(alphaOf(left), 1.0f);
+    DestroyImmediate(cover);
+    Layout();
+    EXPECT_EQ(canvas->graphicCount(), 3u);
+
+    // A subtree destroyed at the end of a frame leaves the walk with it.
+    Destroy(&right->gameObject());
+    engine.Step(1.0f / 60.0f);
+    Layout();
+    EXPECT_EQ(canvas->graphicCount(), 1u);
+    EXPECT_EQ(topmost({600, 300}), nullptr);
+
+    // Moved under another root, the canvas follows the changes below its new root.
+    GameObject* holder = GameObject::Create("holder");
+    canvas->transform().SetParent(&holder->transform(), false);
+    Image* late = Panel("late", nullptr, {0.75f, 0.5f}, {0, 0}, {100, 100});
+    Layout();
+    EXPECT_EQ(canvas->graphicCount(), 2u);
+    EXPECT_EQ(topmost({600, 300}), late);
 }
 
 }  // namespace
