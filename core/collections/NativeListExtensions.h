@@ -104,8 +104,13 @@ public:
     template <typename T, typename TComparer>
     requires NativeComparer<TComparer, T>
     static void Sort(engine::NativeList<T>& list, const TComparer& comp) {
-        engine::NativeSortRange(list.GetUnsafePtr(), list.Length(),
-                                [&comp](const T& a, const T& b) { return comp.Compare(a, b); });
+        // A comparer that knows a faster way to the very order its Compare gives sorts the range itself.
+        if constexpr (requires(T* data, int length) { comp.SortRange(data, length); }) {
+            comp.SortRange(list.GetUnsafePtr(), list.Length());
+        } else {
+            engine::NativeSortRange(list.GetUnsafePtr(), list.Length(),
+                                    [&comp](const T& a, const T& b) { return comp.Compare(a, b); });
+        }
     }
 };
 

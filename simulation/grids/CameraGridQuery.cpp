@@ -97,6 +97,19 @@ int LowerBound(const engine::NativeList<Grid2DMaxRadiusObject>& list, int first,
     }
     return first;
 }
+
+// What the camera sees, by kind and then id, as the grid objects compare; the range is ordered
+// by counting rather than comparing, in the working room the query keeps between frames.
+struct GridObjectOrder {
+    std::vector<Grid2DMaxRadiusObject>* scratch;
+    std::vector<std::int32_t>* slots;
+
+    int Compare(const Grid2DMaxRadiusObject& a, const Grid2DMaxRadiusObject& b) const { return a.CompareTo(b); }
+    void SortRange(Grid2DMaxRadiusObject* data, int length) const {
+        CameraGridQuery::SortByKindThenId(
+            std::span<Grid2DMaxRadiusObject>(data, static_cast<std::size_t>(length)), *scratch, *slots);
+    }
+};
 }  // namespace
 
 CameraGridQuery::CameraGridQuery(Grid2DMaxRadiusReference& gridReference, const IViewportRayCamera& camera,
@@ -135,9 +148,8 @@ void CameraGridQuery::QueryObjects() {
         cameraGroundRect_ = grid.GetGridRect();
         grid.GetAllObjects(queryObjects_);
     }
-    SortByKindThenId(std::span<Grid2DMaxRadiusObject>(queryObjects_.GetUnsafePtr(),
-                                                      static_cast<std::size_t>(queryObjects_.Length())),
-                     sortScratch_, sortSlots_);
+    SimpleSortJob<Grid2DMaxRadiusObject, GridObjectOrder> sort{queryObjects_, GridObjectOrder{&sortScratch_, &sortSlots_}};
+    engine::JobScheduler::Run(sort);
 }
 
 void CameraGridQuery::SortByKindThenId(std::span<Grid2DMaxRadiusObject> objects,
