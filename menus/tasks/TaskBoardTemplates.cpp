@@ -90,10 +90,8 @@ void RegisterRewardRow() {
     engine::Templates::Get().Register(RewardsDescriptionEntry::ROW_PREFAB, [](engine::GameObject& root) {
         look::Place(&root, {0.0f, 0.0f}, {90.0f, 60.0f});
         auto* row = root.AddComponent<RewardDescriptionEntry>();
+        // The reward's own icon is made in here when the row is filled.
         engine::GameObject* icon = look::Place(look::Child(root, "IconContainer"), {-22.0f, 0.0f}, {36.0f, 36.0f});
-        // The reward's own icon goes here; the swatch marks the place.
-        look::Fill(*look::Place(look::Child(root, "IconBack"), {-22.0f, 0.0f}, {36.0f, 36.0f}), kCoinColor)
-            ->raycastTarget = false;
         row->iconContainer = &icon->transform();
         row->countLabel = CodeText(root, "CountLabel", {22.0f, 0.0f}, {50.0f, 40.0f}, 22.0f, kCoinColor);
     });
