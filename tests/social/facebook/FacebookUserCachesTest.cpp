@@ -163,10 +163,13 @@ TEST_F(FacebookUserCacheTest, WithoutASessionTheSavedLocalProfileOrTheIdAloneAns
     FacebookUserCache::localUserFacebookId() = nullptr;
     EXPECT_EQ(names, (std::vector<std::string>{"Me", "<none>"}));
     // Only this test's ids (which no other test uses) count: the loopback port is the system's pick and may be one that another
-    // test process's server had, whose client's late request can still arrive on it.
+    // test process's server had, whose client's late request can still arrive on it. Each answer's picture is fetched
+    // without a session (its own download, which may reach the server at any time): that is no profile query.
     size_t profileQueries = 0;
     for (const GraphRequest& r : Requests())
-        if (r.target.rfind("/7301001", 0) == 0 || r.target.rfind("/7302002", 0) == 0) ++profileQueries;
+        if ((r.target.rfind("/7301001", 0) == 0 || r.target.rfind("/7302002", 0) == 0) &&
+            r.target.find("/picture") == std::string::npos)
+            ++profileQueries;
     EXPECT_EQ(profileQueries, 0u) << "no profile query without a session";
 }
 
