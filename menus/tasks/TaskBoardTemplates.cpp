@@ -5,6 +5,7 @@
 
 #include <glm/vec4.hpp>
 
+#include "core/app/GameConstants.h"
 #include "engine/GameObject.h"
 #include "engine/Templates.h"
 #include "engine/anim/AnimationClip.h"
@@ -22,6 +23,7 @@
 #include "ui/menus/DialogLook.h"
 #include "ui/menus/MenuBase.h"
 #include "ui/widgets/ProgressBar.h"
+#include "ui/widgets/ResourceWidgets.h"
 
 namespace brenmoor {
 
@@ -37,7 +39,6 @@ constexpr glm::vec4 kSlotColor{0.13f, 0.16f, 0.27f, 1.0f};
 constexpr glm::vec4 kCooldownColor{0.10f, 0.12f, 0.20f, 1.0f};
 constexpr glm::vec4 kBarBackColor{0.05f, 0.06f, 0.1f, 1.0f};
 constexpr glm::vec4 kBarFillColor{0.35f, 0.8f, 0.4f, 1.0f};
-constexpr glm::vec4 kGemColor{0.55f, 0.85f, 1.0f, 1.0f};
 constexpr glm::vec4 kCoinColor{1.0f, 0.85f, 0.3f, 1.0f};
 constexpr glm::vec4 kBadgeColor{0.85f, 0.2f, 0.2f, 1.0f};
 constexpr float kAppearLength = 0.2f;
@@ -132,8 +133,8 @@ void RegisterCooldownEntry() {
         entry->cooldown = CodeText(root, "Cooldown", {0.0f, 70.0f}, {kSlotSize.x - 30.0f, 50.0f}, 34.0f, look::kTitleColor);
         engine::GameObject* skip = look::Button(root, "SkipCooldownButton", "", [entry] { entry->OnSkipCooldownButtonClicked(); },
                                                 true, {0.0f, -60.0f}, {260.0f, 68.0f});
-        engine::GameObject* gem = look::Place(look::Child(*skip, "CostIcon"), {-40.0f, 0.0f}, {22.0f, 22.0f});
-        look::Fill(*gem, kGemColor)->raycastTarget = false;
+        engine::GameObject* gem = look::Place(look::Child(*skip, "CostIcon"), {-40.0f, 0.0f}, {26.0f, 26.0f});
+        gem->AddComponent<ResourceIcon>()->resourceItemDescriptionReference = GameConstants::PAID_CASH_CURRENCY_ID;
         entry->skipCooldownCost = CodeText(*skip, "SkipCooldownCost", {10.0f, 0.0f}, {120.0f, 50.0f}, 26.0f, look::kDarkTextColor);
         entry->skipCooldownButton = skip;
         entry->skipCooldownWithAdButton =
