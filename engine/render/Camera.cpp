@@ -84,6 +84,10 @@ glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
 }
 
 glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen) const {
+    return ScreenToWorldPoint(screen, glm::inverse(worldToCameraMatrix()));
+}
+
+glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen, const glm::mat4& cameraToWorld) const {
     glm::vec2 size = targetSize();
     const float nx = (screen.x - rect.x * size.x) / static_cast<float>(pixelWidth()) * 2.0f - 1.0f;
     const float ny = (screen.y - rect.y * size.y) / static_cast<float>(pixelHeight()) * 2.0f - 1.0f;
@@ -94,13 +98,22 @@ glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen) const {
         const float t = std::tan(glm::radians(fieldOfView) * 0.5f);
         view = {nx * screen.z * t * aspect(), ny * screen.z * t, screen.z};
     }
-    return glm::vec3(glm::inverse(worldToCameraMatrix()) * glm::vec4(view, 1.0f));
+    return glm::vec3(cameraToWorld * glm::vec4(view, 1.0f));
 }
 
 Ray Camera::ScreenPointToRay(const glm::vec2& screen) const {
-    glm::vec3 nearPoint = ScreenToWorldPoint({screen, nearClipPlane});
-    glm::vec3 farPoint = ScreenToWorldPoint({screen, nearClipPlane + 1.0f});
-    return {nearPoint, glm::normalize(farPoint - nearPoint)};
+    Ray ray;
+    ScreenPointsToRays(std::span<const glm::vec2>(&screen, 1), std::span<Ray>(&ray, 1));
+    return ray;
+}
+
+void Camera::ScreenPointsToRays(std::span<const glm::vec2> screens, std::span<Ray> rays) const {
+    const glm::mat4 cameraToWorld = glm::inverse(worldToCameraMatrix());
+    for (std::size_t i = 0; i < screens.size() && i < rays.size(); ++i) {
+        const glm::vec3 nearPoint = ScreenToWorldPoint({screens[i], nearClipPlane}, cameraToWorld);
+        const glm::vec3 farPoint = ScreenToWorldPoint({screens[i], nearClipPlane + 1.0f}, cameraToWorld);
+        rays[i] = {nearPoint, glm::normalize(farPoint - nearPoint)};
+    }
 }
 
 }  // namespace brenmoor::engine

@@ -4,6 +4,7 @@
 // +z of its transform (y up, left-handed).
 
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,8 @@ public:
     /// Inverse of WorldToScreenPoint: z is the distance from the camera plane.
     glm::vec3 ScreenToWorldPoint(const glm::vec3& screen) const;
     Ray ScreenPointToRay(const glm::vec2& screen) const;
+    /// ScreenPointToRay for each point (the same rays), the camera's placement inverted once.
+    void ScreenPointsToRays(std::span<const glm::vec2> screens, std::span<Ray> rays) const;
     glm::vec3 WorldToViewportPoint(const glm::vec3& world) const;
 
     /// The camera tagged "MainCamera" that is enabled, else the first enabled one; null when none.
@@ -77,6 +80,7 @@ public:
 
 private:
     static std::vector<Camera*>& Registry();
+    glm::vec3 ScreenToWorldPoint(const glm::vec3& screen, const glm::mat4& cameraToWorld) const;
 };
 
 }  // namespace brenmoor::engine

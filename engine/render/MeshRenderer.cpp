@@ -1,6 +1,8 @@
 #include "engine/render/MeshRenderer.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 
 #include <glm/common.hpp>
 
@@ -31,6 +33,19 @@ namespace {
 struct RendererList {
     std::vector<Renderer::Slot> slots;
     std::size_t holes = 0;
+    // The enabled renderers on each layer, and the layers that have any: a camera whose mask
+    // meets none of them has nothing to walk.
+    std::array<std::uint32_t, 32> perLayer{};
+    LayerMask layers = 0;
+
+    void Count(LayerMask bit) {
+        if (bit == 0) return;
+        if (perLayer[static_cast<std::size_t>(std::countr_zero(bit))]++ == 0) layers |= bit;
+    }
+    void Uncount(LayerMask bit) {
+        if (bit == 0) return;
+        if (--perLayer[static_cast<std::size_t>(std::countr_zero(bit))] == 0) layers &= ~bit;
+    }
 };
 RendererList& Registry() {
     static RendererList list;
@@ -53,6 +68,8 @@ std::span<const Renderer::Slot> Renderer::Slots() {
     return list.slots;
 }
 
+LayerMask Renderer::LayersInUse() { return Registry().layers; }
+
 std::vector<Renderer*> Renderer::all() {
     std::vector<Renderer*> out;
     for (const Slot& slot : Registry().slots)
@@ -63,19 +80,27 @@ std::vector<Renderer*> Renderer::all() {
 void Renderer::OnEnable() {
     RendererList& list = Registry();
     slot_ = static_cast<std::uint32_t>(list.slots.size());
-    list.slots.push_back({this, LayerBit(gameObject().layer()), rendererKind()});
+    const LayerMask bit = LayerBit(gameObject().layer());
+    list.slots.push_back({this, bit, rendererKind()});
+    list.Count(bit);
 }
 
 void Renderer::OnDisable() {
     if (slot_ == kNoSlot) return;
     RendererList& list = Registry();
+    list.Uncount(list.slots[slot_].layerBit);
     list.slots[slot_] = {nullptr, 0, Kind::Other};
     slot_ = kNoSlot;
     ++list.holes;
 }
 
 void Renderer::LayerChanged() {
-    if (slot_ != kNoSlot) Registry().slots[slot_].layerBit = LayerBit(gameObject().layer());
+    if (slot_ == kNoSlot) return;
+    RendererList& list = Registry();
+    Slot& slot = list.slots[slot_];
+    list.Uncount(slot.layerBit);
+    slot.layerBit = LayerBit(gameObject().layer());
+    list.Count(slot.layerBit);
 }
 
 Bounds3 MeshRenderer::bounds() const {

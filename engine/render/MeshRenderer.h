@@ -43,6 +43,8 @@ public:
     };
     /// The enabled renderers in enabling order, with holes where some were disabled.
     static std::span<const Slot> Slots();
+    /// The layer bits that at least one enabled renderer is on.
+    static LayerMask LayersInUse();
     /// The enabled renderers, in enabling order.
     static std::vector<Renderer*> all();
 

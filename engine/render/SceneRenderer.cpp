@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <memory>
+#include <span>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -54,17 +56,26 @@ RenderPass SceneRenderer::OverlayPass() const {
 template <typename Draw>
 bool SceneRenderer::DrawByQueue(const std::vector<Item>& list, Draw&& draw) {
     // Opaque draws keep their submission order within a queue, and a scene has few queues: the
-    // draws are counted into their queue's run (no comparisons) rather than sorted.
+    // draws are counted into their queue's run (no comparisons) rather than sorted. Neighbours
+    // mostly share a queue, so the run last met is tried before the search.
     std::vector<QueueRun>& runs = queueRuns_;
     runs.clear();
+    runs.reserve(kMaxQueueRuns);
+    const auto runOf = [&runs](int queue) {
+        return std::lower_bound(runs.begin(), runs.end(), queue,
+                                [](const QueueRun& r, int q) { return r.queue < q; });
+    };
+    QueueRun* last = nullptr;
     for (const Item& item : list) {
-        auto run = std::lower_bound(runs.begin(), runs.end(), item.queue,
-                                    [](const QueueRun& r, int queue) { return r.queue < queue; });
-        if (run == runs.end() || run->queue != item.queue) {
-            if (runs.size() == kMaxQueueRuns) return false;
-            run = runs.insert(run, QueueRun{item.queue, 0});
+        if (last == nullptr || last->queue != item.queue) {
+            auto run = runOf(item.queue);
+            if (run == runs.end() || run->queue != item.queue) {
+                if (runs.size() == kMaxQueueRuns) return false;
+                run = runs.insert(run, QueueRun{item.queue, 0});
+            }
+            last = &*run;
         }
-        ++run->count;
+        ++last->count;
     }
     std::uint32_t start = 0;
     for (QueueRun& run : runs) {
@@ -74,11 +85,11 @@ bool SceneRenderer::DrawByQueue(const std::vector<Item>& list, Draw&& draw) {
     }
     std::vector<std::uint32_t>& order = queueOrder_;
     order.resize(list.size());
+    last = nullptr;
     for (std::uint32_t i = 0; i < list.size(); ++i) {
         const int queue = list[i].queue;
-        auto run =
-            std::lower_bound(runs.begin(), runs.end(), queue, [](const QueueRun& r, int q) { return r.queue < q; });
-        order[run->count++] = i;
+        if (last == nullptr || last->queue != queue) last = &*runOf(queue);
+        order[last->count++] = i;
     }
     for (const std::uint32_t i : order) draw(list[i]);
     return true;
@@ -121,20 +132,32 @@ struct ViewVolume {
         // The placed centre as model * (center, 1), summed in this order, on the three axes.
         const Lanes m0 = Column(model, 0), m1 = Column(model, 1), m2 = Column(model, 2), m3 = Column(model, 3);
         const Lanes center = (m0 * c.x + m1 * c.y) + (m2 * c.z + m3);
-        const Lanes s0 = m0 * m0, s1 = m1 * m1, s2 = m2 * m2;
-        const float squared0 = s0[0] + s0[1] + s0[2];
-        const float squared1 = s1[0] + s1[1] + s1[2];
-        const float squared2 = s2[0] + s2[1] + s2[2];
+        // The columns' squared lengths, each summed x + y then + z, side by side: the squares
+        // are turned so that lane i of each row holds one part of column i.
+        const Lanes s0 = m0 * m0, s1 = m1 * m1, s2 = m2 * m2, none{0.0f, 0.0f, 0.0f, 0.0f};
+        const Lanes low01 = __builtin_shufflevector(s0, s1, 0, 4, 1, 5);    // s0x s1x s0y s1y
+        const Lanes low2 = __builtin_shufflevector(s2, none, 0, 4, 1, 5);   // s2x 0 s2y 0
+        const Lanes high01 = __builtin_shufflevector(s0, s1, 2, 6, 3, 7);   // s0z s1z ...
+        const Lanes high2 = __builtin_shufflevector(s2, none, 2, 6, 3, 7);  // s2z 0 ...
+        const Lanes xs = __builtin_shufflevector(low01, low2, 0, 1, 4, 5);
+        const Lanes ys = __builtin_shufflevector(low01, low2, 2, 3, 6, 7);
+        const Lanes zs = __builtin_shufflevector(high01, high2, 0, 1, 4, 5);
+        const Lanes squared = (xs + ys) + zs;
         // The largest of the three, the first of equals (as std::max of a list picks).
-        float largest = squared0;
-        if (largest < squared1) largest = squared1;
-        if (largest < squared2) largest = squared2;
+        float largest = squared[0];
+        if (largest < squared[1]) largest = squared[1];
+        if (largest < squared[2]) largest = squared[2];
         const float radius = halfDiagonal * std::sqrt(largest);
-        const float x = center[0], y = center[1], z = center[2];
-        const LaneMask outside0 = ((nx[0] * x + ny[0] * y) + nz[0] * z) + d[0] < -radius * lengths[0];
-        const LaneMask outside1 = ((nx[1] * x + ny[1] * y) + nz[1] * z) + d[1] < -radius * lengths[1];
-        const LaneMask outside = outside0 | outside1;
-        return (outside[0] | outside[1] | outside[2] | outside[3]) != 0;
+        const Lanes x = __builtin_shufflevector(center, center, 0, 0, 0, 0);
+        const Lanes y = __builtin_shufflevector(center, center, 1, 1, 1, 1);
+        const Lanes z = __builtin_shufflevector(center, center, 2, 2, 2, 2);
+        const float reach = -radius;
+        const LaneMask outside0 = ((nx[0] * x + ny[0] * y) + nz[0] * z) + d[0] < reach * lengths[0];
+        // The fifth side alone (the other lanes of its group are empty sides).
+        const bool outsideFar = ((nx[1][0] * center[0] + ny[1][0] * center[1]) + nz[1][0] * center[2]) + d[1][0] <
+                                reach * lengths[1][0];
+        const LaneMask any = outside0 | __builtin_shufflevector(outside0, outside0, 2, 3, 0, 1);
+        return outsideFar || (any[0] | any[1]) != 0;
     }
     bool Excludes(const Bounds3& bounds) const {
         return Excludes(bounds.center, 0.5f * glm::length(bounds.size), kIdentityModel);
@@ -194,24 +217,47 @@ void SceneRenderer::RenderCamera(const Camera& camera) {
     // The layer first, from the list beside the renderers: a camera of one layer (the
     // interface's) passes over the arena's renderers without reaching for any of them. Every
     // renderer listed is enabled on an active object (it leaves the list as it stops being so).
-    std::vector<Renderer::Slot>& onLayers = onLayers_;
-    onLayers.clear();
+    // A camera whose mask holds every layer in use walks the list itself (skipping its holes),
+    // one whose mask meets none walks nothing.
     const LayerMask mask = camera.cullingMask;
-    for (const Renderer::Slot& slot : Renderer::Slots()) {
-        if ((mask & slot.layerBit) != 0) onLayers.push_back(slot);
+    const LayerMask inUse = Renderer::LayersInUse();
+    std::span<const Renderer::Slot> walked;
+    if ((mask & inUse) == inUse) {
+        if (inUse != 0) walked = Renderer::Slots();
+    } else if ((mask & inUse) != 0) {
+        std::vector<Renderer::Slot>& onLayers = onLayers_;
+        onLayers.clear();
+        for (const Renderer::Slot& slot : Renderer::Slots()) {
+            if ((mask & slot.layerBit) != 0) onLayers.push_back(slot);
+        }
+        walked = onLayers;
     }
-    const std::size_t count = onLayers.size();
+    // The opaque draws are usually listed in queue order already: noted as they are listed.
+    bool opaqueInOrder = true;
+    int lastOpaqueQueue = std::numeric_limits<int>::min();
+    const auto add = [&](const Item& item, bool transparent) {
+        if (transparent) {
+            see.push_back(item);
+            return;
+        }
+        if (item.queue < lastOpaqueQueue) opaqueInOrder = false;
+        lastOpaqueQueue = item.queue;
+        opaque.push_back(item);
+    };
+    const std::size_t count = walked.size();
     for (std::size_t i = 0; i < count; ++i) {
         // What a renderer's turn reads is asked for some turns ahead, the renderer first and
         // what it points at (its material, its placement) once the renderer has arrived.
-        if (i + 8 < count) PrefetchRenderer(*onLayers[i + 8].renderer);
-        if (i + 4 < count) PrefetchRendererParts(*onLayers[i + 4].renderer, onLayers[i + 4].kind);
-        Renderer* renderer = onLayers[i].renderer;
-        if (!renderer->visible || !renderer->material || !renderer->IsAlive()) continue;
+        if (i + 8 < count && walked[i + 8].renderer != nullptr) PrefetchRenderer(*walked[i + 8].renderer);
+        if (i + 4 < count && walked[i + 4].renderer != nullptr) {
+            PrefetchRendererParts(*walked[i + 4].renderer, walked[i + 4].kind);
+        }
+        Renderer* renderer = walked[i].renderer;
+        if (renderer == nullptr || !renderer->visible || !renderer->material || !renderer->IsAlive()) continue;
         Item item;
         item.material = camera.replacementShader ? replace(renderer->material.get()) : renderer->material.get();
         if (item.material == nullptr) continue;
-        const Renderer::Kind kind = onLayers[i].kind;
+        const Renderer::Kind kind = walked[i].kind;
         // Only transparent items are sorted by distance: the opaque ones skip the bounds.
         const bool transparent = item.material->isTransparent();
         if (kind == Renderer::Kind::Mesh) {
@@ -237,7 +283,7 @@ void SceneRenderer::RenderCamera(const Camera& camera) {
         }
         item.sortingOrder = renderer->sortingOrder;
         item.queue = item.material->renderQueue;
-        (transparent ? see : opaque).push_back(item);
+        add(item, transparent);
     }
     for (const QueuedDraw& draw : Graphics::queued()) {
         if ((camera.cullingMask & LayerBit(draw.layer)) == 0) continue;
@@ -249,7 +295,7 @@ void SceneRenderer::RenderCamera(const Camera& camera) {
         const bool transparent = item.material->isTransparent();
         if (transparent) item.distance = glm::length(glm::vec3(draw.models.front()[3]) - eye);
         item.queue = item.material->renderQueue;
-        (transparent ? see : opaque).push_back(item);
+        add(item, transparent);
     }
     // Opaque first, by queue in submission order; then the see-through ones by queue, sorting
     // order, then far to near (submission order breaks ties). A list already in order is drawn
@@ -265,14 +311,14 @@ void SceneRenderer::RenderCamera(const Camera& camera) {
             r.DrawMesh(*item.mesh, *item.material, *item.ownModel);
         }
     };
-    const auto drawSorted = [&](const std::vector<Item>& list, bool byDistance) {
+    const auto drawSorted = [&](const std::vector<Item>& list, bool byDistance, bool inOrder) {
         const auto before = [byDistance](const Item& a, const Item& b) {
             if (a.queue != b.queue) return a.queue < b.queue;
             if (!byDistance) return false;
             if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
             return a.distance > b.distance;
         };
-        if (std::is_sorted(list.begin(), list.end(), before)) {
+        if (inOrder || std::is_sorted(list.begin(), list.end(), before)) {
             for (const Item& item : list) draw(item);
             return;
         }
@@ -293,8 +339,8 @@ void SceneRenderer::RenderCamera(const Camera& camera) {
         });
         for (const SortKey& key : keys) draw(list[key.index]);
     };
-    drawSorted(opaque, false);
-    drawSorted(see, true);
+    drawSorted(opaque, false, opaqueInOrder);
+    drawSorted(see, true, false);
     r.EndPass();
 }
 

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <vector>
 
@@ -157,15 +158,19 @@ void CameraGridQuery::SortByKindThenId(std::span<Grid2DMaxRadiusObject> objects,
     const std::size_t count = objects.size();
     if (count < 2) return;
     std::array<std::int32_t, kCountedKinds + 1> starts{};
+    std::int32_t highestKind = 0;
     for (const Grid2DMaxRadiusObject& object : objects) {
         if (object.typeId < 0 || object.typeId >= kCountedKinds) {
             std::sort(objects.begin(), objects.end(),
                       [](const Grid2DMaxRadiusObject& a, const Grid2DMaxRadiusObject& b) { return a.CompareTo(b) < 0; });
             return;
         }
+        highestKind = std::max(highestKind, object.typeId);
         ++starts[static_cast<std::size_t>(object.typeId) + 1];
     }
-    for (std::size_t k = 1; k < starts.size(); ++k) starts[k] += starts[k - 1];
+    // Only the kinds up to the highest met are summed and read.
+    const auto summed = static_cast<std::size_t>(highestKind) + 2;
+    for (std::size_t k = 1; k < summed; ++k) starts[k] += starts[k - 1];
     // The first half takes the objects by kind, the second is the runs' spare room.
     scratch.resize(2 * count);
     Grid2DMaxRadiusObject* byKind = scratch.data();
@@ -187,9 +192,12 @@ void CameraGridQuery::SortByKindThenId(std::span<Grid2DMaxRadiusObject> objects,
 Rect CameraGridQuery::GetCullingCameraGroundRect() const {
     static constexpr glm::vec2 kViewportPoints[] = {{0.0f, 0.0f}, {0.5f, 0.0f}, {1.0f, 0.0f},
                                                     {0.0f, 1.0f}, {0.5f, 1.0f}, {1.0f, 1.0f}};
+    constexpr std::size_t kPoints = std::size(kViewportPoints);
+    Ray rays[kPoints];
+    camera_.ViewportPointsToRays(kViewportPoints, rays);
     glm::vec2 min(std::numeric_limits<float>::max());
     glm::vec2 max(std::numeric_limits<float>::lowest());
-    for (const glm::vec2& point : kViewportPoints) UpdateMinMaxPosition(RaycastViewportPointOnGround(point), min, max);
+    for (const Ray& ray : rays) UpdateMinMaxPosition(GroundPointOnRay(ray), min, max);
     const float mx = (max.x - min.x) * DEFAULT_RECT_MULTIPLIER;
     const float mz = (max.y - min.y) * DEFAULT_RECT_MULTIPLIER;
     const glm::vec2 low(min.x - mx, min.y - mz);
@@ -198,7 +206,10 @@ Rect CameraGridQuery::GetCullingCameraGroundRect() const {
 }
 
 glm::vec3 CameraGridQuery::RaycastViewportPointOnGround(const glm::vec2& viewportPoint) const {
-    const Ray ray = camera_.ViewportPointToRay(viewportPoint);
+    return GroundPointOnRay(camera_.ViewportPointToRay(viewportPoint));
+}
+
+glm::vec3 CameraGridQuery::GroundPointOnRay(const Ray& ray) const {
     std::vector<glm::vec3>& hits = hits_;
     hits.clear();
     if (groundRaycast_ != nullptr) groundRaycast_->RaycastAll(ray, hits);
@@ -216,11 +227,14 @@ glm::vec3 CameraGridQuery::RaycastViewportPointOnGround(const glm::vec2& viewpor
         return farthest;
     }
     const Plane ground(glm::vec3(0.0f, 1.0f, 0.0f), levelDescription_.bounds.center);
-    return RaycastViewportPointOnPlane(ground, viewportPoint);
+    return PlanePointOnRay(ground, ray);
 }
 
 glm::vec3 CameraGridQuery::RaycastViewportPointOnPlane(const Plane& plane, const glm::vec2& viewportPoint) const {
-    const Ray ray = camera_.ViewportPointToRay(viewportPoint);
+    return PlanePointOnRay(plane, camera_.ViewportPointToRay(viewportPoint));
+}
+
+glm::vec3 CameraGridQuery::PlanePointOnRay(const Plane& plane, const Ray& ray) {
     const glm::vec3& n = plane.normal;
     const glm::vec3& o = ray.origin;
     const glm::vec3& d = ray.direction;

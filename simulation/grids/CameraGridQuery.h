@@ -62,6 +62,10 @@ public:
     bool isCulling() const { return isCulling_; }
 
 private:
+    // The farthest ground hit of a ray, or where it meets the level's ground plane.
+    glm::vec3 GroundPointOnRay(const Ray& ray) const;
+    static glm::vec3 PlanePointOnRay(const Plane& plane, const Ray& ray);
+
     Rect cameraGroundRect_;
     Grid2DMaxRadiusReference& gridReference_;
     const LevelDescription& levelDescription_;

@@ -3,6 +3,8 @@
 // presentation, which implements IViewportRayCamera; LevelGroundRaycast answers ground ray
 // casts from the level's description alone (no engine physics), so it runs anywhere.
 
+#include <cstddef>
+#include <span>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -20,6 +22,11 @@ public:
     virtual ~IViewportRayCamera() = default;
     // The ray from the camera through a viewport point ((0, 0) bottom left, (1, 1) top right).
     virtual Ray ViewportPointToRay(const glm::vec2& viewportPoint) const = 0;
+    // The same ray for each point; a camera may share the work the points have in common.
+    virtual void ViewportPointsToRays(std::span<const glm::vec2> viewportPoints, std::span<Ray> rays) const {
+        for (std::size_t i = 0; i < viewportPoints.size() && i < rays.size(); ++i)
+            rays[i] = ViewportPointToRay(viewportPoints[i]);
+    }
 };
 
 class IGroundRaycast {

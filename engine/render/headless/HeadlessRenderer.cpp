@@ -100,27 +100,36 @@ void HeadlessRenderer::BeginPass(const RenderPass& pass) {
     }
 }
 
-void HeadlessRenderer::DrawMesh(const Mesh& mesh, const Material& material, const glm::mat4& model) {
-    DrawMeshInstanced(mesh, material, std::span<const glm::mat4>(&model, 1), {});
-    draws_.back().kind = DrawRecord::Kind::Mesh;
-}
-
-void HeadlessRenderer::DrawMeshInstanced(const Mesh& mesh, const Material& material, std::span<const glm::mat4> models,
-                                         std::span<const glm::vec4> colors) {
-    DrawRecord record;
-    record.kind = DrawRecord::Kind::Instanced;
+void HeadlessRenderer::Record(const Mesh& mesh, const Material& material, std::size_t instances,
+                              DrawRecord::Kind kind) {
+    DrawRecord& record = draws_.emplace_back();
+    record.kind = kind;
     record.pass = stats_.passes == 0 ? 0 : stats_.passes - 1;
     record.meshId = mesh.id();
     record.shader = material.shader;
     record.color = material.color;
     record.textureId = material.texture().id();
-    record.instances = models.size();
-    draws_.push_back(record);
+    record.instances = instances;
     ++stats_.drawCalls;
-    stats_.instances += models.size();
-    const std::size_t per = mesh.topology == Topology::Triangles ? 3 : 2;
-    if (mesh.topology == Topology::Triangles) stats_.triangles += (mesh.indices.size() / per) * models.size();
+    stats_.instances += instances;
+    if (mesh.topology == Topology::Triangles) stats_.triangles += (mesh.indices.size() / 3) * instances;
+}
+
+void HeadlessRenderer::DrawMesh(const Mesh& mesh, const Material& material, const glm::mat4& model) {
+    Record(mesh, material, 1, DrawRecord::Kind::Mesh);
     if (!rasterize_ || !inPass_ || !mesh.IsValid()) return;
+    Rasterize(mesh, material, std::span<const glm::mat4>(&model, 1), {});
+}
+
+void HeadlessRenderer::DrawMeshInstanced(const Mesh& mesh, const Material& material, std::span<const glm::mat4> models,
+                                         std::span<const glm::vec4> colors) {
+    Record(mesh, material, models.size(), DrawRecord::Kind::Instanced);
+    if (!rasterize_ || !inPass_ || !mesh.IsValid()) return;
+    Rasterize(mesh, material, models, colors);
+}
+
+void HeadlessRenderer::Rasterize(const Mesh& mesh, const Material& material, std::span<const glm::mat4> models,
+                                 std::span<const glm::vec4> colors) {
     const ShadeState state = StateFor(material, pass_);
     const glm::mat4 viewProjection = pass_.projection * pass_.view;
     const bool tinted = colors.size() == models.size();

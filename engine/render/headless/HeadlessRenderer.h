@@ -46,6 +46,11 @@ public:
     const std::vector<RenderPass>& passes() const { return passes_; }
 
 private:
+    // What each mesh draw keeps and counts, then its pixels when rasterising.
+    void Record(const Mesh& mesh, const Material& material, std::size_t instances, DrawRecord::Kind kind);
+    void Rasterize(const Mesh& mesh, const Material& material, std::span<const glm::mat4> models,
+                   std::span<const glm::vec4> colors);
+
     int width_;
     int height_;
     bool rasterize_;

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -343,6 +344,55 @@ TEST_F(SceneRenderTest, RenderersDrawInEnablingOrderThroughLayerChangesAndDisabl
     expected.insert(std::find(expected.begin(), expected.end(), 81), 80);
     expected.push_back(90);  // enabled again with its object: after every other
     EXPECT_EQ(drawn(), expected);
+}
+
+// The layers that have an enabled renderer follow enabling, disabling, layer changes, deactivation
+// and destruction; a camera whose mask meets none of them draws nothing, one that holds them all
+// draws every renderer.
+TEST_F(SceneRenderTest, LayersInUseFollowTheEnabledRenderers) {
+    GameObject::Create("Camera")->AddComponent<Camera>()->cullingMask = LayerBit(2) | LayerBit(5);
+    ASSERT_EQ(Renderer::LayersInUse(), 0u);
+    std::vector<MeshRenderer*> renderers;
+    for (int layer : {2, 2, 5}) {
+        GameObject* o = GameObject::Create("Item");
+        o->SetLayer(layer);
+        auto* mr = o->AddComponent<MeshRenderer>();
+        mr->mesh = Mesh::Cube();
+        mr->material = Material::Make(ShaderKind::Unlit);
+        renderers.push_back(mr);
+    }
+    HeadlessRenderer r(16, 16, false);
+    SceneRenderer scene(r);
+    const auto drawn = [&] {
+        scene.RenderFrame();
+        return r.draws().size();
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        LayerMask inUse;
+        std::size_t drawn;
+    };
+    const Step steps[] = {
+        {"made", [] {}, LayerBit(2) | LayerBit(5), 3},
+        {"one of two on a layer disabled", [&] { renderers[0]->SetEnabled(false); }, LayerBit(2) | LayerBit(5), 2},
+        {"the other moved off the mask", [&] { renderers[1]->gameObject().SetLayer(7); }, LayerBit(5) | LayerBit(7), 1},
+        {"the last one's object deactivated", [&] { renderers[2]->gameObject().SetActive(false); }, LayerBit(7), 0},
+        {"enabled again", [&] { renderers[0]->SetEnabled(true); }, LayerBit(2) | LayerBit(7), 1},
+        {"back on the mask", [&] { renderers[1]->gameObject().SetLayer(5); }, LayerBit(2) | LayerBit(5), 2},
+        {"destroyed", [&] { DestroyImmediate(&renderers[1]->gameObject()); }, LayerBit(2), 1},
+        {"disabled on a layer no longer in use",
+         [&] {
+             renderers[0]->SetEnabled(false);
+             renderers[0]->gameObject().SetLayer(9);
+         },
+         0, 0},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        EXPECT_EQ(Renderer::LayersInUse(), step.inUse) << step.what;
+        EXPECT_EQ(drawn(), step.drawn) << step.what;
+    }
 }
 
 TEST_F(SceneRenderTest, CameraScreenPointsRoundTrip) {
