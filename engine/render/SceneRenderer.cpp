@@ -7,6 +7,10 @@
 #include <memory>
 #include <span>
 
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
+
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/matrix.hpp>
@@ -101,6 +105,15 @@ namespace {
 typedef float Lanes __attribute__((vector_size(16)));
 typedef int LaneMask __attribute__((vector_size(16)));
 
+// Whether any lane of a comparison's result is set.
+bool AnyLane(LaneMask mask) {
+#if defined(__SSE__)
+    return _mm_movemask_ps(reinterpret_cast<__m128>(mask)) != 0;
+#else
+    return (mask[0] | mask[1] | mask[2] | mask[3]) != 0;
+#endif
+}
+
 Lanes Column(const glm::mat4& m, int column) { return Lanes{m[column].x, m[column].y, m[column].z, m[column].w}; }
 
 // The sides of a camera's view volume as planes whose inside is positive (from the rows of
@@ -132,32 +145,19 @@ struct ViewVolume {
         // The placed centre as model * (center, 1), summed in this order, on the three axes.
         const Lanes m0 = Column(model, 0), m1 = Column(model, 1), m2 = Column(model, 2), m3 = Column(model, 3);
         const Lanes center = (m0 * c.x + m1 * c.y) + (m2 * c.z + m3);
-        // The columns' squared lengths, each summed x + y then + z, side by side: the squares
-        // are turned so that lane i of each row holds one part of column i.
-        const Lanes s0 = m0 * m0, s1 = m1 * m1, s2 = m2 * m2, none{0.0f, 0.0f, 0.0f, 0.0f};
-        const Lanes low01 = __builtin_shufflevector(s0, s1, 0, 4, 1, 5);    // s0x s1x s0y s1y
-        const Lanes low2 = __builtin_shufflevector(s2, none, 0, 4, 1, 5);   // s2x 0 s2y 0
-        const Lanes high01 = __builtin_shufflevector(s0, s1, 2, 6, 3, 7);   // s0z s1z ...
-        const Lanes high2 = __builtin_shufflevector(s2, none, 2, 6, 3, 7);  // s2z 0 ...
-        const Lanes xs = __builtin_shufflevector(low01, low2, 0, 1, 4, 5);
-        const Lanes ys = __builtin_shufflevector(low01, low2, 2, 3, 6, 7);
-        const Lanes zs = __builtin_shufflevector(high01, high2, 0, 1, 4, 5);
-        const Lanes squared = (xs + ys) + zs;
+        const Lanes s0 = m0 * m0, s1 = m1 * m1, s2 = m2 * m2;
+        const float squared0 = s0[0] + s0[1] + s0[2];
+        const float squared1 = s1[0] + s1[1] + s1[2];
+        const float squared2 = s2[0] + s2[1] + s2[2];
         // The largest of the three, the first of equals (as std::max of a list picks).
-        float largest = squared[0];
-        if (largest < squared[1]) largest = squared[1];
-        if (largest < squared[2]) largest = squared[2];
+        float largest = squared0;
+        if (largest < squared1) largest = squared1;
+        if (largest < squared2) largest = squared2;
         const float radius = halfDiagonal * std::sqrt(largest);
-        const Lanes x = __builtin_shufflevector(center, center, 0, 0, 0, 0);
-        const Lanes y = __builtin_shufflevector(center, center, 1, 1, 1, 1);
-        const Lanes z = __builtin_shufflevector(center, center, 2, 2, 2, 2);
-        const float reach = -radius;
-        const LaneMask outside0 = ((nx[0] * x + ny[0] * y) + nz[0] * z) + d[0] < reach * lengths[0];
-        // The fifth side alone (the other lanes of its group are empty sides).
-        const bool outsideFar = ((nx[1][0] * center[0] + ny[1][0] * center[1]) + nz[1][0] * center[2]) + d[1][0] <
-                                reach * lengths[1][0];
-        const LaneMask any = outside0 | __builtin_shufflevector(outside0, outside0, 2, 3, 0, 1);
-        return outsideFar || (any[0] | any[1]) != 0;
+        const float x = center[0], y = center[1], z = center[2];
+        const LaneMask outside0 = ((nx[0] * x + ny[0] * y) + nz[0] * z) + d[0] < -radius * lengths[0];
+        const LaneMask outside1 = ((nx[1] * x + ny[1] * y) + nz[1] * z) + d[1] < -radius * lengths[1];
+        return AnyLane(outside0 | outside1);
     }
     bool Excludes(const Bounds3& bounds) const {
         return Excludes(bounds.center, 0.5f * glm::length(bounds.size), kIdentityModel);
@@ -264,7 +264,8 @@ void SceneRenderer::RenderCamera(const Camera& camera) {
             auto* meshRenderer = static_cast<MeshRenderer*>(renderer);
             if (!meshRenderer->mesh) continue;
             item.mesh = meshRenderer->mesh.get();
-            item.ownModel = &CachedLocalToWorldMatrix(renderer->transform());
+            // Through the object, which inlines the read (the component's own accessor does not).
+            item.ownModel = &CachedLocalToWorldMatrix(renderer->gameObject().transform());
             if (view.Excludes(item.mesh->bounds().center, item.mesh->halfDiagonal(), *item.ownModel)) continue;
             if (transparent) item.distance = glm::length(meshRenderer->BoundsWith(*item.ownModel).center - eye);
         } else if (kind == Renderer::Kind::Line) {

@@ -4,10 +4,8 @@
 
 namespace brenmoor::engine {
 
-// The only place that reads the scene graph's placements.
+// With CachedLocalToWorldMatrix in the header, the only place that reads the scene graph's placements.
 glm::mat4 LocalToWorldMatrix(const Transform& transform) { return transform.localToWorldMatrix(); }
-
-const glm::mat4& CachedLocalToWorldMatrix(const Transform& transform) { return transform.localToWorldMatrix(); }
 
 glm::vec3 WorldPosition(const Transform& transform) { return transform.position(); }
 
