@@ -50,7 +50,8 @@ std::int32_t SnakeBodyMath::RoundToInt(float value) {
     return ToIntOrSmallest(std::nearbyint(static_cast<double>(value)));
 }
 
-glm::quat SnakeBodyMath::SafeLookRotation(const glm::vec3& forward, const glm::vec3& up) {
+// Flattened: glm's length, cross, matrix-to-quaternion and normalize inlined, the same operations.
+[[gnu::flatten]] glm::quat SnakeBodyMath::SafeLookRotation(const glm::vec3& forward, const glm::vec3& up) {
     float fl = glm::length(forward);
     float ul = glm::length(up);
     if (!(fl > 0.0f) || !(ul > 0.0f) || !std::isfinite(fl) || !std::isfinite(ul))
@@ -445,33 +446,46 @@ int RefreshSnakeBonesJob::FindSnakeSegmentDataIndex(std::int32_t boneIndex) cons
     return -1;
 }
 
-int RefreshSnakeBonesJob::FindBodySegmentIndex(const SnakeSegmentData& data, std::int32_t boneIndex) const {
+int RefreshSnakeBonesJob::FindBodySegmentIndexFrom(const SnakeSegmentData& data, std::int32_t boneIndex,
+                                                   int c) const {
     const int infoCount = bodySegmentsInfo.Length();
+    const SnakeBodySegmentInfo* infos = bodySegmentsInfo.GetUnsafePtr();
     const int k = data.startBodySegmentIndex;
-    int c = 0;
-    while (k + c < infoCount - 1 &&
-           !(bodySegmentsInfo[k + c].boneIndex <= boneIndex && boneIndex < bodySegmentsInfo[k + c + 1].boneIndex))
+    while (k + c < infoCount - 1 && !(infos[k + c].boneIndex <= boneIndex && boneIndex < infos[k + c + 1].boneIndex))
         ++c;
     return c;
 }
 
-bool RefreshSnakeBonesJob::ComputePlacement(int index, glm::vec3& position, glm::quat& rotation) const {
+int RefreshSnakeBonesJob::FindBodySegmentIndex(const SnakeSegmentData& data, std::int32_t boneIndex) const {
+    return FindBodySegmentIndexFrom(data, boneIndex, 0);
+}
+
+std::int32_t RefreshSnakeBonesJob::BoneIndex(int index) const {
     std::int64_t wide = static_cast<std::int64_t>(index) + indexOffset;
-    std::int32_t bi = wide > maxIndex ? kLargestInt : static_cast<std::int32_t>(wide);
-    int dataIndex = FindSnakeSegmentDataIndex(bi);
-    if (dataIndex < 0) return false;
-    const SnakeSegmentData& data = snakeSegmentsData[dataIndex];
-    if (data.bonePointsCount <= 0) return false;
-    int c = FindBodySegmentIndex(data, bi);
+    return wide > maxIndex ? kLargestInt : static_cast<std::int32_t>(wide);
+}
+
+void RefreshSnakeBonesJob::Place(const SnakeSegmentData& data, std::int32_t bi, int c, glm::vec3& position,
+                                 glm::quat& rotation) const {
     std::int64_t p = static_cast<std::int64_t>(bi) - data.snakeStartBoneIndex - data.startBoneIndex - c;
     if (p > data.bonePointsCount - 1) p = data.bonePointsCount - 1;
     if (p < 0) p = 0;
     const int pi = static_cast<int>(p);
-    const glm::vec3& point = bonePoints[data.bonePointsIndex + pi];
-    glm::vec3 lookAt = pi == 0 ? data.startDirectionPoint : bonePoints[data.bonePointsIndex + pi - 1];
-    glm::vec3 up = pi < data.boneNormalsCount ? boneNormals[data.boneNormalsIndex + pi] : kUp;
+    const glm::vec3* points = bonePoints.GetUnsafePtr() + data.bonePointsIndex;
+    const glm::vec3& point = points[pi];
+    glm::vec3 lookAt = pi == 0 ? data.startDirectionPoint : points[pi - 1];
+    glm::vec3 up = pi < data.boneNormalsCount ? boneNormals.GetUnsafePtr()[data.boneNormalsIndex + pi] : kUp;
     rotation = SnakeBodyMath::SafeLookRotation(lookAt - point, up);
     position = point + (rotation * kUp) * yOffset;
+}
+
+bool RefreshSnakeBonesJob::ComputePlacement(int index, glm::vec3& position, glm::quat& rotation) const {
+    const std::int32_t bi = BoneIndex(index);
+    int dataIndex = FindSnakeSegmentDataIndex(bi);
+    if (dataIndex < 0) return false;
+    const SnakeSegmentData& data = snakeSegmentsData[dataIndex];
+    if (data.bonePointsCount <= 0) return false;
+    Place(data, bi, FindBodySegmentIndex(data, bi), position, rotation);
     return true;
 }
 
@@ -483,6 +497,38 @@ void RefreshSnakeBonesJob::Execute(int index, engine::Transform& transform) cons
         return;
     }
     transform.SetPositionAndRotation(position, rotation);
+}
+
+[[gnu::flatten]] void RefreshSnakeBonesJob::ExecuteRange(int first, int last,
+                                                         engine::Transform* const* transforms) const {
+    // Bone indices only grow along the range. Once a bone at or after its stretch's start
+    // segment's first bone has walked past segments k .. k+c-1, it lies at or after each of their
+    // ends, and so does every later bone: the next bone of the same stretch resumes at c.
+    const int infoCount = bodySegmentsInfo.Length();
+    const SnakeBodySegmentInfo* infos = bodySegmentsInfo.GetUnsafePtr();
+    int previousData = -1;
+    int previousC = 0;
+    for (int index = first; index < last; ++index) {
+        engine::Transform* transform = transforms[index];
+        if (transform == nullptr) continue;
+        const std::int32_t bi = BoneIndex(index);
+        const int dataIndex = FindSnakeSegmentDataIndex(bi);
+        const SnakeSegmentData* data = dataIndex >= 0 ? &snakeSegmentsData.GetUnsafePtr()[dataIndex] : nullptr;
+        if (data == nullptr || data->bonePointsCount <= 0) {
+            previousData = -1;
+            transform->SetPosition(kParkingPosition);
+            continue;
+        }
+        const int k = data->startBodySegmentIndex;
+        const int c = FindBodySegmentIndexFrom(*data, bi, dataIndex == previousData ? previousC : 0);
+        const bool resumable = k >= 0 && k < infoCount && infos[k].boneIndex <= bi;
+        previousData = resumable ? dataIndex : -1;
+        previousC = c;
+        glm::vec3 position;
+        glm::quat rotation;
+        Place(*data, bi, c, position, rotation);
+        transform->SetPositionAndRotation(position, rotation);
+    }
 }
 
 }  // namespace brenmoor
