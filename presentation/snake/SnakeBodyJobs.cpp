@@ -327,7 +327,7 @@ glm::vec3 GenerateBonePointsJob::GetStartSplineControlPoint(int dataIndex) const
     return firstPoint + (firstPoint - next);
 }
 
-void GenerateBonePointsJob::GetSplinePoints(int count, const float* segmentLengths, int lengthCount) {
+[[gnu::flatten]] void GenerateBonePointsJob::GetSplinePoints(int count, const float* segmentLengths, int lengthCount) {
     const glm::vec3* c = splineControlPoints.GetUnsafePtr();
     const glm::vec3* cn = splineControlPointNormals.GetUnsafePtr();
     const int controlCount = splineControlPoints.Length();
@@ -338,27 +338,34 @@ void GenerateBonePointsJob::GetSplinePoints(int count, const float* segmentLengt
     float e = lengthCount > 0 ? segmentLengths[0] : 0.0f;
     float s = 0.0f;
     int made = 0;
-    // Each span's knot intervals are the next span's first two: computed once.
-    float d01 = spans > 0 ? GetT(c[0], c[1]) : 0.0f;
-    float d12 = spans > 0 ? GetT(c[1], c[2]) : 0.0f;
+    // The body's positions lie closer together than its bones, so most spans take no sample: a
+    // span's knot intervals are worked out only when it takes one, each interval once (the
+    // neighbouring spans share two), and the walk ends with the last sample.
+    float knots[3] = {0.0f, 0.0f, 0.0f};
+    int knotOf[3] = {-1, -1, -1};
+    const auto interval = [&](int i) {
+        const int slot = i % 3;
+        if (knotOf[slot] != i) {
+            knots[slot] = GetT(c[i], c[i + 1]);
+            knotOf[slot] = i;
+        }
+        return knots[slot];
+    };
     // At most `count` samples and the last point: room made once, written straight.
     const int pointBase = bonePoints.Length();
     const int normalBase = boneNormals.Length();
     glm::vec3* outPoints = Extend(bonePoints, count + 1);
     glm::vec3* outNormals = Extend(boneNormals, count + 1);
-    for (int j = 0; j < spans; ++j) {
-        const glm::vec3& p0 = c[j];
-        const glm::vec3& p1 = c[j + 1];
-        const glm::vec3& p2 = c[j + 2];
-        const glm::vec3& p3 = c[j + 3];
-        const float d23 = GetT(p2, p3);
-        const float t0 = 0.0f;
-        const float t1 = t0 + d01;
-        const float t2 = t1 + d12;
-        const float t3 = t2 + d23;
-        d01 = d12;
-        d12 = d23;
-        if (s < e && made < count) {
+    for (int j = 0; j < spans && made < count; ++j) {
+        if (s < e) {
+            const glm::vec3& p0 = c[j];
+            const glm::vec3& p1 = c[j + 1];
+            const glm::vec3& p2 = c[j + 2];
+            const glm::vec3& p3 = c[j + 3];
+            const float t0 = 0.0f;
+            const float t1 = t0 + interval(j);
+            const float t2 = t1 + interval(j + 1);
+            const float t3 = t2 + interval(j + 2);
             float u = (s - v) / (e - v);
             for (;;) {
                 float t = t1 + (t2 - t1) * u;
@@ -508,6 +515,10 @@ void RefreshSnakeBonesJob::Execute(int index, engine::Transform& transform) cons
     const SnakeBodySegmentInfo* infos = bodySegmentsInfo.GetUnsafePtr();
     int previousData = -1;
     int previousC = 0;
+    // The parking place in a parent's space, worked out once for the parked bones of one parent
+    // (a pooled segment's bones lie side by side); the parents stay still while the job runs.
+    const engine::Transform* parkingParent = nullptr;
+    glm::vec3 parkingLocal = kParkingPosition;
     for (int index = first; index < last; ++index) {
         engine::Transform* transform = transforms[index];
         if (transform == nullptr) continue;
@@ -516,7 +527,16 @@ void RefreshSnakeBonesJob::Execute(int index, engine::Transform& transform) cons
         const SnakeSegmentData* data = dataIndex >= 0 ? &snakeSegmentsData.GetUnsafePtr()[dataIndex] : nullptr;
         if (data == nullptr || data->bonePointsCount <= 0) {
             previousData = -1;
-            transform->SetPosition(kParkingPosition);
+            const engine::Transform* parent = transform->parent();
+            if (parent == nullptr) {
+                transform->SetLocalPosition(kParkingPosition);
+                continue;
+            }
+            if (parent != parkingParent) {
+                parkingParent = parent;
+                parkingLocal = parent->InverseTransformPoint(kParkingPosition);
+            }
+            transform->SetLocalPosition(parkingLocal);
             continue;
         }
         const int k = data->startBodySegmentIndex;
