@@ -92,7 +92,7 @@ void CreateSnakeSegmentsDataJob::TryAppend(int startSegment) {
     if (TryInitializeSnakeSegmentData(data, startSegment)) snakeSegmentsData.Add(data);
 }
 
-void CreateSnakeSegmentsDataJob::Execute() {
+[[gnu::flatten]] void CreateSnakeSegmentsDataJob::Execute() {
     const engine::NativeSlice<Grid2DMaxRadiusObject>& visible = snakePositionsVisible;
     const int m = visible.Length();
     // Only the ids are read, many times each: straight from the slice's buffer.
