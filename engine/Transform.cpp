@@ -21,6 +21,24 @@ void MoveTo(std::vector<T*>& list, T* item, std::size_t index) {
     std::erase(list, item);
     list.insert(list.begin() + static_cast<long>(std::min(index, list.size())), item);
 }
+
+// The placement walks below run for every moved object each frame: these are DivideSafely and
+// TranslationRotationScale (engine/Math.cpp) with the same operations in the same order, so the
+// same bits, but visible here so that they and glm's operators are inlined into the walks.
+inline glm::vec3 DivideSafelyHere(const glm::vec3& value, const glm::vec3& scale) {
+    auto divide = [](float v, float s) { return s != 0.0f ? v / s : 0.0f; };
+    return {divide(value.x, scale.x), divide(value.y, scale.y), divide(value.z, scale.z)};
+}
+
+inline glm::mat4 TranslationRotationScaleHere(const glm::vec3& position, const glm::quat& rotation,
+                                              const glm::vec3& scale) {
+    glm::mat4 m = glm::mat4_cast(rotation);
+    m[0] *= scale.x;
+    m[1] *= scale.y;
+    m[2] *= scale.z;
+    m[3] = glm::vec4(position, 1.0f);
+    return m;
+}
 }  // namespace
 
 void Transform::ResetLocal() {
@@ -38,7 +56,7 @@ void Transform::MarkSubtreeStale() {
     }
 }
 
-void Transform::RecomputePosition() const {
+[[gnu::flatten]] void Transform::RecomputePosition() const {
     if (parent_ != nullptr) {
         // The matrix's translation column, computed the same way.
         const glm::mat4& p = parent_->localToWorldMatrix();
@@ -49,7 +67,7 @@ void Transform::RecomputePosition() const {
     positionStale_ = false;
 }
 
-void Transform::RecomputeMatrix() const {
+[[gnu::flatten]] void Transform::RecomputeMatrix() const {
     const glm::mat4* p = parent_ != nullptr ? &parent_->localToWorldMatrix() : nullptr;
     if (localRotation_ == IdentityRotation() && localScale_ == glm::vec3(1.0f)) {
         // Only moved (most scene objects): the parent's frame, shifted.
@@ -61,13 +79,13 @@ void Transform::RecomputeMatrix() const {
             world_[3] = glm::vec4(localPosition_, 1.0f);
         }
     } else {
-        const glm::mat4 local = TranslationRotationScale(localPosition_, localRotation_, localScale_);
+        const glm::mat4 local = TranslationRotationScaleHere(localPosition_, localRotation_, localScale_);
         world_ = p != nullptr ? *p * local : local;
     }
     matrixStale_ = false;
 }
 
-void Transform::RecomputeRotationAndScale() const {
+[[gnu::flatten]] void Transform::RecomputeRotationAndScale() const {
     if (parent_ != nullptr) {
         parent_->RefreshRotationAndScale();
         worldRotation_ = parent_->worldRotation_ * localRotation_;
@@ -83,14 +101,14 @@ glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
     return glm::vec3(localToWorldMatrix() * glm::vec4(local, 1.0f));
 }
 
-glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
+[[gnu::flatten]] glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
     // Level by level rather than through an inverted matrix: an axis scaled to
     // zero gives zero instead of infinity.
     glm::vec3 inParent = parent_ ? parent_->InverseTransformPoint(world) : world;
-    return DivideSafely(glm::conjugate(localRotation_) * (inParent - localPosition_), localScale_);
+    return DivideSafelyHere(glm::conjugate(localRotation_) * (inParent - localPosition_), localScale_);
 }
 
-void Transform::SetPosition(const glm::vec3& world) {
+[[gnu::flatten]] void Transform::SetPosition(const glm::vec3& world) {
     SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 
@@ -98,7 +116,7 @@ void Transform::SetRotation(const glm::quat& world) {
     SetLocalRotation(parent_ ? glm::conjugate(parent_->rotation()) * world : world);
 }
 
-void Transform::SetPositionAndRotation(const glm::vec3& world, const glm::quat& rotation) {
+[[gnu::flatten]] void Transform::SetPositionAndRotation(const glm::vec3& world, const glm::quat& rotation) {
     // Both local values come from the parent's alone: worked out first, then written (and the
     // subtree marked) once.
     if (parent_ == nullptr) {

@@ -50,7 +50,8 @@ std::int32_t SnakeBodyMath::RoundToInt(float value) {
     return ToIntOrSmallest(std::nearbyint(static_cast<double>(value)));
 }
 
-glm::quat SnakeBodyMath::SafeLookRotation(const glm::vec3& forward, const glm::vec3& up) {
+// Flattened: glm's length, cross, matrix-to-quaternion and normalize inlined, the same operations.
+[[gnu::flatten]] glm::quat SnakeBodyMath::SafeLookRotation(const glm::vec3& forward, const glm::vec3& up) {
     float fl = glm::length(forward);
     float ul = glm::length(up);
     if (!(fl > 0.0f) || !(ul > 0.0f) || !std::isfinite(fl) || !std::isfinite(ul))
@@ -91,7 +92,7 @@ void CreateSnakeSegmentsDataJob::TryAppend(int startSegment) {
     if (TryInitializeSnakeSegmentData(data, startSegment)) snakeSegmentsData.Add(data);
 }
 
-void CreateSnakeSegmentsDataJob::Execute() {
+[[gnu::flatten]] void CreateSnakeSegmentsDataJob::Execute() {
     const engine::NativeSlice<Grid2DMaxRadiusObject>& visible = snakePositionsVisible;
     const int m = visible.Length();
     // Only the ids are read, many times each: straight from the slice's buffer.
@@ -326,7 +327,7 @@ glm::vec3 GenerateBonePointsJob::GetStartSplineControlPoint(int dataIndex) const
     return firstPoint + (firstPoint - next);
 }
 
-void GenerateBonePointsJob::GetSplinePoints(int count, const float* segmentLengths, int lengthCount) {
+[[gnu::flatten]] void GenerateBonePointsJob::GetSplinePoints(int count, const float* segmentLengths, int lengthCount) {
     const glm::vec3* c = splineControlPoints.GetUnsafePtr();
     const glm::vec3* cn = splineControlPointNormals.GetUnsafePtr();
     const int controlCount = splineControlPoints.Length();
@@ -337,27 +338,34 @@ void GenerateBonePointsJob::GetSplinePoints(int count, const float* segmentLengt
     float e = lengthCount > 0 ? segmentLengths[0] : 0.0f;
     float s = 0.0f;
     int made = 0;
-    // Each span's knot intervals are the next span's first two: computed once.
-    float d01 = spans > 0 ? GetT(c[0], c[1]) : 0.0f;
-    float d12 = spans > 0 ? GetT(c[1], c[2]) : 0.0f;
+    // The body's positions lie closer together than its bones, so most spans take no sample: a
+    // span's knot intervals are worked out only when it takes one, each interval once (the
+    // neighbouring spans share two), and the walk ends with the last sample.
+    float knots[3] = {0.0f, 0.0f, 0.0f};
+    int knotOf[3] = {-1, -1, -1};
+    const auto interval = [&](int i) {
+        const int slot = i % 3;
+        if (knotOf[slot] != i) {
+            knots[slot] = GetT(c[i], c[i + 1]);
+            knotOf[slot] = i;
+        }
+        return knots[slot];
+    };
     // At most `count` samples and the last point: room made once, written straight.
     const int pointBase = bonePoints.Length();
     const int normalBase = boneNormals.Length();
     glm::vec3* outPoints = Extend(bonePoints, count + 1);
     glm::vec3* outNormals = Extend(boneNormals, count + 1);
-    for (int j = 0; j < spans; ++j) {
-        const glm::vec3& p0 = c[j];
-        const glm::vec3& p1 = c[j + 1];
-        const glm::vec3& p2 = c[j + 2];
-        const glm::vec3& p3 = c[j + 3];
-        const float d23 = GetT(p2, p3);
-        const float t0 = 0.0f;
-        const float t1 = t0 + d01;
-        const float t2 = t1 + d12;
-        const float t3 = t2 + d23;
-        d01 = d12;
-        d12 = d23;
-        if (s < e && made < count) {
+    for (int j = 0; j < spans && made < count; ++j) {
+        if (s < e) {
+            const glm::vec3& p0 = c[j];
+            const glm::vec3& p1 = c[j + 1];
+            const glm::vec3& p2 = c[j + 2];
+            const glm::vec3& p3 = c[j + 3];
+            const float t0 = 0.0f;
+            const float t1 = t0 + interval(j);
+            const float t2 = t1 + interval(j + 1);
+            const float t3 = t2 + interval(j + 2);
             float u = (s - v) / (e - v);
             for (;;) {
                 float t = t1 + (t2 - t1) * u;
@@ -445,33 +453,46 @@ int RefreshSnakeBonesJob::FindSnakeSegmentDataIndex(std::int32_t boneIndex) cons
     return -1;
 }
 
-int RefreshSnakeBonesJob::FindBodySegmentIndex(const SnakeSegmentData& data, std::int32_t boneIndex) const {
+int RefreshSnakeBonesJob::FindBodySegmentIndexFrom(const SnakeSegmentData& data, std::int32_t boneIndex,
+                                                   int c) const {
     const int infoCount = bodySegmentsInfo.Length();
+    const SnakeBodySegmentInfo* infos = bodySegmentsInfo.GetUnsafePtr();
     const int k = data.startBodySegmentIndex;
-    int c = 0;
-    while (k + c < infoCount - 1 &&
-           !(bodySegmentsInfo[k + c].boneIndex <= boneIndex && boneIndex < bodySegmentsInfo[k + c + 1].boneIndex))
+    while (k + c < infoCount - 1 && !(infos[k + c].boneIndex <= boneIndex && boneIndex < infos[k + c + 1].boneIndex))
         ++c;
     return c;
 }
 
-bool RefreshSnakeBonesJob::ComputePlacement(int index, glm::vec3& position, glm::quat& rotation) const {
+int RefreshSnakeBonesJob::FindBodySegmentIndex(const SnakeSegmentData& data, std::int32_t boneIndex) const {
+    return FindBodySegmentIndexFrom(data, boneIndex, 0);
+}
+
+std::int32_t RefreshSnakeBonesJob::BoneIndex(int index) const {
     std::int64_t wide = static_cast<std::int64_t>(index) + indexOffset;
-    std::int32_t bi = wide > maxIndex ? kLargestInt : static_cast<std::int32_t>(wide);
-    int dataIndex = FindSnakeSegmentDataIndex(bi);
-    if (dataIndex < 0) return false;
-    const SnakeSegmentData& data = snakeSegmentsData[dataIndex];
-    if (data.bonePointsCount <= 0) return false;
-    int c = FindBodySegmentIndex(data, bi);
+    return wide > maxIndex ? kLargestInt : static_cast<std::int32_t>(wide);
+}
+
+void RefreshSnakeBonesJob::Place(const SnakeSegmentData& data, std::int32_t bi, int c, glm::vec3& position,
+                                 glm::quat& rotation) const {
     std::int64_t p = static_cast<std::int64_t>(bi) - data.snakeStartBoneIndex - data.startBoneIndex - c;
     if (p > data.bonePointsCount - 1) p = data.bonePointsCount - 1;
     if (p < 0) p = 0;
     const int pi = static_cast<int>(p);
-    const glm::vec3& point = bonePoints[data.bonePointsIndex + pi];
-    glm::vec3 lookAt = pi == 0 ? data.startDirectionPoint : bonePoints[data.bonePointsIndex + pi - 1];
-    glm::vec3 up = pi < data.boneNormalsCount ? boneNormals[data.boneNormalsIndex + pi] : kUp;
+    const glm::vec3* points = bonePoints.GetUnsafePtr() + data.bonePointsIndex;
+    const glm::vec3& point = points[pi];
+    glm::vec3 lookAt = pi == 0 ? data.startDirectionPoint : points[pi - 1];
+    glm::vec3 up = pi < data.boneNormalsCount ? boneNormals.GetUnsafePtr()[data.boneNormalsIndex + pi] : kUp;
     rotation = SnakeBodyMath::SafeLookRotation(lookAt - point, up);
     position = point + (rotation * kUp) * yOffset;
+}
+
+bool RefreshSnakeBonesJob::ComputePlacement(int index, glm::vec3& position, glm::quat& rotation) const {
+    const std::int32_t bi = BoneIndex(index);
+    int dataIndex = FindSnakeSegmentDataIndex(bi);
+    if (dataIndex < 0) return false;
+    const SnakeSegmentData& data = snakeSegmentsData[dataIndex];
+    if (data.bonePointsCount <= 0) return false;
+    Place(data, bi, FindBodySegmentIndex(data, bi), position, rotation);
     return true;
 }
 
@@ -483,6 +504,51 @@ void RefreshSnakeBonesJob::Execute(int index, engine::Transform& transform) cons
         return;
     }
     transform.SetPositionAndRotation(position, rotation);
+}
+
+[[gnu::flatten]] void RefreshSnakeBonesJob::ExecuteRange(int first, int last,
+                                                         engine::Transform* const* transforms) const {
+    // Bone indices only grow along the range. Once a bone at or after its stretch's start
+    // segment's first bone has walked past segments k .. k+c-1, it lies at or after each of their
+    // ends, and so does every later bone: the next bone of the same stretch resumes at c.
+    const int infoCount = bodySegmentsInfo.Length();
+    const SnakeBodySegmentInfo* infos = bodySegmentsInfo.GetUnsafePtr();
+    int previousData = -1;
+    int previousC = 0;
+    // The parking place in a parent's space, worked out once for the parked bones of one parent
+    // (a pooled segment's bones lie side by side); the parents stay still while the job runs.
+    const engine::Transform* parkingParent = nullptr;
+    glm::vec3 parkingLocal = kParkingPosition;
+    for (int index = first; index < last; ++index) {
+        engine::Transform* transform = transforms[index];
+        if (transform == nullptr) continue;
+        const std::int32_t bi = BoneIndex(index);
+        const int dataIndex = FindSnakeSegmentDataIndex(bi);
+        const SnakeSegmentData* data = dataIndex >= 0 ? &snakeSegmentsData.GetUnsafePtr()[dataIndex] : nullptr;
+        if (data == nullptr || data->bonePointsCount <= 0) {
+            previousData = -1;
+            const engine::Transform* parent = transform->parent();
+            if (parent == nullptr) {
+                transform->SetLocalPosition(kParkingPosition);
+                continue;
+            }
+            if (parent != parkingParent) {
+                parkingParent = parent;
+                parkingLocal = parent->InverseTransformPoint(kParkingPosition);
+            }
+            transform->SetLocalPosition(parkingLocal);
+            continue;
+        }
+        const int k = data->startBodySegmentIndex;
+        const int c = FindBodySegmentIndexFrom(*data, bi, dataIndex == previousData ? previousC : 0);
+        const bool resumable = k >= 0 && k < infoCount && infos[k].boneIndex <= bi;
+        previousData = resumable ? dataIndex : -1;
+        previousC = c;
+        glm::vec3 position;
+        glm::quat rotation;
+        Place(*data, bi, c, position, rotation);
+        transform->SetPositionAndRotation(position, rotation);
+    }
 }
 
 }  // namespace brenmoor

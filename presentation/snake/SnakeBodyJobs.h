@@ -98,6 +98,10 @@ struct RefreshSnakeBonesJob {
     std::int32_t maxIndex = 0;
 
     void Execute(int index, engine::Transform& transform) const;
+    // Execute for the transforms [first, last) of `transforms` (null ones skipped), in index order:
+    // the stretch and segment of each bone are followed along from the previous bone's instead
+    // of being searched from the start (one batch of the parallel job).
+    void ExecuteRange(int first, int last, engine::Transform* const* transforms) const;
 
     // First stretch placing bone `boneIndex`, negative when none.
     int FindSnakeSegmentDataIndex(std::int32_t boneIndex) const;
@@ -105,6 +109,13 @@ struct RefreshSnakeBonesJob {
     int FindBodySegmentIndex(const SnakeSegmentData& data, std::int32_t boneIndex) const;
     // Where bone `index` of the array goes; false when it is parked.
     bool ComputePlacement(int index, glm::vec3& position, glm::quat& rotation) const;
+
+private:
+    std::int32_t BoneIndex(int index) const;
+    // FindBodySegmentIndex's walk, begun at `c` instead of 0.
+    int FindBodySegmentIndexFrom(const SnakeSegmentData& data, std::int32_t boneIndex, int c) const;
+    void Place(const SnakeSegmentData& data, std::int32_t boneIndex, int c, glm::vec3& position,
+               glm::quat& rotation) const;
 };
 
 }  // namespace brenmoor

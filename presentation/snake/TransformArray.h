@@ -4,6 +4,7 @@
 // another, and their parents' placement is brought up to date before the job starts, so
 // that each worker writes only its own transforms.
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -13,6 +14,11 @@
 namespace brenmoor {
 
 class TransformArray {
+    template <typename Job>
+    static constexpr bool RangeJob = requires(const Job& job, engine::Transform* const* transforms) {
+        job.ExecuteRange(0, 0, transforms);
+    };
+
 public:
     explicit TransformArray(int capacity = 0) : transforms_(std::make_shared<std::vector<engine::Transform*>>()) {
         transforms_->reserve(static_cast<std::size_t>(capacity > 0 ? capacity : 0));
@@ -30,26 +36,44 @@ public:
     }
     const std::vector<engine::Transform*>& transforms() const { return *transforms_; }
 
-    // Runs job.Execute(index, transform) for every live transform, spread over the workers.
+    // Runs job.Execute(index, transform) for every live transform, spread over the workers in
+    // batches of `batchSize` consecutive indices. A job that can place a whole batch in one call
+    // (ExecuteRange(first, last, transforms)) gets one call per batch.
     template <typename Job>
     engine::JobHandle Schedule(const Job& job, const engine::JobHandle& dependsOn = {}, int batchSize = 64) const {
         PrepareParents();
         auto transforms = transforms_;
-        return engine::JobScheduler::ScheduleParallelFor(
-            length(), batchSize,
-            [job, transforms](int i) {
-                engine::Transform* t = (*transforms)[static_cast<std::size_t>(i)];
-                if (t != nullptr) job.Execute(i, *t);
-            },
-            dependsOn);
+        if constexpr (RangeJob<Job>) {
+            const int count = length();
+            const int batch = batchSize > 0 ? batchSize : 1;
+            return engine::JobScheduler::ScheduleParallelFor(
+                (count + batch - 1) / batch, 1,
+                [job, transforms, count, batch](int b) {
+                    const int first = b * batch;
+                    job.ExecuteRange(first, std::min(count, first + batch), transforms->data());
+                },
+                dependsOn);
+        } else {
+            return engine::JobScheduler::ScheduleParallelFor(
+                length(), batchSize,
+                [job, transforms](int i) {
+                    engine::Transform* t = (*transforms)[static_cast<std::size_t>(i)];
+                    if (t != nullptr) job.Execute(i, *t);
+                },
+                dependsOn);
+        }
     }
 
     // The same on the calling thread.
     template <typename Job>
     void Run(const Job& job) const {
-        for (int i = 0; i < length(); ++i) {
-            engine::Transform* t = (*transforms_)[static_cast<std::size_t>(i)];
-            if (t != nullptr) job.Execute(i, *t);
+        if constexpr (RangeJob<Job>) {
+            job.ExecuteRange(0, length(), transforms_->data());
+        } else {
+            for (int i = 0; i < length(); ++i) {
+                engine::Transform* t = (*transforms_)[static_cast<std::size_t>(i)];
+                if (t != nullptr) job.Execute(i, *t);
+            }
         }
     }
 

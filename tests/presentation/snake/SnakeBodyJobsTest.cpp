@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <random>
 
 #include <glm/geometric.hpp>
@@ -301,6 +302,74 @@ TEST(RefreshSnakeBonesJobTest, BonesOutsideEveryStretchAreParkedWithTheirRotatio
     EXPECT_NEAR(forward.x, 1.0f, 1e-4f);
     EXPECT_EQ(beyond->transform().position(), kParked);
     EXPECT_NEAR(std::abs(glm::dot(beyond->transform().rotation(), turned)), 1.0f, 1e-5f);
+}
+
+// The batch walk follows each bone's stretch and segment on from the previous bone's; it must
+// place every bone exactly as the one-bone call does, whatever the batches' cuts, with segment
+// infos in or out of bone order, bones of a stretch before its first segment's first bone and
+// bones past maxIndex.
+TEST(RefreshSnakeBonesJobTest, ABatchPlacesEveryBoneAsTheOneBoneCallDoesBitForBit) {
+    engine::Engine engine(engine::testing::QuietSettings());
+    struct Layout {
+        const char* name;
+        std::vector<SnakeBodySegmentInfo> infos;
+        std::int32_t maxIndex;
+    };
+    const Layout layouts[] = {
+        {"in bone order", {{0, 4, 0.0f}, {5, 4, 0.0f}, {10, 3, 0.0f}, {14, 6, 0.1f}, {21, 3, 0.0f}}, 1 << 30},
+        {"out of bone order", {{0, 4, 0.0f}, {12, 4, 0.0f}, {5, 3, 0.0f}, {9, 6, 0.1f}, {21, 3, 0.0f}}, 1 << 30},
+        {"past maxIndex", {{0, 4, 0.0f}, {5, 4, 0.0f}, {10, 3, 0.0f}, {14, 6, 0.1f}, {21, 3, 0.0f}}, 12},
+    };
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> wobble(-0.2f, 0.2f);
+    for (const Layout& layout : layouts) {
+        BonePointsFixture f;
+        for (const auto& info : layout.infos) f.infos.Add(info);
+        // Two stretches with a gap, the second starting in the third segment.
+        std::vector<glm::vec3> first, second;
+        for (int i = 0; i < 9; ++i) first.push_back({-0.25f * i, wobble(random), wobble(random)});
+        for (int i = 0; i < 12; ++i) second.push_back({-3.0f - 0.25f * i, wobble(random), wobble(random)});
+        f.AddStretch(first, 2.0f);
+        f.AddStretch(second, 2.75f);
+        f.data[1].startBodySegmentIndex = 2;
+        f.data[1].startBoneIndex = 1;
+        f.Job().Execute();
+        f.data[0].snakeEndBoneIndex = 6;
+        f.data[1].snakeStartBoneIndex = 6;
+        RefreshSnakeBonesJob job;
+        job.snakeSegmentsData = f.data;
+        job.bodySegmentsInfo = f.infos;
+        job.bonePoints = f.bonePoints;
+        job.boneNormals = f.boneNormals;
+        job.yOffset = 0.3f;
+        job.indexOffset = 1;
+        job.maxIndex = layout.maxIndex;
+        // Bones under a turned, scaled parent, so that the local values go through its inverse.
+        engine::GameObject* parent = engine::GameObject::Create("Parent");
+        parent->transform().SetLocalPositionAndRotation({1, 2, 3}, glm::angleAxis(0.4f, glm::vec3(0, 1, 0)));
+        parent->transform().SetLocalScale(glm::vec3(1.3f));
+        const int count = 28;
+        std::vector<engine::Transform*> one, batched;
+        for (int i = 0; i < count; ++i) {
+            one.push_back(&engine::GameObject::Create("One", &parent->transform())->transform());
+            batched.push_back(&engine::GameObject::Create("Batched", &parent->transform())->transform());
+        }
+        batched[5] = nullptr;  // a destroyed bone's place is skipped
+        for (int i = 0; i < count; ++i) job.Execute(i, *one[static_cast<std::size_t>(i)]);
+        for (int cut : {0, 3, 7, 16, count}) {
+            job.ExecuteRange(0, cut, batched.data());
+            job.ExecuteRange(cut, count, batched.data());
+            for (int i = 0; i < count; ++i) {
+                const engine::Transform* b = batched[static_cast<std::size_t>(i)];
+                if (b == nullptr) continue;
+                const engine::Transform* o = one[static_cast<std::size_t>(i)];
+                EXPECT_EQ(std::memcmp(&b->localPosition(), &o->localPosition(), sizeof(glm::vec3)), 0)
+                    << layout.name << " cut " << cut << " bone " << i;
+                EXPECT_EQ(std::memcmp(&b->localRotation(), &o->localRotation(), sizeof(glm::quat)), 0)
+                    << layout.name << " cut " << cut << " bone " << i;
+            }
+        }
+    }
 }
 
 }  // namespace
