@@ -1,6 +1,8 @@
 #include "simulation/grids/Grid2DMaxRadius.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <thread>
 #include <utility>
@@ -78,11 +80,33 @@ NativeArray<Grid2DMaxRadiusObject> Grid2DMaxRadius::objects() const {
     return objects_.GetSubArray(0, slotCount_);
 }
 
+namespace {
+
+// The cell coordinate of GridCellMath::ToCellCoordinate clamped into 0 .. d - 1 (d >= 1): below
+// the first cell (not-a-number included) the first, at or past the last the last, and in
+// between the floor, which truncation gives for a positive value. The same cell as GetCell
+// and ClampCell, without their far-outside bounds, for every add and remove.
+int FilingCoordinate(float value, float min, float size, int d) {
+    const float f = (value - min) / size * static_cast<float>(d);
+    if (!(f > 0.0f)) return 0;
+    if (!(f < static_cast<float>(d))) return d - 1;
+    return static_cast<int>(f);
+}
+
+// An entry's kind and id read as one value: the key a removal looks for.
+std::uint64_t SlotKey(const Grid2DMaxRadiusObject& object) {
+    std::uint64_t key;
+    static_assert(offsetof(Grid2DMaxRadiusObject, id) == sizeof(std::int32_t));
+    std::memcpy(&key, &object, sizeof(key));
+    return key;
+}
+
+}  // namespace
+
 int Grid2DMaxRadius::GetFilingCellIndex(const glm::vec2& position) const {
     if (cellCount_ == 0) return -1;
-    GridCell cell = GetCell(position);
-    GridCellMath::ClampCell(cell, dimensionCellCount_);
-    return GridCellMath::GetCellIndex(cell, dimensionCellCount_);
+    const int d = dimensionCellCount_;
+    return FilingCoordinate(position.y, min_.y, size_.y, d) * d + FilingCoordinate(position.x, min_.x, size_.x, d);
 }
 
 int Grid2DMaxRadius::Insert(const Grid2DMaxRadiusObject& object) {
@@ -97,7 +121,8 @@ int Grid2DMaxRadius::InsertObjectInCell(const Grid2DMaxRadiusObject& object, int
     int* insertions = cellInsertionIndexes_.GetUnsafePtr();
     int* scanEnds = cellScanEndIndexes_.GetUnsafePtr();
     const int next = starts[cellIndex + 1];
-    for (int i = insertions[cellIndex]; i < next && i < slotCount_; ++i) {
+    const int bound = std::min(next, slotCount_);
+    for (int i = insertions[cellIndex]; i < bound; ++i) {
         if (slots[i].typeId == 0) {
             slots[i] = object;
             insertions[cellIndex] = i + 1;
@@ -169,8 +194,9 @@ int Grid2DMaxRadius::GetObjectIndex(const Grid2DMaxRadiusObject& object, int cel
     // Every object lies below the scan bound; an empty key is looked for up to the end index.
     const NativeArray<int>& bounds = object.typeId != 0 ? cellScanEndIndexes_ : cellEndIndexes_;
     const int end = std::min(bounds.GetUnsafePtr()[cellIndex], slotCount_);
+    const std::uint64_t key = SlotKey(object);
     for (int i = cellStartIndexes_.GetUnsafePtr()[cellIndex]; i < end; ++i) {
-        if (slots[i].typeId == object.typeId && slots[i].id == object.id) return i;
+        if (SlotKey(slots[i]) == key) return i;
     }
     return -1;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <random>
 #include <set>
@@ -233,6 +234,42 @@ TEST_F(Grid2DMaxRadiusTest, PositionsOutsideAreClampedToABorderCell) {
     EXPECT_EQ(found.Length(), 1);
     EXPECT_EQ(grid.InsertObjectInCell(Entry{1, 2, {}}, -1), -1);
     EXPECT_EQ(grid.InsertObjectInCell(Entry{1, 2, {}}, 16), -1);
+}
+
+// An object is filed in the cell the grid's cell geometry gives its position, clamped to the
+// border: on and either side of every cell edge, at the grid's bounds and far outside them.
+TEST_F(Grid2DMaxRadiusTest, FilingFollowsTheCellGeometryAtEveryEdge) {
+    const glm::vec2 center(3.7f, -1.3f);
+    const glm::vec2 size(37.0f, 29.0f);
+    const int d = 7;
+    Grid2DMaxRadius grid(d, 1, center, size, 0.5f);
+    const glm::vec2 min = center - size * 0.5f;
+    std::vector<float> xs;
+    std::vector<float> ys;
+    for (int e = -1; e <= d + 1; ++e) {
+        const float x = min.x + size.x * static_cast<float>(e) / static_cast<float>(d);
+        const float y = min.y + size.y * static_cast<float>(e) / static_cast<float>(d);
+        for (float s : {-1.0f, 0.0f, 1.0f}) {
+            xs.push_back(std::nextafter(x, x + s));
+            ys.push_back(std::nextafter(y, y + s));
+        }
+    }
+    xs.push_back(-1e30f);
+    ys.push_back(1e30f);
+    std::int32_t id = 0;
+    for (float x : xs) {
+        for (float y : ys) {
+            GridCell cell = grid.GetCell({x, y});
+            GridCellMath::ClampCell(cell, d);
+            const int expected = GridCellMath::GetCellIndex(cell, d);
+            const Entry entry{1, ++id, {x, y}};
+            const int slot = grid.Insert(entry);
+            EXPECT_GE(slot, grid.cellStartIndexes()[expected]) << x << ", " << y;
+            EXPECT_LT(slot, grid.cellStartIndexes()[expected + 1]) << x << ", " << y;
+            grid.Remove(entry);
+            EXPECT_EQ(grid.GetObjectIndex(entry, expected), -1) << x << ", " << y;
+        }
+    }
 }
 
 // Objects placed outside the grid are filed in its border cells, yet a query whose widened
