@@ -11,37 +11,6 @@ namespace brenmoor {
 namespace {
 // The single-precision value one step below 1e-10.
 constexpr float MIN_BUFFER_SQR_DISTANCE = 9.9999994e-11f;
-
-// The index the full binary search of the history gives (as an insertion index) for a key of
-// a descending field, found from the head end, where the searches of a frame land: a gallop
-// brackets the first point not above the key, and a search inside the bracket finds it. When
-// that point lies strictly below the key, no point equals it and every search of the ordered
-// history finds the same place; an equal (or unordered) value takes the full search instead.
-template <typename Field, typename Comparer>
-int FrontInsertionIndex(const SnakePosition* points, int count, float key, Field field, const Comparer& comparer) {
-    int lower = 0;  // every point before `lower` lies above the key
-    int upper = 0;
-    int step = 1;
-    while (upper < count && field(points[upper]) > key) {
-        lower = upper + 1;
-        upper = lower + step;
-        step *= 2;
-    }
-    if (upper > count) upper = count;
-    while (lower < upper) {
-        const int mid = lower + (upper - lower) / 2;
-        if (field(points[mid]) > key)
-            lower = mid + 1;
-        else
-            upper = mid;
-    }
-    if (lower == count || field(points[lower]) < key) return lower;
-    SnakePosition probe;
-    probe.time = key;
-    probe.distanceTravelled = key;
-    return NativeArrayUtils::ToIndex(NativeArrayUtils::BinarySearch(points, probe, 0, count - 1, comparer));
-}
-
 }  // namespace
 
 SnakePositionBuffer::SnakePositionBuffer(const GroundMaps& maps)
@@ -172,9 +141,10 @@ int SnakePositionBuffer::GenerateTimeLerpedSnakePosition(float time, SnakePositi
         position = SnakePosition{};
         return 0;
     }
-    int index = FrontInsertionIndex(
-        snakePositions.GetUnsafePtr(), count, time, [](const SnakePosition& p) { return p.time; },
-        SnakePosition::timeComparer);
+    SnakePosition key;
+    key.time = time;
+    int index = NativeArrayUtils::ToIndex(
+        NativeArrayUtils::BinarySearch(snakePositions.GetUnsafePtr(), key, 0, count - 1, SnakePosition::timeComparer));
     if (index == 0) {
         position = snakePositions[0];
         return 1;
@@ -198,9 +168,10 @@ int SnakePositionBuffer::GenerateDistanceTravelledLerpedSnakePosition(float dist
         position = SnakePosition{};
         return 0;
     }
-    int index = FrontInsertionIndex(
-        snakePositions.GetUnsafePtr(), count, distanceTravelled,
-        [](const SnakePosition& p) { return p.distanceTravelled; }, SnakePosition::distanceTravelledComparer);
+    SnakePosition key;
+    key.distanceTravelled = distanceTravelled;
+    int index = NativeArrayUtils::ToIndex(NativeArrayUtils::BinarySearch(
+        snakePositions.GetUnsafePtr(), key, 0, count - 1, SnakePosition::distanceTravelledComparer));
     if (index == 0) {
         position = snakePositions[0];
         return 1;

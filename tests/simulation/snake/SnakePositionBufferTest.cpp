@@ -1,17 +1,13 @@
 // The path history on its own: the insertion rule with its three outcomes, renumbering,
 // interpolation at the ends of the path, directions, trimming, the egg layout and the
 // ground maps.
-#include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <optional>
 #include <stdexcept>
-#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "core/collections/NativeArrayUtils.h"
 #include "simulation/level/GroundMapBuffers.h"
 #include "simulation/snake/SnakePositionBuffer.h"
 
@@ -188,68 +184,6 @@ TEST(SnakePositionBufferTest, InterpolationTable) {
                                  : empty.buffer.GenerateDistanceTravelledLerpedSnakePosition(1.0f, result);
         EXPECT_EQ(index, 0);
         ExpectPoint(result, {0, 0, 0, 0, 0, 0, 0}, byTime ? "empty by time" : "empty by distance");
-    }
-}
-
-// On a long path with runs of equal times and distances, every key (each stored value, the
-// values between and beyond them) finds the point the plain binary search of the whole
-// history finds, whether the key lies near the head end or far down the path.
-TEST(SnakePositionBufferTest, InterpolationFindsWhatTheFullSearchFinds) {
-    std::vector<Point> oldestFirst;
-    float time = 0.0f;
-    for (int i = 0; i < 70; ++i) {
-        if (i % 9 != 4) time += 0.25f;  // every ninth point shares its elder's time
-        oldestFirst.push_back({static_cast<float>(i) * 0.5f, i % 3 == 0 ? 0.0f : 0.1f, time, 10.0f});
-    }
-    Path path(oldestFirst);
-    const int count = path.buffer.positionCount();
-    ASSERT_EQ(count, 70);
-    std::vector<float> times;
-    std::vector<float> distances;
-    for (int i = 0; i < count; ++i) {
-        const SnakePosition& p = path.buffer.GetPositionAt(i);
-        for (float d : {-0.1f, 0.0f, 0.05f}) {
-            times.push_back(p.time + d);
-            distances.push_back(p.distanceTravelled + d);
-        }
-    }
-    for (float beyond : {-1e9f, 1e9f}) {
-        times.push_back(beyond);
-        distances.push_back(beyond);
-    }
-    const SnakePosition* points = path.buffer.snakePositions.GetUnsafePtr();
-    const auto expect = [&](int index, const SnakePosition& result, int found, float key, bool byTime) {
-        SCOPED_TRACE((byTime ? "time " : "distance ") + std::to_string(key));
-        const int full = found == 0 ? 1 : found == count ? count : found;
-        ASSERT_EQ(index, full);
-        const SnakePosition expected =
-            found == 0       ? points[0]
-            : found == count ? points[count - 1]
-                             : SnakePosition::LerpNewPosition(
-                                   points[found].id, points[found], points[found - 1],
-                                   std::min(byTime ? (key - points[found].time) / (points[found - 1].time - points[found].time)
-                                                   : (key - points[found].distanceTravelled) /
-                                                         (points[found - 1].distanceTravelled -
-                                                          points[found].distanceTravelled),
-                                            1.0f));
-        // Bit for bit: a run of equal keys lerps over no span, and its not-a-number must match too.
-        EXPECT_EQ(std::memcmp(&result, &expected, sizeof(SnakePosition)), 0) << result.ToString();
-    };
-    for (float key : times) {
-        SnakePosition probe;
-        probe.time = key;
-        const int found = NativeArrayUtils::ToIndex(
-            NativeArrayUtils::BinarySearch(points, probe, 0, count - 1, SnakePosition::timeComparer));
-        SnakePosition result;
-        expect(path.buffer.GenerateTimeLerpedSnakePosition(key, result), result, found, key, true);
-    }
-    for (float key : distances) {
-        SnakePosition probe;
-        probe.distanceTravelled = key;
-        const int found = NativeArrayUtils::ToIndex(
-            NativeArrayUtils::BinarySearch(points, probe, 0, count - 1, SnakePosition::distanceTravelledComparer));
-        SnakePosition result;
-        expect(path.buffer.GenerateDistanceTravelledLerpedSnakePosition(key, result), result, found, key, false);
     }
 }
 
