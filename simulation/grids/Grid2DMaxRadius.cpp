@@ -1,6 +1,8 @@
 #include "simulation/grids/Grid2DMaxRadius.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <thread>
 #include <utility>
@@ -26,13 +28,16 @@ Grid2DMaxRadius::Grid2DMaxRadius(int dimensionCellCount, int maxCellCapacity, co
     cellEndIndexes_ = NativeArray<int>(cellCount_ + 1, Allocator::Persistent);
     cellInsertionIndexes_ = NativeArray<int>(cellCount_ + 1, Allocator::Persistent);
     cellScanEndIndexes_ = NativeArray<int>(cellCount_ + 1, Allocator::Persistent);
+    cellOccupiedCounts_ = NativeArray<int>(cellCount_ + 1, Allocator::Persistent);
     slotCount_ = capacity * cellCount_;
     objects_ = NativeArray<Grid2DMaxRadiusObject>(slotCount_, Allocator::Persistent);
     int* starts = cellStartIndexes_.GetUnsafePtr();
     int* ends = cellEndIndexes_.GetUnsafePtr();
     int* insertions = cellInsertionIndexes_.GetUnsafePtr();
     int* scanEnds = cellScanEndIndexes_.GetUnsafePtr();
+    int* counts = cellOccupiedCounts_.GetUnsafePtr();
     for (int c = 0; c < cellCount_; ++c) starts[c] = ends[c] = insertions[c] = scanEnds[c] = c * capacity;
+    for (int c = 0; c <= cellCount_; ++c) counts[c] = 0;
     starts[cellCount_] = insertions[cellCount_] = slotCount_;  // the last end entry stays 0
 }
 
@@ -46,6 +51,7 @@ Grid2DMaxRadius& Grid2DMaxRadius::operator=(Grid2DMaxRadius&& other) noexcept {
     cellEndIndexes_ = std::exchange(other.cellEndIndexes_, {});
     cellInsertionIndexes_ = std::exchange(other.cellInsertionIndexes_, {});
     cellScanEndIndexes_ = std::exchange(other.cellScanEndIndexes_, {});
+    cellOccupiedCounts_ = std::exchange(other.cellOccupiedCounts_, {});
     min_ = other.min_;
     size_ = other.size_;
     dimensionCellCount_ = std::exchange(other.dimensionCellCount_, 0);
@@ -63,11 +69,13 @@ void Grid2DMaxRadius::Dispose() {
     if (cellEndIndexes_.IsCreated()) cellEndIndexes_.Dispose();
     if (cellInsertionIndexes_.IsCreated()) cellInsertionIndexes_.Dispose();
     if (cellScanEndIndexes_.IsCreated()) cellScanEndIndexes_.Dispose();
+    if (cellOccupiedCounts_.IsCreated()) cellOccupiedCounts_.Dispose();
     objects_ = {};
     cellStartIndexes_ = {};
     cellEndIndexes_ = {};
     cellInsertionIndexes_ = {};
     cellScanEndIndexes_ = {};
+    cellOccupiedCounts_ = {};
     dimensionCellCount_ = 0;
     cellCount_ = 0;
     slotCount_ = 0;
@@ -78,11 +86,33 @@ NativeArray<Grid2DMaxRadiusObject> Grid2DMaxRadius::objects() const {
     return objects_.GetSubArray(0, slotCount_);
 }
 
+namespace {
+
+// The cell coordinate of GridCellMath::ToCellCoordinate clamped into 0 .. d - 1 (d >= 1): below
+// the first cell (not-a-number included) the first, at or past the last the last, and in
+// between the floor, which truncation gives for a positive value. The same cell as GetCell
+// and ClampCell, without their far-outside bounds, for every add and remove.
+int FilingCoordinate(float value, float min, float size, int d) {
+    const float f = (value - min) / size * static_cast<float>(d);
+    if (!(f > 0.0f)) return 0;
+    if (!(f < static_cast<float>(d))) return d - 1;
+    return static_cast<int>(f);
+}
+
+// An entry's kind and id read as one value: the key a removal looks for.
+std::uint64_t SlotKey(const Grid2DMaxRadiusObject& object) {
+    std::uint64_t key;
+    static_assert(offsetof(Grid2DMaxRadiusObject, id) == sizeof(std::int32_t));
+    std::memcpy(&key, &object, sizeof(key));
+    return key;
+}
+
+}  // namespace
+
 int Grid2DMaxRadius::GetFilingCellIndex(const glm::vec2& position) const {
     if (cellCount_ == 0) return -1;
-    GridCell cell = GetCell(position);
-    GridCellMath::ClampCell(cell, dimensionCellCount_);
-    return GridCellMath::GetCellIndex(cell, dimensionCellCount_);
+    const int d = dimensionCellCount_;
+    return FilingCoordinate(position.y, min_.y, size_.y, d) * d + FilingCoordinate(position.x, min_.x, size_.x, d);
 }
 
 int Grid2DMaxRadius::Insert(const Grid2DMaxRadiusObject& object) {
@@ -96,10 +126,16 @@ int Grid2DMaxRadius::InsertObjectInCell(const Grid2DMaxRadiusObject& object, int
     int* ends = cellEndIndexes_.GetUnsafePtr();
     int* insertions = cellInsertionIndexes_.GetUnsafePtr();
     int* scanEnds = cellScanEndIndexes_.GetUnsafePtr();
+    int* counts = cellOccupiedCounts_.GetUnsafePtr();
     const int next = starts[cellIndex + 1];
-    for (int i = insertions[cellIndex]; i < next && i < slotCount_; ++i) {
+    const int bound = std::min(next, slotCount_);
+    int first = insertions[cellIndex];
+    // Every slot below the scan bound in use: the first free one is the bound itself.
+    if (counts[cellIndex] == scanEnds[cellIndex] - starts[cellIndex]) first = std::max(first, scanEnds[cellIndex]);
+    for (int i = first; i < bound; ++i) {
         if (slots[i].typeId == 0) {
             slots[i] = object;
+            if (object.typeId != 0) ++counts[cellIndex];
             insertions[cellIndex] = i + 1;
             ends[cellIndex] = std::max(ends[cellIndex], i + 1);
             scanEnds[cellIndex] = std::max(scanEnds[cellIndex], i + 1);
@@ -109,6 +145,7 @@ int Grid2DMaxRadius::InsertObjectInCell(const Grid2DMaxRadiusObject& object, int
     GrowCell(cellIndex);
     const int p = next;
     objects_.GetUnsafePtr()[p] = object;
+    if (object.typeId != 0) ++counts[cellIndex];
     insertions[cellIndex] = p + 1;
     ends[cellIndex] = p + 1;
     scanEnds[cellIndex] = p + 1;
@@ -169,8 +206,9 @@ int Grid2DMaxRadius::GetObjectIndex(const Grid2DMaxRadiusObject& object, int cel
     // Every object lies below the scan bound; an empty key is looked for up to the end index.
     const NativeArray<int>& bounds = object.typeId != 0 ? cellScanEndIndexes_ : cellEndIndexes_;
     const int end = std::min(bounds.GetUnsafePtr()[cellIndex], slotCount_);
+    const std::uint64_t key = SlotKey(object);
     for (int i = cellStartIndexes_.GetUnsafePtr()[cellIndex]; i < end; ++i) {
-        if (slots[i].typeId == object.typeId && slots[i].id == object.id) return i;
+        if (SlotKey(slots[i]) == key) return i;
     }
     return -1;
 }
@@ -180,6 +218,7 @@ void Grid2DMaxRadius::RemoveObjectByIndex(int cellIndex, int index) {
     int* starts = cellStartIndexes_.GetUnsafePtr();
     if (index < starts[cellIndex] || index >= starts[cellIndex + 1]) return;
     const Grid2DMaxRadiusObject* slots = objects_.GetUnsafePtr();
+    if (slots[index].typeId != 0) --cellOccupiedCounts_.GetUnsafePtr()[cellIndex];
     objects_.GetUnsafePtr()[index] = Grid2DMaxRadiusObject{};
     int& end = cellEndIndexes_.GetUnsafePtr()[cellIndex];
     if (end == index + 1) end = index;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <random>
 #include <set>
@@ -106,6 +107,61 @@ TEST_F(Grid2DMaxRadiusTest, QueriesMatchABruteForceReference) {
         grid.GetAllObjects(found);
         ASSERT_EQ(found.Length(), static_cast<int>(reference.size()));
     }
+}
+
+// Adds, removals and moves crowded into a few cells (so that cells hold holes and grow): an
+// addition always takes its cell's first free slot from the cell's insertion index (its lowest
+// free slot, unless an empty kind was filed), or the first slot its growth opens, and each
+// cell's occupied count stays the number of its slots in use.
+TEST_F(Grid2DMaxRadiusTest, AdditionsTakeTheFirstFreeSlotAndTheCountsFollow) {
+    std::mt19937 random(77);
+    std::uniform_real_distribution<float> coordinate(-12.0f, 12.0f);  // four cells round the centre
+    Grid2DMaxRadius grid(10, 2, glm::vec2(0), glm::vec2(100), 0.5f);
+    std::vector<Entry> present;
+    const auto expectCounts = [&](int round) {
+        const engine::NativeArray<Entry> slots = grid.objects();
+        for (int c = 0; c < grid.cellCount(); ++c) {
+            int used = 0;
+            for (int i = grid.cellStartIndexes()[c]; i < grid.cellStartIndexes()[c + 1]; ++i)
+                used += slots[i].typeId != 0 ? 1 : 0;
+            ASSERT_EQ(grid.cellOccupiedCounts()[c], used) << "cell " << c << ", round " << round;
+        }
+    };
+    const auto insert = [&](const Entry& e, int round) {
+        const int cell = grid.GetCellIndex(e.position);
+        const engine::NativeArray<Entry> slots = grid.objects();
+        int first = grid.cellStartIndexes()[cell + 1];  // full: the growth's first slot
+        for (int i = grid.cellInsertionIndexes()[cell]; i < grid.cellStartIndexes()[cell + 1]; ++i) {
+            if (slots[i].typeId == 0) {
+                first = i;
+                break;
+            }
+        }
+        ASSERT_EQ(grid.Insert(e), first) << "round " << round;
+    };
+    std::int32_t nextId = 0;
+    for (int round = 0; round < 4000; ++round) {
+        const int action = static_cast<int>(random() % 10);
+        if (action < 5 || present.empty()) {
+            const Entry e{1 + static_cast<int>(random() % 3), ++nextId, {coordinate(random), coordinate(random)}};
+            insert(e, round);
+            present.push_back(e);
+        } else {
+            const std::size_t at = random() % present.size();
+            grid.Remove(present[at]);
+            if (action < 8) {
+                present[at].position = glm::vec2(coordinate(random), coordinate(random));
+                insert(present[at], round);
+            } else {
+                present.erase(present.begin() + static_cast<std::ptrdiff_t>(at));
+            }
+        }
+        if (round % 40 == 0) expectCounts(round);
+        if (round == 2000) grid.Insert(Entry{0, 5, {1, 1}});  // an empty kind fills no slot
+    }
+    expectCounts(-1);
+    for (const Entry& e : present) grid.Remove(e);
+    expectCounts(-2);
 }
 
 TEST_F(Grid2DMaxRadiusTest, AFullCellDoublesAndMovesTheLaterCellsUp) {
@@ -233,6 +289,42 @@ TEST_F(Grid2DMaxRadiusTest, PositionsOutsideAreClampedToABorderCell) {
     EXPECT_EQ(found.Length(), 1);
     EXPECT_EQ(grid.InsertObjectInCell(Entry{1, 2, {}}, -1), -1);
     EXPECT_EQ(grid.InsertObjectInCell(Entry{1, 2, {}}, 16), -1);
+}
+
+// An object is filed in the cell the grid's cell geometry gives its position, clamped to the
+// border: on and either side of every cell edge, at the grid's bounds and far outside them.
+TEST_F(Grid2DMaxRadiusTest, FilingFollowsTheCellGeometryAtEveryEdge) {
+    const glm::vec2 center(3.7f, -1.3f);
+    const glm::vec2 size(37.0f, 29.0f);
+    const int d = 7;
+    Grid2DMaxRadius grid(d, 1, center, size, 0.5f);
+    const glm::vec2 min = center - size * 0.5f;
+    std::vector<float> xs;
+    std::vector<float> ys;
+    for (int e = -1; e <= d + 1; ++e) {
+        const float x = min.x + size.x * static_cast<float>(e) / static_cast<float>(d);
+        const float y = min.y + size.y * static_cast<float>(e) / static_cast<float>(d);
+        for (float s : {-1.0f, 0.0f, 1.0f}) {
+            xs.push_back(std::nextafter(x, x + s));
+            ys.push_back(std::nextafter(y, y + s));
+        }
+    }
+    xs.push_back(-1e30f);
+    ys.push_back(1e30f);
+    std::int32_t id = 0;
+    for (float x : xs) {
+        for (float y : ys) {
+            GridCell cell = grid.GetCell({x, y});
+            GridCellMath::ClampCell(cell, d);
+            const int expected = GridCellMath::GetCellIndex(cell, d);
+            const Entry entry{1, ++id, {x, y}};
+            const int slot = grid.Insert(entry);
+            EXPECT_GE(slot, grid.cellStartIndexes()[expected]) << x << ", " << y;
+            EXPECT_LT(slot, grid.cellStartIndexes()[expected + 1]) << x << ", " << y;
+            grid.Remove(entry);
+            EXPECT_EQ(grid.GetObjectIndex(entry, expected), -1) << x << ", " << y;
+        }
+    }
 }
 
 // Objects placed outside the grid are filed in its border cells, yet a query whose widened
