@@ -134,7 +134,9 @@ float BotUtils::FindDistanceToSnake(const std::vector<SnakeObstacle>& obstacles,
     return result;
 }
 
-float BotUtils::ApproximateBearing(float x, float y) {
+namespace {
+// The bearing of ApproximateBearing, inlined into the filing loop.
+inline float Bearing(float x, float y) {
     const float ax = std::abs(x);
     const float ay = std::abs(y);
     const float high = std::max(ax, ay);
@@ -146,17 +148,26 @@ float BotUtils::ApproximateBearing(float x, float y) {
     if (x < 0.0f) bearing = 180.0f - bearing;
     return y < 0.0f ? -bearing : bearing;
 }
+// std::ceil and std::floor to int for the small finite values of a filing, by truncation.
+inline int CeilToInt(float v) {
+    const int t = static_cast<int>(v);
+    return static_cast<float>(t) < v ? t + 1 : t;
+}
+inline int FloorToInt(float v) {
+    const int t = static_cast<int>(v);
+    return static_cast<float>(t) > v ? t - 1 : t;
+}
+}  // namespace
+
+float BotUtils::ApproximateBearing(float x, float y) { return Bearing(x, y); }
 
 namespace {
 // Files circle i (offsetOf(i), reachOf(i)) under every heading whose corridor it may touch.
 template <typename OffsetOf, typename ReachOf>
 void FileByHeading(std::size_t count, OffsetOf&& offsetOf, ReachOf&& reachOf, const glm::vec3& firstHeading,
                    int headingCount, HeadingBuckets& byHeading) {
-    byHeading.Clear(headingCount);
-    if (headingCount <= 0) {
-        byHeading.Build();
-        return;
-    }
+    byHeading.Clear(headingCount, count);
+    if (headingCount <= 0) return;
     const float headingsPerDegree = static_cast<float>(headingCount) / 360.0f;
     // asin(x) <= x * asin(0.7) / 0.7 for x in [0, 0.7]: a wider corridor, never a narrower one.
     constexpr float kWideRatio = 0.7f;
@@ -166,25 +177,29 @@ void FileByHeading(std::size_t count, OffsetOf&& offsetOf, ReachOf&& reachOf, co
         const auto index = static_cast<std::uint32_t>(i);
         const glm::vec2 o = offsetOf(i);
         const float reach = reachOf(i);
+        const float distance = std::sqrt(o.x * o.x + o.y * o.y);
+        const float ratio = reach / distance;
+        // Near the head a circle may touch almost any heading: all scan it.
+        if (!(ratio < kWideRatio)) {
+            byHeading.FileEverywhere(index);
+            continue;
+        }
         // Along and across the first heading.
         const float along = firstHeading.x * o.x + firstHeading.z * o.y;
         const float across = firstHeading.x * o.y - firstHeading.z * o.x;
-        const float distance = std::sqrt(o.x * o.x + o.y * o.y);
-        const float ratio = reach / distance;
-        const float bearing = BotUtils::ApproximateBearing(along, across);
-        // Near the head, or far round it, a circle may touch almost any heading: all scan it.
-        if (!(ratio < kWideRatio) || !(std::abs(bearing) <= 181.0f)) {
+        const float bearing = Bearing(along, across);
+        // Far round the head (a bearing out of range, not a number) likewise.
+        if (!(std::abs(bearing) <= 181.0f)) {
             byHeading.FileEverywhere(index);
             continue;
         }
         // Under 46 degrees either side of a bearing within half a turn: the headings stay
-        // within one turn of 0.
+        // within one turn of 0, and the bounds are small finite numbers.
         const float halfWidth = ratio * kHalfWidthPerRatio + kSpareDegrees;
-        const int first = static_cast<int>(std::ceil((bearing - halfWidth) * headingsPerDegree));
-        const int last = static_cast<int>(std::floor((bearing + halfWidth) * headingsPerDegree));
-        if (first <= last) byHeading.FileRange(index, first, last);
+        const int first = CeilToInt((bearing - halfWidth) * headingsPerDegree);
+        const int last = FloorToInt((bearing + halfWidth) * headingsPerDegree);
+        byHeading.FileRange(index, first, last);
     }
-    byHeading.Build();
 }
 }  // namespace
 
@@ -203,17 +218,17 @@ void BotUtils::CalculateHeadingCandidates(const std::vector<glm::vec2>& offsets,
         headingCount, byHeading);
 }
 
-float BotUtils::FindDistanceToSnake(const std::vector<SnakeObstacle>& obstacles,
-                                    std::span<const std::uint32_t> indexes, const glm::vec3& d, const glm::vec3& n,
-                                    float maxDistance) {
+float BotUtils::FindDistanceToSnake(const std::vector<SnakeObstacle>& obstacles, HeadingBuckets::Row indexes,
+                                    const glm::vec3& d, const glm::vec3& n, float maxDistance) {
     float result = maxDistance;
-    for (const std::uint32_t index : indexes) {
-        const SnakeObstacle& obstacle = obstacles[index];
+    const SnakeObstacle* all = obstacles.data();
+    indexes.ForEach([&](std::uint32_t index) {
+        const SnakeObstacle& obstacle = all[index];
         const glm::vec2& o = obstacle.offset;
         float a = DotProduct2D(d.x, d.z, o.x, o.y);
-        if (!(a > 0.0f && a <= result)) continue;
+        if (!(a > 0.0f && a <= result)) return;
         if (std::abs(DotProduct2D(n.x, n.z, o.x, o.y)) <= obstacle.reach) result = std::max(0.0f, a - obstacle.reach);
-    }
+    });
     return result;
 }
 

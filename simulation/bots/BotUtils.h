@@ -71,7 +71,7 @@ public:
     static void CalculateHeadingCandidates(const std::vector<glm::vec2>& offsets, float reach,
                                            const glm::vec3& firstHeading, int headingCount, HeadingBuckets& byHeading);
     // The scan of FindDistanceToSnake over the listed obstacles only.
-    static float FindDistanceToSnake(const std::vector<SnakeObstacle>& obstacles, std::span<const std::uint32_t> indexes,
+    static float FindDistanceToSnake(const std::vector<SnakeObstacle>& obstacles, HeadingBuckets::Row indexes,
                                      const glm::vec3& d, const glm::vec3& n, float maxDistance);
     // The bearing of (x, y) from the x axis in degrees, in [-180, 180], within 0.25 degree.
     static float ApproximateBearing(float x, float y);

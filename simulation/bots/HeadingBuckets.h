@@ -1,102 +1,144 @@
 #pragma once
-// Indexes filed under a ring of headings, all in one contiguous array: heading k's indexes
-// lie together, in the order they were filed. A bot's decision files each circle in range
-// under the few headings it may touch, then reads heading after heading; one block read in
-// order costs far less than a growing list per heading written in turn. Filing records a
-// range of headings per index; Build lays them out (count, then place) in two passes.
-// Storage is kept from one filling to the next.
+// Indexes filed under a ring of headings, as one bit per index and heading: heading k's
+// indexes are read back in increasing order, each once. A bot's decision files each circle in
+// range under the few headings it may touch, then reads heading after heading. The bits of 64
+// indexes lie together for every heading (a block of headingCount words), so filing a circle
+// under its few headings touches one or two neighbouring words and nothing is counted, sorted
+// or moved; a heading is read by walking its word of each block. Storage is kept from one
+// filling to the next.
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <span>
 #include <vector>
 
 namespace brenmoor {
 
 class HeadingBuckets {
 public:
-    // Empties the buckets and starts a filling for `headingCount` headings (none below 1).
-    void Clear(int headingCount) {
-        headingCount_ = std::max(headingCount, 0);
-        filings_.clear();
-        starts_.assign(static_cast<std::size_t>(headingCount_) + 1, 0);
-        indexes_.clear();
-    }
-    // Files `index` under headings first to last, inclusive, counted round the ring (a heading
-    // below 0 or at headingCount or above names the one a turn away). Indexes are kept in the
-    // order filed; a range longer than the ring files an index twice under a heading.
-    void FileRange(std::uint32_t index, int first, int last) { filings_.push_back(Filing{index, first, last}); }
-    // Files `index` under every heading.
-    void FileEverywhere(std::uint32_t index) { FileRange(index, 0, headingCount_ - 1); }
-    // Lays the filings out; until the next Clear or filing, operator[] reads them.
-    void Build() {
-        const int count = headingCount_;
-        std::fill(starts_.begin(), starts_.end(), 0);
-        indexes_.clear();
-        if (count == 0) return;
-        // Each filing as at most two runs that do not cross the ring's end: counted by their
-        // ends alone (a difference array), then placed heading by heading of each run.
-        runs_.clear();
-        for (const Filing& filing : filings_) {
-            if (filing.first > filing.last) continue;
-            const long long length = static_cast<long long>(filing.last) - filing.first + 1;
-            // A filing a turn long or longer: whole turns, then the rest.
-            for (long long turns = length / count; turns > 0; --turns) runs_.push_back(Run{filing.index, 0, count - 1});
-            const int rest = static_cast<int>(length % count);
-            if (rest == 0) continue;
-            const int from = (filing.first % count + count) % count;
-            const int to = from + rest - 1;
-            if (to < count) {
-                runs_.push_back(Run{filing.index, from, to});
-            } else {
-                runs_.push_back(Run{filing.index, from, count - 1});
-                runs_.push_back(Run{filing.index, 0, to - count});
+    // The indexes filed under one heading, in increasing order.
+    class Row {
+    public:
+        struct End {};
+        class Iterator {
+        public:
+            std::uint32_t operator*() const { return base_ + static_cast<std::uint32_t>(std::countr_zero(word_)); }
+            Iterator& operator++() {
+                word_ &= word_ - 1;
+                if (word_ == 0) Advance();
+                return *this;
+            }
+            bool operator!=(End) const { return word_ != 0; }
+            bool operator==(End) const { return word_ == 0; }
+
+        private:
+            friend class Row;
+            Iterator(const std::uint64_t* words, std::size_t stride, std::size_t blocks)
+                : words_(words), stride_(stride), blocksLeft_(blocks) {
+                if (blocksLeft_ > 0) word_ = *words_;
+                if (word_ == 0) Advance();
+            }
+            void Advance() {
+                while (word_ == 0 && blocksLeft_ > 1) {
+                    --blocksLeft_;
+                    words_ += stride_;
+                    base_ += 64;
+                    word_ = *words_;
+                }
+            }
+            const std::uint64_t* words_;
+            std::size_t stride_;
+            std::size_t blocksLeft_;
+            std::uint64_t word_ = 0;
+            std::uint32_t base_ = 0;
+        };
+
+        Iterator begin() const { return Iterator(words_, stride_, blocks_); }
+        End end() const { return {}; }
+        bool empty() const { return !(begin() != end()); }
+        // Calls f(index) for each index, in increasing order.
+        template <typename F>
+        void ForEach(F&& f) const {
+            const std::uint64_t* words = words_;
+            for (std::size_t b = 0; b < blocks_; ++b, words += stride_) {
+                std::uint64_t word = *words;
+                const auto base = static_cast<std::uint32_t>(b * 64);
+                while (word != 0) {
+                    f(base + static_cast<std::uint32_t>(std::countr_zero(word)));
+                    word &= word - 1;
+                }
             }
         }
-        // Runs of one filing are placed together, in the filing's order of headings, so that a
-        // heading's indexes stay in the order filed.
-        std::vector<long long>& ends = ends_;
-        ends.assign(static_cast<std::size_t>(count) + 1, 0);
-        for (const Run& run : runs_) {
-            ++ends[static_cast<std::size_t>(run.first)];
-            --ends[static_cast<std::size_t>(run.last) + 1];
+
+    private:
+        friend class HeadingBuckets;
+        Row(const std::uint64_t* words, std::size_t stride, std::size_t blocks)
+            : words_(words), stride_(stride), blocks_(blocks) {}
+        const std::uint64_t* words_;
+        std::size_t stride_;
+        std::size_t blocks_;
+    };
+
+    // Empties the buckets and starts a filling for `headingCount` headings (none below 1),
+    // with room made for indexes below `indexCount` (more grow the storage as they come).
+    void Clear(int headingCount, std::size_t indexCount = 0) {
+        headingCount_ = std::max(headingCount, 0);
+        blocks_ = headingCount_ > 0 ? (indexCount + 63) / 64 : 0;
+        bits_.assign(blocks_ * static_cast<std::size_t>(headingCount_), 0);
+    }
+    // Files `index` under headings first to last, inclusive, counted round the ring (a heading
+    // below 0 or at headingCount or above names the one a turn away); a range a turn long or
+    // longer files it under every heading. An empty range files nothing.
+    void FileRange(std::uint32_t index, int first, int last) {
+        const int count = headingCount_;
+        if (count == 0 || first > last) return;
+        std::uint64_t* block = BlockOf(index);
+        const std::uint64_t bit = std::uint64_t{1} << (index & 63u);
+        const long long length = static_cast<long long>(last) - first + 1;
+        if (length >= count) {
+            for (int k = 0; k < count; ++k) block[k] |= bit;
+            return;
         }
-        long long open = 0;
-        std::size_t total = 0;
-        for (int k = 0; k < count; ++k) {
-            open += ends[static_cast<std::size_t>(k)];
-            starts_[static_cast<std::size_t>(k)] = total;
-            total += static_cast<std::size_t>(open);
-        }
-        starts_[static_cast<std::size_t>(count)] = total;
-        indexes_.resize(total);
-        cursors_.assign(starts_.begin(), starts_.end() - 1);
-        std::size_t* cursors = cursors_.data();
-        std::uint32_t* out = indexes_.data();
-        for (const Run& run : runs_)
-            for (int k = run.first; k <= run.last; ++k) out[cursors[k]++] = run.index;
+        // The run from `from`, cut in two where it passes the ring's end.
+        const int from = Wrap(first, count);
+        const int to = from + static_cast<int>(length);
+        const int stop = to < count ? to : count;
+        for (int k = from; k < stop; ++k) block[k] |= bit;
+        for (int k = 0; k < to - count; ++k) block[k] |= bit;
+    }
+    // Files `index` under every heading.
+    void FileEverywhere(std::uint32_t index) {
+        if (headingCount_ == 0) return;
+        std::uint64_t* block = BlockOf(index);
+        const std::uint64_t bit = std::uint64_t{1} << (index & 63u);
+        for (int k = 0; k < headingCount_; ++k) block[k] |= bit;
     }
 
     int headingCount() const { return headingCount_; }
-    // The indexes filed under a heading (0 to headingCount - 1), in the order filed.
-    std::span<const std::uint32_t> operator[](int heading) const {
-        const auto k = static_cast<std::size_t>(heading);
-        return std::span<const std::uint32_t>(indexes_.data() + starts_[k], starts_[k + 1] - starts_[k]);
+    // The indexes filed under a heading (0 to headingCount - 1), in increasing order.
+    Row operator[](int heading) const {
+        const auto stride = static_cast<std::size_t>(headingCount_);
+        if (blocks_ == 0) return Row(nullptr, stride, 0);
+        return Row(bits_.data() + static_cast<std::size_t>(heading), stride, blocks_);
     }
     // Entries over every heading.
-    std::size_t size() const { return indexes_.size(); }
+    std::size_t size() const {
+        std::size_t total = 0;
+        for (const std::uint64_t word : bits_) total += static_cast<std::size_t>(std::popcount(word));
+        return total;
+    }
 
 private:
-    struct Filing {
-        std::uint32_t index;
-        int first;
-        int last;
-    };
-    struct Run {
-        std::uint32_t index;
-        int first;  // both within the ring, first <= last
-        int last;
-    };
+    std::uint64_t* BlockOf(std::uint32_t index) {
+        const std::size_t block = index >> 6;
+        if (block >= blocks_) [[unlikely]]
+            Grow(block + 1);
+        return bits_.data() + block * static_cast<std::size_t>(headingCount_);
+    }
+    void Grow(std::size_t blocks) {
+        blocks_ = blocks;
+        bits_.resize(blocks_ * static_cast<std::size_t>(headingCount_), 0);
+    }
     static int Wrap(int m, int count) {
         if (m < 0) m += count;
         else if (m >= count) m -= count;
@@ -108,12 +150,8 @@ private:
     }
 
     int headingCount_ = 0;
-    std::vector<Filing> filings_;
-    std::vector<std::size_t> starts_{0};  // headingCount + 1 entries
-    std::vector<std::size_t> cursors_;
-    std::vector<Run> runs_;
-    std::vector<long long> ends_;
-    std::vector<std::uint32_t> indexes_;
+    std::size_t blocks_ = 0;
+    std::vector<std::uint64_t> bits_;  // blocks_ blocks of headingCount_ words
 };
 
 }  // namespace brenmoor

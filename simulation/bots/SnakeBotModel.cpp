@@ -73,20 +73,18 @@ void SnakeBotModel::Update(const glm::vec2& safeAreaCenter, float safeAreaRadius
         }
     }
 
-    // 2, 3. What lies in range, relative to the head.
-    RefreshObjectsInRange(head, safeAreaCenter, safeAreaRadiusSqr);
-    BotUtils::CalculateSnakeColliderOffsets(*snakeManager_, snakesCollidersInRange_, snakeColliderOffsets_,
-                                            snakeColliders_, head);
-    for (const Grid2DMaxRadiusObject& collectible : collectiblesInRange_) {
+    // 2, 3. What lies in range, relative to the head; the body circles that can stop a
+    // heading are made as they are met.
+    const float width = 2.0f * snake.scale * snake.description().colliderRadius;
+    GatherObjectsInRange<true>(head, safeAreaCenter, safeAreaRadiusSqr, width);
+    for (const Grid2DMaxRadiusObject& collectible : collectiblesInRange_)
         collectibleOffsets_.push_back(collectible.position - head);
-        collectibleMultipliers_.push_back(CollectibleMultiplier(collectible));
-    }
+    // A collectible's worth is looked up when a heading first counts it.
+    collectibleMultipliers_.assign(collectiblesInRange_.size(), kUnknownMultiplier);
     BotUtils::CalculateObstacleOffsets(obstacleLinesInRange_, obstacleOffsets_, head);
 
     // 4. Score every heading.
     float minClear = std::numeric_limits<float>::max();
-    const float width = 2.0f * snake.scale * snake.description().colliderRadius;
-    BotUtils::CalculateSnakeObstacles(snakeColliders_, snakeColliderOffsets_, width, maxScan, snakeObstacles_);
     static_assert(static_cast<float>(HEADING_COUNT) * HEADING_STEP == 360.0f, "the headings split the full turn");
     const glm::vec3 firstHeading = MathUtils::Normalized(SnakeModel::GetDirectionFromAngle(snake.headRotationAngle));
     BotUtils::CalculateHeadingObstacles(snakeObstacles_, firstHeading, HEADING_COUNT, headingObstacles_);
@@ -159,19 +157,50 @@ int SnakeBotModel::ChooseSide(int best, const std::vector<float>& distanceScores
 
 void SnakeBotModel::RefreshObjectsInRange(const glm::vec2& head, const glm::vec2& safeAreaCenter,
                                           float safeAreaRadiusSqr) {
+    GatherObjectsInRange<false>(head, safeAreaCenter, safeAreaRadiusSqr, 0.0f);
+}
+
+template <bool kWithColliders>
+void SnakeBotModel::GatherObjectsInRange(const glm::vec2& head, const glm::vec2& safeAreaCenter,
+                                         float safeAreaRadiusSqr, float width) {
     const float maxScan = description_->maxScanDistance;
     // What was looked up for the last lists no longer stands beside them.
-    snakeColliders_.clear();
+    headColliderOffsets_.clear();
     collectibleMultipliers_.clear();
+    if constexpr (kWithColliders) snakeObstacles_.clear();
     if (gridReference_ != nullptr && !gridReference_->destroyed()) {
         const bool safeAreaFilter = safeAreaRadiusSqr > 0.0f && daruzIdezazManager_ != nullptr;
         // Only a bot hunting the player takes snake points for food, and only the player's.
         const bool targetPlayer = description_->targetPlayer;
         // Classified where they lie in the grid: nothing is copied but what is kept. Points of
-        // one snake mostly come together: its lookup is reused while they do.
+        // one snake mostly come together: its lookup is reused while they do, and so is what
+        // its collider offsets and circles need of it.
         std::int32_t lastSnakeType = 0;
         const SnakeModel* lastSnake = nullptr;
         bool lastSnakeHunted = false;
+        struct SnakeCircles {
+            bool hasHead = false;  // the snake has grid objects, the first its head collider
+            std::int32_t headId = 0;
+            glm::vec2 headShift{0.0f};  // a head collider moved forward by the collider radius
+            float bodyReach = 0.0f;     // the distance at which a bot of the scan's width touches
+            float headReach = 0.0f;
+            float bodyLimit = 0.0f;  // the squared distance past which a circle stops no heading
+            float headLimit = 0.0f;
+        } circles;
+        const auto lookUpCircles = [&](const SnakeModel& other) {
+            circles.hasHead = other.gridMirror().Count() > 0;
+            circles.headId = circles.hasHead ? other.headCollider().id : 0;
+            const glm::vec3 forward = MathUtils::Normalized(other.headDirection());
+            circles.headShift = glm::vec2(forward.x, forward.z) * other.colliderRadius();
+            // As the circles of CalculateSnakeObstacles: a margin far wider than the rounding
+            // of the scan's dot products.
+            float r = other.colliderRadius() + width;
+            circles.bodyReach = r;
+            circles.bodyLimit = (maxScan * maxScan + r * r) * 1.001f;
+            r += width;
+            circles.headReach = r;
+            circles.headLimit = (maxScan * maxScan + r * r) * 1.001f;
+        };
         // The bot's own body points, most of what lies round its head, are never kept (its own
         // snake is no player to hunt): they are passed over before their distance is measured.
         std::int32_t ownType = 0;  // no kind: nothing passed over
@@ -193,13 +222,29 @@ void SnakeBotModel::RefreshObjectsInRange(const glm::vec2& head, const glm::vec2
                     lastSnake = snakeManager_->FindSnakeModel(Grid2DMaxRadiusObjectType::GetSnakeId(object.typeId));
                     lastSnakeHunted = targetPlayer && lastSnake != nullptr && !lastSnake->isBot() &&
                                       lastSnake->movementControls != nullptr;
+                    if constexpr (kWithColliders)
+                        if (lastSnake != nullptr) lookUpCircles(*lastSnake);
                 }
                 const SnakeModel* other = lastSnake;
                 if (other == nullptr) return;
-                if (lastSnakeHunted && ShouldTargetSnake(*other, object))
+                if (lastSnakeHunted && ShouldTargetSnake(*other, object)) {
                     collectiblesInRange_.push_back(object);
-                else if (other != snakeModel_)
+                } else if (other != snakeModel_) {
                     snakesCollidersInRange_.push_back(object);
+                    if constexpr (kWithColliders) {
+                        // The offsets and circles BotUtils::CalculateSnakeColliderOffsets and
+                        // CalculateSnakeObstacles make, by the same operations.
+                        const bool isHead = circles.hasHead && circles.headId == object.id;
+                        glm::vec2 p = object.position;
+                        if (isHead) p += circles.headShift;
+                        const glm::vec2 o = p - head;
+                        if (isHead) headColliderOffsets_.push_back(o);
+                        const float limit = isHead ? circles.headLimit : circles.bodyLimit;
+                        if (o.x * o.x + o.y * o.y <= limit)
+                            snakeObstacles_.push_back(
+                                BotUtils::SnakeObstacle{o, isHead ? circles.headReach : circles.bodyReach});
+                    }
+                }
             }
         };
         gridReference_->GetGrid().VisitPassingWithinDistance(head, maxScan, notOwn, classify);
@@ -254,7 +299,7 @@ float SnakeBotModel::CalculateCollectibleScore(const glm::vec3& d, const glm::ve
     return ScoreCollectibles(FirstIndexes{count}, d, n, maxDistance, nearest);
 }
 
-float SnakeBotModel::CalculateCollectibleScore(std::span<const std::uint32_t> candidates, const glm::vec3& d,
+float SnakeBotModel::CalculateCollectibleScore(HeadingBuckets::Row candidates, const glm::vec3& d,
                                                const glm::vec3& n, float maxDistance,
                                                Grid2DMaxRadiusObject& nearest) const {
     return ScoreCollectibles(candidates, d, n, maxDistance, nearest);
@@ -278,8 +323,14 @@ float SnakeBotModel::ScoreCollectibles(const Indexes& indexes, const glm::vec3& 
         if (!(a > 0.0f && a <= maxDistance)) continue;
         if (!(std::abs(BotUtils::DotProduct2D(n.x, n.z, o.x, o.y)) <= corridor)) continue;
         const Grid2DMaxRadiusObject& collectible = collectiblesInRange_[i];
-        const float multiplier =
-            i < collectibleMultipliers_.size() ? collectibleMultipliers_[i] : CollectibleMultiplier(collectible);
+        float multiplier;
+        if (i < collectibleMultipliers_.size()) {
+            float& known = collectibleMultipliers_[i];
+            if (std::isnan(known)) known = CollectibleMultiplier(collectible);
+            multiplier = known;
+        } else {
+            multiplier = CollectibleMultiplier(collectible);
+        }
         sum += (maxScan - a) * 2.0f * multiplier;
         if (a < nearestAlong) {
             nearestAlong = a;
@@ -309,22 +360,8 @@ float SnakeBotModel::CollectibleMultiplier(const Grid2DMaxRadiusObject& collecti
 
 bool SnakeBotModel::ShouldUseSpeedUp() const {
     if (snakeManager_ == nullptr) return false;
-    std::size_t count = std::min(snakesCollidersInRange_.size(), snakeColliderOffsets_.size());
-    if (snakeColliders_.size() == count) {
-        for (std::size_t i = 0; i < count; ++i) {
-            if (!snakeColliders_[i].isHead) continue;
-            const glm::vec2& o = snakeColliderOffsets_[i];
-            if (std::abs(o.x) + std::abs(o.y) <= 2.0f) return true;
-        }
-        return false;
-    }
-    for (std::size_t i = 0; i < count; ++i) {
-        const Grid2DMaxRadiusObject& position = snakesCollidersInRange_[i];
-        const SnakeModel* other = snakeManager_->FindSnakeModel(Grid2DMaxRadiusObjectType::GetSnakeId(position.typeId));
-        if (other == nullptr || !BotUtils::IsHeadCollider(*other, position)) continue;
-        const glm::vec2& o = snakeColliderOffsets_[i];
+    for (const glm::vec2& o : headColliderOffsets_)
         if (std::abs(o.x) + std::abs(o.y) <= 2.0f) return true;
-    }
     return false;
 }
 
@@ -368,8 +405,7 @@ void SnakeBotModel::ClearTempData() {
     distanceScores_.clear();
     safeAreaScores_.clear();
     closestCollectibles_.clear();
-    snakeColliderOffsets_.clear();
-    snakeColliders_.clear();
+    headColliderOffsets_.clear();
     snakeObstacles_.clear();
     headingObstacles_.Clear(0);
     headingCollectibles_.Clear(0);

@@ -85,8 +85,8 @@ public:
     // of them (all zero when none).
     float CalculateCollectibleScore(const glm::vec3& d, const glm::vec3& n, float maxDistance,
                                     Grid2DMaxRadiusObject& nearest) const;
-    // The same over the listed collectibles only (indexes in order).
-    float CalculateCollectibleScore(std::span<const std::uint32_t> candidates, const glm::vec3& d,
+    // The same over the listed collectibles only (indexes in increasing order).
+    float CalculateCollectibleScore(HeadingBuckets::Row candidates, const glm::vec3& d,
                                     const glm::vec3& n, float maxDistance, Grid2DMaxRadiusObject& nearest) const;
     bool ShouldUseSpeedUp() const;
     // What a collectible in range is worth per unit of closeness (its pellet gain, or the kill
@@ -124,6 +124,15 @@ private:
                             Grid2DMaxRadiusObject& nearest) const;
     // How far off a heading's line a collectible still counts for it.
     float CollectibleCorridor() const;
+    // RefreshObjectsInRange; with kWithColliders, also each collider's offset and snake
+    // collider and the circles that can stop a heading for a bot of that width, made as the
+    // colliders are met.
+    template <bool kWithColliders>
+    void GatherObjectsInRange(const glm::vec2& head, const glm::vec2& safeAreaCenter, float safeAreaRadiusSqr,
+                              float width);
+
+    // A collectible's worth not looked up yet (no worth is not a number).
+    static constexpr float kUnknownMultiplier = std::numeric_limits<float>::quiet_NaN();
 
     bool isPowerUpUsed_ = false;
     bool isSpeedingUp_ = false;
@@ -146,12 +155,11 @@ private:
     std::vector<float> distanceScores_;
     std::vector<float> safeAreaScores_;
     std::vector<Grid2DMaxRadiusObject> closestCollectibles_;
-    std::vector<glm::vec2> snakeColliderOffsets_;
-    std::vector<BotUtils::SnakeCollider> snakeColliders_;  // beside the offsets
+    std::vector<glm::vec2> headColliderOffsets_;           // of the colliders that are their snake's head
     std::vector<BotUtils::SnakeObstacle> snakeObstacles_;  // those that can stop a heading
     HeadingBuckets headingObstacles_;     // per heading, those that may stop it
     HeadingBuckets headingCollectibles_;  // per heading, those in its corridor's reach
-    std::vector<float> collectibleMultipliers_;            // beside the collectibles, once filled
+    mutable std::vector<float> collectibleMultipliers_;  // beside the collectibles, once filled, each looked up once
     std::vector<glm::vec2> collectibleOffsets_;
     std::vector<std::pair<glm::vec2, glm::vec2>> obstacleOffsets_;
     float lastPowerUpUseTime_ = std::numeric_limits<float>::lowest();

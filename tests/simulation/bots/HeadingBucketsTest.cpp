@@ -1,6 +1,6 @@
 #include <cstdint>
 #include <random>
-#include <span>
+#include <set>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -12,12 +12,13 @@ namespace heading_buckets_test {
 namespace {
 
 std::vector<std::uint32_t> Listed(const HeadingBuckets& buckets, int heading) {
-    const std::span<const std::uint32_t> list = buckets[heading];
-    return {list.begin(), list.end()};
+    std::vector<std::uint32_t> list;
+    for (const std::uint32_t index : buckets[heading]) list.push_back(index);
+    return list;
 }
 
 // Ranges that wrap round either end of the ring, an index under every heading and empty
-// headings, read back heading by heading in the order filed.
+// headings, read back heading by heading in increasing order.
 TEST(HeadingBuckets, ListsEachHeadingsIndexesInTheOrderFiledAcrossTheRingsEnds) {
     HeadingBuckets buckets;
     buckets.Clear(6);
@@ -26,7 +27,6 @@ TEST(HeadingBuckets, ListsEachHeadingsIndexesInTheOrderFiledAcrossTheRingsEnds) 
     buckets.FileEverywhere(2);     // all six
     buckets.FileRange(3, 5, 7);    // headings 5, 0, 1
     buckets.FileRange(4, 3, 2);    // an empty range files nothing
-    buckets.Build();
     ASSERT_EQ(buckets.headingCount(), 6);
     EXPECT_EQ(Listed(buckets, 0), (std::vector<std::uint32_t>{0, 2, 3}));
     EXPECT_EQ(Listed(buckets, 1), (std::vector<std::uint32_t>{0, 2, 3}));
@@ -39,13 +39,11 @@ TEST(HeadingBuckets, ListsEachHeadingsIndexesInTheOrderFiledAcrossTheRingsEnds) 
     // A new filling forgets the last, with another number of headings.
     buckets.Clear(3);
     buckets.FileRange(7, 4, 4);  // a turn and one more: heading 1
-    buckets.Build();
     EXPECT_TRUE(buckets[0].empty());
     EXPECT_EQ(Listed(buckets, 1), (std::vector<std::uint32_t>{7}));
     EXPECT_TRUE(buckets[2].empty());
 
     buckets.Clear(0);
-    buckets.Build();
     EXPECT_EQ(buckets.headingCount(), 0);
     EXPECT_EQ(buckets.size(), 0u);
 }
@@ -71,9 +69,38 @@ TEST(HeadingBuckets, HoldWhatAListPerHeadingWouldHold) {
             buckets.FileRange(index, first, last);
             for (int m = first; m <= last; ++m) expected[static_cast<std::size_t>((m % count + count) % count)].push_back(index);
         }
-        buckets.Build();
-        for (int k = 0; k < count; ++k)
+            for (int k = 0; k < count; ++k)
             ASSERT_EQ(Listed(buckets, k), expected[static_cast<std::size_t>(k)]) << "trial " << trial << ", heading " << k;
+    }
+}
+
+// Indexes of many blocks of 64, filed in any order and more than once, with more or less room
+// made for them: each heading lists its own once each, in increasing order.
+TEST(HeadingBuckets, ListEachIndexOnceInIncreasingOrderWhateverTheFilingOrder) {
+    std::mt19937 random(2031);
+    HeadingBuckets buckets;
+    for (int trial = 0; trial < 200; ++trial) {
+        const int count = 1 + trial % 19;
+        const auto indexCount = static_cast<std::uint32_t>(1 + random() % 300);
+        std::vector<std::set<std::uint32_t>> expected(static_cast<std::size_t>(count));
+        buckets.Clear(count, trial % 3 == 0 ? 0 : (trial % 3 == 1 ? indexCount / 2 : indexCount));
+        for (int filing = 0; filing < 60; ++filing) {
+            const auto index = static_cast<std::uint32_t>(random() % indexCount);
+            const int first = static_cast<int>(random() % static_cast<unsigned>(3 * count)) - count;
+            const int last = first + static_cast<int>(random() % static_cast<unsigned>(2 * count)) - 1;
+            buckets.FileRange(index, first, last);
+            for (int m = first; m <= last && m < first + count; ++m)
+                expected[static_cast<std::size_t>((m % count + count) % count)].insert(index);
+        }
+        std::size_t total = 0;
+        for (int k = 0; k < count; ++k) {
+            const std::set<std::uint32_t>& want = expected[static_cast<std::size_t>(k)];
+            ASSERT_EQ(Listed(buckets, k), std::vector<std::uint32_t>(want.begin(), want.end()))
+                << "trial " << trial << ", heading " << k;
+            ASSERT_EQ(buckets[k].empty(), want.empty());
+            total += want.size();
+        }
+        EXPECT_EQ(buckets.size(), total);
     }
 }
 

@@ -27,6 +27,12 @@
 namespace brenmoor {
 namespace {
 
+std::vector<std::uint32_t> ListedUnder(const HeadingBuckets& byHeading, int heading) {
+    std::vector<std::uint32_t> list;
+    for (const std::uint32_t index : byHeading[heading]) list.push_back(index);
+    return list;
+}
+
 struct Snakes : ISnakeManager {
     std::map<int, SnakeModel*> byId;
     SnakeModel* FindSnakeModel(std::int32_t id) const override {
@@ -261,12 +267,12 @@ TEST(BotSnakeObstacles, HeadingListsGiveTheFullScanDistancesExactly) {
         for (int k = 0; k < kHeadings; ++k) {
             const glm::vec3 d = SnakeModel::GetDirectionFromAngle(facing + kStep * static_cast<float>(k));
             const glm::vec3 n(-d.z, 0.0f, d.x);
-            const std::span<const std::uint32_t> list = byHeading[k];
+            const std::vector<std::uint32_t> list = ListedUnder(byHeading, k);
             ASSERT_TRUE(std::is_sorted(list.begin(), list.end()));
             listed += list.size();
             full += obstacles.size();
             for (const float maxDistance : {kMaxScan, 3.0f}) {
-                ASSERT_EQ(BotUtils::FindDistanceToSnake(obstacles, list, d, n, maxDistance),
+                ASSERT_EQ(BotUtils::FindDistanceToSnake(obstacles, byHeading[k], d, n, maxDistance),
                           BotUtils::FindDistanceToSnake(obstacles, d, n, maxDistance))
                     << "trial " << trial << ", heading " << k << ", max " << maxDistance;
             }
@@ -297,7 +303,7 @@ TEST(BotSnakeObstacles, HeadingCandidatesHoldEveryPointInTheCorridorAhead) {
             ASSERT_EQ(byHeading.headingCount(), headings);
             for (int k = 0; k < headings; ++k) {
                 const glm::vec3 d = SnakeModel::GetDirectionFromAngle(facing + step * static_cast<float>(k));
-                const std::span<const std::uint32_t> list = byHeading[k];
+                const std::vector<std::uint32_t> list = ListedUnder(byHeading, k);
                 for (std::uint32_t i = 0; i < offsets.size(); ++i) {
                     const glm::vec2& o = offsets[i];
                     const bool inCorridor = d.x * o.x + d.z * o.y > 0.0f && std::abs(d.x * o.y - d.z * o.x) <= reach;
