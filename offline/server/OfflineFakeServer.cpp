@@ -182,13 +182,18 @@ std::uint8_t OfflineFakeServer::GetLocalPlayerRank() const {
     if (gameController_ == nullptr || !gameControllerRef_) return 0;
     SnakeManager* snakeManager = gameController_->snakeManager();
     if (snakeManager == nullptr) return 0;
-    const std::vector<SnakeView*> snakes = snakeManager->GetSnakes();
+    // Read in place, slot by slot: this runs every frame.
     SnakeView* local = snakeManager->localPlayerSnake();
-    if (local == nullptr || local->model() == nullptr)
-        return static_cast<std::uint8_t>(std::min<std::size_t>(snakes.size() + 1, 255));
+    if (local == nullptr || local->model() == nullptr) {
+        std::size_t snakes = 0;
+        for (int id = 0; id < SnakeManager::MAX_SLOTS_COUNT; ++id)
+            if (snakeManager->GetSnake(id) != nullptr) ++snakes;
+        return static_cast<std::uint8_t>(std::min<std::size_t>(snakes + 1, 255));
+    }
     const float pellets = local->model()->pelletCount();
     std::size_t ahead = 0;
-    for (SnakeView* snake : snakes) {
+    for (int id = 0; id < SnakeManager::MAX_SLOTS_COUNT; ++id) {
+        SnakeView* snake = snakeManager->GetSnake(id);
         if (snake == local || snake == nullptr || snake->model() == nullptr) continue;
         if (snake->model()->pelletCount() > pellets) ++ahead;
     }
