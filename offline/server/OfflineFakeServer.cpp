@@ -213,7 +213,10 @@ void OfflineFakeServer::SendStateMessage() {
     message.time = now;
     ++sequence_;
     reliableMessages_.FlushInto(message.reliableMessages);
-    message.playerStateCollection = PlayerStateCollection(GetLocalPlayerRank());
+    // The rank alone, no snake states: set in place rather than over a new collection.
+    message.playerStateCollection.playerRank = GetLocalPlayerRank();
+    message.playerStateCollection.playerStates.Clear();
+    message.playerStateCollection.playerScoreStates.Clear();
     for (const CritterState& state : critterStates_) message.critterStates.Add(state);
     critterStates_.clear();
     if (client_ != nullptr) client_->ReceiveMessage(message);

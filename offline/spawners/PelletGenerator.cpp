@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <glm/geometric.hpp>
 
@@ -151,17 +152,17 @@ int PelletGenerator::EmptiestCellWalk::Next(const std::vector<std::int32_t>& cou
             for (; at < cells; ++at)
                 if (excluded[at] == 0 && counts[at] == count) return static_cast<int>(at++);
         }
-        // The next count up (the smallest of all at the start) among the cells not excluded.
+        // The next count up (the smallest of all at the start) among the cells not excluded,
+        // without a branch per cell.
         bool any = false;
-        std::int32_t next = 0;
+        std::int32_t next = std::numeric_limits<std::int32_t>::max();
+        const std::int32_t above = started ? count : std::numeric_limits<std::int32_t>::min();
+        const bool lowest = !started;
         for (std::size_t i = 0; i < cells; ++i) {
-            if (excluded[i] != 0) continue;
             const std::int32_t c = counts[i];
-            if (started && c <= count) continue;
-            if (!any || c < next) {
-                next = c;
-                any = true;
-            }
+            const bool open = excluded[i] == 0 && (lowest || c > above);
+            any |= open;
+            next = std::min(next, open ? c : std::numeric_limits<std::int32_t>::max());
         }
         if (!any) return -1;
         count = next;
