@@ -122,6 +122,12 @@ public:
     }
     void* Get(const std::type_info& type) {
         void* found = nullptr;
+        // One binary names a type by one object: the addresses first, so that a look-up
+        // compares no names unless the type came from elsewhere.
+        this->Self().ForEachList([&](auto& list) {
+            if (found == nullptr && &type == &typeid(reliable_collections::ElementOf<decltype(list)>)) found = &list;
+        });
+        if (found != nullptr) return found;
         this->Self().ForEachList([&](auto& list) {
             if (found == nullptr && type == typeid(reliable_collections::ElementOf<decltype(list)>)) found = &list;
         });

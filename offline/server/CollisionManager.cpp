@@ -46,7 +46,7 @@ float SquaredDistance(const glm::vec2& a, const glm::vec2& b) {
 // The pick-up radius: a running magnet widens it.
 float PickUpRadius(const SnakeModel& model) {
     float radius = model.colliderRadius();
-    if (const auto* magnet = dynamic_cast<const MagnetPowerUpModel*>(model.powerUpModel);
+    if (const MagnetPowerUpModel* magnet = model.powerUpModel != nullptr ? model.powerUpModel->AsMagnet() : nullptr;
         magnet != nullptr && magnet->IsActive()) {
         if (const MagnetPowerUpDescription* description = magnet->magnetPowerUpDescription())
             radius += description->addedColliderRadius;
@@ -144,7 +144,11 @@ void CollisionManager::Update() {
     deadSnakes_.clear();
     SnakeManager* snakeManager = snakeManager_.Get();
     if (snakeManager == nullptr || gridReference_ == nullptr || gridReference_->destroyed()) return;
-    for (SnakeView* snake : snakeManager->GetSnakes()) {
+    // The snakes as they stand now, in id order (what a kill sets off may change the manager's).
+    snakesTested_.clear();
+    for (int id = 0; id < SnakeManager::MAX_SLOTS_COUNT; ++id)
+        if (SnakeView* snake = snakeManager->GetSnake(id)) snakesTested_.push_back(snake);
+    for (SnakeView* snake : snakesTested_) {
         if (deadSnakes_.count(snake) != 0) continue;
         TestSnake(snake);
     }

@@ -102,6 +102,7 @@ private:
     std::vector<FireBallModel*> fireBalls_;
     std::vector<engine::Subscription> fireBallDestroyed_;
     std::set<SnakeView*> deadSnakes_;
+    std::vector<SnakeView*> snakesTested_;  // Update's scratch
     std::vector<ObstacleLine*> lineCollidersRetrieved_;
     std::vector<SnakeCollision> snakeCollisions_;
     engine::NativeList<Grid2DMaxRadiusObject> objectsRetrieved_;

@@ -182,13 +182,18 @@ std::uint8_t OfflineFakeServer::GetLocalPlayerRank() const {
     if (gameController_ == nullptr || !gameControllerRef_) return 0;
     SnakeManager* snakeManager = gameController_->snakeManager();
     if (snakeManager == nullptr) return 0;
-    const std::vector<SnakeView*> snakes = snakeManager->GetSnakes();
+    // Read in place, slot by slot: this runs every frame.
     SnakeView* local = snakeManager->localPlayerSnake();
-    if (local == nullptr || local->model() == nullptr)
-        return static_cast<std::uint8_t>(std::min<std::size_t>(snakes.size() + 1, 255));
+    if (local == nullptr || local->model() == nullptr) {
+        std::size_t snakes = 0;
+        for (int id = 0; id < SnakeManager::MAX_SLOTS_COUNT; ++id)
+            if (snakeManager->GetSnake(id) != nullptr) ++snakes;
+        return static_cast<std::uint8_t>(std::min<std::size_t>(snakes + 1, 255));
+    }
     const float pellets = local->model()->pelletCount();
     std::size_t ahead = 0;
-    for (SnakeView* snake : snakes) {
+    for (int id = 0; id < SnakeManager::MAX_SLOTS_COUNT; ++id) {
+        SnakeView* snake = snakeManager->GetSnake(id);
         if (snake == local || snake == nullptr || snake->model() == nullptr) continue;
         if (snake->model()->pelletCount() > pellets) ++ahead;
     }
@@ -208,7 +213,10 @@ void OfflineFakeServer::SendStateMessage() {
     message.time = now;
     ++sequence_;
     reliableMessages_.FlushInto(message.reliableMessages);
-    message.playerStateCollection = PlayerStateCollection(GetLocalPlayerRank());
+    // The rank alone, no snake states: set in place rather than over a new collection.
+    message.playerStateCollection.playerRank = GetLocalPlayerRank();
+    message.playerStateCollection.playerStates.Clear();
+    message.playerStateCollection.playerScoreStates.Clear();
     for (const CritterState& state : critterStates_) message.critterStates.Add(state);
     critterStates_.clear();
     if (client_ != nullptr) client_->ReceiveMessage(message);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <glm/geometric.hpp>
 
@@ -122,9 +123,16 @@ int PelletGenerator::GetCellIndex(const glm::vec3& position) const {
 }
 
 int PelletGenerator::GetNextCell() const {
-    int best = -1;
     const int cells = static_cast<int>(cellPelletCounts_.size());
     const bool flagged = cellExcluded_.size() == cellPelletCounts_.size();
+    // Nothing excluded (the usual case, right after the exclusions are cleared): the first
+    // smallest count.
+    if (flagged && cellPelletCountIndexesExcluded_.empty()) {
+        if (cells == 0) return -1;
+        return static_cast<int>(std::min_element(cellPelletCounts_.begin(), cellPelletCounts_.end()) -
+                                cellPelletCounts_.begin());
+    }
+    int best = -1;
     for (int i = 0; i < cells; ++i) {
         const auto cell = static_cast<std::size_t>(i);
         if (flagged ? cellExcluded_[cell] != 0
@@ -136,35 +144,31 @@ int PelletGenerator::GetNextCell() const {
     return best;
 }
 
-void PelletGenerator::OrderCellsByCount(std::vector<int>& order) const {
-    // The cells not excluded by count, then index: the order GetNextCell picks them in as the
-    // ones it picked are excluded. Counts span a few values: counted into place, not compared.
-    order.clear();
-    std::int32_t low = 0, high = -1;
-    for (std::size_t i = 0; i < cellPelletCounts_.size(); ++i) {
-        if (cellExcluded_[i] != 0) continue;
-        const std::int32_t count = cellPelletCounts_[i];
-        if (high < low) {
-            low = high = count;
-        } else {
-            low = std::min(low, count);
-            high = std::max(high, count);
+int PelletGenerator::EmptiestCellWalk::Next(const std::vector<std::int32_t>& counts,
+                                            const std::vector<std::uint8_t>& excluded) {
+    const std::size_t cells = counts.size();
+    while (true) {
+        if (started) {
+            for (; at < cells; ++at)
+                if (excluded[at] == 0 && counts[at] == count) return static_cast<int>(at++);
         }
-        order.push_back(static_cast<int>(i));
+        // The next count up (the smallest of all at the start) among the cells not excluded,
+        // without a branch per cell.
+        bool any = false;
+        std::int32_t next = std::numeric_limits<std::int32_t>::max();
+        const std::int32_t above = started ? count : std::numeric_limits<std::int32_t>::min();
+        const bool lowest = !started;
+        for (std::size_t i = 0; i < cells; ++i) {
+            const std::int32_t c = counts[i];
+            const bool open = excluded[i] == 0 && (lowest || c > above);
+            any |= open;
+            next = std::min(next, open ? c : std::numeric_limits<std::int32_t>::max());
+        }
+        if (!any) return -1;
+        count = next;
+        at = 0;
+        started = true;
     }
-    if (order.size() < 2) return;
-    const auto counts = [this](int cell) { return cellPelletCounts_[static_cast<std::size_t>(cell)]; };
-    constexpr std::int64_t kMaxSpan = 1024;
-    if (static_cast<std::int64_t>(high) - low >= kMaxSpan) {
-        std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return counts(a) < counts(b); });
-        return;
-    }
-    std::vector<int> starts(static_cast<std::size_t>(high - low) + 2, 0);
-    for (int cell : order) ++starts[static_cast<std::size_t>(counts(cell) - low) + 1];
-    for (std::size_t i = 1; i < starts.size(); ++i) starts[i] += starts[i - 1];
-    std::vector<int> sorted(order.size());
-    for (int cell : order) sorted[static_cast<std::size_t>(starts[static_cast<std::size_t>(counts(cell) - low)]++)] = cell;
-    order.swap(sorted);
 }
 
 void PelletGenerator::ExcludeCell(int cell) {
@@ -218,18 +222,13 @@ void PelletGenerator::PlacePellet(int startCell, const PelletDescription& descri
     int tries = 0;
     glm::vec3 point{0.0f};
     // The counts stay as they are while the pellet looks for its place and only the cells it
-    // leaves are excluded, so the emptiest cells come in one order: made once, at the first need.
+    // leaves are excluded, so the emptiest cells come in one order (count, then index), walked
+    // one count at a time: most pellets need a cell or two of it.
     const bool flagged = cellExcluded_.size() == cellPelletCounts_.size();
-    bool ordered = false;
-    std::size_t at = 0;
+    EmptiestCellWalk walk;
     const auto nextCell = [&]() -> int {
         if (!flagged) return GetNextCell();
-        if (!ordered) {
-            OrderCellsByCount(cellOrder_);
-            ordered = true;
-        }
-        while (at < cellOrder_.size() && cellExcluded_[static_cast<std::size_t>(cellOrder_[at])] != 0) ++at;
-        return at < cellOrder_.size() ? cellOrder_[at] : -1;
+        return walk.Next(cellPelletCounts_, cellExcluded_);
     };
     while (true) {
         if (tries >= TRIES_PER_CELL) {

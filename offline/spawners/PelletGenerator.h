@@ -104,7 +104,15 @@ private:
     void SpawnSpeedPellet(const SnakeModel& snake);
     glm::vec3 CellPoint(int cell) const;
     void ExcludeCell(int cell);
-    void OrderCellsByCount(std::vector<int>& order) const;
+    // The cells not excluded in the order GetNextCell picks them as each one picked is
+    // excluded (count, then index); the counts and the earlier exclusions stay as they were.
+    struct EmptiestCellWalk {
+        std::int32_t count = 0;
+        std::size_t at = 0;
+        bool started = false;
+        // The next such cell, -1 when none is left.
+        int Next(const std::vector<std::int32_t>& counts, const std::vector<std::uint8_t>& excluded);
+    };
     void ClearExcludedCells();
 
     const PelletGeneratorDescription* description_ = nullptr;
@@ -123,7 +131,6 @@ private:
     std::vector<int> cellPelletCountIndexesExcluded_;
     // A flag per cell beside the list, so that the emptiest-cell search does not scan it per cell.
     std::vector<std::uint8_t> cellExcluded_;
-    std::vector<int> cellOrder_;  // PlacePellet's scratch
     bool hideNonDeathPellet_ = false;
     int cellCountPerSide_ = 20;
     engine::Subscription killPelletsSubscription_;

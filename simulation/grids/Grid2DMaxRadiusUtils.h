@@ -108,9 +108,10 @@ public:
             if (cell < d - 1 && value > hi) return value - hi;
             return 0.0f;
         };
-        // The columns' distances once per query; a very wide query keeps every column.
+        // The columns' distances once per query; a very wide query keeps every column. Only
+        // the query's own columns are written and read.
         constexpr int kMaxColumns = 64;
-        float columnDistance[kMaxColumns] = {};
+        float columnDistance[kMaxColumns];
         const int columns = high.first - low.first + 1;
         for (int i = 0; i < columns && i < kMaxColumns; ++i) {
             const float dx = outside(center.x, min.x, cellSize.x, low.first + i);

@@ -15,6 +15,7 @@
 namespace brenmoor {
 
 class INetworkTime;
+class MagnetPowerUpModel;
 class SnakeModel;
 class PowerUpPreloader;
 namespace engine {
@@ -38,6 +39,9 @@ public:
 
     virtual bool CanBeUsed() const = 0;
     virtual bool CanBeCancelled() const = 0;
+    // This power-up as a magnet (a magnet bomb too), or none: asked of every snake each frame,
+    // where a cast would search the class tree.
+    virtual const MagnetPowerUpModel* AsMagnet() const { return nullptr; }
     // Always spends the power-up; TryUse checks first.
     virtual void Use(SnakeModel& snake, float serverUseTime);
     virtual void Cancel(SnakeModel& snake, float serverUseTime);
@@ -106,6 +110,7 @@ class MagnetPowerUpModel : public TimedPowerUpModel {
 public:
     MagnetPowerUpModel(const MagnetPowerUpDescription& description, const INetworkTime& networkTime)
         : TimedPowerUpModel(description, networkTime) {}
+    const MagnetPowerUpModel* AsMagnet() const override { return this; }
     void Update(float deltaTime);
     void Update(float deltaTime, float clientTime);
 };

@@ -160,6 +160,18 @@ TEST_F(PelletGeneratorTest, EveryCellBlockedKeepsTheLastPointTried) {
     EXPECT_EQ(pellets->excludedCells().size(), 4u);
 }
 
+// The walk goes up the counts: the empty cells first, then those with one pellet, each count
+// in index order.
+TEST_F(PelletGeneratorTest, ABlockedWalkTakesTheEmptyCellsBeforeTheFullerOnes) {
+    level.dimensionPelletCellCount = 2;
+    level.initialPelletCount = 3;  // cells 0, 1 and 2 hold one pellet, cell 3 none
+    Start();
+    pellets->CreateInitialPellets();
+    Block(-50.0f, -50.0f, 50.0f, 50.0f);
+    pellets->PlacePellet(2, regular);
+    EXPECT_EQ(pellets->excludedCells(), (std::vector<int>{2, 3, 0, 1}));
+}
+
 TEST_F(PelletGeneratorTest, SpeedPelletsFollowTheLossOfBoostingSnakes) {
     snake.speedUpPelletCountLoss = 4.0f;
     snake.pelletCountLossToSpawnPellet = 1.0f;
