@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -54,9 +55,28 @@ glm::vec3 Camera::position() const { return WorldPosition(transform()); }
 
 glm::vec3 Camera::forward() const { return WorldRotation(transform()) * glm::vec3(0.0f, 0.0f, 1.0f); }
 
-glm::mat4 Camera::worldToCameraMatrix() const {
-    glm::mat4 cameraToWorld = glm::translate(glm::mat4(1.0f), position()) * glm::mat4_cast(WorldRotation(transform()));
+namespace {
+glm::mat4 WorldToCamera(const glm::vec3& position, const glm::quat& rotation) {
+    glm::mat4 cameraToWorld = glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(rotation);
     return glm::inverse(cameraToWorld);
+}
+}  // namespace
+
+glm::mat4 Camera::worldToCameraMatrix() const { return WorldToCamera(position(), WorldRotation(transform())); }
+
+const glm::mat4& Camera::ScreenToWorldMatrix() const {
+    const glm::vec3 at = position();
+    const glm::quat rotation = WorldRotation(transform());
+    ScreenToWorldCache& cache = screenToWorld_;
+    // The same placement, bit for bit, gives the same matrix: only a new one is inverted again.
+    if (!cache.valid || std::memcmp(&cache.position, &at, sizeof at) != 0 ||
+        std::memcmp(&cache.rotation, &rotation, sizeof rotation) != 0) {
+        cache.position = at;
+        cache.rotation = rotation;
+        cache.matrix = glm::inverse(WorldToCamera(at, rotation));
+        cache.valid = true;
+    }
+    return cache.matrix;
 }
 
 glm::mat4 Camera::projectionMatrix() const {
@@ -94,7 +114,7 @@ glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen) const {
         const float t = std::tan(glm::radians(fieldOfView) * 0.5f);
         view = {nx * screen.z * t * aspect(), ny * screen.z * t, screen.z};
     }
-    return glm::vec3(glm::inverse(worldToCameraMatrix()) * glm::vec4(view, 1.0f));
+    return glm::vec3(ScreenToWorldMatrix() * glm::vec4(view, 1.0f));
 }
 
 Ray Camera::ScreenPointToRay(const glm::vec2& screen) const {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -77,6 +78,16 @@ public:
 
 private:
     static std::vector<Camera*>& Registry();
+    /// The camera-to-world matrix of the screen-to-world mapping (the inverse of
+    /// worldToCameraMatrix), kept for the placement it was made for (main thread).
+    const glm::mat4& ScreenToWorldMatrix() const;
+    struct ScreenToWorldCache {
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::mat4 matrix{1.0f};
+        bool valid = false;
+    };
+    mutable ScreenToWorldCache screenToWorld_;
 };
 
 }  // namespace brenmoor::engine
