@@ -26,6 +26,7 @@ struct KindTiming {
     std::atomic<const std::type_info*> kind{nullptr};
     std::atomic<std::uint32_t> averageNanoseconds{0};
     std::atomic<std::uint32_t> runs{0};
+    std::atomic<std::uint32_t> inlineRuns{0};  // run inline without a record, timed or not
 };
 
 // One "run me when you finish" link from a job to a job that depends on it;
@@ -441,16 +442,27 @@ bool InlineRun::Allowed(const KindTiming* kind, const JobHandle& dependsOn) {
     return parent == nullptr || (parent->done.load(std::memory_order_acquire) && !parent->error);
 }
 
-InlineRun::InlineRun(KindTiming* kind) : kind_(kind), start_(Now()) {}
+namespace {
+// A kind run inline is already known to be short: one run in this many is timed, which keeps its
+// average current, as reading the clock twice costs a good part of a small job.
+constexpr std::uint32_t kTimedEvery = 8;
+constexpr long long kUntimed = -1;
+}  // namespace
+
+InlineRun::InlineRun(KindTiming* kind) : kind_(kind), start_(kUntimed) {
+    const std::uint32_t run = kind->inlineRuns.load(std::memory_order_relaxed);
+    kind->inlineRuns.store(run + 1, std::memory_order_relaxed);
+    if (run % kTimedEvery == 0) start_ = Now();
+}
 
 JobHandle InlineRun::Done() {
-    Record(*kind_, Now() - start_);
+    if (start_ != kUntimed) Record(*kind_, Now() - start_);
     jobsRanInline.fetch_add(1, std::memory_order_relaxed);
     return {};
 }
 
 JobHandle InlineRun::Failed(std::exception_ptr error) {
-    Record(*kind_, Now() - start_);
+    if (start_ != kUntimed) Record(*kind_, Now() - start_);
     jobsRanInline.fetch_add(1, std::memory_order_relaxed);
     JobNode* node = NewNode();
     JobHandle handle = JobAccess::Make(node);

@@ -103,24 +103,35 @@ glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
             rect.y * size.y + v.y * static_cast<float>(pixelHeight()), v.z};
 }
 
-glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen) const {
+void Camera::ScreenToWorldPoints(glm::vec2 screen, std::span<const float> depths, std::span<glm::vec3> out) const {
+    // Worked out once for every depth, each point as a point of its own is.
     glm::vec2 size = targetSize();
-    const float nx = (screen.x - rect.x * size.x) / static_cast<float>(pixelWidth()) * 2.0f - 1.0f;
-    const float ny = (screen.y - rect.y * size.y) / static_cast<float>(pixelHeight()) * 2.0f - 1.0f;
-    glm::vec3 view;
-    if (orthographic) {
-        view = {nx * orthographicSize * aspect(), ny * orthographicSize, screen.z};
-    } else {
-        const float t = std::tan(glm::radians(fieldOfView) * 0.5f);
-        view = {nx * screen.z * t * aspect(), ny * screen.z * t, screen.z};
+    const int width = pixelWidth();
+    const int height = pixelHeight();
+    const float nx = (screen.x - rect.x * size.x) / static_cast<float>(width) * 2.0f - 1.0f;
+    const float ny = (screen.y - rect.y * size.y) / static_cast<float>(height) * 2.0f - 1.0f;
+    const float a = static_cast<float>(width) / static_cast<float>(height);
+    const float t = orthographic ? 0.0f : std::tan(glm::radians(fieldOfView) * 0.5f);
+    const glm::mat4& cameraToWorld = ScreenToWorldMatrix();
+    for (std::size_t i = 0; i < depths.size(); ++i) {
+        const float z = depths[i];
+        const glm::vec3 view = orthographic ? glm::vec3(nx * orthographicSize * a, ny * orthographicSize, z)
+                                            : glm::vec3(nx * z * t * a, ny * z * t, z);
+        out[i] = glm::vec3(cameraToWorld * glm::vec4(view, 1.0f));
     }
-    return glm::vec3(ScreenToWorldMatrix() * glm::vec4(view, 1.0f));
+}
+
+glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen) const {
+    glm::vec3 point;
+    ScreenToWorldPoints({screen.x, screen.y}, std::span<const float>(&screen.z, 1), std::span<glm::vec3>(&point, 1));
+    return point;
 }
 
 Ray Camera::ScreenPointToRay(const glm::vec2& screen) const {
-    glm::vec3 nearPoint = ScreenToWorldPoint({screen, nearClipPlane});
-    glm::vec3 farPoint = ScreenToWorldPoint({screen, nearClipPlane + 1.0f});
-    return {nearPoint, glm::normalize(farPoint - nearPoint)};
+    const float depths[] = {nearClipPlane, nearClipPlane + 1.0f};
+    glm::vec3 points[2];
+    ScreenToWorldPoints(screen, depths, points);
+    return {points[0], glm::normalize(points[1] - points[0])};
 }
 
 }  // namespace brenmoor::engine

@@ -4,6 +4,7 @@
 // +z of its transform (y up, left-handed).
 
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,8 @@ private:
     /// The camera-to-world matrix of the screen-to-world mapping (the inverse of
     /// worldToCameraMatrix), kept for the placement it was made for (main thread).
     const glm::mat4& ScreenToWorldMatrix() const;
+    /// The world points at the given depths under one screen point.
+    void ScreenToWorldPoints(glm::vec2 screen, std::span<const float> depths, std::span<glm::vec3> out) const;
     struct ScreenToWorldCache {
         glm::vec3 position{0.0f};
         glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
