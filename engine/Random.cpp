@@ -5,6 +5,7 @@
 #include <mutex>
 #include <random>
 #include <stdexcept>
+#include <thread>
 
 #include <fmt/format.h>
 
@@ -34,24 +35,39 @@ float Lerp01Clamped(float a, float b, float v) {
     return std::clamp(r, lo, hi);
 }
 
+// Draws are short and seldom contended: a spin on one flag costs a fraction of a mutex's lock
+// and unlock, and a thread that finds it held yields until it is free.
+class DrawLock {
+public:
+    void lock() {
+        while (held_.exchange(true, std::memory_order_acquire)) {
+            while (held_.load(std::memory_order_relaxed)) std::this_thread::yield();
+        }
+    }
+    void unlock() { held_.store(false, std::memory_order_release); }
+
+private:
+    std::atomic<bool> held_{false};
+};
+
 class DefaultSource final : public IRandomSource {
 public:
     DefaultSource() : rng_(std::random_device{}()) {}
     float Value() override {
-        std::lock_guard lock(mutex_);
+        std::lock_guard lock(lock_);
         return rng_.Value();
     }
     int32_t Range(int32_t a, int32_t b) override {
-        std::lock_guard lock(mutex_);
+        std::lock_guard lock(lock_);
         return rng_.Range(a, b);
     }
     float Range(float a, float b) override {
-        std::lock_guard lock(mutex_);
+        std::lock_guard lock(lock_);
         return rng_.Range(a, b);
     }
 
 private:
-    std::mutex mutex_;
+    DrawLock lock_;
     SeededRandom rng_;
 };
 

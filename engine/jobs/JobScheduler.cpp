@@ -26,6 +26,7 @@ struct KindTiming {
     std::atomic<const std::type_info*> kind{nullptr};
     std::atomic<std::uint32_t> averageNanoseconds{0};
     std::atomic<std::uint32_t> runs{0};
+    std::atomic<std::uint32_t> inlineRuns{0};  // run inline without a record, timed or not
 };
 
 // One "run me when you finish" link from a job to a job that depends on it;
@@ -50,7 +51,9 @@ struct JobNode {
     JobNode() : task(&JobNode::Run, this) {}
 
     std::atomic<int> references{1};
-    std::function<void()> work;   // empty for a combined handle
+    JobWork work;                 // empty for a combined handle
+    int length = -1;              // a parallel-for's indices; below 0 for a single job
+    int batchSize = 1;
     std::atomic<int> pending{1};  // unfinished dependencies, plus one until scheduling ends
     std::atomic<bool> done{false};
     std::exception_ptr error;            // written before `done`
@@ -60,7 +63,7 @@ struct JobNode {
     JobEdge ownEdge;  // the link for the first dependency
     bool ownEdgeUsed = false;
     std::atomic<bool> submitted{false};  // the hand-over to the pool, as the sanitizer can see it
-    KindTiming* timing = nullptr;        // single jobs only; none for parallel-for and combined
+    KindTiming* timing = nullptr;        // none for combined handles
     PoolTask task;
 };
 
@@ -69,6 +72,7 @@ struct JobNode {
 namespace {
 
 using detail::JobEdge;
+using detail::JobWork;
 using detail::JobNode;
 using detail::kClosed;
 using detail::KindTiming;
@@ -97,7 +101,7 @@ void Release(JobNode* node) {
         delete node;
         return;
     }
-    node->work = nullptr;
+    node->work.Reset();
     node->error = nullptr;
     node->inheritedError = nullptr;
     threadJobs.cached.push_back(node);
@@ -122,6 +126,8 @@ JobNode* NewNode() {
     node->dependents.store(nullptr, std::memory_order_relaxed);
     node->ownEdgeUsed = false;
     node->submitted.store(false, std::memory_order_relaxed);
+    node->timing = nullptr;
+    node->length = -1;
     node->task.Rearm();
     return node;
 }
@@ -171,7 +177,7 @@ KindTiming kindTimings[kKinds];
 alignas(64) std::atomic<std::uint64_t> jobsRanInline{0};
 alignas(64) std::atomic<std::uint64_t> jobsHandedToPool{0};
 
-KindTiming* TimingOf(const std::type_info& kind) {
+KindTiming* FindTiming(const std::type_info& kind) {
     const std::size_t start = std::hash<const void*>{}(&kind) % kKinds;
     for (std::size_t probe = 0; probe < 8; ++probe) {
         KindTiming& slot = kindTimings[(start + probe) % kKinds];
@@ -182,8 +188,7 @@ KindTiming* TimingOf(const std::type_info& kind) {
     return nullptr;  // the table is full there: such kinds always go to the pool
 }
 
-void Record(KindTiming& timing, std::chrono::steady_clock::duration took) {
-    const auto nanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds>(took).count();
+void Record(KindTiming& timing, std::int64_t nanoseconds) {
     const auto sample = static_cast<std::uint32_t>(std::clamp<long long>(nanoseconds, 0, 1'000'000'000));
     const std::uint32_t runs = timing.runs.load(std::memory_order_relaxed);
     const std::uint32_t average = timing.averageNanoseconds.load(std::memory_order_relaxed);
@@ -192,20 +197,62 @@ void Record(KindTiming& timing, std::chrono::steady_clock::duration took) {
     if (runs < kRunsBeforeInline) timing.runs.store(runs + 1, std::memory_order_relaxed);
 }
 
+// The pool hands chunks to threads out of the sanitizer's sight; `ready` and
+// `chunksDone` make the hand-over and the join visible.
+struct ParallelForBody {
+    const JobNode* node;
+    std::atomic<bool> ready{false};
+    std::atomic<int> chunksDone{0};
+
+    static void Run(void* self, int begin, int end) {
+        auto& p = *static_cast<ParallelForBody*>(self);
+        p.ready.load(std::memory_order_acquire);
+        const JobNode& node = *p.node;
+        for (int batch = begin; batch != end; ++batch) {
+            const int first = batch * node.batchSize;
+            const int last = std::min(node.length, first + node.batchSize);
+            node.work.run(node.work.job, first, last);
+        }
+        p.chunksDone.fetch_add(1, std::memory_order_acq_rel);
+    }
+};
+
+void RunWork(const JobNode& node) {
+    const JobWork& work = node.work;
+    if (node.length < 0) {
+        work.run(work.job, 0, 0);
+        return;
+    }
+    const int batches = node.length / node.batchSize + (node.length % node.batchSize != 0 ? 1 : 0);
+    if (batches <= 1 || !detail::InsidePool()) {
+        // One batch, or run outside the pool: nothing to spread over it.
+        work.run(work.job, 0, node.length);
+        return;
+    }
+    ParallelForBody run{&node};
+    run.ready.store(true, std::memory_order_release);
+    detail::PoolParallelFor(batches, &ParallelForBody::Run, &run);
+    run.chunksDone.load(std::memory_order_acquire);
+}
+
+std::int64_t Now() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 // Runs the work unless a dependency failed, then releases the dependents.
 void Execute(JobNode& node) {
     std::exception_ptr error = node.inherited.load(std::memory_order_acquire) ? node.inheritedError : nullptr;
     if (!error && node.work) {
-        const auto start =
-            node.timing != nullptr ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point();
+        const std::int64_t start = node.timing != nullptr ? Now() : 0;
         try {
-            node.work();
+            RunWork(node);
         } catch (...) {
             error = std::current_exception();
         }
-        if (node.timing != nullptr) Record(*node.timing, std::chrono::steady_clock::now() - start);
+        if (node.timing != nullptr) Record(*node.timing, Now() - start);
     }
-    node.work = nullptr;  // release what the job captured
+    node.work.Reset();  // release what the job captured
     Finish(node, std::move(error));
 }
 
@@ -344,21 +391,21 @@ bool LinkAfter(JobNode& parent, JobNode& node) {
     return false;
 }
 
-// A ready single job of a kind known to be small, scheduled from outside the pool.
+bool KnownShort(const KindTiming& timing) {
+    return timing.runs.load(std::memory_order_relaxed) >= kRunsBeforeInline &&
+           timing.averageNanoseconds.load(std::memory_order_relaxed) < kInlineBelowNanoseconds;
+}
+
+// A ready job of a kind known to be small, scheduled from outside the pool.
 bool RunsInline(const JobNode& node) {
     if (node.timing == nullptr || jobDepth > 0 || detail::InsidePool()) return false;
     if (node.inherited.load(std::memory_order_acquire)) return false;  // the pool path reports it
-    return node.timing->runs.load(std::memory_order_relaxed) >= kRunsBeforeInline &&
-           node.timing->averageNanoseconds.load(std::memory_order_relaxed) < kInlineBelowNanoseconds;
+    return KnownShort(*node.timing);
 }
 
-// `timedKind`: the kind whose figures decide whether the job runs inline (none: never).
-JobHandle MakeJob(std::function<void()> work, std::span<const JobHandle> dependencies,
-                  const std::type_info* timedKind = nullptr) {
-    JobNode* node = NewNode();
+// Links the record after its dependencies, then runs or submits it once they are done.
+JobHandle Start(JobNode* node, std::span<const JobHandle> dependencies) {
     JobHandle handle = detail::JobAccess::Make(node);
-    node->timing = timedKind != nullptr && work ? TimingOf(*timedKind) : nullptr;
-    node->work = std::move(work);
     for (const JobHandle& dependency : dependencies) {
         JobNode* parent = detail::JobAccess::Node(dependency);
         if (parent == nullptr) continue;
@@ -382,28 +429,66 @@ JobHandle MakeJob(std::function<void()> work, std::span<const JobHandle> depende
     return handle;
 }
 
-// The pool hands chunks to threads out of the sanitizer's sight; `ready` and
-// `chunksDone` make the hand-over and the join visible.
-struct ParallelForBody {
-    int length;
-    int batchSize;
-    const std::function<void(int)>* body;
-    std::atomic<bool> ready{false};
-    std::atomic<int> chunksDone{0};
-
-    static void Run(void* self, int begin, int end) {
-        auto& p = *static_cast<ParallelForBody*>(self);
-        p.ready.load(std::memory_order_acquire);
-        for (int batch = begin; batch != end; ++batch) {
-            int first = batch * p.batchSize;
-            int last = std::min(p.length, first + p.batchSize);
-            for (int i = first; i < last; ++i) (*p.body)(i);
-        }
-        p.chunksDone.fetch_add(1, std::memory_order_acq_rel);
-    }
-};
-
 }  // namespace
+
+namespace detail {
+
+KindTiming* TimingOf(const std::type_info& kind) { return FindTiming(kind); }
+
+bool InlineRun::Allowed(const KindTiming* kind, const JobHandle& dependsOn) {
+    if (kind == nullptr || jobDepth > 0 || !KnownShort(*kind) || detail::InsidePool()) return false;
+    const JobNode* parent = JobAccess::Node(dependsOn);
+    // A failed dependency is reported by the job's own record.
+    return parent == nullptr || (parent->done.load(std::memory_order_acquire) && !parent->error);
+}
+
+namespace {
+// A kind run inline is already known to be short: one run in this many is timed, which keeps its
+// average current, as reading the clock twice costs a good part of a small job.
+constexpr std::uint32_t kTimedEvery = 8;
+constexpr long long kUntimed = -1;
+}  // namespace
+
+InlineRun::InlineRun(KindTiming* kind) : kind_(kind), start_(kUntimed) {
+    const std::uint32_t run = kind->inlineRuns.load(std::memory_order_relaxed);
+    kind->inlineRuns.store(run + 1, std::memory_order_relaxed);
+    if (run % kTimedEvery == 0) start_ = Now();
+}
+
+JobHandle InlineRun::Done() {
+    if (start_ != kUntimed) Record(*kind_, Now() - start_);
+    jobsRanInline.fetch_add(1, std::memory_order_relaxed);
+    return {};
+}
+
+JobHandle InlineRun::Failed(std::exception_ptr error) {
+    if (start_ != kUntimed) Record(*kind_, Now() - start_);
+    jobsRanInline.fetch_add(1, std::memory_order_relaxed);
+    JobNode* node = NewNode();
+    JobHandle handle = JobAccess::Make(node);
+    node->pending.store(0, std::memory_order_relaxed);
+    node->task.Drop();
+    Finish(*node, std::move(error));
+    return handle;
+}
+
+JobNode* NewJob() { return NewNode(); }
+
+JobWork& WorkOf(JobNode& node) { return node.work; }
+
+void DiscardJob(JobNode* node) noexcept {
+    node->task.Drop();
+    Release(node);
+}
+
+JobHandle StartJob(JobNode* node, KindTiming* kind, int length, int batchSize, const JobHandle& dependsOn) {
+    node->timing = kind;
+    node->length = length;
+    node->batchSize = batchSize;
+    return Start(node, std::span<const JobHandle>(&dependsOn, 1));
+}
+
+}  // namespace detail
 
 JobHandle JobHandle::CombineDependencies(std::span<const JobHandle> handles) {
     std::size_t live = 0;
@@ -416,36 +501,23 @@ JobHandle JobHandle::CombineDependencies(std::span<const JobHandle> handles) {
     }
     if (live == 0) return {};
     if (live == 1) return *only;
-    return MakeJob(nullptr, handles);
+    return Start(NewNode(), handles);
 }
 
 JobHandle JobScheduler::Schedule(std::function<void()> work, const JobHandle& dependsOn) {
     if (!work) throw std::invalid_argument("job has no work");
-    const std::type_info& kind = work.target_type();
-    return MakeJob(std::move(work), std::span<const JobHandle>(&dependsOn, 1), &kind);
+    KindTiming* kind = detail::TimingOf(work.target_type());
+    return detail::Schedule<detail::RunCallable>(std::move(work), kind, -1, 0, dependsOn);
 }
 
 JobHandle JobScheduler::ScheduleParallelFor(int length, int batchSize, std::function<void(int)> body,
                                             const JobHandle& dependsOn) {
     if (!body) throw std::invalid_argument("job has no work");
-    if (length < 0) throw std::invalid_argument("length");
-    if (batchSize < 1) batchSize = 1;
-    int batches = length / batchSize + (length % batchSize != 0 ? 1 : 0);
+    batchSize = detail::CheckedBatchSize(length, batchSize);
     // Timed by the kind of its body: a kind whose whole run is shorter than a hand-off runs
     // inline, all its batches on the thread that scheduled it.
-    const std::type_info& kind = body.target_type();
-    auto work = [length, batchSize, batches, body = std::move(body)] {
-        if (batches <= 1 || !detail::InsidePool()) {
-            // One batch, or run inline: nothing to spread over the pool.
-            for (int i = 0; i < length; ++i) body(i);
-            return;
-        }
-        ParallelForBody run{length, batchSize, &body};
-        run.ready.store(true, std::memory_order_release);
-        detail::PoolParallelFor(batches, &ParallelForBody::Run, &run);
-        run.chunksDone.load(std::memory_order_acquire);
-    };
-    return MakeJob(std::move(work), std::span<const JobHandle>(&dependsOn, 1), &kind);
+    KindTiming* kind = detail::TimingOf(body.target_type());
+    return detail::Schedule<detail::RunCallableIndices>(std::move(body), kind, length, batchSize, dependsOn);
 }
 
 int JobScheduler::WorkerCount() { return detail::PoolConcurrency(); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -54,9 +55,28 @@ glm::vec3 Camera::position() const { return WorldPosition(transform()); }
 
 glm::vec3 Camera::forward() const { return WorldRotation(transform()) * glm::vec3(0.0f, 0.0f, 1.0f); }
 
-glm::mat4 Camera::worldToCameraMatrix() const {
-    glm::mat4 cameraToWorld = glm::translate(glm::mat4(1.0f), position()) * glm::mat4_cast(WorldRotation(transform()));
+namespace {
+glm::mat4 WorldToCamera(const glm::vec3& position, const glm::quat& rotation) {
+    glm::mat4 cameraToWorld = glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(rotation);
     return glm::inverse(cameraToWorld);
+}
+}  // namespace
+
+glm::mat4 Camera::worldToCameraMatrix() const { return WorldToCamera(position(), WorldRotation(transform())); }
+
+const glm::mat4& Camera::ScreenToWorldMatrix() const {
+    const glm::vec3 at = position();
+    const glm::quat rotation = WorldRotation(transform());
+    ScreenToWorldCache& cache = screenToWorld_;
+    // The same placement, bit for bit, gives the same matrix: only a new one is inverted again.
+    if (!cache.valid || std::memcmp(&cache.position, &at, sizeof at) != 0 ||
+        std::memcmp(&cache.rotation, &rotation, sizeof rotation) != 0) {
+        cache.position = at;
+        cache.rotation = rotation;
+        cache.matrix = glm::inverse(WorldToCamera(at, rotation));
+        cache.valid = true;
+    }
+    return cache.matrix;
 }
 
 glm::mat4 Camera::projectionMatrix() const {
@@ -83,37 +103,39 @@ glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
             rect.y * size.y + v.y * static_cast<float>(pixelHeight()), v.z};
 }
 
-glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen) const {
-    return ScreenToWorldPoint(screen, glm::inverse(worldToCameraMatrix()));
+void Camera::ScreenToWorldPoints(glm::vec2 screen, std::span<const float> depths, std::span<glm::vec3> out) const {
+    // Worked out once for every depth, each point as a point of its own is.
+    glm::vec2 size = targetSize();
+    const int width = pixelWidth();
+    const int height = pixelHeight();
+    const float nx = (screen.x - rect.x * size.x) / static_cast<float>(width) * 2.0f - 1.0f;
+    const float ny = (screen.y - rect.y * size.y) / static_cast<float>(height) * 2.0f - 1.0f;
+    const float a = static_cast<float>(width) / static_cast<float>(height);
+    const float t = orthographic ? 0.0f : std::tan(glm::radians(fieldOfView) * 0.5f);
+    const glm::mat4& cameraToWorld = ScreenToWorldMatrix();
+    for (std::size_t i = 0; i < depths.size(); ++i) {
+        const float z = depths[i];
+        const glm::vec3 view = orthographic ? glm::vec3(nx * orthographicSize * a, ny * orthographicSize, z)
+                                            : glm::vec3(nx * z * t * a, ny * z * t, z);
+        out[i] = glm::vec3(cameraToWorld * glm::vec4(view, 1.0f));
+    }
 }
 
-glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen, const glm::mat4& cameraToWorld) const {
-    glm::vec2 size = targetSize();
-    const float nx = (screen.x - rect.x * size.x) / static_cast<float>(pixelWidth()) * 2.0f - 1.0f;
-    const float ny = (screen.y - rect.y * size.y) / static_cast<float>(pixelHeight()) * 2.0f - 1.0f;
-    glm::vec3 view;
-    if (orthographic) {
-        view = {nx * orthographicSize * aspect(), ny * orthographicSize, screen.z};
-    } else {
-        const float t = std::tan(glm::radians(fieldOfView) * 0.5f);
-        view = {nx * screen.z * t * aspect(), ny * screen.z * t, screen.z};
-    }
-    return glm::vec3(cameraToWorld * glm::vec4(view, 1.0f));
+glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen) const {
+    glm::vec3 point;
+    ScreenToWorldPoints({screen.x, screen.y}, std::span<const float>(&screen.z, 1), std::span<glm::vec3>(&point, 1));
+    return point;
 }
 
 Ray Camera::ScreenPointToRay(const glm::vec2& screen) const {
-    Ray ray;
-    ScreenPointsToRays(std::span<const glm::vec2>(&screen, 1), std::span<Ray>(&ray, 1));
-    return ray;
+    const float depths[] = {nearClipPlane, nearClipPlane + 1.0f};
+    glm::vec3 points[2];
+    ScreenToWorldPoints(screen, depths, points);
+    return {points[0], glm::normalize(points[1] - points[0])};
 }
 
 void Camera::ScreenPointsToRays(std::span<const glm::vec2> screens, std::span<Ray> rays) const {
-    const glm::mat4 cameraToWorld = glm::inverse(worldToCameraMatrix());
-    for (std::size_t i = 0; i < screens.size() && i < rays.size(); ++i) {
-        const glm::vec3 nearPoint = ScreenToWorldPoint({screens[i], nearClipPlane}, cameraToWorld);
-        const glm::vec3 farPoint = ScreenToWorldPoint({screens[i], nearClipPlane + 1.0f}, cameraToWorld);
-        rays[i] = {nearPoint, glm::normalize(farPoint - nearPoint)};
-    }
+    for (std::size_t i = 0; i < screens.size() && i < rays.size(); ++i) rays[i] = ScreenPointToRay(screens[i]);
 }
 
 }  // namespace brenmoor::engine

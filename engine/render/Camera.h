@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -69,7 +70,7 @@ public:
     /// Inverse of WorldToScreenPoint: z is the distance from the camera plane.
     glm::vec3 ScreenToWorldPoint(const glm::vec3& screen) const;
     Ray ScreenPointToRay(const glm::vec2& screen) const;
-    /// ScreenPointToRay for each point (the same rays), the camera's placement inverted once.
+    /// ScreenPointToRay for each point (the same rays).
     void ScreenPointsToRays(std::span<const glm::vec2> screens, std::span<Ray> rays) const;
     glm::vec3 WorldToViewportPoint(const glm::vec3& world) const;
 
@@ -80,7 +81,18 @@ public:
 
 private:
     static std::vector<Camera*>& Registry();
-    glm::vec3 ScreenToWorldPoint(const glm::vec3& screen, const glm::mat4& cameraToWorld) const;
+    /// The camera-to-world matrix of the screen-to-world mapping (the inverse of
+    /// worldToCameraMatrix), kept for the placement it was made for (main thread).
+    const glm::mat4& ScreenToWorldMatrix() const;
+    /// The world points at the given depths under one screen point.
+    void ScreenToWorldPoints(glm::vec2 screen, std::span<const float> depths, std::span<glm::vec3> out) const;
+    struct ScreenToWorldCache {
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::mat4 matrix{1.0f};
+        bool valid = false;
+    };
+    mutable ScreenToWorldCache screenToWorld_;
 };
 
 }  // namespace brenmoor::engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -222,8 +223,16 @@ const TextLayoutResult& Text::ShownLayout(Font& f) const {
     s.layout = LayoutText(f, characters.text, fontSize, lineSpacing, wrap ? box.x : -1.0f, alignment, box, truncate);
     s.colors = std::move(characters.colors);
     s.valid = true;
+    ++s.version;
     return s.layout;
 }
+
+namespace {
+template <typename T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
 
 void Text::Populate(std::vector<UiQuad>& out) const {
     Font* f = ResolvedFont();
@@ -234,15 +243,30 @@ void Text::Populate(std::vector<UiQuad>& out) const {
     // The local rectangle's top left on the screen.
     const glm::vec2 topLeft{r.screenRect().min.x, r.screenRect().max().y};
     const Texture* atlas = f->atlas().get();
+    Drawn& d = drawn_;
+    if (d.valid && d.layoutVersion == shown_.version && d.atlas == atlas && SameBits(d.topLeft, topLeft) &&
+        SameBits(d.scale, scale) && SameBits(d.color, color) && SameBits(d.tint, tint)) {
+        out.insert(out.end(), d.quads.begin(), d.quads.end());
+        return;
+    }
+    d.quads.clear();
     const glm::vec4 base = drawColor();
     for (const PlacedGlyph& g : layout.glyphs) {
-        glm::vec4 color = base;
+        glm::vec4 shade = base;
         // A tag's colour takes the text's place, under the text's own transparency and tint.
         if (g.index < shown_.colors.size() && shown_.colors[g.index])
-            color = *shown_.colors[g.index] * tint * glm::vec4(1.0f, 1.0f, 1.0f, this->color.a);
-        out.push_back({topLeft + g.min * scale, topLeft + g.max * scale, g.uvMin, g.uvMax, color, atlas,
-                       ShaderKind::SdfText});
+            shade = *shown_.colors[g.index] * tint * glm::vec4(1.0f, 1.0f, 1.0f, this->color.a);
+        d.quads.push_back({topLeft + g.min * scale, topLeft + g.max * scale, g.uvMin, g.uvMax, shade, atlas,
+                           ShaderKind::SdfText});
     }
+    d.layoutVersion = shown_.version;
+    d.atlas = atlas;
+    d.topLeft = topLeft;
+    d.scale = scale;
+    d.color = color;
+    d.tint = tint;
+    d.valid = true;
+    out.insert(out.end(), d.quads.begin(), d.quads.end());
 }
 
 ColoredText Text::Characters() const {

@@ -3,6 +3,7 @@
 // width or left to overflow, aligned by a TextAnchor, drawn as SDF glyph
 // quads. Reports its preferred size to layouts.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -92,6 +93,7 @@ private:
         bool wrap = false, truncate = false, rich = false;
         glm::vec2 box{0.0f};
         bool valid = false;
+        std::uint64_t version = 0;  // counts the layouts made
         TextLayoutResult layout;
         std::vector<std::optional<glm::vec4>> colors;  // by character, with colour tags
     };
@@ -99,6 +101,19 @@ private:
     ColoredText Characters() const;
     const TextLayoutResult& ShownLayout(Font& font) const;
     mutable Shown shown_;
+    // The quads last drawn and what they were made of: the same layout at the same place, scale
+    // and colours (bit for bit) gives the same quads, copied instead of placed glyph by glyph.
+    struct Drawn {
+        std::uint64_t layoutVersion = 0;
+        glm::vec2 topLeft{0.0f};
+        glm::vec2 scale{0.0f};
+        glm::vec4 color{0.0f};
+        glm::vec4 tint{0.0f};
+        const Texture* atlas = nullptr;
+        bool valid = false;
+        std::vector<UiQuad> quads;
+    };
+    mutable Drawn drawn_;
 };
 
 }  // namespace brenmoor::engine

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <memory>
 #include <mutex>
 #include <numeric>
 #include <stdexcept>
@@ -205,6 +207,83 @@ TEST(JobSchedulerTest, AKindOfJobTooSmallForAHandOffRunsWhereItIsScheduled) {
         }
     }
     EXPECT_TRUE(thrown);
+}
+
+// A job value of a given size that counts its runs through a shared counter: the counter's
+// owners show whether the scheduler still holds a copy of the job.
+template <std::size_t kBytes>
+struct SizedCountingJob {
+    std::shared_ptr<std::atomic<int>> runs;
+    unsigned char padding[kBytes] = {};
+    void Execute() { runs->fetch_add(1 + padding[0]); }
+};
+template <std::size_t kBytes>
+struct SizedCountingParallelJob {
+    std::shared_ptr<std::atomic<int>> runs;
+    unsigned char padding[kBytes] = {};
+    void Execute(int) { runs->fetch_add(1 + padding[0]); }
+};
+
+template <std::size_t kBytes>
+void CheckJobsOfSizeRunOnceAndLetGo() {
+    SCOPED_TRACE(kBytes);
+    constexpr int kLength = 300;
+    // Enough rounds for the kinds to be timed and run inline, each round once with a dependency
+    // still running (the job waits in its record) and once with none.
+    for (int round = 0; round < 40; ++round) {
+        auto runs = std::make_shared<std::atomic<int>>(0);
+        std::atomic<bool> release{false};
+        // Longer than a hand-off, so never run inline (and bounded, should it be).
+        JobHandle slow = JobScheduler::Schedule([&release] {
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+            while (!release.load() && std::chrono::steady_clock::now() < until) std::this_thread::yield();
+        });
+        JobHandle single = JobScheduler::Schedule(SizedCountingJob<kBytes>{runs}, round % 2 == 0 ? slow : JobHandle());
+        JobHandle parallel = JobScheduler::ScheduleParallelFor(SizedCountingParallelJob<kBytes>{runs}, kLength, 16,
+                                                               round % 2 == 0 ? slow : JobHandle());
+        JobHandle lambda = JobScheduler::ScheduleParallelFor(
+            kLength, 32, [runs, pad = SizedCountingJob<kBytes>{}](int) { runs->fetch_add(1 + pad.padding[0]); }, single);
+        release = true;
+        JobHandle::CompleteAll(std::vector<JobHandle>{slow, single, parallel, lambda});
+        EXPECT_EQ(runs->load(), 1 + 2 * kLength) << "round " << round;
+        EXPECT_EQ(runs.use_count(), 1) << "a finished job still holds what it captured, round " << round;
+    }
+}
+
+TEST(JobSchedulerTest, JobsOfEverySizeRunOnceAndLetTheirCapturesGo) {
+    // Small jobs are kept inside the scheduler's own records, large ones apart: both alike.
+    CheckJobsOfSizeRunOnceAndLetGo<8>();
+    CheckJobsOfSizeRunOnceAndLetGo<4096>();
+}
+
+TEST(JobSchedulerTest, AJobOfAKindRunInlineWaitsForAndInheritsAFailedDependency) {
+    struct Counted {
+        std::atomic<int>* runs;
+        void Execute() { ++*runs; }
+    };
+    std::atomic<int> runs{0};
+    for (int i = 0; i < 40; ++i) JobScheduler::Schedule(Counted{&runs}).Complete();
+    ASSERT_EQ(runs.load(), 40);
+    JobHandle failing = JobScheduler::Schedule([] { throw std::runtime_error("dependency failed"); });
+    JobHandle dependent = JobScheduler::Schedule(Counted{&runs}, failing);
+    EXPECT_THROW(dependent.Complete(), std::runtime_error);
+    EXPECT_THROW(JobScheduler::Schedule(Counted{&runs}, dependent).Complete(), std::runtime_error);
+    EXPECT_EQ(runs.load(), 40);
+    // A failure of the kind's own, once it runs inline, comes through its handle.
+    struct Failing {
+        bool* fail;
+        void Execute() {
+            if (*fail) throw std::runtime_error("own failure");
+        }
+    };
+    bool fail = false;
+    for (int i = 0; i < 40; ++i) JobScheduler::Schedule(Failing{&fail}).Complete();
+    fail = true;
+    JobHandle failed = JobScheduler::Schedule(Failing{&fail});
+    EXPECT_THROW(failed.Complete(), std::runtime_error);
+    EXPECT_THROW(JobScheduler::Schedule(Counted{&runs}, failed).Complete(), std::runtime_error);
+    EXPECT_EQ(runs.load(), 40);
 }
 
 TEST(JobSchedulerTest, ManyThreadsScheduleAndWaitAtOnce) {

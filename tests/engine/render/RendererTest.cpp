@@ -412,8 +412,26 @@ TEST_F(SceneRenderTest, CameraScreenPointsRoundTrip) {
         const glm::vec3 along = ray.GetPoint(glm::length(world - ray.origin));
         EXPECT_NEAR(glm::length(along - world), 0.0f, 1e-2f);
     }
-    // The centre of the screen lies straight ahead.
+    // The mapping follows the camera's placement, its own or its parent's, between two calls.
     camera->orthographic = false;
+    GameObject* rig = GameObject::Create("Rig");
+    const glm::vec3 world{0.5f, 1.5f, 3.0f};
+    const auto roundTrips = [&] {
+        const glm::vec3 back = camera->ScreenToWorldPoint(camera->WorldToScreenPoint(world));
+        return glm::length(back - world) < 1e-3f;
+    };
+    EXPECT_TRUE(roundTrips());
+    o->transform().SetLocalPosition({-3.0f, 4.0f, -12.0f});
+    EXPECT_TRUE(roundTrips()) << "moved";
+    o->transform().SetLocalRotation(AngleAxisDegrees(-35.0f, {1.0f, 0.0f, 0.0f}));
+    EXPECT_TRUE(roundTrips()) << "turned";
+    o->transform().SetParent(&rig->transform(), true);
+    rig->transform().SetLocalPosition({2.0f, -1.0f, 1.0f});
+    EXPECT_TRUE(roundTrips()) << "moved with its parent";
+    o->transform().SetParent(nullptr, true);
+    o->transform().SetLocalPosition({1.0f, 2.0f, -10.0f});
+    o->transform().SetLocalRotation(AngleAxisDegrees(20.0f, {0.0f, 1.0f, 0.0f}));
+    // The centre of the screen lies straight ahead.
     const glm::vec3 ahead = camera->position() + camera->forward() * 5.0f;
     const glm::vec3 centre = camera->WorldToScreenPoint(ahead);
     EXPECT_NEAR(centre.x, 8.0f, 1e-3f);

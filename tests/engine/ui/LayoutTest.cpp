@@ -258,12 +258,19 @@ TEST_F(UiLayoutTest, DrawnTextFollowsEveryChangeOfItsTextLookAndRectangle) {
         std::vector<UiQuad> quads;
         t.Populate(quads);
         std::vector<glm::vec4> corners;
-        for (const UiQuad& q : quads) corners.emplace_back(q.min.x, q.min.y, q.max.x, q.max.y);
+        for (const UiQuad& q : quads) {
+            corners.emplace_back(q.min.x, q.min.y, q.max.x, q.max.y);
+            corners.push_back(q.color);
+        }
         return corners;
     };
     const auto afresh = [&] {
-        GameObject* copy = Element("copy", nullptr, {0.5f, 0.5f}, {0, 0}, RectOf(*label).sizeDelta);
+        GameObject* copy =
+            Element("copy", nullptr, {0.5f, 0.5f}, RectOf(*label).anchoredPosition, RectOf(*label).sizeDelta);
+        copy->transform().SetLocalScale(label->transform().localScale());
         auto* other = copy->AddComponent<Text>();
+        other->color = text->color;
+        other->tint = text->tint;
         other->text = text->text;
         other->fontSize = text->fontSize;
         other->lineSpacing = text->lineSpacing;
@@ -285,6 +292,12 @@ TEST_F(UiLayoutTest, DrawnTextFollowsEveryChangeOfItsTextLookAndRectangle) {
         {"alignment", [&] { text->alignment = TextAnchor::LowerRight; }},
         {"no truncation", [&] { text->verticalOverflow = VerticalWrapMode::Overflow; }},  // three lines
         {"no wrapping", [&] { text->horizontalOverflow = HorizontalWrapMode::Overflow; }},
+        // The same glyphs elsewhere or in another colour.
+        {"place", [&] { RectOf(*label).anchoredPosition += glm::vec2(12.0f, -7.0f); }},
+        {"scale", [&] { label->transform().SetLocalScale({2.0f, 1.5f, 1.0f}); }},
+        {"colour", [&] { text->color = {1.0f, 0.5f, 0.25f, 1.0f}; }},
+        {"transparency", [&] { text->color.a = 0.5f; }},
+        {"tint", [&] { text->tint = {0.5f, 1.0f, 1.0f, 1.0f}; }},
     };
     for (const auto& [name, change] : changes) {
         change();
