@@ -12,8 +12,9 @@
 // BRENMOOR_RANKING_OUT=FILE the one-worker run writes its final ranking to FILE; with
 // BRENMOOR_RANKING_REFERENCE=FILE it fails unless its ranking equals the one in FILE (made by
 // the same run on the code before the change). The one-worker run is the reproducible one.
-// With BRENMOOR_SLOW_FRAMES set, each frame over 2 ms is printed (its index, time and the run's
-// step) to find what a spike does.
+// With BRENMOOR_SLOW_FRAMES set, each frame over 2 ms of wall or CPU time is printed (its index,
+// both times and the run's step) to find what a spike does; on a busy machine the CPU time
+// leaves out the time the frame waited for the core.
 
 #include <benchmark/benchmark.h>
 
@@ -99,6 +100,7 @@ struct MatchResult {
     std::vector<double> frameMs;
     // The run's step at each frame (OfflineMatchRun::Step), for the slow frames' lines.
     std::vector<OfflineMatchRun::Step> frameSteps;
+    std::vector<double> frameCpuMs;
     double frameCpuSeconds = 0.0;
     engine::JobCounts jobs;  // over the match
     std::string error;
@@ -133,6 +135,7 @@ MatchResult PlayMatch() {
                 bool done = false;
                 result.frameMs.reserve(static_cast<std::size_t>(kMaxFrames));
                 result.frameSteps.reserve(static_cast<std::size_t>(kMaxFrames));
+                result.frameCpuMs.reserve(static_cast<std::size_t>(kMaxFrames));
                 for (; result.frames < kMaxFrames && !ranked && !done; ++result.frames) {
                     result.frameSteps.push_back(run.step());
                     const double frameCpuStart = CpuSeconds();
@@ -140,7 +143,9 @@ MatchResult PlayMatch() {
                     engine.Step(kFrame);
                     result.frameMs.push_back(
                         std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count());
-                    result.frameCpuSeconds += CpuSeconds() - frameCpuStart;
+                    const double frameCpu = CpuSeconds() - frameCpuStart;
+                    result.frameCpuSeconds += frameCpu;
+                    result.frameCpuMs.push_back(frameCpu * 1000.0);
                     done = run.Tick();
                 }
                 result.wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
@@ -178,8 +183,9 @@ const char* StepName(OfflineMatchRun::Step step) {
 
 void PrintSlowFrames(const MatchResult& result) {
     for (std::size_t i = 0; i < result.frameMs.size(); ++i)
-        if (result.frameMs[i] > 2.0)
-            std::fprintf(stderr, "slow frame %zu: %.2f ms (%s)\n", i, result.frameMs[i], StepName(result.frameSteps[i]));
+        if (result.frameMs[i] > 2.0 || result.frameCpuMs[i] > 2.0)
+            std::fprintf(stderr, "slow frame %zu: %.2f ms, cpu %.2f ms (%s)\n", i, result.frameMs[i], result.frameCpuMs[i],
+                         StepName(result.frameSteps[i]));
 }
 
 std::string ReadFile(const char* path) {
