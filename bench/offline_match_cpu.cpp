@@ -12,6 +12,9 @@
 // BRENMOOR_RANKING_OUT=FILE the one-worker run writes its final ranking to FILE; with
 // BRENMOOR_RANKING_REFERENCE=FILE it fails unless its ranking equals the one in FILE (made by
 // the same run on the code before the change). The one-worker run is the reproducible one.
+// With BRENMOOR_SLOW_FRAMES set, each frame over 2 ms of wall or CPU time is printed (its index,
+// both times and the run's step) to find what a spike does; on a busy machine the CPU time
+// leaves out the time the frame waited for the core.
 
 #include <benchmark/benchmark.h>
 
@@ -95,6 +98,9 @@ struct MatchResult {
     std::int64_t frames = 0;
     // Each engine frame alone (the job's own step between frames left out).
     std::vector<double> frameMs;
+    // The run's step at each frame (OfflineMatchRun::Step), for the slow frames' lines.
+    std::vector<OfflineMatchRun::Step> frameSteps;
+    std::vector<double> frameCpuMs;
     double frameCpuSeconds = 0.0;
     engine::JobCounts jobs;  // over the match
     std::string error;
@@ -128,13 +134,18 @@ MatchResult PlayMatch() {
                 const auto start = Clock::now();
                 bool done = false;
                 result.frameMs.reserve(static_cast<std::size_t>(kMaxFrames));
+                result.frameSteps.reserve(static_cast<std::size_t>(kMaxFrames));
+                result.frameCpuMs.reserve(static_cast<std::size_t>(kMaxFrames));
                 for (; result.frames < kMaxFrames && !ranked && !done; ++result.frames) {
+                    result.frameSteps.push_back(run.step());
                     const double frameCpuStart = CpuSeconds();
                     const auto frameStart = Clock::now();
                     engine.Step(kFrame);
                     result.frameMs.push_back(
                         std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count());
-                    result.frameCpuSeconds += CpuSeconds() - frameCpuStart;
+                    const double frameCpu = CpuSeconds() - frameCpuStart;
+                    result.frameCpuSeconds += frameCpu;
+                    result.frameCpuMs.push_back(frameCpu * 1000.0);
                     done = run.Tick();
                 }
                 result.wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
@@ -158,6 +169,25 @@ MatchResult PlayMatch() {
     return result;
 }
 
+const char* StepName(OfflineMatchRun::Step step) {
+    switch (step) {
+        case OfflineMatchRun::Step::MainMenu: return "main menu";
+        case OfflineMatchRun::Step::PowerUpSelection: return "power-up selection";
+        case OfflineMatchRun::Step::Match: return "match";
+        case OfflineMatchRun::Step::EndScreens: return "end screens";
+        case OfflineMatchRun::Step::BackToMainMenu: return "back to main menu";
+        case OfflineMatchRun::Step::Done: return "done";
+    }
+    return "?";
+}
+
+void PrintSlowFrames(const MatchResult& result) {
+    for (std::size_t i = 0; i < result.frameMs.size(); ++i)
+        if (result.frameMs[i] > 2.0 || result.frameCpuMs[i] > 2.0)
+            std::fprintf(stderr, "slow frame %zu: %.2f ms, cpu %.2f ms (%s)\n", i, result.frameMs[i], result.frameCpuMs[i],
+                         StepName(result.frameSteps[i]));
+}
+
 std::string ReadFile(const char* path) {
     std::ifstream in(path);
     std::stringstream text;
@@ -178,6 +208,7 @@ void BM_SeededOfflineMatch(benchmark::State& state) {
         state.SkipWithError(result.error.c_str());
         return;
     }
+    if (std::getenv("BRENMOOR_SLOW_FRAMES") != nullptr) PrintSlowFrames(result);
     state.counters["wall_s"] = result.wallSeconds;
     state.counters["cpu_s"] = result.cpuSeconds;
     state.counters["cpu_per_wall"] = result.cpuSeconds / result.wallSeconds;

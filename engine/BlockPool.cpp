@@ -83,4 +83,23 @@ void BlockPool::Free(void* block) {
 #endif
 }
 
+void BlockPool::Reserve(std::size_t blocks) {
+#ifndef BRENMOOR_BLOCK_POOL_BYPASS
+    while (spare() < blocks) {
+        // The newest chunk's blocks not yet handed out are listed as free (lowest address
+        // last, so handed out first) rather than left behind by the new chunk.
+        for (std::byte* block = end_; block != next_;) {
+            block -= blockSize_;
+            free_.push_back(block);
+        }
+        next_ = end_;
+        AddChunk();
+        constexpr std::size_t kPage = 4096;
+        for (std::byte* page = next_; page < end_; page += kPage) *reinterpret_cast<volatile std::byte*>(page) = std::byte{0};
+    }
+#else
+    (void)blocks;
+#endif
+}
+
 }  // namespace brenmoor::engine

@@ -25,6 +25,12 @@ public:
     void* Allocate();
     /// Gives back a block from Allocate (its object already destroyed).
     void Free(void* block);
+    /// Makes sure `blocks` more can be handed out without a new chunk, making the chunks now
+    /// and touching their pages (a huge page's first touch clears all of it, which costs
+    /// milliseconds): called while loading, so that a later frame's new object does not.
+    void Reserve(std::size_t blocks);
+    /// Blocks that can be handed out before a new chunk is needed.
+    std::size_t spare() const { return free_.size() + static_cast<std::size_t>(end_ - next_) / blockSize_; }
 
 private:
     struct ChunkDeleter {

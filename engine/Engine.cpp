@@ -510,6 +510,11 @@ void Engine::FreeDead() {
 
 // ---- the frame ----
 
+namespace {
+// About a huge page of scene objects.
+constexpr std::size_t kSpareObjectsAfterLoad = (std::size_t{2} << 20) / sizeof(GameObject);
+}  // namespace
+
 // Calls f on each live component registered when the pass starts; components
 // added during the pass wait for the next one.
 template <typename F>
@@ -573,6 +578,7 @@ void Engine::Step(float deltaSeconds) {
 
     BeforeUpdateEvent.Invoke();
     queue_->Drain();
+    const bool loading = scenes_->HasPendingLoads();
     scenes_->ProcessPendingLoads();
     assets_->ProcessPending();
     templates_->ProcessPending();
@@ -585,6 +591,9 @@ void Engine::Step(float deltaSeconds) {
     inFrame_ = false;
     Compact();
     FreeDead();
+    // A frame that loaded a scene is a loading frame: the object blocks the scene's later
+    // frames ask for (a growing snake's segments) are made, and their pages touched, now.
+    if (loading) objectPool_->Reserve(kSpareObjectsAfterLoad);
 }
 
 void Engine::StepFrames(int count, float deltaSeconds) {

@@ -41,6 +41,7 @@
 #include "data/descriptions/FeatureFlagsDescription.h"
 #include "data/descriptions/FriendsDescription.h"
 #include "data/descriptions/GuildDescription.h"
+#include "data/descriptions/PowerUpDescriptions.h"
 #include "data/descriptions/ServiceSettingsDescriptions.h"
 #include "data/descriptions/WagerDescription.h"
 #include "data/items/BrenmoorLocalUser.h"
@@ -56,6 +57,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
+#include "engine/ui/Font.h"
 #include "match/DescriptionLoader.h"
 #include "match/Game.h"
 #include "offline/tutorial/TutorialFakeServer.h"
@@ -63,6 +65,7 @@
 #include "match/controller/GameController.h"
 #include "presentation/level/LevelRoot.h"
 #include "menus/ErrorMenus.h"
+#include "ui/widgets/PowerUpIcon.h"
 #include "menus/connection/ConnectionIndicators.h"
 #include "menus/connection/MatchConnectionIndicators.h"
 #include "menus/match/MatchMenuServices.h"
@@ -182,6 +185,19 @@ MainController* MainController::instance = nullptr;
 engine::Event<MainController*> MainController::CreatedEvent;
 
 namespace {
+// What menus and the match draw that would otherwise be made within a frame of theirs, made
+// while the app starts: the glyphs of the Latin letters, digits and signs the texts show, and
+// the power-ups' drawn icons (the selection list, the HUD's button).
+void PrepareDrawnAssets() {
+    if (const std::shared_ptr<engine::Font> font = engine::Font::Default())
+        for (char32_t c = U' '; c <= U'~'; ++c) font->GetGlyph(c);
+    if (!DescriptionDatabase::HasInstance()) return;
+    std::vector<const PowerUpDescription*> powerUps;
+    for (const PowerUpDescription& powerUp : DescriptionDatabase::instance().FindDescriptions<PowerUpDescription>())
+        powerUps.push_back(&powerUp);
+    PreparePowerUpIcons(powerUps);
+}
+
 // The run's configuration database; none when it cannot be read (logged), and the start-up
 // then goes on with the defaults of the records it reads.
 DescriptionDatabase* RunDescriptionDatabase() {
@@ -821,6 +837,7 @@ void MainController::OnGetAccountError(const std::string& message) {
 
 void MainController::OnAppInitialized() {
     Stage("ads ready: opening the queue");
+    PrepareDrawnAssets();
     if (adManager && adInitializedHandler_ != 0) adManager->RemoveInitializedListener(adInitializedHandler_);
     adInitializedHandler_ = 0;
     bool triggered = tutorialManager && tutorialManager->TryTriggerTutorial(std::nullopt, true);

@@ -1,5 +1,9 @@
 #include "core/utils/ImageExtensions.h"
 
+#include <mutex>
+#include <string>
+#include <unordered_map>
+
 #include "core/utils/RawImage.h"
 #include "engine/AssetStore.h"
 #include "engine/GameObject.h"
@@ -10,7 +14,25 @@
 
 namespace brenmoor {
 
-std::shared_ptr<engine::Texture> ImageExtensions::DecodeTexture(const engine::Asset& asset) {
+namespace {
+// Pictures decoded and still shown somewhere, by address: fifty snakes' badges show the same
+// flag, and decoding it again for each costs a frame. An entry serves only while its texture
+// lives and only for the same bytes (an address may come to hold a new picture).
+struct DecodedPictures {
+    struct Entry {
+        std::string bytes;
+        std::weak_ptr<engine::Texture> texture;
+    };
+    std::mutex mutex;
+    std::unordered_map<std::string, Entry> byAddress;
+};
+
+DecodedPictures& Decoded() {
+    static DecodedPictures pictures;
+    return pictures;
+}
+
+std::shared_ptr<engine::Texture> Decode(const engine::Asset& asset) {
     std::string error;
     auto bytes = asset.bytes();
     std::optional<engine::Bitmap> bitmap = engine::Bitmap::DecodeImage(bytes.data(), bytes.size(), &error);
@@ -20,6 +42,28 @@ std::shared_ptr<engine::Texture> ImageExtensions::DecodeTexture(const engine::As
     }
     auto texture = engine::Texture::FromBitmap(std::move(*bitmap));
     texture->name = asset.address;
+    return texture;
+}
+}  // namespace
+
+std::shared_ptr<engine::Texture> ImageExtensions::DecodeTexture(const engine::Asset& asset) {
+    DecodedPictures& decoded = Decoded();
+    {
+        const std::lock_guard lock(decoded.mutex);
+        if (auto found = decoded.byAddress.find(asset.address); found != decoded.byAddress.end()) {
+            if (std::shared_ptr<engine::Texture> texture = found->second.texture.lock();
+                texture != nullptr && found->second.bytes == asset.data)
+                return texture;
+        }
+    }
+    std::shared_ptr<engine::Texture> texture = Decode(asset);
+    if (texture != nullptr) {
+        const std::lock_guard lock(decoded.mutex);
+        // The entries of pictures no longer shown go as new ones come.
+        if (decoded.byAddress.size() >= 256)
+            std::erase_if(decoded.byAddress, [](const auto& entry) { return entry.second.texture.expired(); });
+        decoded.byAddress[asset.address] = {asset.data, texture};
+    }
     return texture;
 }
 

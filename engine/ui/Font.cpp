@@ -17,6 +17,18 @@ constexpr int kAtlasSize = 1024;
 constexpr int kPadding = 4;
 constexpr unsigned char kOnEdge = 128;
 constexpr float kDistanceScale = 128.0f / kPadding;
+
+// The atlas's texture, whose own pixels the glyphs are written in: a copy of the whole atlas
+// (4 MB) for each batch of new glyphs would cost more than the glyphs.
+class AtlasTexture final : public Texture {
+public:
+    using Texture::Texture;
+    Bitmap& pixels() { return bitmap_; }
+    // Moved out and back (no copy), so that the backends upload the new pixels.
+    void PixelsChanged() { SetPixels(std::move(bitmap_)); }
+};
+
+AtlasTexture& Atlas(const std::shared_ptr<Texture>& texture) { return static_cast<AtlasTexture&>(*texture); }
 }  // namespace
 
 struct Font::Impl {
@@ -47,8 +59,9 @@ std::shared_ptr<Font> Font::FromMemory(std::vector<std::uint8_t> bytes, std::str
     font->descent_ = static_cast<float>(descent) * impl.scale;
     font->lineGap_ = static_cast<float>(gap) * impl.scale;
     font->name_ = std::move(name);
-    font->pixels_ = Bitmap(kAtlasSize, kAtlasSize, {1.0f, 1.0f, 1.0f, 0.0f});
-    font->texture_ = Texture::FromBitmap(font->pixels_, TextureFilter::Linear);
+    // The pixels live in the texture alone (pixels_ stays empty).
+    font->texture_ = std::make_shared<AtlasTexture>(Bitmap(kAtlasSize, kAtlasSize, {1.0f, 1.0f, 1.0f, 0.0f}),
+                                                    TextureFilter::Linear);
     font->texture_->name = font->name_ + " atlas";
     return font;
 }
@@ -80,6 +93,7 @@ const Glyph& Font::GetGlyph(char32_t codepoint) {
     unsigned char* sdf =
         stbtt_GetGlyphSDF(&impl.info, impl.scale, index, kPadding, kOnEdge, kDistanceScale, &w, &h, &xoff, &yoff);
     if (sdf != nullptr && w > 0 && h > 0 && w < kAtlasSize && h < kAtlasSize) {
+        Bitmap& pixels = Atlas(texture_).pixels();
         if (penX_ + w + 1 > kAtlasSize) {
             penX_ = 0;
             penY_ += rowHeight_ + 1;
@@ -89,10 +103,10 @@ const Glyph& Font::GetGlyph(char32_t codepoint) {
             // The atlas is full: start again; glyphs already placed keep their pixels until overwritten.
             glyphs_.clear();
             penX_ = penY_ = rowHeight_ = 0;
-            pixels_.Fill({1.0f, 1.0f, 1.0f, 0.0f});
+            pixels.Fill({1.0f, 1.0f, 1.0f, 0.0f});
         }
         for (int y = 0; y < h; ++y) {
-            for (int x = 0; x < w; ++x) pixels_.Set(penX_ + x, penY_ + y, {255, 255, 255, sdf[y * w + x]});
+            for (int x = 0; x < w; ++x) pixels.Set(penX_ + x, penY_ + y, {255, 255, 255, sdf[y * w + x]});
         }
         // Atlas rows run from the top; v = 0 is the bottom row.
         glyph.uvMin = {static_cast<float>(penX_) / kAtlasSize, 1.0f - static_cast<float>(penY_ + h) / kAtlasSize};
@@ -120,7 +134,7 @@ float Font::Kerning(char32_t left, char32_t right) const {
 
 const std::shared_ptr<Texture>& Font::atlas() {
     if (dirty_) {
-        texture_->SetPixels(pixels_);
+        Atlas(texture_).PixelsChanged();
         dirty_ = false;
     }
     return texture_;

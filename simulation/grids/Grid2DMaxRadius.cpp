@@ -30,7 +30,9 @@ Grid2DMaxRadius::Grid2DMaxRadius(int dimensionCellCount, int maxCellCapacity, co
     cellScanEndIndexes_ = NativeArray<int>(cellCount_ + 1, Allocator::Persistent);
     cellOccupiedCounts_ = NativeArray<int>(cellCount_ + 1, Allocator::Persistent);
     slotCount_ = capacity * cellCount_;
-    objects_ = NativeArray<Grid2DMaxRadiusObject>(slotCount_, Allocator::Persistent);
+    // Spare room past the slots from the start (made while the match loads): the first cells to
+    // fill then grow in place instead of replacing the whole array within a frame.
+    objects_ = NativeArray<Grid2DMaxRadiusObject>(slotCount_ + slotCount_ / 2, Allocator::Persistent);
     int* starts = cellStartIndexes_.GetUnsafePtr();
     int* ends = cellEndIndexes_.GetUnsafePtr();
     int* insertions = cellInsertionIndexes_.GetUnsafePtr();

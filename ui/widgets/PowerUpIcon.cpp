@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <exception>
 #include <functional>
+#include <map>
+#include <mutex>
 #include <string>
+#include <tuple>
 
 #include <glm/common.hpp>
 #include <glm/vec2.hpp>
@@ -99,10 +103,7 @@ Look LookOf(const PowerUpDescription& powerUp) {
             glm::vec4(0.0f), Shape()};
 }
 
-}  // namespace
-
-std::shared_ptr<engine::Sprite> PowerUpIconSprite(const PowerUpDescription& powerUp, int size) {
-    size = std::max(size, 8);
+std::shared_ptr<engine::Sprite> DrawIcon(const PowerUpDescription& powerUp, int size) {
     const Look look = LookOf(powerUp);
     engine::Bitmap pixels(size, size);
     // Four by four samples a pixel smooth the edges.
@@ -131,6 +132,35 @@ std::shared_ptr<engine::Sprite> PowerUpIconSprite(const PowerUpDescription& powe
     auto texture = engine::Texture::FromBitmap(std::move(pixels));
     texture->name = "PowerUpIcon/" + powerUp.fullName;
     return engine::Sprite::FromTexture(std::move(texture));
+}
+
+// Drawing an icon takes milliseconds: each is drawn once and shared (nothing changes a sprite
+// or its texture once made). Keyed by what the picture is made of, not by the record, which a
+// database reload may replace.
+struct IconCache {
+    std::mutex mutex;
+    std::map<std::tuple<std::string, std::int32_t, int>, std::shared_ptr<engine::Sprite>> icons;
+};
+
+IconCache& Icons() {
+    static IconCache cache;
+    return cache;
+}
+
+}  // namespace
+
+std::shared_ptr<engine::Sprite> PowerUpIconSprite(const PowerUpDescription& powerUp, int size) {
+    size = std::max(size, 8);
+    IconCache& cache = Icons();
+    const std::lock_guard lock(cache.mutex);
+    std::shared_ptr<engine::Sprite>& icon = cache.icons[{powerUp.fullName, powerUp.id, size}];
+    if (icon == nullptr) icon = DrawIcon(powerUp, size);
+    return icon;
+}
+
+void PreparePowerUpIcons(const std::vector<const PowerUpDescription*>& powerUps) {
+    for (const PowerUpDescription* powerUp : powerUps)
+        if (powerUp != nullptr && powerUp->spriteReference.empty()) PowerUpIconSprite(*powerUp);
 }
 
 void ShowPowerUpIcon(engine::Image& image, const PowerUpDescription& powerUp) {

@@ -4,6 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
 #include <stdexcept>
 
 #include "core/utils/AssetReference.h"
@@ -14,6 +17,8 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/render/Bitmap.h"
+#include "engine/render/Texture.h"
+#include "engine/AssetStore.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -161,6 +166,27 @@ TEST_F(ImageHelpersTest, RawImagesLoadTexturesAndFitInsideTheirParent) {
     RawImageExtensions::SizeToParent(looseImage);
     EXPECT_EQ(looseImage->rectTransform().sizeDelta, glm::vec2(100.0f, 100.0f));
     EXPECT_EQ(References("Sprites/Blue"), 2);
+}
+
+// A picture still shown is shared by the next decode of the same bytes at its address (fifty
+// badges showing one flag decode it once); other bytes at that address make a picture of their own.
+TEST_F(ImageHelpersTest, DecodingTheSameBytesAgainSharesTheShownPicture) {
+    const auto read = [this](const char* file) {
+        std::ifstream in(assetsRoot_ / "Sprites" / file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    engine::Asset red{"Sprites/Shared", {}, read("Red.png")};
+    std::shared_ptr<engine::Texture> first = ImageExtensions::DecodeTexture(red);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(ImageExtensions::DecodeTexture(red), first);
+
+    engine::Asset blue{"Sprites/Shared", {}, read("Blue.png")};
+    std::shared_ptr<engine::Texture> other = ImageExtensions::DecodeTexture(blue);
+    ASSERT_NE(other, nullptr);
+    EXPECT_NE(other, first);
+    EXPECT_EQ(other->width(), 200);
+    EXPECT_EQ(first->width(), 2);
+    EXPECT_EQ(ImageExtensions::DecodeTexture(blue), other);
 }
 
 }  // namespace

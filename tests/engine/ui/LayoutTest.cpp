@@ -202,6 +202,19 @@ TEST_F(UiLayoutTest, TextMeasuresWrapsAndDrawsSdfGlyphs) {
     ASSERT_EQ(quads.size(), 10u);
     EXPECT_EQ(quads[0].shader, ShaderKind::SdfText);
     EXPECT_EQ(quads[0].texture, text->ResolvedFont()->atlas().get());
+    // A new glyph is written in the atlas's own pixels and the atlas counts as changed; one
+    // already there changes nothing.
+    Font& font = *text->ResolvedFont();
+    const std::uint64_t before = font.atlas()->version();
+    const Glyph& glyph = font.GetGlyph(U'I');
+    EXPECT_GT(font.atlas()->version(), before);
+    const Bitmap& atlas = font.atlas()->bitmap();
+    const int centreX = static_cast<int>((glyph.uvMin.x + glyph.uvMax.x) * 0.5f * static_cast<float>(atlas.width()));
+    const int centreY = static_cast<int>((1.0f - (glyph.uvMin.y + glyph.uvMax.y) * 0.5f) * static_cast<float>(atlas.height()));
+    EXPECT_GT(atlas.At(centreX, centreY).a, 0);
+    const std::uint64_t after = font.atlas()->version();
+    font.GetGlyph(U'I');
+    EXPECT_EQ(font.atlas()->version(), after);
     EXPECT_NEAR(quads[5].min.x, quads[0].min.x, 4.0f);  // both lines start at the left
     EXPECT_LT(quads[5].max.y, quads[0].min.y + 1.0f);   // second line below the first
     // Multi-byte text decodes and invalid bytes do not break the layout.

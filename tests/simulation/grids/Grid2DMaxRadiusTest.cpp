@@ -166,6 +166,9 @@ TEST_F(Grid2DMaxRadiusTest, AdditionsTakeTheFirstFreeSlotAndTheCountsFollow) {
 
 TEST_F(Grid2DMaxRadiusTest, AFullCellDoublesAndMovesTheLaterCellsUp) {
     Grid2DMaxRadius grid(50, 100, glm::vec2(0), glm::vec2(500), 1.0f);  // cells of 10 by 10
+    // Spare room from the start: the first growth moves slots in place.
+    const int capacityAtStart = grid.slotCapacity();
+    EXPECT_GT(capacityAtStart, grid.slotCount());
     const glm::vec2 inFirstCell(-245, -245);
     for (int i = 0; i < 100; ++i) ASSERT_EQ(grid.Insert(Entry{1, i, inFirstCell}), i);
     ASSERT_EQ(grid.Insert(Entry{1, 999, {245, 245}}), 2499 * 100);  // the last cell
@@ -179,6 +182,7 @@ TEST_F(Grid2DMaxRadiusTest, AFullCellDoublesAndMovesTheLaterCellsUp) {
     grid.GetObjectsWithinDistance({245, 245}, 1.0f, found);
     ASSERT_EQ(found.Length(), 1);
     EXPECT_EQ(found[0].id, 999);
+    EXPECT_EQ(grid.slotCapacity(), capacityAtStart);
 
     // Growth keeps spare room: further growths move slots in place until it runs out.
     const int capacityAfterFirstGrowth = grid.slotCapacity();

@@ -60,6 +60,10 @@ TEST_F(PowerUpIconTest, EachPowerUpHasADistinctIconThatItsButtonShows) {
         EXPECT_EQ(picture.At(1, 1).a, 0) << powerUp->fullName;
         pictures.push_back(picture);
     }
+    // Drawn once: the same power-up and size share one sprite; another size is its own.
+    EXPECT_EQ(PowerUpIconSprite(ghost, 64), PowerUpIconSprite(ghost, 64));
+    EXPECT_NE(PowerUpIconSprite(ghost, 64), PowerUpIconSprite(ghost, 32));
+    EXPECT_EQ(PowerUpIconSprite(ghost, 32)->texture->width(), 32);
     for (std::size_t i = 0; i < pictures.size(); ++i)
         for (std::size_t j = i + 1; j < pictures.size(); ++j)
             EXPECT_GT(DifferentShare(pictures[i], pictures[j]), 0.1)
