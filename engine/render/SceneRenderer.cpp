@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <span>
 
@@ -54,6 +55,48 @@ RenderPass SceneRenderer::OverlayPass() const {
     glm::vec2 size = renderer_->screenSize();
     pass.projection = glm::orthoLH_NO(0.0f, size.x, 0.0f, size.y, -1.0f, 1.0f);
     return pass;
+}
+
+template <typename Draw>
+bool SceneRenderer::DrawByQueue(const std::vector<Item>& list, Draw&& draw) {
+    // Opaque draws keep their submission order within a queue, and a scene has few queues: the
+    // draws are counted into their queue's run (no comparisons) rather than sorted. Neighbours
+    // mostly share a queue, so the run last met is tried before the search.
+    std::vector<QueueRun>& runs = queueRuns_;
+    runs.clear();
+    runs.reserve(kMaxQueueRuns);
+    const auto runOf = [&runs](int queue) {
+        return std::lower_bound(runs.begin(), runs.end(), queue,
+                                [](const QueueRun& r, int q) { return r.queue < q; });
+    };
+    QueueRun* last = nullptr;
+    for (const Item& item : list) {
+        if (last == nullptr || last->queue != item.queue) {
+            auto run = runOf(item.queue);
+            if (run == runs.end() || run->queue != item.queue) {
+                if (runs.size() == kMaxQueueRuns) return false;
+                run = runs.insert(run, QueueRun{item.queue, 0});
+            }
+            last = &*run;
+        }
+        ++last->count;
+    }
+    std::uint32_t start = 0;
+    for (QueueRun& run : runs) {
+        const std::uint32_t count = run.count;
+        run.count = start;  // from here on, the next free place in the run
+        start += count;
+    }
+    std::vector<std::uint32_t>& order = queueOrder_;
+    order.resize(list.size());
+    last = nullptr;
+    for (std::uint32_t i = 0; i < list.size(); ++i) {
+        const int queue = list[i].queue;
+        if (last == nullptr || last->queue != queue) last = &*runOf(queue);
+        order[last->count++] = i;
+    }
+    for (const std::uint32_t i : order) draw(list[i]);
+    return true;
 }
 
 namespace {
@@ -155,13 +198,9 @@ void SceneRenderer::RenderCamera(const Camera& camera) {
     const ViewVolume view(pass.projection * pass.view);
     r.BeginPass(pass);
 
-    // Opaque draws go by queue, in submission order within one: each is listed straight into its
-    // queue's run (the run last met is tried first), so they need no sorting.
-    std::vector<OpaqueRun>& runs = opaqueRuns_;
-    if (runs.size() > kMaxKeptRuns) runs.clear();
-    for (OpaqueRun& run : runs) run.items.clear();
-    std::size_t lastRun = 0;
+    std::vector<Item>& opaque = opaque_;
     std::vector<Item>& see = transparent_;
+    opaque.clear();
     see.clear();
     std::size_t lines = 0;
     // A replacement shader keeps only the tagged materials, each drawn with the replacement's
@@ -193,18 +232,17 @@ void SceneRenderer::RenderCamera(const Camera& camera) {
         }
         walked = onLayers;
     }
+    // The opaque draws are usually listed in queue order already: noted as they are listed.
+    bool opaqueInOrder = true;
+    int lastOpaqueQueue = std::numeric_limits<int>::min();
     const auto add = [&](const Item& item, bool transparent) {
         if (transparent) {
             see.push_back(item);
             return;
         }
-        if (lastRun >= runs.size() || runs[lastRun].queue != item.queue) {
-            auto run = std::lower_bound(runs.begin(), runs.end(), item.queue,
-                                        [](const OpaqueRun& r, int queue) { return r.queue < queue; });
-            if (run == runs.end() || run->queue != item.queue) run = runs.insert(run, OpaqueRun{item.queue, {}});
-            lastRun = static_cast<std::size_t>(run - runs.begin());
-        }
-        runs[lastRun].items.push_back(item);
+        if (item.queue < lastOpaqueQueue) opaqueInOrder = false;
+        lastOpaqueQueue = item.queue;
+        opaque.push_back(item);
     };
     const std::size_t count = walked.size();
     for (std::size_t i = 0; i < count; ++i) {
@@ -274,23 +312,25 @@ void SceneRenderer::RenderCamera(const Camera& camera) {
             r.DrawMesh(*item.mesh, *item.material, *item.ownModel);
         }
     };
-    for (const OpaqueRun& run : runs)
-        for (const Item& item : run.items) draw(item);
-    const auto before = [](const Item& a, const Item& b) {
-        if (a.queue != b.queue) return a.queue < b.queue;
-        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-        return a.distance > b.distance;
-    };
-    if (std::is_sorted(see.begin(), see.end(), before)) {
-        for (const Item& item : see) draw(item);
-    } else {
+    const auto drawSorted = [&](const std::vector<Item>& list, bool byDistance, bool inOrder) {
+        const auto before = [byDistance](const Item& a, const Item& b) {
+            if (a.queue != b.queue) return a.queue < b.queue;
+            if (!byDistance) return false;
+            if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+            return a.distance > b.distance;
+        };
+        if (inOrder || std::is_sorted(list.begin(), list.end(), before)) {
+            for (const Item& item : list) draw(item);
+            return;
+        }
+        if (!byDistance && DrawByQueue(list, draw)) return;
         std::vector<SortKey>& keys = keys_;
         keys.clear();
-        for (std::size_t i = 0; i < see.size(); ++i) {
-            const Item& item = see[i];
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const Item& item = list[i];
             // A distance that is not a number sorts as none, so the order stays a strict one.
-            const float distance = !std::isnan(item.distance) ? item.distance : 0.0f;
-            keys.push_back({item.queue, item.sortingOrder, distance, static_cast<std::uint32_t>(i)});
+            const float distance = byDistance && !std::isnan(item.distance) ? item.distance : 0.0f;
+            keys.push_back({item.queue, byDistance ? item.sortingOrder : 0, distance, static_cast<std::uint32_t>(i)});
         }
         std::sort(keys.begin(), keys.end(), [](const SortKey& a, const SortKey& b) {
             if (a.queue != b.queue) return a.queue < b.queue;
@@ -298,8 +338,10 @@ void SceneRenderer::RenderCamera(const Camera& camera) {
             if (a.distance != b.distance) return a.distance > b.distance;
             return a.index < b.index;
         });
-        for (const SortKey& key : keys) draw(see[key.index]);
-    }
+        for (const SortKey& key : keys) draw(list[key.index]);
+    };
+    drawSorted(opaque, false, opaqueInOrder);
+    drawSorted(see, true, false);
     r.EndPass();
 }
 

@@ -65,20 +65,22 @@ private:
         std::uint32_t index;
     };
 
-    // The opaque draws of one queue, in the order they were listed; the runs are kept by queue,
-    // with their room, between passes.
-    struct OpaqueRun {
+    struct QueueRun {
         int queue;
-        std::vector<Item> items;
+        std::uint32_t count;
     };
-    // Past this many runs kept, their room is let go.
-    static constexpr std::size_t kMaxKeptRuns = 32;
+    // Past this many queues in one pass, the opaque draws are sorted instead.
+    static constexpr std::size_t kMaxQueueRuns = 16;
+    template <typename Draw>
+    bool DrawByQueue(const std::vector<Item>& list, Draw&& draw);
 
     IRenderer* renderer_;
     // The pass's draws and sort keys, kept for their room.
-    std::vector<OpaqueRun> opaqueRuns_;
+    std::vector<Item> opaque_;
     std::vector<Item> transparent_;
     std::vector<SortKey> keys_;
+    std::vector<QueueRun> queueRuns_;
+    std::vector<std::uint32_t> queueOrder_;
     // The pass's renderers on the camera's layers.
     std::vector<Renderer::Slot> onLayers_;
     std::vector<std::unique_ptr<Mesh>> lineMeshes_;  // reused ribbons of the line renderers

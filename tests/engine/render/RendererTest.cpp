@@ -276,8 +276,8 @@ TEST_F(SceneRenderTest, OpaqueDrawsGoByQueueThenSeeThroughOnesByQueueOrderAndDis
     }
 }
 
-// A few queues or many (past the runs a scene renderer keeps between passes): by queue, then
-// submission order, in the pass that makes the runs and in the next.
+// A few queues or many (past what the counting order takes): by queue, then submission order,
+// in a first pass and in the next.
 TEST_F(SceneRenderTest, OpaqueDrawsKeepSubmissionOrderWithinAQueue) {
     GameObject::Create("Camera")->AddComponent<Camera>();
     for (int queueCount : {3, 20, 40}) {
