@@ -67,11 +67,6 @@ void LineRenderer::BuildMesh(Mesh& out, const glm::vec3& cameraPosition) const {
             total += glm::length(points[i] - points[i - 1]);
             along[i] = total;
         }
-        // A segment's start is the previous one's end (the same fraction along the line), so its
-        // width and colour are taken from there rather than looked up in the curves again.
-        std::size_t endAt = points.size();  // the point whose width and colour are below
-        float endWidth = 0.0f;
-        glm::vec4 endColor(0.0f);
         for (std::size_t i = 0; i + 1 < points.size(); ++i) {
             const glm::vec3 a = points[i], b = points[i + 1];
             const glm::vec3 dir = b - a;
@@ -80,17 +75,12 @@ void LineRenderer::BuildMesh(Mesh& out, const glm::vec3& cameraPosition) const {
             const float sideLength = glm::length(side);
             if (!(sideLength > 0.0f)) continue;  // seen end-on
             side /= sideLength;
-            const bool along0 = total > 0.0f;
-            const float ta = along0 ? along[i] / total : 0.0f;
-            const float tb = along0 ? along[i + 1] / total : 1.0f;
-            const bool startKnown = along0 && endAt == i;
-            const float wa = startKnown ? endWidth : WidthAt(ta) * 0.5f;
+            const float ta = total > 0.0f ? along[i] / total : 0.0f;
+            const float tb = total > 0.0f ? along[i + 1] / total : 1.0f;
+            const float wa = WidthAt(ta) * 0.5f;
             const float wb = WidthAt(tb) * 0.5f;
-            const glm::vec4 ca = startKnown ? endColor : ColorAt(ta);
+            const glm::vec4 ca = ColorAt(ta);
             const glm::vec4 cb = ColorAt(tb);
-            endAt = i + 1;
-            endWidth = wb;
-            endColor = cb;
             const auto base = static_cast<std::uint32_t>(out.positions.size());
             out.positions.insert(out.positions.end(), {a - side * wa, a + side * wa, b + side * wb, b - side * wb});
             out.colors.insert(out.colors.end(), {ca, ca, cb, cb});

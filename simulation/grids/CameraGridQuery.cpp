@@ -158,19 +158,15 @@ void CameraGridQuery::SortByKindThenId(std::span<Grid2DMaxRadiusObject> objects,
     const std::size_t count = objects.size();
     if (count < 2) return;
     std::array<std::int32_t, kCountedKinds + 1> starts{};
-    std::int32_t highestKind = 0;
     for (const Grid2DMaxRadiusObject& object : objects) {
         if (object.typeId < 0 || object.typeId >= kCountedKinds) {
             std::sort(objects.begin(), objects.end(),
                       [](const Grid2DMaxRadiusObject& a, const Grid2DMaxRadiusObject& b) { return a.CompareTo(b) < 0; });
             return;
         }
-        highestKind = std::max(highestKind, object.typeId);
         ++starts[static_cast<std::size_t>(object.typeId) + 1];
     }
-    // Only the kinds up to the highest met are summed and read.
-    const auto summed = static_cast<std::size_t>(highestKind) + 2;
-    for (std::size_t k = 1; k < summed; ++k) starts[k] += starts[k - 1];
+    for (std::size_t k = 1; k < starts.size(); ++k) starts[k] += starts[k - 1];
     // The first half takes the objects by kind, the second is the runs' spare room.
     scratch.resize(2 * count);
     Grid2DMaxRadiusObject* byKind = scratch.data();

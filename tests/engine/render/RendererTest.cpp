@@ -276,10 +276,11 @@ TEST_F(SceneRenderTest, OpaqueDrawsGoByQueueThenSeeThroughOnesByQueueOrderAndDis
     }
 }
 
-// A few queues or many (past what the counting order takes): by queue, then submission order.
+// A few queues or many (past what the counting order takes): by queue, then submission order,
+// in a first pass and in the next.
 TEST_F(SceneRenderTest, OpaqueDrawsKeepSubmissionOrderWithinAQueue) {
     GameObject::Create("Camera")->AddComponent<Camera>();
-    for (int queueCount : {3, 20}) {
+    for (int queueCount : {3, 20, 40}) {
         std::vector<GameObject*> made;
         std::vector<std::pair<int, float>> expected;  // queue, tag
         for (int i = 0; i < 40; ++i) {
@@ -297,12 +298,14 @@ TEST_F(SceneRenderTest, OpaqueDrawsKeepSubmissionOrderWithinAQueue) {
                          [](const auto& a, const auto& b) { return a.first < b.first; });
         HeadlessRenderer r(16, 16, false);
         SceneRenderer scene(r);
-        scene.RenderFrame();
-        std::vector<float> order;
-        for (const DrawRecord& record : r.draws()) order.push_back(record.color.r);
         std::vector<float> tags;
         for (const auto& [queue, tag] : expected) tags.push_back(tag);
-        EXPECT_EQ(order, tags) << queueCount << " queues";
+        for (int frame = 0; frame < 2; ++frame) {
+            scene.RenderFrame();
+            std::vector<float> order;
+            for (const DrawRecord& record : r.draws()) order.push_back(record.color.r);
+            EXPECT_EQ(order, tags) << queueCount << " queues, frame " << frame;
+        }
         for (GameObject* o : made) DestroyImmediate(o);
     }
 }
