@@ -92,7 +92,7 @@ void CreateSnakeSegmentsDataJob::TryAppend(int startSegment) {
     if (TryInitializeSnakeSegmentData(data, startSegment)) snakeSegmentsData.Add(data);
 }
 
-[[gnu::flatten]] void CreateSnakeSegmentsDataJob::Execute() {
+void CreateSnakeSegmentsDataJob::Execute() {
     const engine::NativeSlice<Grid2DMaxRadiusObject>& visible = snakePositionsVisible;
     const int m = visible.Length();
     // Only the ids are read, many times each: straight from the slice's buffer.
@@ -338,34 +338,28 @@ glm::vec3 GenerateBonePointsJob::GetStartSplineControlPoint(int dataIndex) const
     float e = lengthCount > 0 ? segmentLengths[0] : 0.0f;
     float s = 0.0f;
     int made = 0;
-    // The body's positions lie closer together than its bones, so most spans take no sample: a
-    // span's knot intervals are worked out only when it takes one, each interval once (the
-    // neighbouring spans share two), and the walk ends with the last sample.
-    float knots[3] = {0.0f, 0.0f, 0.0f};
-    int knotOf[3] = {-1, -1, -1};
-    const auto interval = [&](int i) {
-        const int slot = i % 3;
-        if (knotOf[slot] != i) {
-            knots[slot] = GetT(c[i], c[i + 1]);
-            knotOf[slot] = i;
-        }
-        return knots[slot];
-    };
+    // Each span's knot intervals are the next span's first two: computed once.
+    float d01 = spans > 0 ? GetT(c[0], c[1]) : 0.0f;
+    float d12 = spans > 0 ? GetT(c[1], c[2]) : 0.0f;
     // At most `count` samples and the last point: room made once, written straight.
     const int pointBase = bonePoints.Length();
     const int normalBase = boneNormals.Length();
     glm::vec3* outPoints = Extend(bonePoints, count + 1);
     glm::vec3* outNormals = Extend(boneNormals, count + 1);
+    // The spans past the last sample are not walked.
     for (int j = 0; j < spans && made < count; ++j) {
+        const glm::vec3& p0 = c[j];
+        const glm::vec3& p1 = c[j + 1];
+        const glm::vec3& p2 = c[j + 2];
+        const glm::vec3& p3 = c[j + 3];
+        const float d23 = GetT(p2, p3);
+        const float t0 = 0.0f;
+        const float t1 = t0 + d01;
+        const float t2 = t1 + d12;
+        const float t3 = t2 + d23;
+        d01 = d12;
+        d12 = d23;
         if (s < e) {
-            const glm::vec3& p0 = c[j];
-            const glm::vec3& p1 = c[j + 1];
-            const glm::vec3& p2 = c[j + 2];
-            const glm::vec3& p3 = c[j + 3];
-            const float t0 = 0.0f;
-            const float t1 = t0 + interval(j);
-            const float t2 = t1 + interval(j + 1);
-            const float t3 = t2 + interval(j + 2);
             float u = (s - v) / (e - v);
             for (;;) {
                 float t = t1 + (t2 - t1) * u;

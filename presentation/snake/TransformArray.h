@@ -1,5 +1,6 @@
 #pragma once
-// A list of transforms that a parallel job places, one call per transform. The owner keeps
+// A list of transforms that a parallel job places, one call per transform or, for a job that
+// places a batch of consecutive transforms at once, one call per batch. The owner keeps
 // the list unchanged while a job over it runs; the transforms must not be parents of one
 // another, and their parents' placement is brought up to date before the job starts, so
 // that each worker writes only its own transforms.
