@@ -28,7 +28,6 @@ Grid2DMaxRadius::Grid2DMaxRadius(int dimensionCellCount, int maxCellCapacity, co
     cellEndIndexes_ = NativeArray<int>(cellCount_ + 1, Allocator::Persistent);
     cellInsertionIndexes_ = NativeArray<int>(cellCount_ + 1, Allocator::Persistent);
     cellScanEndIndexes_ = NativeArray<int>(cellCount_ + 1, Allocator::Persistent);
-    cellOccupiedCounts_ = NativeArray<int>(cellCount_ + 1, Allocator::Persistent);
     slotCount_ = capacity * cellCount_;
     // Spare room past the slots from the start (made while the match loads): the first cells to
     // fill then grow in place instead of replacing the whole array within a frame.
@@ -37,9 +36,7 @@ Grid2DMaxRadius::Grid2DMaxRadius(int dimensionCellCount, int maxCellCapacity, co
     int* ends = cellEndIndexes_.GetUnsafePtr();
     int* insertions = cellInsertionIndexes_.GetUnsafePtr();
     int* scanEnds = cellScanEndIndexes_.GetUnsafePtr();
-    int* counts = cellOccupiedCounts_.GetUnsafePtr();
     for (int c = 0; c < cellCount_; ++c) starts[c] = ends[c] = insertions[c] = scanEnds[c] = c * capacity;
-    for (int c = 0; c <= cellCount_; ++c) counts[c] = 0;
     starts[cellCount_] = insertions[cellCount_] = slotCount_;  // the last end entry stays 0
 }
 
@@ -53,7 +50,6 @@ Grid2DMaxRadius& Grid2DMaxRadius::operator=(Grid2DMaxRadius&& other) noexcept {
     cellEndIndexes_ = std::exchange(other.cellEndIndexes_, {});
     cellInsertionIndexes_ = std::exchange(other.cellInsertionIndexes_, {});
     cellScanEndIndexes_ = std::exchange(other.cellScanEndIndexes_, {});
-    cellOccupiedCounts_ = std::exchange(other.cellOccupiedCounts_, {});
     min_ = other.min_;
     size_ = other.size_;
     dimensionCellCount_ = std::exchange(other.dimensionCellCount_, 0);
@@ -71,13 +67,11 @@ void Grid2DMaxRadius::Dispose() {
     if (cellEndIndexes_.IsCreated()) cellEndIndexes_.Dispose();
     if (cellInsertionIndexes_.IsCreated()) cellInsertionIndexes_.Dispose();
     if (cellScanEndIndexes_.IsCreated()) cellScanEndIndexes_.Dispose();
-    if (cellOccupiedCounts_.IsCreated()) cellOccupiedCounts_.Dispose();
     objects_ = {};
     cellStartIndexes_ = {};
     cellEndIndexes_ = {};
     cellInsertionIndexes_ = {};
     cellScanEndIndexes_ = {};
-    cellOccupiedCounts_ = {};
     dimensionCellCount_ = 0;
     cellCount_ = 0;
     slotCount_ = 0;
@@ -128,16 +122,11 @@ int Grid2DMaxRadius::InsertObjectInCell(const Grid2DMaxRadiusObject& object, int
     int* ends = cellEndIndexes_.GetUnsafePtr();
     int* insertions = cellInsertionIndexes_.GetUnsafePtr();
     int* scanEnds = cellScanEndIndexes_.GetUnsafePtr();
-    int* counts = cellOccupiedCounts_.GetUnsafePtr();
     const int next = starts[cellIndex + 1];
     const int bound = std::min(next, slotCount_);
-    int first = insertions[cellIndex];
-    // Every slot below the scan bound in use: the first free one is the bound itself.
-    if (counts[cellIndex] == scanEnds[cellIndex] - starts[cellIndex]) first = std::max(first, scanEnds[cellIndex]);
-    for (int i = first; i < bound; ++i) {
+    for (int i = insertions[cellIndex]; i < bound; ++i) {
         if (slots[i].typeId == 0) {
             slots[i] = object;
-            if (object.typeId != 0) ++counts[cellIndex];
             insertions[cellIndex] = i + 1;
             ends[cellIndex] = std::max(ends[cellIndex], i + 1);
             scanEnds[cellIndex] = std::max(scanEnds[cellIndex], i + 1);
@@ -147,7 +136,6 @@ int Grid2DMaxRadius::InsertObjectInCell(const Grid2DMaxRadiusObject& object, int
     GrowCell(cellIndex);
     const int p = next;
     objects_.GetUnsafePtr()[p] = object;
-    if (object.typeId != 0) ++counts[cellIndex];
     insertions[cellIndex] = p + 1;
     ends[cellIndex] = p + 1;
     scanEnds[cellIndex] = p + 1;
@@ -220,7 +208,6 @@ void Grid2DMaxRadius::RemoveObjectByIndex(int cellIndex, int index) {
     int* starts = cellStartIndexes_.GetUnsafePtr();
     if (index < starts[cellIndex] || index >= starts[cellIndex + 1]) return;
     const Grid2DMaxRadiusObject* slots = objects_.GetUnsafePtr();
-    if (slots[index].typeId != 0) --cellOccupiedCounts_.GetUnsafePtr()[cellIndex];
     objects_.GetUnsafePtr()[index] = Grid2DMaxRadiusObject{};
     int& end = cellEndIndexes_.GetUnsafePtr()[cellIndex];
     if (end == index + 1) end = index;

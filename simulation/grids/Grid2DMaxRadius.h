@@ -125,9 +125,6 @@ public:
     // Per cell, one past its highest occupied slot (its start when empty): the bound the
     // queries scan to. The end indexes may lie above it, past slots emptied since.
     engine::NativeArray<int> cellScanEndIndexes() const { return cellScanEndIndexes_; }
-    // Per cell, its slots in use (kind not 0): when they fill the cell up to its scan bound, an
-    // addition takes the slot at the bound without reading the ones below.
-    engine::NativeArray<int> cellOccupiedCounts() const { return cellOccupiedCounts_; }
     glm::vec2 min() const override { return min_; }
     glm::vec2 size() const override { return size_; }
     int dimensionCellCount() const override { return dimensionCellCount_; }
@@ -154,7 +151,6 @@ private:
     engine::NativeArray<int> cellEndIndexes_;
     engine::NativeArray<int> cellInsertionIndexes_;
     engine::NativeArray<int> cellScanEndIndexes_;
-    engine::NativeArray<int> cellOccupiedCounts_;
     glm::vec2 min_{0.0f};
     glm::vec2 size_{0.0f};
     int dimensionCellCount_ = 0;

@@ -109,61 +109,6 @@ TEST_F(Grid2DMaxRadiusTest, QueriesMatchABruteForceReference) {
     }
 }
 
-// Adds, removals and moves crowded into a few cells (so that cells hold holes and grow): an
-// addition always takes its cell's first free slot from the cell's insertion index (its lowest
-// free slot, unless an empty kind was filed), or the first slot its growth opens, and each
-// cell's occupied count stays the number of its slots in use.
-TEST_F(Grid2DMaxRadiusTest, AdditionsTakeTheFirstFreeSlotAndTheCountsFollow) {
-    std::mt19937 random(77);
-    std::uniform_real_distribution<float> coordinate(-12.0f, 12.0f);  // four cells round the centre
-    Grid2DMaxRadius grid(10, 2, glm::vec2(0), glm::vec2(100), 0.5f);
-    std::vector<Entry> present;
-    const auto expectCounts = [&](int round) {
-        const engine::NativeArray<Entry> slots = grid.objects();
-        for (int c = 0; c < grid.cellCount(); ++c) {
-            int used = 0;
-            for (int i = grid.cellStartIndexes()[c]; i < grid.cellStartIndexes()[c + 1]; ++i)
-                used += slots[i].typeId != 0 ? 1 : 0;
-            ASSERT_EQ(grid.cellOccupiedCounts()[c], used) << "cell " << c << ", round " << round;
-        }
-    };
-    const auto insert = [&](const Entry& e, int round) {
-        const int cell = grid.GetCellIndex(e.position);
-        const engine::NativeArray<Entry> slots = grid.objects();
-        int first = grid.cellStartIndexes()[cell + 1];  // full: the growth's first slot
-        for (int i = grid.cellInsertionIndexes()[cell]; i < grid.cellStartIndexes()[cell + 1]; ++i) {
-            if (slots[i].typeId == 0) {
-                first = i;
-                break;
-            }
-        }
-        ASSERT_EQ(grid.Insert(e), first) << "round " << round;
-    };
-    std::int32_t nextId = 0;
-    for (int round = 0; round < 4000; ++round) {
-        const int action = static_cast<int>(random() % 10);
-        if (action < 5 || present.empty()) {
-            const Entry e{1 + static_cast<int>(random() % 3), ++nextId, {coordinate(random), coordinate(random)}};
-            insert(e, round);
-            present.push_back(e);
-        } else {
-            const std::size_t at = random() % present.size();
-            grid.Remove(present[at]);
-            if (action < 8) {
-                present[at].position = glm::vec2(coordinate(random), coordinate(random));
-                insert(present[at], round);
-            } else {
-                present.erase(present.begin() + static_cast<std::ptrdiff_t>(at));
-            }
-        }
-        if (round % 40 == 0) expectCounts(round);
-        if (round == 2000) grid.Insert(Entry{0, 5, {1, 1}});  // an empty kind fills no slot
-    }
-    expectCounts(-1);
-    for (const Entry& e : present) grid.Remove(e);
-    expectCounts(-2);
-}
-
 TEST_F(Grid2DMaxRadiusTest, AFullCellDoublesAndMovesTheLaterCellsUp) {
     Grid2DMaxRadius grid(50, 100, glm::vec2(0), glm::vec2(500), 1.0f);  // cells of 10 by 10
     // Spare room from the start: the first growth moves slots in place.
