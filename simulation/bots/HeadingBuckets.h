@@ -141,8 +141,10 @@ private:
         bits_.resize(blocks_ * static_cast<std::size_t>(headingCount_), 0);
     }
     static int Wrap(int m, int count) {
-        if (m < 0) m += count;
-        else if (m >= count) m -= count;
+        if (m < 0)
+            m += count;
+        else if (m >= count)
+            m -= count;
         if (m < 0 || m >= count) {  // more than a turn away
             m %= count;
             if (m < 0) m += count;
