@@ -122,8 +122,8 @@ void BotUtils::CalculateSnakeObstacles(const std::vector<SnakeCollider>& collide
     }
 }
 
-float BotUtils::FindDistanceToSnake(const std::vector<SnakeObstacle>& obstacles, const glm::vec3& d,
-                                    const glm::vec3& n, float maxDistance) {
+float BotUtils::FindDistanceToSnake(const std::vector<SnakeObstacle>& obstacles, const glm::vec3& d, const glm::vec3& n,
+                                    float maxDistance) {
     float result = maxDistance;
     for (const SnakeObstacle& obstacle : obstacles) {
         const glm::vec2& o = obstacle.offset;
@@ -211,8 +211,7 @@ void BotUtils::CalculateHeadingObstacles(const std::vector<SnakeObstacle>& obsta
 }
 
 void BotUtils::CalculateHeadingCandidates(const std::vector<glm::vec2>& offsets, float reach,
-                                          const glm::vec3& firstHeading, int headingCount,
-                                          HeadingBuckets& byHeading) {
+                                          const glm::vec3& firstHeading, int headingCount, HeadingBuckets& byHeading) {
     FileByHeading(
         offsets.size(), [&](std::size_t i) { return offsets[i]; }, [reach](std::size_t) { return reach; }, firstHeading,
         headingCount, byHeading);

@@ -89,7 +89,7 @@ public:
     // Files `index` under headings first to last, inclusive, counted round the ring (a heading
     // below 0 or at headingCount or above names the one a turn away); a range a turn long or
     // longer files it under every heading. An empty range files nothing.
-    void FileRange(std::uint32_t index, int first, int last) {
+    [[gnu::always_inline]] void FileRange(std::uint32_t index, int first, int last) {
         const int count = headingCount_;
         if (count == 0 || first > last) return;
         std::uint64_t* block = BlockOf(index);
@@ -107,7 +107,7 @@ public:
         for (int k = 0; k < to - count; ++k) block[k] |= bit;
     }
     // Files `index` under every heading.
-    void FileEverywhere(std::uint32_t index) {
+    [[gnu::always_inline]] void FileEverywhere(std::uint32_t index) {
         if (headingCount_ == 0) return;
         std::uint64_t* block = BlockOf(index);
         const std::uint64_t bit = std::uint64_t{1} << (index & 63u);
@@ -135,13 +135,16 @@ private:
             Grow(block + 1);
         return bits_.data() + block * static_cast<std::size_t>(headingCount_);
     }
-    void Grow(std::size_t blocks) {
+    // Out of line: a filling told its index count up front never grows.
+    [[gnu::noinline]] void Grow(std::size_t blocks) {
         blocks_ = blocks;
         bits_.resize(blocks_ * static_cast<std::size_t>(headingCount_), 0);
     }
     static int Wrap(int m, int count) {
-        if (m < 0) m += count;
-        else if (m >= count) m -= count;
+        if (m < 0)
+            m += count;
+        else if (m >= count)
+            m -= count;
         if (m < 0 || m >= count) {  // more than a turn away
             m %= count;
             if (m < 0) m += count;

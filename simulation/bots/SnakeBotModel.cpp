@@ -96,8 +96,7 @@ void SnakeBotModel::Update(const glm::vec2& safeAreaCenter, float safeAreaRadius
         glm::vec3 d = MathUtils::Normalized(SnakeModel::GetDirectionFromAngle(snake.headRotationAngle + angle));
         headDirections_.push_back(d);
         glm::vec3 n(-d.z, 0.0f, d.x);
-        float sd = BotUtils::FindDistanceToSnake(snakeObstacles_, headingObstacles_[k], d, n,
-                                                 maxScan);
+        float sd = BotUtils::FindDistanceToSnake(snakeObstacles_, headingObstacles_[k], d, n, maxScan);
         float clear =
             BotUtils::FindDistanceToObstacleLine(obstacleLinesInRange_, obstacleOffsets_, head, d, n, width, sd);
         distanceScores_.push_back(clear);
@@ -107,8 +106,7 @@ void SnakeBotModel::Update(const glm::vec2& safeAreaCenter, float safeAreaRadius
             closestCollectibles_.push_back(Grid2DMaxRadiusObject{});
         } else {
             Grid2DMaxRadiusObject nearest;
-            pelletScores_.push_back(
-                CalculateCollectibleScore(headingCollectibles_[k], d, n, clear, nearest));
+            pelletScores_.push_back(CalculateCollectibleScore(headingCollectibles_[k], d, n, clear, nearest));
             closestCollectibles_.push_back(nearest);
         }
         directionChangeScores_.push_back(angle > 180.0f ? angle - 180.0f : 180.0f - angle);
@@ -299,9 +297,8 @@ float SnakeBotModel::CalculateCollectibleScore(const glm::vec3& d, const glm::ve
     return ScoreCollectibles(FirstIndexes{count}, d, n, maxDistance, nearest);
 }
 
-float SnakeBotModel::CalculateCollectibleScore(HeadingBuckets::Row candidates, const glm::vec3& d,
-                                               const glm::vec3& n, float maxDistance,
-                                               Grid2DMaxRadiusObject& nearest) const {
+float SnakeBotModel::CalculateCollectibleScore(HeadingBuckets::Row candidates, const glm::vec3& d, const glm::vec3& n,
+                                               float maxDistance, Grid2DMaxRadiusObject& nearest) const {
     return ScoreCollectibles(candidates, d, n, maxDistance, nearest);
 }
 

@@ -86,8 +86,8 @@ public:
     float CalculateCollectibleScore(const glm::vec3& d, const glm::vec3& n, float maxDistance,
                                     Grid2DMaxRadiusObject& nearest) const;
     // The same over the listed collectibles only (indexes in increasing order).
-    float CalculateCollectibleScore(HeadingBuckets::Row candidates, const glm::vec3& d,
-                                    const glm::vec3& n, float maxDistance, Grid2DMaxRadiusObject& nearest) const;
+    float CalculateCollectibleScore(HeadingBuckets::Row candidates, const glm::vec3& d, const glm::vec3& n,
+                                    float maxDistance, Grid2DMaxRadiusObject& nearest) const;
     bool ShouldUseSpeedUp() const;
     // What a collectible in range is worth per unit of closeness (its pellet gain, or the kill
     // coin's score scaled).
@@ -157,9 +157,9 @@ private:
     std::vector<Grid2DMaxRadiusObject> closestCollectibles_;
     std::vector<glm::vec2> headColliderOffsets_;           // of the colliders that are their snake's head
     std::vector<BotUtils::SnakeObstacle> snakeObstacles_;  // those that can stop a heading
-    HeadingBuckets headingObstacles_;     // per heading, those that may stop it
-    HeadingBuckets headingCollectibles_;  // per heading, those in its corridor's reach
-    mutable std::vector<float> collectibleMultipliers_;  // beside the collectibles, once filled, each looked up once
+    HeadingBuckets headingObstacles_;                      // per heading, those that may stop it
+    HeadingBuckets headingCollectibles_;                   // per heading, those in its corridor's reach
+    mutable std::vector<float> collectibleMultipliers_;    // beside the collectibles, once filled, each looked up once
     std::vector<glm::vec2> collectibleOffsets_;
     std::vector<std::pair<glm::vec2, glm::vec2>> obstacleOffsets_;
     float lastPowerUpUseTime_ = std::numeric_limits<float>::lowest();

@@ -22,11 +22,11 @@ std::vector<std::uint32_t> Listed(const HeadingBuckets& buckets, int heading) {
 TEST(HeadingBuckets, ListsEachHeadingsIndexesInTheOrderFiledAcrossTheRingsEnds) {
     HeadingBuckets buckets;
     buckets.Clear(6);
-    buckets.FileRange(0, -1, 1);   // headings 5, 0, 1
-    buckets.FileRange(1, 2, 2);    // heading 2
-    buckets.FileEverywhere(2);     // all six
-    buckets.FileRange(3, 5, 7);    // headings 5, 0, 1
-    buckets.FileRange(4, 3, 2);    // an empty range files nothing
+    buckets.FileRange(0, -1, 1);  // headings 5, 0, 1
+    buckets.FileRange(1, 2, 2);   // heading 2
+    buckets.FileEverywhere(2);    // all six
+    buckets.FileRange(3, 5, 7);   // headings 5, 0, 1
+    buckets.FileRange(4, 3, 2);   // an empty range files nothing
     ASSERT_EQ(buckets.headingCount(), 6);
     EXPECT_EQ(Listed(buckets, 0), (std::vector<std::uint32_t>{0, 2, 3}));
     EXPECT_EQ(Listed(buckets, 1), (std::vector<std::uint32_t>{0, 2, 3}));
@@ -67,10 +67,12 @@ TEST(HeadingBuckets, HoldWhatAListPerHeadingWouldHold) {
             const int first = static_cast<int>(random() % static_cast<unsigned>(3 * count)) - count;
             const int last = first + static_cast<int>(random() % static_cast<unsigned>(count));
             buckets.FileRange(index, first, last);
-            for (int m = first; m <= last; ++m) expected[static_cast<std::size_t>((m % count + count) % count)].push_back(index);
+            for (int m = first; m <= last; ++m)
+                expected[static_cast<std::size_t>((m % count + count) % count)].push_back(index);
         }
-            for (int k = 0; k < count; ++k)
-            ASSERT_EQ(Listed(buckets, k), expected[static_cast<std::size_t>(k)]) << "trial " << trial << ", heading " << k;
+        for (int k = 0; k < count; ++k)
+            ASSERT_EQ(Listed(buckets, k), expected[static_cast<std::size_t>(k)])
+                << "trial " << trial << ", heading " << k;
     }
 }
 
