@@ -67,6 +67,14 @@ std::shared_ptr<engine::Texture> ImageExtensions::DecodeTexture(const engine::As
     return texture;
 }
 
+ImageExtensions::KeptPicture ImageExtensions::KeepPicture(std::string_view address) {
+    KeptPicture kept;
+    kept.load = engine::AssetStore::Get().LoadAsync(address);
+    kept.load.WaitForCompletion();
+    if (const engine::Asset* asset = kept.load.Result()) kept.texture = DecodeTexture(*asset);
+    return kept;
+}
+
 namespace {
 const engine::Asset* LoadedAsset(const AsyncOperationAction* action) {
     return action != nullptr ? action->handle().Asset() : nullptr;

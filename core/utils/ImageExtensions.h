@@ -4,6 +4,7 @@
 // destroyed or when a later load replaces it.
 
 #include <memory>
+#include <string_view>
 
 #include "core/utils/AssetReference.h"
 #include "core/utils/AsyncOperationAction.h"
@@ -60,6 +61,15 @@ public:
 
     // The picture in a loaded asset's bytes; null (with an error logged) when they are not one.
     static std::shared_ptr<engine::Texture> DecodeTexture(const engine::Asset& asset);
+
+    // A picture read and decoded ahead of its showing, its load held: while one is kept, showing
+    // its address reads and decodes nothing (the load is shared, the decoded texture too).
+    struct KeptPicture {
+        engine::AssetHandle load;
+        std::shared_ptr<engine::Texture> texture;
+    };
+    // Reads and decodes the picture at an address now; an empty texture when it is not one.
+    static KeptPicture KeepPicture(std::string_view address);
 };
 
 }  // namespace brenmoor

@@ -10,6 +10,7 @@
 #include "data/descriptions/LevelDescription.h"
 #include "data/descriptions/SnakeDescription.h"
 #include "data/items/CosmeticDescriptions.h"
+#include "data/items/ItemComponents.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
@@ -117,8 +118,20 @@ void SnakeManager::Initialize(const SnakeDescription* snakeDescription_, IGameCl
         pauseListener_ = localClient_->AddPauseListener([this](bool paused) { OnPause(paused); });
         pauseListening_ = true;
     }
+    KeepFlagPictures();
     engine::Log::Info(engine::Log::Format("[{0}.{1}] snake_id={2}", "SnakeManager", "Initialize",
                                           snakeDescription != nullptr ? snakeDescription->id : 0));
+}
+
+void SnakeManager::KeepFlagPictures() {
+    flagPictures_.clear();
+    if (!DescriptionDatabase::HasInstance()) return;
+    for (const FlagDescription& flag : DescriptionDatabase::instance().FindDescriptions<FlagDescription>()) {
+        const auto* icon = flag.FindComponentDescription<SpriteIconComponentDescription>();
+        if (icon == nullptr || icon->spriteReference.empty()) continue;
+        ImageExtensions::KeptPicture kept = ImageExtensions::KeepPicture(icon->spriteReference);
+        if (kept.texture != nullptr) flagPictures_.push_back(std::move(kept));
+    }
 }
 
 // ---------------------------------------------------------------- queries

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/jobs/ManagedJob.h"
+#include "core/utils/ImageExtensions.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Object.h"
@@ -250,6 +251,10 @@ private:
     std::unordered_map<SnakeView*, engine::Subscription> deathAnimationEnd_;
     engine::Subscription playerUpdated_;
     engine::Subscription playerRemoved_;
+    // The flags the snakes' badges show, read and decoded while the match loads and kept for
+    // its length: fifty badges made in one frame then only share them.
+    std::vector<ImageExtensions::KeptPicture> flagPictures_;
+    void KeepFlagPictures();
 };
 
 }  // namespace brenmoor

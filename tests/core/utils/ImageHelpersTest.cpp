@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <stdexcept>
 
@@ -187,6 +188,34 @@ TEST_F(ImageHelpersTest, DecodingTheSameBytesAgainSharesTheShownPicture) {
     EXPECT_EQ(other->width(), 200);
     EXPECT_EQ(first->width(), 2);
     EXPECT_EQ(ImageExtensions::DecodeTexture(blue), other);
+}
+
+// A kept picture holds its load: images showing its address later share the load and the
+// decoded texture (nothing is read again); the load goes with the last holder. Not a picture:
+// the load is held, the texture empty.
+TEST_F(ImageHelpersTest, AKeptPictureIsSharedByTheImagesShowingItsAddress) {
+    std::optional<ImageExtensions::KeptPicture> kept = ImageExtensions::KeepPicture("Sprites/Red");
+    ASSERT_NE(kept->texture, nullptr);
+    EXPECT_EQ(kept->texture->width(), 2);
+    EXPECT_EQ(References("Sprites/Red"), 1);
+
+    GameObject* object = GameObject::Create("Icon");
+    engine::Image* image = object->AddComponent<engine::Image>();
+    AssetReferenceSprite red("Sprites/Red");
+    ImageExtensions::LoadSprite(image, red);
+    ASSERT_TRUE(image->sprite);
+    EXPECT_EQ(image->sprite->texture, kept->texture);
+    EXPECT_EQ(References("Sprites/Red"), 2);
+
+    kept.reset();
+    EXPECT_EQ(References("Sprites/Red"), 1);
+    engine::Destroy(object);
+    engine.Step(0.02f);
+    EXPECT_EQ(References("Sprites/Red"), 0);
+
+    ImageExtensions::KeptPicture broken = ImageExtensions::KeepPicture("Sprites/Broken");
+    EXPECT_EQ(broken.texture, nullptr);
+    EXPECT_EQ(ImageExtensions::KeepPicture("Sprites/Missing").texture, nullptr);
 }
 
 }  // namespace
