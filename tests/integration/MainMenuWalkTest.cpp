@@ -102,13 +102,16 @@ TEST_F(MainMenuWalk, FromTheMainMenuThroughADeathMatchToTimeUpAndBackWithTheSave
     EXPECT_TRUE(seen.matchStarted);
     EXPECT_TRUE(seen.timeUp);
     // A first DeathMatch shows the mode's help before the power-up selection; after the rewards
-    // come only the shipped pass's and level table's screens and the chests they give.
+    // come only the shipped pass's and level table's screens and the chests they give (a chest's
+    // roll may unlock a snake, shown over its reveal).
     const std::vector<std::string>& screens = run.screensPassed();
     ASSERT_GE(screens.size(), 4u);
     EXPECT_EQ(std::vector<std::string>(screens.begin(), screens.begin() + 4),
               (std::vector<std::string>{"help", "time-up", "leaderboard", "rewards"}));
     for (size_t i = 4; i < screens.size(); ++i)
-        EXPECT_TRUE(screens[i] == "battle-pass level" || screens[i] == "level" || screens[i] == "chest") << screens[i];
+        EXPECT_TRUE(screens[i] == "battle-pass level" || screens[i] == "level" || screens[i] == "chest" ||
+                    screens[i] == "snake unlocked")
+            << screens[i];
     EXPECT_EQ(lines.back(), "offline match: back at the main menu");
 
     // Back at the main menu with the match gone, its server too.
