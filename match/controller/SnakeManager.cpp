@@ -14,7 +14,6 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
-#include "engine/jobs/JobScheduler.h"
 #include "match/Game.h"
 #include "match/PlayerManager.h"
 #include "match/controller/GameController.h"
@@ -550,14 +549,9 @@ void SnakeManager::Update() {
     const float frameTime = engine::Time::time();
     timeInfo_.time = frameTime;
     timeInfo_.deltaTime = engine::Time::deltaTime();
-    // The remote snakes' updates as one parallel-for, an index per snake's own task: a job of
-    // its own for each cost more to schedule and complete than most snakes' frames. The task
-    // list changes only on the main thread outside this update, so it stands while they run.
-    engine::JobHandle updates;
-    if (!snakeUpdateTasks_.empty())
-        updates = engine::JobScheduler::ScheduleParallelFor(static_cast<int>(snakeUpdateTasks_.size()),
-                                                            SNAKE_UPDATE_BATCH_SIZE,
-                                                            [this](int i) { snakeUpdateTasks_[i]->Execute(); });
+    std::vector<engine::JobHandle> handles;
+    handles.reserve(snakeUpdateJobs_.size());
+    for (const ManagedJob& job : snakeUpdateJobs_) handles.push_back(job.Schedule());
     SnakeView* local = localPlayerSnake();
     if (local != nullptr && local->model()->isAlive) {
         const bool canUpdateTargetDirection =
@@ -565,7 +559,7 @@ void SnakeManager::Update() {
         local->model()->Update(frameTime, timeInfo_.deltaTime, canUpdateTargetDirection);
     }
     MoveTick(frameTime);
-    ThreadDispatcher::CompleteJob(updates);
+    ThreadDispatcher::CompleteJobs(handles);
     ProcessAllGridModifications();
     for (SnakeView* view : snakes_)
         if (view != nullptr) view->DoCallbacks();

@@ -74,8 +74,6 @@ public:
     static constexpr float VIEWPORT_OFFSET_FOR_GRAPHICS = 0.3f;
     static constexpr int MAX_SLOTS_COUNT = 100;
     static constexpr int SCROLLING_COMBAT_TEXT_PREFILL_COUNT = 5;
-    // Remote snakes' updates handed to one worker at a time when the frame's updates go to the pool.
-    static constexpr int SNAKE_UPDATE_BATCH_SIZE = 4;
     // The combat texts handed to every view (made in Initialize).
     ScrollingCombatTextPool* scrollingCombatTextPool() const { return scrollingCombatTextPool_.get(); }
 
