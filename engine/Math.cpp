@@ -14,18 +14,4 @@ glm::quat AngleAxisDegrees(float degrees, const glm::vec3& axis) {
     return glm::quat(std::cos(half), axis.x * s, axis.y * s, axis.z * s);
 }
 
-glm::vec3 DivideSafely(const glm::vec3& value, const glm::vec3& scale) {
-    auto divide = [](float v, float s) { return s != 0.0f ? v / s : 0.0f; };
-    return {divide(value.x, scale.x), divide(value.y, scale.y), divide(value.z, scale.z)};
-}
-
-glm::mat4 TranslationRotationScale(const glm::vec3& position, const glm::quat& rotation, const glm::vec3& scale) {
-    glm::mat4 m = glm::mat4_cast(rotation);
-    m[0] *= scale.x;
-    m[1] *= scale.y;
-    m[2] *= scale.z;
-    m[3] = glm::vec4(position, 1.0f);
-    return m;
-}
-
 }  // namespace brenmoor::engine

@@ -21,24 +21,6 @@ void MoveTo(std::vector<T*>& list, T* item, std::size_t index) {
     std::erase(list, item);
     list.insert(list.begin() + static_cast<long>(std::min(index, list.size())), item);
 }
-
-// The placement walks below run for every moved object each frame: these are DivideSafely and
-// TranslationRotationScale (engine/Math.cpp) with the same operations in the same order, so the
-// same bits, but visible here so that they and glm's operators are inlined into the walks.
-inline glm::vec3 DivideSafelyHere(const glm::vec3& value, const glm::vec3& scale) {
-    auto divide = [](float v, float s) { return s != 0.0f ? v / s : 0.0f; };
-    return {divide(value.x, scale.x), divide(value.y, scale.y), divide(value.z, scale.z)};
-}
-
-inline glm::mat4 TranslationRotationScaleHere(const glm::vec3& position, const glm::quat& rotation,
-                                              const glm::vec3& scale) {
-    glm::mat4 m = glm::mat4_cast(rotation);
-    m[0] *= scale.x;
-    m[1] *= scale.y;
-    m[2] *= scale.z;
-    m[3] = glm::vec4(position, 1.0f);
-    return m;
-}
 }  // namespace
 
 void Transform::ResetLocal() {
@@ -79,7 +61,7 @@ void Transform::MarkSubtreeStale() {
             world_[3] = glm::vec4(localPosition_, 1.0f);
         }
     } else {
-        const glm::mat4 local = TranslationRotationScaleHere(localPosition_, localRotation_, localScale_);
+        const glm::mat4 local = TranslationRotationScale(localPosition_, localRotation_, localScale_);
         world_ = p != nullptr ? *p * local : local;
     }
     matrixStale_ = false;
@@ -105,7 +87,7 @@ glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
     // Level by level rather than through an inverted matrix: an axis scaled to
     // zero gives zero instead of infinity.
     glm::vec3 inParent = parent_ ? parent_->InverseTransformPoint(world) : world;
-    return DivideSafelyHere(glm::conjugate(localRotation_) * (inParent - localPosition_), localScale_);
+    return DivideSafely(glm::conjugate(localRotation_) * (inParent - localPosition_), localScale_);
 }
 
 [[gnu::flatten]] void Transform::SetPosition(const glm::vec3& world) {
