@@ -192,8 +192,22 @@ std::int32_t SnakeBodyMath::RoundToInt(float value) {
 // ---------------------------------------------------------------- segment data
 
 int CreateSnakeSegmentsDataJob::GetSnakePositionIndex(std::int32_t id) const {
+    const int length = snakePositions.Length();
+    const SnakePosition* positions = snakePositions.GetUnsafePtr();
+    // The ids count down by one along the body (the head and tail positions aside): the place an
+    // id would have is tried first, and taken when the id is there and nowhere beside it (equal
+    // ids lie side by side), where the search finds it too.
+    if (length > 0) {
+        const std::int64_t guess = static_cast<std::int64_t>(positions[0].id) - id;
+        if (guess >= 0 && guess < length) {
+            const int g = static_cast<int>(guess);
+            if (positions[g].id == id && (g == 0 || positions[g - 1].id != id) &&
+                (g + 1 == length || positions[g + 1].id != id))
+                return g;
+        }
+    }
     int low = 0;
-    int high = snakePositions.Length() - 1;
+    int high = length - 1;
     while (low <= high) {
         int mid = low + (high - low) / 2;
         std::int32_t midId = snakePositions[mid].id;

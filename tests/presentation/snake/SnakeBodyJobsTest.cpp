@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -328,6 +329,38 @@ TEST(GenerateBonePointsJobTest, SplineSamplesAreThePlainFormulasBitForBit) {
             }
             for (auto* list : {&controls, &controlNormals, &points, &normals}) list->Dispose();
         }
+    }
+}
+
+// The index of an id in the id-descending positions, or the complement of where it would go:
+// with ids counting down by one, with gaps, and with the head's or tail's id repeated.
+TEST(CreateSnakeSegmentsDataJobTest, PositionIndexIsWhereTheIdIsOrWouldGo) {
+    const std::vector<std::vector<std::int32_t>> lists = {
+        {}, {7}, {9, 8, 7, 6, 5}, {9, 8, 7, 4, 3, 1}, {9, 9, 8, 7, 6}, {9, 8, 7, 6, 6}, {12, 8, 7, 6, 5}, {5, 4, 4, 4, 3},
+    };
+    for (const auto& ids : lists) {
+        engine::NativeList<SnakePosition> positions(8, engine::Allocator::Persistent);
+        for (std::int32_t id : ids) {
+            SnakePosition p;
+            p.id = id;
+            positions.Add(p);
+        }
+        CreateSnakeSegmentsDataJob job;
+        job.snakePositions = positions;
+        for (std::int32_t id = 0; id <= 14; ++id) {
+            const int index = job.GetSnakePositionIndex(id);
+            const int count = static_cast<int>(ids.size());
+            if (std::find(ids.begin(), ids.end(), id) != ids.end()) {
+                ASSERT_GE(index, 0) << id;
+                EXPECT_EQ(ids[static_cast<std::size_t>(index)], id);
+            } else {
+                ASSERT_LT(index, 0) << id;
+                const int place = ~index;
+                EXPECT_TRUE(place == count || ids[static_cast<std::size_t>(place)] < id) << id;
+                EXPECT_TRUE(place == 0 || ids[static_cast<std::size_t>(place - 1)] > id) << id;
+            }
+        }
+        positions.Dispose();
     }
 }
 
