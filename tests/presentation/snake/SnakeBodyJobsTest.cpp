@@ -432,7 +432,7 @@ TEST(RefreshSnakeBonesJobTest, BonesOutsideEveryStretchAreParkedWithTheirRotatio
 // The batch walk follows each bone's stretch and segment on from the previous bone's; it must
 // place every bone exactly as the one-bone call does, whatever the batches' cuts, with segment
 // infos in or out of bone order, bones of a stretch before its first segment's first bone and
-// bones past maxIndex.
+// bones past maxIndex, under a scene root (turned, scaled, an axis scaled to zero) or deeper.
 TEST(RefreshSnakeBonesJobTest, ABatchPlacesEveryBoneAsTheOneBoneCallDoesBitForBit) {
     engine::Engine engine(engine::testing::QuietSettings());
     struct Layout {
@@ -473,6 +473,15 @@ TEST(RefreshSnakeBonesJobTest, ABatchPlacesEveryBoneAsTheOneBoneCallDoesBitForBi
         engine::GameObject* parent = engine::GameObject::Create("Parent");
         parent->transform().SetLocalPositionAndRotation({1, 2, 3}, glm::angleAxis(0.4f, glm::vec3(0, 1, 0)));
         parent->transform().SetLocalScale(glm::vec3(1.3f));
+        if (&layout == &layouts[1]) {
+            parent->transform().SetLocalRotation(glm::angleAxis(0.7f, glm::normalize(glm::vec3(1, 2, 3))));
+            parent->transform().SetLocalScale({1.3f, 0.0f, 0.7f});
+        }
+        if (&layout == &layouts[2]) {
+            engine::GameObject* grandparent = engine::GameObject::Create("Grandparent");
+            grandparent->transform().SetLocalPositionAndRotation({-2, 0, 1}, glm::angleAxis(1.1f, glm::vec3(0, 0, 1)));
+            parent->transform().SetParent(&grandparent->transform(), false);
+        }
         const int count = 28;
         std::vector<engine::Transform*> one, batched;
         for (int i = 0; i < count; ++i) {
