@@ -1,5 +1,6 @@
 #include "presentation/snake/SnakeBodyJobs.h"
 
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -9,6 +10,10 @@
 #include <glm/mat3x3.hpp>
 
 #include "engine/Transform.h"
+
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
 
 namespace brenmoor {
 
@@ -33,13 +38,48 @@ T* Extend(engine::NativeList<T>& list, int count) {
     return list.GetUnsafePtr() + start;
 }
 
-// One Barry-Goldman blend; a zero knot interval keeps the later point, so repeated control
-// points never divide by zero. Inlined: six make each spline sample, and a call costs as much
-// as the blend.
-[[gnu::always_inline]] inline glm::vec3 Blend(const glm::vec3& a, const glm::vec3& b, float ta, float tb, float t) {
-    float d = tb - ta;
+// Four floats worked on at once (the compiler's vector extension: plain IEEE operations lane by
+// lane, so each lane's result is the one scalar code gives). A bone's look rotation is a long
+// chain of square roots and divisions: four bones' chains side by side take about the time of one.
+typedef float Lanes __attribute__((vector_size(16)));
+typedef std::int32_t LaneMask __attribute__((vector_size(16)));
+
+Lanes Splat(float value) { return Lanes{value, value, value, value}; }
+
+Lanes SquareRoot(Lanes value) {
+#if defined(__SSE__)
+    return std::bit_cast<Lanes>(_mm_sqrt_ps(std::bit_cast<__m128>(value)));
+#else
+    return Lanes{std::sqrt(value[0]), std::sqrt(value[1]), std::sqrt(value[2]), std::sqrt(value[3])};
+#endif
+}
+
+// `a` where the mask is set, else `b`.
+Lanes Select(LaneMask mask, Lanes a, Lanes b) {
+    return std::bit_cast<Lanes>((mask & std::bit_cast<LaneMask>(a)) | (~mask & std::bit_cast<LaneMask>(b)));
+}
+
+struct LaneVectors {
+    Lanes x, y, z;
+};
+
+// glm's operations, in glm's order.
+Lanes Dot(const LaneVectors& a, const LaneVectors& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+LaneVectors Cross(const LaneVectors& a, const LaneVectors& b) {
+    return {a.y * b.z - b.y * a.z, a.z * b.x - b.z * a.x, a.x * b.y - b.x * a.y};
+}
+LaneVectors Divide(const LaneVectors& v, Lanes d) { return {v.x / d, v.y / d, v.z / d}; }
+
+// A point in the first three lanes of a vector.
+Lanes Load(const glm::vec3& v) { return Lanes{v.x, v.y, v.z, 0.0f}; }
+void Store(glm::vec3& to, Lanes v) { to = glm::vec3(v[0], v[1], v[2]); }
+
+// One Barry-Goldman blend of points in lanes, its knot interval `d` (tb - ta) worked out once
+// for a span; a zero interval keeps the later point, so repeated control points never divide by
+// zero. Inlined: six make each spline sample, and a call costs as much as the blend.
+[[gnu::always_inline]] inline Lanes BlendLanes(Lanes a, Lanes b, float ta, float tb, float d, float t) {
     if (!(d > 0.0f)) return b;
-    return ((tb - t) * a + (t - ta) * b) / d;
+    return (Splat(tb - t) * a + Splat(t - ta) * b) / Splat(d);
 }
 
 }  // namespace
@@ -65,11 +105,109 @@ std::int32_t SnakeBodyMath::RoundToInt(float value) {
     return glm::normalize(glm::quat_cast(glm::mat3(x, y, z)));
 }
 
+// SafeLookRotation's steps lane by lane: every lane computes every step, and a lane whose scalar
+// call would have returned early takes the identity at the end.
+[[gnu::flatten]] void SnakeBodyMath::SafeLookRotations(int count, const glm::vec3* forwards, const glm::vec3* ups,
+                                                       glm::quat* rotations, const glm::vec3* points, float yOffset,
+                                                       glm::vec3* positions) {
+    LaneVectors f{}, u{};
+    for (int i = 0; i < count; ++i) {
+        f.x[i] = forwards[i].x;
+        f.y[i] = forwards[i].y;
+        f.z[i] = forwards[i].z;
+        u.x[i] = ups[i].x;
+        u.y[i] = ups[i].y;
+        u.z[i] = ups[i].z;
+    }
+    for (int i = count; i < 4; ++i) f.x[i] = f.y[i] = f.z[i] = u.x[i] = u.y[i] = u.z[i] = 1.0f;
+    const Lanes zero = Splat(0.0f);
+    const Lanes infinity = Splat(std::numeric_limits<float>::infinity());
+    const Lanes fl = SquareRoot(Dot(f, f));
+    const Lanes ul = SquareRoot(Dot(u, u));
+    LaneMask valid = (fl > zero) & (ul > zero) & (fl < infinity) & (ul < infinity);
+    const LaneVectors z = Divide(f, fl);
+    LaneVectors x = Cross(Divide(u, ul), z);
+    const Lanes xl = SquareRoot(Dot(x, x));
+    valid &= xl > Splat(1e-6f);
+    x = Divide(x, xl);
+    const LaneVectors y = Cross(z, x);
+
+    // glm's quat_cast of the matrix with columns x, y, z (m[column][row]).
+    const Lanes fourX = x.x - y.y - z.z;
+    const Lanes fourY = y.y - x.x - z.z;
+    const Lanes fourZ = z.z - x.x - y.y;
+    const Lanes fourW = x.x + y.y + z.z;
+    Lanes biggest = fourW;
+    LaneMask index = LaneMask{0, 0, 0, 0};
+    LaneMask more = fourX > biggest;
+    biggest = Select(more, fourX, biggest);
+    index = (more & 1) | (~more & index);
+    more = fourY > biggest;
+    biggest = Select(more, fourY, biggest);
+    index = (more & 2) | (~more & index);
+    more = fourZ > biggest;
+    biggest = Select(more, fourZ, biggest);
+    index = (more & 3) | (~more & index);
+    const Lanes value = SquareRoot(biggest + Splat(1.0f)) * Splat(0.5f);
+    const Lanes mult = Splat(0.25f) / value;
+    const Lanes a = (y.z - z.y) * mult;  // m12 - m21
+    const Lanes b = (z.x - x.z) * mult;  // m20 - m02
+    const Lanes c = (x.y - y.x) * mult;  // m01 - m10
+    const Lanes d = (x.y + y.x) * mult;  // m01 + m10
+    const Lanes e = (z.x + x.z) * mult;  // m20 + m02
+    const Lanes g = (y.z + z.y) * mult;  // m12 + m21
+    const LaneMask is1 = index == 1;
+    const LaneMask is2 = index == 2;
+    const LaneMask is3 = index == 3;
+    Lanes qw = Select(is1, a, Select(is2, b, Select(is3, c, value)));
+    Lanes qx = Select(is1, value, Select(is2, d, Select(is3, e, a)));
+    Lanes qy = Select(is1, d, Select(is2, value, Select(is3, g, b)));
+    Lanes qz = Select(is1, e, Select(is2, g, Select(is3, value, c)));
+
+    // glm's normalize: the identity for a length at or below zero (not for a NaN one).
+    const Lanes length = SquareRoot((qw * qw + qx * qx) + (qy * qy + qz * qz));
+    valid &= ~(length <= zero);
+    const Lanes oneOverLength = Splat(1.0f) / length;
+    qw = Select(valid, qw * oneOverLength, Splat(1.0f));
+    qx = Select(valid, qx * oneOverLength, zero);
+    qy = Select(valid, qy * oneOverLength, zero);
+    qz = Select(valid, qz * oneOverLength, zero);
+    for (int i = 0; i < count; ++i) rotations[i] = glm::quat(qw[i], qx[i], qy[i], qz[i]);
+    if (points == nullptr) return;
+
+    // glm's rotation of the up axis, then the point raised along it.
+    const LaneVectors q{qx, qy, qz};
+    const LaneVectors axis{zero, Splat(1.0f), zero};
+    const LaneVectors uv = Cross(q, axis);
+    const LaneVectors uuv = Cross(q, uv);
+    const Lanes two = Splat(2.0f);
+    const LaneVectors turned{axis.x + (uv.x * qw + uuv.x) * two, axis.y + (uv.y * qw + uuv.y) * two,
+                             axis.z + (uv.z * qw + uuv.z) * two};
+    const Lanes raise = Splat(yOffset);
+    for (int i = 0; i < count; ++i)
+        positions[i] = glm::vec3(points[i].x + turned.x[i] * raise[i], points[i].y + turned.y[i] * raise[i],
+                                 points[i].z + turned.z[i] * raise[i]);
+}
+
 // ---------------------------------------------------------------- segment data
 
 int CreateSnakeSegmentsDataJob::GetSnakePositionIndex(std::int32_t id) const {
+    const int length = snakePositions.Length();
+    const SnakePosition* positions = snakePositions.GetUnsafePtr();
+    // The ids count down by one along the body (the head and tail positions aside): the place an
+    // id would have is tried first, and taken when the id is there and nowhere beside it (equal
+    // ids lie side by side), where the search finds it too.
+    if (length > 0) {
+        const std::int64_t guess = static_cast<std::int64_t>(positions[0].id) - id;
+        if (guess >= 0 && guess < length) {
+            const int g = static_cast<int>(guess);
+            if (positions[g].id == id && (g == 0 || positions[g - 1].id != id) &&
+                (g + 1 == length || positions[g + 1].id != id))
+                return g;
+        }
+    }
     int low = 0;
-    int high = snakePositions.Length() - 1;
+    int high = length - 1;
     while (low <= high) {
         int mid = low + (high - low) / 2;
         std::int32_t midId = snakePositions[mid].id;
@@ -360,21 +498,27 @@ glm::vec3 GenerateBonePointsJob::GetStartSplineControlPoint(int dataIndex) const
         d01 = d12;
         d12 = d23;
         if (s < e) {
+            // A sample is Blend six times over (a point in lanes, its three coordinates divided at
+            // once), with the span's knot intervals and normal step worked out once.
+            const Lanes l0 = Load(p0), l1 = Load(p1), l2 = Load(p2), l3 = Load(p3);
+            const float d10 = t1 - t0, d21 = t2 - t1, d32 = t3 - t2, d20 = t2 - t0, d31 = t3 - t1;
+            const Lanes n1 = Load(cn[j + 1]);
+            const Lanes normalStep = Load(cn[j + 2]) - n1;
+            const float du = step / (e - v);
             float u = (s - v) / (e - v);
             for (;;) {
-                float t = t1 + (t2 - t1) * u;
-                glm::vec3 a1 = Blend(p0, p1, t0, t1, t);
-                glm::vec3 a2 = Blend(p1, p2, t1, t2, t);
-                glm::vec3 a3 = Blend(p2, p3, t2, t3, t);
-                glm::vec3 b1 = Blend(a1, a2, t0, t2, t);
-                glm::vec3 b2 = Blend(a2, a3, t1, t3, t);
-                glm::vec3 sample = Blend(b1, b2, t1, t2, t);
-                outPoints[made] = sample;
-                outNormals[made] = cn[j + 1] + (cn[j + 2] - cn[j + 1]) * u;
+                const float t = t1 + d21 * u;
+                const Lanes a1 = BlendLanes(l0, l1, t0, t1, d10, t);
+                const Lanes a2 = BlendLanes(l1, l2, t1, t2, d21, t);
+                const Lanes a3 = BlendLanes(l2, l3, t2, t3, d32, t);
+                const Lanes b1 = BlendLanes(a1, a2, t0, t2, d20, t);
+                const Lanes b2 = BlendLanes(a2, a3, t1, t3, d31, t);
+                Store(outPoints[made], BlendLanes(b1, b2, t1, t2, d21, t));
+                Store(outNormals[made], n1 + normalStep * Splat(u));
                 ++made;
                 s += step;
                 if (s >= e || made >= count) break;
-                u += step / (e - v);
+                u += du;
             }
         }
         v = e;
@@ -466,17 +610,24 @@ std::int32_t RefreshSnakeBonesJob::BoneIndex(int index) const {
     return wide > maxIndex ? kLargestInt : static_cast<std::int32_t>(wide);
 }
 
-void RefreshSnakeBonesJob::Place(const SnakeSegmentData& data, std::int32_t bi, int c, glm::vec3& position,
-                                 glm::quat& rotation) const {
+void RefreshSnakeBonesJob::GatherPlacement(const SnakeSegmentData& data, std::int32_t bi, int c, glm::vec3& point,
+                                           glm::vec3& forward, glm::vec3& up) const {
     std::int64_t p = static_cast<std::int64_t>(bi) - data.snakeStartBoneIndex - data.startBoneIndex - c;
     if (p > data.bonePointsCount - 1) p = data.bonePointsCount - 1;
     if (p < 0) p = 0;
     const int pi = static_cast<int>(p);
     const glm::vec3* points = bonePoints.GetUnsafePtr() + data.bonePointsIndex;
-    const glm::vec3& point = points[pi];
-    glm::vec3 lookAt = pi == 0 ? data.startDirectionPoint : points[pi - 1];
-    glm::vec3 up = pi < data.boneNormalsCount ? boneNormals.GetUnsafePtr()[data.boneNormalsIndex + pi] : kUp;
-    rotation = SnakeBodyMath::SafeLookRotation(lookAt - point, up);
+    point = points[pi];
+    const glm::vec3 lookAt = pi == 0 ? data.startDirectionPoint : points[pi - 1];
+    forward = lookAt - point;
+    up = pi < data.boneNormalsCount ? boneNormals.GetUnsafePtr()[data.boneNormalsIndex + pi] : kUp;
+}
+
+void RefreshSnakeBonesJob::Place(const SnakeSegmentData& data, std::int32_t bi, int c, glm::vec3& position,
+                                 glm::quat& rotation) const {
+    glm::vec3 point, forward, up;
+    GatherPlacement(data, bi, c, point, forward, up);
+    rotation = SnakeBodyMath::SafeLookRotation(forward, up);
     position = point + (rotation * kUp) * yOffset;
 }
 
@@ -513,6 +664,16 @@ void RefreshSnakeBonesJob::Execute(int index, engine::Transform& transform) cons
     // (a pooled segment's bones lie side by side); the parents stay still while the job runs.
     const engine::Transform* parkingParent = nullptr;
     glm::vec3 parkingLocal = kParkingPosition;
+    // The placed bones go in fours, their rotations worked out side by side.
+    engine::Transform* pending[4];
+    glm::vec3 points[4], forwards[4], ups[4], positions[4];
+    glm::quat rotations[4];
+    int pendingCount = 0;
+    auto placePending = [&]() {
+        SnakeBodyMath::SafeLookRotations(pendingCount, forwards, ups, rotations, points, yOffset, positions);
+        for (int i = 0; i < pendingCount; ++i) pending[i]->SetPositionAndRotation(positions[i], rotations[i]);
+        pendingCount = 0;
+    };
     for (int index = first; index < last; ++index) {
         engine::Transform* transform = transforms[index];
         if (transform == nullptr) continue;
@@ -538,11 +699,11 @@ void RefreshSnakeBonesJob::Execute(int index, engine::Transform& transform) cons
         const bool resumable = k >= 0 && k < infoCount && infos[k].boneIndex <= bi;
         previousData = resumable ? dataIndex : -1;
         previousC = c;
-        glm::vec3 position;
-        glm::quat rotation;
-        Place(*data, bi, c, position, rotation);
-        transform->SetPositionAndRotation(position, rotation);
+        GatherPlacement(*data, bi, c, points[pendingCount], forwards[pendingCount], ups[pendingCount]);
+        pending[pendingCount] = transform;
+        if (++pendingCount == 4) placePending();
     }
+    if (pendingCount > 0) placePending();
 }
 
 }  // namespace brenmoor

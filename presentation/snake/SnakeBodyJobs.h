@@ -32,6 +32,11 @@ struct SnakeBodyMath {
     // Forward along `forward`, up leaning to `up`; the identity when either is zero or they
     // are parallel.
     static glm::quat SafeLookRotation(const glm::vec3& forward, const glm::vec3& up);
+    // SafeLookRotation of up to four pairs at once, bit for bit the same; with `points`, also
+    // point + (rotation * up axis) * yOffset into `positions`. `count` is 1 to 4.
+    static void SafeLookRotations(int count, const glm::vec3* forwards, const glm::vec3* ups, glm::quat* rotations,
+                                  const glm::vec3* points = nullptr, float yOffset = 0.0f,
+                                  glm::vec3* positions = nullptr);
 };
 
 struct CreateSnakeSegmentsDataJob {
@@ -98,9 +103,10 @@ struct RefreshSnakeBonesJob {
     std::int32_t maxIndex = 0;
 
     void Execute(int index, engine::Transform& transform) const;
-    // Execute for the transforms [first, last) of `transforms` (null ones skipped), in index order:
-    // the stretch and segment of each bone are followed along from the previous bone's instead
-    // of being searched from the start (one batch of the parallel job).
+    // Execute for the transforms [first, last) of `transforms` (null ones skipped): the stretch and
+    // segment of each bone are followed along from the previous bone's instead of being searched
+    // from the start, and the placed bones' rotations are worked out four at a time, so a placed
+    // bone may be written after parked ones behind it (one batch of the parallel job).
     void ExecuteRange(int first, int last, engine::Transform* const* transforms) const;
 
     // First stretch placing bone `boneIndex`, negative when none.
@@ -116,6 +122,9 @@ private:
     int FindBodySegmentIndexFrom(const SnakeSegmentData& data, std::int32_t boneIndex, int c) const;
     void Place(const SnakeSegmentData& data, std::int32_t boneIndex, int c, glm::vec3& position,
                glm::quat& rotation) const;
+    // What Place works from: the bone's point, the direction it looks in and its up.
+    void GatherPlacement(const SnakeSegmentData& data, std::int32_t boneIndex, int c, glm::vec3& point,
+                         glm::vec3& forward, glm::vec3& up) const;
 };
 
 }  // namespace brenmoor

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <random>
 
 #include <glm/geometric.hpp>
@@ -239,6 +241,129 @@ struct BonePointsFixture {
     }
 };
 
+// The centripetal Catmull-Rom samples written plainly, one coordinate at a time: the job's
+// samples must be these bit for bit.
+struct PlainSplineSamples {
+    std::vector<glm::vec3> points, normals;
+
+    static glm::vec3 Blend(const glm::vec3& a, const glm::vec3& b, float ta, float tb, float t) {
+        const float d = tb - ta;
+        if (!(d > 0.0f)) return b;
+        return ((tb - t) * a + (t - ta) * b) / d;
+    }
+    static float Knot(const glm::vec3& a, const glm::vec3& b) { return std::sqrt(glm::length(b - a)); }
+
+    PlainSplineSamples(int count, const std::vector<glm::vec3>& c, const std::vector<glm::vec3>& cn,
+                       const std::vector<float>& lengths) {
+        float total = 0.0f;
+        for (float l : lengths) total += l;
+        const float step = total / static_cast<float>(count);
+        const int spans = static_cast<int>(c.size()) - 3;
+        const int lengthCount = static_cast<int>(lengths.size());
+        float v = 0.0f, e = lengthCount > 0 ? lengths[0] : 0.0f, s = 0.0f;
+        for (int j = 0; j < spans && static_cast<int>(points.size()) < count; ++j) {
+            const auto i = static_cast<std::size_t>(j);
+            const float t0 = 0.0f;
+            const float t1 = t0 + Knot(c[i], c[i + 1]);
+            const float t2 = t1 + Knot(c[i + 1], c[i + 2]);
+            const float t3 = t2 + Knot(c[i + 2], c[i + 3]);
+            if (s < e) {
+                float u = (s - v) / (e - v);
+                for (;;) {
+                    const float t = t1 + (t2 - t1) * u;
+                    const glm::vec3 a1 = Blend(c[i], c[i + 1], t0, t1, t);
+                    const glm::vec3 a2 = Blend(c[i + 1], c[i + 2], t1, t2, t);
+                    const glm::vec3 a3 = Blend(c[i + 2], c[i + 3], t2, t3, t);
+                    points.push_back(Blend(Blend(a1, a2, t0, t2, t), Blend(a2, a3, t1, t3, t), t1, t2, t));
+                    normals.push_back(cn[i + 1] + (cn[i + 2] - cn[i + 1]) * u);
+                    s += step;
+                    if (s >= e || static_cast<int>(points.size()) >= count) break;
+                    u += step / (e - v);
+                }
+            }
+            v = e;
+            e = j + 1 < lengthCount ? v + lengths[i + 1] : v;
+        }
+        points.push_back(c[c.size() - 2]);
+        normals.push_back(cn[cn.size() - 2]);
+    }
+};
+
+TEST(GenerateBonePointsJobTest, SplineSamplesAreThePlainFormulasBitForBit) {
+    std::mt19937 random(1040);
+    std::uniform_real_distribution<float> wobble(-0.3f, 0.3f);
+    std::uniform_real_distribution<float> spacing(0.0f, 0.4f);
+    // Random bodies, some with repeated control points (zero knot intervals).
+    for (int body = 0; body < 40; ++body) {
+        const int n = 4 + body % 9;
+        std::vector<glm::vec3> c, cn;
+        std::vector<float> lengths;
+        glm::vec3 p(0.0f);
+        for (int i = 0; i < n + 2; ++i) {
+            if (i == 0 || body % 4 != 0 || i % 3 != 0) p += glm::vec3(-spacing(random), wobble(random), wobble(random));
+            c.push_back(p);
+            cn.push_back(glm::normalize(glm::vec3(wobble(random), 1.0f, wobble(random))));
+        }
+        for (int i = 1; i < n; ++i) lengths.push_back(glm::length(c[static_cast<std::size_t>(i + 1)] - c[static_cast<std::size_t>(i)]));
+        for (int count : {1, 3, 2 * n, 5 * n}) {
+            GenerateBonePointsJob job;
+            engine::NativeList<glm::vec3> controls(16, engine::Allocator::Persistent);
+            engine::NativeList<glm::vec3> controlNormals(16, engine::Allocator::Persistent);
+            engine::NativeList<glm::vec3> points(16, engine::Allocator::Persistent);
+            engine::NativeList<glm::vec3> normals(16, engine::Allocator::Persistent);
+            for (std::size_t i = 0; i < c.size(); ++i) {
+                controls.Add(c[i]);
+                controlNormals.Add(cn[i]);
+            }
+            job.splineControlPoints = controls;
+            job.splineControlPointNormals = controlNormals;
+            job.bonePoints = points;
+            job.boneNormals = normals;
+            job.GetSplinePoints(count, lengths.data(), static_cast<int>(lengths.size()));
+            const PlainSplineSamples expected(count, c, cn, lengths);
+            ASSERT_EQ(points.Length(), static_cast<int>(expected.points.size())) << body << " " << count;
+            for (int i = 0; i < points.Length(); ++i) {
+                const auto k = static_cast<std::size_t>(i);
+                EXPECT_EQ(std::memcmp(&points[i], &expected.points[k], sizeof(glm::vec3)), 0) << body << " " << i;
+                EXPECT_EQ(std::memcmp(&normals[i], &expected.normals[k], sizeof(glm::vec3)), 0) << body << " " << i;
+            }
+            for (auto* list : {&controls, &controlNormals, &points, &normals}) list->Dispose();
+        }
+    }
+}
+
+// The index of an id in the id-descending positions, or the complement of where it would go:
+// with ids counting down by one, with gaps, and with the head's or tail's id repeated.
+TEST(CreateSnakeSegmentsDataJobTest, PositionIndexIsWhereTheIdIsOrWouldGo) {
+    const std::vector<std::vector<std::int32_t>> lists = {
+        {}, {7}, {9, 8, 7, 6, 5}, {9, 8, 7, 4, 3, 1}, {9, 9, 8, 7, 6}, {9, 8, 7, 6, 6}, {12, 8, 7, 6, 5}, {5, 4, 4, 4, 3},
+    };
+    for (const auto& ids : lists) {
+        engine::NativeList<SnakePosition> positions(8, engine::Allocator::Persistent);
+        for (std::int32_t id : ids) {
+            SnakePosition p;
+            p.id = id;
+            positions.Add(p);
+        }
+        CreateSnakeSegmentsDataJob job;
+        job.snakePositions = positions;
+        for (std::int32_t id = 0; id <= 14; ++id) {
+            const int index = job.GetSnakePositionIndex(id);
+            const int count = static_cast<int>(ids.size());
+            if (std::find(ids.begin(), ids.end(), id) != ids.end()) {
+                ASSERT_GE(index, 0) << id;
+                EXPECT_EQ(ids[static_cast<std::size_t>(index)], id);
+            } else {
+                ASSERT_LT(index, 0) << id;
+                const int place = ~index;
+                EXPECT_TRUE(place == count || ids[static_cast<std::size_t>(place)] < id) << id;
+                EXPECT_TRUE(place == 0 || ids[static_cast<std::size_t>(place - 1)] > id) << id;
+            }
+        }
+        positions.Dispose();
+    }
+}
+
 TEST(GenerateBonePointsJobTest, SampleCountRoundsHalvesToEven) {
     for (auto [spacings, samples] : {std::pair{2.5f, 2}, std::pair{3.5f, 4}}) {
         BonePointsFixture f;
@@ -307,7 +432,7 @@ TEST(RefreshSnakeBonesJobTest, BonesOutsideEveryStretchAreParkedWithTheirRotatio
 // The batch walk follows each bone's stretch and segment on from the previous bone's; it must
 // place every bone exactly as the one-bone call does, whatever the batches' cuts, with segment
 // infos in or out of bone order, bones of a stretch before its first segment's first bone and
-// bones past maxIndex.
+// bones past maxIndex, under a scene root (turned, scaled, an axis scaled to zero) or deeper.
 TEST(RefreshSnakeBonesJobTest, ABatchPlacesEveryBoneAsTheOneBoneCallDoesBitForBit) {
     engine::Engine engine(engine::testing::QuietSettings());
     struct Layout {
@@ -348,6 +473,15 @@ TEST(RefreshSnakeBonesJobTest, ABatchPlacesEveryBoneAsTheOneBoneCallDoesBitForBi
         engine::GameObject* parent = engine::GameObject::Create("Parent");
         parent->transform().SetLocalPositionAndRotation({1, 2, 3}, glm::angleAxis(0.4f, glm::vec3(0, 1, 0)));
         parent->transform().SetLocalScale(glm::vec3(1.3f));
+        if (&layout == &layouts[1]) {
+            parent->transform().SetLocalRotation(glm::angleAxis(0.7f, glm::normalize(glm::vec3(1, 2, 3))));
+            parent->transform().SetLocalScale({1.3f, 0.0f, 0.7f});
+        }
+        if (&layout == &layouts[2]) {
+            engine::GameObject* grandparent = engine::GameObject::Create("Grandparent");
+            grandparent->transform().SetLocalPositionAndRotation({-2, 0, 1}, glm::angleAxis(1.1f, glm::vec3(0, 0, 1)));
+            parent->transform().SetParent(&grandparent->transform(), false);
+        }
         const int count = 28;
         std::vector<engine::Transform*> one, batched;
         for (int i = 0; i < count; ++i) {
@@ -367,6 +501,50 @@ TEST(RefreshSnakeBonesJobTest, ABatchPlacesEveryBoneAsTheOneBoneCallDoesBitForBi
                     << layout.name << " cut " << cut << " bone " << i;
                 EXPECT_EQ(std::memcmp(&b->localRotation(), &o->localRotation(), sizeof(glm::quat)), 0)
                     << layout.name << " cut " << cut << " bone " << i;
+            }
+        }
+    }
+}
+
+// Four look rotations side by side must give each lane the scalar call's bits, whichever early
+// return or matrix-to-rotation case the scalar call takes, and a partial group leaves the
+// rotations past its count alone.
+TEST(SnakeBodyMathTest, LookRotationsInFoursMatchTheOneByOneCallBitForBit) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    std::vector<std::pair<glm::vec3, glm::vec3>> pairs = {
+        {{0, 0, 1}, {0, 1, 0}},          {{0, 0, -1}, {0, 1, 0}},     {{1, 0, 0}, {0, 1, 0}},
+        {{-1, 0, 0}, {0, 1, 0}},         {{0, -1, 0}, {0, 0, 1}},     {{0.3f, -0.8f, -0.5f}, {0.1f, 0.2f, 0.97f}},
+        {{0, 0, 0}, {0, 1, 0}},          {{1, 0, 0}, {0, 0, 0}},      {{0, 2, 0}, {0, 1, 0}},
+        {{inf, 0, 0}, {0, 1, 0}},        {{nan, 0, 1}, {0, 1, 0}},    {{0, 0, 1}, {0, nan, 0}},
+        {{1e-30f, 0, 1e-30f}, {0, 1, 0}}, {{-0.0f, -0.0f, -1}, {-0.0f, 1, -0.0f}}, {{1e20f, 3e19f, -2e20f}, {0, 1, 0}},
+    };
+    std::mt19937 random(104);
+    std::uniform_real_distribution<float> any(-3.0f, 3.0f);
+    for (int i = 0; i < 400; ++i)
+        pairs.push_back({{any(random), any(random), any(random)}, {any(random), any(random), any(random)}});
+    const auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof(a)) == 0; };
+    const glm::quat untouched(7.0f, 7.0f, 7.0f, 7.0f);
+    const float yOffset = 0.3f;
+    for (int count = 1; count <= 4; ++count) {
+        for (std::size_t start = 0; start + static_cast<std::size_t>(count) <= pairs.size(); start += 3) {
+            glm::vec3 forwards[4], ups[4], points[4], positions[4];
+            glm::quat rotations[4] = {untouched, untouched, untouched, untouched};
+            for (int i = 0; i < count; ++i) {
+                forwards[i] = pairs[start + static_cast<std::size_t>(i)].first;
+                ups[i] = pairs[start + static_cast<std::size_t>(i)].second;
+                points[i] = glm::vec3(any(random), any(random), any(random));
+            }
+            SnakeBodyMath::SafeLookRotations(count, forwards, ups, rotations, points, yOffset, positions);
+            for (int i = 0; i < 4; ++i) {
+                if (i >= count) {
+                    EXPECT_TRUE(same(rotations[i], untouched));
+                    continue;
+                }
+                const glm::quat expected = SnakeBodyMath::SafeLookRotation(forwards[i], ups[i]);
+                const glm::vec3 position = points[i] + (expected * glm::vec3(0, 1, 0)) * yOffset;
+                EXPECT_TRUE(same(rotations[i], expected)) << "pair " << start + static_cast<std::size_t>(i);
+                EXPECT_TRUE(same(positions[i], position)) << "pair " << start + static_cast<std::size_t>(i);
             }
         }
     }
