@@ -46,7 +46,11 @@ Templates::Templates(Engine& engine) : engine_(engine) {}
 Templates::~Templates() = default;
 
 void Templates::Register(std::string address, TemplateBuilder builder) {
-    builders_[std::move(address)] = std::move(builder);
+    Entry entry;
+    entry.builder = std::make_shared<const TemplateBuilder>(std::move(builder));
+    entry.rootName = LastSegment(address);
+    entry.internedAddress = &GameObject::Intern(address);
+    builders_.insert_or_assign(std::move(address), std::move(entry));
 }
 
 bool Templates::Contains(std::string_view address) const { return builders_.find(address) != builders_.end(); }
@@ -60,22 +64,24 @@ GameObject* Templates::Instantiate(std::string_view address, Transform* parent) 
 GameObject* Templates::TryInstantiate(std::string_view address, Transform* parent) {
     auto it = builders_.find(address);
     if (it == builders_.end()) return nullptr;
-    TemplateBuilder builder = it->second;  // a copy: the builder may register templates
+    // Held: the builder may register templates, this one among them.
+    const std::shared_ptr<const TemplateBuilder> builder = it->second.builder;
+    const std::string* internedAddress = it->second.internedAddress;
     engine_.BeginBuild();
     GameObject* root = nullptr;
     try {
-        root = GameObject::Create(LastSegment(address), parent);
-        root->templateAddress_ = &GameObject::Intern(std::string(address));
-        builder(*root);
+        root = GameObject::Create(it->second.rootName, parent);
+        root->templateAddress_ = internedAddress;
+        (*builder)(*root);
         TemplateExtensions::Apply(address, *root);
     } catch (...) {
         if (root != nullptr) engine_.DestroyNow(*root);
         engine_.EndBuild();
         throw;
     }
-    WeakRef<GameObject> result(root);
     engine_.EndBuild();
-    return result.Get();
+    // Waking may have destroyed it; its memory stays until the end of the frame.
+    return root->IsAlive() ? root : nullptr;
 }
 
 std::shared_ptr<InstantiateOperation> Templates::InstantiateAsync(std::string address, Transform* parent) {
