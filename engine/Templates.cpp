@@ -46,11 +46,7 @@ Templates::Templates(Engine& engine) : engine_(engine) {}
 Templates::~Templates() = default;
 
 void Templates::Register(std::string address, TemplateBuilder builder) {
-    Entry entry;
-    entry.builder = std::make_shared<const TemplateBuilder>(std::move(builder));
-    entry.rootName = LastSegment(address);
-    entry.internedAddress = &GameObject::Intern(address);
-    builders_.insert_or_assign(std::move(address), std::move(entry));
+    builders_[std::move(address)] = std::move(builder);
 }
 
 bool Templates::Contains(std::string_view address) const { return builders_.find(address) != builders_.end(); }
@@ -64,15 +60,13 @@ GameObject* Templates::Instantiate(std::string_view address, Transform* parent) 
 GameObject* Templates::TryInstantiate(std::string_view address, Transform* parent) {
     auto it = builders_.find(address);
     if (it == builders_.end()) return nullptr;
-    // Held: the builder may register templates, this one among them.
-    const std::shared_ptr<const TemplateBuilder> builder = it->second.builder;
-    const std::string* internedAddress = it->second.internedAddress;
+    TemplateBuilder builder = it->second;  // a copy: the builder may register templates
     engine_.BeginBuild();
     GameObject* root = nullptr;
     try {
-        root = GameObject::Create(it->second.rootName, parent);
-        root->templateAddress_ = internedAddress;
-        (*builder)(*root);
+        root = GameObject::Create(LastSegment(address), parent);
+        root->templateAddress_ = &GameObject::Intern(std::string(address));
+        builder(*root);
         TemplateExtensions::Apply(address, *root);
     } catch (...) {
         if (root != nullptr) engine_.DestroyNow(*root);

@@ -83,15 +83,8 @@ private:
         bool hadParent = false;
         std::int64_t requestFrame = 0;
     };
-    // A builder with what each instance takes from the address, worked out once.
-    struct Entry {
-        // Shared: an instantiation keeps its builder while the builder registers templates.
-        std::shared_ptr<const TemplateBuilder> builder;
-        std::string rootName;                     // the address's last segment
-        const std::string* internedAddress;       // the instances' templateAddress()
-    };
     Engine& engine_;
-    std::map<std::string, Entry, std::less<>> builders_;
+    std::map<std::string, TemplateBuilder, std::less<>> builders_;
     std::deque<Pending> pending_;
 };
 
