@@ -14,7 +14,9 @@
 // the same run on the code before the change). The one-worker run is the reproducible one.
 // With BRENMOOR_SLOW_FRAMES set, each frame over 2 ms of wall or CPU time is printed (its index,
 // both times and the run's step) to find what a spike does; on a busy machine the CPU time
-// leaves out the time the frame waited for the core.
+// leaves out the time the frame waited for the core. With BRENMOOR_PROFILE_FRAMES=I,J,... those
+// frames step through ProfiledFrameStep (callgrind --toggle-collect='*ProfiledFrameStep*' or a
+// perf probe measures them alone) and the run stops after the last of them.
 
 #include <benchmark/benchmark.h>
 
@@ -57,6 +59,37 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr std::uint32_t kSeed = 20260060u;
 // Start-up, the whole match and its end screens, with room to spare.
 constexpr int kMaxFrames = 60 * 60 * 6;
+
+// The frames BRENMOOR_PROFILE_FRAMES names, in order (none when unset).
+std::vector<std::int64_t> ProfiledFrames() {
+    std::vector<std::int64_t> frames;
+    if (const char* list = std::getenv("BRENMOOR_PROFILE_FRAMES")) {
+        std::stringstream in(list);
+        std::string item;
+        while (std::getline(in, item, ','))
+            if (!item.empty()) frames.push_back(std::stoll(item));
+    }
+    std::sort(frames.begin(), frames.end());
+    return frames;
+}
+
+// Not inlined: the profilers find the frames asked for by this name. Prints the frame's minor
+// page faults (first touches of fresh memory) beside its times.
+[[gnu::noinline]] void ProfiledFrameStep(engine::Engine& engine, std::int64_t frame) {
+    rusage before{};
+    getrusage(RUSAGE_SELF, &before);
+    const auto start = std::chrono::steady_clock::now();
+    engine.Step(kFrame);
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    rusage after{};
+    getrusage(RUSAGE_SELF, &after);
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec * 1e-6; };
+    const double cpuMs = (seconds(after.ru_utime) + seconds(after.ru_stime) - seconds(before.ru_utime) -
+                          seconds(before.ru_stime)) * 1000.0;
+    std::fprintf(stderr, "profiled frame %lld: %.2f ms, cpu %.2f ms (system %.2f ms), %ld minor faults\n",
+                 static_cast<long long>(frame), ms, cpuMs,
+                 (seconds(after.ru_stime) - seconds(before.ru_stime)) * 1000.0, after.ru_minflt - before.ru_minflt);
+}
 
 std::filesystem::path DataFolder() {
     return std::filesystem::temp_directory_path() / ("brenmoor-bench-match-cpu-" + std::to_string(::getpid()));
@@ -136,11 +169,19 @@ MatchResult PlayMatch() {
                 result.frameMs.reserve(static_cast<std::size_t>(kMaxFrames));
                 result.frameSteps.reserve(static_cast<std::size_t>(kMaxFrames));
                 result.frameCpuMs.reserve(static_cast<std::size_t>(kMaxFrames));
+                const std::vector<std::int64_t> profiled = ProfiledFrames();
                 for (; result.frames < kMaxFrames && !ranked && !done; ++result.frames) {
+                    if (!profiled.empty() && result.frames > profiled.back()) {
+                        result.error = "stopped after the profiled frames";
+                        break;
+                    }
                     result.frameSteps.push_back(run.step());
                     const double frameCpuStart = CpuSeconds();
                     const auto frameStart = Clock::now();
-                    engine.Step(kFrame);
+                    if (std::binary_search(profiled.begin(), profiled.end(), result.frames))
+                        ProfiledFrameStep(engine, result.frames);
+                    else
+                        engine.Step(kFrame);
                     result.frameMs.push_back(
                         std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count());
                     const double frameCpu = CpuSeconds() - frameCpuStart;
@@ -153,9 +194,9 @@ MatchResult PlayMatch() {
                 const engine::JobCounts jobsEnd = engine::ScheduledJobCounts();
                 result.jobs.ranInline = jobsEnd.ranInline - jobsStart.ranInline;
                 result.jobs.handedToPool = jobsEnd.handedToPool - jobsStart.handedToPool;
-                if (run.failed())
+                if (result.error.empty() && run.failed())
                     result.error = "the offline match failed";
-                else if (!ranked)
+                else if (result.error.empty() && !ranked)
                     result.error = "the match did not end with a ranking";
             }
             canvases.Unsubscribe();
@@ -204,11 +245,11 @@ void BM_SeededOfflineMatch(benchmark::State& state) {
         if (oneWorker) limit.emplace(tbb::global_control::max_allowed_parallelism, 2);
         result = PlayMatch();
     }
+    if (std::getenv("BRENMOOR_SLOW_FRAMES") != nullptr) PrintSlowFrames(result);
     if (!result.error.empty()) {
         state.SkipWithError(result.error.c_str());
         return;
     }
-    if (std::getenv("BRENMOOR_SLOW_FRAMES") != nullptr) PrintSlowFrames(result);
     state.counters["wall_s"] = result.wallSeconds;
     state.counters["cpu_s"] = result.cpuSeconds;
     state.counters["cpu_per_wall"] = result.cpuSeconds / result.wallSeconds;

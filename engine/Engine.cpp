@@ -35,6 +35,37 @@ void CollectTree(GameObject& object, std::vector<GameObject*>& out) {
     out.push_back(&object);
     for (Transform* child : object.transform().children()) CollectTree(child->gameObject(), out);
 }
+
+// A list of pointers lent to one walk and kept for its room, so waking and putting to sleep
+// allocate nothing once warm. Walks nest (an Awake may wake or destroy more): each takes the
+// next list of its thread's stack.
+template <typename T>
+class ScratchList {
+public:
+    ScratchList() {
+        Stack& stack = Lists();
+        if (stack.depth == stack.lists.size()) stack.lists.push_back(std::make_unique<std::vector<T*>>());
+        list_ = stack.lists[stack.depth++].get();
+    }
+    ~ScratchList() {
+        list_->clear();
+        --Lists().depth;
+    }
+    ScratchList(const ScratchList&) = delete;
+    ScratchList& operator=(const ScratchList&) = delete;
+    std::vector<T*>& operator*() { return *list_; }
+
+private:
+    struct Stack {
+        std::vector<std::unique_ptr<std::vector<T*>>> lists;
+        std::size_t depth = 0;
+    };
+    static Stack& Lists() {
+        thread_local Stack stack;
+        return stack;
+    }
+    std::vector<T*>* list_;
+};
 }  // namespace
 
 std::filesystem::path DefaultAssetsRoot() { return std::filesystem::path(BRENMOOR_SOURCE_DIR) / "assets"; }
@@ -188,32 +219,42 @@ void Engine::NoteCreatedDuringBuild(GameObject& object) { builtObjects_.push_bac
 
 void Engine::EndBuild() {
     if (buildDepth_ == 0 || --buildDepth_ > 0) return;
-    std::vector<WeakRef<GameObject>> built(builtObjects_.begin(), builtObjects_.end());
-    builtObjects_.clear();
-    for (auto& ref : built) {
-        if (GameObject* object = ref.Get(); object != nullptr && object->activeInHierarchy()) WakeSubtree(*object);
+    // Raw pointers, checked for liveness: a destroyed object's memory stays until FreeDead.
+    ScratchList<GameObject> built;
+    (*built).swap(builtObjects_);
+    for (GameObject* object : *built) {
+        if (object->IsAlive() && object->activeInHierarchy()) WakeSubtree(*object);
     }
 }
 
+namespace {
+// The live components of an object now, appended: Awake and OnEnable may add or destroy some.
+void AppendLiveComponents(const std::vector<std::unique_ptr<Component>>& owned, std::vector<Component*>& out) {
+    for (const auto& c : owned)
+        if (c->IsAlive()) out.push_back(c.get());
+}
+}  // namespace
+
+// Both walks hold raw pointers checked for liveness at each step, as the handles they
+// stand for would be: a destroyed object's or component's memory stays until FreeDead.
 void Engine::WakeSubtree(GameObject& root) {
-    std::vector<GameObject*> tree;
-    CollectTree(root, tree);
-    std::vector<WeakRef<GameObject>> objects(tree.begin(), tree.end());
-    for (auto& ref : objects) {
-        GameObject* object = ref.Get();
-        if (object == nullptr || !object->activeInHierarchy()) continue;
-        std::vector<Component*> raw = object->GetAllComponents();
-        std::vector<WeakRef<Component>> components(raw.begin(), raw.end());
-        for (auto& cref : components) {
-            Component* c = cref.Get();
-            if (c == nullptr || !object->activeInHierarchy()) continue;
+    ScratchList<GameObject> tree;
+    CollectTree(root, *tree);
+    ScratchList<Component> scratch;
+    std::vector<Component*>& components = *scratch;
+    for (GameObject* object : *tree) {
+        if (!object->IsAlive() || !object->activeInHierarchy()) continue;
+        components.clear();
+        AppendLiveComponents(object->components_, components);
+        for (Component* c : components) {
+            if (!c->IsAlive() || !object->activeInHierarchy()) continue;
             if (!c->awoken_) {
                 c->awoken_ = true;
                 MayStart(*c);
                 c->Awake();
-                if (!cref) continue;
+                if (!c->IsAlive()) continue;
             }
-            if (c->enabled_ && !c->enabledCalled_ && ref && object->activeInHierarchy()) {
+            if (c->enabled_ && !c->enabledCalled_ && object->IsAlive() && object->activeInHierarchy()) {
                 c->enabledCalled_ = true;
                 c->OnEnable();
             }
@@ -222,18 +263,17 @@ void Engine::WakeSubtree(GameObject& root) {
 }
 
 void Engine::SleepSubtree(GameObject& root) {
-    std::vector<GameObject*> tree;
-    CollectTree(root, tree);
-    std::vector<WeakRef<GameObject>> objects(tree.begin(), tree.end());
-    for (auto& ref : objects) {
-        GameObject* object = ref.Get();
-        if (object == nullptr) continue;
-        std::vector<Component*> raw = object->GetAllComponents();
-        for (Component* c : raw) routines_->StopAllOf(c);
-        std::vector<WeakRef<Component>> components(raw.begin(), raw.end());
-        for (auto& cref : components) {
-            Component* c = cref.Get();
-            if (c != nullptr && c->enabledCalled_) {
+    ScratchList<GameObject> tree;
+    CollectTree(root, *tree);
+    ScratchList<Component> scratch;
+    std::vector<Component*>& components = *scratch;
+    for (GameObject* object : *tree) {
+        if (!object->IsAlive()) continue;
+        components.clear();
+        AppendLiveComponents(object->components_, components);
+        for (Component* c : components) routines_->StopAllOf(c);
+        for (Component* c : components) {
+            if (c->IsAlive() && c->enabledCalled_) {
                 c->enabledCalled_ = false;
                 c->OnDisable();
             }
@@ -331,9 +371,13 @@ void Engine::DestroyTree(GameObject& root) {
     for (GameObject* o : tree) o->destroying_ = true;
 
     // Disable the active part first, then OnDestroy from the root down.
+    ScratchList<Component> scratch;
+    std::vector<Component*>& components = *scratch;
     for (GameObject* o : tree) {
         if (!o->hasComponents_) continue;
-        for (Component* c : o->GetAllComponents()) {
+        components.clear();
+        AppendLiveComponents(o->components_, components);
+        for (Component* c : components) {
             routines_->StopAllOf(c);
             if (c->enabledCalled_) {
                 c->enabledCalled_ = false;
@@ -345,7 +389,9 @@ void Engine::DestroyTree(GameObject& root) {
     }
     for (GameObject* o : tree) {
         if (!o->hasComponents_) continue;
-        for (Component* c : o->GetAllComponents()) {
+        components.clear();
+        AppendLiveComponents(o->components_, components);
+        for (Component* c : components) {
             if (c->IsAlive()) DestroyComponentNow(*c, true);
         }
     }

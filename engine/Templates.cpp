@@ -73,9 +73,9 @@ GameObject* Templates::TryInstantiate(std::string_view address, Transform* paren
         engine_.EndBuild();
         throw;
     }
-    WeakRef<GameObject> result(root);
     engine_.EndBuild();
-    return result.Get();
+    // Waking may have destroyed it; its memory stays until the end of the frame.
+    return root->IsAlive() ? root : nullptr;
 }
 
 std::shared_ptr<InstantiateOperation> Templates::InstantiateAsync(std::string address, Transform* parent) {

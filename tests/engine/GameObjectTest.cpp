@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <string>
+#include <utility>
 
 #include "engine/Templates.h"
 #include "support/EngineTestSupport.h"
@@ -356,6 +359,55 @@ TEST_F(EngineTest, TemplatesBuildWholeHierarchiesBeforeAwake) {
     EXPECT_EQ(later->Result()->name(), "Thing");
     EXPECT_TRUE(missing->isDone());
     EXPECT_TRUE(missing->failed());
+}
+
+// Runs `awake` in its Awake, after noting it.
+class AwakeAction : public Component {
+public:
+    AwakeAction(Log* log, std::string tag, std::function<void(AwakeAction&)> awake)
+        : log_(log), tag_(std::move(tag)), awake_(std::move(awake)) {}
+    void Awake() override {
+        log_->push_back(tag_ + ".Awake");
+        awake_(*this);
+    }
+    void OnEnable() override { log_->push_back(tag_ + ".OnEnable"); }
+    void OnDisable() override { log_->push_back(tag_ + ".OnDisable"); }
+
+private:
+    Log* log_;
+    std::string tag_;
+    std::function<void(AwakeAction&)> awake_;
+};
+
+TEST_F(EngineTest, WakingATreeSkipsWhatItsAwakesDestroyAndWakesWhatTheyBuildOrShowAtOnce) {
+    engine.templates().Register("Prefabs/Inner", [this](GameObject& root) { root.AddComponent<Recorder>(&log, "inner"); });
+    engine.templates().Register("Prefabs/Outer", [this](GameObject& root) {
+        GameObject* doomed = GameObject::Create("Doomed", &root.transform());
+        GameObject* hidden = GameObject::Create("Hidden", &root.transform());
+        hidden->SetActive(false);
+        hidden->AddComponent<Recorder>(&log, "hidden");
+        // The first to wake destroys a part not yet woken, builds another template (a nested
+        // build and wake) and shows the hidden part (a nested wake) before the walk goes on.
+        root.AddComponent<AwakeAction>(&log, "first", [doomed, hidden](AwakeAction& self) {
+            DestroyImmediate(doomed);
+            Templates::Get().Instantiate("Prefabs/Inner", &self.transform());
+            hidden->SetActive(true);
+        });
+        root.AddComponent<Recorder>(&log, "second");
+        doomed->AddComponent<Recorder>(&log, "doomed");
+        GameObject::Create("Last", &root.transform())->AddComponent<Recorder>(&log, "last");
+    });
+    GameObject* outer = Templates::Get().Instantiate("Prefabs/Outer");
+    ASSERT_NE(outer, nullptr);
+    EXPECT_EQ(log, (Log{"first.Awake", "inner.Awake", "inner.OnEnable", "hidden.Awake", "hidden.OnEnable",
+                        "first.OnEnable", "second.Awake", "second.OnEnable", "last.Awake", "last.OnEnable"}));
+
+    // A root its own Awake destroys is no instance.
+    engine.templates().Register("Prefabs/Gone", [this](GameObject& root) {
+        root.AddComponent<AwakeAction>(&log, "gone", [](AwakeAction& self) { DestroyImmediate(&self.gameObject()); });
+    });
+    EXPECT_EQ(Templates::Get().TryInstantiate("Prefabs/Gone"), nullptr);
+    engine.Step(0.1f);  // frees what went
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
+#include <utility>
+#include <vector>
 
 #include <glm/common.hpp>
 
@@ -11,13 +14,19 @@
 
 namespace brenmoor {
 
-std::shared_ptr<engine::Sprite> DiscSprite(glm::vec4 fill, glm::vec4 ring, float ringWidth, int size) {
-    size = std::max(size, 4);
+namespace {
+
+engine::Bitmap DrawDisc(glm::vec4 fill, glm::vec4 ring, float ringWidth, int size) {
     engine::Bitmap pixels(size, size);
     const float radius = static_cast<float>(size) * 0.5f;
     const float inner = radius * (1.0f - std::clamp(ringWidth, 0.0f, 1.0f));
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
+    // A pixel's offsets from the centre are whole or half numbers, so its mirror images across
+    // the middle lines and the diagonal have exactly the same distance: one eighth is worked
+    // out and copied to the other seven.
+    const int half = (size + 1) / 2;
+    const int last = size - 1;
+    for (int y = 0; y < half; ++y) {
+        for (int x = y; x < half; ++x) {
             const float dx = static_cast<float>(x) + 0.5f - radius;
             const float dy = static_cast<float>(y) + 0.5f - radius;
             const float d = std::sqrt(dx * dx + dy * dy);
@@ -26,9 +35,50 @@ std::shared_ptr<engine::Sprite> DiscSprite(glm::vec4 fill, glm::vec4 ring, float
             const float ringShare = ringWidth > 0.0f ? std::clamp(d - inner + 0.5f, 0.0f, 1.0f) : 0.0f;
             glm::vec4 color = glm::mix(fill, ring, ringShare);
             color.a *= cover;
-            pixels.Set(x, y, engine::Bitmap::ToBytes(color));
+            const glm::u8vec4 bytes = engine::Bitmap::ToBytes(color);
+            for (const auto& [px, py] : {std::pair{x, y}, std::pair{y, x}}) {
+                pixels.Set(px, py, bytes);
+                pixels.Set(last - px, py, bytes);
+                pixels.Set(px, last - py, bytes);
+                pixels.Set(last - px, last - py, bytes);
+            }
         }
     }
+    return pixels;
+}
+
+// The discs drawn so far, by their parameters: screens build the same few buttons again
+// (each match's controls), and drawing one pixel by pixel costs far more than a copy.
+struct DrawnDisc {
+    glm::vec4 fill;
+    glm::vec4 ring;
+    float ringWidth;
+    int size;
+    engine::Bitmap pixels;
+};
+constexpr std::size_t kMaxDrawnDiscs = 32;
+
+}  // namespace
+
+std::shared_ptr<engine::Sprite> DiscSprite(glm::vec4 fill, glm::vec4 ring, float ringWidth, int size) {
+    size = std::max(size, 4);
+    static std::mutex mutex;
+    static std::vector<DrawnDisc> drawn;
+    std::unique_lock lock(mutex);
+    auto found = std::find_if(drawn.begin(), drawn.end(), [&](const DrawnDisc& d) {
+        return d.fill == fill && d.ring == ring && d.ringWidth == ringWidth && d.size == size;
+    });
+    // Each sprite has a texture of its own, as when it was drawn for it.
+    engine::Bitmap pixels;
+    if (found != drawn.end()) {
+        pixels = found->pixels;
+    } else {
+        lock.unlock();
+        pixels = DrawDisc(fill, ring, ringWidth, size);
+        lock.lock();
+        if (drawn.size() < kMaxDrawnDiscs) drawn.push_back({fill, ring, ringWidth, size, pixels});
+    }
+    lock.unlock();
     return engine::Sprite::FromTexture(engine::Texture::FromBitmap(std::move(pixels)));
 }
 

@@ -55,6 +55,35 @@ TEST(NativeArrayTest, InvalidAllocatorIsRefused) {
     EXPECT_THROW(NativeArray<int>(3, Allocator::Invalid), std::invalid_argument);
 }
 
+TEST(NativeArrayTest, BlocksOfSomeMegabytesAreClearedWholeAndKeepTheirElementsWhenResized) {
+    // Large blocks take another path (huge pages): each size around the 2 MiB line.
+    for (const std::size_t bytes : {std::size_t{2} << 20, (std::size_t{2} << 20) + 4, std::size_t{6000000}}) {
+        SCOPED_TRACE(bytes);
+        const int length = static_cast<int>(bytes / sizeof(int));
+        NativeArray<int> array(length, Allocator::Persistent);
+        int nonZero = 0;
+        for (int v : array) nonZero += v != 0;
+        EXPECT_EQ(nonZero, 0);
+        array[0] = 7;
+        array[length - 1] = 9;
+        array.Dispose();
+
+        void* block = NativeMemory::Malloc(bytes, alignof(int), Allocator::Persistent);
+        auto* ints = static_cast<int*>(block);
+        ints[0] = 1;
+        ints[length - 1] = 2;
+        for (const std::size_t resized : {bytes * 2, bytes / 4}) {
+            block = NativeMemory::Realloc(block, resized, alignof(int), Allocator::Persistent);
+            ints = static_cast<int*>(block);
+            EXPECT_EQ(ints[0], 1);
+            if (resized > bytes) {
+                EXPECT_EQ(ints[length - 1], 2);
+            }
+        }
+        NativeMemory::Free(block, Allocator::Persistent);
+    }
+}
+
 TEST(NativeListTest, CopiesShareTheHeaderAcrossGrowth) {
     NativeList<int> owner(Allocator::Persistent);
     NativeList<int> copy = owner;
