@@ -20,11 +20,11 @@
 #include "match/entities/PelletManager.h"
 #include "offline/server/CollisionManager.h"
 #include "offline/spawners/ServerRounding.h"
+#include "offline/spawners/SnakePointsMet.h"
 #include "offline/spawners/SnakeSpawner.h"
 #include "presentation/snake/SnakeView.h"
 #include "presentation/views/PelletView.h"
 #include "simulation/fireballs/FireBallModel.h"
-#include "simulation/grids/Grid2DMaxRadius.h"
 #include "simulation/grids/Grid2DMaxRadiusReference.h"
 #include "simulation/grids/GridUtils.h"
 #include "simulation/level/LevelModel.h"
@@ -202,29 +202,7 @@ void PelletGenerator::PlacePellet(int startCell, const PelletDescription& descri
 }
 
 bool PelletGenerator::IsSpaceFree(const glm::vec2& point, float radius, SnakePointsMet& snakes) {
-    // What the grid's snake search would find: within radius + objectMaxRadius. A point well
-    // inside that of a snake point met by an earlier try needs no search (the grid does not
-    // change while a pellet looks for its place); near the edge the grid decides.
-    const Grid2DMaxRadius& grid = gridReference_->GetGrid();
-    const float reach = radius + grid.objectMaxRadius();
-    const float surely = reach * reach * 0.999f;
-    for (int i = 0; i < snakes.count; ++i) {
-        const glm::vec2 d = snakes.points[static_cast<std::size_t>(i)] - point;
-        if (d.x * d.x + d.y * d.y <= surely) return false;
-    }
-    // The snake point the search stops at is the last one its cheap test lets through.
-    glm::vec2 met{0.0f};
-    const bool snake = grid.AnyPassingWithinDistance(point, radius, [&met](const Grid2DMaxRadiusObject& object) {
-        if (!Grid2DMaxRadiusObjectType::IsSnakePosition(object.typeId)) return false;
-        met = object.position;
-        return true;
-    });
-    if (snake) {
-        snakes.points[static_cast<std::size_t>(snakes.next)] = met;
-        snakes.next = (snakes.next + 1) % SnakePointsMet::kPoints;
-        snakes.count = std::min(snakes.count + 1, SnakePointsMet::kPoints);
-        return false;
-    }
+    if (snakes.AnyNear(gridReference_->GetGrid(), point, radius)) return false;
     return GridUtils::IsSpaceFreeOfObstacles(point, radius, *obstaclesGrid_, obstaclesRetrieved_);
 }
 

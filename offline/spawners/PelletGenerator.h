@@ -4,7 +4,6 @@
 // boosting snakes, death pellets along a dead snake's body and in a ring where a fire ball
 // hits, and the report of eaten pellets. Its events carry finished records; the owning
 // server stamps and sends them.
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <variant>
@@ -39,6 +38,7 @@ class PelletModel;
 class PelletView;
 class SnakeManager;
 class SnakeModel;
+class SnakePointsMet;
 class SnakeSpawner;
 class SnakeView;
 
@@ -106,13 +106,6 @@ private:
     void SpawnSpeedPellet(const SnakeModel& snake);
     glm::vec3 CellPoint(int cell) const;
     void ExcludeCell(int cell);
-    // The last snake points one pellet's tries were turned away by.
-    struct SnakePointsMet {
-        static constexpr int kPoints = 8;
-        std::array<glm::vec2, kPoints> points{};
-        int count = 0;
-        int next = 0;
-    };
     // No snake point (of the grid) nor obstacle line in the circle: what
     // GridUtils::IsSpaceFreeOfAllObstacleTypes says, asking the grid less often.
     bool IsSpaceFree(const glm::vec2& point, float radius, SnakePointsMet& snakes);
