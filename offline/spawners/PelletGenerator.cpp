@@ -20,10 +20,12 @@
 #include "match/entities/PelletManager.h"
 #include "offline/server/CollisionManager.h"
 #include "offline/spawners/ServerRounding.h"
+#include "offline/spawners/SnakePointsMet.h"
 #include "offline/spawners/SnakeSpawner.h"
 #include "presentation/snake/SnakeView.h"
 #include "presentation/views/PelletView.h"
 #include "simulation/fireballs/FireBallModel.h"
+#include "simulation/grids/Grid2DMaxRadiusReference.h"
 #include "simulation/grids/GridUtils.h"
 #include "simulation/level/LevelModel.h"
 #include "simulation/level/SpawnUtils.h"
@@ -51,11 +53,8 @@ glm::vec3 SideVector(const glm::vec3& forward, float offset) {
 
 }  // namespace
 
-PelletGenerator::PelletGenerator() : objectsRetrieved_(engine::Allocator::Persistent) {}
-
-PelletGenerator::~PelletGenerator() {
-    if (objectsRetrieved_.IsCreated()) objectsRetrieved_.Dispose();
-}
+PelletGenerator::PelletGenerator() = default;
+PelletGenerator::~PelletGenerator() = default;
 
 void PelletGenerator::Initialize(const PelletGeneratorDescription& description, GameController* gameController,
                                  SnakeSpawner* snakeSpawner, IdPoolUInt16* idPool) {
@@ -122,65 +121,22 @@ int PelletGenerator::GetCellIndex(const glm::vec3& position) const {
     return axis(position.x, lo.x, size.x) + n * axis(position.z, lo.z, size.z);
 }
 
-int PelletGenerator::GetNextCell() const {
-    const int cells = static_cast<int>(cellPelletCounts_.size());
-    const bool flagged = cellExcluded_.size() == cellPelletCounts_.size();
-    // Nothing excluded (the usual case, right after the exclusions are cleared): the first
-    // smallest count.
-    if (flagged && cellPelletCountIndexesExcluded_.empty()) {
-        if (cells == 0) return -1;
-        return static_cast<int>(std::min_element(cellPelletCounts_.begin(), cellPelletCounts_.end()) -
-                                cellPelletCounts_.begin());
-    }
-    int best = -1;
-    for (int i = 0; i < cells; ++i) {
-        const auto cell = static_cast<std::size_t>(i);
-        if (flagged ? cellExcluded_[cell] != 0
-                    : std::find(cellPelletCountIndexesExcluded_.begin(), cellPelletCountIndexesExcluded_.end(), i) !=
-                          cellPelletCountIndexesExcluded_.end())
-            continue;
-        if (best < 0 || cellPelletCounts_[cell] < cellPelletCounts_[static_cast<std::size_t>(best)]) best = i;
-    }
-    return best;
-}
-
-int PelletGenerator::EmptiestCellWalk::Next(const std::vector<std::int32_t>& counts,
-                                            const std::vector<std::uint8_t>& excluded) {
-    const std::size_t cells = counts.size();
-    while (true) {
-        if (started) {
-            for (; at < cells; ++at)
-                if (excluded[at] == 0 && counts[at] == count) return static_cast<int>(at++);
-        }
-        // The next count up (the smallest of all at the start) among the cells not excluded,
-        // without a branch per cell.
-        bool any = false;
-        std::int32_t next = std::numeric_limits<std::int32_t>::max();
-        const std::int32_t above = started ? count : std::numeric_limits<std::int32_t>::min();
-        const bool lowest = !started;
-        for (std::size_t i = 0; i < cells; ++i) {
-            const std::int32_t c = counts[i];
-            const bool open = excluded[i] == 0 && (lowest || c > above);
-            any |= open;
-            next = std::min(next, open ? c : std::numeric_limits<std::int32_t>::max());
-        }
-        if (!any) return -1;
-        count = next;
-        at = 0;
-        started = true;
-    }
-}
+int PelletGenerator::GetNextCell() const { return emptiestCells_.First(); }
 
 void PelletGenerator::ExcludeCell(int cell) {
     cellPelletCountIndexesExcluded_.push_back(cell);
-    if (cell >= 0 && static_cast<std::size_t>(cell) < cellExcluded_.size()) cellExcluded_[static_cast<std::size_t>(cell)] = 1;
+    emptiestCells_.Exclude(cell);
 }
 
 void PelletGenerator::ClearExcludedCells() {
-    for (int cell : cellPelletCountIndexesExcluded_)
-        if (cell >= 0 && static_cast<std::size_t>(cell) < cellExcluded_.size())
-            cellExcluded_[static_cast<std::size_t>(cell)] = 0;
+    for (int cell : cellPelletCountIndexesExcluded_) emptiestCells_.Include(cell);
     cellPelletCountIndexesExcluded_.clear();
+}
+
+void PelletGenerator::AddToCellCount(int cell, std::int32_t delta) {
+    std::int32_t& count = cellPelletCounts_[static_cast<std::size_t>(cell)];
+    emptiestCells_.Move(cell, count, count + delta);
+    count += delta;
 }
 
 glm::vec3 PelletGenerator::CellPoint(int cell) const {
@@ -203,10 +159,9 @@ glm::vec3 PelletGenerator::CellPoint(int cell) const {
 void PelletGenerator::CreateInitialPellets() {
     const int cells = cellCountPerSide_ * cellCountPerSide_;
     cellPelletCounts_.assign(static_cast<std::size_t>(cells), 0);
-    // The cells still excluded keep their flags in the new layout.
-    cellExcluded_.assign(static_cast<std::size_t>(cells), 0);
-    for (int cell : cellPelletCountIndexesExcluded_)
-        if (cell >= 0 && cell < cells) cellExcluded_[static_cast<std::size_t>(cell)] = 1;
+    emptiestCells_.Reset(cellPelletCounts_);
+    // The cells still excluded stay excluded in the new layout.
+    for (int cell : cellPelletCountIndexesExcluded_) emptiestCells_.Exclude(cell);
     if (gameModeDescription_ == nullptr || gameModeDescription_->pellet == nullptr || level_ == nullptr) return;
     const int count = level_->description != nullptr ? level_->description->initialPelletCount : 100;
     for (int i = 0; i < count; ++i) PlacePellet(i % cells, *gameModeDescription_->pellet);
@@ -223,33 +178,32 @@ void PelletGenerator::PlacePellet(int startCell, const PelletDescription& descri
     glm::vec3 point{0.0f};
     // The counts stay as they are while the pellet looks for its place and only the cells it
     // leaves are excluded, so the emptiest cells come in one order (count, then index), walked
-    // one count at a time: most pellets need a cell or two of it.
-    const bool flagged = cellExcluded_.size() == cellPelletCounts_.size();
-    EmptiestCellWalk walk;
-    const auto nextCell = [&]() -> int {
-        if (!flagged) return GetNextCell();
-        return walk.Next(cellPelletCounts_, cellExcluded_);
-    };
+    // on from where the last one was found.
+    EmptiestCells::Walk walk;
+    SnakePointsMet snakes;
     while (true) {
         if (tries >= TRIES_PER_CELL) {
             ExcludeCell(cell);
             // Every cell failed: the pellet stays at the last point tried.
             if (static_cast<int>(cellPelletCountIndexesExcluded_.size()) >= cells) break;
-            const int next = nextCell();
+            const int next = emptiestCells_.Next(walk);
             if (next < 0) break;
             cell = next;
             tries = 0;
         }
         point = CellPoint(cell);
         ++tries;
-        if (GridUtils::IsSpaceFreeOfAllObstacleTypes(glm::vec2(point.x, point.z), radius, *gridReference_,
-                                                     *obstaclesGrid_, objectsRetrieved_, obstaclesRetrieved_))
-            break;
+        if (IsSpaceFree(glm::vec2(point.x, point.z), radius, snakes)) break;
     }
     if (gameModeDescription_ != nullptr && &description == gameModeDescription_->pellet) {
-        cellPelletCounts_[static_cast<std::size_t>(cell)] += 1;
+        AddToCellCount(cell, 1);
         CreateRegularPellet(point);
     }
+}
+
+bool PelletGenerator::IsSpaceFree(const glm::vec2& point, float radius, SnakePointsMet& snakes) {
+    if (snakes.AnyNear(gridReference_->GetGrid(), point, radius)) return false;
+    return GridUtils::IsSpaceFreeOfObstacles(point, radius, *obstaclesGrid_, obstaclesRetrieved_);
 }
 
 // ---- pellets
@@ -283,7 +237,7 @@ void PelletGenerator::OnPelletViewDestroyed(PelletView* view) {
     if (model == nullptr) return;
     if (idPool_ != nullptr) idPool_->ReturnId(model->id());
     if (!model->description().respawn || cellPelletCounts_.empty()) return;
-    cellPelletCounts_[static_cast<std::size_t>(GetCellIndex(model->position()))] -= 1;
+    AddToCellCount(GetCellIndex(model->position()), -1);
     ClearExcludedCells();
     PlacePellet(GetNextCell(), model->description());
 }

@@ -18,6 +18,7 @@
 #include "engine/Object.h"
 #include "engine/native/NativeList.h"
 #include "net/protocol/GameReliableMessages.h"
+#include "offline/spawners/EmptiestCells.h"
 #include "simulation/grids/Grid2DMaxRadiusObject.h"
 
 namespace brenmoor {
@@ -37,6 +38,7 @@ class PelletModel;
 class PelletView;
 class SnakeManager;
 class SnakeModel;
+class SnakePointsMet;
 class SnakeSpawner;
 class SnakeView;
 
@@ -104,15 +106,10 @@ private:
     void SpawnSpeedPellet(const SnakeModel& snake);
     glm::vec3 CellPoint(int cell) const;
     void ExcludeCell(int cell);
-    // The cells not excluded in the order GetNextCell picks them as each one picked is
-    // excluded (count, then index); the counts and the earlier exclusions stay as they were.
-    struct EmptiestCellWalk {
-        std::int32_t count = 0;
-        std::size_t at = 0;
-        bool started = false;
-        // The next such cell, -1 when none is left.
-        int Next(const std::vector<std::int32_t>& counts, const std::vector<std::uint8_t>& excluded);
-    };
+    // No snake point (of the grid) nor obstacle line in the circle: what
+    // GridUtils::IsSpaceFreeOfAllObstacleTypes says, asking the grid less often.
+    bool IsSpaceFree(const glm::vec2& point, float radius, SnakePointsMet& snakes);
+    void AddToCellCount(int cell, std::int32_t delta);
     void ClearExcludedCells();
 
     const PelletGeneratorDescription* description_ = nullptr;
@@ -125,12 +122,11 @@ private:
     Grid2DLines* obstaclesGrid_ = nullptr;
     IdPoolUInt16* idPool_ = nullptr;
     std::vector<PelletSpeedUpCounter> snakeSpeedUpPelletCounters_;
-    engine::NativeList<Grid2DMaxRadiusObject> objectsRetrieved_;
     std::vector<ObstacleLine*> obstaclesRetrieved_;
     std::vector<std::int32_t> cellPelletCounts_;
     std::vector<int> cellPelletCountIndexesExcluded_;
-    // A flag per cell beside the list, so that the emptiest-cell search does not scan it per cell.
-    std::vector<std::uint8_t> cellExcluded_;
+    // The counts and the exclusions again, as the emptiest-cell searches read them.
+    EmptiestCells emptiestCells_;
     bool hideNonDeathPellet_ = false;
     int cellCountPerSide_ = 20;
     engine::Subscription killPelletsSubscription_;
