@@ -54,21 +54,23 @@ glm::vec4 LineRenderer::ColorAt(float t) const {
 
 void LineRenderer::BuildMesh(Mesh& out, const glm::vec3& cameraPosition) const {
     out.topology = Topology::Triangles;
-    out.positions.clear();
     out.normals.clear();
-    out.uvs.clear();
-    out.colors.clear();
-    out.indices.clear();
     std::vector<glm::vec3> points = WorldPoints(*this);
-    if (points.size() >= 2) {
+    if (points.size() < 2) {
+        out.positions.clear();
+        out.uvs.clear();
+        out.colors.clear();
+        out.indices.clear();
+    } else {
         float total = 0.0f;
         std::vector<float> along(points.size(), 0.0f);
         for (std::size_t i = 1; i < points.size(); ++i) {
             total += glm::length(points[i] - points[i - 1]);
             along[i] = total;
         }
-        // Room for every segment's quad at once (a segment seen end-on gives none: the lists
-        // are cut back to what was written).
+        // Room for every segment's quad at once, over the ribbon last built here (mostly of the
+        // same line, so nothing is made or filled again); a segment seen end-on gives no quad, and
+        // the lists are cut back to what was written.
         const std::size_t segments = points.size() - 1;
         out.positions.resize(4 * segments);
         out.colors.resize(4 * segments);
