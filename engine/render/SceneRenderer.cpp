@@ -57,6 +57,18 @@ RenderPass SceneRenderer::OverlayPass() const {
     return pass;
 }
 
+namespace {
+// The walk has moved on far past the first draws' materials by the time they are drawn: each is
+// asked for again some draws ahead.
+constexpr std::size_t kDrawsAhead = 4;
+}  // namespace
+
+void SceneRenderer::PrefetchDraw(const Item& item) {
+    const char* material = reinterpret_cast<const char*>(item.material);
+    __builtin_prefetch(material, 0, 3);
+    __builtin_prefetch(material + 64, 0, 3);
+}
+
 template <typename Draw>
 bool SceneRenderer::DrawByQueue(const std::vector<Item>& list, Draw&& draw) {
     // Opaque draws keep their submission order within a queue, and a scene has few queues: the
@@ -95,7 +107,11 @@ bool SceneRenderer::DrawByQueue(const std::vector<Item>& list, Draw&& draw) {
         if (last == nullptr || last->queue != queue) last = &*runOf(queue);
         order[last->count++] = i;
     }
-    for (const std::uint32_t i : order) draw(list[i]);
+    const std::size_t n = order.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        if (k + kDrawsAhead < n) PrefetchDraw(list[order[k + kDrawsAhead]]);
+        draw(list[order[k]]);
+    }
     return true;
 }
 
@@ -329,7 +345,10 @@ void SceneRenderer::RenderCamera(const Camera& camera) {
             return a.distance > b.distance;
         };
         if (inOrder || std::is_sorted(list.begin(), list.end(), before)) {
-            for (const Item& item : list) draw(item);
+            for (std::size_t k = 0; k < list.size(); ++k) {
+                if (k + kDrawsAhead < list.size()) PrefetchDraw(list[k + kDrawsAhead]);
+                draw(list[k]);
+            }
             return;
         }
         if (!byDistance && DrawByQueue(list, draw)) return;
@@ -347,7 +366,10 @@ void SceneRenderer::RenderCamera(const Camera& camera) {
             if (a.distance != b.distance) return a.distance > b.distance;
             return a.index < b.index;
         });
-        for (const SortKey& key : keys) draw(list[key.index]);
+        for (std::size_t k = 0; k < keys.size(); ++k) {
+            if (k + kDrawsAhead < keys.size()) PrefetchDraw(list[keys[k + kDrawsAhead].index]);
+            draw(list[keys[k].index]);
+        }
     };
     drawSorted(opaque, false, opaqueInOrder);
     drawSorted(see, true, false);
