@@ -158,20 +158,15 @@ void CameraGridQuery::SortByKindThenId(std::span<Grid2DMaxRadiusObject> objects,
     const std::size_t count = objects.size();
     if (count < 2) return;
     std::array<std::int32_t, kCountedKinds + 1> starts{};
-    // The kinds in use end well before the counted ones do (the snake slots in play): the sums
-    // and the runs stop at the highest kind met.
-    std::int32_t highest = 0;
     for (const Grid2DMaxRadiusObject& object : objects) {
         if (object.typeId < 0 || object.typeId >= kCountedKinds) {
             std::sort(objects.begin(), objects.end(),
                       [](const Grid2DMaxRadiusObject& a, const Grid2DMaxRadiusObject& b) { return a.CompareTo(b) < 0; });
             return;
         }
-        highest = std::max(highest, object.typeId);
         ++starts[static_cast<std::size_t>(object.typeId) + 1];
     }
-    const std::size_t kinds = static_cast<std::size_t>(highest) + 1;
-    for (std::size_t k = 1; k <= kinds; ++k) starts[k] += starts[k - 1];
+    for (std::size_t k = 1; k < starts.size(); ++k) starts[k] += starts[k - 1];
     // The first half takes the objects by kind, the second is the runs' spare room.
     scratch.resize(2 * count);
     Grid2DMaxRadiusObject* byKind = scratch.data();
@@ -180,7 +175,7 @@ void CameraGridQuery::SortByKindThenId(std::span<Grid2DMaxRadiusObject> objects,
     for (const Grid2DMaxRadiusObject& object : objects)
         byKind[static_cast<std::size_t>(starts[static_cast<std::size_t>(object.typeId)]++)] = object;
     std::int32_t begin = 0;
-    for (std::size_t k = 0; k < kinds && static_cast<std::size_t>(begin) < count; ++k) {
+    for (std::size_t k = 0; k < kCountedKinds && static_cast<std::size_t>(begin) < count; ++k) {
         const std::int32_t end = starts[k];
         if (end == begin) continue;
         const auto length = static_cast<std::size_t>(end - begin);

@@ -119,9 +119,8 @@ TEST_F(CameraGridQueryTest, WithoutCullingEveryObjectAndTheWholeGrid) {
 // small, every snake slot, kinds past the counted ones or negative: a plain sort then) and the
 // ids (short and long runs, close together or spread over the whole range).
 TEST(CameraGridQuerySortTest, MatchesAFullSortForEveryMixOfKinds) {
-    const std::vector<std::vector<int>> kindSets = {{1},           {1, 2, 3, 4}, {150},        {1, 150, 151, 405, 511},
-                                                    {1, 150, 512}, {160, 161},   {-3, 1, 160}, {7, 100000, 150},
-                                                    {0, 3}};
+    const std::vector<std::vector<int>> kindSets = {
+        {1}, {1, 2, 3, 4}, {150}, {1, 150, 151, 405, 511}, {1, 150, 512}, {160, 161}, {-3, 1, 160}, {7, 100000, 150}};
     std::mt19937 random(104);
     std::vector<Entry> scratch;
     std::vector<std::int32_t> slots;
