@@ -54,22 +54,39 @@ glm::vec4 LineRenderer::ColorAt(float t) const {
 
 void LineRenderer::BuildMesh(Mesh& out, const glm::vec3& cameraPosition) const {
     out.topology = Topology::Triangles;
-    out.positions.clear();
     out.normals.clear();
-    out.uvs.clear();
-    out.colors.clear();
-    out.indices.clear();
     std::vector<glm::vec3> points = WorldPoints(*this);
-    if (points.size() >= 2) {
+    if (points.size() < 2) {
+        out.positions.clear();
+        out.uvs.clear();
+        out.colors.clear();
+        out.indices.clear();
+    } else {
         float total = 0.0f;
         std::vector<float> along(points.size(), 0.0f);
         for (std::size_t i = 1; i < points.size(); ++i) {
             total += glm::length(points[i] - points[i - 1]);
             along[i] = total;
         }
-        for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+        // Room for every segment's quad at once, over the ribbon last built here (mostly of the
+        // same line, so nothing is made or filled again); a segment seen end-on gives no quad, and
+        // the lists are cut back to what was written.
+        const std::size_t segments = points.size() - 1;
+        out.positions.resize(4 * segments);
+        out.colors.resize(4 * segments);
+        out.uvs.resize(4 * segments);
+        out.indices.resize(6 * segments);
+        std::size_t quads = 0;
+        // A point shared by two drawn segments has one place along the line (when the line has a
+        // length), so its width and colour are worked out once, as the first segment's end.
+        bool startKnown = false;
+        float knownWidth = 0.0f;
+        glm::vec4 knownColor{0.0f};
+        for (std::size_t i = 0; i < segments; ++i) {
             const glm::vec3 a = points[i], b = points[i + 1];
             const glm::vec3 dir = b - a;
+            const bool shared = startKnown;
+            startKnown = false;
             if (glm::dot(dir, dir) <= 0.0f) continue;
             glm::vec3 side = glm::cross(dir, cameraPosition - (a + b) * 0.5f);
             const float sideLength = glm::length(side);
@@ -77,16 +94,44 @@ void LineRenderer::BuildMesh(Mesh& out, const glm::vec3& cameraPosition) const {
             side /= sideLength;
             const float ta = total > 0.0f ? along[i] / total : 0.0f;
             const float tb = total > 0.0f ? along[i + 1] / total : 1.0f;
-            const float wa = WidthAt(ta) * 0.5f;
+            const float wa = shared ? knownWidth : WidthAt(ta) * 0.5f;
             const float wb = WidthAt(tb) * 0.5f;
-            const glm::vec4 ca = ColorAt(ta);
+            const glm::vec4 ca = shared ? knownColor : ColorAt(ta);
             const glm::vec4 cb = ColorAt(tb);
-            const auto base = static_cast<std::uint32_t>(out.positions.size());
-            out.positions.insert(out.positions.end(), {a - side * wa, a + side * wa, b + side * wb, b - side * wb});
-            out.colors.insert(out.colors.end(), {ca, ca, cb, cb});
-            out.uvs.insert(out.uvs.end(), {{ta, 0.0f}, {ta, 1.0f}, {tb, 1.0f}, {tb, 0.0f}});
-            out.indices.insert(out.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+            if (total > 0.0f) {
+                startKnown = true;
+                knownWidth = wb;
+                knownColor = cb;
+            }
+            const auto base = static_cast<std::uint32_t>(4 * quads);
+            glm::vec3* p = out.positions.data() + base;
+            p[0] = a - side * wa;
+            p[1] = a + side * wa;
+            p[2] = b + side * wb;
+            p[3] = b - side * wb;
+            glm::vec4* c = out.colors.data() + base;
+            c[0] = ca;
+            c[1] = ca;
+            c[2] = cb;
+            c[3] = cb;
+            glm::vec2* uv = out.uvs.data() + base;
+            uv[0] = {ta, 0.0f};
+            uv[1] = {ta, 1.0f};
+            uv[2] = {tb, 1.0f};
+            uv[3] = {tb, 0.0f};
+            std::uint32_t* index = out.indices.data() + 6 * quads;
+            index[0] = base;
+            index[1] = base + 1;
+            index[2] = base + 2;
+            index[3] = base;
+            index[4] = base + 2;
+            index[5] = base + 3;
+            ++quads;
         }
+        out.positions.resize(4 * quads);
+        out.colors.resize(4 * quads);
+        out.uvs.resize(4 * quads);
+        out.indices.resize(6 * quads);
     }
     out.MarkChanged();
 }

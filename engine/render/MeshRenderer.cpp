@@ -81,7 +81,7 @@ void Renderer::OnEnable() {
     RendererList& list = Registry();
     slot_ = static_cast<std::uint32_t>(list.slots.size());
     const LayerMask bit = LayerBit(gameObject().layer());
-    list.slots.push_back({this, bit, rendererKind()});
+    list.slots.push_back({this, &gameObject(), bit, rendererKind()});
     list.Count(bit);
 }
 
@@ -89,7 +89,7 @@ void Renderer::OnDisable() {
     if (slot_ == kNoSlot) return;
     RendererList& list = Registry();
     list.Uncount(list.slots[slot_].layerBit);
-    list.slots[slot_] = {nullptr, 0, Kind::Other};
+    list.slots[slot_] = {nullptr, nullptr, 0, Kind::Other};
     slot_ = kNoSlot;
     ++list.holes;
 }

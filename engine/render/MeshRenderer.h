@@ -38,6 +38,10 @@ public:
     /// layer bit.
     struct Slot {
         Renderer* renderer;
+        // The renderer's own object (null in a hole), so that a walk asks for its placement's
+        // lines at the same time as the renderer's instead of after it: it lives as long as the
+        // renderer, which leaves the list before either goes.
+        GameObject* object;
         LayerMask layerBit;
         Kind kind;  // the renderer's, which its class fixes
     };

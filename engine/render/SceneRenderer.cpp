@@ -57,6 +57,18 @@ RenderPass SceneRenderer::OverlayPass() const {
     return pass;
 }
 
+namespace {
+// The walk has moved on far past the first draws' materials by the time they are drawn: each is
+// asked for again some draws ahead.
+constexpr std::size_t kDrawsAhead = 4;
+}  // namespace
+
+void SceneRenderer::PrefetchDraw(const Item& item) {
+    const char* material = reinterpret_cast<const char*>(item.material);
+    __builtin_prefetch(material, 0, 3);
+    __builtin_prefetch(material + 64, 0, 3);
+}
+
 template <typename Draw>
 bool SceneRenderer::DrawByQueue(const std::vector<Item>& list, Draw&& draw) {
     // Opaque draws keep their submission order within a queue, and a scene has few queues: the
@@ -95,7 +107,11 @@ bool SceneRenderer::DrawByQueue(const std::vector<Item>& list, Draw&& draw) {
         if (last == nullptr || last->queue != queue) last = &*runOf(queue);
         order[last->count++] = i;
     }
-    for (const std::uint32_t i : order) draw(list[i]);
+    const std::size_t n = order.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        if (k + kDrawsAhead < n) PrefetchDraw(list[order[k + kDrawsAhead]]);
+        draw(list[order[k]]);
+    }
     return true;
 }
 
@@ -174,15 +190,18 @@ void PrefetchLines(const void* address, std::size_t bytes) {
     for (std::size_t at = 0; at < bytes; at += 64) Prefetch(first + at);
 }
 
-// Nothing of the renderer is read here: it has not arrived yet.
-void PrefetchRenderer(const Renderer& renderer) { PrefetchLines(&renderer, sizeof(MeshRenderer) + 63); }
+// Nothing of the renderer or its object is read here: they have not arrived yet. The placement's
+// flags and matrix lie in the object's second to fourth lines (its transform starts a line).
+void PrefetchRendererAndObject(const Renderer::Slot& slot) {
+    PrefetchLines(slot.renderer, sizeof(MeshRenderer) + 63);
+    const char* object = reinterpret_cast<const char*>(slot.object);
+    Prefetch(object + 64);
+    Prefetch(object + 128);
+    Prefetch(object + 192);
+}
 
 void PrefetchRendererParts(const Renderer& renderer, Renderer::Kind kind) {
     if (const Material* material = renderer.material.get()) PrefetchLines(material, 128);  // queue and blend
-    // The placement's matrix and its flags lie in the object's second and third lines.
-    const char* object = reinterpret_cast<const char*>(&renderer.gameObject());
-    Prefetch(object + 64);
-    Prefetch(object + 128);
     if (kind == Renderer::Kind::Mesh) {
         if (const Mesh* mesh = static_cast<const MeshRenderer&>(renderer).mesh.get()) Prefetch(&mesh->bounds());
     }
@@ -248,27 +267,33 @@ void SceneRenderer::RenderCamera(const Camera& camera) {
     for (std::size_t i = 0; i < count; ++i) {
         // What a renderer's turn reads is asked for some turns ahead, the renderer first and
         // what it points at (its material, its placement) once the renderer has arrived.
-        if (i + 8 < count && walked[i + 8].renderer != nullptr) PrefetchRenderer(*walked[i + 8].renderer);
+        if (i + 8 < count && walked[i + 8].renderer != nullptr) PrefetchRendererAndObject(walked[i + 8]);
         if (i + 4 < count && walked[i + 4].renderer != nullptr) {
             PrefetchRendererParts(*walked[i + 4].renderer, walked[i + 4].kind);
         }
-        Renderer* renderer = walked[i].renderer;
+        const Renderer::Slot& slot = walked[i];
+        Renderer* renderer = slot.renderer;
         if (renderer == nullptr || !renderer->visible || !renderer->material || !renderer->IsAlive()) continue;
         Item item;
-        item.material = camera.replacementShader ? replace(renderer->material.get()) : renderer->material.get();
-        if (item.material == nullptr) continue;
-        const Renderer::Kind kind = walked[i].kind;
-        // Only transparent items are sorted by distance: the opaque ones skip the bounds.
-        const bool transparent = item.material->isTransparent();
+        const Renderer::Kind kind = slot.kind;
+        bool transparent = false;
         if (kind == Renderer::Kind::Mesh) {
             auto* meshRenderer = static_cast<MeshRenderer*>(renderer);
             if (!meshRenderer->mesh) continue;
             item.mesh = meshRenderer->mesh.get();
             // Through the object, which inlines the read (the component's own accessor does not).
-            item.ownModel = &CachedLocalToWorldMatrix(renderer->gameObject().transform());
+            item.ownModel = &CachedLocalToWorldMatrix(slot.object->transform());
             if (view.Excludes(item.mesh->bounds().center, item.mesh->halfDiagonal(), *item.ownModel)) continue;
+            // Most renderers are out of view: their materials are left unread.
+            item.material = camera.replacementShader ? replace(renderer->material.get()) : renderer->material.get();
+            if (item.material == nullptr) continue;
+            // Only transparent items are sorted by distance: the opaque ones skip the bounds.
+            transparent = item.material->isTransparent();
             if (transparent) item.distance = glm::length(meshRenderer->BoundsWith(*item.ownModel).center - eye);
         } else if (kind == Renderer::Kind::Line) {
+            item.material = camera.replacementShader ? replace(renderer->material.get()) : renderer->material.get();
+            if (item.material == nullptr) continue;
+            transparent = item.material->isTransparent();
             auto* line = static_cast<LineRenderer*>(renderer);
             // A ribbon is built for each camera that sees it, and only then.
             const Bounds3 bounds = line->bounds();
@@ -320,7 +345,10 @@ void SceneRenderer::RenderCamera(const Camera& camera) {
             return a.distance > b.distance;
         };
         if (inOrder || std::is_sorted(list.begin(), list.end(), before)) {
-            for (const Item& item : list) draw(item);
+            for (std::size_t k = 0; k < list.size(); ++k) {
+                if (k + kDrawsAhead < list.size()) PrefetchDraw(list[k + kDrawsAhead]);
+                draw(list[k]);
+            }
             return;
         }
         if (!byDistance && DrawByQueue(list, draw)) return;
@@ -338,7 +366,10 @@ void SceneRenderer::RenderCamera(const Camera& camera) {
             if (a.distance != b.distance) return a.distance > b.distance;
             return a.index < b.index;
         });
-        for (const SortKey& key : keys) draw(list[key.index]);
+        for (std::size_t k = 0; k < keys.size(); ++k) {
+            if (k + kDrawsAhead < keys.size()) PrefetchDraw(list[keys[k + kDrawsAhead].index]);
+            draw(list[keys[k].index]);
+        }
     };
     drawSorted(opaque, false, opaqueInOrder);
     drawSorted(see, true, false);

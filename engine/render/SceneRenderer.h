@@ -73,6 +73,7 @@ private:
     static constexpr std::size_t kMaxQueueRuns = 16;
     template <typename Draw>
     bool DrawByQueue(const std::vector<Item>& list, Draw&& draw);
+    static void PrefetchDraw(const Item& item);
 
     IRenderer* renderer_;
     // The pass's draws and sort keys, kept for their room.

@@ -328,15 +328,18 @@ void Canvas::RecycleBatches(std::vector<QuadBatch>& batches) {
 
 void Canvas::BuildBatches(std::vector<QuadBatch>& out) const {
     // The quads that show are gathered first, so that each batch's vertices are made room for
-    // once rather than grown quad by quad. Both lists keep their room (main thread only).
-    static std::vector<UiQuad> quads;
+    // once rather than grown quad by quad. A graphic adds its quads at the list's end, where
+    // those that do not show are dropped and the rest faded and clipped in place. The list keeps
+    // its room (main thread only).
     static std::vector<UiQuad> shown;
     shown.clear();
     for (const Entry& e : entries_) {
         if (!e.graphic->IsAlive() || !e.graphic->isActiveAndEnabled() || e.alpha <= 0.0f) continue;
-        quads.clear();
-        e.graphic->Populate(quads);
-        for (UiQuad q : quads) {
+        const std::size_t first = shown.size();
+        e.graphic->Populate(shown);
+        std::size_t kept = first;
+        for (std::size_t i = first; i < shown.size(); ++i) {
+            UiQuad q = shown[i];
             q.color.a *= e.alpha;
             if (q.color.a <= 0.0f) continue;
             if (e.clipped) {
@@ -353,8 +356,9 @@ void Canvas::BuildBatches(std::vector<QuadBatch>& out) const {
                 q.min = lo;
                 q.max = hi;
             }
-            shown.push_back(q);
+            shown[kept++] = q;
         }
+        shown.resize(kept);
     }
     // A run of quads with one texture and shader goes into one batch (the last one, when it
     // matches: the canvas before may have left it).

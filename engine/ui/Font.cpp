@@ -59,7 +59,7 @@ std::shared_ptr<Font> Font::FromMemory(std::vector<std::uint8_t> bytes, std::str
     font->descent_ = static_cast<float>(descent) * impl.scale;
     font->lineGap_ = static_cast<float>(gap) * impl.scale;
     font->name_ = std::move(name);
-    // The pixels live in the texture alone (pixels_ stays empty).
+    // The pixels live in the texture alone.
     font->texture_ = std::make_shared<AtlasTexture>(Bitmap(kAtlasSize, kAtlasSize, {1.0f, 1.0f, 1.0f, 0.0f}),
                                                     TextureFilter::Linear);
     font->texture_->name = font->name_ + " atlas";

@@ -61,7 +61,6 @@ private:
     std::string name_;
     float ascent_ = 0.0f, descent_ = 0.0f, lineGap_ = 0.0f;
     std::unordered_map<char32_t, Glyph> glyphs_;
-    Bitmap pixels_;
     std::shared_ptr<Texture> texture_;
     bool dirty_ = false;
     int penX_ = 0, penY_ = 0, rowHeight_ = 0;

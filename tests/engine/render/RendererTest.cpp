@@ -310,9 +310,9 @@ TEST_F(SceneRenderTest, OpaqueDrawsKeepSubmissionOrderWithinAQueue) {
     }
 }
 
-// The enabled renderers are kept in enabling order beside their layers: a layer set after a
-// renderer was enabled counts at once, a renderer enabled again goes last, and closing up the
-// list after many were disabled keeps the order of the rest.
+// The enabled renderers are kept in enabling order beside their layers and objects: a layer set
+// after a renderer was enabled counts at once, a renderer enabled again goes last, and closing up
+// the list after many were disabled keeps the order of the rest (and each slot's own object).
 TEST_F(SceneRenderTest, RenderersDrawInEnablingOrderThroughLayerChangesAndDisabling) {
     GameObject::Create("Camera")->AddComponent<Camera>()->cullingMask = LayerBit(0);
     std::vector<MeshRenderer*> renderers;
@@ -328,6 +328,12 @@ TEST_F(SceneRenderTest, RenderersDrawInEnablingOrderThroughLayerChangesAndDisabl
         scene.RenderFrame();
         std::vector<int> order;
         for (const DrawRecord& record : r.draws()) order.push_back(static_cast<int>(record.color.r * 128.0f + 0.5f));
+        for (const Renderer::Slot& slot : Renderer::Slots()) {
+            if (slot.renderer == nullptr)
+                EXPECT_EQ(slot.object, nullptr);
+            else
+                EXPECT_EQ(slot.object, &slot.renderer->gameObject());
+        }
         return order;
     };
     for (int i = 0; i < 70; ++i) renderers[i]->SetEnabled(false);
@@ -462,6 +468,21 @@ TEST(LineRendererRibbon, FacesTheCameraWithWidthAndColourAlongTheLine) {
     EXPECT_EQ(mesh.colors[0], line.startColor);
     EXPECT_EQ(mesh.colors[7], line.endColor);
     EXPECT_NEAR(mesh.colors[2].r, 0.5f, 1e-5f);
+    // A point given twice leaves no quad between its copies; the quads on either side meet there
+    // with one width and colour.
+    line.positions = {{0.0f, 0.0f, 0.0f}, {2.0f, 0.0f, 0.0f}, {2.0f, 0.0f, 0.0f}, {4.0f, 0.0f, 0.0f}};
+    line.BuildMesh(mesh, {2.0f, 0.0f, -10.0f});
+    ASSERT_EQ(mesh.positions.size(), 8u);
+    ASSERT_EQ(mesh.colors.size(), 8u);
+    ASSERT_EQ(mesh.uvs.size(), 8u);
+    ASSERT_EQ(mesh.indices.size(), 12u);
+    EXPECT_TRUE(mesh.IsValid());
+    EXPECT_EQ(mesh.colors[2], mesh.colors[4]);
+    EXPECT_NEAR(mesh.colors[4].r, 0.5f, 1e-5f);
+    EXPECT_NEAR(std::fabs(mesh.positions[2].y), 0.2f, 1e-5f);
+    EXPECT_EQ(mesh.positions[2].y, mesh.positions[5].y);
+    EXPECT_EQ(mesh.indices[6], 4u);
+    EXPECT_EQ(mesh.colors[7], line.endColor);
     // Fewer than two points, or points seen end-on, give nothing to draw.
     line.positions = {{0.0f, 0.0f, 0.0f}};
     line.BuildMesh(mesh, {0.0f, 0.0f, -1.0f});
