@@ -159,10 +159,17 @@ int SnakePositionBuffer::GenerateTimeLerpedSnakePosition(float time, SnakePositi
         position = SnakePosition{};
         return 0;
     }
-    SnakePosition key;
-    key.time = time;
-    int index = NativeArrayUtils::ToIndex(
-        NativeArrayUtils::BinarySearch(snakePositions.GetUnsafePtr(), key, 0, count - 1, SnakePosition::timeComparer));
+    const SnakePosition& newest = snakePositions[0];
+    int index;
+    if (time > newest.time || (time == newest.time && (count == 1 || snakePositions[1].time < time))) {
+        // At or after the newest point, and no other at its time: where the search ends.
+        index = 0;
+    } else {
+        SnakePosition key;
+        key.time = time;
+        index = NativeArrayUtils::ToIndex(NativeArrayUtils::BinarySearch(snakePositions.GetUnsafePtr(), key, 0,
+                                                                         count - 1, SnakePosition::timeComparer));
+    }
     if (index == 0) {
         position = snakePositions[0];
         return 1;

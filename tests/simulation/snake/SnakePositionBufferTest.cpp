@@ -176,6 +176,13 @@ TEST(SnakePositionBufferTest, InterpolationTable) {
         ExpectPoint(result, c.result, "result");
     }
 
+    // Two newest points at one time: the search meets the older one first, and the head is
+    // made between the two from it.
+    Path sharedTime({{0, 0, 0, 0}, {2, 0, 2, 2}, {4, 0, 2, 4}});
+    SnakePosition between;
+    EXPECT_EQ(sharedTime.buffer.GenerateTimeLerpedSnakePosition(2.0f, between), 1);
+    EXPECT_EQ(between.id, 2);
+
     // An empty history has nothing to read: the zero record, index 0.
     Path empty({});
     for (bool byTime : {true, false}) {
