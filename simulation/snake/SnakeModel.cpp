@@ -265,26 +265,62 @@ void SnakeModel::UpdateLocalIsSpeedingUp(float deltaTime) {
 }
 
 void SnakeModel::GenerateSnakePositions(float time) {
-    snakePositionsCache.Clear();
     int count = snakePositionBuffer.positionCount();
-    if (count == 0) return;
+    if (count == 0) {
+        snakePositionsCache.Clear();
+        cachedBody_ = {};
+        return;
+    }
     SnakePosition head;
     int headIndex = snakePositionBuffer.GenerateTimeLerpedSnakePosition(time, head);
     head.id = snakePositionBuffer.GetPositionAt(headIndex - 1).id;
     SnakePosition tail;
     int tailIndex = snakePositionBuffer.GenerateDistanceTravelledLerpedSnakePosition(
         head.distanceTravelled - head.currentLength, tail);
-    snakePositionsCache.Add(head);
-    // The history keeps its positions side by side: the body between head and tail is one copy.
+    // The body between head and tail is a run of the history's points, side by side.
     const int last = std::min(tailIndex, count);
-    if (headIndex >= 0 && last > headIndex)
-        snakePositionsCache.AddRange(&snakePositionBuffer.GetPositionAt(headIndex), last - headIndex);
-    if (tailIndex < count) snakePositionsCache.Add(tail);
+    const int first = headIndex;
+    const int end = headIndex >= 0 && last > headIndex ? last : first;
+    const SnakePositionBufferStamp stamp = snakePositionBuffer.stamp();
+    if (!TryKeepCachedBody(stamp, head, first, end)) {
+        snakePositionsCache.Clear();
+        snakePositionsCache.Add(head);
+        if (end > first) snakePositionsCache.AddRange(snakePositionBuffer.GetPositionsFrom(first), end - first);
+    }
+    const bool hasTail = tailIndex < count;
+    if (hasTail) snakePositionsCache.Add(tail);
+    cachedBody_ = CachedBody{true, hasTail, stamp, first, end};
     int n = snakePositionsCache.Length();
     if (n >= 2)
         snakePositionsCache[n - 2].length =
             GroundDistance(snakePositionsCache[n - 2].position, snakePositionsCache[n - 1].position);
     snakePositionsCache[n - 1].length = 0.0f;
+}
+
+bool SnakeModel::TryKeepCachedBody(const SnakePositionBufferStamp& stamp, const SnakePosition& head, int first,
+                                   int end) {
+    // The last frame's body, where it is now: only points added or removed at the ends since.
+    const CachedBody& cached = cachedBody_;
+    if (!cached.valid || cached.stamp.revision != stamp.revision) return false;
+    if (snakePositionsCache.Length() != 1 + (cached.end - cached.first) + (cached.hasTail ? 1 : 0)) return false;
+    const int shift = stamp.frontShift - cached.stamp.frontShift;
+    const int oldFirst = cached.first + shift;
+    const int oldEnd = cached.end + shift;
+    const int kept = std::max(oldFirst, first);
+    const int keptEnd = std::min(oldEnd, end);
+    if (kept >= keptEnd) return false;
+    // Cut the old tail and the points after the kept run; the last two points of the old
+    // body carry lengths to the old tail, and the oldest kept point may have lost its
+    // length when older points were trimmed: those come again from the history.
+    snakePositionsCache.Resize(1 + (keptEnd - oldFirst), engine::NativeArrayOptions::UninitializedMemory);
+    for (int i = std::max(kept, std::min(oldEnd - 2, keptEnd - 1)); i < keptEnd; ++i)
+        snakePositionsCache[1 + (i - oldFirst)] = snakePositionBuffer.GetPositionAt(i);
+    // Cut the old head and the points before the kept run, then add the new points and head.
+    snakePositionsCache.RemoveRangeAtFront(1 + (kept - oldFirst));
+    snakePositionsCache.InsertRangeAtFront(snakePositionBuffer.GetPositionsFrom(first), kept - first);
+    snakePositionsCache.InsertAtFront(head);
+    snakePositionsCache.AddRange(snakePositionBuffer.GetPositionsFrom(keptEnd), end - keptEnd);
+    return true;
 }
 
 glm::vec3 SnakeModel::ValidatePosition(const glm::vec3& candidate, const glm::vec3& previousHeadPosition) {

@@ -273,6 +273,16 @@ private:
     void AddNewGridSnakePositions();
     void SetIsSpeedingUp(bool value);
     void ClearPowerUp();
+    bool TryKeepCachedBody(const SnakePositionBufferStamp& stamp, const SnakePosition& head, int first, int end);
+
+    // What the body cache copied from the history last: points first .. end - 1 at `stamp`.
+    struct CachedBody {
+        bool valid = false;
+        bool hasTail = false;
+        SnakePositionBufferStamp stamp;
+        int first = 0;
+        int end = 0;
+    };
 
     std::uint8_t id_ = 0;
     const SnakeDescription* description_;
@@ -284,6 +294,7 @@ private:
     engine::NativeList<InputUpdate> inputUpdates;
     engine::NativeArray<std::int32_t> predictedSnakePositionCount;
     engine::NativeList<SnakePosition> snakePositionsCache;
+    CachedBody cachedBody_;
     NativeScrollToFrontList<Grid2DMaxRadiusObject> gridSnakePositions;
     engine::NativeList<GridSnakePositionOperation> gridSnakePositionsOperations;
     engine::NativeList<PendingSnakePosition> pendingSnakePositions;

@@ -14,17 +14,26 @@ constexpr float MIN_BUFFER_SQR_DISTANCE = 9.9999994e-11f;
 }  // namespace
 
 SnakePositionBuffer::SnakePositionBuffer(const GroundMaps& maps)
-    : snakePositions(engine::Allocator::Persistent, 4), groundMaps(maps), ignoreGroundMap(false) {}
+    : groundMaps(maps),
+      ignoreGroundMap(false),
+      snakePositions(engine::Allocator::Persistent, 4),
+      stamp_(1, engine::Allocator::Persistent) {}
 
 SnakePositionBuffer::SnakePositionBuffer(bool ignore)
-    : snakePositions(engine::Allocator::Persistent, 4), groundMaps(), ignoreGroundMap(ignore) {}
+    : groundMaps(),
+      ignoreGroundMap(ignore),
+      snakePositions(engine::Allocator::Persistent, 4),
+      stamp_(1, engine::Allocator::Persistent) {}
 
 void SnakePositionBuffer::Clear() {
-    if (snakePositions.IsCreated()) snakePositions.Clear();
+    if (!snakePositions.IsCreated()) return;
+    snakePositions.Clear();
+    Edited();
 }
 
 void SnakePositionBuffer::Destroy() {
     if (snakePositions.IsCreated()) snakePositions.Dispose();
+    if (stamp_.IsCreated()) stamp_.Dispose();
 }
 
 int SnakePositionBuffer::GetInsertionIndex(float time) const {
@@ -71,7 +80,8 @@ SnakePositionBuffer::CreateOutcome SnakePositionBuffer::TryCreateNewPosition(con
         length = 0.0f;
         distanceTravelled = next.distanceTravelled - next.length;
     }
-    if (next.id >= 1 && GroundSqrDistance(p, next.position) < MIN_BUFFER_SQR_DISTANCE) return CreateOutcome::TooCloseToNext;
+    if (next.id >= 1 && GroundSqrDistance(p, next.position) < MIN_BUFFER_SQR_DISTANCE)
+        return CreateOutcome::TooCloseToNext;
     float current;
     if (currentLength.has_value()) {
         current = *currentLength;
@@ -100,6 +110,11 @@ bool SnakePositionBuffer::TryInsertNewPosition(int index, const glm::vec3& posit
     switch (TryCreateNewPosition(position, time, currentLength, previous, next, created)) {
         case CreateOutcome::Created: {
             snakePositions.Insert(index, created);
+            // In front, the points kept are left alone; anywhere else the newer ones are renumbered.
+            if (index == 0)
+                ++stamp_[0].frontShift;
+            else
+                Edited();
             std::int32_t id = created.id;
             float distance = created.distanceTravelled;
             glm::vec3 older = created.position;
@@ -112,7 +127,10 @@ bool SnakePositionBuffer::TryInsertNewPosition(int index, const glm::vec3& posit
             }
             return true;
         }
-        case CreateOutcome::SameAsPrevious: snakePositions.GetItemByRef(index).time = time; return false;
+        case CreateOutcome::SameAsPrevious:
+            snakePositions.GetItemByRef(index).time = time;
+            Edited();
+            return false;
         case CreateOutcome::TooCloseToNext: return false;
     }
     return false;
@@ -141,10 +159,17 @@ int SnakePositionBuffer::GenerateTimeLerpedSnakePosition(float time, SnakePositi
         position = SnakePosition{};
         return 0;
     }
-    SnakePosition key;
-    key.time = time;
-    int index = NativeArrayUtils::ToIndex(
-        NativeArrayUtils::BinarySearch(snakePositions.GetUnsafePtr(), key, 0, count - 1, SnakePosition::timeComparer));
+    const SnakePosition& newest = snakePositions[0];
+    int index;
+    if (time > newest.time || (time == newest.time && (count == 1 || snakePositions[1].time < time))) {
+        // At or after the newest point, and no other at its time: where the search ends.
+        index = 0;
+    } else {
+        SnakePosition key;
+        key.time = time;
+        index = NativeArrayUtils::ToIndex(NativeArrayUtils::BinarySearch(snakePositions.GetUnsafePtr(), key, 0,
+                                                                         count - 1, SnakePosition::timeComparer));
+    }
     if (index == 0) {
         position = snakePositions[0];
         return 1;
@@ -215,11 +240,13 @@ glm::vec3 SnakePositionBuffer::GetDirection(int index) const {
 
 void SnakePositionBuffer::AddTimeOffsetToSnakePositions(float offset) {
     for (int i = 0; i < positionCount(); ++i) snakePositions.GetItemByRef(i).time += offset;
+    Edited();
 }
 
 void SnakePositionBuffer::RefreshEggPositions(const glm::vec3& eggPosition, const glm::vec3& position) {
     int count = positionCount();
     if (count == 0) return;
+    Edited();
     SnakePosition& newest = snakePositions.GetItemByRef(0);
     glm::vec3 normal;
     newest.position = glm::vec3(position.x, RaycastForYPosition(position, normal), position.z);
@@ -238,7 +265,14 @@ void SnakePositionBuffer::RefreshEggPositions(const glm::vec3& eggPosition, cons
     }
 }
 
-void SnakePositionBuffer::RemoveSnakePositionsRange(int index, int count) { snakePositions.RemoveRange(index, count); }
+void SnakePositionBuffer::RemoveSnakePositionsRange(int index, int count) {
+    const int before = positionCount();
+    snakePositions.RemoveRange(index, count);
+    if (count == 0) return;
+    // Only a cut at the back keeps the other points at their indexes: points removed in front
+    // could not be told from points added there afterwards.
+    if (index + count != before || index == 0) Edited();
+}
 
 void SnakePositionBuffer::TrimSnakePositionsBeforeTime(float time) {
     int count = positionCount();

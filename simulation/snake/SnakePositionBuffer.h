@@ -2,7 +2,13 @@
 // The path history of a snake, newest point first (index 0 is the head end). Kept in
 // descending order of time, distance travelled and id; points enter only through the
 // insertion rule so that ids, lengths and distances stay consistent. A value type: copies
-// share the list storage, and the owner destroys it once.
+// share the list storage and its stamp, and the owner destroys them once.
+//
+// The stamp lets a reader keep what it copied from the history: its front shift counts the
+// points added in front, its revision changes with every other change but the removal of
+// the oldest points. Between two stamps of one revision, the point at index i is the one at
+// index i + (the change of the front shift), with the value it had, unless it was removed
+// from the back; removing the oldest points zeroes the length of the point left oldest.
 
 #include <cstdint>
 #include <optional>
@@ -17,10 +23,15 @@
 
 namespace brenmoor {
 
+struct SnakePositionBufferStamp {
+    std::uint32_t revision = 0;
+    std::int32_t frontShift = 0;
+    bool operator==(const SnakePositionBufferStamp&) const = default;
+};
+
 struct SnakePositionBuffer {
     static constexpr std::int32_t DEFAULT_ID = 1;
 
-    NativeScrollToFrontList<SnakePosition> snakePositions;
     GroundMaps groundMaps;
     bool ignoreGroundMap = false;
 
@@ -30,7 +41,11 @@ struct SnakePositionBuffer {
 
     bool IsCreated() const { return snakePositions.IsCreated(); }
     int positionCount() const { return snakePositions.Count(); }
-    SnakePosition& GetPositionAt(int index) const { return snakePositions.GetItemByRef(index); }
+    // Points change only through the buffer's own operations, which keep the stamp.
+    const SnakePosition& GetPositionAt(int index) const { return snakePositions.GetItemByRef(index); }
+    // The count points from index on, side by side.
+    const SnakePosition* GetPositionsFrom(int index) const { return snakePositions.GetUnsafePtr() + index; }
+    SnakePositionBufferStamp stamp() const { return stamp_[0]; }
 
     void Clear();
     void Destroy();
@@ -60,6 +75,12 @@ struct SnakePositionBuffer {
     CreateOutcome TryCreateNewPosition(const glm::vec3& position, float time, std::optional<float> currentLength,
                                        const SnakePosition& previous, const SnakePosition& next,
                                        SnakePosition& created) const;
+
+private:
+    void Edited() { ++stamp_[0].revision; }
+
+    NativeScrollToFrontList<SnakePosition> snakePositions;
+    engine::NativeArray<SnakePositionBufferStamp> stamp_;
 };
 
 }  // namespace brenmoor

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <deque>
 #include <vector>
 
 #include "engine/native/NativeArray.h"
@@ -112,6 +114,50 @@ TEST(NativeListTest, CopiesShareTheHeaderAcrossGrowth) {
     EXPECT_EQ(copy.Length(), 0);
     owner.Dispose();
     EXPECT_FALSE(copy.GetSafetyHandle().IsValid());
+}
+
+// A list sliding forward, as a path cache does: points enter in front and leave at the back,
+// now and then in runs, now and then growing at the back; a deque is the reference.
+TEST(NativeListTest, FrontInsertionsAndRemovalsKeepOrderAcrossMovesAndGrowth) {
+    std::int64_t before = NativeMemory::LiveAllocations(Allocator::Persistent);
+    NativeList<int> list(Allocator::Persistent);
+    NativeList<int> copy = list;
+    std::deque<int> expected;
+    int next = 0;
+    for (int step = 0; step < 400; ++step) {
+        const int added = 1 + step % 3;
+        std::vector<int> items;
+        for (int i = 0; i < added; ++i) items.push_back(next++);
+        const int* oldFirst = list.Length() > 0 ? &list[0] : nullptr;
+        const bool room = list.FrontCapacity() >= added;
+        list.InsertRangeAtFront(items.data(), added);
+        expected.insert(expected.begin(), items.begin(), items.end());
+        // While free slots in front last, the elements already there stay where they are.
+        if (room && oldFirst != nullptr) {
+            ASSERT_EQ(&list[added], oldFirst);
+        }
+        if (step % 5 == 0) {
+            list.Add(-step);  // growth at the back
+            expected.push_back(-step);
+        }
+        const int cut = step % 7 == 0 ? std::min(list.Length(), 3) : 1;
+        list.Resize(list.Length() - cut);
+        for (int i = 0; i < cut; ++i) expected.pop_back();
+        if (step % 11 == 0 && list.Length() > 2) {
+            copy.RemoveRangeAtFront(2);
+            expected.erase(expected.begin(), expected.begin() + 2);
+        }
+        copy.InsertAtFront(copy.Length() > 0 ? copy[copy.Length() - 1] : 7);  // from the list itself
+        expected.push_front(expected.empty() ? 7 : expected.back());
+        ASSERT_EQ(copy.Length(), static_cast<int>(expected.size()));
+        for (int i = 0; i < copy.Length(); ++i) ASSERT_EQ(copy[i], expected[static_cast<std::size_t>(i)]) << step;
+    }
+    EXPECT_EQ(list.GetUnsafePtr(), copy.GetUnsafePtr());
+    list.SetCapacity(list.Length());  // an exact block drops the free slots in front
+    EXPECT_EQ(list.FrontCapacity(), 0);
+    for (int i = 0; i < list.Length(); ++i) ASSERT_EQ(list[i], expected[static_cast<std::size_t>(i)]);
+    list.Dispose();
+    EXPECT_EQ(NativeMemory::LiveAllocations(Allocator::Persistent), before);
 }
 
 TEST(NativeSliceTest, StridedSliceReadsOneFieldOfEachRecord) {

@@ -44,9 +44,10 @@ protected:
         description.maxRotationSpeed = 90.0f;
     }
 
-    std::unique_ptr<SnakeModel> MakeSnake(const INetworkTime& clock, float pellets = 10.0f) {
+    std::unique_ptr<SnakeModel> MakeSnake(const INetworkTime& clock, float pellets = 10.0f,
+                                          Grid2DMaxRadiusReference* onGrid = nullptr) {
         auto snake = std::make_unique<SnakeModel>(description, 1, nullptr, level, 0, clock, GroundMaps(), pellets, 0.0f,
-                                                  nullptr, &grid);
+                                                  nullptr, onGrid != nullptr ? onGrid : &grid);
         // A straight body along +x ending at the origin, head at time 0.
         for (int i = 10; i >= 0; --i)
             snake->snakePositionBuffer.TryInsertNewPosition(0, glm::vec3(-static_cast<float>(i), 0.0f, 0.0f),
@@ -385,6 +386,66 @@ TEST_F(SnakeFixture, ViewsComeFromTheInstalledFactoryAndSkinsFromThePlayer) {
 namespace brenmoor {
 namespace snake_model_test {
 namespace {
+
+// The body is copied from the path only where the path changed since the last frame: through
+// turns, server states that replace the predictions or land in the past, and a length that
+// grows (at once too) and shrinks, it equals the body of a twin whose path is marked changed before every
+// frame (its newest point set again, which changes no value) and so is copied whole.
+TEST_F(SnakeFixture, BodyKeptBetweenFramesEqualsTheBodyCopiedWhole) {
+    FixedNetworkTime online(true);
+    Grid2DMaxRadiusReference twinGrid(16, 64, glm::vec2(0.0f), glm::vec2(200.0f), 1.0f);
+    auto snake = MakeSnake(online, 100.0f);
+    auto twin = MakeSnake(online, 100.0f, &twinGrid);
+    snake->hatchTime = twin->hatchTime = -5.0f;
+    snake->SetMovementControls(&steering);
+    twin->SetMovementControls(&steering);
+    const auto both = [&](const auto& change) {
+        change(*snake);
+        change(*twin);
+    };
+    for (int frame = 1; frame <= 240; ++frame) {
+        SCOPED_TRACE(frame);
+        const float t = 0.05f * static_cast<float>(frame);
+        if (frame % 10 == 0) {
+            const float a = 0.7f * static_cast<float>(frame);
+            steering.value = glm::vec3(std::cos(a), 0.0f, std::sin(a));
+        }
+        if (frame % 12 == 0) {
+            // Confirms a point among the predictions, with a length that changes now and then.
+            const SnakeServerState state{level.GetPoint(snake->headPosition()), false, frame % 48 == 0 ? 30u : 100u};
+            both([&](SnakeModel& s) { s.ApplyServerState(state, t - 0.1f); });
+        }
+        if (frame % 9 == 0) {
+            // A head point from elsewhere with a longer body: the tail goes back down the path.
+            const SnakePosition newest = snake->snakePositionBuffer.GetPositionAt(0);
+            both([&](SnakeModel& s) {
+                s.snakePositionBuffer.TryInsertNewPosition(0, newest.position + 0.2f * steering.value,
+                                                           newest.time + 0.01f, newest.currentLength + 1.5f);
+            });
+        }
+        if (frame % 35 == 0) {
+            const SnakePosition middle =
+                snake->snakePositionBuffer.GetPositionAt(snake->snakePositionBuffer.positionCount() / 2);
+            const SnakeServerState late{level.GetPoint(middle.position + glm::vec3(0.1f, 0.0f, 0.2f)), false, 10u};
+            both([&](SnakeModel& s) { s.ApplyServerState(late, middle.time + 0.01f); });
+        }
+        const SnakePosition newest = twin->snakePositionBuffer.GetPositionAt(0);
+        twin->snakePositionBuffer.TryInsertNewPosition(0, newest.position, newest.time);
+        both([&](SnakeModel& s) { s.Update(t, 0.05f, true); });
+        const auto& kept = snake->snakePositions();
+        const auto& whole = twin->snakePositions();
+        ASSERT_EQ(kept.Length(), whole.Length());
+        for (int i = 0; i < kept.Length(); ++i) {
+            ASSERT_EQ(kept[i].id, whole[i].id) << i;
+            ASSERT_EQ(kept[i].position, whole[i].position) << i;
+            ASSERT_EQ(kept[i].length, whole[i].length) << i;
+            ASSERT_EQ(kept[i].distanceTravelled, whole[i].distanceTravelled) << i;
+            ASSERT_EQ(kept[i].time, whole[i].time) << i;
+            ASSERT_EQ(kept[i].surfaceNormal, whole[i].surfaceNormal) << i;
+            ASSERT_EQ(kept[i].currentLength, whole[i].currentLength) << i;
+        }
+    }
+}
 
 // A snake whose path is still empty (just created, or cleared on leaving the area of
 // interest) gives views the zero record for the tail start, and its frame builds no body.

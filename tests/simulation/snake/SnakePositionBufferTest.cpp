@@ -2,6 +2,7 @@
 // interpolation at the ends of the path, directions, trimming, the egg layout and the
 // ground maps.
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -175,6 +176,13 @@ TEST(SnakePositionBufferTest, InterpolationTable) {
         ExpectPoint(result, c.result, "result");
     }
 
+    // Two newest points at one time: the search meets the older one first, and the head is
+    // made between the two from it.
+    Path sharedTime({{0, 0, 0, 0}, {2, 0, 2, 2}, {4, 0, 2, 4}});
+    SnakePosition between;
+    EXPECT_EQ(sharedTime.buffer.GenerateTimeLerpedSnakePosition(2.0f, between), 1);
+    EXPECT_EQ(between.id, 2);
+
     // An empty history has nothing to read: the zero record, index 0.
     Path empty({});
     for (bool byTime : {true, false}) {
@@ -243,6 +251,77 @@ TEST(SnakePositionBufferTest, TrimmingTable) {
     EXPECT_THROW(ranged.buffer.RemoveSnakePositionsRange(2, 3), std::out_of_range);
     ranged.buffer.RemoveSnakePositionsRange(1, 2);
     ExpectPath(ranged.buffer, {{4, 3, 0, 1, 3, 2, 0}, {1, 0, 0, 0, 0, 0, 0}});
+}
+
+// Every way the history changes, and what its stamp tells a reader that kept copies of its
+// points: a new revision, or the same one with the points kept where the front shift says.
+TEST(SnakePositionBufferTest, StampFollowsEveryChange) {
+    // x = 0 .. 4 at times 0 .. 4, oldest first.
+    const std::vector<Point> path = {{0, 0, 0, 1}, {1, 0, 1, 1}, {2, 0, 2, 1}, {3, 0, 3, 1}, {4, 0, 4, 1}};
+    struct Case {
+        const char* what;
+        std::function<void(SnakePositionBuffer&)> change;
+        bool edited;
+        int frontShift;
+        bool oldestLengthZeroed = false;
+    };
+    const auto segments = [](SnakePositionBuffer& b) {
+        engine::NativeArray<glm::vec3> points(2, engine::Allocator::Persistent);
+        points[0] = glm::vec3(2.5f, 0, 1);
+        points[1] = glm::vec3(1.5f, 0, 1);
+        int index = 0;
+        b.TryInsertNewPositions(points, 3.5f, 0.0f, 1.0f, 1.0f, index);
+        points.Dispose();
+    };
+    const Case cases[] = {
+        {"a new head", [](SnakePositionBuffer& b) { b.TryInsertNewPosition(0, glm::vec3(5, 0, 0), 5.0f, 1.0f); }, false,
+         1},
+        {"a head on the newest", [](SnakePositionBuffer& b) { b.TryInsertNewPosition(0, glm::vec3(4, 0, 0), 5.0f); },
+         true, 0},
+        {"a head too close", [](SnakePositionBuffer& b) { b.TryInsertNewPosition(1, glm::vec3(4, 0, 0), 3.5f); }, false,
+         0},
+        {"a point in the past", [](SnakePositionBuffer& b) { b.TryInsertNewPosition(2, glm::vec3(2.5f, 0, 1), 2.5f); },
+         true, 0},
+        {"a point behind the oldest",
+         [](SnakePositionBuffer& b) { b.TryInsertNewPosition(5, glm::vec3(-1, 0, 0), -1.0f); }, true, 0},
+        {"segments", segments, true, 0},
+        {"newest removed", [](SnakePositionBuffer& b) { b.RemoveSnakePositionsRange(0, 2); }, true, 0},
+        {"oldest removed", [](SnakePositionBuffer& b) { b.RemoveSnakePositionsRange(3, 2); }, false, 0},
+        {"middle removed", [](SnakePositionBuffer& b) { b.RemoveSnakePositionsRange(1, 2); }, true, 0},
+        {"nothing removed", [](SnakePositionBuffer& b) { b.RemoveSnakePositionsRange(2, 0); }, false, 0},
+        {"trimmed", [](SnakePositionBuffer& b) { b.TrimSnakePositionsBeforeTime(1.5f); }, false, 0, true},
+        {"time offset", [](SnakePositionBuffer& b) { b.AddTimeOffsetToSnakePositions(0.5f); }, true, 0},
+        {"egg layout", [](SnakePositionBuffer& b) { b.RefreshEggPositions(glm::vec3(0, 0, 0), glm::vec3(0, 0, 9)); },
+         true, 0},
+        {"cleared", [](SnakePositionBuffer& b) { b.Clear(); }, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Path history(path);
+        std::vector<SnakePosition> before;
+        for (int i = 0; i < history.buffer.positionCount(); ++i) before.push_back(history.buffer.GetPositionAt(i));
+        const SnakePositionBufferStamp stamp = history.buffer.stamp();
+        SnakePositionBuffer job = history.buffer;  // a job's copy changes what the owner reads
+        c.change(job);
+        const SnakePositionBufferStamp now = history.buffer.stamp();
+        EXPECT_EQ(now.revision != stamp.revision, c.edited);
+        EXPECT_EQ(now.frontShift - stamp.frontShift, c.frontShift);
+        if (c.edited) continue;
+        const int count = history.buffer.positionCount();
+        for (int i = 0; i < static_cast<int>(before.size()); ++i) {
+            const int at = i + c.frontShift;
+            if (at < 0 || at >= count) continue;
+            SnakePosition expected = before[static_cast<std::size_t>(i)];
+            if (c.oldestLengthZeroed && at == count - 1) expected.length = 0.0f;
+            const SnakePosition& kept = history.buffer.GetPositionAt(at);
+            EXPECT_EQ(kept.id, expected.id) << i;
+            EXPECT_EQ(kept.position, expected.position) << i;
+            EXPECT_EQ(kept.length, expected.length) << i;
+            EXPECT_EQ(kept.distanceTravelled, expected.distanceTravelled) << i;
+            EXPECT_EQ(kept.time, expected.time) << i;
+            EXPECT_EQ(kept.currentLength, expected.currentLength) << i;
+        }
+    }
 }
 
 TEST(SnakePositionBufferTest, SegmentPointsAreTimedBackFromTheHead) {
