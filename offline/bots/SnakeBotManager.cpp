@@ -177,15 +177,15 @@ void SnakeBotManager::Tick(float deltaTime) {
         botUpdateIndex_ = (botUpdateIndex_ + 1) % n;
     }
     if (!botUpdateIndexes_.empty()) {
-        std::vector<engine::JobHandle> handles;
-        handles.reserve(botUpdateIndexes_.size());
-        for (int index : botUpdateIndexes_) handles.push_back(managedJobs_[static_cast<std::size_t>(index)].Schedule());
-        ThreadDispatcher::CompleteJobs(handles);
+        for (int index : botUpdateIndexes_)
+            jobHandles_.push_back(managedJobs_[static_cast<std::size_t>(index)].Schedule());
+        ThreadDispatcher::CompleteJobs(jobHandles_);
         for (int index : botUpdateIndexes_) {
             SnakeBotModel& bot = *bots_[static_cast<std::size_t>(index)];
             bot.UpdatePowerUp(*this);
             bot.ClearTempData();
         }
+        jobHandles_.clear();
     }
     lastUpdatedBots_ = botUpdateIndexes_;
     botUpdateIndexes_.clear();

@@ -16,6 +16,7 @@
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Object.h"
+#include "engine/jobs/JobHandle.h"
 
 namespace brenmoor {
 
@@ -97,6 +98,7 @@ private:
     std::vector<std::shared_ptr<SnakeBotUpdateTask>> botUpdateTasks_;
     std::vector<ManagedJob> managedJobs_;
     std::vector<int> botUpdateIndexes_;
+    std::vector<engine::JobHandle> jobHandles_;  // the frame's, kept for their room
     std::vector<int> lastUpdatedBots_;
     std::vector<engine::Subscription> subscriptions_;
 };

@@ -162,35 +162,66 @@ inline int FloorToInt(float v) {
 float BotUtils::ApproximateBearing(float x, float y) { return Bearing(x, y); }
 
 namespace {
-// Files circle i (offsetOf(i), reachOf(i)) under every heading whose corridor it may touch.
+// Files circles i (offsetOf(i), reachOf(i)) under every heading whose corridor they may touch,
+// a run of neighbours at a time: the circles after i whose centres lie within
+// `spreadPerReach` times circle i's reach of its centre are filed with it, as one circle round
+// them all (about the middle of the box of their centres, its half diagonal plus their largest
+// reach). A heading that circle cannot touch, none of the run's can: a heading's line passing
+// within reach of a member passes within that radius of the middle. The points of one snake's
+// body come together and close, so most circles are filed with their neighbours.
 template <typename OffsetOf, typename ReachOf>
-void FileByHeading(std::size_t count, OffsetOf&& offsetOf, ReachOf&& reachOf, const glm::vec3& firstHeading,
-                   int headingCount, HeadingBuckets& byHeading) {
+void FileByHeading(std::size_t count, OffsetOf&& offsetOf, ReachOf&& reachOf, float spreadPerReach,
+                   const glm::vec3& firstHeading, int headingCount, HeadingBuckets& byHeading) {
     byHeading.Clear(headingCount, count);
     if (headingCount <= 0) return;
     const float headingsPerDegree = static_cast<float>(headingCount) / 360.0f;
     // asin(x) <= x * asin(0.7) / 0.7 for x in [0, 0.7]: a wider corridor, never a narrower one.
     constexpr float kWideRatio = 0.7f;
     constexpr float kHalfWidthPerRatio = 1.1078f * 57.29578f;
+    // Far above the rounding of the bearing, of a run's radius and of the scans' dot products.
     constexpr float kSpareDegrees = 1.0f;
-    for (std::size_t i = 0; i < count; ++i) {
+    std::size_t i = 0;
+    while (i < count) {
         const auto index = static_cast<std::uint32_t>(i);
         const glm::vec2 o = offsetOf(i);
-        const float reach = reachOf(i);
-        const float distance = std::sqrt(o.x * o.x + o.y * o.y);
-        const float ratio = reach / distance;
+        float reach = reachOf(i);
+        std::size_t next = i + 1;
+        glm::vec2 c = o;
+        float radius = reach;
+        const float spreadLimit = reach * spreadPerReach;
+        const float spreadLimitSqr = spreadLimit * spreadLimit;
+        glm::vec2 low = o;
+        glm::vec2 high = o;
+        for (; next < count; ++next) {
+            const glm::vec2 p = offsetOf(next);
+            const glm::vec2 e = p - o;
+            if (!(e.x * e.x + e.y * e.y <= spreadLimitSqr)) break;  // not a number ends the run too
+            low = glm::vec2(std::min(low.x, p.x), std::min(low.y, p.y));
+            high = glm::vec2(std::max(high.x, p.x), std::max(high.y, p.y));
+            reach = std::max(reach, reachOf(next));
+        }
+        // The run's circle: round the middle of the box of its centres.
+        if (next - i > 1) {
+            c = (low + high) * 0.5f;
+            const glm::vec2 half = (high - low) * 0.5f;
+            radius = reach + std::sqrt(half.x * half.x + half.y * half.y);
+        }
+        const auto runLength = static_cast<std::uint32_t>(next - i);
+        i = next;
+        const float distance = std::sqrt(c.x * c.x + c.y * c.y);
+        const float ratio = radius / distance;
         // Near the head a circle may touch almost any heading: all scan it.
         if (!(ratio < kWideRatio)) {
-            byHeading.FileEverywhere(index);
+            byHeading.FileRunEverywhere(index, runLength);
             continue;
         }
         // Along and across the first heading.
-        const float along = firstHeading.x * o.x + firstHeading.z * o.y;
-        const float across = firstHeading.x * o.y - firstHeading.z * o.x;
+        const float along = firstHeading.x * c.x + firstHeading.z * c.y;
+        const float across = firstHeading.x * c.y - firstHeading.z * c.x;
         const float bearing = Bearing(along, across);
         // Far round the head (a bearing out of range, not a number) likewise.
         if (!(std::abs(bearing) <= 181.0f)) {
-            byHeading.FileEverywhere(index);
+            byHeading.FileRunEverywhere(index, runLength);
             continue;
         }
         // Under 46 degrees either side of a bearing within half a turn: the headings stay
@@ -198,23 +229,29 @@ void FileByHeading(std::size_t count, OffsetOf&& offsetOf, ReachOf&& reachOf, co
         const float halfWidth = ratio * kHalfWidthPerRatio + kSpareDegrees;
         const int first = CeilToInt((bearing - halfWidth) * headingsPerDegree);
         const int last = FloorToInt((bearing + halfWidth) * headingsPerDegree);
-        byHeading.FileRange(index, first, last);
+        byHeading.FileRunRange(index, runLength, first, last);
     }
 }
+
+// How far from a run's first circle, in its reaches, a circle still joins the run: wider runs
+// are filed for less but make the headings scan more circles for nothing. A collectible's
+// reach is its heading's corridor, wider than a body circle's.
+constexpr float kObstacleRunSpread = 0.75f;
+constexpr float kCandidateRunSpread = 1.5f;
 }  // namespace
 
 void BotUtils::CalculateHeadingObstacles(const std::vector<SnakeObstacle>& obstacles, const glm::vec3& firstHeading,
                                          int headingCount, HeadingBuckets& byHeading) {
     FileByHeading(
         obstacles.size(), [&](std::size_t i) { return obstacles[i].offset; },
-        [&](std::size_t i) { return obstacles[i].reach; }, firstHeading, headingCount, byHeading);
+        [&](std::size_t i) { return obstacles[i].reach; }, kObstacleRunSpread, firstHeading, headingCount, byHeading);
 }
 
 void BotUtils::CalculateHeadingCandidates(const std::vector<glm::vec2>& offsets, float reach,
                                           const glm::vec3& firstHeading, int headingCount, HeadingBuckets& byHeading) {
     FileByHeading(
-        offsets.size(), [&](std::size_t i) { return offsets[i]; }, [reach](std::size_t) { return reach; }, firstHeading,
-        headingCount, byHeading);
+        offsets.size(), [&](std::size_t i) { return offsets[i]; }, [reach](std::size_t) { return reach; },
+        kCandidateRunSpread, firstHeading, headingCount, byHeading);
 }
 
 float BotUtils::FindDistanceToSnake(const std::vector<SnakeObstacle>& obstacles, HeadingBuckets::Row indexes,

@@ -63,8 +63,9 @@ public:
     // Per heading, the indexes into `obstacles` (in their order) of those that may stop it:
     // `headingCount` headings split the full turn evenly, the first along `firstHeading`. An
     // obstacle lies in the lists of the headings whose corridor it may touch, found from its
-    // bearing with a degree to spare, far above any rounding: scanning a heading's list gives
-    // exactly the distance of scanning every obstacle, at a fraction of the cost.
+    // bearing with a degree to spare, far above any rounding (its close neighbours in the list
+    // are filed with it, as one circle round them all): scanning a heading's list gives exactly
+    // the distance of scanning every obstacle, at a fraction of the cost.
     static void CalculateHeadingObstacles(const std::vector<SnakeObstacle>& obstacles, const glm::vec3& firstHeading,
                                           int headingCount, HeadingBuckets& byHeading);
     // The same lists for circles of one reach at the given offsets.

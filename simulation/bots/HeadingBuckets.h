@@ -3,8 +3,9 @@
 // indexes are read back in increasing order, each once. A bot's decision files each circle in
 // range under the few headings it may touch, then reads heading after heading. The bits of 64
 // indexes lie together for every heading (a block of headingCount words), so filing a circle
-// under its few headings touches one or two neighbouring words and nothing is counted, sorted
-// or moved; a heading is read by walking its word of each block. Storage is kept from one
+// under its few headings touches one or two neighbouring words (a run of neighbouring indexes
+// filed together sets its bits of each word at once) and nothing is counted, sorted or moved;
+// a heading is read by walking its word of each block. Storage is kept from one
 // filling to the next.
 #include <algorithm>
 #include <bit>
@@ -90,28 +91,35 @@ public:
     // below 0 or at headingCount or above names the one a turn away); a range a turn long or
     // longer files it under every heading. An empty range files nothing.
     [[gnu::always_inline]] void FileRange(std::uint32_t index, int first, int last) {
-        const int count = headingCount_;
-        if (count == 0 || first > last) return;
-        std::uint64_t* block = BlockOf(index);
-        const std::uint64_t bit = std::uint64_t{1} << (index & 63u);
+        FileRunRange(index, 1, first, last);
+    }
+    // Files `index` under every heading.
+    [[gnu::always_inline]] void FileEverywhere(std::uint32_t index) { FileRunEverywhere(index, 1); }
+    // The same for the `count` indexes from `firstIndex` on, at once: a run of neighbouring
+    // indexes sets its bits of a block in one word per heading.
+    [[gnu::always_inline]] void FileRunRange(std::uint32_t firstIndex, std::uint32_t count, int first, int last) {
+        const int headings = headingCount_;
+        if (headings == 0 || first > last) return;
         const long long length = static_cast<long long>(last) - first + 1;
-        if (length >= count) {
-            for (int k = 0; k < count; ++k) block[k] |= bit;
+        if (length >= headings) {
+            FileRunEverywhere(firstIndex, count);
             return;
         }
         // The run from `from`, cut in two where it passes the ring's end.
-        const int from = Wrap(first, count);
+        const int from = Wrap(first, headings);
         const int to = from + static_cast<int>(length);
-        const int stop = to < count ? to : count;
-        for (int k = from; k < stop; ++k) block[k] |= bit;
-        for (int k = 0; k < to - count; ++k) block[k] |= bit;
+        const int stop = to < headings ? to : headings;
+        ForEachRunWord(firstIndex, count, [&](std::uint64_t* block, std::uint64_t bits) {
+            for (int k = from; k < stop; ++k) block[k] |= bits;
+            for (int k = 0; k < to - headings; ++k) block[k] |= bits;
+        });
     }
-    // Files `index` under every heading.
-    [[gnu::always_inline]] void FileEverywhere(std::uint32_t index) {
-        if (headingCount_ == 0) return;
-        std::uint64_t* block = BlockOf(index);
-        const std::uint64_t bit = std::uint64_t{1} << (index & 63u);
-        for (int k = 0; k < headingCount_; ++k) block[k] |= bit;
+    [[gnu::always_inline]] void FileRunEverywhere(std::uint32_t firstIndex, std::uint32_t count) {
+        const int headings = headingCount_;
+        if (headings == 0) return;
+        ForEachRunWord(firstIndex, count, [&](std::uint64_t* block, std::uint64_t bits) {
+            for (int k = 0; k < headings; ++k) block[k] |= bits;
+        });
     }
 
     int headingCount() const { return headingCount_; }
@@ -129,6 +137,18 @@ public:
     }
 
 private:
+    // Calls f(block, bits) for each block the run of indexes touches, with the run's bits in it.
+    template <typename F>
+    [[gnu::always_inline]] void ForEachRunWord(std::uint32_t firstIndex, std::uint32_t count, F&& f) {
+        while (count > 0) {
+            const std::uint32_t shift = firstIndex & 63u;
+            const std::uint32_t taken = std::min(count, 64u - shift);
+            const std::uint64_t ones = taken == 64u ? ~std::uint64_t{0} : (std::uint64_t{1} << taken) - 1u;
+            f(BlockOf(firstIndex), ones << shift);
+            firstIndex += taken;
+            count -= taken;
+        }
+    }
     std::uint64_t* BlockOf(std::uint32_t index) {
         const std::size_t block = index >> 6;
         if (block >= blocks_) [[unlikely]]

@@ -170,9 +170,8 @@ void SnakeBotModel::GatherObjectsInRange(const glm::vec2& head, const glm::vec2&
         const bool safeAreaFilter = safeAreaRadiusSqr > 0.0f && daruzIdezazManager_ != nullptr;
         // Only a bot hunting the player takes snake points for food, and only the player's.
         const bool targetPlayer = description_->targetPlayer;
-        // Classified where they lie in the grid: nothing is copied but what is kept. Points of
-        // one snake mostly come together: its lookup is reused while they do, and so is what
-        // its collider offsets and circles need of it.
+        // Points of one snake mostly come together: its lookup is reused while they do, and so
+        // is what its collider offsets and circles need of it.
         std::int32_t lastSnakeType = 0;
         const SnakeModel* lastSnake = nullptr;
         bool lastSnakeHunted = false;
@@ -206,7 +205,16 @@ void SnakeBotModel::GatherObjectsInRange(const glm::vec2& head, const glm::vec2&
             snakeManager_->FindSnakeModel(snakeModel_->id()) == snakeModel_)
             ownType = Grid2DMaxRadiusObjectType::GetTypeId(snakeModel_->id());
         const auto notOwn = [ownType](const Grid2DMaxRadiusObject& object) { return object.typeId != ownType; };
-        const auto classify = [&](const Grid2DMaxRadiusObject& object) {
+        // A change of snake is rare beside the points of the last one: kept out of the loop.
+        const auto meetSnake = [&](std::int32_t typeId) __attribute__((noinline)) {
+            lastSnakeType = typeId;
+            lastSnake = snakeManager_->FindSnakeModel(Grid2DMaxRadiusObjectType::GetSnakeId(typeId));
+            lastSnakeHunted =
+                targetPlayer && lastSnake != nullptr && !lastSnake->isBot() && lastSnake->movementControls != nullptr;
+            if constexpr (kWithColliders)
+                if (lastSnake != nullptr) lookUpCircles(*lastSnake);
+        };
+        const auto classify = [&](const Grid2DMaxRadiusObject& object) __attribute__((always_inline)) {
             if (object.typeId == Grid2DMaxRadiusObjectType::PELLET ||
                 object.typeId == Grid2DMaxRadiusObjectType::KILL_COIN) {
                 if (safeAreaFilter) {
@@ -215,14 +223,7 @@ void SnakeBotModel::GatherObjectsInRange(const glm::vec2& head, const glm::vec2&
                 }
                 collectiblesInRange_.push_back(object);
             } else if (Grid2DMaxRadiusObjectType::IsSnakePosition(object.typeId) && snakeManager_ != nullptr) {
-                if (object.typeId != lastSnakeType || lastSnake == nullptr) {
-                    lastSnakeType = object.typeId;
-                    lastSnake = snakeManager_->FindSnakeModel(Grid2DMaxRadiusObjectType::GetSnakeId(object.typeId));
-                    lastSnakeHunted = targetPlayer && lastSnake != nullptr && !lastSnake->isBot() &&
-                                      lastSnake->movementControls != nullptr;
-                    if constexpr (kWithColliders)
-                        if (lastSnake != nullptr) lookUpCircles(*lastSnake);
-                }
+                if (object.typeId != lastSnakeType || lastSnake == nullptr) meetSnake(object.typeId);
                 const SnakeModel* other = lastSnake;
                 if (other == nullptr) return;
                 if (lastSnakeHunted && ShouldTargetSnake(*other, object)) {
@@ -245,7 +246,13 @@ void SnakeBotModel::GatherObjectsInRange(const glm::vec2& head, const glm::vec2&
                 }
             }
         };
-        gridReference_->GetGrid().VisitPassingWithinDistance(head, maxScan, notOwn, classify);
+        // The walk only copies out what it meets, so that its loop stays small; the kinds are
+        // told apart after it, in the order met, in a loop of their own.
+        std::vector<Grid2DMaxRadiusObject>& met = objectsMet_;
+        met.clear();
+        gridReference_->GetGrid().VisitPassingWithinDistance(
+            head, maxScan, notOwn, [&met](const Grid2DMaxRadiusObject& object) { met.push_back(object); });
+        for (const Grid2DMaxRadiusObject& object : met) classify(object);
     }
 
     // Hunting the player: only the player's body counts as food.

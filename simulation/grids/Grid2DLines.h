@@ -59,13 +59,16 @@ private:
     }
     // Calls visit(line) once for each line filed in the cells, in the order first met. A query
     // meets a few tens of lines: they are told apart by a look along those already met, on the
-    // stack, and only a query meeting more than that keeps a set.
+    // stack, and only a query meeting more than that keeps a set. A cell's slots end where the
+    // next cell's start, so the cells of a row are one run of slots, walked at once.
     template <typename F>
     void VisitInCells(GridCell low, GridCell high, F&& visit) const {
         const int d = dimensionCellCount_;
         if (cellCount_ == 0 || low.first >= d || low.second >= d || high.first < 0 || high.second < 0) return;
-        ClampCell(low);
-        ClampCell(high);
+        const int firstColumn = std::max(low.first, 0);
+        const int lastColumn = std::min(high.first, d - 1);
+        const int firstRow = std::max(low.second, 0);
+        const int lastRow = std::min(high.second, d - 1);
         constexpr int kMetOnStack = 64;
         const IGrid2DLineObject* met[kMetOnStack];
         int metCount = 0;
@@ -73,28 +76,26 @@ private:
         const int slotCount = static_cast<int>(objects_.size());
         const Grid2DCellObject<const IGrid2DLineObject>* slots = objects_.data();
         const int* starts = cellStartIndexes_.data();
-        for (int row = low.second; row <= high.second; ++row) {
-            for (int column = low.first; column <= high.first; ++column) {
-                const int c = row * d + column;
-                const int end = std::min(starts[c + 1], slotCount);
-                for (int i = starts[c]; i < end; ++i) {
-                    const Grid2DCellObject<const IGrid2DLineObject>& slot = slots[i];
-                    if (slot.IsEmpty()) continue;
-                    const IGrid2DLineObject* line = slot.data;
-                    if (metCount <= kMetOnStack) {
-                        if (std::find(met, met + metCount, line) != met + metCount) continue;
-                        if (metCount < kMetOnStack) {
-                            met[metCount++] = line;
-                        } else {
-                            metMany.insert(met, met + metCount);
-                            metMany.insert(line);
-                            metCount = kMetOnStack + 1;
-                        }
-                    } else if (!metMany.insert(line).second) {
-                        continue;
+        for (int row = firstRow; row <= lastRow; ++row) {
+            const int rowStart = row * d;
+            const int end = std::min(starts[rowStart + lastColumn + 1], slotCount);
+            for (int i = starts[rowStart + firstColumn]; i < end; ++i) {
+                const Grid2DCellObject<const IGrid2DLineObject>& slot = slots[i];
+                if (slot.IsEmpty()) continue;
+                const IGrid2DLineObject* line = slot.data;
+                if (metCount <= kMetOnStack) {
+                    if (std::find(met, met + metCount, line) != met + metCount) continue;
+                    if (metCount < kMetOnStack) {
+                        met[metCount++] = line;
+                    } else {
+                        metMany.insert(met, met + metCount);
+                        metMany.insert(line);
+                        metCount = kMetOnStack + 1;
                     }
-                    visit(line);
+                } else if (!metMany.insert(line).second) {
+                    continue;
                 }
+                visit(line);
             }
         }
     }

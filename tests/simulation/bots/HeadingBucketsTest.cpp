@@ -106,6 +106,49 @@ TEST(HeadingBuckets, ListEachIndexOnceInIncreasingOrderWhateverTheFilingOrder) {
     }
 }
 
+// A run of neighbouring indexes filed at once lands where its indexes filed one by one land:
+// runs inside a block, across blocks' edges and longer than a block, ranges wrapping round
+// the ring and turns, and empty runs and ranges.
+TEST(HeadingBuckets, FileARunAsItsIndexesOneByOne) {
+    struct Case {
+        std::uint32_t firstIndex;
+        std::uint32_t count;
+        int first;
+        int last;  // first > last + 100: every heading
+    };
+    const Case cases[] = {
+        {0, 1, 0, 0}, {3, 5, -2, 1}, {60, 8, 4, 6},   {64, 64, 17, 19},  {1, 63, 8, 30},   {100, 150, -20, -3},
+        {7, 0, 1, 2}, {9, 4, 3, 2},  {0, 64, 0, 200}, {30, 70, 0, -200}, {127, 2, 35, 37}, {190, 3, -40, -36},
+    };
+    constexpr int kHeadings = 18;
+    HeadingBuckets byRun;
+    HeadingBuckets oneByOne;
+    for (const Case& c : cases) {
+        byRun.Clear(kHeadings, c.firstIndex % 3 == 0 ? 0 : 64);
+        oneByOne.Clear(kHeadings);
+        // Neighbours filed alone on either side stay as they are.
+        if (c.firstIndex > 0) byRun.FileRange(c.firstIndex - 1, 5, 5);
+        if (c.firstIndex > 0) oneByOne.FileRange(c.firstIndex - 1, 5, 5);
+        byRun.FileRange(c.firstIndex + c.count, 6, 6);
+        oneByOne.FileRange(c.firstIndex + c.count, 6, 6);
+        const bool everywhere = c.first > c.last + 100;
+        if (everywhere)
+            byRun.FileRunEverywhere(c.firstIndex, c.count);
+        else
+            byRun.FileRunRange(c.firstIndex, c.count, c.first, c.last);
+        for (std::uint32_t i = c.firstIndex; i < c.firstIndex + c.count; ++i) {
+            if (everywhere)
+                oneByOne.FileEverywhere(i);
+            else
+                oneByOne.FileRange(i, c.first, c.last);
+        }
+        for (int k = 0; k < kHeadings; ++k)
+            ASSERT_EQ(Listed(byRun, k), Listed(oneByOne, k)) << "run " << c.firstIndex << "+" << c.count << " under "
+                                                             << c.first << ".." << c.last << ", heading " << k;
+        EXPECT_EQ(byRun.size(), oneByOne.size());
+    }
+}
+
 }  // namespace
 }  // namespace heading_buckets_test
 }  // namespace brenmoor

@@ -316,6 +316,67 @@ TEST(BotSnakeObstacles, HeadingCandidatesHoldEveryPointInTheCorridorAhead) {
     }
 }
 
+// Bodies as a decision meets them: chains of close circles, a wider head first, some round
+// the head, some grazing a heading's corridor from the side, some far off. The circles of a
+// chain are filed together; each heading's list still gives exactly the full scan's distance
+// and holds every point of its corridor ahead.
+TEST(BotSnakeObstacles, ChainsOfCirclesFiledTogetherGiveTheFullScanDistancesExactly) {
+    std::mt19937 random(2032);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    constexpr float kStep = 20.0f;
+    constexpr int kHeadings = 18;
+    HeadingBuckets byHeading;
+    HeadingBuckets candidates;
+    for (int trial = 0; trial < 300; ++trial) {
+        const float facing = -180.0f + 360.0f * unit(random);
+        const float bodyReach = 0.4f + 2.0f * unit(random);
+        std::vector<BotUtils::SnakeObstacle> obstacles;
+        std::vector<glm::vec2> points;
+        for (int chain = 0; chain < 1 + trial % 6; ++chain) {
+            const float bearing = 6.2831853f * unit(random);
+            const float distance = chain == 2 ? 2.0f * unit(random) : 1.0f + 12.0f * unit(random);
+            glm::vec2 at(distance * std::cos(bearing), distance * std::sin(bearing));
+            if (chain == 1) {
+                // Along the edge of a heading's corridor, just inside or just outside it.
+                const float heading = (facing + kStep * static_cast<float>(trial % kHeadings)) * 0.0174532925f;
+                const glm::vec2 along(std::cos(heading), std::sin(heading));
+                const glm::vec2 across(-along.y, along.x);
+                at = along * (1.0f + 8.0f * unit(random)) +
+                     across * (bodyReach * (1.0f + (unit(random) - 0.5f) * 1e-6f));
+            }
+            float direction = 6.2831853f * unit(random);
+            const float spacing = trial % 4 == 0 ? 0.05f : 0.1f + 0.6f * unit(random);
+            const int length = 1 + static_cast<int>(random() % 90);
+            for (int i = 0; i < length; ++i) {
+                const float reach = i == 0 && chain % 2 == 0 ? 2.0f * bodyReach : bodyReach;
+                obstacles.push_back(BotUtils::SnakeObstacle{at, reach});
+                points.push_back(at);
+                direction += (unit(random) - 0.5f) * 0.6f;
+                at += spacing * glm::vec2(std::cos(direction), std::sin(direction));
+            }
+        }
+        const glm::vec3 first = SnakeModel::GetDirectionFromAngle(facing);
+        BotUtils::CalculateHeadingObstacles(obstacles, first, kHeadings, byHeading);
+        BotUtils::CalculateHeadingCandidates(points, bodyReach, first, kHeadings, candidates);
+        for (int k = 0; k < kHeadings; ++k) {
+            const glm::vec3 d = SnakeModel::GetDirectionFromAngle(facing + kStep * static_cast<float>(k));
+            const glm::vec3 n(-d.z, 0.0f, d.x);
+            for (const float maxDistance : {12.0f, 3.0f}) {
+                ASSERT_EQ(BotUtils::FindDistanceToSnake(obstacles, byHeading[k], d, n, maxDistance),
+                          BotUtils::FindDistanceToSnake(obstacles, d, n, maxDistance))
+                    << "trial " << trial << ", heading " << k << ", max " << maxDistance;
+            }
+            const std::vector<std::uint32_t> list = ListedUnder(candidates, k);
+            for (std::uint32_t i = 0; i < points.size(); ++i) {
+                const glm::vec2& o = points[i];
+                if (!(d.x * o.x + d.z * o.y > 0.0f && std::abs(d.x * o.y - d.z * o.x) <= bodyReach)) continue;
+                ASSERT_TRUE(std::binary_search(list.begin(), list.end(), i))
+                    << "trial " << trial << ", heading " << k << ", point " << i;
+            }
+        }
+    }
+}
+
 TEST(BotSideChoice, TurnsRoundThroughTheClearerSideAtMostHeadingEightOrTen) {
     struct Case {
         int best;
