@@ -16,6 +16,22 @@ namespace brenmoor {
 using engine::Allocator;
 using engine::NativeArray;
 
+namespace {
+
+// A zeroed slot array of `length` held by `block`, whose first slot starts a cache line: every
+// run of a cell (of a multiple of four slots) then starts one too, so a scan of a cell reads
+// no line of the cell before.
+NativeArray<Grid2DMaxRadiusObject> AlignedSlots(int length, NativeArray<Grid2DMaxRadiusObject>& block) {
+    constexpr int kLine = 64;
+    constexpr int kSize = static_cast<int>(sizeof(Grid2DMaxRadiusObject));
+    block = NativeArray<Grid2DMaxRadiusObject>(length + kLine / kSize - 1, Allocator::Persistent);
+    const auto address = reinterpret_cast<std::uintptr_t>(block.GetUnsafePtr());
+    const int offset = address % kSize == 0 ? static_cast<int>((kLine - address % kLine) % kLine) / kSize : 0;
+    return block.GetSubArray(offset, length);
+}
+
+}  // namespace
+
 Grid2DMaxRadius::Grid2DMaxRadius(int dimensionCellCount, int maxCellCapacity, const glm::vec2& center,
                                  const glm::vec2& size, float objectMaxRadius)
     : min_(center - size * 0.5f),
@@ -28,10 +44,11 @@ Grid2DMaxRadius::Grid2DMaxRadius(int dimensionCellCount, int maxCellCapacity, co
     cellEndIndexes_ = NativeArray<int>(cellCount_ + 1, Allocator::Persistent);
     cellInsertionIndexes_ = NativeArray<int>(cellCount_ + 1, Allocator::Persistent);
     cellScanEndIndexes_ = NativeArray<int>(cellCount_ + 1, Allocator::Persistent);
+    cellOccupancy_ = NativeArray<std::uint64_t>((cellCount_ + 63) / 64, Allocator::Persistent);
     slotCount_ = capacity * cellCount_;
     // Spare room past the slots from the start (made while the match loads): the first cells to
     // fill then grow in place instead of replacing the whole array within a frame.
-    objects_ = NativeArray<Grid2DMaxRadiusObject>(slotCount_ + slotCount_ / 2, Allocator::Persistent);
+    objects_ = AlignedSlots(slotCount_ + slotCount_ / 2, slotBlock_);
     int* starts = cellStartIndexes_.GetUnsafePtr();
     int* ends = cellEndIndexes_.GetUnsafePtr();
     int* insertions = cellInsertionIndexes_.GetUnsafePtr();
@@ -45,11 +62,13 @@ Grid2DMaxRadius::Grid2DMaxRadius(Grid2DMaxRadius&& other) noexcept { *this = std
 Grid2DMaxRadius& Grid2DMaxRadius::operator=(Grid2DMaxRadius&& other) noexcept {
     if (this == &other) return *this;
     Dispose();
+    slotBlock_ = std::exchange(other.slotBlock_, {});
     objects_ = std::exchange(other.objects_, {});
     cellStartIndexes_ = std::exchange(other.cellStartIndexes_, {});
     cellEndIndexes_ = std::exchange(other.cellEndIndexes_, {});
     cellInsertionIndexes_ = std::exchange(other.cellInsertionIndexes_, {});
     cellScanEndIndexes_ = std::exchange(other.cellScanEndIndexes_, {});
+    cellOccupancy_ = std::exchange(other.cellOccupancy_, {});
     min_ = other.min_;
     size_ = other.size_;
     dimensionCellCount_ = std::exchange(other.dimensionCellCount_, 0);
@@ -62,16 +81,19 @@ Grid2DMaxRadius& Grid2DMaxRadius::operator=(Grid2DMaxRadius&& other) noexcept {
 Grid2DMaxRadius::~Grid2DMaxRadius() { Dispose(); }
 
 void Grid2DMaxRadius::Dispose() {
-    if (objects_.IsCreated()) objects_.Dispose();
+    if (slotBlock_.IsCreated()) slotBlock_.Dispose();
     if (cellStartIndexes_.IsCreated()) cellStartIndexes_.Dispose();
     if (cellEndIndexes_.IsCreated()) cellEndIndexes_.Dispose();
     if (cellInsertionIndexes_.IsCreated()) cellInsertionIndexes_.Dispose();
     if (cellScanEndIndexes_.IsCreated()) cellScanEndIndexes_.Dispose();
+    if (cellOccupancy_.IsCreated()) cellOccupancy_.Dispose();
+    slotBlock_ = {};
     objects_ = {};
     cellStartIndexes_ = {};
     cellEndIndexes_ = {};
     cellInsertionIndexes_ = {};
     cellScanEndIndexes_ = {};
+    cellOccupancy_ = {};
     dimensionCellCount_ = 0;
     cellCount_ = 0;
     slotCount_ = 0;
@@ -122,6 +144,7 @@ int Grid2DMaxRadius::InsertObjectInCell(const Grid2DMaxRadiusObject& object, int
     int* ends = cellEndIndexes_.GetUnsafePtr();
     int* insertions = cellInsertionIndexes_.GetUnsafePtr();
     int* scanEnds = cellScanEndIndexes_.GetUnsafePtr();
+    cellOccupancy_.GetUnsafePtr()[cellIndex >> 6] |= std::uint64_t{1} << (cellIndex & 63);
     const int next = starts[cellIndex + 1];
     const int bound = std::min(next, slotCount_);
     for (int i = insertions[cellIndex]; i < bound; ++i) {
@@ -155,7 +178,8 @@ void Grid2DMaxRadius::GrowCell(int cellIndex) {
     const int needed = slotCount_ + k;
     if (needed > objects_.Length()) {
         const int capacity = std::max(needed, objects_.Length() + objects_.Length() / 2);
-        NativeArray<Grid2DMaxRadiusObject> larger(capacity, Allocator::Persistent);
+        NativeArray<Grid2DMaxRadiusObject> largerBlock;
+        const NativeArray<Grid2DMaxRadiusObject> larger = AlignedSlots(capacity, largerBlock);
         Grid2DMaxRadiusObject* to = larger.GetUnsafePtr();
         const Grid2DMaxRadiusObject* from = objects_.Length() > 0 ? objects_.GetUnsafePtr() : nullptr;
         if (p > 0)
@@ -163,7 +187,8 @@ void Grid2DMaxRadius::GrowCell(int cellIndex) {
         if (slotCount_ > p)
             std::memcpy(static_cast<void*>(to + p + k), from + p,
                         sizeof(Grid2DMaxRadiusObject) * static_cast<std::size_t>(slotCount_ - p));
-        objects_.Dispose();
+        slotBlock_.Dispose();
+        slotBlock_ = largerBlock;
         objects_ = larger;
     } else {
         Grid2DMaxRadiusObject* slots = objects_.GetUnsafePtr();
@@ -217,6 +242,8 @@ void Grid2DMaxRadius::RemoveObjectByIndex(int cellIndex, int index) {
     if (scanEnd == index + 1) {
         scanEnd = index;
         while (scanEnd > starts[cellIndex] && slots[scanEnd - 1].typeId == 0) --scanEnd;
+        if (scanEnd == starts[cellIndex])
+            cellOccupancy_.GetUnsafePtr()[cellIndex >> 6] &= ~(std::uint64_t{1} << (cellIndex & 63));
     }
     int& insertion = cellInsertionIndexes_.GetUnsafePtr()[cellIndex];
     if (index < insertion) insertion = index;

@@ -4,6 +4,8 @@
 // arrays that jobs can read. Queries widen their search by the largest object radius, so a
 // circle query finds every object whose circle could touch it.
 
+#include <cstdint>
+
 #include "core/utils/Shapes.h"
 #include "engine/native/NativeArray.h"
 #include "engine/native/NativeList.h"
@@ -125,6 +127,10 @@ public:
     // Per cell, one past its highest occupied slot (its start when empty): the bound the
     // queries scan to. The end indexes may lie above it, past slots emptied since.
     engine::NativeArray<int> cellScanEndIndexes() const { return cellScanEndIndexes_; }
+    // Per cell, a bit (bit c % 64 of word c / 64) set exactly while the cell holds an object,
+    // kept in step at every add and removal: the queries pass over an empty cell without
+    // reading its indexes.
+    engine::NativeArray<std::uint64_t> cellOccupancy() const { return cellOccupancy_; }
     glm::vec2 min() const override { return min_; }
     glm::vec2 size() const override { return size_; }
     int dimensionCellCount() const override { return dimensionCellCount_; }
@@ -146,11 +152,13 @@ private:
     int GetFilingCellIndex(const glm::vec2& position) const;
     void GrowCell(int cellIndex);
 
-    engine::NativeArray<Grid2DMaxRadiusObject> objects_;  // slotCount_ used, the rest spare
+    engine::NativeArray<Grid2DMaxRadiusObject> slotBlock_;  // owns the memory objects_ views
+    engine::NativeArray<Grid2DMaxRadiusObject> objects_;    // slotCount_ used, the rest spare
     engine::NativeArray<int> cellStartIndexes_;
     engine::NativeArray<int> cellEndIndexes_;
     engine::NativeArray<int> cellInsertionIndexes_;
     engine::NativeArray<int> cellScanEndIndexes_;
+    engine::NativeArray<std::uint64_t> cellOccupancy_;
     glm::vec2 min_{0.0f};
     glm::vec2 size_{0.0f};
     int dimensionCellCount_ = 0;

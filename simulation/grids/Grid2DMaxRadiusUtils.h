@@ -3,6 +3,8 @@
 // and the scans the grid's queries share.
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 #include "core/utils/Shapes.h"
 #include "engine/native/NativeList.h"
@@ -46,6 +48,26 @@ public:
             return grid.cellScanEndIndexes();
         else
             return grid.cellEndIndexes();
+    }
+
+    // The per-cell occupancy bits where the view keeps them (bit c % 64 of word c / 64 set
+    // while cell c holds an object), else none: every cell is then scanned.
+    template <typename G>
+    static const std::uint64_t* CellOccupancy(const G& grid) {
+        if constexpr (requires { grid.cellOccupancy(); })
+            return grid.cellCount() > 0 ? grid.cellOccupancy().GetUnsafePtr() : nullptr;
+        else
+            return nullptr;
+    }
+
+    // The occupancy bits of the `count` cells (1 to 64) from index `first`, the first cell's
+    // in the lowest bit: the cells of a row that hold something, as one mask.
+    static std::uint64_t RowBits(const std::uint64_t* occupancy, int first, int count) {
+        const int word = first >> 6;
+        const int offset = first & 63;
+        std::uint64_t bits = occupancy[word] >> offset;
+        if (offset + count > 64) bits |= occupancy[word + 1] << (64 - offset);
+        return count == 64 ? bits : bits & ((std::uint64_t{1} << count) - 1);
     }
 
     // Calls visit(slot) for every occupied slot of the cells from `low` to `high`, clamped
@@ -122,24 +144,39 @@ public:
         const engine::NativeArray<int> ends = ScanEndIndexes(grid);
         const Grid2DMaxRadiusObject* slots = objects.Length() > 0 ? objects.GetUnsafePtr() : nullptr;
         const int slotCount = objects.Length();
+        const std::uint64_t* occupancy = CellOccupancy(grid);
+        const auto scan = [&](int c) __attribute__((always_inline)) {
+            const int end = ends[c] < slotCount ? ends[c] : slotCount;
+            for (int slot = starts[c]; slot < end; ++slot) {
+                if (slots[slot].typeId != 0 && visit(slots[slot])) return true;
+            }
+            return false;
+        };
         for (int row = low.second; row <= high.second; ++row) {
             const float dy = outside(center.y, min.y, cellSize.y, row);
             const float rowDistance = dy * dy;
-            // Each cell's run lies far from the next (a cell's full capacity apart): the row's
-            // runs are asked for before the first is read, so that their fetches overlap.
-            for (int column = low.first; column <= high.first; ++column) {
-                const int c = row * d + column;
-                if (starts[c] < ends[c]) __builtin_prefetch(slots + starts[c]);
-            }
-            for (int column = low.first; column <= high.first; ++column) {
-                const int i = column - low.first;
+            const int rowStart = row * d + low.first;
+            if (occupancy != nullptr && columns <= kMaxColumns) {
+                // The row's cells that hold something and lie in reach, as one mask of columns.
                 // Not a number (a centre far outside) keeps the cell.
-                if (i < kMaxColumns && columnDistance[i] + rowDistance > limit) continue;
-                const int c = row * d + column;
-                const int end = ends[c] < slotCount ? ends[c] : slotCount;
-                for (int slot = starts[c]; slot < end; ++slot) {
-                    if (slots[slot].typeId != 0 && visit(slots[slot])) return true;
+                std::uint64_t cells = RowBits(occupancy, rowStart, columns);
+                for (std::uint64_t b = cells; b != 0; b &= b - 1) {
+                    const int i = std::countr_zero(b);
+                    if (columnDistance[i] + rowDistance > limit) cells &= ~(std::uint64_t{1} << i);
                 }
+                // Each cell's run lies far from the next (a cell's full capacity apart): the
+                // row's runs are asked for before the first is read, so that their fetches overlap.
+                for (std::uint64_t b = cells; b != 0; b &= b - 1)
+                    __builtin_prefetch(slots + starts[rowStart + std::countr_zero(b)]);
+                for (std::uint64_t b = cells; b != 0; b &= b - 1)
+                    if (scan(rowStart + std::countr_zero(b))) return true;
+                continue;
+            }
+            for (int c = rowStart; c < rowStart + columns; ++c)
+                if (starts[c] < ends[c]) __builtin_prefetch(slots + starts[c]);
+            for (int i = 0; i < columns; ++i) {
+                if (i < kMaxColumns && columnDistance[i] + rowDistance > limit) continue;
+                if (scan(rowStart + i)) return true;
             }
         }
         return false;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <random>
 #include <set>
@@ -42,70 +43,90 @@ bool Misses(const Grid2DMaxRadius& grid, const glm::vec2& low, const glm::vec2& 
     return first.first >= d || first.second >= d || last.first < 0 || last.second < 0;
 }
 
+// Every object of the view's cells in cell order, then slot order, read from the end indexes
+// alone (no tight bounds, no occupancy bits): the order every query keeps.
+std::vector<Entry> PlainWalkInOrder(const Grid2DMaxRadius& grid) {
+    std::vector<Entry> all;
+    const int d = grid.dimensionCellCount();
+    Grid2DMaxRadiusUtils::VisitCells(static_cast<const IGrid2DMaxRadius&>(grid), GridCell{0, 0}, GridCell{d - 1, d - 1},
+                                     [&](const Entry& e) { all.push_back(e); });
+    return all;
+}
+
 // Random inserts, moves and removals against a plain list; every query must agree with a
 // brute-force scan of it, including objects outside the grid (clamped to border cells) and
-// cells crowded past their capacity. A query whose area misses the grid finds nothing.
+// cells crowded past their capacity, and a circle query lists them in the cells' order. A
+// query whose area misses the grid finds nothing. The grids: rows within one word of
+// occupancy bits, and rows of 70 cells across words.
 TEST_F(Grid2DMaxRadiusTest, QueriesMatchABruteForceReference) {
-    std::mt19937 random(1234);
-    std::uniform_real_distribution<float> coordinate(-60.0f, 60.0f);  // the grid spans -50 .. 50
-    std::uniform_real_distribution<float> crowd(10.0f, 10.5f);        // one cell
-    std::uniform_real_distribution<float> radius(0.0f, 15.0f);
-    constexpr float kMaxRadius = 1.5f;
-    Grid2DMaxRadius grid(10, 4, glm::vec2(0), glm::vec2(100), kMaxRadius);
-    std::map<Key, Entry> reference;
+    for (const auto& [cellsPerSide, capacity] : {std::pair{10, 4}, std::pair{70, 1}}) {
+        SCOPED_TRACE(cellsPerSide);
+        std::mt19937 random(1234);
+        std::uniform_real_distribution<float> coordinate(-60.0f, 60.0f);  // the grid spans -50 .. 50
+        std::uniform_real_distribution<float> crowd(10.0f, 10.5f);        // one cell
+        std::uniform_real_distribution<float> radius(0.0f, 15.0f);
+        constexpr float kMaxRadius = 1.5f;
+        Grid2DMaxRadius grid(cellsPerSide, capacity, glm::vec2(0), glm::vec2(100), kMaxRadius);
+        std::map<Key, Entry> reference;
 
-    for (int round = 0; round < 3000; ++round) {
-        int action = static_cast<int>(random() % 10);
-        if (action < 5 || reference.empty()) {
-            Key key{1 + static_cast<int>(random() % 4), static_cast<int>(random() % 100000)};
-            if (reference.count(key) != 0) continue;
-            bool crowded = random() % 3 == 0;
-            Entry e{
-                key.first, key.second,
-                crowded ? glm::vec2(crowd(random), crowd(random)) : glm::vec2(coordinate(random), coordinate(random))};
-            ASSERT_GE(grid.Insert(e), 0);
-            reference[key] = e;
-        } else {
-            auto it = std::next(reference.begin(), static_cast<long>(random() % reference.size()));
-            grid.Remove(it->second);
-            if (action < 8) {  // a move: removed and inserted again
-                it->second.position = glm::vec2(coordinate(random), coordinate(random));
-                ASSERT_GE(grid.Insert(it->second), 0);
+        for (int round = 0; round < 3000; ++round) {
+            int action = static_cast<int>(random() % 10);
+            if (action < 5 || reference.empty()) {
+                Key key{1 + static_cast<int>(random() % 4), static_cast<int>(random() % 100000)};
+                if (reference.count(key) != 0) continue;
+                bool crowded = random() % 3 == 0;
+                Entry e{key.first, key.second,
+                        crowded ? glm::vec2(crowd(random), crowd(random))
+                                : glm::vec2(coordinate(random), coordinate(random))};
+                ASSERT_GE(grid.Insert(e), 0);
+                reference[key] = e;
             } else {
-                reference.erase(it);
+                auto it = std::next(reference.begin(), static_cast<long>(random() % reference.size()));
+                grid.Remove(it->second);
+                if (action < 8) {  // a move: removed and inserted again
+                    it->second.position = glm::vec2(coordinate(random), coordinate(random));
+                    ASSERT_GE(grid.Insert(it->second), 0);
+                } else {
+                    reference.erase(it);
+                }
             }
-        }
-        if (round % 50 != 0) continue;
+            if (round % 50 != 0) continue;
 
-        glm::vec2 center(coordinate(random), coordinate(random));
-        float r = radius(random);
-        grid.GetObjectsWithinDistance(center, r, found);
-        std::set<Key> expected;
-        const float reach = r + kMaxRadius;
-        for (const auto& [key, e] : reference) {
-            glm::vec2 d = e.position - center;
-            if (d.x * d.x + d.y * d.y <= reach * reach) expected.insert(key);
-        }
-        if (Misses(grid, center - glm::vec2(reach), center + glm::vec2(reach))) expected.clear();
-        ASSERT_EQ(Keys(found), expected) << "round " << round;
-        ASSERT_EQ(found.Length(), static_cast<int>(expected.size()));
+            glm::vec2 center(coordinate(random), coordinate(random));
+            // Now and then a query wider than a word of occupancy bits.
+            float r = round % 200 == 0 ? 60.0f : radius(random);
+            grid.GetObjectsWithinDistance(center, r, found);
+            std::set<Key> expected;
+            const float reach = r + kMaxRadius;
+            for (const auto& [key, e] : reference) {
+                glm::vec2 d = e.position - center;
+                if (d.x * d.x + d.y * d.y <= reach * reach) expected.insert(key);
+            }
+            if (Misses(grid, center - glm::vec2(reach), center + glm::vec2(reach))) expected.clear();
+            ASSERT_EQ(Keys(found), expected) << "round " << round;
+            ASSERT_EQ(found.Length(), static_cast<int>(expected.size()));
+            std::vector<Key> inOrder;
+            for (const Entry& e : PlainWalkInOrder(grid))
+                if (expected.count({e.typeId, e.id}) != 0) inOrder.emplace_back(e.typeId, e.id);
+            for (int i = 0; i < found.Length(); ++i) ASSERT_EQ(Key(found[i].typeId, found[i].id), inOrder[i]);
 
-        Rect rect(center.x, center.y, r * 2.0f, r);
-        grid.GetObjectsWithinRect(rect, found);
-        expected.clear();
-        for (const auto& [key, e] : reference) {
-            const glm::vec2 p = e.position;
-            if (p.x >= rect.x - kMaxRadius && p.x < rect.x + rect.width + kMaxRadius && p.y >= rect.y - kMaxRadius &&
-                p.y < rect.y + rect.height + kMaxRadius)
-                expected.insert(key);
-        }
-        if (Misses(grid, rect.min() - glm::vec2(kMaxRadius),
-                   glm::vec2(rect.x + rect.width, rect.y + rect.height) + glm::vec2(kMaxRadius)))
+            Rect rect(center.x, center.y, r * 2.0f, r);
+            grid.GetObjectsWithinRect(rect, found);
             expected.clear();
-        ASSERT_EQ(Keys(found), expected) << "round " << round;
+            for (const auto& [key, e] : reference) {
+                const glm::vec2 p = e.position;
+                if (p.x >= rect.x - kMaxRadius && p.x < rect.x + rect.width + kMaxRadius &&
+                    p.y >= rect.y - kMaxRadius && p.y < rect.y + rect.height + kMaxRadius)
+                    expected.insert(key);
+            }
+            if (Misses(grid, rect.min() - glm::vec2(kMaxRadius),
+                       glm::vec2(rect.x + rect.width, rect.y + rect.height) + glm::vec2(kMaxRadius)))
+                expected.clear();
+            ASSERT_EQ(Keys(found), expected) << "round " << round;
 
-        grid.GetAllObjects(found);
-        ASSERT_EQ(found.Length(), static_cast<int>(reference.size()));
+            grid.GetAllObjects(found);
+            ASSERT_EQ(found.Length(), static_cast<int>(reference.size()));
+        }
     }
 }
 
@@ -136,6 +157,61 @@ TEST_F(Grid2DMaxRadiusTest, AFullCellDoublesAndMovesTheLaterCellsUp) {
     EXPECT_EQ(grid.slotCapacity(), capacityAfterFirstGrowth);
 }
 
+// The slots start a cache line (so does every run of four slots), also once the array has been
+// replaced by a larger one, and the objects keep their cells and order through each growth.
+TEST_F(Grid2DMaxRadiusTest, SlotsStartACacheLineThroughEveryGrowth) {
+    Grid2DMaxRadius grid(2, 4, glm::vec2(0), glm::vec2(20), 0.0f);
+    const auto aligned = [&] { return reinterpret_cast<std::uintptr_t>(grid.objects().GetUnsafePtr()) % 64 == 0; };
+    EXPECT_TRUE(aligned());
+    int replaced = 0;
+    for (int i = 0; i < 200; ++i) {
+        const int capacity = grid.slotCapacity();
+        ASSERT_GE(grid.Insert(Entry{1, i, {-5, -5}}), 0);
+        ASSERT_GE(grid.Insert(Entry{2, i, {5, 5}}), 0);
+        if (grid.slotCapacity() != capacity) ++replaced;
+        ASSERT_TRUE(aligned()) << "after " << i;
+    }
+    EXPECT_GT(replaced, 1);
+    grid.GetAllObjects(found);
+    ASSERT_EQ(found.Length(), 400);
+    for (int i = 0; i < 400; ++i) EXPECT_EQ(Key(found[i].typeId, found[i].id), Key(1 + i / 200, i % 200));
+}
+
+// A circle query keeps an object exactly at its reach and drops one a float step beyond, and
+// lists the kept ones in slot order; an emptied slot between them is passed over.
+TEST_F(Grid2DMaxRadiusTest, ACircleQueryKeepsItsReachInclusiveInSlotOrder) {
+    Grid2DMaxRadius grid(1, 2, glm::vec2(0), glm::vec2(100), 1.0f);  // one cell; reach = radius + 1
+    const float beyond = std::nextafter(3.0f, 4.0f);
+    struct Case {
+        glm::vec2 position;
+        bool kept;
+    };
+    const std::vector<Case> cases = {
+        {{3, 0}, true},        {{beyond, 0}, false},  {{0, -beyond}, false}, {{0, -3}, true},
+        {{0, 0}, true},        {{-2, -2}, true},      {{-3, -0.5f}, false},  {{-1.5f, 2.5f}, true},
+        {{-beyond, 0}, false}, {{2.5f, -1.5f}, true}, {{40, 40}, false},
+    };
+    std::vector<Key> expected;
+    for (int i = 0; i < static_cast<int>(cases.size()); ++i) {
+        ASSERT_EQ(grid.Insert(Entry{1 + i % 3, i, cases[static_cast<std::size_t>(i)].position}), i);
+        if (cases[static_cast<std::size_t>(i)].kept) expected.emplace_back(1 + i % 3, i);
+    }
+    grid.Remove(Entry{2, 4, {0, 0}});  // an empty slot within the first four-slot group
+    expected.erase(std::find(expected.begin(), expected.end(), Key(2, 4)));
+    grid.GetObjectsWithinDistance({0, 0}, 2.0f, found);
+    std::vector<Key> keys;
+    for (const Entry& e : found) keys.emplace_back(e.typeId, e.id);
+    EXPECT_EQ(keys, expected);
+    std::vector<Key> passing;
+    grid.VisitPassingWithinDistance(
+        {0, 0}, 2.0f, [](const Entry& e) { return e.typeId != 1; },
+        [&](const Entry& e) { passing.emplace_back(e.typeId, e.id); });
+    std::erase_if(expected, [](const Key& k) { return k.first == 1; });
+    EXPECT_EQ(passing, expected);
+    EXPECT_TRUE(grid.AnyWithinDistance({0, 0}, 2.0f, [](const Entry& e) { return e.id == 9; }));
+    EXPECT_FALSE(grid.AnyWithinDistance({0, 0}, 2.0f, [](const Entry& e) { return e.id == 8; }));
+}
+
 TEST_F(Grid2DMaxRadiusTest, RemovalLowersTheEndAndInsertionIndexes) {
     Grid2DMaxRadius grid(2, 4, glm::vec2(0), glm::vec2(20), 0.0f);
     const glm::vec2 p(-5, -5);
@@ -159,58 +235,66 @@ TEST_F(Grid2DMaxRadiusTest, RemovalLowersTheEndAndInsertionIndexes) {
 }
 
 // Crowds arriving and leaving cells, cells growing: the queries' tight scan bound lies, per
-// cell, just past its highest occupied slot, never above the end index, and a walk to it
-// visits the same objects in the same order as a walk to the end indexes.
+// cell, just past its highest occupied slot, never above the end index; a cell's occupancy bit
+// is set exactly while it holds an object; and a walk by them visits the same objects in the
+// same order as a walk to the end indexes. The grids: one word of bits, and rows across words.
 TEST_F(Grid2DMaxRadiusTest, TheScanBoundSkipsOnlyEmptySlots) {
-    std::mt19937 random(77);
-    std::uniform_real_distribution<float> coordinate(-50.0f, 50.0f);
-    Grid2DMaxRadius grid(5, 3, glm::vec2(0), glm::vec2(100), 2.0f);
-    std::vector<Entry> present;
-    int nextId = 0;
-    const auto walk = [](const auto& view) {
-        std::vector<Key> keys;
-        const int d = view.dimensionCellCount();
-        Grid2DMaxRadiusUtils::VisitCells(view, GridCell{0, 0}, GridCell{d - 1, d - 1},
-                                         [&](const Entry& e) { keys.emplace_back(e.typeId, e.id); });
-        return keys;
-    };
-    for (int round = 0; round < 400; ++round) {
-        // A crowd of 1 to 12 arrives round one point; some of the present ones leave.
-        const glm::vec2 at(coordinate(random), coordinate(random));
-        const int arriving = 1 + static_cast<int>(random() % 12);
-        for (int i = 0; i < arriving; ++i) {
-            const Entry e{1 + static_cast<int>(random() % 3), nextId++, at + glm::vec2(0.1f * static_cast<float>(i))};
-            ASSERT_GE(grid.Insert(e), 0);
-            present.push_back(e);
-        }
-        for (std::size_t i = present.size(); i-- > 0;) {
-            if (random() % 3 != 0) continue;
-            grid.Remove(present[i]);
-            present.erase(present.begin() + static_cast<std::ptrdiff_t>(i));
-        }
-
-        const Grid2DMaxRadiusObject* slots = grid.objects().GetUnsafePtr();
-        for (int c = 0; c < grid.cellCount(); ++c) {
-            const int start = grid.cellStartIndexes()[c];
-            const int scanEnd = grid.cellScanEndIndexes()[c];
-            ASSERT_GE(scanEnd, start) << "cell " << c;
-            ASSERT_LE(scanEnd, grid.cellEndIndexes()[c]) << "cell " << c;
-            if (scanEnd > start) {
-                ASSERT_NE(slots[scanEnd - 1].typeId, 0) << "cell " << c;
+    for (const auto& [cellsPerSide, capacity] : {std::pair{5, 3}, std::pair{9, 1}}) {
+        SCOPED_TRACE(cellsPerSide);
+        std::mt19937 random(77);
+        std::uniform_real_distribution<float> coordinate(-50.0f, 50.0f);
+        Grid2DMaxRadius grid(cellsPerSide, capacity, glm::vec2(0), glm::vec2(100), 2.0f);
+        std::vector<Entry> present;
+        int nextId = 0;
+        const auto walk = [](const auto& view) {
+            std::vector<Key> keys;
+            const int d = view.dimensionCellCount();
+            Grid2DMaxRadiusUtils::VisitCells(view, GridCell{0, 0}, GridCell{d - 1, d - 1},
+                                             [&](const Entry& e) { keys.emplace_back(e.typeId, e.id); });
+            return keys;
+        };
+        for (int round = 0; round < 400; ++round) {
+            // A crowd of 1 to 12 arrives round one point; some of the present ones leave.
+            const glm::vec2 at(coordinate(random), coordinate(random));
+            const int arriving = 1 + static_cast<int>(random() % 12);
+            for (int i = 0; i < arriving; ++i) {
+                const Entry e{1 + static_cast<int>(random() % 3), nextId++,
+                              at + glm::vec2(0.1f * static_cast<float>(i))};
+                ASSERT_GE(grid.Insert(e), 0);
+                present.push_back(e);
             }
-            for (int i = scanEnd; i < grid.cellStartIndexes()[c + 1]; ++i) ASSERT_EQ(slots[i].typeId, 0);
+            for (std::size_t i = present.size(); i-- > 0;) {
+                if (random() % 3 != 0) continue;
+                grid.Remove(present[i]);
+                present.erase(present.begin() + static_cast<std::ptrdiff_t>(i));
+            }
+
+            const Grid2DMaxRadiusObject* slots = grid.objects().GetUnsafePtr();
+            for (int c = 0; c < grid.cellCount(); ++c) {
+                const int start = grid.cellStartIndexes()[c];
+                const int scanEnd = grid.cellScanEndIndexes()[c];
+                ASSERT_GE(scanEnd, start) << "cell " << c;
+                ASSERT_LE(scanEnd, grid.cellEndIndexes()[c]) << "cell " << c;
+                if (scanEnd > start) {
+                    ASSERT_NE(slots[scanEnd - 1].typeId, 0) << "cell " << c;
+                }
+                const bool held = (grid.cellOccupancy()[c / 64] >> (c % 64) & 1) != 0;
+                ASSERT_EQ(held, scanEnd > start) << "cell " << c;
+                for (int i = scanEnd; i < grid.cellStartIndexes()[c + 1]; ++i) ASSERT_EQ(slots[i].typeId, 0);
+            }
+            const std::vector<Key> tight = walk(grid);
+            ASSERT_EQ(tight, walk(static_cast<const IGrid2DMaxRadius&>(grid))) << "round " << round;
+            ASSERT_EQ(tight.size(), present.size());
+            GridGetObjectWithinRectJob<Grid2DMaxRadius> job(grid, found, grid.GetGridRect());
+            job.Execute();
+            ASSERT_EQ(found.Length(), static_cast<int>(present.size()));
         }
-        const std::vector<Key> tight = walk(grid);
-        ASSERT_EQ(tight, walk(static_cast<const IGrid2DMaxRadius&>(grid))) << "round " << round;
-        ASSERT_EQ(tight.size(), present.size());
-        GridGetObjectWithinRectJob<Grid2DMaxRadius> job(grid, found, grid.GetGridRect());
-        job.Execute();
-        ASSERT_EQ(found.Length(), static_cast<int>(present.size()));
+        for (const Entry& e : present) grid.Remove(e);
+        grid.GetAllObjects(found);
+        EXPECT_EQ(found.Length(), 0);
+        for (int c = 0; c < grid.cellCount(); ++c) EXPECT_EQ(grid.cellScanEndIndexes()[c], grid.cellStartIndexes()[c]);
+        for (int w = 0; w < grid.cellOccupancy().Length(); ++w) EXPECT_EQ(grid.cellOccupancy()[w], 0u);
     }
-    for (const Entry& e : present) grid.Remove(e);
-    grid.GetAllObjects(found);
-    EXPECT_EQ(found.Length(), 0);
-    for (int c = 0; c < grid.cellCount(); ++c) EXPECT_EQ(grid.cellScanEndIndexes()[c], grid.cellStartIndexes()[c]);
 }
 
 TEST_F(Grid2DMaxRadiusTest, PositionsOutsideAreClampedToABorderCell) {
