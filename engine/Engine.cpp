@@ -12,6 +12,7 @@
 #include "engine/AssetStore.h"
 #include "engine/BlockPool.h"
 #include "engine/Component.h"
+#include "engine/ComponentTypes.h"
 #include "engine/GameObject.h"
 #include "engine/HierarchyStamp.h"
 #include "engine/MainThreadQueue.h"
@@ -60,6 +61,7 @@ Engine::Engine(EngineSettings settings) : settings_(std::move(settings)), target
         std::filesystem::create_directories(settings_.dataPath, ignored);
     }
     objectPool_ = std::make_unique<BlockPool>(sizeof(GameObject), alignof(GameObject));
+    componentTypes_ = std::make_unique<ComponentTypes>();
     routines_ = std::make_unique<RoutineScheduler>(time_);
     queue_ = std::make_unique<MainThreadQueue>();
     assets_ = std::make_unique<AssetStore>(settings_.assetsRoot);
@@ -136,6 +138,7 @@ GameObject* Engine::NewChild(std::string name, Transform& parent) {
 void Engine::RegisterComponent(Component& component) {
     component.registryIndex_ = components_.size();
     components_.push_back(&component);
+    componentTypes_->Add(component);
     const std::uint8_t callbacks = component.frameCallbacks_;
     // Start runs before the first Update or LateUpdate too, so those wait for it.
     if (callbacks != 0) component.startSlot_ = toStart_.Add(&component, true);
@@ -290,6 +293,24 @@ void Engine::MoveToDontDestroyOnLoad(GameObject& root) {
     target.AddRoot(root);
 }
 
+bool Engine::ReachedFromLoadedScenes(const Component& component, bool includeInactive) const {
+    if (!component.IsAlive() || component.gameObject_ == nullptr) return false;
+    // The walk enters an object only when it and (so) each parent is active.
+    const Transform* at = &component.gameObject_->transform_;
+    for (;;) {
+        const GameObject& object = at->gameObject();
+        if (!includeInactive && !object.activeInHierarchy()) return false;
+        if (at->parent_ == nullptr) break;
+        at = at->parent_;
+    }
+    const GameObject& root = at->gameObject();
+    const Scene* scene = root.scene_;
+    if (scene == nullptr || !root.IsAlive()) return false;
+    if (root.rootIndex_ >= scene->roots_.size() || scene->roots_[root.rootIndex_] != &root) return false;
+    const std::vector<Scene*> loaded = scenes_->GetLoadedScenes();
+    return std::find(loaded.begin(), loaded.end(), scene) != loaded.end();
+}
+
 // ---- destruction ----
 
 void Engine::DestroyLater(GameObject& object) {
@@ -397,6 +418,7 @@ void Engine::DestroyComponentNow(Component& component, bool objectGoing) {
     if (component.awoken_) component.OnDestroy();
     routines_->StopAllOf(&component);  // in case OnDestroy started one
     component.MarkDead();
+    componentTypes_->Remove(component);
     TouchHierarchy(component.gameObject_->transform_);
     std::size_t index = component.registryIndex_;
     if (index < components_.size() && components_[index] == &component) components_[index] = nullptr;

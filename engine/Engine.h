@@ -33,6 +33,7 @@ namespace brenmoor::engine {
 class AssetStore;
 class BlockPool;
 class Component;
+class ComponentTypes;
 class GameObject;
 class MainThreadQueue;
 class RoutineScheduler;
@@ -74,6 +75,8 @@ public:
     AssetStore& assets() { return *assets_; }
     MainThreadQueue& mainThreadQueue() { return *queue_; }
     RoutineScheduler& routines() { return *routines_; }
+    /// The live components by class (what a search for a type asks first).
+    ComponentTypes& componentTypes() { return *componentTypes_; }
     const TimeState& time() const { return time_; }
     TimeState& time() { return time_; }
 
@@ -141,6 +144,9 @@ public:
     void EndBuild();
     void NoteCreatedDuringBuild(GameObject& object);
     void MoveToDontDestroyOnLoad(GameObject& object);
+    /// Whether a walk of the loaded scenes' roots (through active objects only, unless
+    /// inactive ones are included) reaches the component's object.
+    bool ReachedFromLoadedScenes(const Component& component, bool includeInactive) const;
 
 private:
     void RunUpdates();
@@ -183,6 +189,7 @@ private:
     std::vector<GameObject*> objects_;  // null where an object left
     std::vector<std::size_t> freeIndices_;
     std::vector<Component*> components_;  // in order added; null slots until compaction
+    std::unique_ptr<ComponentTypes> componentTypes_;
     // The components with a frame callback, in order added; the frame walks only these.
     // Destroyed ones stay until compaction (their memory lives until FreeDead, after it).
     // The update lists carry each component's run flag beside it, kept in step as its
