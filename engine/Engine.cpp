@@ -421,8 +421,14 @@ void Engine::DestroyComponentNow(Component& component, bool objectGoing) {
     componentTypes_->Remove(component);
     TouchHierarchy(component.gameObject_->transform_);
     std::size_t index = component.registryIndex_;
-    if (index < components_.size() && components_[index] == &component) components_[index] = nullptr;
-    needsCompact_ = true;
+    if (index < components_.size() && components_[index] == &component) {
+        components_[index] = nullptr;
+        ++componentHoles_;
+    }
+    // Out of the frame's lists where it stands; the gaps close once there are many.
+    Leave(toStart_, component.startSlot_);
+    Leave(updates_, component.updateSlot_);
+    Leave(lateUpdates_, component.lateUpdateSlot_);
     if (objectGoing) return;  // freed with its object
     auto& owned = component.gameObject_->components_;
     for (auto& slot : owned) {
@@ -488,34 +494,26 @@ void Engine::FlushDestroys() {
     }
 }
 
+void Engine::Leave(CallbackList<Component>& list, std::uint32_t& slot) {
+    if (slot == CallbackList<Component>::kNone) return;
+    list.Vacate(slot);
+    slot = CallbackList<Component>::kNone;
+}
+
 void Engine::Compact() {
-    // At most once per pass over the components, however many went.
+    // Between passes over the components only. The gaps the destroyed and started ones left
+    // are closed once they are a good share of a list: closing renumbers every entry after
+    // the first gap, a write to each of those components.
     if (iterating_ > 0) return;
-    if (needsCompact_) {
+    if (componentHoles_ != 0 && componentHoles_ * 4 >= components_.size()) {
         std::erase(components_, nullptr);
         for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->registryIndex_ = i;
-        const auto dead = [](const Component* c) { return !c->IsAlive(); };
-        toStart_.RemoveIf(
-            [](Component* c) {
-                const bool gone = c->started_ || !c->IsAlive();
-                if (gone) c->startSlot_ = CallbackList<Component>::kNone;
-                return gone;
-            },
-            [](Component* c, std::uint32_t slot) { c->startSlot_ = slot; });
-        updates_.RemoveIf(dead, [](Component* c, std::uint32_t slot) { c->updateSlot_ = slot; });
-        lateUpdates_.RemoveIf(dead, [](Component* c, std::uint32_t slot) { c->lateUpdateSlot_ = slot; });
-        needsCompact_ = false;
-        startsDone_ = false;
+        componentHoles_ = 0;
     }
-    if (startsDone_) {
-        toStart_.RemoveIf(
-            [](Component* c) {
-                if (c->started_) c->startSlot_ = CallbackList<Component>::kNone;
-                return c->started_;
-            },
-            [](Component* c, std::uint32_t slot) { c->startSlot_ = slot; });
-        startsDone_ = false;
-    }
+    if (updates_.ManyVacant()) updates_.RemoveVacant([](Component* c, std::uint32_t slot) { c->updateSlot_ = slot; });
+    if (lateUpdates_.ManyVacant())
+        lateUpdates_.RemoveVacant([](Component* c, std::uint32_t slot) { c->lateUpdateSlot_ = slot; });
+    if (toStart_.ManyVacant()) toStart_.RemoveVacant([](Component* c, std::uint32_t slot) { c->startSlot_ = slot; });
 }
 
 void Engine::FreeDead() {
@@ -565,8 +563,7 @@ void Engine::RunUpdates() {
         if (c.IsAlive() && !c.destroying_ && !c.started_ && c.awoken_ && c.enabled_ &&
             c.gameObject().activeInHierarchy()) {
             c.started_ = true;
-            startsDone_ = true;
-            toStart_.SetRuns(c.startSlot_, false);
+            Leave(toStart_, c.startSlot_);
             RefreshRuns(c);
             c.Start();
         } else {

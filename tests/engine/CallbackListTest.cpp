@@ -75,6 +75,57 @@ TEST(CallbackList, RemovingKeepsTheOrderFlagsAndPlaces) {
     EXPECT_TRUE(list.empty());
 }
 
+TEST(CallbackList, LongRunsOfLoweredFlagsStillSeeFlagsRaisedBeforeTheirTurn) {
+    // Blocks of lowered flags, a raised one at the edges of blocks, and flags raised during
+    // the walk in a block that was all lowered when the walk started.
+    std::vector<Item> items(43);
+    CallbackList<Item> list;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        items[i].name = std::to_string(i);
+        items[i].place = list.Add(&items[i], i == 7 || i == 8 || i == 42);
+    }
+    std::vector<std::string> seen;
+    list.ForEachRunning([&](Item& item) {
+        seen.push_back(item.name);
+        if (&item == &items[7]) {
+            list.SetRuns(items[31].place, true);
+            list.SetRuns(items[16].place, true);
+        }
+        if (&item == &items[16]) list.SetRuns(items[40].place, true);
+        if (&item == &items[31]) list.SetRuns(items[42].place, false);
+    });
+    EXPECT_EQ(seen, (std::vector<std::string>{"7", "8", "16", "31", "40"}));
+}
+
+TEST(CallbackList, VacatedEntriesAreSkippedUntilTheGapsClose) {
+    Item a{"a"}, b{"b"}, c{"c"}, d{"d"}, e{"e"};
+    CallbackList<Item> list;
+    for (Item* item : {&a, &b, &c, &d, &e}) item->place = list.Add(item, true);
+    // Vacated during a walk, before and after its turn: a later turn is skipped.
+    std::vector<std::string> seen;
+    list.ForEachRunning([&](Item& item) {
+        seen.push_back(item.name);
+        if (&item == &b) {
+            list.Vacate(a.place);
+            list.Vacate(d.place);
+        }
+    });
+    EXPECT_EQ(seen, (std::vector<std::string>{"a", "b", "c", "e"}));
+    list.Vacate(d.place);  // twice: counted once
+    EXPECT_EQ(list.vacant(), 2u);
+    EXPECT_EQ(list.at(a.place), nullptr);
+    EXPECT_TRUE(list.ManyVacant());
+    list.SetRuns(c.place, false);
+    list.RemoveVacant([](Item* item, std::uint32_t place) { item->place = place; });
+    EXPECT_EQ(list.size(), 3u);
+    EXPECT_EQ(list.vacant(), 0u);
+    EXPECT_FALSE(list.ManyVacant());
+    EXPECT_EQ((std::vector<std::uint32_t>{b.place, c.place, e.place}), (std::vector<std::uint32_t>{0, 1, 2}));
+    EXPECT_EQ(Walk(list), (std::vector<std::string>{"b", "e"}));  // c kept its lowered flag
+    list.SetRuns(c.place, true);
+    EXPECT_EQ(Walk(list), (std::vector<std::string>{"b", "c", "e"}));
+}
+
 }  // namespace
 }  // namespace callback_list_test
 }  // namespace brenmoor::engine
