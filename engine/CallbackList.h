@@ -13,7 +13,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -61,13 +60,7 @@ public:
     void ForEachRunning(Visit&& visit) {
         const std::size_t count = items_.size();
         for (std::size_t i = 0; i < count; ++i) {
-            if (runs_[i] == 0) {
-                // Eight lowered flags in a row (waiting or pooled components) are passed in one
-                // read; nothing runs between their turns, so none can change before it.
-                while ((i & 7) == 0 && i + 8 <= count && Word(i) == 0) i += 8;
-                if (i < count && runs_[i] == 0) continue;
-                if (i >= count) break;
-            }
+            if (runs_[i] == 0) continue;
             // What runs next is asked for while this one runs: its callback is one more load
             // of a line that no walk brings near.
             if (i + kAhead < count && runs_[i + kAhead] != 0) __builtin_prefetch(items_[i + kAhead], 0, 3);
@@ -94,11 +87,6 @@ public:
     }
 
 private:
-    std::uint64_t Word(std::size_t index) const {
-        std::uint64_t word;
-        std::memcpy(&word, runs_.data() + index, sizeof word);
-        return word;
-    }
     static constexpr std::size_t kAhead = 4;
     std::vector<T*> items_;
     std::vector<std::uint8_t> runs_;

@@ -75,28 +75,6 @@ TEST(CallbackList, RemovingKeepsTheOrderFlagsAndPlaces) {
     EXPECT_TRUE(list.empty());
 }
 
-TEST(CallbackList, LongRunsOfLoweredFlagsStillSeeFlagsRaisedBeforeTheirTurn) {
-    // Blocks of lowered flags, a raised one at the edges of blocks, and flags raised during
-    // the walk in a block that was all lowered when the walk started.
-    std::vector<Item> items(43);
-    CallbackList<Item> list;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        items[i].name = std::to_string(i);
-        items[i].place = list.Add(&items[i], i == 7 || i == 8 || i == 42);
-    }
-    std::vector<std::string> seen;
-    list.ForEachRunning([&](Item& item) {
-        seen.push_back(item.name);
-        if (&item == &items[7]) {
-            list.SetRuns(items[31].place, true);
-            list.SetRuns(items[16].place, true);
-        }
-        if (&item == &items[16]) list.SetRuns(items[40].place, true);
-        if (&item == &items[31]) list.SetRuns(items[42].place, false);
-    });
-    EXPECT_EQ(seen, (std::vector<std::string>{"7", "8", "16", "31", "40"}));
-}
-
 TEST(CallbackList, VacatedEntriesAreSkippedUntilTheGapsClose) {
     Item a{"a"}, b{"b"}, c{"c"}, d{"d"}, e{"e"};
     CallbackList<Item> list;
