@@ -198,25 +198,74 @@ void Engine::EndBuild() {
     }
 }
 
+namespace {
+// Room for the lists a wake or a sleep walks, borrowed by depth: a callback may wake or put to
+// sleep another subtree while one is walked. Main thread only, as every activation.
+template <typename T>
+class BorrowedLists {
+public:
+    std::vector<T*>& Take() {
+        if (depth_ == lists_.size()) lists_.push_back(std::make_unique<std::vector<T*>>());
+        std::vector<T*>& list = *lists_[depth_++];
+        list.clear();
+        return list;
+    }
+    void Give(std::vector<T*>& list) {
+        list.clear();
+        --depth_;
+    }
+
+private:
+    std::vector<std::unique_ptr<std::vector<T*>>> lists_;
+    std::size_t depth_ = 0;
+};
+
+template <typename T>
+class Borrowed {
+public:
+    explicit Borrowed(BorrowedLists<T>& from) : from_(from), list(from.Take()) {}
+    ~Borrowed() { from_.Give(list); }
+    Borrowed(const Borrowed&) = delete;
+    Borrowed& operator=(const Borrowed&) = delete;
+
+private:
+    BorrowedLists<T>& from_;
+
+public:
+    std::vector<T*>& list;
+};
+
+BorrowedLists<GameObject>& TreeRoom() {
+    static BorrowedLists<GameObject> room;
+    return room;
+}
+BorrowedLists<Component>& ComponentRoom() {
+    static BorrowedLists<Component> room;
+    return room;
+}
+}  // namespace
+
+// The walks below hold plain pointers and ask IsAlive where a handle would have been asked: a
+// destroyed object's or component's memory stays until FreeDead, which no frame callback
+// reaches, so a pointer taken here still reads its flags after a callback destroyed it.
 void Engine::WakeSubtree(GameObject& root) {
-    std::vector<GameObject*> tree;
-    CollectTree(root, tree);
-    std::vector<WeakRef<GameObject>> objects(tree.begin(), tree.end());
-    for (auto& ref : objects) {
-        GameObject* object = ref.Get();
-        if (object == nullptr || !object->activeInHierarchy()) continue;
-        std::vector<Component*> raw = object->GetAllComponents();
-        std::vector<WeakRef<Component>> components(raw.begin(), raw.end());
-        for (auto& cref : components) {
-            Component* c = cref.Get();
-            if (c == nullptr || !object->activeInHierarchy()) continue;
+    Borrowed<GameObject> tree(TreeRoom());
+    CollectTree(root, tree.list);
+    Borrowed<Component> components(ComponentRoom());
+    for (GameObject* object : tree.list) {
+        if (!object->IsAlive() || !object->activeInHierarchy()) continue;
+        components.list.clear();
+        for (const auto& c : object->components_)
+            if (c->IsAlive()) components.list.push_back(c.get());
+        for (Component* c : components.list) {
+            if (!c->IsAlive() || !object->activeInHierarchy()) continue;
             if (!c->awoken_) {
                 c->awoken_ = true;
                 MayStart(*c);
                 c->Awake();
-                if (!cref) continue;
+                if (!c->IsAlive()) continue;
             }
-            if (c->enabled_ && !c->enabledCalled_ && ref && object->activeInHierarchy()) {
+            if (c->enabled_ && !c->enabledCalled_ && object->IsAlive() && object->activeInHierarchy()) {
                 c->enabledCalled_ = true;
                 c->OnEnable();
             }
@@ -225,18 +274,17 @@ void Engine::WakeSubtree(GameObject& root) {
 }
 
 void Engine::SleepSubtree(GameObject& root) {
-    std::vector<GameObject*> tree;
-    CollectTree(root, tree);
-    std::vector<WeakRef<GameObject>> objects(tree.begin(), tree.end());
-    for (auto& ref : objects) {
-        GameObject* object = ref.Get();
-        if (object == nullptr) continue;
-        std::vector<Component*> raw = object->GetAllComponents();
-        for (Component* c : raw) routines_->StopAllOf(c);
-        std::vector<WeakRef<Component>> components(raw.begin(), raw.end());
-        for (auto& cref : components) {
-            Component* c = cref.Get();
-            if (c != nullptr && c->enabledCalled_) {
+    Borrowed<GameObject> tree(TreeRoom());
+    CollectTree(root, tree.list);
+    Borrowed<Component> components(ComponentRoom());
+    for (GameObject* object : tree.list) {
+        if (!object->IsAlive()) continue;
+        components.list.clear();
+        for (const auto& c : object->components_)
+            if (c->IsAlive()) components.list.push_back(c.get());
+        for (Component* c : components.list) routines_->StopAllOf(c);
+        for (Component* c : components.list) {
+            if (c->IsAlive() && c->enabledCalled_) {
                 c->enabledCalled_ = false;
                 c->OnDisable();
             }
