@@ -5,8 +5,11 @@
 // one contiguous pass and touches only the components that run. The owner keeps each flag
 // in step as the component's state changes, through the place Add gave it.
 //
-// A walk may add entries (they go to the end) and clear flags while it runs; only
-// RemoveIf, outside a walk, closes the gaps.
+// A walk may add entries (they go to the end), clear flags and vacate entries while it runs;
+// only RemoveIf and RemoveVacant, outside a walk, close the gaps. An entry that leaves (its
+// component destroyed or started) is vacated at once: its flag goes down and it reads as none,
+// so the walk skips it without reaching for it, and the gaps are closed only once they are a
+// good share of the list, not in every frame in which one leaves.
 
 #include <cstddef>
 #include <cstdint>
@@ -33,6 +36,23 @@ public:
     T* at(std::size_t index) const { return items_[index]; }
     bool runs(std::size_t index) const { return runs_[index] != 0; }
     void SetRuns(std::uint32_t index, bool runs) { runs_[index] = runs ? 1 : 0; }
+    /// Takes the entry out where it stands: its flag goes down and it reads as null.
+    void Vacate(std::uint32_t index) {
+        if (items_[index] == nullptr) return;
+        items_[index] = nullptr;
+        runs_[index] = 0;
+        ++vacant_;
+    }
+    /// Entries vacated and not yet removed.
+    std::size_t vacant() const { return vacant_; }
+    /// Whether the vacated entries are enough of the list to be worth closing up.
+    bool ManyVacant() const { return vacant_ != 0 && vacant_ * 4 >= items_.size(); }
+    /// Drops the vacated entries, keeping the order, and tells each entry that moved its new
+    /// place: moved(item, place).
+    template <typename Moved>
+    void RemoveVacant(Moved&& moved) {
+        RemoveIf([](const T*) { return false; }, moved);
+    }
 
     /// Calls visit(item) for each entry present when the walk starts whose flag is set when
     /// its turn comes, in order; entries added meanwhile wait for the next walk.
@@ -48,14 +68,14 @@ public:
         }
     }
 
-    /// Drops the entries for which gone(item) holds, keeping the order, and tells each entry
-    /// left its new place: moved(item, place).
+    /// Drops the vacated entries and those for which gone(item) holds, keeping the order, and
+    /// tells each entry left its new place: moved(item, place).
     template <typename Gone, typename Moved>
     void RemoveIf(Gone&& gone, Moved&& moved) {
         std::size_t kept = 0;
         for (std::size_t i = 0; i < items_.size(); ++i) {
             T* item = items_[i];
-            if (gone(item)) continue;
+            if (item == nullptr || gone(item)) continue;
             items_[kept] = item;
             runs_[kept] = runs_[i];
             if (kept != i) moved(item, static_cast<std::uint32_t>(kept));
@@ -63,12 +83,14 @@ public:
         }
         items_.resize(kept);
         runs_.resize(kept);
+        vacant_ = 0;
     }
 
 private:
     static constexpr std::size_t kAhead = 4;
     std::vector<T*> items_;
     std::vector<std::uint8_t> runs_;
+    std::size_t vacant_ = 0;
 };
 
 }  // namespace brenmoor::engine

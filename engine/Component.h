@@ -111,6 +111,7 @@ protected:
 private:
     friend class Engine;
     friend class GameObject;
+    friend class ComponentTypes;
     template <typename, typename>
     friend class Cloneable;
     GameObject* gameObject_ = nullptr;
@@ -125,6 +126,9 @@ private:
     std::uint32_t updateSlot_ = 0xFFFFFFFFu;
     std::uint32_t lateUpdateSlot_ = 0xFFFFFFFFu;
     std::uint32_t startSlot_ = 0xFFFFFFFFu;
+    // Its class's place in the engine's lists by class, and its own place in its class's list.
+    std::uint32_t kind_ = 0xFFFFFFFFu;
+    std::uint32_t kindSlot_ = 0;
 };
 
 /// Implements Component::Clone by copy construction: class X : public Cloneable<X> {}.

@@ -12,6 +12,7 @@
 #include "engine/AssetStore.h"
 #include "engine/BlockPool.h"
 #include "engine/Component.h"
+#include "engine/ComponentTypes.h"
 #include "engine/GameObject.h"
 #include "engine/HierarchyStamp.h"
 #include "engine/MainThreadQueue.h"
@@ -91,6 +92,7 @@ Engine::Engine(EngineSettings settings) : settings_(std::move(settings)), target
         std::filesystem::create_directories(settings_.dataPath, ignored);
     }
     objectPool_ = std::make_unique<BlockPool>(sizeof(GameObject), alignof(GameObject));
+    componentTypes_ = std::make_unique<ComponentTypes>();
     routines_ = std::make_unique<RoutineScheduler>(time_);
     queue_ = std::make_unique<MainThreadQueue>();
     assets_ = std::make_unique<AssetStore>(settings_.assetsRoot);
@@ -167,6 +169,7 @@ GameObject* Engine::NewChild(std::string name, Transform& parent) {
 void Engine::RegisterComponent(Component& component) {
     component.registryIndex_ = components_.size();
     components_.push_back(&component);
+    componentTypes_->Add(component);
     const std::uint8_t callbacks = component.frameCallbacks_;
     // Start runs before the first Update or LateUpdate too, so those wait for it.
     if (callbacks != 0) component.startSlot_ = toStart_.Add(&component, true);
@@ -330,6 +333,24 @@ void Engine::MoveToDontDestroyOnLoad(GameObject& root) {
     target.AddRoot(root);
 }
 
+bool Engine::ReachedFromLoadedScenes(const Component& component, bool includeInactive) const {
+    if (!component.IsAlive() || component.gameObject_ == nullptr) return false;
+    // The walk enters an object only when it and (so) each parent is active.
+    const Transform* at = &component.gameObject_->transform_;
+    for (;;) {
+        const GameObject& object = at->gameObject();
+        if (!includeInactive && !object.activeInHierarchy()) return false;
+        if (at->parent_ == nullptr) break;
+        at = at->parent_;
+    }
+    const GameObject& root = at->gameObject();
+    const Scene* scene = root.scene_;
+    if (scene == nullptr || !root.IsAlive()) return false;
+    if (root.rootIndex_ >= scene->roots_.size() || scene->roots_[root.rootIndex_] != &root) return false;
+    const std::vector<Scene*> loaded = scenes_->GetLoadedScenes();
+    return std::find(loaded.begin(), loaded.end(), scene) != loaded.end();
+}
+
 // ---- destruction ----
 
 void Engine::DestroyLater(GameObject& object) {
@@ -443,10 +464,17 @@ void Engine::DestroyComponentNow(Component& component, bool objectGoing) {
     if (component.awoken_) component.OnDestroy();
     routines_->StopAllOf(&component);  // in case OnDestroy started one
     component.MarkDead();
+    componentTypes_->Remove(component);
     TouchHierarchy(component.gameObject_->transform_);
     std::size_t index = component.registryIndex_;
-    if (index < components_.size() && components_[index] == &component) components_[index] = nullptr;
-    needsCompact_ = true;
+    if (index < components_.size() && components_[index] == &component) {
+        components_[index] = nullptr;
+        ++componentHoles_;
+    }
+    // Out of the frame's lists where it stands; the gaps close once there are many.
+    Leave(toStart_, component.startSlot_);
+    Leave(updates_, component.updateSlot_);
+    Leave(lateUpdates_, component.lateUpdateSlot_);
     if (objectGoing) return;  // freed with its object
     auto& owned = component.gameObject_->components_;
     for (auto& slot : owned) {
@@ -512,34 +540,26 @@ void Engine::FlushDestroys() {
     }
 }
 
+void Engine::Leave(CallbackList<Component>& list, std::uint32_t& slot) {
+    if (slot == CallbackList<Component>::kNone) return;
+    list.Vacate(slot);
+    slot = CallbackList<Component>::kNone;
+}
+
 void Engine::Compact() {
-    // At most once per pass over the components, however many went.
+    // Between passes over the components only. The gaps the destroyed and started ones left
+    // are closed once they are a good share of a list: closing renumbers every entry after
+    // the first gap, a write to each of those components.
     if (iterating_ > 0) return;
-    if (needsCompact_) {
+    if (componentHoles_ != 0 && componentHoles_ * 4 >= components_.size()) {
         std::erase(components_, nullptr);
         for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->registryIndex_ = i;
-        const auto dead = [](const Component* c) { return !c->IsAlive(); };
-        toStart_.RemoveIf(
-            [](Component* c) {
-                const bool gone = c->started_ || !c->IsAlive();
-                if (gone) c->startSlot_ = CallbackList<Component>::kNone;
-                return gone;
-            },
-            [](Component* c, std::uint32_t slot) { c->startSlot_ = slot; });
-        updates_.RemoveIf(dead, [](Component* c, std::uint32_t slot) { c->updateSlot_ = slot; });
-        lateUpdates_.RemoveIf(dead, [](Component* c, std::uint32_t slot) { c->lateUpdateSlot_ = slot; });
-        needsCompact_ = false;
-        startsDone_ = false;
+        componentHoles_ = 0;
     }
-    if (startsDone_) {
-        toStart_.RemoveIf(
-            [](Component* c) {
-                if (c->started_) c->startSlot_ = CallbackList<Component>::kNone;
-                return c->started_;
-            },
-            [](Component* c, std::uint32_t slot) { c->startSlot_ = slot; });
-        startsDone_ = false;
-    }
+    if (updates_.ManyVacant()) updates_.RemoveVacant([](Component* c, std::uint32_t slot) { c->updateSlot_ = slot; });
+    if (lateUpdates_.ManyVacant())
+        lateUpdates_.RemoveVacant([](Component* c, std::uint32_t slot) { c->lateUpdateSlot_ = slot; });
+    if (toStart_.ManyVacant()) toStart_.RemoveVacant([](Component* c, std::uint32_t slot) { c->startSlot_ = slot; });
 }
 
 void Engine::FreeDead() {
@@ -589,8 +609,7 @@ void Engine::RunUpdates() {
         if (c.IsAlive() && !c.destroying_ && !c.started_ && c.awoken_ && c.enabled_ &&
             c.gameObject().activeInHierarchy()) {
             c.started_ = true;
-            startsDone_ = true;
-            toStart_.SetRuns(c.startSlot_, false);
+            Leave(toStart_, c.startSlot_);
             RefreshRuns(c);
             c.Start();
         } else {

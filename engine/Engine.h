@@ -33,6 +33,7 @@ namespace brenmoor::engine {
 class AssetStore;
 class BlockPool;
 class Component;
+class ComponentTypes;
 class GameObject;
 class MainThreadQueue;
 class RoutineScheduler;
@@ -74,6 +75,8 @@ public:
     AssetStore& assets() { return *assets_; }
     MainThreadQueue& mainThreadQueue() { return *queue_; }
     RoutineScheduler& routines() { return *routines_; }
+    /// The live components by class (what a search for a type asks first).
+    ComponentTypes& componentTypes() { return *componentTypes_; }
     const TimeState& time() const { return time_; }
     TimeState& time() { return time_; }
 
@@ -141,6 +144,9 @@ public:
     void EndBuild();
     void NoteCreatedDuringBuild(GameObject& object);
     void MoveToDontDestroyOnLoad(GameObject& object);
+    /// Whether a walk of the loaded scenes' roots (through active objects only, unless
+    /// inactive ones are included) reaches the component's object.
+    bool ReachedFromLoadedScenes(const Component& component, bool includeInactive) const;
 
 private:
     void RunUpdates();
@@ -149,6 +155,8 @@ private:
     template <typename T>
     void DestroyQueued(std::vector<T*>& queue);
     void Compact();
+    /// Vacates the component's entry in one of the frame's lists (none: nothing).
+    static void Leave(CallbackList<Component>& list, std::uint32_t& slot);
     void FreeDead();
     void WakeSubtree(GameObject& object);
     void SleepSubtree(GameObject& object);
@@ -183,8 +191,11 @@ private:
     std::vector<GameObject*> objects_;  // null where an object left
     std::vector<std::size_t> freeIndices_;
     std::vector<Component*> components_;  // in order added; null slots until compaction
+    std::size_t componentHoles_ = 0;      // null slots in components_
+    std::unique_ptr<ComponentTypes> componentTypes_;
     // The components with a frame callback, in order added; the frame walks only these.
-    // Destroyed ones stay until compaction (their memory lives until FreeDead, after it).
+    // A destroyed or started one is vacated where it stands (its entry reads as none); the
+    // gaps close once they are a quarter of a list, telling the components that move.
     // The update lists carry each component's run flag beside it, kept in step as its
     // state changes, so a walk reads the flags in one run and calls only those that run.
     // Not started yet, each with a flag raised whenever it may have become ready to start
@@ -204,8 +215,6 @@ private:
     std::size_t treeDepth_ = 0;
     int buildDepth_ = 0;
     int iterating_ = 0;
-    bool needsCompact_ = false;
-    bool startsDone_ = false;  // some in toStart_ have started
     bool inFrame_ = false;
     bool quitRequested_ = false;
     bool quitting_ = false;

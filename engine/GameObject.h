@@ -199,12 +199,21 @@ std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag);
 
 }  // namespace brenmoor::engine
 
+#include "engine/ComponentTypes.h"
+#include "engine/Engine.h"
 #include "engine/SceneManager.h"
 
 namespace brenmoor::engine {
 
 template <typename T>
 T* FindObjectOfType(bool includeInactive) {
+    // No live component of the type, or only one, needs no walk: the one is checked directly.
+    if (Engine* engine = Engine::TryCurrent()) {
+        Component* only = nullptr;
+        const std::size_t count = engine->componentTypes().CountOf<T>(only);
+        if (count == 0) return nullptr;
+        if (count == 1) return engine->ReachedFromLoadedScenes(*only, includeInactive) ? dynamic_cast<T*>(only) : nullptr;
+    }
     for (Scene* scene : SceneManager::Get().GetLoadedScenes()) {
         for (GameObject* root : scene->GetRootGameObjects()) {
             if (T* found = root->GetComponentInChildren<T>(includeInactive)) return found;
@@ -216,6 +225,10 @@ T* FindObjectOfType(bool includeInactive) {
 template <typename T>
 std::vector<T*> FindObjectsOfType(bool includeInactive) {
     std::vector<T*> result;
+    if (Engine* engine = Engine::TryCurrent()) {
+        Component* only = nullptr;
+        if (engine->componentTypes().CountOf<T>(only) == 0) return result;
+    }
     for (Scene* scene : SceneManager::Get().GetLoadedScenes()) {
         for (GameObject* root : scene->GetRootGameObjects()) {
             for (T* c : root->GetComponentsInChildren<T>(includeInactive)) result.push_back(c);

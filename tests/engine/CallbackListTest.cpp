@@ -75,6 +75,35 @@ TEST(CallbackList, RemovingKeepsTheOrderFlagsAndPlaces) {
     EXPECT_TRUE(list.empty());
 }
 
+TEST(CallbackList, VacatedEntriesAreSkippedUntilTheGapsClose) {
+    Item a{"a"}, b{"b"}, c{"c"}, d{"d"}, e{"e"};
+    CallbackList<Item> list;
+    for (Item* item : {&a, &b, &c, &d, &e}) item->place = list.Add(item, true);
+    // Vacated during a walk, before and after its turn: a later turn is skipped.
+    std::vector<std::string> seen;
+    list.ForEachRunning([&](Item& item) {
+        seen.push_back(item.name);
+        if (&item == &b) {
+            list.Vacate(a.place);
+            list.Vacate(d.place);
+        }
+    });
+    EXPECT_EQ(seen, (std::vector<std::string>{"a", "b", "c", "e"}));
+    list.Vacate(d.place);  // twice: counted once
+    EXPECT_EQ(list.vacant(), 2u);
+    EXPECT_EQ(list.at(a.place), nullptr);
+    EXPECT_TRUE(list.ManyVacant());
+    list.SetRuns(c.place, false);
+    list.RemoveVacant([](Item* item, std::uint32_t place) { item->place = place; });
+    EXPECT_EQ(list.size(), 3u);
+    EXPECT_EQ(list.vacant(), 0u);
+    EXPECT_FALSE(list.ManyVacant());
+    EXPECT_EQ((std::vector<std::uint32_t>{b.place, c.place, e.place}), (std::vector<std::uint32_t>{0, 1, 2}));
+    EXPECT_EQ(Walk(list), (std::vector<std::string>{"b", "e"}));  // c kept its lowered flag
+    list.SetRuns(c.place, true);
+    EXPECT_EQ(Walk(list), (std::vector<std::string>{"b", "c", "e"}));
+}
+
 }  // namespace
 }  // namespace callback_list_test
 }  // namespace brenmoor::engine
