@@ -144,7 +144,7 @@ void GameCountdownMenu::StartCountdown(GameController* controller, float startTi
     serverStartTime = startTime;
     if (controller != nullptr) controller->SetGameUIsVisible(false);
     // The player may already steer during the countdown.
-    if (auto* panel = ControlPanel::FindFirst()) panel->gameObject().SetActive(true);
+    if (auto* panel = engine::FindObjectOfType<ControlPanel>(true)) panel->gameObject().SetActive(true);
     StartCoroutine(Countdown());
 }
 

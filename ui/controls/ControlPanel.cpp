@@ -1,11 +1,7 @@
 #include "ui/controls/ControlPanel.h"
 
-#include <typeinfo>
-
 #include "data/saves/prefs/ControlsPrefs.h"
 #include "engine/GameObject.h"
-#include "engine/Scene.h"
-#include "engine/SceneManager.h"
 #include "engine/Templates.h"
 #include "presentation/snake/SnakeView.h"
 #include "simulation/powerups/PowerUpModel.h"
@@ -20,19 +16,6 @@ namespace brenmoor {
 ControlPanel* ControlPanel::instance = nullptr;
 
 namespace {
-
-// The object's first live panel, else its children's, in the order GetComponentInChildren
-// searches. The class is final, so the exact type test matches what a cast would match.
-ControlPanel* FirstPanelIn(const engine::GameObject& object) {
-    ControlPanel* own = nullptr;
-    object.ForEachComponent([&own](engine::Component& component) {
-        if (own == nullptr && typeid(component) == typeid(ControlPanel)) own = static_cast<ControlPanel*>(&component);
-    });
-    if (own != nullptr) return own;
-    for (engine::Transform* child : object.transform().children())
-        if (ControlPanel* found = FirstPanelIn(child->gameObject())) return found;
-    return nullptr;
-}
 
 engine::GameObject* InstantiateUnder(const std::string& address, engine::Transform& parent) {
     if (address.empty()) return nullptr;
@@ -61,13 +44,6 @@ std::string ControlPanel::GetControlPrefab(ControlType type, bool controlsFlippe
 
 std::string ControlPanel::GetActionPrefab(bool isActionFlipped) const {
     return isActionFlipped ? flippedActionReference : actionReference;
-}
-
-ControlPanel* ControlPanel::FindFirst() {
-    for (engine::Scene* scene : engine::SceneManager::Get().GetLoadedScenes())
-        for (engine::GameObject* root : scene->GetRootGameObjects())
-            if (ControlPanel* found = FirstPanelIn(*root)) return found;
-    return nullptr;
 }
 
 void ControlPanel::Initialize(engine::Camera* camera) {

@@ -26,13 +26,9 @@ class IMovementControls;
 class PowerUpModel;
 class SnakeView;
 
-class ControlPanel final : public engine::Component {
+class ControlPanel : public engine::Component {
 public:
     static ControlPanel* instance;
-
-    // The panel FindObjectOfType<ControlPanel>(true) finds (the first in the loaded scenes, depth
-    // first, inactive ones too), found by exact type rather than a cast per component.
-    static ControlPanel* FindFirst();
 
     engine::Event<glm::vec2> BeginDirectionChangeEvent;
     engine::Event<glm::vec3> DirectionChangeEvent;

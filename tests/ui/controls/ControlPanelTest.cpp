@@ -58,32 +58,6 @@ protected:
     }
 };
 
-// FindFirst stands in for the scene-wide search by cast: the same panel (roots in order, depth
-// first, inactive objects too, a panel behind other components), none when none is alive.
-TEST_F(ControlPanelTest, FindFirstFindsWhatTheSceneWideSearchFinds) {
-    const auto expectSame = [](ControlPanel* expected, const char* step) {
-        EXPECT_EQ(engine::FindObjectOfType<ControlPanel>(true), expected) << step;
-        EXPECT_EQ(ControlPanel::FindFirst(), expected) << step;
-    };
-    expectSame(nullptr, "no panel");
-    engine::GameObject::Create("Empty")->AddComponent<DirectionIndicator>();
-    engine::GameObject* holder = engine::GameObject::Create("Holder");
-    holder->SetActive(false);
-    engine::GameObject* child = engine::GameObject::Create("Child", &holder->transform());
-    engine::GameObject* deep = engine::GameObject::Create("Deep", &child->transform());
-    engine::GameObject* late = engine::GameObject::Create("Late");
-    late->SetActive(false);
-    ControlPanel* latePanel = late->AddComponent<ControlPanel>();
-    expectSame(latePanel, "one panel on a later root");
-    deep->AddComponent<DirectionIndicator>();
-    ControlPanel* deepPanel = deep->AddComponent<ControlPanel>();
-    expectSame(deepPanel, "the first root's deep panel before the later root's");
-    engine::DestroyImmediate(deepPanel);
-    expectSame(latePanel, "a destroyed panel is skipped");
-    engine::DestroyImmediate(late);
-    expectSame(nullptr, "none left");
-}
-
 TEST_F(ControlPanelTest, TheTemplateFollowsTheStoredTypeAndSide) {
     ControlPanel* panel = MakePanel();
     struct Row {
