@@ -39,7 +39,7 @@ void CollectTree(GameObject& object, std::vector<GameObject*>& out) {
 
 // A list of pointers lent to one walk and kept for its room, so waking and putting to sleep
 // allocate nothing once warm. Walks nest (an Awake may wake or destroy more): each takes the
-// next list of its thread's stack.
+// next list of the stack. Main thread only, as every activation.
 template <typename T>
 class ScratchList {
 public:
@@ -62,7 +62,7 @@ private:
         std::size_t depth = 0;
     };
     static Stack& Lists() {
-        thread_local Stack stack;
+        static Stack stack;
         return stack;
     }
     std::vector<T*>* list_;
