@@ -22,6 +22,7 @@
 #include "core/app/RuntimePlatform.h"
 #include "core/time/GameDateTime.h"
 #include "core/utils/DebugUtils.h"
+#include "core/utils/PointerClickFrame.h"
 #include "data/descriptions/DescriptionDatabase.h"
 #include "data/descriptions/FeatureFlagsDescription.h"
 #include "data/items/BrenmoorLocalUser.h"
@@ -45,6 +46,7 @@
 #include "root/MainController.h"
 #include "services/ads/AdManager.h"
 #include "services/analytics/AnalyticsSuite.h"
+#include "services/analytics/AnalyticsUtils.h"
 #include "menus/offerwall/TapJoyManager.h"
 #include "social/FriendsManager.h"
 #include "support/ScopedTempDir.h"
@@ -87,6 +89,12 @@ struct Startup : ::testing::Test {
         ManagerJournal::Enable(true);
         DescriptionDatabase::SetInstance(nullptr);
         SaveDataCorruptionMenu::ResetForTesting();
+        // The frame of the last accepted click is the process's, the frame count the engine's:
+        // each case's engine counts from 0 again, so an earlier case's click would take the
+        // first click of the frame of the same number here.
+        PointerClickFrame::ResetForTesting();
+        // The analytics events kept for reading are the process's too: a case reads its own.
+        AnalyticsUtils::ClearSentEvents();
         auto scripted = std::make_unique<ScriptedBackend>();
         backend = scripted.get();
         BackendStandIn::Set(std::move(scripted));
