@@ -17,28 +17,6 @@
 #include <optional>
 #include <string>
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(leak_sanitizer)
-#define BRENMOOR_TEST_LEAK_CHECK 1
-#endif
-#endif
-
-namespace brenmoor::engine::testing {
-
-inline bool& DrewWithOpenGl() {
-    static bool drew = false;
-    return drew;
-}
-
-}  // namespace brenmoor::engine::testing
-
-#if defined(BRENMOOR_TEST_LEAK_CHECK)
-// Asked by the leak checker when the process ends.
-extern "C" inline __attribute__((used, visibility("default"))) int __lsan_is_turned_off() {
-    return brenmoor::engine::testing::DrewWithOpenGl() ? 1 : 0;
-}
-#endif
-
 namespace brenmoor::engine::testing {
 
 class XvfbDisplay {
@@ -57,7 +35,6 @@ public:
 
     /// True when a display is usable; otherwise `why` says what is missing.
     bool Start(std::string& why) {
-        SkipTheExitLeakCheck();
         if (pid_) return true;
         const char* display = std::getenv("DISPLAY");
         if (display != nullptr && *display != '\0') return true;
@@ -67,7 +44,6 @@ public:
     /// A display of this process's own, even when one is set: for tests that move the X
     /// pointer or press keys, which the other programs' windows on a shared display would take.
     bool StartOwn(std::string& why, const char* screen = "1280x1024x24") {
-        SkipTheExitLeakCheck();
         if (pid_) return true;
         return Launch(why, screen);
     }
@@ -81,16 +57,6 @@ public:
     }
 
 private:
-    // The leak checker's end-of-process pass stops every thread, and with the GL driver's
-    // threads it crashes now and then on a loaded machine (its tracer, after the case passed):
-    // a process that drew with OpenGL skips that pass. The code it draws is leak-checked by the
-    // cases that run without a display.
-    static void SkipTheExitLeakCheck() {
-#if defined(BRENMOOR_TEST_LEAK_CHECK)
-        DrewWithOpenGl() = true;
-#endif
-    }
-
     bool Launch(std::string& why, const char* screen) {
         const char* candidates[] = {"/usr/bin/Xvfb", "/usr/local/bin/Xvfb"};
         const char* xvfb = nullptr;
