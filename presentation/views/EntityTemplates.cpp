@@ -206,17 +206,17 @@ const std::string kSpeedUpTrailName = "SpeedUpTrail";
 const std::string kPelletAudioName = "PelletAudio";
 
 Builder SnakeSkin() {
-    return [](engine::GameObject& root) {
+    // The shared meshes are looked up once, not at every snake made.
+    return [skullMesh = SharedSphere(0.5f, 12, 8), eye = SharedSphere(0.5f, 8, 4)](engine::GameObject& root) {
         auto* view = root.AddComponent<SnakeView>();
         engine::GameObject* head = engine::GameObject::Create(kHeadName, &root.transform());
         engine::GameObject* visual = engine::GameObject::Create(kVisualName, &head->transform());
         auto* skull = visual->AddComponent<engine::MeshRenderer>();
-        skull->mesh = SharedSphere(0.5f, 12, 8);
+        skull->mesh = skullMesh;
         skull->material = SnakeMaterial(glm::vec4(1.0f));
         visual->transform().SetLocalScale({1.15f, 0.9f, 1.35f});
         auto white = engine::Material::Make(engine::ShaderKind::Unlit, {1.0f, 1.0f, 1.0f, 1.0f});
         auto black = engine::Material::Make(engine::ShaderKind::Unlit, {0.05f, 0.05f, 0.05f, 1.0f});
-        auto eye = SharedSphere(0.5f, 8, 4);
         for (float side : {-1.0f, 1.0f}) {
             Part(*head, kEyeName, eye, white, {side * 0.28f, 0.22f, 0.35f}, glm::vec3(0.26f));
             Part(*head, kPupilName, eye, black, {side * 0.3f, 0.26f, 0.46f}, glm::vec3(0.12f));
