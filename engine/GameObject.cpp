@@ -14,6 +14,7 @@ namespace brenmoor::engine {
 namespace {
 const std::string kUntagged = "Untagged";
 const std::string kNoTemplate;
+constexpr std::size_t kComponentsReserved = 4;
 }  // namespace
 
 GameObject::GameObject(std::string name, Scene* scene)
@@ -81,6 +82,8 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.gameObject_ = this;
     TouchHierarchy(transform_);
+    // Most objects get a few components: one block for them, rather than a block per growth.
+    if (components_.capacity() == 0) components_.reserve(kComponentsReserved);
     components_.push_back(std::move(component));
     hasComponents_ = true;
     Engine& engine = Engine::Current();

@@ -46,7 +46,9 @@ Templates::Templates(Engine& engine) : engine_(engine) {}
 Templates::~Templates() = default;
 
 void Templates::Register(std::string address, TemplateBuilder builder) {
-    builders_[std::move(address)] = std::move(builder);
+    Entry entry{std::make_shared<const TemplateBuilder>(std::move(builder)), &GameObject::Intern(address),
+                LastSegment(address)};
+    builders_[std::move(address)] = std::move(entry);
 }
 
 bool Templates::Contains(std::string_view address) const { return builders_.find(address) != builders_.end(); }
@@ -60,13 +62,15 @@ GameObject* Templates::Instantiate(std::string_view address, Transform* parent) 
 GameObject* Templates::TryInstantiate(std::string_view address, Transform* parent) {
     auto it = builders_.find(address);
     if (it == builders_.end()) return nullptr;
-    TemplateBuilder builder = it->second;  // a copy: the builder may register templates
+    // Held: the builder may register templates, replacing this entry while it runs.
+    const std::shared_ptr<const TemplateBuilder> builder = it->second.builder;
+    const std::string* interned = it->second.address;
     engine_.BeginBuild();
     GameObject* root = nullptr;
     try {
-        root = GameObject::Create(LastSegment(address), parent);
-        root->templateAddress_ = &GameObject::Intern(std::string(address));
-        builder(*root);
+        root = GameObject::Create(it->second.name, parent);
+        root->templateAddress_ = interned;
+        (*builder)(*root);
         TemplateExtensions::Apply(address, *root);
     } catch (...) {
         if (root != nullptr) engine_.DestroyNow(*root);

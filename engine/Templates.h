@@ -83,8 +83,16 @@ private:
         bool hadParent = false;
         std::int64_t requestFrame = 0;
     };
+    // What an instantiation needs, prepared once at registration: the builder (shared, so a
+    // builder that registers templates again cannot free itself while it runs), the address
+    // as the instances keep it and the name they get.
+    struct Entry {
+        std::shared_ptr<const TemplateBuilder> builder;
+        const std::string* address = nullptr;
+        std::string name;
+    };
     Engine& engine_;
-    std::map<std::string, TemplateBuilder, std::less<>> builders_;
+    std::map<std::string, Entry, std::less<>> builders_;
     std::deque<Pending> pending_;
 };
 

@@ -124,6 +124,8 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
 void Transform::AttachTo(Transform& parent) {
     TouchHierarchy(parent);
     parent_ = &parent;
+    // A parent mostly gets a few children: one block for them, rather than a block per growth.
+    if (parent.children_.capacity() == 0) parent.children_.reserve(4);
     parent.children_.push_back(this);
     parent.hasChildren_ = true;
     MarkStale();

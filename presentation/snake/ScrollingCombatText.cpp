@@ -81,6 +81,7 @@ SnakeScrollingCombatText::SnakeScrollingCombatText(SnakeView* snake, engine::Cam
                                                    ScrollingCombatTextPool* combatTextPool)
     : playerCamera_(playerCamera), snake_(snake), combatTextPool_(combatTextPool) {
     if (snake != nullptr) {
+        subscriptions_.reserve(4);
         subscriptions_.push_back(snake->IsSpeedingUpChangedEvent.Subscribe([this](bool s) { OnSpeedingUpChanged(s); }));
         if (SnakeModel* model = snake->model()) {
             subscriptions_.push_back(model->StartPelletEatenEvent.Subscribe([this] { OnStartPelletEaten(); }));

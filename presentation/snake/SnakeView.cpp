@@ -1,5 +1,9 @@
 #include "presentation/snake/SnakeView.h"
 
+#include <map>
+#include <mutex>
+#include <string>
+
 #include "core/diagnostics/CrashlyticsLogger.h"
 #include "data/items/CosmeticDescriptions.h"
 #include "data/items/PlayerSkin.h"
@@ -32,6 +36,23 @@ bool& GameControllerExists() {
     return exists;
 }
 const glm::vec3 kViewUp{0.0f, 1.0f, 0.0f};
+
+// A copy of a template that no load owns. A template is its address alone and nothing changes
+// it, so the views that live at the same time share one copy of each.
+std::shared_ptr<const ObjectTemplate> SharedCopy(const ObjectTemplate& given) {
+    static std::mutex guard;
+    static std::map<std::string, std::weak_ptr<const ObjectTemplate>, std::less<>> copies;
+    const std::lock_guard<std::mutex> lock(guard);
+    auto found = copies.find(given.address());
+    if (found != copies.end()) {
+        if (auto copy = found->second.lock()) return copy;
+    } else {
+        found = copies.emplace(given.address(), std::weak_ptr<const ObjectTemplate>()).first;
+    }
+    auto copy = std::make_shared<const ObjectTemplate>(given);
+    found->second = copy;
+    return copy;
+}
 }  // namespace
 
 void SnakeView::SetGameControllerExists(bool exists) { GameControllerExists() = exists; }
@@ -50,7 +71,7 @@ void SnakeView::SetModel(SnakeModel& model, engine::Camera* playerCamera, ISnake
     // player's skin replaced): the view keeps copies of its own.
     const auto own = [](const ObjectTemplate* given,
                         std::shared_ptr<const ObjectTemplate>& kept) -> const ObjectTemplate* {
-        kept = given != nullptr ? std::make_shared<const ObjectTemplate>(*given) : nullptr;
+        kept = given != nullptr ? SharedCopy(*given) : nullptr;
         return kept.get();
     };
     skin_.egg = own(skin_.egg, ownEgg_);
@@ -99,6 +120,7 @@ void SnakeView::StopCombatTextShrink() {
 }
 
 void SnakeView::Subscribe() {
+    subscriptions_.reserve(7);
     subscriptions_.push_back(model_->DeadEvent.Subscribe([this](SnakeModel&) { OnSnakeDead(); }));
     subscriptions_.push_back(model_->DamageTakenEvent.Subscribe([this]() { OnDamageTaken(); }));
     subscriptions_.push_back(model_->GhostModeActiveStateChangedEvent.Subscribe(

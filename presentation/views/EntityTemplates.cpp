@@ -195,27 +195,37 @@ Builder Segment(SegmentShape shape, int bones) {
     };
 }
 
+// The names of a skin's parts, made once: every snake's view is built from this template.
+const std::string kHeadName = "Head";
+const std::string kVisualName = "Visual";
+const std::string kEyeName = "Eye";
+const std::string kPupilName = "Pupil";
+const std::string kMouthName = "Mouth";
+const std::string kHeadBoneName = "HeadBone";
+const std::string kSpeedUpTrailName = "SpeedUpTrail";
+const std::string kPelletAudioName = "PelletAudio";
+
 Builder SnakeSkin() {
-    return [](engine::GameObject& root) {
+    // The shared meshes are looked up once, not at every snake made.
+    return [skullMesh = SharedSphere(0.5f, 12, 8), eye = SharedSphere(0.5f, 8, 4)](engine::GameObject& root) {
         auto* view = root.AddComponent<SnakeView>();
-        engine::GameObject* head = engine::GameObject::Create("Head", &root.transform());
-        engine::GameObject* visual = engine::GameObject::Create("Visual", &head->transform());
+        engine::GameObject* head = engine::GameObject::Create(kHeadName, &root.transform());
+        engine::GameObject* visual = engine::GameObject::Create(kVisualName, &head->transform());
         auto* skull = visual->AddComponent<engine::MeshRenderer>();
-        skull->mesh = SharedSphere(0.5f, 12, 8);
+        skull->mesh = skullMesh;
         skull->material = SnakeMaterial(glm::vec4(1.0f));
         visual->transform().SetLocalScale({1.15f, 0.9f, 1.35f});
         auto white = engine::Material::Make(engine::ShaderKind::Unlit, {1.0f, 1.0f, 1.0f, 1.0f});
         auto black = engine::Material::Make(engine::ShaderKind::Unlit, {0.05f, 0.05f, 0.05f, 1.0f});
-        auto eye = SharedSphere(0.5f, 8, 4);
         for (float side : {-1.0f, 1.0f}) {
-            Part(*head, "Eye", eye, white, {side * 0.28f, 0.22f, 0.35f}, glm::vec3(0.26f));
-            Part(*head, "Pupil", eye, black, {side * 0.3f, 0.26f, 0.46f}, glm::vec3(0.12f));
+            Part(*head, kEyeName, eye, white, {side * 0.28f, 0.22f, 0.35f}, glm::vec3(0.26f));
+            Part(*head, kPupilName, eye, black, {side * 0.3f, 0.26f, 0.46f}, glm::vec3(0.12f));
         }
-        engine::GameObject* anchor = engine::GameObject::Create("Mouth", &head->transform());
+        engine::GameObject* anchor = engine::GameObject::Create(kMouthName, &head->transform());
         anchor->transform().SetLocalPosition({0.0f, 0.0f, 0.6f});
-        engine::GameObject* bone = engine::GameObject::Create("HeadBone", &root.transform());
+        engine::GameObject* bone = engine::GameObject::Create(kHeadBoneName, &root.transform());
         bone->transform().SetLocalPosition({0.0f, 0.5f, 0.0f});
-        engine::GameObject* trail = engine::GameObject::Create("SpeedUpTrail", &root.transform());
+        engine::GameObject* trail = engine::GameObject::Create(kSpeedUpTrailName, &root.transform());
         view->headTransform = &head->transform();
         view->pelletAnchor = &anchor->transform();
         view->headBone = &bone->transform();
@@ -223,8 +233,9 @@ Builder SnakeSkin() {
         view->fadingRenderersData.push_back({skull, engine::kQueueOpaque});
         view->deathShaderReplacements.push_back({kSnakeShader, kSnakeFadeShader});
         view->audioSourceDescription = AudioSourceDescription{};
+        view->pelletAudioPlayers.reserve(SnakeView::PELLET_AUDIO_PLAYER_MAX_COUNT);
         for (int i = 0; i < SnakeView::PELLET_AUDIO_PLAYER_MAX_COUNT; ++i) {
-            engine::GameObject* pellet = engine::GameObject::Create("PelletAudio", &head->transform());
+            engine::GameObject* pellet = engine::GameObject::Create(kPelletAudioName, &head->transform());
             view->pelletAudioPlayers.push_back(AudioPlayer::Create(*pellet));
         }
     };

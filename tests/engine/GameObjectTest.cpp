@@ -379,6 +379,27 @@ private:
     std::function<void(AwakeAction&)> awake_;
 };
 
+// A builder that registers its own address anew (a game registering its templates again on a
+// start it triggers) replaces itself while it runs: it finishes the instance it was building,
+// and the next instance takes the new builder.
+TEST_F(EngineTest, ATemplateRegisteredAnewWhileItBuildsFinishesWithTheOldBuilder) {
+    std::function<void(int)> registerVersion = [this, &registerVersion](int version) {
+        engine.templates().Register("Prefabs/Nested/Versioned", [&registerVersion, version](GameObject& root) {
+            if (version == 1) registerVersion(2);
+            GameObject::Create("Part", &root.transform())->AddComponent<Counter>()->value = version;
+        });
+    };
+    registerVersion(1);
+    for (int expected : {1, 2}) {
+        GameObject* made = Templates::Get().Instantiate("Prefabs/Nested/Versioned");
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->name(), "Versioned");
+        EXPECT_EQ(made->templateAddress(), "Prefabs/Nested/Versioned");
+        ASSERT_EQ(made->transform().childCount(), 1u);
+        EXPECT_EQ(made->transform().GetChild(0)->gameObject().GetComponent<Counter>()->value, expected);
+    }
+}
+
 TEST_F(EngineTest, WakingATreeSkipsWhatItsAwakesDestroyAndWakesWhatTheyBuildOrShowAtOnce) {
     engine.templates().Register("Prefabs/Inner", [this](GameObject& root) { root.AddComponent<Recorder>(&log, "inner"); });
     engine.templates().Register("Prefabs/Outer", [this](GameObject& root) {
