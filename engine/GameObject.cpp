@@ -80,7 +80,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.gameObject_ = this;
-    TouchHierarchy(transform_);
+    TouchHierarchy(transform_, c);
     components_.push_back(std::move(component));
     hasComponents_ = true;
     Engine& engine = Engine::Current();

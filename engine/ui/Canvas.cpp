@@ -31,7 +31,7 @@ struct KnownClass {
     std::ptrdiff_t sourceOffset = 0;  // ILayoutElement from Component, with kLayoutSourceRole
 };
 
-const KnownClass& ClassOf(Component& c) {
+const KnownClass& ClassOf(const Component& c) {
     // A few dozen classes take part in layouts: a small table in front of the map answers
     // almost every lookup without hashing.
     static std::array<KnownClass, 64> recent;  // main thread only
@@ -46,14 +46,14 @@ const KnownClass& ClassOf(Component& c) {
     KnownClass found;
     found.type = type;
     using namespace layout_roles;
-    if (dynamic_cast<RectTransform*>(&c) != nullptr) found.roles |= kRectRole;
-    if (dynamic_cast<ContentSizeFitter*>(&c) != nullptr) found.roles |= kFitterRole;
-    if (dynamic_cast<LayoutGroup*>(&c) != nullptr) found.roles |= kLayoutGroupRole;
-    if (dynamic_cast<RectMask2D*>(&c) != nullptr) found.roles |= kMaskRole;
-    if (dynamic_cast<CanvasGroup*>(&c) != nullptr) found.roles |= kCanvasGroupRole;
-    if (dynamic_cast<Graphic*>(&c) != nullptr) found.roles |= kGraphicRole;
-    if (dynamic_cast<LayoutElement*>(&c) != nullptr) found.roles |= kLayoutElementRole;
-    if (auto* source = dynamic_cast<ILayoutElement*>(&c); source != nullptr) {
+    if (dynamic_cast<const RectTransform*>(&c) != nullptr) found.roles |= kRectRole;
+    if (dynamic_cast<const ContentSizeFitter*>(&c) != nullptr) found.roles |= kFitterRole;
+    if (dynamic_cast<const LayoutGroup*>(&c) != nullptr) found.roles |= kLayoutGroupRole;
+    if (dynamic_cast<const RectMask2D*>(&c) != nullptr) found.roles |= kMaskRole;
+    if (dynamic_cast<const CanvasGroup*>(&c) != nullptr) found.roles |= kCanvasGroupRole;
+    if (dynamic_cast<const Graphic*>(&c) != nullptr) found.roles |= kGraphicRole;
+    if (dynamic_cast<const LayoutElement*>(&c) != nullptr) found.roles |= kLayoutElementRole;
+    if (auto* source = dynamic_cast<const ILayoutElement*>(&c); source != nullptr) {
         found.roles |= kLayoutSourceRole;
         found.sourceOffset = reinterpret_cast<const char*>(source) - reinterpret_cast<const char*>(&c);
     }
@@ -64,6 +64,12 @@ const KnownClass& ClassOf(Component& c) {
 }  // namespace
 
 std::uint8_t layout_roles::RolesOf(Component& c) { return ClassOf(c).roles; }
+
+namespace {
+// The node list keeps the components that take part in layouts and drawing: others (the
+// behaviours that load a picture, say) come and go without rebuilding it.
+bool KeptInNodes(const Component& c) { return ClassOf(c).roles != 0; }
+}  // namespace
 
 const ILayoutElement* layout_roles::LayoutSourceOf(Component& c) {
     const KnownClass& known = ClassOf(c);
@@ -114,7 +120,7 @@ void Canvas::OnDisable() {
     groups_.clear();
     graphics_.clear();
     nodesBuilt_ = false;
-    if (watchedRoot_ != nullptr) UnwatchHierarchy(*watchedRoot_);
+    if (watchedRoot_ != nullptr) UnwatchHierarchy(*watchedRoot_, KeptInNodes);
     watchedRoot_ = nullptr;
 }
 
@@ -175,7 +181,7 @@ void Canvas::RebuildNodes() {
     groups_.clear();
     graphics_.clear();
     for (Transform* child : transform().children()) AddNodes(child->gameObject(), 1);
-    nodesStamp_ = HierarchyStamp(*watchedRoot_);
+    nodesStamp_ = HierarchyStamp(*watchedRoot_, KeptInNodes);
     nodesBuilt_ = true;
 }
 
@@ -207,12 +213,12 @@ void Canvas::LayoutNodes(const Frame& root) {
     const Transform* top = &transform();
     while (top->parent() != nullptr) top = top->parent();
     if (top != watchedRoot_) {
-        if (watchedRoot_ != nullptr) UnwatchHierarchy(*watchedRoot_);
-        WatchHierarchy(*top);
+        if (watchedRoot_ != nullptr) UnwatchHierarchy(*watchedRoot_, KeptInNodes);
+        WatchHierarchy(*top, KeptInNodes);
         watchedRoot_ = top;
         nodesBuilt_ = false;
     }
-    if (!nodesBuilt_ || nodesStamp_ != HierarchyStamp(*top)) RebuildNodes();
+    if (!nodesBuilt_ || nodesStamp_ != HierarchyStamp(*top, KeptInNodes)) RebuildNodes();
     // Nothing the walk calls changes the hierarchy's shape, so the list holds for the whole walk.
     frames_.resize(1);
     frames_[0] = root;
