@@ -22,30 +22,16 @@
 
 namespace brenmoor::engine {
 
-namespace {
-// What the layouts know of a class: its roles, and where its layout-size source lies from its
-// Component part (fixed for a class, so found once by a cast).
-struct KnownClass {
-    const std::type_info* type = nullptr;
-    std::uint8_t roles = 0;
-    std::ptrdiff_t sourceOffset = 0;  // ILayoutElement from Component, with kLayoutSourceRole
-};
-
-const KnownClass& ClassOf(const Component& c) {
-    // A few dozen classes take part in layouts: a small table in front of the map answers
-    // almost every lookup without hashing.
-    static std::array<KnownClass, 64> recent;  // main thread only
-    static std::unordered_map<const std::type_info*, KnownClass> known;
+const layout_roles::detail::KnownClass& layout_roles::detail::LookUpClass(const Component& c) {
+    static std::unordered_map<const std::type_info*, KnownClass> known;  // main thread only
     const std::type_info* type = &typeid(c);
-    KnownClass& slot = recent[(reinterpret_cast<std::uintptr_t>(type) >> 4) % recent.size()];
-    if (slot.type == type) return slot;
+    KnownClass& slot = recentClasses[(reinterpret_cast<std::uintptr_t>(type) >> 4) % recentClasses.size()];
     if (auto it = known.find(type); it != known.end()) {
         slot = it->second;
         return slot;
     }
     KnownClass found;
     found.type = type;
-    using namespace layout_roles;
     if (dynamic_cast<const RectTransform*>(&c) != nullptr) found.roles |= kRectRole;
     if (dynamic_cast<const ContentSizeFitter*>(&c) != nullptr) found.roles |= kFitterRole;
     if (dynamic_cast<const LayoutGroup*>(&c) != nullptr) found.roles |= kLayoutGroupRole;
@@ -61,21 +47,12 @@ const KnownClass& ClassOf(const Component& c) {
     slot = found;
     return slot;
 }
-}  // namespace
-
-std::uint8_t layout_roles::RolesOf(Component& c) { return ClassOf(c).roles; }
 
 namespace {
 // The node list keeps the components that take part in layouts and drawing: others (the
 // behaviours that load a picture, say) come and go without rebuilding it.
-bool KeptInNodes(const Component& c) { return ClassOf(c).roles != 0; }
+bool KeptInNodes(const Component& c) { return layout_roles::RolesOf(c) != 0; }
 }  // namespace
-
-const ILayoutElement* layout_roles::LayoutSourceOf(Component& c) {
-    const KnownClass& known = ClassOf(c);
-    if ((known.roles & kLayoutSourceRole) == 0) return nullptr;
-    return reinterpret_cast<const ILayoutElement*>(reinterpret_cast<const char*>(&c) + known.sourceOffset);
-}
 
 namespace {
 std::vector<Canvas*>& CanvasRegistry() {
