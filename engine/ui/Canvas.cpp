@@ -321,6 +321,16 @@ void Canvas::BuildBatches(std::vector<QuadBatch>& out) const {
         const std::size_t first = shown.size();
         e.graphic->Populate(shown);
         std::size_t kept = first;
+        if (e.alpha == 1.0f && !e.clipped) {
+            // Neither faded nor clipped: the quads stay as made, and only those that do not show go.
+            for (std::size_t i = first; i < shown.size(); ++i) {
+                if (shown[i].color.a <= 0.0f) continue;
+                if (kept != i) shown[kept] = shown[i];
+                ++kept;
+            }
+            shown.resize(kept);
+            continue;
+        }
         for (std::size_t i = first; i < shown.size(); ++i) {
             UiQuad q = shown[i];
             q.color.a *= e.alpha;

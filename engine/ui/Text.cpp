@@ -283,8 +283,7 @@ LayoutSizes Text::GetLayoutSizes(int axis) const {
     return {0.0f, axis == 0 ? preferredWidth() : preferredHeight(), -1.0f};
 }
 
-const TextLayoutResult& Text::ShownLayout(Font& f) const {
-    const glm::vec2 box = rectTransform().rect().size;
+const TextLayoutResult& Text::ShownLayout(Font& f, glm::vec2 box) const {
     const bool wrap = horizontalOverflow == HorizontalWrapMode::Wrap;
     const bool truncate = verticalOverflow == VerticalWrapMode::Truncate;
     Shown& s = shown_;
@@ -319,8 +318,8 @@ bool SameBits(const T& a, const T& b) {
 void Text::Populate(std::vector<UiQuad>& out) const {
     Font* f = ResolvedFont();
     if (f == nullptr || text.empty()) return;
-    const TextLayoutResult& layout = ShownLayout(*f);
     const RectTransform& r = rectTransform();
+    const TextLayoutResult& layout = ShownLayout(*f, r.rect().size);
     const glm::vec2 scale = r.screenScale();
     // The local rectangle's top left on the screen.
     const glm::vec2 topLeft{r.screenRect().min.x, r.screenRect().max().y};
