@@ -465,7 +465,7 @@ void Engine::DestroyComponentNow(Component& component, bool objectGoing) {
     routines_->StopAllOf(&component);  // in case OnDestroy started one
     component.MarkDead();
     componentTypes_->Remove(component);
-    TouchHierarchy(component.gameObject_->transform_);
+    TouchHierarchy(component.gameObject_->transform_, component);
     std::size_t index = component.registryIndex_;
     if (index < components_.size() && components_[index] == &component) {
         components_[index] = nullptr;

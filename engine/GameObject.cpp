@@ -81,7 +81,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.gameObject_ = this;
-    TouchHierarchy(transform_);
+    TouchHierarchy(transform_, c);
     // Most objects get a few components: one block for them, rather than a block per growth.
     if (components_.capacity() == 0) components_.reserve(kComponentsReserved);
     components_.push_back(std::move(component));

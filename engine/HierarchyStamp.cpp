@@ -8,10 +8,11 @@
 namespace brenmoor::engine {
 
 namespace {
-// The watched roots: a handful (one per canvas tree), so a change looks them over in a short
-// scan. A root is compared, never reached through.
+// The watched roots: a handful (one per canvas tree and filter), so a change looks them over in
+// a short scan. A root is compared, never reached through.
 struct WatchedRoot {
     const Transform* root;
+    ComponentFilter components;
     std::uint64_t stamp;
     std::uint32_t watchers;
 };
@@ -27,39 +28,54 @@ std::uint64_t& NextStamp() {
     return next;
 }
 
-WatchedRoot* Find(const Transform& root) {
+WatchedRoot* Find(const Transform& root, ComponentFilter components) {
     std::vector<WatchedRoot>& roots = WatchedRoots();
-    auto it = std::find_if(roots.begin(), roots.end(), [&root](const WatchedRoot& w) { return w.root == &root; });
+    auto it = std::find_if(roots.begin(), roots.end(), [&root, components](const WatchedRoot& w) {
+        return w.root == &root && w.components == components;
+    });
     return it != roots.end() ? &*it : nullptr;
+}
+
+const Transform* RootOf(const Transform& at) {
+    const Transform* root = &at;
+    while (root->parent() != nullptr) root = root->parent();
+    return root;
 }
 }  // namespace
 
 void TouchHierarchy(const Transform& at) {
     std::vector<WatchedRoot>& roots = WatchedRoots();
     if (roots.empty()) return;
-    const Transform* root = &at;
-    while (root->parent() != nullptr) root = root->parent();
+    const Transform* root = RootOf(at);
     for (WatchedRoot& w : roots)
         if (w.root == root) w.stamp = NextStamp()++;
 }
 
-void WatchHierarchy(const Transform& root) {
-    if (WatchedRoot* w = Find(root)) {
+void TouchHierarchy(const Transform& at, const Component& changed) {
+    std::vector<WatchedRoot>& roots = WatchedRoots();
+    if (roots.empty()) return;
+    const Transform* root = RootOf(at);
+    for (WatchedRoot& w : roots)
+        if (w.root == root && (w.components == nullptr || w.components(changed))) w.stamp = NextStamp()++;
+}
+
+void WatchHierarchy(const Transform& root, ComponentFilter components) {
+    if (WatchedRoot* w = Find(root, components)) {
         ++w->watchers;
         return;
     }
-    WatchedRoots().push_back({&root, NextStamp()++, 1});
+    WatchedRoots().push_back({&root, components, NextStamp()++, 1});
 }
 
-void UnwatchHierarchy(const Transform& root) {
-    WatchedRoot* w = Find(root);
+void UnwatchHierarchy(const Transform& root, ComponentFilter components) {
+    WatchedRoot* w = Find(root, components);
     if (w == nullptr || --w->watchers > 0) return;
     std::vector<WatchedRoot>& roots = WatchedRoots();
     roots.erase(roots.begin() + (w - roots.data()));
 }
 
-std::uint64_t HierarchyStamp(const Transform& root) {
-    const WatchedRoot* w = Find(root);
+std::uint64_t HierarchyStamp(const Transform& root, ComponentFilter components) {
+    const WatchedRoot* w = Find(root, components);
     return w != nullptr ? w->stamp : 0;
 }
 

@@ -22,38 +22,24 @@
 
 namespace brenmoor::engine {
 
-namespace {
-// What the layouts know of a class: its roles, and where its layout-size source lies from its
-// Component part (fixed for a class, so found once by a cast).
-struct KnownClass {
-    const std::type_info* type = nullptr;
-    std::uint8_t roles = 0;
-    std::ptrdiff_t sourceOffset = 0;  // ILayoutElement from Component, with kLayoutSourceRole
-};
-
-const KnownClass& ClassOf(Component& c) {
-    // A few dozen classes take part in layouts: a small table in front of the map answers
-    // almost every lookup without hashing.
-    static std::array<KnownClass, 64> recent;  // main thread only
-    static std::unordered_map<const std::type_info*, KnownClass> known;
+const layout_roles::detail::KnownClass& layout_roles::detail::LookUpClass(const Component& c) {
+    static std::unordered_map<const std::type_info*, KnownClass> known;  // main thread only
     const std::type_info* type = &typeid(c);
-    KnownClass& slot = recent[(reinterpret_cast<std::uintptr_t>(type) >> 4) % recent.size()];
-    if (slot.type == type) return slot;
+    KnownClass& slot = recentClasses[(reinterpret_cast<std::uintptr_t>(type) >> 4) % recentClasses.size()];
     if (auto it = known.find(type); it != known.end()) {
         slot = it->second;
         return slot;
     }
     KnownClass found;
     found.type = type;
-    using namespace layout_roles;
-    if (dynamic_cast<RectTransform*>(&c) != nullptr) found.roles |= kRectRole;
-    if (dynamic_cast<ContentSizeFitter*>(&c) != nullptr) found.roles |= kFitterRole;
-    if (dynamic_cast<LayoutGroup*>(&c) != nullptr) found.roles |= kLayoutGroupRole;
-    if (dynamic_cast<RectMask2D*>(&c) != nullptr) found.roles |= kMaskRole;
-    if (dynamic_cast<CanvasGroup*>(&c) != nullptr) found.roles |= kCanvasGroupRole;
-    if (dynamic_cast<Graphic*>(&c) != nullptr) found.roles |= kGraphicRole;
-    if (dynamic_cast<LayoutElement*>(&c) != nullptr) found.roles |= kLayoutElementRole;
-    if (auto* source = dynamic_cast<ILayoutElement*>(&c); source != nullptr) {
+    if (dynamic_cast<const RectTransform*>(&c) != nullptr) found.roles |= kRectRole;
+    if (dynamic_cast<const ContentSizeFitter*>(&c) != nullptr) found.roles |= kFitterRole;
+    if (dynamic_cast<const LayoutGroup*>(&c) != nullptr) found.roles |= kLayoutGroupRole;
+    if (dynamic_cast<const RectMask2D*>(&c) != nullptr) found.roles |= kMaskRole;
+    if (dynamic_cast<const CanvasGroup*>(&c) != nullptr) found.roles |= kCanvasGroupRole;
+    if (dynamic_cast<const Graphic*>(&c) != nullptr) found.roles |= kGraphicRole;
+    if (dynamic_cast<const LayoutElement*>(&c) != nullptr) found.roles |= kLayoutElementRole;
+    if (auto* source = dynamic_cast<const ILayoutElement*>(&c); source != nullptr) {
         found.roles |= kLayoutSourceRole;
         found.sourceOffset = reinterpret_cast<const char*>(source) - reinterpret_cast<const char*>(&c);
     }
@@ -61,15 +47,12 @@ const KnownClass& ClassOf(Component& c) {
     slot = found;
     return slot;
 }
+
+namespace {
+// The node list keeps the components that take part in layouts and drawing: others (the
+// behaviours that load a picture, say) come and go without rebuilding it.
+bool KeptInNodes(const Component& c) { return layout_roles::RolesOf(c) != 0; }
 }  // namespace
-
-std::uint8_t layout_roles::RolesOf(Component& c) { return ClassOf(c).roles; }
-
-const ILayoutElement* layout_roles::LayoutSourceOf(Component& c) {
-    const KnownClass& known = ClassOf(c);
-    if ((known.roles & kLayoutSourceRole) == 0) return nullptr;
-    return reinterpret_cast<const ILayoutElement*>(reinterpret_cast<const char*>(&c) + known.sourceOffset);
-}
 
 namespace {
 std::vector<Canvas*>& CanvasRegistry() {
@@ -114,7 +97,7 @@ void Canvas::OnDisable() {
     groups_.clear();
     graphics_.clear();
     nodesBuilt_ = false;
-    if (watchedRoot_ != nullptr) UnwatchHierarchy(*watchedRoot_);
+    if (watchedRoot_ != nullptr) UnwatchHierarchy(*watchedRoot_, KeptInNodes);
     watchedRoot_ = nullptr;
 }
 
@@ -175,7 +158,7 @@ void Canvas::RebuildNodes() {
     groups_.clear();
     graphics_.clear();
     for (Transform* child : transform().children()) AddNodes(child->gameObject(), 1);
-    nodesStamp_ = HierarchyStamp(*watchedRoot_);
+    nodesStamp_ = HierarchyStamp(*watchedRoot_, KeptInNodes);
     nodesBuilt_ = true;
 }
 
@@ -207,12 +190,12 @@ void Canvas::LayoutNodes(const Frame& root) {
     const Transform* top = &transform();
     while (top->parent() != nullptr) top = top->parent();
     if (top != watchedRoot_) {
-        if (watchedRoot_ != nullptr) UnwatchHierarchy(*watchedRoot_);
-        WatchHierarchy(*top);
+        if (watchedRoot_ != nullptr) UnwatchHierarchy(*watchedRoot_, KeptInNodes);
+        WatchHierarchy(*top, KeptInNodes);
         watchedRoot_ = top;
         nodesBuilt_ = false;
     }
-    if (!nodesBuilt_ || nodesStamp_ != HierarchyStamp(*top)) RebuildNodes();
+    if (!nodesBuilt_ || nodesStamp_ != HierarchyStamp(*top, KeptInNodes)) RebuildNodes();
     // Nothing the walk calls changes the hierarchy's shape, so the list holds for the whole walk.
     frames_.resize(1);
     frames_[0] = root;
@@ -338,6 +321,16 @@ void Canvas::BuildBatches(std::vector<QuadBatch>& out) const {
         const std::size_t first = shown.size();
         e.graphic->Populate(shown);
         std::size_t kept = first;
+        if (e.alpha == 1.0f && !e.clipped) {
+            // Neither faded nor clipped: the quads stay as made, and only those that do not show go.
+            for (std::size_t i = first; i < shown.size(); ++i) {
+                if (shown[i].color.a <= 0.0f) continue;
+                if (kept != i) shown[kept] = shown[i];
+                ++kept;
+            }
+            shown.resize(kept);
+            continue;
+        }
         for (std::size_t i = first; i < shown.size(); ++i) {
             UiQuad q = shown[i];
             q.color.a *= e.alpha;

@@ -76,7 +76,7 @@ std::shared_ptr<Font> Font::Load(const std::filesystem::path& path, std::string*
     return FromMemory(std::move(bytes), path.stem().string(), error);
 }
 
-std::shared_ptr<Font> Font::Default() {
+const std::shared_ptr<Font>& Font::Default() {
     static std::shared_ptr<Font> font = Load(DefaultAssetsRoot() / "Fonts" / "DejaVuSans.ttf");
     return font;
 }

@@ -38,7 +38,7 @@ public:
                                             std::string* error = nullptr);
     static std::shared_ptr<Font> Load(const std::filesystem::path& path, std::string* error = nullptr);
     /// The font the game ships (assets/Fonts/DejaVuSans.ttf); null when it cannot be read.
-    static std::shared_ptr<Font> Default();
+    static const std::shared_ptr<Font>& Default();
 
     const std::string& name() const { return name_; }
     static constexpr float kBaseSize = 32.0f;

@@ -81,8 +81,19 @@ private:
 void LayoutGroup::Children(std::vector<RectTransform*>& out) const {
     out.clear();
     for (Transform* child : transform().children()) {
-        auto* r = layout_roles::FirstWith<RectTransform>(child->gameObject(), layout_roles::kRectRole);
-        if (r != nullptr && TakesPartInLayout(*r)) out.push_back(r);
+        // As TakesPartInLayout decides, with the rectangle and the element found in one pass.
+        const GameObject& object = child->gameObject();
+        if (!object.activeSelf()) continue;
+        RectTransform* rect = nullptr;
+        const LayoutElement* element = nullptr;
+        object.ForEachComponent([&rect, &element](Component& c) {
+            const std::uint8_t roles = layout_roles::RolesOf(c);
+            if (rect == nullptr && (roles & layout_roles::kRectRole) != 0) rect = static_cast<RectTransform*>(&c);
+            if (element == nullptr && (roles & layout_roles::kLayoutElementRole) != 0)
+                element = static_cast<const LayoutElement*>(&c);
+        });
+        if (rect != nullptr && (element == nullptr || !element->enabled() || !element->ignoreLayout))
+            out.push_back(rect);
     }
 }
 

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace brenmoor::engine {
 
@@ -152,6 +154,87 @@ TextLayoutResult LayoutText(Font& font, const std::u32string& text, float fontSi
     return result;
 }
 
+namespace {
+struct MeasuredSize {
+    float width = 0.0f;
+    float height = 0.0f;
+};
+
+// LayoutText's width and height (left aligned, in no box, untruncated) without placing the
+// glyphs: the lines are broken as it breaks them, asking for the glyphs in the same order, and
+// each line's width is summed in the same order from the advances and kernings the breaking
+// read, so the sizes are the same to the bit.
+MeasuredSize MeasureText(Font& font, const std::u32string& text, float fontSize, float lineSpacing, float wrapWidth) {
+    MeasuredSize result;
+    const float k = fontSize / Font::kBaseSize;
+    const float lineStep = font.lineHeight() * k * lineSpacing;
+    // Each character's advance, and its kerning after the one before once read (main thread only).
+    static std::vector<float> advances;
+    static std::vector<float> kernings;
+    static std::vector<std::uint8_t> kerned;
+    advances.assign(text.size(), 0.0f);
+    kernings.assign(text.size(), 0.0f);
+    kerned.assign(text.size(), 0);
+    const auto kerning = [&](std::size_t i) {
+        if (kerned[i] == 0) {
+            kernings[i] = font.Kerning(text[i - 1], text[i]) * k;
+            kerned[i] = 1;
+        }
+        return kernings[i];
+    };
+    struct Line {
+        std::size_t begin, end;
+    };
+    static std::vector<Line> lines;
+    lines.clear();
+    std::size_t lineStart = 0;
+    float pen = 0.0f;
+    std::size_t lastSpace = std::u32string::npos;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char32_t c = text[i];
+        if (c == U'\n') {
+            lines.push_back({lineStart, i});
+            lineStart = i + 1;
+            pen = 0.0f;
+            lastSpace = std::u32string::npos;
+            continue;
+        }
+        advances[i] = font.GetGlyph(c).advance * k;
+        const float advance = advances[i] + (i > lineStart ? kerning(i) : 0.0f);
+        if (wrapWidth >= 0.0f && pen + advance > wrapWidth && i > lineStart && c != U' ') {
+            const std::size_t breakAt = lastSpace != std::u32string::npos && lastSpace > lineStart ? lastSpace : i;
+            lines.push_back({lineStart, breakAt});
+            lineStart = breakAt == i ? i : breakAt + 1;
+            lastSpace = std::u32string::npos;
+            pen = 0.0f;
+            for (std::size_t j = lineStart; j < i; ++j) pen += advances[j];
+            i = i - 1;  // place this character again on the new line
+            if (lineStart == i + 1) pen = 0.0f;
+            continue;
+        }
+        if (c == U' ') lastSpace = i;
+        pen += advance;
+    }
+    lines.push_back({lineStart, text.size()});
+
+    const float ascent = font.ascent() * k;
+    const float descent = font.descent() * k;
+    result.height = (ascent - descent) + lineStep * static_cast<float>(lines.size() - 1);
+    for (const Line& line : lines) {
+        float width = 0.0f;
+        for (std::size_t i = line.begin; i < line.end; ++i) {
+            if (i > line.begin) width += kerning(i);
+            width += advances[i];
+        }
+        // Trailing spaces do not count.
+        float visible = width;
+        for (std::size_t i = line.end; i > line.begin && text[i - 1] == U' '; --i) visible -= advances[i - 1];
+        result.width = std::max(result.width, visible);
+    }
+    return result;
+}
+}  // namespace
+
 Font* Text::ResolvedFont() const {
     if (font) return font.get();
     return Font::Default().get();
@@ -181,10 +264,9 @@ const Text::Measure& Text::Measured(float wrapWidth) const {
     m.valid = true;
     m.width = m.height = 0.0f;
     if (f != nullptr) {
-        const TextLayoutResult r =
-            LayoutText(*f, Characters().text, fontSize, lineSpacing, wrapWidth, TextAnchor::UpperLeft, {0, 0}, false);
-        m.width = r.width;
-        m.height = r.height;
+        const MeasuredSize size = MeasureText(*f, Characters().text, fontSize, lineSpacing, wrapWidth);
+        m.width = size.width;
+        m.height = size.height;
     }
     return m;
 }
@@ -201,8 +283,7 @@ LayoutSizes Text::GetLayoutSizes(int axis) const {
     return {0.0f, axis == 0 ? preferredWidth() : preferredHeight(), -1.0f};
 }
 
-const TextLayoutResult& Text::ShownLayout(Font& f) const {
-    const glm::vec2 box = rectTransform().rect().size;
+const TextLayoutResult& Text::ShownLayout(Font& f, glm::vec2 box) const {
     const bool wrap = horizontalOverflow == HorizontalWrapMode::Wrap;
     const bool truncate = verticalOverflow == VerticalWrapMode::Truncate;
     Shown& s = shown_;
@@ -237,8 +318,8 @@ bool SameBits(const T& a, const T& b) {
 void Text::Populate(std::vector<UiQuad>& out) const {
     Font* f = ResolvedFont();
     if (f == nullptr || text.empty()) return;
-    const TextLayoutResult& layout = ShownLayout(*f);
     const RectTransform& r = rectTransform();
+    const TextLayoutResult& layout = ShownLayout(*f, r.rect().size);
     const glm::vec2 scale = r.screenScale();
     // The local rectangle's top left on the screen.
     const glm::vec2 topLeft{r.screenRect().min.x, r.screenRect().max().y};

@@ -99,7 +99,7 @@ private:
     };
     // The characters laid out: the text decoded, without its colour tags when they apply.
     ColoredText Characters() const;
-    const TextLayoutResult& ShownLayout(Font& font) const;
+    const TextLayoutResult& ShownLayout(Font& font, glm::vec2 box) const;
     mutable Shown shown_;
     // The quads last drawn and what they were made of: the same layout at the same place, scale
     // and colours (bit for bit) gives the same quads, copied instead of placed glyph by glyph.

@@ -223,6 +223,48 @@ TEST_F(UiLayoutTest, TextMeasuresWrapsAndDrawsSdfGlyphs) {
     EXPECT_GT(text->preferredWidth(), 0.0f);
 }
 
+// The sizes a text reports to layouts are those of its full layout, to the bit: one line and
+// many, wrapped at a space or inside a word, trailing spaces, kerned pairs, a colour tag.
+TEST_F(UiLayoutTest, ATextMeasuresAsItsLayoutIsLaidOut) {
+    ASSERT_NE(Font::Default(), nullptr);
+    GameObject* label = Element("label", nullptr, {0.5f, 0.5f}, {0, 0}, {1000, 100});
+    auto* text = label->AddComponent<Text>();
+    struct Case {
+        const char* text;
+        float fontSize;
+        float lineSpacing;
+        float width;  // the rectangle's, when wrapping
+        HorizontalWrapMode wrap;
+    };
+    const Case cases[] = {
+        {"Ann", 14.0f, 1.0f, 1000.0f, HorizontalWrapMode::Overflow},
+        {"AVAWAT To Ye", 23.0f, 1.0f, 1000.0f, HorizontalWrapMode::Overflow},
+        {"two\nlines  ", 14.0f, 1.3f, 1000.0f, HorizontalWrapMode::Overflow},
+        {"", 14.0f, 1.0f, 1000.0f, HorizontalWrapMode::Overflow},
+        {"wrapped at the spaces here", 20.0f, 1.0f, 90.0f, HorizontalWrapMode::Wrap},
+        {"Unbreakablewordwiderthanitsbox  and more", 18.0f, 0.9f, 60.0f, HorizontalWrapMode::Wrap},
+        {"\n\nCaf\xC3\xA9 <color=#FF0000>red</color> end ", 16.0f, 1.0f, 70.0f, HorizontalWrapMode::Wrap},
+    };
+    for (const Case& c : cases) {
+        text->text = c.text;
+        text->fontSize = c.fontSize;
+        text->lineSpacing = c.lineSpacing;
+        text->horizontalOverflow = c.wrap;
+        RectOf(*label).sizeDelta.x = c.width;
+        Layout();
+        Font& font = *text->ResolvedFont();
+        const std::u32string characters = ParseColorTags(DecodeUtf8(c.text)).text;
+        const TextLayoutResult unwrapped =
+            LayoutText(font, characters, c.fontSize, c.lineSpacing, -1.0f, TextAnchor::UpperLeft, {0, 0}, false);
+        EXPECT_EQ(text->preferredWidth(), unwrapped.width) << c.text;
+        const float wrapWidth = c.wrap == HorizontalWrapMode::Wrap ? c.width : -1.0f;
+        const TextLayoutResult shown =
+            LayoutText(font, characters, c.fontSize, c.lineSpacing, wrapWidth, TextAnchor::UpperLeft, {0, 0}, false);
+        EXPECT_EQ(text->preferredHeight(), shown.height) << c.text;
+        EXPECT_EQ(text->GetLayoutSizes(1).preferred, shown.height) << c.text;
+    }
+}
+
 // A colour tag colours the characters between it and its end and is not drawn; a tag that is
 // not one of ours, or an end without a start, stays text.
 TEST_F(UiLayoutTest, ColourTagsColourTheirCharactersAndAreNotDrawn) {
