@@ -80,10 +80,20 @@ const engine::Asset* LoadedAsset(const AsyncOperationAction* action) {
     return action != nullptr ? action->handle().Asset() : nullptr;
 }
 
-// One image-load component of type B per object: the others go at once, releasing their handles.
+// One image-load component of type B per object, kept for the next load: adding or destroying
+// a component changes the object's shape, and the canvas above it then rebuilds its whole node
+// list (each name badge sets its flag again as its snake respawns). Any other one, and one
+// already on its way out, goes at once, releasing its handle.
 template <typename B>
-void RemoveEarlier(engine::GameObject& object) {
-    for (B* earlier : object.GetComponents<B>()) engine::DestroyImmediate(earlier);
+B* KeptEarlier(engine::GameObject& object) {
+    B* kept = nullptr;
+    for (B* earlier : object.GetComponents<B>()) {
+        if (kept == nullptr && !earlier->IsPendingDestroy())
+            kept = earlier;
+        else
+            engine::DestroyImmediate(earlier);
+    }
+    return kept;
 }
 }  // namespace
 
@@ -129,8 +139,8 @@ AsyncOperationAction* ImageExtensions::AttachAsyncAction(engine::Image* image, A
         operation.Release();
         return nullptr;
     }
-    RemoveEarlier<AsyncOperationActionImageBehaviour>(image->gameObject());
-    auto* behaviour = image->gameObject().AddComponent<AsyncOperationActionImageBehaviour>();
+    auto* behaviour = KeptEarlier<AsyncOperationActionImageBehaviour>(image->gameObject());
+    if (behaviour == nullptr) behaviour = image->gameObject().AddComponent<AsyncOperationActionImageBehaviour>();
     return &behaviour->Initialize(image, std::move(operation));
 }
 
@@ -150,8 +160,8 @@ AsyncOperationAction* ImageExtensions::AttachAsyncAction(RawImage* rawImage, Asy
         operationHandle.Release();
         return nullptr;
     }
-    RemoveEarlier<AsyncOperationActionRawImageBehaviour>(rawImage->gameObject());
-    auto* behaviour = rawImage->gameObject().AddComponent<AsyncOperationActionRawImageBehaviour>();
+    auto* behaviour = KeptEarlier<AsyncOperationActionRawImageBehaviour>(rawImage->gameObject());
+    if (behaviour == nullptr) behaviour = rawImage->gameObject().AddComponent<AsyncOperationActionRawImageBehaviour>();
     return &behaviour->Initialize(rawImage, std::move(operationHandle));
 }
 
