@@ -205,9 +205,9 @@ void SnakeModel::Update(float clientTime, float deltaTime, bool canUpdateTargetD
         if (canUpdateTargetDirection) currentTargetDirection = movementControls->direction();
         UpdateLocalIsSpeedingUp(deltaTime);
         targetAngle = AngleOf(currentTargetDirection);
-        currentDirectionAngle =
-            MathUtils::SmoothDampAngle(currentDirectionAngle, *targetAngle, currentDirectionVelocity,
-                                       description_->rotationSmoothTime, description_->maxRotationSpeed, time - newestTime);
+        currentDirectionAngle = MathUtils::SmoothDampAngle(currentDirectionAngle, *targetAngle,
+                                                           currentDirectionVelocity, description_->rotationSmoothTime,
+                                                           description_->maxRotationSpeed, time - newestTime);
         moveDirection = GetDirectionFromAngle(currentDirectionAngle);
         targetDirection = currentTargetDirection;
     } else {
