@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <type_traits>
+#include <typeinfo>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -51,10 +53,16 @@ public:
     }
 
 private:
+    // A final type is told by its type alone, at a fraction of a cast's cost: the same lines.
     template <typename T>
     void AppendTyped(GridCell low, GridCell high, std::vector<T*>& objectsRetrieved) const {
         VisitInCells(low, high, [&objectsRetrieved](const IGrid2DLineObject* line) {
-            if (auto* typed = dynamic_cast<T*>(const_cast<IGrid2DLineObject*>(line))) objectsRetrieved.push_back(typed);
+            auto* object = const_cast<IGrid2DLineObject*>(line);
+            if constexpr (std::is_final_v<std::remove_cv_t<T>>) {
+                if (typeid(*object) == typeid(std::remove_cv_t<T>)) objectsRetrieved.push_back(static_cast<T*>(object));
+            } else if (auto* typed = dynamic_cast<T*>(object)) {
+                objectsRetrieved.push_back(typed);
+            }
         });
     }
     // Calls visit(line) once for each line filed in the cells, in the order first met. A query

@@ -54,10 +54,12 @@ public:
     // while cell c holds an object), else none: every cell is then scanned.
     template <typename G>
     static const std::uint64_t* CellOccupancy(const G& grid) {
-        if constexpr (requires { grid.cellOccupancy(); })
-            return grid.cellCount() > 0 ? grid.cellOccupancy().GetUnsafePtr() : nullptr;
-        else
+        if constexpr (requires { grid.cellOccupancy(); }) {
+            const engine::NativeArray<std::uint64_t> bits = grid.cellOccupancy();
+            return grid.cellCount() > 0 && bits.IsCreated() ? bits.GetUnsafePtr() : nullptr;
+        } else {
             return nullptr;
+        }
     }
 
     // The occupancy bits of the `count` cells (1 to 64) from index `first`, the first cell's
@@ -201,18 +203,54 @@ public:
     }
 
     // Appends every object whose centre lies in the rectangle grown by the largest object
-    // radius (lower edges included, upper edges excluded); returns the grown rectangle.
+    // radius (lower edges included, upper edges excluded), in the order of VisitCells; returns
+    // the grown rectangle. The list grows once per cell, by the cell's run, and the run's
+    // objects are written in place: the empty cells are passed over by their occupancy bits.
     template <typename G>
     static Rect CollectWithinRect(const G& grid, const Rect& rect, engine::NativeList<Grid2DMaxRadiusObject>& out) {
         const float r = grid.objectMaxRadius();
         const Rect grown(rect.x - r, rect.y - r, rect.width + 2.0f * r, rect.height + 2.0f * r);
         const float xMax = grown.x + grown.width;
         const float yMax = grown.y + grown.height;
-        VisitCells(grid, GetCell(grid, grown.min()), GetCell(grid, glm::vec2(xMax, yMax)),
-                   [&](const Grid2DMaxRadiusObject& object) {
-                       const glm::vec2 p = object.position;
-                       if (p.x >= grown.x && p.x < xMax && p.y >= grown.y && p.y < yMax) out.Add(object);
-                   });
+        GridCell low = GetCell(grid, grown.min());
+        GridCell high = GetCell(grid, glm::vec2(xMax, yMax));
+        const int d = grid.dimensionCellCount();
+        if (grid.cellCount() == 0 || low.first > high.first || low.second > high.second) return grown;
+        if (low.first >= d || low.second >= d || high.first < 0 || high.second < 0) return grown;
+        ClampCell(grid, low);
+        ClampCell(grid, high);
+        const engine::NativeArray<Grid2DMaxRadiusObject> objects = grid.objects();
+        const engine::NativeArray<int> starts = grid.cellStartIndexes();
+        const engine::NativeArray<int> ends = ScanEndIndexes(grid);
+        const Grid2DMaxRadiusObject* slots = objects.Length() > 0 ? objects.GetUnsafePtr() : nullptr;
+        const int slotCount = objects.Length();
+        const std::uint64_t* occupancy = CellOccupancy(grid);
+        const int columns = high.first - low.first + 1;
+        const auto collect = [&](int c) __attribute__((always_inline)) {
+            const int start = starts[c];
+            const int end = ends[c] < slotCount ? ends[c] : slotCount;
+            if (start >= end) return;
+            const int length = out.Length();
+            out.ResizeUninitialized(length + (end - start));
+            Grid2DMaxRadiusObject* to = out.GetUnsafePtr() + length;
+            int kept = 0;
+            for (int slot = start; slot < end; ++slot) {
+                const Grid2DMaxRadiusObject& object = slots[slot];
+                const glm::vec2 p = object.position;
+                to[kept] = object;
+                kept += object.typeId != 0 && p.x >= grown.x && p.x < xMax && p.y >= grown.y && p.y < yMax;
+            }
+            out.ResizeUninitialized(length + kept);
+        };
+        for (int row = low.second; row <= high.second; ++row) {
+            const int rowStart = row * d + low.first;
+            if (occupancy != nullptr && columns <= 64) {
+                for (std::uint64_t b = RowBits(occupancy, rowStart, columns); b != 0; b &= b - 1)
+                    collect(rowStart + std::countr_zero(b));
+                continue;
+            }
+            for (int c = rowStart; c < rowStart + columns; ++c) collect(c);
+        }
         return grown;
     }
 };

@@ -4,6 +4,8 @@
 // centre lies within the largest object radius of the rectangle. Nothing may change the
 // grid while it runs.
 
+#include <cstdint>
+
 #include "core/utils/Shapes.h"
 #include "engine/native/NativeList.h"
 #include "simulation/grids/Grid2DMaxRadiusUtils.h"
@@ -26,6 +28,8 @@ struct GridGetObjectWithinRectJob final : public IGrid2DMaxRadius {
     float objectMaxRadius_ = 0.0f;
     // The grid's tight scan bounds, or its end indexes where it keeps none.
     engine::NativeArray<int> cellScanEndIndexes_;
+    // The grid's occupancy bits where it keeps them (none otherwise: every cell is read).
+    engine::NativeArray<std::uint64_t> cellOccupancy_;
 
     GridGetObjectWithinRectJob(const T& grid, engine::NativeList<Grid2DMaxRadiusObject> objectsRetrieved_,
                                const Rect& rect_)
@@ -40,7 +44,8 @@ struct GridGetObjectWithinRectJob final : public IGrid2DMaxRadius {
           dimensionCellCount_(grid.dimensionCellCount()),
           cellCount_(grid.cellCount()),
           objectMaxRadius_(grid.objectMaxRadius()),
-          cellScanEndIndexes_(Grid2DMaxRadiusUtils::ScanEndIndexes(grid)) {}
+          cellScanEndIndexes_(Grid2DMaxRadiusUtils::ScanEndIndexes(grid)),
+          cellOccupancy_(OccupancyOf(grid)) {}
 
     // Clears the output list, then appends in cell order and, within a cell, slot order.
     // The job keeps the grown rectangle.
@@ -59,6 +64,15 @@ struct GridGetObjectWithinRectJob final : public IGrid2DMaxRadius {
     int cellCount() const override { return cellCount_; }
     float objectMaxRadius() const override { return objectMaxRadius_; }
     engine::NativeArray<int> cellScanEndIndexes() const { return cellScanEndIndexes_; }
+    engine::NativeArray<std::uint64_t> cellOccupancy() const { return cellOccupancy_; }
+
+private:
+    static engine::NativeArray<std::uint64_t> OccupancyOf(const T& grid) {
+        if constexpr (requires { grid.cellOccupancy(); })
+            return grid.cellOccupancy();
+        else
+            return {};
+    }
 };
 
 }  // namespace brenmoor

@@ -10,7 +10,7 @@
 
 namespace brenmoor {
 
-class ObstacleLine : public IGrid2DLineObject, public ILineCollider {
+class ObstacleLine final : public IGrid2DLineObject, public ILineCollider {
 public:
     ObstacleLine(const glm::vec2& gridPosition, const glm::vec2& secondGridPosition, const glm::vec2& normal)
         : m_GridPosition(gridPosition), m_SecondGridPosition(secondGridPosition), m_Normal(normal) {}

@@ -9,17 +9,49 @@ namespace brenmoor {
 
 namespace {
 
-// Clamps to [minimum, maximum]; not a number becomes the maximum.
-float ClampCoordinate(float value, float minimum, float maximum) {
+// Clamps to [minimum, maximum]; not a number becomes the maximum. These and the look-up of the
+// samples' coordinates are inlined into each sampling (every new snake point takes one): the
+// calls cost more than their arithmetic.
+[[gnu::always_inline]] inline float ClampCoordinate(float value, float minimum, float maximum) {
     if (std::isnan(value)) return maximum;
     return std::clamp(value, minimum, maximum);
 }
 
 // The fractional map coordinate of an offset along an axis of the given size (a flat axis
 // stays at the first sample).
-float MapFraction(float offset, float size, int32_t samples) {
+[[gnu::always_inline]] inline float MapFraction(float offset, float size, int32_t samples) {
     float f = offset / size * static_cast<float>(samples - 1);
     return std::isfinite(f) ? std::clamp(f, 0.0f, static_cast<float>(std::max(samples - 1, 0))) : 0.0f;
+}
+
+// The four samples around a world position and the fractions between them (GetMapCoordinates).
+[[gnu::always_inline]] inline GroundMaps::MapCoordinates MapCoordinatesOf(const GroundMaps& maps,
+                                                                          const glm::vec3& position, float& u,
+                                                                          float& v) {
+    const Bounds& bounds = maps.bounds;
+    const int32_t width = maps.width;
+    const int32_t height = maps.height;
+    glm::vec3 minimum = bounds.center - bounds.extents;
+    glm::vec3 maximum = bounds.center + bounds.extents;
+    float x = ClampCoordinate(position.x, minimum.x, maximum.x);
+    float z = ClampCoordinate(position.z, minimum.z, maximum.z);
+    float fx = MapFraction(x - minimum.x, 2.0f * bounds.extents.x, width);
+    float fy = MapFraction(z - minimum.z, 2.0f * bounds.extents.z, height);
+    // The fractions are finite and within [0, size - 1], so the conversions are exact, and so
+    // is each fraction less its whole part: its remainder by 1 (the sign of a zero kept), at a
+    // fraction of the library remainder's cost.
+    auto column = static_cast<int32_t>(std::floor(fx));
+    auto row = static_cast<int32_t>(std::floor(fy));
+    u = fx - static_cast<float>(column);
+    v = fy - static_cast<float>(row);
+    int32_t nextColumn = std::min(column + 1, width - 1);
+    int32_t nextRow = std::min(row + 1, height - 1);
+    GroundMaps::MapCoordinates coordinates;
+    coordinates.bottomLeft = {column, row};
+    coordinates.bottomRight = {nextColumn, row};
+    coordinates.topLeft = {column, nextRow};
+    coordinates.topRight = {nextColumn, nextRow};
+    return coordinates;
 }
 
 }  // namespace
@@ -36,34 +68,14 @@ bool GroundMaps::HasSamples() const {
 }
 
 GroundMaps::MapCoordinates GroundMaps::GetMapCoordinates(const glm::vec3& position, float& u, float& v) const {
-    glm::vec3 minimum = bounds.center - bounds.extents;
-    glm::vec3 maximum = bounds.center + bounds.extents;
-    float x = ClampCoordinate(position.x, minimum.x, maximum.x);
-    float z = ClampCoordinate(position.z, minimum.z, maximum.z);
-    float fx = MapFraction(x - minimum.x, 2.0f * bounds.extents.x, width);
-    float fy = MapFraction(z - minimum.z, 2.0f * bounds.extents.z, height);
-    // The fractions are finite and within [0, size - 1], so the conversions are exact, and so
-    // is each fraction less its whole part: its remainder by 1 (the sign of a zero kept), at a
-    // fraction of the library remainder's cost.
-    auto column = static_cast<int32_t>(std::floor(fx));
-    auto row = static_cast<int32_t>(std::floor(fy));
-    u = fx - static_cast<float>(column);
-    v = fy - static_cast<float>(row);
-    int32_t nextColumn = std::min(column + 1, width - 1);
-    int32_t nextRow = std::min(row + 1, height - 1);
-    MapCoordinates coordinates;
-    coordinates.bottomLeft = {column, row};
-    coordinates.bottomRight = {nextColumn, row};
-    coordinates.topLeft = {column, nextRow};
-    coordinates.topRight = {nextColumn, nextRow};
-    return coordinates;
+    return MapCoordinatesOf(*this, position, u, v);
 }
 
 float GroundMaps::GetHeight(const glm::vec3& position) const {
     if (!HasSamples()) return 0.0f;
     float u = 0.0f;
     float v = 0.0f;
-    MapCoordinates c = GetMapCoordinates(position, u, v);
+    MapCoordinates c = MapCoordinatesOf(*this, position, u, v);
     return QuadLerp(heightMap[IndexOf(c.bottomLeft)], heightMap[IndexOf(c.bottomRight)], heightMap[IndexOf(c.topRight)],
                     heightMap[IndexOf(c.topLeft)], u, v);
 }
@@ -72,7 +84,7 @@ glm::vec3 GroundMaps::GetNormal(const glm::vec3& position) const {
     if (!HasSamples()) return glm::vec3(0.0f);
     float u = 0.0f;
     float v = 0.0f;
-    MapCoordinates c = GetMapCoordinates(position, u, v);
+    MapCoordinates c = MapCoordinatesOf(*this, position, u, v);
     return QuadLerp(normalMap[IndexOf(c.bottomLeft)], normalMap[IndexOf(c.bottomRight)], normalMap[IndexOf(c.topRight)],
                     normalMap[IndexOf(c.topLeft)], u, v);
 }
@@ -84,7 +96,7 @@ float GroundMaps::GetHeightAndNormal(const glm::vec3& position, glm::vec3& norma
     }
     float u = 0.0f;
     float v = 0.0f;
-    MapCoordinates c = GetMapCoordinates(position, u, v);
+    MapCoordinates c = MapCoordinatesOf(*this, position, u, v);
     const int32_t bottomLeft = IndexOf(c.bottomLeft);
     const int32_t bottomRight = IndexOf(c.bottomRight);
     const int32_t topRight = IndexOf(c.topRight);

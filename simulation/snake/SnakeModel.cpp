@@ -190,6 +190,7 @@ void SnakeModel::Update(float clientTime, float deltaTime, bool canUpdateTargetD
     if (!isUpdated) return;
     glm::vec3 moveDirection;
     glm::vec3 targetDirection;
+    std::optional<float> targetAngle;
     float time;
     if (movementControls != nullptr) {
         if (!IsHatched(clientTime)) {
@@ -203,7 +204,8 @@ void SnakeModel::Update(float clientTime, float deltaTime, bool canUpdateTargetD
         float newestTime = snakePositionBuffer.GetPositionAt(0).time;
         if (canUpdateTargetDirection) currentTargetDirection = movementControls->direction();
         UpdateLocalIsSpeedingUp(deltaTime);
-        currentDirectionAngle = MathUtils::SmoothDampAngle(currentDirectionAngle, AngleOf(currentTargetDirection),
+        targetAngle = AngleOf(currentTargetDirection);
+        currentDirectionAngle = MathUtils::SmoothDampAngle(currentDirectionAngle, *targetAngle,
                                                            currentDirectionVelocity, description_->rotationSmoothTime,
                                                            description_->maxRotationSpeed, time - newestTime);
         moveDirection = GetDirectionFromAngle(currentDirectionAngle);
@@ -213,7 +215,7 @@ void SnakeModel::Update(float clientTime, float deltaTime, bool canUpdateTargetD
         time = GetInterpolationTime(clientTime);
         moveDirection = targetDirection = snakePositionBuffer.GetDirection(0);
     }
-    TryPredictNextHeadPosition(time, moveDirection, targetDirection);
+    TryPredictNextHeadPosition(time, moveDirection, targetDirection, targetAngle);
     GenerateSnake(time, deltaTime);
     if (hasSnakePositions())
         snakePositionBuffer.TrimSnakePositionsBeforeTime(tailSnakePosition().time - TIME_INTERVAL_KEPT_AFTER_TAIL);
@@ -221,7 +223,7 @@ void SnakeModel::Update(float clientTime, float deltaTime, bool canUpdateTargetD
 }
 
 void SnakeModel::TryPredictNextHeadPosition(float time, const glm::vec3& moveDirection,
-                                            const glm::vec3& targetDirection) {
+                                            const glm::vec3& targetDirection, std::optional<float> targetAngle) {
     if (snakePositionBuffer.positionCount() == 0) return;
     const SnakePosition newest = snakePositionBuffer.GetPositionAt(0);
     if (!(time > newest.time)) return;
@@ -234,7 +236,8 @@ void SnakeModel::TryPredictNextHeadPosition(float time, const glm::vec3& moveDir
                        : std::min(GroundDistance(newest.position, candidate) + newest.currentLength, targetLength);
     if (snakePositionBuffer.TryInsertNewPosition(0, candidate, time, length)) ++predictedSnakePositionCount[0];
     if (movementControls != nullptr)
-        inputUpdates.Add(InputUpdate{AngleOf(targetDirection), time, isSpeedingUp ? 1 : 0});
+        inputUpdates.Add(
+            InputUpdate{targetAngle.has_value() ? *targetAngle : AngleOf(targetDirection), time, isSpeedingUp ? 1 : 0});
 }
 
 bool SnakeModel::CanSpeedUp(float deltaTime) const {

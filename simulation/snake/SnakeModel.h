@@ -109,7 +109,9 @@ public:
 
     // ---- per frame
     void Update(float clientTime, float deltaTime, bool canUpdateTargetDirection);
-    void TryPredictNextHeadPosition(float time, const glm::vec3& moveDirection, const glm::vec3& targetDirection);
+    // `targetAngle`, when given, is the target direction's angle as already worked out.
+    void TryPredictNextHeadPosition(float time, const glm::vec3& moveDirection, const glm::vec3& targetDirection,
+                                    std::optional<float> targetAngle = std::nullopt);
     void UpdateLocalIsSpeedingUp(float deltaTime);
     void GenerateSnakePositions(float time);
     void InterpolateHeadRotation(float deltaTime);

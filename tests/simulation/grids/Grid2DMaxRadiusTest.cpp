@@ -123,6 +123,18 @@ TEST_F(Grid2DMaxRadiusTest, QueriesMatchABruteForceReference) {
                        glm::vec2(rect.x + rect.width, rect.y + rect.height) + glm::vec2(kMaxRadius)))
                 expected.clear();
             ASSERT_EQ(Keys(found), expected) << "round " << round;
+            ASSERT_EQ(found.Length(), static_cast<int>(expected.size()));
+            // In the cells' order too, and the same from the job's view of the grid.
+            std::vector<Entry> rectFound(found.begin(), found.end());
+            std::size_t next = 0;
+            for (const Entry& e : PlainWalkInOrder(grid)) {
+                if (expected.count({e.typeId, e.id}) != 0) {
+                    ASSERT_EQ(rectFound[next++], e) << "round " << round;
+                }
+            }
+            GridGetObjectWithinRectJob<Grid2DMaxRadius> job(grid, found, rect);
+            job.Execute();
+            ASSERT_EQ(std::vector<Entry>(found.begin(), found.end()), rectFound) << "round " << round;
 
             grid.GetAllObjects(found);
             ASSERT_EQ(found.Length(), static_cast<int>(reference.size()));
