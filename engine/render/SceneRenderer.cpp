@@ -190,10 +190,15 @@ void PrefetchLines(const void* address, std::size_t bytes) {
     for (std::size_t at = 0; at < bytes; at += 64) Prefetch(first + at);
 }
 
-// Nothing of the renderer or its object is read here: they have not arrived yet. The placement's
-// flags and matrix lie in the object's second to fourth lines (its transform starts a line).
+// Nothing of the renderer or its object is read here: they have not arrived yet. The cull reads
+// the renderer's own fields from its material on (the component's bookkeeping before them is left
+// alone); the placement's flags and matrix lie in the object's second to fourth lines (its
+// transform starts a line).
 void PrefetchRendererAndObject(const Renderer::Slot& slot) {
-    PrefetchLines(slot.renderer, sizeof(MeshRenderer) + 63);
+    const char* renderer = reinterpret_cast<const char*>(slot.renderer);
+    const char* fields = reinterpret_cast<const char*>(&slot.renderer->material);
+    const std::size_t end = slot.kind == Renderer::Kind::Mesh ? sizeof(MeshRenderer) : sizeof(Renderer);
+    PrefetchLines(fields, static_cast<std::size_t>(renderer + end - fields) + 63);
     const char* object = reinterpret_cast<const char*>(slot.object);
     Prefetch(object + 64);
     Prefetch(object + 128);
@@ -273,7 +278,8 @@ void SceneRenderer::RenderCamera(const Camera& camera) {
         }
         const Renderer::Slot& slot = walked[i];
         Renderer* renderer = slot.renderer;
-        if (renderer == nullptr || !renderer->visible || !renderer->material || !renderer->IsAlive()) continue;
+        // A listed renderer is alive: it leaves the list when disabled, which comes before its end.
+        if (renderer == nullptr || !renderer->visible || !renderer->material) continue;
         Item item;
         const Renderer::Kind kind = slot.kind;
         bool transparent = false;
