@@ -115,6 +115,37 @@ int LowerBound(const engine::NativeList<Grid2DMaxRadiusObject>& list, int first,
     return first;
 }
 
+// Where each counted kind's run starts: starts[k + 1] counts kind k's objects on the way in.
+using KindStarts = std::array<std::int32_t, kCountedKinds + 1>;
+
+// Orders `count` objects of counted kinds, kind k counted in starts[k + 1], by kind and then id
+// descending from `in` into `out` (which may be `in`): every object is first taken by kind into
+// `scratch`, then each kind's run is ordered into its place.
+void OrderCounted(const Grid2DMaxRadiusObject* in, std::size_t count, KindStarts& starts,
+                  Grid2DMaxRadiusObject* out, std::vector<Grid2DMaxRadiusObject>& scratch,
+                  std::vector<std::uint64_t>& taken) {
+    if (count < 2) {
+        if (count == 1 && out != in) out[0] = in[0];
+        return;
+    }
+    for (std::size_t k = 1; k < starts.size(); ++k) starts[k] += starts[k - 1];
+    // The first third takes the objects by kind, the rest is the runs' working room.
+    scratch.resize(3 * count);
+    Grid2DMaxRadiusObject* byKind = scratch.data();
+    Grid2DMaxRadiusObject* room = scratch.data() + count;
+    // After the scatter starts[k] is where kind k ends, which is where kind k + 1 begins.
+    for (std::size_t i = 0; i < count; ++i)
+        byKind[static_cast<std::size_t>(starts[static_cast<std::size_t>(in[i].typeId)]++)] = in[i];
+    std::int32_t begin = 0;
+    for (std::size_t k = 0; k < kCountedKinds && static_cast<std::size_t>(begin) < count; ++k) {
+        const std::int32_t end = starts[k];
+        if (end == begin) continue;
+        const auto length = static_cast<std::size_t>(end - begin);
+        SortRunByIdDescending(byKind + begin, out + begin, room, length, taken);
+        begin = end;
+    }
+}
+
 // What the camera sees, by kind and then id, as the grid objects compare; the range is ordered
 // by counting rather than comparing, in the working room the query keeps between frames.
 struct GridObjectOrder {
@@ -157,23 +188,54 @@ void CameraGridQuery::Destroy() {
 void CameraGridQuery::QueryObjects() {
     if (!queryObjects_.IsCreated() || gridReference_.destroyed()) return;
     const Grid2DMaxRadius& grid = gridReference_.GetGrid();
-    if (isCulling_) {
-        cameraGroundRect_ = GetCullingCameraGroundRect();
-        GridGetObjectWithinRectJob<Grid2DMaxRadius> job(grid, queryObjects_, cameraGroundRect_);
-        engine::JobScheduler::Run(job);
-    } else {
+    if (!isCulling_) {
         cameraGroundRect_ = grid.GetGridRect();
         grid.GetAllObjects(queryObjects_);
+        SimpleSortJob<Grid2DMaxRadiusObject, GridObjectOrder> sort{queryObjects_,
+                                                                   GridObjectOrder{&sortScratch_, &sortTaken_}};
+        engine::JobScheduler::Run(sort);
+        return;
     }
-    SimpleSortJob<Grid2DMaxRadiusObject, GridObjectOrder> sort{queryObjects_, GridObjectOrder{&sortScratch_, &sortTaken_}};
-    engine::JobScheduler::Run(sort);
+    cameraGroundRect_ = GetCullingCameraGroundRect();
+    // The objects the rectangle query finds (Grid2DMaxRadiusUtils::CollectWithinRect: centres in
+    // the rectangle grown by the largest radius, lower edges in, upper edges out), in its order,
+    // gathered into kept room with the kinds counted on the way, then ordered into the list.
+    const GridGetObjectWithinRectJob<Grid2DMaxRadius> view(grid, queryObjects_, cameraGroundRect_);
+    const float r = view.objectMaxRadius();
+    const Rect& rect = cameraGroundRect_;
+    const Rect grown(rect.x - r, rect.y - r, rect.width + 2.0f * r, rect.height + 2.0f * r);
+    const float xMax = grown.x + grown.width;
+    const float yMax = grown.y + grown.height;
+    std::vector<Grid2DMaxRadiusObject>& found = found_;
+    found.clear();
+    KindStarts starts{};
+    bool counted = true;
+    Grid2DMaxRadiusUtils::VisitCells(view, Grid2DMaxRadiusUtils::GetCell(view, grown.min()),
+                                     Grid2DMaxRadiusUtils::GetCell(view, glm::vec2(xMax, yMax)),
+                                     [&](const Grid2DMaxRadiusObject& object) {
+                                         const glm::vec2 p = object.position;
+                                         if (!(p.x >= grown.x && p.x < xMax && p.y >= grown.y && p.y < yMax)) return;
+                                         found.push_back(object);
+                                         if (object.typeId >= 0 && object.typeId < kCountedKinds)
+                                             ++starts[static_cast<std::size_t>(object.typeId) + 1];
+                                         else
+                                             counted = false;
+                                     });
+    const std::size_t count = found.size();
+    queryObjects_.ResizeUninitialized(static_cast<int>(count));
+    Grid2DMaxRadiusObject* out = queryObjects_.GetUnsafePtr();
+    if (counted) {
+        OrderCounted(found.data(), count, starts, out, sortScratch_, sortTaken_);
+        return;
+    }
+    std::copy(found.begin(), found.end(), out);
+    std::sort(out, out + count,
+              [](const Grid2DMaxRadiusObject& a, const Grid2DMaxRadiusObject& b) { return a.CompareTo(b) < 0; });
 }
 
 void CameraGridQuery::SortByKindThenId(std::span<Grid2DMaxRadiusObject> objects,
                                        std::vector<Grid2DMaxRadiusObject>& scratch, std::vector<std::uint64_t>& taken) {
-    const std::size_t count = objects.size();
-    if (count < 2) return;
-    std::array<std::int32_t, kCountedKinds + 1> starts{};
+    KindStarts starts{};
     for (const Grid2DMaxRadiusObject& object : objects) {
         if (object.typeId < 0 || object.typeId >= kCountedKinds) {
             std::sort(objects.begin(), objects.end(),
@@ -182,22 +244,7 @@ void CameraGridQuery::SortByKindThenId(std::span<Grid2DMaxRadiusObject> objects,
         }
         ++starts[static_cast<std::size_t>(object.typeId) + 1];
     }
-    for (std::size_t k = 1; k < starts.size(); ++k) starts[k] += starts[k - 1];
-    // The first third takes the objects by kind, the rest is the runs' working room.
-    scratch.resize(3 * count);
-    Grid2DMaxRadiusObject* byKind = scratch.data();
-    Grid2DMaxRadiusObject* room = scratch.data() + count;
-    // After the scatter starts[k] is where kind k ends, which is where kind k + 1 begins.
-    for (const Grid2DMaxRadiusObject& object : objects)
-        byKind[static_cast<std::size_t>(starts[static_cast<std::size_t>(object.typeId)]++)] = object;
-    std::int32_t begin = 0;
-    for (std::size_t k = 0; k < kCountedKinds && static_cast<std::size_t>(begin) < count; ++k) {
-        const std::int32_t end = starts[k];
-        if (end == begin) continue;
-        const auto length = static_cast<std::size_t>(end - begin);
-        SortRunByIdDescending(byKind + begin, objects.data() + begin, room, length, taken);
-        begin = end;
-    }
+    OrderCounted(objects.data(), objects.size(), starts, objects.data(), scratch, taken);
 }
 
 Rect CameraGridQuery::GetCullingCameraGroundRect() const {

@@ -75,7 +75,8 @@ private:
     engine::NativeList<Grid2DMaxRadiusObject> queryObjects_;
     std::unique_ptr<IGroundRaycast> ownedGroundRaycast_;
     const IGroundRaycast* groundRaycast_;
-    // Room reused every frame: the sort's and the ground rays' hits.
+    // Room reused every frame: the objects found, the sort's and the ground rays' hits.
+    std::vector<Grid2DMaxRadiusObject> found_;
     std::vector<Grid2DMaxRadiusObject> sortScratch_;
     std::vector<std::uint64_t> sortTaken_;
     mutable std::vector<glm::vec3> hits_;

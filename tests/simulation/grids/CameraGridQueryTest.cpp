@@ -68,11 +68,12 @@ TEST_F(CameraGridQueryTest, FindsWhatTheCameraSeesSortedAndSlicedBySnake) {
     query.QueryObjects();  // after Destroy: nothing, no crash
 }
 
-// Ids and kinds at the ends of their range sort as the ordering says: kind up, id down.
+// Ids and kinds at the ends of their range sort as the ordering says: kind up, id down (a kind
+// past the counted ones included).
 TEST_F(CameraGridQueryTest, TheOrderHoldsOverTheWholeRangeOfIds) {
     auto& grid = reference.GetGrid();
     for (const Entry& e : {Entry{1, INT_MIN, {2, 2}}, Entry{1, INT_MAX, {3, 2}}, Entry{1, -1, {4, 2}},
-                           Entry{1, 0, {5, 2}}, Entry{4, -7, {6, 2}}, Entry{2, 9, {7, 2}}})
+                           Entry{1, 0, {5, 2}}, Entry{4, -7, {6, 2}}, Entry{2, 9, {7, 2}}, Entry{600, 1, {8, 2}}})
         grid.Insert(e);
     CameraGridQuery query(reference, camera, level);
     query.QueryObjects();
@@ -89,7 +90,8 @@ TEST_F(CameraGridQueryTest, TheOrderHoldsOverTheWholeRangeOfIds) {
                                                        {150, 2},
                                                        {150, 1},
                                                        {153, 7},
-                                                       {160, 8}}));
+                                                       {160, 8},
+                                                       {600, 1}}));
 }
 
 TEST_F(CameraGridQueryTest, RaysFallBackToThePlaneAndParallelRaysToTheOrigin) {
