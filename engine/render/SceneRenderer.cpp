@@ -280,26 +280,35 @@ void SceneRenderer::RenderCamera(const Camera& camera) {
         Renderer* renderer = slot.renderer;
         // A listed renderer is alive: it leaves the list when disabled, which comes before its end.
         if (renderer == nullptr || !renderer->visible || !renderer->material) continue;
-        Item item;
         const Renderer::Kind kind = slot.kind;
-        bool transparent = false;
+        // An item is made only for what the view keeps.
+        const auto list = [&](Item& item, bool transparent) {
+            item.sortingOrder = renderer->sortingOrder;
+            item.queue = item.material->renderQueue;
+            add(item, transparent);
+        };
         if (kind == Renderer::Kind::Mesh) {
             auto* meshRenderer = static_cast<MeshRenderer*>(renderer);
-            if (!meshRenderer->mesh) continue;
-            item.mesh = meshRenderer->mesh.get();
+            const Mesh* mesh = meshRenderer->mesh.get();
+            if (mesh == nullptr) continue;
             // Through the object, which inlines the read (the component's own accessor does not).
-            item.ownModel = &CachedLocalToWorldMatrix(slot.object->transform());
-            if (view.Excludes(item.mesh->bounds().center, item.mesh->halfDiagonal(), *item.ownModel)) continue;
+            const glm::mat4& model = CachedLocalToWorldMatrix(slot.object->transform());
+            if (view.Excludes(mesh->bounds().center, mesh->halfDiagonal(), model)) continue;
+            Item item;
+            item.mesh = mesh;
+            item.ownModel = &model;
             // Most renderers are out of view: their materials are left unread.
             item.material = camera.replacementShader ? replace(renderer->material.get()) : renderer->material.get();
             if (item.material == nullptr) continue;
             // Only transparent items are sorted by distance: the opaque ones skip the bounds.
-            transparent = item.material->isTransparent();
-            if (transparent) item.distance = glm::length(meshRenderer->BoundsWith(*item.ownModel).center - eye);
+            const bool transparent = item.material->isTransparent();
+            if (transparent) item.distance = glm::length(meshRenderer->BoundsWith(model).center - eye);
+            list(item, transparent);
         } else if (kind == Renderer::Kind::Line) {
+            Item item;
             item.material = camera.replacementShader ? replace(renderer->material.get()) : renderer->material.get();
             if (item.material == nullptr) continue;
-            transparent = item.material->isTransparent();
+            const bool transparent = item.material->isTransparent();
             auto* line = static_cast<LineRenderer*>(renderer);
             // A ribbon is built for each camera that sees it, and only then.
             const Bounds3 bounds = line->bounds();
@@ -310,12 +319,8 @@ void SceneRenderer::RenderCamera(const Camera& camera) {
             if (ribbon.indices.empty()) continue;
             item.mesh = &ribbon;
             if (transparent) item.distance = glm::length(bounds.center - eye);
-        } else {
-            continue;
+            list(item, transparent);
         }
-        item.sortingOrder = renderer->sortingOrder;
-        item.queue = item.material->renderQueue;
-        add(item, transparent);
     }
     for (const QueuedDraw& draw : Graphics::queued()) {
         if ((camera.cullingMask & LayerBit(draw.layer)) == 0) continue;
