@@ -190,10 +190,15 @@ void PrefetchLines(const void* address, std::size_t bytes) {
     for (std::size_t at = 0; at < bytes; at += 64) Prefetch(first + at);
 }
 
-// Nothing of the renderer or its object is read here: they have not arrived yet. The placement's
-// flags and matrix lie in the object's second to fourth lines (its transform starts a line).
+// Nothing of the renderer or its object is read here: they have not arrived yet. The cull reads
+// the renderer's own fields from its material on (the component's bookkeeping before them is left
+// alone); the placement's flags and matrix lie in the object's second to fourth lines (its
+// transform starts a line).
 void PrefetchRendererAndObject(const Renderer::Slot& slot) {
-    PrefetchLines(slot.renderer, sizeof(MeshRenderer) + 63);
+    const char* renderer = reinterpret_cast<const char*>(slot.renderer);
+    const char* fields = reinterpret_cast<const char*>(&slot.renderer->material);
+    const std::size_t end = slot.kind == Renderer::Kind::Mesh ? sizeof(MeshRenderer) : sizeof(Renderer);
+    PrefetchLines(fields, static_cast<std::size_t>(renderer + end - fields) + 63);
     const char* object = reinterpret_cast<const char*>(slot.object);
     Prefetch(object + 64);
     Prefetch(object + 128);
@@ -273,27 +278,37 @@ void SceneRenderer::RenderCamera(const Camera& camera) {
         }
         const Renderer::Slot& slot = walked[i];
         Renderer* renderer = slot.renderer;
-        if (renderer == nullptr || !renderer->visible || !renderer->material || !renderer->IsAlive()) continue;
-        Item item;
+        // A listed renderer is alive: it leaves the list when disabled, which comes before its end.
+        if (renderer == nullptr || !renderer->visible || !renderer->material) continue;
         const Renderer::Kind kind = slot.kind;
-        bool transparent = false;
+        // An item is made only for what the view keeps.
+        const auto list = [&](Item& item, bool transparent) {
+            item.sortingOrder = renderer->sortingOrder;
+            item.queue = item.material->renderQueue;
+            add(item, transparent);
+        };
         if (kind == Renderer::Kind::Mesh) {
             auto* meshRenderer = static_cast<MeshRenderer*>(renderer);
-            if (!meshRenderer->mesh) continue;
-            item.mesh = meshRenderer->mesh.get();
+            const Mesh* mesh = meshRenderer->mesh.get();
+            if (mesh == nullptr) continue;
             // Through the object, which inlines the read (the component's own accessor does not).
-            item.ownModel = &CachedLocalToWorldMatrix(slot.object->transform());
-            if (view.Excludes(item.mesh->bounds().center, item.mesh->halfDiagonal(), *item.ownModel)) continue;
+            const glm::mat4& model = CachedLocalToWorldMatrix(slot.object->transform());
+            if (view.Excludes(mesh->bounds().center, mesh->halfDiagonal(), model)) continue;
+            Item item;
+            item.mesh = mesh;
+            item.ownModel = &model;
             // Most renderers are out of view: their materials are left unread.
             item.material = camera.replacementShader ? replace(renderer->material.get()) : renderer->material.get();
             if (item.material == nullptr) continue;
             // Only transparent items are sorted by distance: the opaque ones skip the bounds.
-            transparent = item.material->isTransparent();
-            if (transparent) item.distance = glm::length(meshRenderer->BoundsWith(*item.ownModel).center - eye);
+            const bool transparent = item.material->isTransparent();
+            if (transparent) item.distance = glm::length(meshRenderer->BoundsWith(model).center - eye);
+            list(item, transparent);
         } else if (kind == Renderer::Kind::Line) {
+            Item item;
             item.material = camera.replacementShader ? replace(renderer->material.get()) : renderer->material.get();
             if (item.material == nullptr) continue;
-            transparent = item.material->isTransparent();
+            const bool transparent = item.material->isTransparent();
             auto* line = static_cast<LineRenderer*>(renderer);
             // A ribbon is built for each camera that sees it, and only then.
             const Bounds3 bounds = line->bounds();
@@ -304,12 +319,8 @@ void SceneRenderer::RenderCamera(const Camera& camera) {
             if (ribbon.indices.empty()) continue;
             item.mesh = &ribbon;
             if (transparent) item.distance = glm::length(bounds.center - eye);
-        } else {
-            continue;
+            list(item, transparent);
         }
-        item.sortingOrder = renderer->sortingOrder;
-        item.queue = item.material->renderQueue;
-        add(item, transparent);
     }
     for (const QueuedDraw& draw : Graphics::queued()) {
         if ((camera.cullingMask & LayerBit(draw.layer)) == 0) continue;

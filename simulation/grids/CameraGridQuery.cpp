@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -22,20 +23,25 @@ namespace {
 // snake slot's positions); a kind beyond it sends the whole list to a plain sort.
 constexpr std::int32_t kCountedKinds = 512;
 
-// Orders one kind's run by id descending and returns where the ordered run lies (`run` or
-// `spare`). Short runs are compared. Ids close together (one snake's positions, numbered in
-// turn) are put in a slot each by (largest id - id) and read back in slot order; others are
-// ordered a byte of that at a time, lowest byte first, as many bytes as the ids' spread needs,
-// skipping a byte that every id shares.
-const Grid2DMaxRadiusObject* SortRunByIdDescending(Grid2DMaxRadiusObject* run, Grid2DMaxRadiusObject* spare,
-                                                   std::size_t length, std::vector<std::int32_t>& slots) {
+// Orders one kind's run by id descending into `out` (which does not overlap `run`); `room` holds
+// at least twice the run's length. Short runs are compared. Ids close together (one snake's
+// positions, numbered in turn) are placed by (largest id - id), a bit per place noting which are
+// taken: ids numbered without a gap fill `out` directly, and otherwise they go to their places in
+// `room` and are read back in place order. Others are ordered a byte of that key at a time,
+// lowest byte first, as many bytes as the ids' spread needs, skipping a byte that every id shares.
+void SortRunByIdDescending(Grid2DMaxRadiusObject* run, Grid2DMaxRadiusObject* out, Grid2DMaxRadiusObject* room,
+                           std::size_t length, std::vector<std::uint64_t>& taken) {
     constexpr std::size_t kCompared = 48;
     const auto byIdDescending = [](const Grid2DMaxRadiusObject& a, const Grid2DMaxRadiusObject& b) {
         return b.id < a.id;
     };
-    if (length < kCompared) {
+    const auto compared = [&] {
         std::sort(run, run + length, byIdDescending);
-        return run;
+        std::memcpy(static_cast<void*>(out), run, length * sizeof(Grid2DMaxRadiusObject));
+    };
+    if (length < kCompared) {
+        compared();
+        return;
     }
     std::int32_t high = run[0].id;
     std::int32_t low = run[0].id;
@@ -48,23 +54,33 @@ const Grid2DMaxRadiusObject* SortRunByIdDescending(Grid2DMaxRadiusObject* run, G
         return static_cast<std::uint32_t>(static_cast<std::int64_t>(high) - o.id);
     };
     if (spread < 2 * length) {
-        slots.assign(static_cast<std::size_t>(spread) + 1, -1);
+        const std::size_t places = static_cast<std::size_t>(spread) + 1;
+        taken.assign((places + 63) / 64, 0);
+        // Without a gap every place is taken once: each object goes straight to its place in `out`.
+        Grid2DMaxRadiusObject* placed = places == length ? out : room;
         for (std::size_t i = 0; i < length; ++i) {
-            std::int32_t& slot = slots[key(run[i])];
-            if (slot >= 0) {
+            const std::uint32_t k = key(run[i]);
+            std::uint64_t& word = taken[k / 64];
+            const std::uint64_t bit = std::uint64_t{1} << (k % 64);
+            if ((word & bit) != 0) {
                 // An id twice (the grid keeps none such): compared after all.
-                std::sort(run, run + length, byIdDescending);
-                return run;
+                compared();
+                return;
             }
-            slot = static_cast<std::int32_t>(i);
+            word |= bit;
+            placed[k] = run[i];
         }
-        std::size_t placed = 0;
-        for (const std::int32_t slot : slots)
-            if (slot >= 0) spare[placed++] = run[static_cast<std::size_t>(slot)];
-        return spare;
+        if (placed == out) return;
+        std::size_t next = 0;
+        for (std::size_t w = 0; w < taken.size(); ++w) {
+            for (std::uint64_t bits = taken[w]; bits != 0; bits &= bits - 1) {
+                out[next++] = room[w * 64 + static_cast<std::size_t>(std::countr_zero(bits))];
+            }
+        }
+        return;
     }
     Grid2DMaxRadiusObject* from = run;
-    Grid2DMaxRadiusObject* to = spare;
+    Grid2DMaxRadiusObject* to = room;
     for (int shift = 0; shift < 32 && (spread >> shift) != 0; shift += 8) {
         std::array<std::uint32_t, 256> places{};
         for (std::size_t i = 0; i < length; ++i) ++places[(key(from[i]) >> shift) & 0xFFu];
@@ -78,7 +94,7 @@ const Grid2DMaxRadiusObject* SortRunByIdDescending(Grid2DMaxRadiusObject* run, G
         for (std::size_t i = 0; i < length; ++i) to[places[(key(from[i]) >> shift) & 0xFFu]++] = from[i];
         std::swap(from, to);
     }
-    return from;
+    std::memcpy(static_cast<void*>(out), from, length * sizeof(Grid2DMaxRadiusObject));
 }
 
 bool CullingActive(const LevelDescription& levelDescription) {
@@ -99,16 +115,47 @@ int LowerBound(const engine::NativeList<Grid2DMaxRadiusObject>& list, int first,
     return first;
 }
 
+// Where each counted kind's run starts: starts[k + 1] counts kind k's objects on the way in.
+using KindStarts = std::array<std::int32_t, kCountedKinds + 1>;
+
+// Orders `count` objects of counted kinds, kind k counted in starts[k + 1], by kind and then id
+// descending from `in` into `out` (which may be `in`): every object is first taken by kind into
+// `scratch`, then each kind's run is ordered into its place.
+void OrderCounted(const Grid2DMaxRadiusObject* in, std::size_t count, KindStarts& starts,
+                  Grid2DMaxRadiusObject* out, std::vector<Grid2DMaxRadiusObject>& scratch,
+                  std::vector<std::uint64_t>& taken) {
+    if (count < 2) {
+        if (count == 1 && out != in) out[0] = in[0];
+        return;
+    }
+    for (std::size_t k = 1; k < starts.size(); ++k) starts[k] += starts[k - 1];
+    // The first third takes the objects by kind, the rest is the runs' working room.
+    scratch.resize(3 * count);
+    Grid2DMaxRadiusObject* byKind = scratch.data();
+    Grid2DMaxRadiusObject* room = scratch.data() + count;
+    // After the scatter starts[k] is where kind k ends, which is where kind k + 1 begins.
+    for (std::size_t i = 0; i < count; ++i)
+        byKind[static_cast<std::size_t>(starts[static_cast<std::size_t>(in[i].typeId)]++)] = in[i];
+    std::int32_t begin = 0;
+    for (std::size_t k = 0; k < kCountedKinds && static_cast<std::size_t>(begin) < count; ++k) {
+        const std::int32_t end = starts[k];
+        if (end == begin) continue;
+        const auto length = static_cast<std::size_t>(end - begin);
+        SortRunByIdDescending(byKind + begin, out + begin, room, length, taken);
+        begin = end;
+    }
+}
+
 // What the camera sees, by kind and then id, as the grid objects compare; the range is ordered
 // by counting rather than comparing, in the working room the query keeps between frames.
 struct GridObjectOrder {
     std::vector<Grid2DMaxRadiusObject>* scratch;
-    std::vector<std::int32_t>* slots;
+    std::vector<std::uint64_t>* taken;
 
     int Compare(const Grid2DMaxRadiusObject& a, const Grid2DMaxRadiusObject& b) const { return a.CompareTo(b); }
     void SortRange(Grid2DMaxRadiusObject* data, int length) const {
         CameraGridQuery::SortByKindThenId(
-            std::span<Grid2DMaxRadiusObject>(data, static_cast<std::size_t>(length)), *scratch, *slots);
+            std::span<Grid2DMaxRadiusObject>(data, static_cast<std::size_t>(length)), *scratch, *taken);
     }
 };
 }  // namespace
@@ -141,23 +188,54 @@ void CameraGridQuery::Destroy() {
 void CameraGridQuery::QueryObjects() {
     if (!queryObjects_.IsCreated() || gridReference_.destroyed()) return;
     const Grid2DMaxRadius& grid = gridReference_.GetGrid();
-    if (isCulling_) {
-        cameraGroundRect_ = GetCullingCameraGroundRect();
-        GridGetObjectWithinRectJob<Grid2DMaxRadius> job(grid, queryObjects_, cameraGroundRect_);
-        engine::JobScheduler::Run(job);
-    } else {
+    if (!isCulling_) {
         cameraGroundRect_ = grid.GetGridRect();
         grid.GetAllObjects(queryObjects_);
+        SimpleSortJob<Grid2DMaxRadiusObject, GridObjectOrder> sort{queryObjects_,
+                                                                   GridObjectOrder{&sortScratch_, &sortTaken_}};
+        engine::JobScheduler::Run(sort);
+        return;
     }
-    SimpleSortJob<Grid2DMaxRadiusObject, GridObjectOrder> sort{queryObjects_, GridObjectOrder{&sortScratch_, &sortSlots_}};
-    engine::JobScheduler::Run(sort);
+    cameraGroundRect_ = GetCullingCameraGroundRect();
+    // The objects the rectangle query finds (Grid2DMaxRadiusUtils::CollectWithinRect: centres in
+    // the rectangle grown by the largest radius, lower edges in, upper edges out), in its order,
+    // gathered into kept room with the kinds counted on the way, then ordered into the list.
+    const GridGetObjectWithinRectJob<Grid2DMaxRadius> view(grid, queryObjects_, cameraGroundRect_);
+    const float r = view.objectMaxRadius();
+    const Rect& rect = cameraGroundRect_;
+    const Rect grown(rect.x - r, rect.y - r, rect.width + 2.0f * r, rect.height + 2.0f * r);
+    const float xMax = grown.x + grown.width;
+    const float yMax = grown.y + grown.height;
+    std::vector<Grid2DMaxRadiusObject>& found = found_;
+    found.clear();
+    KindStarts starts{};
+    bool counted = true;
+    Grid2DMaxRadiusUtils::VisitCells(view, Grid2DMaxRadiusUtils::GetCell(view, grown.min()),
+                                     Grid2DMaxRadiusUtils::GetCell(view, glm::vec2(xMax, yMax)),
+                                     [&](const Grid2DMaxRadiusObject& object) {
+                                         const glm::vec2 p = object.position;
+                                         if (!(p.x >= grown.x && p.x < xMax && p.y >= grown.y && p.y < yMax)) return;
+                                         found.push_back(object);
+                                         if (object.typeId >= 0 && object.typeId < kCountedKinds)
+                                             ++starts[static_cast<std::size_t>(object.typeId) + 1];
+                                         else
+                                             counted = false;
+                                     });
+    const std::size_t count = found.size();
+    queryObjects_.ResizeUninitialized(static_cast<int>(count));
+    Grid2DMaxRadiusObject* out = queryObjects_.GetUnsafePtr();
+    if (counted) {
+        OrderCounted(found.data(), count, starts, out, sortScratch_, sortTaken_);
+        return;
+    }
+    std::copy(found.begin(), found.end(), out);
+    std::sort(out, out + count,
+              [](const Grid2DMaxRadiusObject& a, const Grid2DMaxRadiusObject& b) { return a.CompareTo(b) < 0; });
 }
 
 void CameraGridQuery::SortByKindThenId(std::span<Grid2DMaxRadiusObject> objects,
-                                       std::vector<Grid2DMaxRadiusObject>& scratch, std::vector<std::int32_t>& slots) {
-    const std::size_t count = objects.size();
-    if (count < 2) return;
-    std::array<std::int32_t, kCountedKinds + 1> starts{};
+                                       std::vector<Grid2DMaxRadiusObject>& scratch, std::vector<std::uint64_t>& taken) {
+    KindStarts starts{};
     for (const Grid2DMaxRadiusObject& object : objects) {
         if (object.typeId < 0 || object.typeId >= kCountedKinds) {
             std::sort(objects.begin(), objects.end(),
@@ -166,23 +244,7 @@ void CameraGridQuery::SortByKindThenId(std::span<Grid2DMaxRadiusObject> objects,
         }
         ++starts[static_cast<std::size_t>(object.typeId) + 1];
     }
-    for (std::size_t k = 1; k < starts.size(); ++k) starts[k] += starts[k - 1];
-    // The first half takes the objects by kind, the second is the runs' spare room.
-    scratch.resize(2 * count);
-    Grid2DMaxRadiusObject* byKind = scratch.data();
-    Grid2DMaxRadiusObject* spare = scratch.data() + count;
-    // After the scatter starts[k] is where kind k ends, which is where kind k + 1 begins.
-    for (const Grid2DMaxRadiusObject& object : objects)
-        byKind[static_cast<std::size_t>(starts[static_cast<std::size_t>(object.typeId)]++)] = object;
-    std::int32_t begin = 0;
-    for (std::size_t k = 0; k < kCountedKinds && static_cast<std::size_t>(begin) < count; ++k) {
-        const std::int32_t end = starts[k];
-        if (end == begin) continue;
-        const auto length = static_cast<std::size_t>(end - begin);
-        const Grid2DMaxRadiusObject* sorted = SortRunByIdDescending(byKind + begin, spare + begin, length, slots);
-        std::memcpy(static_cast<void*>(objects.data() + begin), sorted, length * sizeof(Grid2DMaxRadiusObject));
-        begin = end;
-    }
+    OrderCounted(objects.data(), objects.size(), starts, objects.data(), scratch, taken);
 }
 
 Rect CameraGridQuery::GetCullingCameraGroundRect() const {

@@ -3,6 +3,7 @@
 // there, sorted by kind and then id descending, so that the presentation shows only what
 // is visible and the snake manager takes each visible snake's positions as one slice.
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <vector>
@@ -46,10 +47,10 @@ public:
     // Sorts objects by kind ascending, then id descending (Grid2DMaxRadiusObject::CompareTo).
     // The grid holds each kind and id once, so the order is the one any full sort gives; the
     // kinds are few and small, so they are counted into place first, then each kind's run is
-    // ordered by id (by slot or byte by byte when long). `scratch` and `slots` are working room
+    // ordered by id (by place or byte by byte when long). `scratch` and `taken` are working room
     // kept between calls.
     static void SortByKindThenId(std::span<Grid2DMaxRadiusObject> objects,
-                                 std::vector<Grid2DMaxRadiusObject>& scratch, std::vector<std::int32_t>& slots);
+                                 std::vector<Grid2DMaxRadiusObject>& scratch, std::vector<std::uint64_t>& taken);
     // Points slices[s] at snake s's run of body positions inside queryObjects. Slices of
     // snakes with no visible position are left as they are (the caller empties them);
     // snake ids beyond the array are skipped.
@@ -74,9 +75,10 @@ private:
     engine::NativeList<Grid2DMaxRadiusObject> queryObjects_;
     std::unique_ptr<IGroundRaycast> ownedGroundRaycast_;
     const IGroundRaycast* groundRaycast_;
-    // Room reused every frame: the sort's and the ground rays' hits.
+    // Room reused every frame: the objects found, the sort's and the ground rays' hits.
+    std::vector<Grid2DMaxRadiusObject> found_;
     std::vector<Grid2DMaxRadiusObject> sortScratch_;
-    std::vector<std::int32_t> sortSlots_;
+    std::vector<std::uint64_t> sortTaken_;
     mutable std::vector<glm::vec3> hits_;
 };
 

@@ -68,11 +68,12 @@ TEST_F(CameraGridQueryTest, FindsWhatTheCameraSeesSortedAndSlicedBySnake) {
     query.QueryObjects();  // after Destroy: nothing, no crash
 }
 
-// Ids and kinds at the ends of their range sort as the ordering says: kind up, id down.
+// Ids and kinds at the ends of their range sort as the ordering says: kind up, id down (a kind
+// past the counted ones included).
 TEST_F(CameraGridQueryTest, TheOrderHoldsOverTheWholeRangeOfIds) {
     auto& grid = reference.GetGrid();
     for (const Entry& e : {Entry{1, INT_MIN, {2, 2}}, Entry{1, INT_MAX, {3, 2}}, Entry{1, -1, {4, 2}},
-                           Entry{1, 0, {5, 2}}, Entry{4, -7, {6, 2}}, Entry{2, 9, {7, 2}}})
+                           Entry{1, 0, {5, 2}}, Entry{4, -7, {6, 2}}, Entry{2, 9, {7, 2}}, Entry{600, 1, {8, 2}}})
         grid.Insert(e);
     CameraGridQuery query(reference, camera, level);
     query.QueryObjects();
@@ -89,7 +90,8 @@ TEST_F(CameraGridQueryTest, TheOrderHoldsOverTheWholeRangeOfIds) {
                                                        {150, 2},
                                                        {150, 1},
                                                        {153, 7},
-                                                       {160, 8}}));
+                                                       {160, 8},
+                                                       {600, 1}}));
 }
 
 TEST_F(CameraGridQueryTest, RaysFallBackToThePlaneAndParallelRaysToTheOrigin) {
@@ -123,7 +125,7 @@ TEST(CameraGridQuerySortTest, MatchesAFullSortForEveryMixOfKinds) {
         {1}, {1, 2, 3, 4}, {150}, {1, 150, 151, 405, 511}, {1, 150, 512}, {160, 161}, {-3, 1, 160}, {7, 100000, 150}};
     std::mt19937 random(104);
     std::vector<Entry> scratch;
-    std::vector<std::int32_t> slots;
+    std::vector<std::uint64_t> taken;
     for (const std::vector<int>& kinds : kindSets) {
         for (int size : {0, 1, 2, 17, 47, 48, 700}) {
             std::set<std::pair<int, int>> used;
@@ -131,17 +133,23 @@ TEST(CameraGridQuerySortTest, MatchesAFullSortForEveryMixOfKinds) {
             while (static_cast<int>(objects.size()) < size) {
                 const int kind = kinds[random() % kinds.size()];
                 // Ids spread over a few thousand (a few byte passes), over the whole range (all
-                // four), or numbered in turn with gaps (a slot each).
-                const auto mode = (&kinds - kindSets.data()) % 3;
+                // four), numbered in turn with gaps (a place each) or without (each kind's ids a
+                // block counting down from somewhere, shuffled below).
+                const auto mode = (&kinds - kindSets.data()) % 4;
                 const int id = mode == 0   ? static_cast<int>(random() % 2000) - 1000
                                : mode == 1 ? static_cast<int>(random())
-                                           : static_cast<int>(random() % static_cast<unsigned>(size + size / 2 + 1));
+                               : mode == 2 ? static_cast<int>(random() % static_cast<unsigned>(size + size / 2 + 1))
+                                           : 5000 - static_cast<int>(std::count_if(used.begin(), used.end(),
+                                                                                   [kind](const std::pair<int, int>& u) {
+                                                                                       return u.first == kind;
+                                                                                   }));
                 if (!used.emplace(kind, id).second) continue;
                 objects.push_back(Entry{kind, id, {static_cast<float>(objects.size()), 0.0f}});
             }
+            std::shuffle(objects.begin(), objects.end(), random);
             std::vector<Entry> expected = objects;
             std::sort(expected.begin(), expected.end(), [](const Entry& a, const Entry& b) { return a.CompareTo(b) < 0; });
-            CameraGridQuery::SortByKindThenId(objects, scratch, slots);
+            CameraGridQuery::SortByKindThenId(objects, scratch, taken);
             ASSERT_EQ(objects.size(), expected.size());
             for (std::size_t i = 0; i < objects.size(); ++i) {
                 EXPECT_EQ(objects[i].typeId, expected[i].typeId) << "at " << i << " of " << size;
@@ -152,17 +160,22 @@ TEST(CameraGridQuerySortTest, MatchesAFullSortForEveryMixOfKinds) {
     }
 }
 
-// An id held twice (which the grid never does) loses nothing: the run is compared instead.
+// An id held twice (which the grid never does) loses nothing: the run is compared instead, also
+// when the run is as long as its ids' range (0 to 59 with 10 left out: no place stays empty).
 TEST(CameraGridQuerySortTest, AnIdTwiceKeepsBoth) {
-    std::vector<Entry> objects;
-    for (int i = 0; i < 60; ++i) objects.push_back(Entry{150, i, {static_cast<float>(i), 0.0f}});
-    objects.push_back(Entry{150, 30, {-1.0f, 0.0f}});
-    std::vector<Entry> scratch;
-    std::vector<std::int32_t> slots;
-    CameraGridQuery::SortByKindThenId(objects, scratch, slots);
-    ASSERT_EQ(objects.size(), 61u);
-    for (std::size_t i = 1; i < objects.size(); ++i) EXPECT_GE(objects[i - 1].id, objects[i].id);
-    EXPECT_EQ(std::count_if(objects.begin(), objects.end(), [](const Entry& e) { return e.id == 30; }), 2);
+    for (const int missing : {-1, 10}) {
+        std::vector<Entry> objects;
+        for (int i = 0; i < 60; ++i)
+            if (i != missing) objects.push_back(Entry{150, i, {static_cast<float>(i), 0.0f}});
+        objects.push_back(Entry{150, 30, {-1.0f, 0.0f}});
+        const std::size_t size = objects.size();
+        std::vector<Entry> scratch;
+        std::vector<std::uint64_t> taken;
+        CameraGridQuery::SortByKindThenId(objects, scratch, taken);
+        ASSERT_EQ(objects.size(), size);
+        for (std::size_t i = 1; i < objects.size(); ++i) EXPECT_GE(objects[i - 1].id, objects[i].id);
+        EXPECT_EQ(std::count_if(objects.begin(), objects.end(), [](const Entry& e) { return e.id == 30; }), 2);
+    }
 }
 
 TEST(LevelGroundRaycastTest, HitsTheGroundPlaneAndObstacleWalls) {
