@@ -201,26 +201,27 @@ void CameraGridQuery::QueryObjects() {
     // the rectangle grown by the largest radius, lower edges in, upper edges out), in its order,
     // gathered into kept room with the kinds counted on the way, then ordered into the list.
     const GridGetObjectWithinRectJob<Grid2DMaxRadius> view(grid, queryObjects_, cameraGroundRect_);
-    const float r = view.objectMaxRadius();
-    const Rect& rect = cameraGroundRect_;
-    const Rect grown(rect.x - r, rect.y - r, rect.width + 2.0f * r, rect.height + 2.0f * r);
+    const Rect grown = Grid2DMaxRadiusUtils::GrownRect(view, cameraGroundRect_);
     const float xMax = grown.x + grown.width;
     const float yMax = grown.y + grown.height;
     std::vector<Grid2DMaxRadiusObject>& found = found_;
     found.clear();
     KindStarts starts{};
     bool counted = true;
-    Grid2DMaxRadiusUtils::VisitCells(view, Grid2DMaxRadiusUtils::GetCell(view, grown.min()),
-                                     Grid2DMaxRadiusUtils::GetCell(view, glm::vec2(xMax, yMax)),
-                                     [&](const Grid2DMaxRadiusObject& object) {
-                                         const glm::vec2 p = object.position;
-                                         if (!(p.x >= grown.x && p.x < xMax && p.y >= grown.y && p.y < yMax)) return;
-                                         found.push_back(object);
-                                         if (object.typeId >= 0 && object.typeId < kCountedKinds)
-                                             ++starts[static_cast<std::size_t>(object.typeId) + 1];
-                                         else
-                                             counted = false;
-                                     });
+    Grid2DMaxRadiusUtils::VisitCellRuns(
+        view, Grid2DMaxRadiusUtils::GetCell(view, grown.min()), Grid2DMaxRadiusUtils::GetCell(view, glm::vec2(xMax, yMax)),
+        [&](const Grid2DMaxRadiusObject* slots, int start, int end) {
+            for (int slot = start; slot < end; ++slot) {
+                const Grid2DMaxRadiusObject& object = slots[slot];
+                const glm::vec2 p = object.position;
+                if (object.typeId == 0 || !(p.x >= grown.x && p.x < xMax && p.y >= grown.y && p.y < yMax)) continue;
+                found.push_back(object);
+                if (object.typeId >= 0 && object.typeId < kCountedKinds)
+                    ++starts[static_cast<std::size_t>(object.typeId) + 1];
+                else
+                    counted = false;
+            }
+        });
     const std::size_t count = found.size();
     queryObjects_.ResizeUninitialized(static_cast<int>(count));
     Grid2DMaxRadiusObject* out = queryObjects_.GetUnsafePtr();

@@ -202,21 +202,15 @@ public:
                                });
     }
 
-    // Appends every object whose centre lies in the rectangle grown by the largest object
-    // radius (lower edges included, upper edges excluded), in the order of VisitCells; returns
-    // the grown rectangle. The list grows once per cell, by the cell's run, and the run's
-    // objects are written in place: the empty cells are passed over by their occupancy bits.
-    template <typename G>
-    static Rect CollectWithinRect(const G& grid, const Rect& rect, engine::NativeList<Grid2DMaxRadiusObject>& out) {
-        const float r = grid.objectMaxRadius();
-        const Rect grown(rect.x - r, rect.y - r, rect.width + 2.0f * r, rect.height + 2.0f * r);
-        const float xMax = grown.x + grown.width;
-        const float yMax = grown.y + grown.height;
-        GridCell low = GetCell(grid, grown.min());
-        GridCell high = GetCell(grid, glm::vec2(xMax, yMax));
+    // Calls run(slots, start, end) for each cell from `low` to `high` (clamped; rows, then
+    // columns) whose slots from start to end may hold objects, in the order of VisitCells: the
+    // empty cells are passed over by their occupancy bits. An area wholly outside the grid
+    // visits nothing. The run's slots still include emptied ones (type 0).
+    template <typename G, typename F>
+    static void VisitCellRuns(const G& grid, GridCell low, GridCell high, F&& run) {
         const int d = grid.dimensionCellCount();
-        if (grid.cellCount() == 0 || low.first > high.first || low.second > high.second) return grown;
-        if (low.first >= d || low.second >= d || high.first < 0 || high.second < 0) return grown;
+        if (grid.cellCount() == 0 || low.first > high.first || low.second > high.second) return;
+        if (low.first >= d || low.second >= d || high.first < 0 || high.second < 0) return;
         ClampCell(grid, low);
         ClampCell(grid, high);
         const engine::NativeArray<Grid2DMaxRadiusObject> objects = grid.objects();
@@ -226,31 +220,54 @@ public:
         const int slotCount = objects.Length();
         const std::uint64_t* occupancy = CellOccupancy(grid);
         const int columns = high.first - low.first + 1;
-        const auto collect = [&](int c) __attribute__((always_inline)) {
+        const auto cell = [&](int c) __attribute__((always_inline)) {
             const int start = starts[c];
             const int end = ends[c] < slotCount ? ends[c] : slotCount;
-            if (start >= end) return;
-            const int length = out.Length();
-            out.ResizeUninitialized(length + (end - start));
-            Grid2DMaxRadiusObject* to = out.GetUnsafePtr() + length;
-            int kept = 0;
-            for (int slot = start; slot < end; ++slot) {
-                const Grid2DMaxRadiusObject& object = slots[slot];
-                const glm::vec2 p = object.position;
-                to[kept] = object;
-                kept += object.typeId != 0 && p.x >= grown.x && p.x < xMax && p.y >= grown.y && p.y < yMax;
-            }
-            out.ResizeUninitialized(length + kept);
+            if (start < end) run(slots, start, end);
         };
         for (int row = low.second; row <= high.second; ++row) {
             const int rowStart = row * d + low.first;
             if (occupancy != nullptr && columns <= 64) {
                 for (std::uint64_t b = RowBits(occupancy, rowStart, columns); b != 0; b &= b - 1)
-                    collect(rowStart + std::countr_zero(b));
+                    cell(rowStart + std::countr_zero(b));
                 continue;
             }
-            for (int c = rowStart; c < rowStart + columns; ++c) collect(c);
+            for (int c = rowStart; c < rowStart + columns; ++c) cell(c);
         }
+    }
+
+    // The rectangle grown by the largest object radius: the area whose centres the rectangle
+    // queries take (lower edges included, upper edges excluded).
+    template <typename G>
+    static Rect GrownRect(const G& grid, const Rect& rect) {
+        const float r = grid.objectMaxRadius();
+        return Rect(rect.x - r, rect.y - r, rect.width + 2.0f * r, rect.height + 2.0f * r);
+    }
+
+    // Appends every object whose centre lies in the rectangle grown by the largest object
+    // radius (lower edges included, upper edges excluded), in the order of VisitCells; returns
+    // the grown rectangle. The list grows once per cell, by the cell's run, and the run's
+    // objects are written in place: the empty cells are passed over by their occupancy bits.
+    template <typename G>
+    static Rect CollectWithinRect(const G& grid, const Rect& rect, engine::NativeList<Grid2DMaxRadiusObject>& out) {
+        const Rect grown = GrownRect(grid, rect);
+        const float xMax = grown.x + grown.width;
+        const float yMax = grown.y + grown.height;
+        VisitCellRuns(grid, GetCell(grid, grown.min()), GetCell(grid, glm::vec2(xMax, yMax)),
+                      [&](const Grid2DMaxRadiusObject* slots, int start, int end) __attribute__((always_inline)) {
+                          const int length = out.Length();
+                          out.ResizeUninitialized(length + (end - start));
+                          Grid2DMaxRadiusObject* to = out.GetUnsafePtr() + length;
+                          int kept = 0;
+                          for (int slot = start; slot < end; ++slot) {
+                              const Grid2DMaxRadiusObject& object = slots[slot];
+                              const glm::vec2 p = object.position;
+                              to[kept] = object;
+                              kept += object.typeId != 0 && p.x >= grown.x && p.x < xMax && p.y >= grown.y &&
+                                      p.y < yMax;
+                          }
+                          out.ResizeUninitialized(length + kept);
+                      });
         return grown;
     }
 };
