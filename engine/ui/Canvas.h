@@ -112,9 +112,9 @@ private:
     };
     // The subtree below the canvas, flattened in walk order (parents before children, siblings
     // in order), with each node's parts as the walk looks them up. Inactive objects are listed
-    // too (the walk skips their subtrees), so activation changes nothing here; the list is
-    // rebuilt whenever the shape of the hierarchy below the canvas's root changed (its
-    // HierarchyStamp), so it never holds a pointer past its object's or component's end.
+    // too (the walk skips their subtrees), so activation changes nothing here; the list is rebuilt
+    // whenever the shape below the canvas's root changed (its HierarchyStamp, with the components
+    // the list keeps), so it never holds a pointer past its object's or component's end.
     struct Node {
         GameObject* object;
         RectTransform* rect;  // the first of each single part, as GetComponent finds it
