@@ -10,11 +10,14 @@
 #include <stdexcept>
 #include <vector>
 
+#include <sys/mman.h>
+
 namespace brenmoor::engine {
 
 namespace {
 
 constexpr std::size_t kMaxAlignment = 64;
+constexpr std::size_t kHugePage = std::size_t{2} << 20;
 
 std::array<std::atomic<std::int64_t>, 5> g_liveAllocations{};
 
@@ -50,9 +53,20 @@ void* NativeMemory::Malloc(std::size_t size, std::size_t alignment, Allocator al
     if (size == 0) size = 1;
     // malloc's blocks are aligned for every fundamental type; wider alignments
     // take the aligned allocator, whose blocks free() also releases.
-    void* memory = alignment <= alignof(std::max_align_t)
-                       ? std::malloc(size)
-                       : std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment);
+    void* memory = nullptr;
+    if (size >= kHugePage) {
+        // A large block (a level's grids and maps) on huge pages: its first touch, usually
+        // clearing it, then takes a few page faults instead of one per 4 KiB page.
+        const std::size_t bytes = (size + kHugePage - 1) / kHugePage * kHugePage;
+        memory = std::aligned_alloc(kHugePage, bytes);
+#if defined(MADV_HUGEPAGE)
+        if (memory != nullptr) ::madvise(memory, bytes, MADV_HUGEPAGE);  // a hint; the block works without it
+#endif
+    } else {
+        memory = alignment <= alignof(std::max_align_t)
+                     ? std::malloc(size)
+                     : std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment);
+    }
     if (memory == nullptr) throw std::bad_alloc();
     g_liveAllocations[static_cast<std::size_t>(allocator)].fetch_add(1, std::memory_order_relaxed);
     return memory;

@@ -58,7 +58,7 @@ TEST(NativeArrayTest, InvalidAllocatorIsRefused) {
 }
 
 TEST(NativeArrayTest, BlocksOfSomeMegabytesAreClearedWholeAndKeepTheirElementsWhenResized) {
-    // Each size around the 2 MiB line, where an allocator may change how it maps a block.
+    // Large blocks take another path (huge pages): each size around the 2 MiB line.
     for (const std::size_t bytes : {std::size_t{2} << 20, (std::size_t{2} << 20) + 4, std::size_t{6000000}}) {
         SCOPED_TRACE(bytes);
         const int length = static_cast<int>(bytes / sizeof(int));
