@@ -45,11 +45,7 @@ void AsyncOperationAction::Release() {
 }
 
 AsyncOperationAction& AsyncOperationActionBehaviour::Initialize(AsyncOperationHandle handle) {
-    if (m_Action) {
-        // The earlier load goes; this component stays for the new one.
-        m_Action->ReleasedCallback = nullptr;
-        m_Action->Release();
-    }
+    if (m_Action) m_Action->Release();
     m_DebugName = handle.DebugName();
     m_Action = std::make_shared<AsyncOperationAction>(std::move(handle));
     engine::WeakRef<AsyncOperationActionBehaviour> self(this);

@@ -62,8 +62,7 @@ private:
 class AsyncOperationActionBehaviour : public engine::Component {
 public:
     // Wraps the handle; the completion step runs at once when the operation is
-    // already done, otherwise when it completes. An earlier handle is released, the
-    // component kept.
+    // already done, otherwise when it completes.
     AsyncOperationAction& Initialize(AsyncOperationHandle handle);
     AsyncOperationAction* action() const { return m_Action.get(); }
     const std::string& debugName() const { return m_DebugName; }

@@ -80,20 +80,10 @@ const engine::Asset* LoadedAsset(const AsyncOperationAction* action) {
     return action != nullptr ? action->handle().Asset() : nullptr;
 }
 
-// One image-load component of type B per object, kept for the next load: adding or destroying
-// a component changes the object's shape, and the canvas above it then rebuilds its whole node
-// list (each name badge sets its flag again as its snake respawns). Any other one, and one
-// already on its way out, goes at once, releasing its handle.
+// One image-load component of type B per object: the others go at once, releasing their handles.
 template <typename B>
-B* KeptEarlier(engine::GameObject& object) {
-    B* kept = nullptr;
-    for (B* earlier : object.GetComponents<B>()) {
-        if (kept == nullptr && !earlier->IsPendingDestroy())
-            kept = earlier;
-        else
-            engine::DestroyImmediate(earlier);
-    }
-    return kept;
+void RemoveEarlier(engine::GameObject& object) {
+    for (B* earlier : object.GetComponents<B>()) engine::DestroyImmediate(earlier);
 }
 }  // namespace
 
@@ -139,8 +129,8 @@ AsyncOperationAction* ImageExtensions::AttachAsyncAction(engine::Image* image, A
         operation.Release();
         return nullptr;
     }
-    auto* behaviour = KeptEarlier<AsyncOperationActionImageBehaviour>(image->gameObject());
-    if (behaviour == nullptr) behaviour = image->gameObject().AddComponent<AsyncOperationActionImageBehaviour>();
+    RemoveEarlier<AsyncOperationActionImageBehaviour>(image->gameObject());
+    auto* behaviour = image->gameObject().AddComponent<AsyncOperationActionImageBehaviour>();
     return &behaviour->Initialize(image, std::move(operation));
 }
 
@@ -160,8 +150,8 @@ AsyncOperationAction* ImageExtensions::AttachAsyncAction(RawImage* rawImage, Asy
         operationHandle.Release();
         return nullptr;
     }
-    auto* behaviour = KeptEarlier<AsyncOperationActionRawImageBehaviour>(rawImage->gameObject());
-    if (behaviour == nullptr) behaviour = rawImage->gameObject().AddComponent<AsyncOperationActionRawImageBehaviour>();
+    RemoveEarlier<AsyncOperationActionRawImageBehaviour>(rawImage->gameObject());
+    auto* behaviour = rawImage->gameObject().AddComponent<AsyncOperationActionRawImageBehaviour>();
     return &behaviour->Initialize(rawImage, std::move(operationHandle));
 }
 

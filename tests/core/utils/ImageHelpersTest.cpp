@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -18,7 +17,6 @@
 #include "core/utils/TransformUtils.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "engine/HierarchyStamp.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Texture.h"
 #include "engine/AssetStore.h"
@@ -99,31 +97,6 @@ TEST_F(ImageHelpersTest, ALaterLoadReplacesTheEarlierOneAndReleasesItsHandle) {
     ImageExtensions::LoadSprite(image, blue);
     EXPECT_EQ(References("Sprites/Blue"), 1);
     EXPECT_EQ(object->GetComponents<AsyncOperationActionImageBehaviour>().size(), 1u);
-
-    // A later load keeps the load component, so the object's shape stays as it was (a canvas
-    // above it keeps its node list), and the new picture still shows.
-    engine::WatchHierarchy(object->transform());
-    const std::uint64_t shape = engine::HierarchyStamp(object->transform());
-    auto* kept = object->GetComponent<AsyncOperationActionImageBehaviour>();
-    ImageExtensions::LoadSprite(image, red);
-    EXPECT_EQ(engine::HierarchyStamp(object->transform()), shape);
-    EXPECT_EQ(object->GetComponent<AsyncOperationActionImageBehaviour>(), kept);
-    EXPECT_EQ(References("Sprites/Blue"), 0);
-    EXPECT_EQ(References("Sprites/Red"), 1);
-    ASSERT_TRUE(image->sprite);
-    EXPECT_EQ(image->sprite->texture->width(), 2);
-    engine::UnwatchHierarchy(object->transform());
-
-    // A load whose action was released from outside takes its component with it at the frame's
-    // end; a load in the same frame gets a component of its own that stays.
-    ASSERT_NE(kept->action(), nullptr);
-    kept->action()->Release();
-    EXPECT_EQ(References("Sprites/Red"), 0);
-    ImageExtensions::LoadSprite(image, blue);
-    engine.Step(0.02f);
-    ASSERT_EQ(object->GetComponents<AsyncOperationActionImageBehaviour>().size(), 1u);
-    EXPECT_EQ(References("Sprites/Blue"), 1);
-    EXPECT_EQ(image->sprite->texture->width(), 200);
 
     // Nothing is attached without an image or with an empty handle.
     EXPECT_EQ(ImageExtensions::AttachAsyncAction(static_cast<engine::Image*>(nullptr),
