@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <utility>
 
 #include "simulation/level/GroundMapBuffers.h"
 
@@ -75,6 +77,22 @@ glm::vec3 GroundMaps::GetNormal(const glm::vec3& position) const {
     MapCoordinates c = GetMapCoordinates(position, u, v);
     return QuadLerp(normalMap[IndexOf(c.bottomLeft)], normalMap[IndexOf(c.bottomRight)], normalMap[IndexOf(c.topRight)],
                     normalMap[IndexOf(c.topLeft)], u, v);
+}
+
+void GroundMaps::PrefetchSamples(const glm::vec3& position) const {
+    if (!HasSamples()) return;
+    float u = 0.0f;
+    float v = 0.0f;
+    const MapCoordinates c = GetMapCoordinates(position, u, v);
+    const auto* heights = static_cast<const std::byte*>(heightMap.GetUnsafePtr());
+    const auto* normals = static_cast<const std::byte*>(normalMap.GetUnsafePtr());
+    // A row's two samples are neighbours: each end of each, in case they straddle a line.
+    for (const auto& [first, second] : {std::pair{c.bottomLeft, c.bottomRight}, std::pair{c.topLeft, c.topRight}}) {
+        for (const int32_t index : {IndexOf(first), IndexOf(second)}) {
+            __builtin_prefetch(heights + static_cast<std::ptrdiff_t>(index) * heightMap.Stride());
+            __builtin_prefetch(normals + static_cast<std::ptrdiff_t>(index) * normalMap.Stride());
+        }
+    }
 }
 
 float GroundMaps::GetHeightAndNormal(const glm::vec3& position, glm::vec3& normal) const {

@@ -41,6 +41,9 @@ struct GroundMaps {
     glm::vec3 GetNormal(const glm::vec3& position) const;
     // Both at once, from one look-up of the samples: the values GetHeight and GetNormal give.
     float GetHeightAndNormal(const glm::vec3& position, glm::vec3& normal) const;
+    // Asks the memory for the samples around a position ahead of their reading: a run of
+    // positions across the map then waits for their misses together, not one after another.
+    void PrefetchSamples(const glm::vec3& position) const;
 
     static float QuadLerp(float bottomLeft, float bottomRight, float topRight, float topLeft, float u, float v) {
         float b = bottomLeft + (bottomRight - bottomLeft) * u;

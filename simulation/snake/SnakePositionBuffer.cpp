@@ -139,6 +139,10 @@ bool SnakePositionBuffer::TryInsertNewPosition(int index, const glm::vec3& posit
 int SnakePositionBuffer::TryInsertNewPositions(const engine::NativeArray<glm::vec3>& positions, float time,
                                                float headDistance, float currentLength, float defaultSnakeSpeed,
                                                int& insertionIndex) {
+    // The positions are read from the ground maps one by one below; their samples are asked
+    // for first, so their cache misses overlap.
+    if (!ignoreGroundMap)
+        for (int i = positions.Length() - 1; i >= 0; --i) groundMaps.PrefetchSamples(positions[i]);
     float t = time - (GetDistanceSum(positions) + headDistance) / defaultSnakeSpeed;
     insertionIndex = GetInsertionIndex(t);
     int inserted = 0;
