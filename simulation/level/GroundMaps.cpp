@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <utility>
 
 #include "simulation/level/GroundMapBuffers.h"
 
@@ -79,19 +78,30 @@ glm::vec3 GroundMaps::GetNormal(const glm::vec3& position) const {
                     normalMap[IndexOf(c.topLeft)], u, v);
 }
 
-void GroundMaps::PrefetchSamples(const glm::vec3& position) const {
+void GroundMaps::PrefetchSamples(const engine::NativeArray<glm::vec3>& positions) const {
     if (!HasSamples()) return;
-    float u = 0.0f;
-    float v = 0.0f;
-    const MapCoordinates c = GetMapCoordinates(position, u, v);
+    const glm::vec3 minimum = bounds.center - bounds.extents;
+    const float lastColumn = static_cast<float>(width - 1);
+    const float lastRow = static_cast<float>(height - 1);
+    const float toColumn = lastColumn / (2.0f * bounds.extents.x);
+    const float toRow = lastRow / (2.0f * bounds.extents.z);
     const auto* heights = static_cast<const std::byte*>(heightMap.GetUnsafePtr());
     const auto* normals = static_cast<const std::byte*>(normalMap.GetUnsafePtr());
-    // A row's two samples are neighbours: each end of each, in case they straddle a line.
-    for (const auto& [first, second] : {std::pair{c.bottomLeft, c.bottomRight}, std::pair{c.topLeft, c.topRight}}) {
-        for (const int32_t index : {IndexOf(first), IndexOf(second)}) {
-            __builtin_prefetch(heights + static_cast<std::ptrdiff_t>(index) * heightMap.Stride());
-            __builtin_prefetch(normals + static_cast<std::ptrdiff_t>(index) * normalMap.Stride());
-        }
+    const std::ptrdiff_t heightStride = heightMap.Stride();
+    const std::ptrdiff_t normalStride = normalMap.Stride();
+    // Only an address to ask for, so a rough sample is enough; any value (not a number and the
+    // infinities of a flat axis included) lands within the maps.
+    const auto within = [](float f, float last) { return f >= 0.0f ? (f < last ? f : last) : 0.0f; };
+    for (int i = 0; i < positions.Length(); ++i) {
+        const glm::vec3 p = positions[i];
+        const auto column = static_cast<std::ptrdiff_t>(within((p.x - minimum.x) * toColumn, lastColumn));
+        const auto row = static_cast<std::ptrdiff_t>(within((p.z - minimum.z) * toRow, lastRow));
+        const std::ptrdiff_t bottom = column + row * width;
+        const std::ptrdiff_t top = row + 1 < height ? bottom + width : bottom;
+        __builtin_prefetch(heights + bottom * heightStride);
+        __builtin_prefetch(normals + bottom * normalStride);
+        __builtin_prefetch(heights + top * heightStride);
+        __builtin_prefetch(normals + top * normalStride);
     }
 }
 

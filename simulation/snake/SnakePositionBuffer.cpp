@@ -141,8 +141,7 @@ int SnakePositionBuffer::TryInsertNewPositions(const engine::NativeArray<glm::ve
                                                int& insertionIndex) {
     // The positions are read from the ground maps one by one below; their samples are asked
     // for first, so their cache misses overlap.
-    if (!ignoreGroundMap)
-        for (int i = positions.Length() - 1; i >= 0; --i) groundMaps.PrefetchSamples(positions[i]);
+    if (!ignoreGroundMap) groundMaps.PrefetchSamples(positions);
     float t = time - (GetDistanceSum(positions) + headDistance) / defaultSnakeSpeed;
     insertionIndex = GetInsertionIndex(t);
     int inserted = 0;
