@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include "simulation/level/GroundMapBuffers.h"
 
@@ -87,6 +88,33 @@ glm::vec3 GroundMaps::GetNormal(const glm::vec3& position) const {
     MapCoordinates c = MapCoordinatesOf(*this, position, u, v);
     return QuadLerp(normalMap[IndexOf(c.bottomLeft)], normalMap[IndexOf(c.bottomRight)], normalMap[IndexOf(c.topRight)],
                     normalMap[IndexOf(c.topLeft)], u, v);
+}
+
+void GroundMaps::PrefetchSamples(const engine::NativeArray<glm::vec3>& positions) const {
+    if (!HasSamples()) return;
+    const glm::vec3 minimum = bounds.center - bounds.extents;
+    const float lastColumn = static_cast<float>(width - 1);
+    const float lastRow = static_cast<float>(height - 1);
+    const float toColumn = lastColumn / (2.0f * bounds.extents.x);
+    const float toRow = lastRow / (2.0f * bounds.extents.z);
+    const auto* heights = static_cast<const std::byte*>(heightMap.GetUnsafePtr());
+    const auto* normals = static_cast<const std::byte*>(normalMap.GetUnsafePtr());
+    const std::ptrdiff_t heightStride = heightMap.Stride();
+    const std::ptrdiff_t normalStride = normalMap.Stride();
+    // Only an address to ask for, so a rough sample is enough; any value (not a number and the
+    // infinities of a flat axis included) lands within the maps.
+    const auto within = [](float f, float last) { return f >= 0.0f ? (f < last ? f : last) : 0.0f; };
+    for (int i = 0; i < positions.Length(); ++i) {
+        const glm::vec3 p = positions[i];
+        const auto column = static_cast<std::ptrdiff_t>(within((p.x - minimum.x) * toColumn, lastColumn));
+        const auto row = static_cast<std::ptrdiff_t>(within((p.z - minimum.z) * toRow, lastRow));
+        const std::ptrdiff_t bottom = column + row * width;
+        const std::ptrdiff_t top = row + 1 < height ? bottom + width : bottom;
+        __builtin_prefetch(heights + bottom * heightStride);
+        __builtin_prefetch(normals + bottom * normalStride);
+        __builtin_prefetch(heights + top * heightStride);
+        __builtin_prefetch(normals + top * normalStride);
+    }
 }
 
 float GroundMaps::GetHeightAndNormal(const glm::vec3& position, glm::vec3& normal) const {

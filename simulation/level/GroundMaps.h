@@ -9,6 +9,7 @@
 #include <glm/vec3.hpp>
 
 #include "core/utils/Shapes.h"
+#include "engine/native/NativeArray.h"
 #include "engine/native/NativeSlice.h"
 
 namespace brenmoor {
@@ -41,6 +42,9 @@ struct GroundMaps {
     glm::vec3 GetNormal(const glm::vec3& position) const;
     // Both at once, from one look-up of the samples: the values GetHeight and GetNormal give.
     float GetHeightAndNormal(const glm::vec3& position, glm::vec3& normal) const;
+    // Asks the memory for the samples around each position ahead of their reading: a run of
+    // positions across the map then waits for its misses together, not one after another.
+    void PrefetchSamples(const engine::NativeArray<glm::vec3>& positions) const;
 
     static float QuadLerp(float bottomLeft, float bottomRight, float topRight, float topLeft, float u, float v) {
         float b = bottomLeft + (bottomRight - bottomLeft) * u;

@@ -139,6 +139,9 @@ bool SnakePositionBuffer::TryInsertNewPosition(int index, const glm::vec3& posit
 int SnakePositionBuffer::TryInsertNewPositions(const engine::NativeArray<glm::vec3>& positions, float time,
                                                float headDistance, float currentLength, float defaultSnakeSpeed,
                                                int& insertionIndex) {
+    // The positions are read from the ground maps one by one below; their samples are asked
+    // for first, so their cache misses overlap.
+    if (!ignoreGroundMap) groundMaps.PrefetchSamples(positions);
     float t = time - (GetDistanceSum(positions) + headDistance) / defaultSnakeSpeed;
     insertionIndex = GetInsertionIndex(t);
     int inserted = 0;

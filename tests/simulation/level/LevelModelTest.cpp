@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <stdexcept>
 #include <vector>
@@ -87,6 +88,14 @@ TEST_F(GroundMapsTest, HeightAndNormalTogetherAreTheValuesEachGivesAlone) {
         EXPECT_EQ(std::bit_cast<std::uint32_t>(height), std::bit_cast<std::uint32_t>(maps.GetHeight(p)));
         EXPECT_EQ(normal, maps.GetNormal(p));
     }
+    // Asking ahead for the samples at the edges, outside, at not a number and in maps without
+    // samples changes nothing read.
+    engine::NativeArray<glm::vec3> asked(static_cast<int>(std::size(positions)), engine::Allocator::Persistent);
+    for (int i = 0; i < asked.Length(); ++i) asked[i] = positions[i];
+    maps.PrefetchSamples(asked);
+    GroundMaps().PrefetchSamples(asked);
+    asked.Dispose();
+    EXPECT_FLOAT_EQ(maps.GetHeight({1.0f, 0.0f, 1.0f}), 12.0f);
     glm::vec3 normal(-9.0f);
     EXPECT_EQ(GroundMaps().GetHeightAndNormal({1.0f, 0.0f, 1.0f}, normal), 0.0f);  // no samples
     EXPECT_EQ(normal, glm::vec3(0.0f));
