@@ -66,16 +66,18 @@ ColoredText ParseColorTags(const std::u32string& text) {
     return result;
 }
 
-TextLayoutResult LayoutText(Font& font, const std::u32string& text, float fontSize, float lineSpacing, float wrapWidth,
-                            TextAnchor alignment, glm::vec2 box, bool truncate) {
-    TextLayoutResult result;
-    const float k = fontSize / Font::kBaseSize;
-    const float lineStep = font.lineHeight() * k * lineSpacing;
-    // First pass: break into lines (at spaces when possible) and place glyphs per line.
-    struct Line {
-        std::size_t begin, end;
-    };
-    std::vector<Line> lines;
+namespace {
+struct LineSpan {
+    std::size_t begin, end;
+};
+
+// Breaks the text into lines: at each newline and, when wrapping (wrapWidth >= 0), before the
+// character that would pass the width, at the line's last space when it has one. advanceOf(i)
+// is character i's advance and kerningOf(i) its kerning after character i - 1; each index's
+// advance is first asked for in text order (the font makes glyphs as they are first asked for).
+template <typename Advance, typename Kerning>
+void BreakLines(const std::u32string& text, float wrapWidth, Advance&& advanceOf, Kerning&& kerningOf,
+                std::vector<LineSpan>& lines) {
     std::size_t lineStart = 0;
     float pen = 0.0f;
     std::size_t lastSpace = std::u32string::npos;
@@ -88,14 +90,14 @@ TextLayoutResult LayoutText(Font& font, const std::u32string& text, float fontSi
             lastSpace = std::u32string::npos;
             continue;
         }
-        const float advance = font.GetGlyph(c).advance * k + (i > lineStart ? font.Kerning(text[i - 1], c) * k : 0.0f);
+        const float advance = advanceOf(i) + (i > lineStart ? kerningOf(i) : 0.0f);
         if (wrapWidth >= 0.0f && pen + advance > wrapWidth && i > lineStart && c != U' ') {
             const std::size_t breakAt = lastSpace != std::u32string::npos && lastSpace > lineStart ? lastSpace : i;
             lines.push_back({lineStart, breakAt});
             lineStart = breakAt == i ? i : breakAt + 1;
             lastSpace = std::u32string::npos;
             pen = 0.0f;
-            for (std::size_t j = lineStart; j < i; ++j) pen += font.GetGlyph(text[j]).advance * k;
+            for (std::size_t j = lineStart; j < i; ++j) pen += advanceOf(j);
             i = i - 1;  // place this character again on the new line
             if (lineStart == i + 1) pen = 0.0f;
             continue;
@@ -104,6 +106,19 @@ TextLayoutResult LayoutText(Font& font, const std::u32string& text, float fontSi
         pen += advance;
     }
     lines.push_back({lineStart, text.size()});
+}
+}  // namespace
+
+TextLayoutResult LayoutText(Font& font, const std::u32string& text, float fontSize, float lineSpacing, float wrapWidth,
+                            TextAnchor alignment, glm::vec2 box, bool truncate) {
+    TextLayoutResult result;
+    const float k = fontSize / Font::kBaseSize;
+    const float lineStep = font.lineHeight() * k * lineSpacing;
+    // First pass: break into lines (at spaces when possible), then place glyphs per line.
+    std::vector<LineSpan> lines;
+    BreakLines(
+        text, wrapWidth, [&](std::size_t i) { return font.GetGlyph(text[i]).advance * k; },
+        [&](std::size_t i) { return font.Kerning(text[i - 1], text[i]) * k; }, lines);
 
     const float ascent = font.ascent() * k;
     const float descent = font.descent() * k;
@@ -182,45 +197,20 @@ MeasuredSize MeasureText(Font& font, const std::u32string& text, float fontSize,
         }
         return kernings[i];
     };
-    struct Line {
-        std::size_t begin, end;
-    };
-    static std::vector<Line> lines;
+    static std::vector<LineSpan> lines;
     lines.clear();
-    std::size_t lineStart = 0;
-    float pen = 0.0f;
-    std::size_t lastSpace = std::u32string::npos;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char32_t c = text[i];
-        if (c == U'\n') {
-            lines.push_back({lineStart, i});
-            lineStart = i + 1;
-            pen = 0.0f;
-            lastSpace = std::u32string::npos;
-            continue;
-        }
-        advances[i] = font.GetGlyph(c).advance * k;
-        const float advance = advances[i] + (i > lineStart ? kerning(i) : 0.0f);
-        if (wrapWidth >= 0.0f && pen + advance > wrapWidth && i > lineStart && c != U' ') {
-            const std::size_t breakAt = lastSpace != std::u32string::npos && lastSpace > lineStart ? lastSpace : i;
-            lines.push_back({lineStart, breakAt});
-            lineStart = breakAt == i ? i : breakAt + 1;
-            lastSpace = std::u32string::npos;
-            pen = 0.0f;
-            for (std::size_t j = lineStart; j < i; ++j) pen += advances[j];
-            i = i - 1;  // place this character again on the new line
-            if (lineStart == i + 1) pen = 0.0f;
-            continue;
-        }
-        if (c == U' ') lastSpace = i;
-        pen += advance;
-    }
-    lines.push_back({lineStart, text.size()});
+    BreakLines(
+        text, wrapWidth,
+        [&](std::size_t i) {
+            advances[i] = font.GetGlyph(text[i]).advance * k;  // kept for the widths below
+            return advances[i];
+        },
+        kerning, lines);
 
     const float ascent = font.ascent() * k;
     const float descent = font.descent() * k;
     result.height = (ascent - descent) + lineStep * static_cast<float>(lines.size() - 1);
-    for (const Line& line : lines) {
+    for (const LineSpan& line : lines) {
         float width = 0.0f;
         for (std::size_t i = line.begin; i < line.end; ++i) {
             if (i > line.begin) width += kerning(i);
