@@ -4,6 +4,7 @@
 // object's world scale) at query time; enabled colliders on active objects
 // take part.
 
+#include <cstdint>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -14,23 +15,37 @@ namespace brenmoor::engine {
 
 class Collider : public Component {
 public:
+    /// Which of the shapes below this is; the queries test every collider each cast, so they
+    /// branch on this rather than asking the type system.
+    enum class Shape : std::uint8_t { Sphere, Box, Capsule };
+
     /// Enabled colliders of active objects, in the order they were enabled.
     static const std::vector<Collider*>& All();
 
     bool isTrigger = false;
 
+    Shape shape() const { return shape_; }
+
     void OnEnable() override;
     void OnDisable() override;
+
+protected:
+    explicit Collider(Shape shape) : shape_(shape) {}
+
+private:
+    Shape shape_;
 };
 
 class SphereCollider : public Collider {
 public:
+    SphereCollider() : Collider(Shape::Sphere) {}
     glm::vec3 center{0.0f};
     float radius = 0.5f;
 };
 
 class BoxCollider : public Collider {
 public:
+    BoxCollider() : Collider(Shape::Box) {}
     glm::vec3 center{0.0f};
     glm::vec3 size{1.0f};
 };
@@ -39,6 +54,7 @@ public:
 /// (0 x, 1 y, 2 z); `height` includes the hemispheres.
 class CapsuleCollider : public Collider {
 public:
+    CapsuleCollider() : Collider(Shape::Capsule) {}
     glm::vec3 center{0.0f};
     float radius = 0.5f;
     float height = 2.0f;

@@ -94,9 +94,23 @@ void WorldCapsule(const CapsuleCollider& capsule, glm::vec3& a, glm::vec3& b, fl
     b = c + worldDir * halfSegment;
 }
 
+/// Whether the cast (`d` of unit length, up to `maxDistance`) passes farther than `radius` from
+/// the line through (pu, pv) along the remaining axis, seen across it in the u-v plane, with the
+/// same room for rounding as OutOfReach: the edge on that line cannot be hit.
+bool EdgeOutOfReach(float ou, float ov, float du, float dv, float pu, float pv, float maxDistance, float radius) {
+    const float wu = ou - pu;
+    const float wv = ov - pv;
+    const float across = du * du + dv * dv;
+    if (!(across > kEpsilon)) return false;  // (nearly) along the edge: left to the edge's own test
+    const float along = std::clamp(-(wu * du + wv * dv) / across, 0.0f, maxDistance);
+    const float gu = wu + du * along;
+    const float gv = wv + dv * along;
+    return std::sqrt(gu * gu + gv * gv) > radius * 1.001f + 1e-3f + 1e-5f * along;
+}
+
 /// Cast against an axis-aligned box at the origin (half extents h) in its own space.
-bool CastLocalBox(const glm::vec3& o, const glm::vec3& d, const glm::vec3& h, float radius, float& t,
-                  glm::vec3& normal) {
+bool CastLocalBox(const glm::vec3& o, const glm::vec3& d, const glm::vec3& h, float radius, float maxDistance,
+                  float& t, glm::vec3& normal) {
     // Starting inside or touching: no hit.
     const glm::vec3 nearest = glm::clamp(o, -h, h);
     if (glm::length(o - nearest) <= radius) return false;
@@ -126,6 +140,8 @@ bool CastLocalBox(const glm::vec3& o, const glm::vec3& d, const glm::vec3& h, fl
             const int u = (axis + 1) % 3, v = (axis + 2) % 3;
             for (float su : {-1.0f, 1.0f}) {
                 for (float sv : {-1.0f, 1.0f}) {
+                    // A large box (the ground) is near the cast, its edges mostly far off it.
+                    if (EdgeOutOfReach(o[u], o[v], d[u], d[v], su * h[u], sv * h[v], maxDistance, radius)) continue;
                     glm::vec3 a(0.0f), b(0.0f);
                     a[axis] = -h[axis], b[axis] = h[axis];
                     a[u] = b[u] = su * h[u];
@@ -147,7 +163,7 @@ bool CastLocalBox(const glm::vec3& o, const glm::vec3& d, const glm::vec3& h, fl
 
 /// Whether a sphere of `reach` around `center` lies wholly away from the cast's path (`d` of
 /// unit length, up to `maxDistance`), with room for rounding: such a shape cannot be hit, and
-/// the box's own test (its faces and twelve edges) is skipped.
+/// its own test (a box's faces and twelve edges, a capsule's ends and body) is skipped.
 bool OutOfReach(const glm::vec3& o, const glm::vec3& d, float maxDistance, const glm::vec3& center, float reach) {
     const glm::vec3 toCenter = center - o;
     const float along = std::clamp(glm::dot(toCenter, d), 0.0f, maxDistance);
@@ -182,28 +198,39 @@ bool Physics::Cast(const Collider& collider, const Ray& ray, float radius, float
     const glm::vec3 d = ray.direction / length;
     float t = 0.0f;
     glm::vec3 normal(0.0f);
-    if (const auto* sphere = dynamic_cast<const SphereCollider*>(&collider)) {
-        const glm::vec3 c = glmx::TransformPoint(sphere->transform(), sphere->center);
-        const float r = std::fabs(sphere->radius) * MaxAbs(glmx::LossyScale(sphere->transform()));
-        if (glm::length(o - c) <= r + radius || !RaySphere(o, d, c, r + radius, t)) return false;
-        normal = glm::normalize(o + d * t - c);
-    } else if (const auto* capsule = dynamic_cast<const CapsuleCollider*>(&collider)) {
-        glm::vec3 a, b;
-        float r = 0.0f;
-        WorldCapsule(*capsule, a, b, r);
-        if (glm::length(o - ClosestOnSegment(o, a, b)) <= r + radius || !RayCapsule(o, d, a, b, r + radius, t))
+    switch (collider.shape()) {
+        case Collider::Shape::Sphere: {
+            const auto& sphere = static_cast<const SphereCollider&>(collider);
+            const glm::vec3 c = glmx::TransformPoint(sphere.transform(), sphere.center);
+            const float r = std::fabs(sphere.radius) * MaxAbs(glmx::LossyScale(sphere.transform()));
+            if (glm::length(o - c) <= r + radius || !RaySphere(o, d, c, r + radius, t)) return false;
+            normal = glm::normalize(o + d * t - c);
+            break;
+        }
+        case Collider::Shape::Capsule: {
+            glm::vec3 a, b;
+            float r = 0.0f;
+            WorldCapsule(static_cast<const CapsuleCollider&>(collider), a, b, r);
+            // Most capsules lie far off the cast's path; its two end spheres and body are skipped there.
+            if (OutOfReach(o, d, maxDistance, (a + b) * 0.5f, glm::length(b - a) * 0.5f + r + radius)) return false;
+            if (glm::length(o - ClosestOnSegment(o, a, b)) <= r + radius || !RayCapsule(o, d, a, b, r + radius, t))
+                return false;
+            const glm::vec3 p = o + d * t;
+            normal = glm::normalize(p - ClosestOnSegment(p, a, b));
+            break;
+        }
+        case Collider::Shape::Box: {
+            const Box box = WorldBox(static_cast<const BoxCollider&>(collider));
+            if (OutOfReach(o, d, maxDistance, box.center, glm::length(box.half) + radius)) return false;
+            const glm::quat inverse = glm::conjugate(box.rotation);
+            glm::vec3 localNormal(0.0f);
+            if (!CastLocalBox(inverse * (o - box.center), inverse * d, box.half, radius, maxDistance, t, localNormal))
+                return false;
+            normal = glm::normalize(box.rotation * localNormal);
+            break;
+        }
+        default:
             return false;
-        const glm::vec3 p = o + d * t;
-        normal = glm::normalize(p - ClosestOnSegment(p, a, b));
-    } else if (const auto* boxCollider = dynamic_cast<const BoxCollider*>(&collider)) {
-        const Box box = WorldBox(*boxCollider);
-        if (OutOfReach(o, d, maxDistance, box.center, glm::length(box.half) + radius)) return false;
-        const glm::quat inverse = glm::conjugate(box.rotation);
-        glm::vec3 localNormal(0.0f);
-        if (!CastLocalBox(inverse * (o - box.center), inverse * d, box.half, radius, t, localNormal)) return false;
-        normal = glm::normalize(box.rotation * localNormal);
-    } else {
-        return false;
     }
     if (t > maxDistance) return false;
     hit.distance = t;
@@ -248,19 +275,27 @@ std::vector<Collider*> Physics::OverlapSphere(const glm::vec3& center, float rad
     for (Collider* c : Collider::All()) {
         if (!Selected(*c, mask, triggers)) continue;
         bool overlaps = false;
-        if (const auto* sphere = dynamic_cast<const SphereCollider*>(c)) {
-            const glm::vec3 p = glmx::TransformPoint(sphere->transform(), sphere->center);
-            overlaps = glm::length(center - p) <=
-                       std::fabs(sphere->radius) * MaxAbs(glmx::LossyScale(sphere->transform())) + radius;
-        } else if (const auto* capsule = dynamic_cast<const CapsuleCollider*>(c)) {
-            glm::vec3 a, b;
-            float r = 0.0f;
-            WorldCapsule(*capsule, a, b, r);
-            overlaps = glm::length(center - ClosestOnSegment(center, a, b)) <= r + radius;
-        } else if (const auto* boxCollider = dynamic_cast<const BoxCollider*>(c)) {
-            const Box box = WorldBox(*boxCollider);
-            const glm::vec3 local = glm::conjugate(box.rotation) * (center - box.center);
-            overlaps = glm::length(local - glm::clamp(local, -box.half, box.half)) <= radius;
+        switch (c->shape()) {
+            case Collider::Shape::Sphere: {
+                const auto& sphere = static_cast<const SphereCollider&>(*c);
+                const glm::vec3 p = glmx::TransformPoint(sphere.transform(), sphere.center);
+                overlaps = glm::length(center - p) <=
+                           std::fabs(sphere.radius) * MaxAbs(glmx::LossyScale(sphere.transform())) + radius;
+                break;
+            }
+            case Collider::Shape::Capsule: {
+                glm::vec3 a, b;
+                float r = 0.0f;
+                WorldCapsule(static_cast<const CapsuleCollider&>(*c), a, b, r);
+                overlaps = glm::length(center - ClosestOnSegment(center, a, b)) <= r + radius;
+                break;
+            }
+            case Collider::Shape::Box: {
+                const Box box = WorldBox(static_cast<const BoxCollider&>(*c));
+                const glm::vec3 local = glm::conjugate(box.rotation) * (center - box.center);
+                overlaps = glm::length(local - glm::clamp(local, -box.half, box.half)) <= radius;
+                break;
+            }
         }
         if (overlaps) result.push_back(c);
     }

@@ -133,5 +133,44 @@ TEST_F(PhysicsTest, SphereCastsGrazingABoxEdgeOrCornerAtTheEndOfTheirRange) {
     }
 }
 
+TEST_F(PhysicsTest, SphereCastsReachingACapsuleEndAtTheEndOfTheirRange) {
+    auto* upright = Add<CapsuleCollider>("upright", {0, 0, 10});
+    upright->radius = 0.5f;
+    upright->height = 4.0f;  // its ends' centres at y = -1.5 and 1.5
+    auto* lying = Add<CapsuleCollider>("lying", {10, 0, 10});
+    lying->radius = 0.5f;
+    lying->height = 4.0f;
+    lying->transform().SetLocalRotation(glmx::FromGlm(glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0))));  // along z
+    const float top = 10.0f - 0.6f;  // the top end from y = 2.3 under a radius of 0.5
+    const float end = 8.5f - 1.0f;   // the lying capsule's near end, head on
+    struct Case {
+        const char* name;
+        glm::vec3 origin;
+        float maxDistance;
+        Collider* expected;
+        float distance;
+    };
+    const Case cases[] = {
+        {"top within range", {0, 2.3f, 0}, top + 1e-3f, upright, top},
+        {"top just out of range", {0, 2.3f, 0}, top - 1e-2f, nullptr, 0},
+        {"past the top", {0, 2.6f, 0}, 100.0f, nullptr, 0},
+        {"end within range", {10, 0, 0}, end + 1e-3f, lying, end},
+        {"end just out of range", {10, 0, 0}, end - 1e-2f, nullptr, 0},
+        {"beside the lying one", {11.1f, 0, 0}, kInfinity, nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        RaycastHit hit;
+        ASSERT_EQ(Physics::SphereCast({c.origin, {0, 0, 1}}, 0.5f, hit, c.maxDistance), c.expected != nullptr)
+            << c.name;
+        if (c.expected != nullptr) {
+            EXPECT_EQ(hit.collider, c.expected) << c.name;
+            EXPECT_NEAR(hit.distance, c.distance, 1e-4f) << c.name;
+        }
+        EXPECT_EQ(Physics::SphereCastAll({c.origin, {0, 0, 1}}, 0.5f, c.maxDistance).size(),
+                  c.expected != nullptr ? 1u : 0u)
+            << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace brenmoor::engine
