@@ -12,17 +12,33 @@
 namespace brenmoor::engine {
 
 namespace {
+typedef float CornerLanes __attribute__((vector_size(16)));
+
+CornerLanes CornerColumn(const glm::mat4& m, int column) {
+    return CornerLanes{m[column].x, m[column].y, m[column].z, m[column].w};
+}
+
+// The box around the eight corners placed by `m`. Each corner is m * (corner, 1) summed as the
+// matrix product sums it, ((m0 x + m1 y) + (m2 z + m3 1)), and the box grows by min and max in
+// corner order: the products of each axis's two corner values are made once and shared, and
+// every lane's operations are the scalar ones, so the result is that of placing each corner alone.
 Bounds3 TransformBounds(const Bounds3& local, const glm::mat4& m) {
-    glm::vec3 lo(0.0f), hi(0.0f);
-    for (int i = 0; i < 8; ++i) {
-        glm::vec3 corner =
-            local.center +
-            local.size * 0.5f * glm::vec3((i & 1) ? 1.0f : -1.0f, (i & 2) ? 1.0f : -1.0f, (i & 4) ? 1.0f : -1.0f);
-        glm::vec3 w = glm::vec3(m * glm::vec4(corner, 1.0f));
-        lo = i == 0 ? w : glm::min(lo, w);
-        hi = i == 0 ? w : glm::max(hi, w);
+    const glm::vec3 half = local.size * 0.5f;
+    const CornerLanes m0 = CornerColumn(m, 0), m1 = CornerColumn(m, 1), m2 = CornerColumn(m, 2);
+    const CornerLanes m3 = CornerColumn(m, 3) * 1.0f;
+    const CornerLanes xs[2] = {m0 * (local.center.x + half.x * -1.0f), m0 * (local.center.x + half.x * 1.0f)};
+    const CornerLanes ys[2] = {m1 * (local.center.y + half.y * -1.0f), m1 * (local.center.y + half.y * 1.0f)};
+    const CornerLanes zs[2] = {m2 * (local.center.z + half.z * -1.0f) + m3, m2 * (local.center.z + half.z * 1.0f) + m3};
+    CornerLanes lo = (xs[0] + ys[0]) + zs[0];
+    CornerLanes hi = lo;
+    for (int i = 1; i < 8; ++i) {
+        const CornerLanes w = (xs[i & 1] + ys[(i >> 1) & 1]) + zs[(i >> 2) & 1];
+        lo = w < lo ? w : lo;
+        hi = hi < w ? w : hi;
     }
-    return {(lo + hi) * 0.5f, hi - lo};
+    const glm::vec3 low(lo[0], lo[1], lo[2]);
+    const glm::vec3 high(hi[0], hi[1], hi[2]);
+    return {(low + high) * 0.5f, high - low};
 }
 }  // namespace
 

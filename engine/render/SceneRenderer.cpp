@@ -70,7 +70,7 @@ void SceneRenderer::PrefetchDraw(const Item& item) {
 }
 
 template <typename Draw>
-bool SceneRenderer::DrawByQueue(const std::vector<Item>& list, Draw&& draw) {
+bool SceneRenderer::DrawByQueue(std::span<const Item> list, Draw&& draw) {
     // Opaque draws keep their submission order within a queue, and a scene has few queues: the
     // draws are counted into their queue's run (no comparisons) rather than sorted. Neighbours
     // mostly share a queue, so the run last met is tried before the search.
@@ -222,10 +222,6 @@ void SceneRenderer::RenderCamera(const Camera& camera) {
     const ViewVolume view(pass.projection * pass.view);
     r.BeginPass(pass);
 
-    std::vector<Item>& opaque = opaque_;
-    std::vector<Item>& see = transparent_;
-    opaque.clear();
-    see.clear();
     std::size_t lines = 0;
     // A replacement shader keeps only the tagged materials, each drawn with the replacement's
     // shader and values; the copies live until the pass ends.
@@ -256,19 +252,31 @@ void SceneRenderer::RenderCamera(const Camera& camera) {
         }
         walked = onLayers;
     }
+    const std::size_t count = walked.size();
+    // Room for every draw the pass can make, kept between passes: an item is written in place
+    // (no growth check, no copy of a local), and only the room past what earlier passes made is
+    // ever cleared.
+    const std::size_t most = count + Graphics::queued().size();
+    if (opaque_.size() < most) opaque_.resize(most);
+    if (transparent_.size() < most) transparent_.resize(most);
+    Item* const opaque = opaque_.data();
+    Item* const see = transparent_.data();
+    std::size_t opaqueCount = 0;
+    std::size_t seeCount = 0;
     // The opaque draws are usually listed in queue order already: noted as they are listed.
     bool opaqueInOrder = true;
     int lastOpaqueQueue = std::numeric_limits<int>::min();
-    const auto add = [&](const Item& item, bool transparent) {
+    const auto add = [&](const Mesh* mesh, const Material* material, const QueuedDraw* queued, int sortingOrder,
+                         float distance, const glm::mat4* ownModel, bool transparent) {
+        const int queue = material->renderQueue;
         if (transparent) {
-            see.push_back(item);
+            see[seeCount++] = Item{mesh, material, queued, queue, sortingOrder, distance, ownModel};
             return;
         }
-        if (item.queue < lastOpaqueQueue) opaqueInOrder = false;
-        lastOpaqueQueue = item.queue;
-        opaque.push_back(item);
+        if (queue < lastOpaqueQueue) opaqueInOrder = false;
+        lastOpaqueQueue = queue;
+        opaque[opaqueCount++] = Item{mesh, material, queued, queue, sortingOrder, distance, ownModel};
     };
-    const std::size_t count = walked.size();
     for (std::size_t i = 0; i < count; ++i) {
         // What a renderer's turn reads is asked for some turns ahead, the renderer first and
         // what it points at (its material, its placement) once the renderer has arrived.
@@ -282,11 +290,6 @@ void SceneRenderer::RenderCamera(const Camera& camera) {
         if (renderer == nullptr || !renderer->visible || !renderer->material) continue;
         const Renderer::Kind kind = slot.kind;
         // An item is made only for what the view keeps.
-        const auto list = [&](Item& item, bool transparent) {
-            item.sortingOrder = renderer->sortingOrder;
-            item.queue = item.material->renderQueue;
-            add(item, transparent);
-        };
         if (kind == Renderer::Kind::Mesh) {
             auto* meshRenderer = static_cast<MeshRenderer*>(renderer);
             const Mesh* mesh = meshRenderer->mesh.get();
@@ -294,21 +297,19 @@ void SceneRenderer::RenderCamera(const Camera& camera) {
             // Through the object, which inlines the read (the component's own accessor does not).
             const glm::mat4& model = CachedLocalToWorldMatrix(slot.object->transform());
             if (view.Excludes(mesh->bounds().center, mesh->halfDiagonal(), model)) continue;
-            Item item;
-            item.mesh = mesh;
-            item.ownModel = &model;
             // Most renderers are out of view: their materials are left unread.
-            item.material = camera.replacementShader ? replace(renderer->material.get()) : renderer->material.get();
-            if (item.material == nullptr) continue;
+            const Material* material =
+                camera.replacementShader ? replace(renderer->material.get()) : renderer->material.get();
+            if (material == nullptr) continue;
             // Only transparent items are sorted by distance: the opaque ones skip the bounds.
-            const bool transparent = item.material->isTransparent();
-            if (transparent) item.distance = glm::length(meshRenderer->BoundsWith(model).center - eye);
-            list(item, transparent);
+            const bool transparent = material->isTransparent();
+            const float distance = transparent ? glm::length(meshRenderer->BoundsWith(model).center - eye) : 0.0f;
+            add(mesh, material, nullptr, renderer->sortingOrder, distance, &model, transparent);
         } else if (kind == Renderer::Kind::Line) {
-            Item item;
-            item.material = camera.replacementShader ? replace(renderer->material.get()) : renderer->material.get();
-            if (item.material == nullptr) continue;
-            const bool transparent = item.material->isTransparent();
+            const Material* material =
+                camera.replacementShader ? replace(renderer->material.get()) : renderer->material.get();
+            if (material == nullptr) continue;
+            const bool transparent = material->isTransparent();
             auto* line = static_cast<LineRenderer*>(renderer);
             // A ribbon is built for each camera that sees it, and only then.
             const Bounds3 bounds = line->bounds();
@@ -317,22 +318,17 @@ void SceneRenderer::RenderCamera(const Camera& camera) {
             Mesh& ribbon = *lineMeshes_[lines++];
             line->BuildMesh(ribbon, eye);
             if (ribbon.indices.empty()) continue;
-            item.mesh = &ribbon;
-            if (transparent) item.distance = glm::length(bounds.center - eye);
-            list(item, transparent);
+            const float distance = transparent ? glm::length(bounds.center - eye) : 0.0f;
+            add(&ribbon, material, nullptr, renderer->sortingOrder, distance, &kIdentity, transparent);
         }
     }
     for (const QueuedDraw& draw : Graphics::queued()) {
         if ((camera.cullingMask & LayerBit(draw.layer)) == 0) continue;
-        Item item;
-        item.mesh = draw.mesh.get();
-        item.material = replace(draw.material.get());
-        if (item.material == nullptr) continue;
-        item.queued = &draw;
-        const bool transparent = item.material->isTransparent();
-        if (transparent) item.distance = glm::length(glm::vec3(draw.models.front()[3]) - eye);
-        item.queue = item.material->renderQueue;
-        add(item, transparent);
+        const Material* material = replace(draw.material.get());
+        if (material == nullptr) continue;
+        const bool transparent = material->isTransparent();
+        const float distance = transparent ? glm::length(glm::vec3(draw.models.front()[3]) - eye) : 0.0f;
+        add(draw.mesh.get(), material, &draw, 0, distance, &kIdentity, transparent);
     }
     // Opaque first, by queue in submission order; then the see-through ones by queue, sorting
     // order, then far to near (submission order breaks ties). A list already in order is drawn
@@ -348,7 +344,7 @@ void SceneRenderer::RenderCamera(const Camera& camera) {
             r.DrawMesh(*item.mesh, *item.material, *item.ownModel);
         }
     };
-    const auto drawSorted = [&](const std::vector<Item>& list, bool byDistance, bool inOrder) {
+    const auto drawSorted = [&](std::span<const Item> list, bool byDistance, bool inOrder) {
         const auto before = [byDistance](const Item& a, const Item& b) {
             if (a.queue != b.queue) return a.queue < b.queue;
             if (!byDistance) return false;
@@ -382,8 +378,8 @@ void SceneRenderer::RenderCamera(const Camera& camera) {
             draw(list[keys[k].index]);
         }
     };
-    drawSorted(opaque, false, opaqueInOrder);
-    drawSorted(see, true, false);
+    drawSorted(std::span<const Item>(opaque, opaqueCount), false, opaqueInOrder);
+    drawSorted(std::span<const Item>(see, seeCount), true, false);
     r.EndPass();
 }
 

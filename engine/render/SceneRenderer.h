@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
@@ -72,11 +73,12 @@ private:
     // Past this many queues in one pass, the opaque draws are sorted instead.
     static constexpr std::size_t kMaxQueueRuns = 16;
     template <typename Draw>
-    bool DrawByQueue(const std::vector<Item>& list, Draw&& draw);
+    bool DrawByQueue(std::span<const Item> list, Draw&& draw);
     static void PrefetchDraw(const Item& item);
 
     IRenderer* renderer_;
-    // The pass's draws and sort keys, kept for their room.
+    // The pass's draws (room for every renderer walked and draw queued; only the front is the
+    // pass's) and sort keys, kept for their room.
     std::vector<Item> opaque_;
     std::vector<Item> transparent_;
     std::vector<SortKey> keys_;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -239,6 +240,52 @@ TEST_F(SceneRenderTest, MeshesAndLinesOutOfTheCameraViewAreNotSent) {
         scene.RenderFrame();
         EXPECT_EQ(r.draws().size(), c.drawn ? 1u : 0u) << c.name;
         DestroyImmediate(o);
+    }
+}
+
+// The box around a mesh's placed corners, each corner placed alone as a matrix product places a
+// point, grown by min and max in corner order: what the placed bounds must equal bit for bit.
+Bounds3 PlacedBoxCornerByCorner(const Bounds3& local, const glm::mat4& m) {
+    glm::vec3 lo(0.0f), hi(0.0f);
+    for (int i = 0; i < 8; ++i) {
+        const glm::vec3 corner =
+            local.center +
+            local.size * 0.5f * glm::vec3((i & 1) ? 1.0f : -1.0f, (i & 2) ? 1.0f : -1.0f, (i & 4) ? 1.0f : -1.0f);
+        const glm::vec3 w = glm::vec3(m * glm::vec4(corner, 1.0f));
+        lo = i == 0 ? w : glm::min(lo, w);
+        hi = i == 0 ? w : glm::max(hi, w);
+    }
+    return {(lo + hi) * 0.5f, hi - lo};
+}
+
+TEST_F(SceneRenderTest, PlacedMeshBoundsAreTheBoxOfTheCornersPlacedOneByOne) {
+    auto mesh = std::make_shared<Mesh>();
+    mesh->positions = {{-1.25f, 0.5f, 2.0f}, {3.0f, 2.1f, 2.75f}, {0.3f, -0.7f, 9.5f}};
+    mesh->MarkChanged();
+    auto* renderer = GameObject::Create("Box")->AddComponent<MeshRenderer>();
+    renderer->mesh = mesh;
+    const float nan = std::nanf("");
+    glm::mat4 withNan = glm::translate(glm::mat4(1.0f), glm::vec3(1.0f, 2.0f, 3.0f));
+    withNan[1][2] = nan;
+    glm::mat4 negativeZeros(1.0f);
+    negativeZeros[3] = glm::vec4(-0.0f, -0.0f, -0.0f, 1.0f);
+    negativeZeros[0][1] = -0.0f;
+    const std::pair<const char*, glm::mat4> cases[] = {
+        {"identity", glm::mat4(1.0f)},
+        {"moved, turned and scaled",
+         glm::scale(glm::rotate(glm::translate(glm::mat4(1.0f), glm::vec3(17.3f, -4.1f, 250.7f)), 0.7f,
+                                glm::normalize(glm::vec3(0.3f, 1.0f, -0.2f))),
+                    glm::vec3(1.7f, 0.3f, 2.9f))},
+        {"mirrored", glm::scale(glm::mat4(1.0f), glm::vec3(-1.0f, 1.0f, -3.0f))},
+        {"flattened to a plane", glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 0.0f, 1.0f))},
+        {"not a number in one entry", withNan},
+        {"negative zeros", negativeZeros},
+    };
+    for (const auto& [name, matrix] : cases) {
+        const Bounds3 expected = PlacedBoxCornerByCorner(mesh->bounds(), matrix);
+        const Bounds3 placed = renderer->BoundsWith(matrix);
+        EXPECT_EQ(std::memcmp(&placed.center, &expected.center, sizeof(glm::vec3)), 0) << name;
+        EXPECT_EQ(std::memcmp(&placed.size, &expected.size, sizeof(glm::vec3)), 0) << name;
     }
 }
 
