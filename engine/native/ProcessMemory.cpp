@@ -57,6 +57,10 @@ void Apply() {
     // the next one's frames.
     if (mallopt(M_TRIM_THRESHOLD, 1 << 30) != 1) return;
     mallopt(M_MMAP_THRESHOLD, static_cast<int>(kMapThreshold));
+    // The job workers take their blocks from the same heap, so a level's loading jobs land on
+    // the reserve too instead of each growing an arena of its own; they allocate little, so
+    // the one heap's lock is seldom waited for.
+    mallopt(M_ARENA_MAX, 1);
     void* pieces[kPieces] = {};
     std::size_t taken = 0;
     for (; taken < kPieces; ++taken) {

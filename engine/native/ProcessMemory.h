@@ -13,9 +13,10 @@ public:
     // level and its snakes hold by the time every snake is drawn.
     static constexpr std::size_t kReserveBytes = std::size_t{48} << 20;
 
-    // Applies the game's heap policy, once: the heap keeps what it has grown to instead of
-    // handing it back between matches, and starts with kReserveBytes backed now, so that the
-    // first match's allocations land on memory touched before it began. Call it early in main,
+    // Applies the game's heap policy, once: every thread allocates from one heap, which keeps
+    // what it has grown to instead of handing it back between matches and starts with
+    // kReserveBytes backed now, so that the first match's allocations land on memory touched
+    // before it began. Call it early in main,
     // before threads start; later calls do nothing. Where the C library's heap cannot be tuned
     // (another C library, or a sanitizer's allocator in its place) it does nothing at all.
     static void ApplyGamePolicy();
