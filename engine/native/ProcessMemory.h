@@ -15,8 +15,8 @@ public:
 
     // Applies the game's heap policy, once: every thread allocates from one heap, which keeps
     // what it has grown to instead of handing it back between matches and starts with
-    // kReserveBytes backed now, so that the first match's allocations land on memory touched
-    // before it began. Call it early in main,
+    // kReserveBytes backed now (on huge pages where the kernel grants them), so that the first
+    // match's allocations land on memory touched before it began. Call it early in main,
     // before threads start; later calls do nothing. Where the C library's heap cannot be tuned
     // (another C library, or a sanitizer's allocator in its place) it does nothing at all.
     static void ApplyGamePolicy();
