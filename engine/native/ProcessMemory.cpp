@@ -90,7 +90,8 @@ void ApplyHeapPolicy() {
     mallopt(M_ARENA_MAX, 1);
     void* grow = GrowHeapOnHugePages();
     // The block holds the heap's free top from before, which may never have been touched.
-    if (grow != nullptr) PopulateHeapRange(static_cast<char*>(grow), static_cast<char*>(grow) + malloc_usable_size(grow));
+    if (grow != nullptr)
+        PopulateHeapRange(static_cast<char*>(grow), static_cast<char*>(grow) + malloc_usable_size(grow));
     void* pieces[kReservePieces] = {};
     std::size_t taken = 0;
     for (; taken < kReservePieces; ++taken) {
