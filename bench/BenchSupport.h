@@ -24,7 +24,8 @@ namespace brenmoor::bench {
 
 inline constexpr double kFrameMs = 1000.0 / 60.0;
 
-// The benchmarks run with the game's heap policy, applied before anything else as the program does.
+// The benchmarks run with the game's heap policy, applied before main as the program applies it
+// before its engine starts.
 inline const bool kGameHeapPolicy = [] {
     engine::ProcessMemory::ApplyGamePolicy();
     return true;

@@ -126,6 +126,7 @@ int main(int argc, char** argv) {
 
     // 0 frames, like none given, runs until the start-up's job ends.
     if (commandLine.frames == 0) commandLine.frames = -1;
+    // Before the engine starts its threads, while the heap is still small and the main thread's.
     engine::ProcessMemory::ApplyGamePolicy();
     engine::Engine engine(commandLine.Settings());
     std::printf("brenmoor: start-up, data folder %s\n", engine.settings().dataPath.string().c_str());
