@@ -13,6 +13,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/native/ProcessMemory.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
@@ -22,6 +23,13 @@
 namespace brenmoor::bench {
 
 inline constexpr double kFrameMs = 1000.0 / 60.0;
+
+// The benchmarks run with the game's heap policy, applied before main as the program applies it
+// before its engine starts.
+inline const bool kGameHeapPolicy = [] {
+    engine::ProcessMemory::ApplyGamePolicy();
+    return true;
+}();
 
 inline engine::EngineSettings QuietEngineSettings() {
     engine::EngineSettings settings;

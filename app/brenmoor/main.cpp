@@ -22,6 +22,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
+#include "engine/native/ProcessMemory.h"
 #include "engine/platform/ScreenCapture.h"
 #include "engine/render/Display.h"
 #include "engine/render/Screenshot.h"
@@ -125,6 +126,8 @@ int main(int argc, char** argv) {
 
     // 0 frames, like none given, runs until the start-up's job ends.
     if (commandLine.frames == 0) commandLine.frames = -1;
+    // Before the engine starts its threads, while the heap is still small and the main thread's.
+    engine::ProcessMemory::ApplyGamePolicy();
     engine::Engine engine(commandLine.Settings());
     std::printf("brenmoor: start-up, data folder %s\n", engine.settings().dataPath.string().c_str());
 
