@@ -150,8 +150,14 @@ void CollisionManager::Update() {
         if (SnakeView* snake = snakeManager->GetSnake(id)) snakesTested_.push_back(snake);
     const Grid2DMaxRadius& grid = gridReference_->GetGrid();
     for (std::size_t i = 0; i < snakesTested_.size(); ++i) {
-        // The grid round the next head is fetched while this one is tested (only a snake still
-        // alive is looked at, as below).
+        // The grid round the next head is fetched while this one is tested, and the model of the
+        // one after (only a snake still alive is looked at, as below).
+        if (i + 2 < snakesTested_.size() && deadSnakes_.count(snakesTested_[i + 2]) == 0) {
+            if (const SnakeModel* later = snakesTested_[i + 2]->model()) {
+                __builtin_prefetch(&later->isAlive);
+                __builtin_prefetch(&later->gridMirror());
+            }
+        }
         if (i + 1 < snakesTested_.size() && deadSnakes_.count(snakesTested_[i + 1]) == 0) {
             const SnakeModel* next = snakesTested_[i + 1]->model();
             if (next != nullptr && next->collidersActive())
