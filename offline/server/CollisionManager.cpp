@@ -148,7 +148,22 @@ void CollisionManager::Update() {
     snakesTested_.clear();
     for (int id = 0; id < SnakeManager::MAX_SLOTS_COUNT; ++id)
         if (SnakeView* snake = snakeManager->GetSnake(id)) snakesTested_.push_back(snake);
-    for (SnakeView* snake : snakesTested_) {
+    const Grid2DMaxRadius& grid = gridReference_->GetGrid();
+    for (std::size_t i = 0; i < snakesTested_.size(); ++i) {
+        // The grid round the next head is fetched while this one is tested, and the model of the
+        // one after (only a snake still alive is looked at, as below).
+        if (i + 2 < snakesTested_.size() && deadSnakes_.count(snakesTested_[i + 2]) == 0) {
+            if (const SnakeModel* later = snakesTested_[i + 2]->model()) {
+                __builtin_prefetch(&later->isAlive);
+                __builtin_prefetch(&later->gridMirror());
+            }
+        }
+        if (i + 1 < snakesTested_.size() && deadSnakes_.count(snakesTested_[i + 1]) == 0) {
+            const SnakeModel* next = snakesTested_[i + 1]->model();
+            if (next != nullptr && next->collidersActive())
+                grid.PrefetchWithinDistance(next->headCollider().position, next->colliderRadius());
+        }
+        SnakeView* snake = snakesTested_[i];
         if (deadSnakes_.count(snake) != 0) continue;
         TestSnake(snake);
     }

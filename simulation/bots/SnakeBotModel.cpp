@@ -247,8 +247,10 @@ void SnakeBotModel::GatherObjectsInRange(const glm::vec2& head, const glm::vec2&
             }
         };
         // The walk only copies out what it meets, so that its loop stays small; the kinds are
-        // told apart after it, in the order met, in a loop of their own.
-        std::vector<Grid2DMaxRadiusObject>& met = objectsMet_;
+        // told apart after it, in the order met, in a loop of their own. The copy is scratch of
+        // the thread's, shared by the bots it runs: it stays in the cache from one to the next.
+        static thread_local std::vector<Grid2DMaxRadiusObject> objectsMet;
+        std::vector<Grid2DMaxRadiusObject>& met = objectsMet;
         met.clear();
         gridReference_->GetGrid().VisitPassingWithinDistance(
             head, maxScan, notOwn, [&met](const Grid2DMaxRadiusObject& object) { met.push_back(object); });

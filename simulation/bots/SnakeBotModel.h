@@ -162,7 +162,6 @@ private:
     mutable std::vector<float> collectibleMultipliers_;    // beside the collectibles, once filled, each looked up once
     std::vector<glm::vec2> collectibleOffsets_;
     std::vector<std::pair<glm::vec2, glm::vec2>> obstacleOffsets_;
-    std::vector<Grid2DMaxRadiusObject> objectsMet_;  // the look round the head's, kept for its room
     float lastPowerUpUseTime_ = std::numeric_limits<float>::lowest();
     int chosenHeading_ = 0;
 };

@@ -81,6 +81,13 @@ public:
                                                       return false;
                                                   });
     }
+    // Asks the cache for the slots a query of this position and radius reads first (changes
+    // nothing): made one step ahead of the query, its reads then wait less.
+    void PrefetchWithinDistance(const glm::vec2& position, float radius) const {
+        const float r = radius + objectMaxRadius_;
+        Grid2DMaxRadiusUtils::PrefetchCells(*this, GetCell(position - glm::vec2(r)), GetCell(position + glm::vec2(r)),
+                                            8);
+    }
     // Whether any object within radius + objectMaxRadius of the position satisfies the
     // predicate; the walk stops at the first that does.
     template <typename P>

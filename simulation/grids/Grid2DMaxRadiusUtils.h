@@ -184,6 +184,36 @@ public:
         return false;
     }
 
+    // Asks the cache for the occupied slots of the cells from `low` to `high` (clamped), at most
+    // `maxLinesPerCell` cache lines from each cell's start: a walk of those cells made a little
+    // later then finds them there. Reads nothing but the cell indexes and occupancy bits.
+    template <typename G>
+    static void PrefetchCells(const G& grid, GridCell low, GridCell high, int maxLinesPerCell) {
+        const int d = grid.dimensionCellCount();
+        if (grid.cellCount() == 0 || low.first > high.first || low.second > high.second) return;
+        if (low.first >= d || low.second >= d || high.first < 0 || high.second < 0) return;
+        ClampCell(grid, low);
+        ClampCell(grid, high);
+        const std::uint64_t* occupancy = CellOccupancy(grid);
+        const int columns = high.first - low.first + 1;
+        if (occupancy == nullptr || columns > 64) return;
+        const engine::NativeArray<Grid2DMaxRadiusObject> objects = grid.objects();
+        if (objects.Length() == 0) return;
+        const Grid2DMaxRadiusObject* slots = objects.GetUnsafePtr();
+        const int slotCount = objects.Length();
+        const engine::NativeArray<int> starts = grid.cellStartIndexes();
+        const engine::NativeArray<int> ends = ScanEndIndexes(grid);
+        constexpr int kSlotsPerLine = 64 / static_cast<int>(sizeof(Grid2DMaxRadiusObject));
+        for (int row = low.second; row <= high.second; ++row) {
+            const int rowStart = row * d + low.first;
+            for (std::uint64_t b = RowBits(occupancy, rowStart, columns); b != 0; b &= b - 1) {
+                const int c = rowStart + std::countr_zero(b);
+                const int end = std::min({ends[c], slotCount, starts[c] + maxLinesPerCell * kSlotsPerLine});
+                for (int slot = starts[c]; slot < end; slot += kSlotsPerLine) __builtin_prefetch(slots + slot);
+            }
+        }
+    }
+
     // Whether any object whose centre lies in the rectangle grown by the largest object
     // radius (lower edges included, upper edges excluded) satisfies the predicate. The
     // predicate is asked first, of every object of the cells: a cheap test of the object's

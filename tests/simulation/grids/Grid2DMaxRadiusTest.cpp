@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <random>
 #include <set>
@@ -454,6 +455,34 @@ TEST_F(Grid2DMaxRadiusTest, AGridWithoutCellsHoldsAndFindsNothing) {
     EXPECT_EQ(found.Length(), 0);
     grid.GetAllObjects(found);
     EXPECT_EQ(found.Length(), 0);
+    grid.PrefetchWithinDistance({0, 0}, 100);
+    Grid2DMaxRadius none;
+    none.PrefetchWithinDistance({0, 0}, 1);
+}
+
+// Asking the cache ahead of a query reads only the indexes of cells inside the grid (the
+// sanitized build checks it), wherever the area lies, and changes nothing a query finds: rows
+// across words of occupancy bits, a cell grown past its capacity, areas over each border, far
+// outside, wider than a word, and positions that are not numbers.
+TEST_F(Grid2DMaxRadiusTest, AskingTheCacheAheadReadsInsideTheGridAndChangesNothing) {
+    Grid2DMaxRadius grid(70, 1, glm::vec2(0), glm::vec2(700), 1.0f);  // cells of 10 by 10
+    for (int i = 0; i < 40; ++i) ASSERT_GE(grid.Insert(Entry{1, i, {-345.0f + 0.1f * i, -345.0f}}), 0);
+    for (int i = 0; i < 200; ++i)
+        ASSERT_GE(grid.Insert(Entry{2, i, {-350.0f + 3.5f * static_cast<float>(i), 345.0f - 3.0f * i}}), 0);
+    grid.GetAllObjects(found);
+    const std::vector<Entry> before(found.begin(), found.end());
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        glm::vec2 position;
+        float radius;
+    };
+    for (const Case& c : {Case{{0, 0}, 5}, Case{{-345, -345}, 2}, Case{{349, 349}, 30}, Case{{-400, 0}, 60},
+                          Case{{0, 400}, 60}, Case{{5000, 5000}, 1}, Case{{0, 0}, 1000}, Case{{nan, 0}, 5},
+                          Case{{0, inf}, 5}, Case{{-inf, -inf}, inf}, Case{{0, 0}, nan}})
+        grid.PrefetchWithinDistance(c.position, c.radius);
+    grid.GetAllObjects(found);
+    EXPECT_EQ(std::vector<Entry>(found.begin(), found.end()), before);
 }
 
 TEST_F(Grid2DMaxRadiusTest, RectangleJobKeepsLowerEdgesAndDropsUpperOnes) {
