@@ -459,12 +459,21 @@ void SnakeModel::CreateNeckSnakePosition(SnakePosition& neck) const {
 }
 
 void SnakeModel::CreateTailStartSnakePosition(float distanceTravelled, SnakePosition& tailStart) const {
-    // The tail's start lies a little ahead of the tail, whose index the body generation kept.
-    if (cachedBody_.valid)
-        snakePositionBuffer.GenerateDistanceTravelledLerpedSnakePosition(distanceTravelled, tailStart,
-                                                                         cachedBody_.tail);
-    else
+    const int n = snakePositionsCache.Length();
+    if (!cachedBody_.valid || n < 2) {
         snakePositionBuffer.GenerateDistanceTravelledLerpedSnakePosition(distanceTravelled, tailStart);
+        return;
+    }
+    // The tail's start lies on the body, whose points are the history's first .. tail: its index
+    // is guessed from where its distance falls between the body's ends (the points lie about
+    // evenly), and the search starts there.
+    const float tail = snakePositionsCache[n - 1].distanceTravelled;
+    const float span = snakePositionsCache[0].distanceTravelled - tail;
+    const float along = (distanceTravelled - tail) / span;
+    int hint = cachedBody_.tail;
+    if (along > 0.0f && along <= 1.0f)
+        hint -= static_cast<int>(along * static_cast<float>(cachedBody_.tail - cachedBody_.first));
+    snakePositionBuffer.GenerateDistanceTravelledLerpedSnakePosition(distanceTravelled, tailStart, hint);
 }
 
 engine::NativeArray<SnakePosition> SnakeModel::snakePositionsAfterHead() const {
