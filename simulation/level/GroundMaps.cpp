@@ -90,31 +90,40 @@ glm::vec3 GroundMaps::GetNormal(const glm::vec3& position) const {
                     normalMap[IndexOf(c.topLeft)], u, v);
 }
 
+namespace {
+
+// Only an address to ask for, so a rough sample is enough; any value (not a number and the
+// infinities of a flat axis included) lands within the maps.
+[[gnu::always_inline]] inline void PrefetchSamplesAt(const GroundMaps& maps, const glm::vec3& p) {
+    const glm::vec3 minimum = maps.bounds.center - maps.bounds.extents;
+    const float lastColumn = static_cast<float>(maps.width - 1);
+    const float lastRow = static_cast<float>(maps.height - 1);
+    const float toColumn = lastColumn / (2.0f * maps.bounds.extents.x);
+    const float toRow = lastRow / (2.0f * maps.bounds.extents.z);
+    const auto within = [](float f, float last) { return f >= 0.0f ? (f < last ? f : last) : 0.0f; };
+    const auto column = static_cast<std::ptrdiff_t>(within((p.x - minimum.x) * toColumn, lastColumn));
+    const auto row = static_cast<std::ptrdiff_t>(within((p.z - minimum.z) * toRow, lastRow));
+    const std::ptrdiff_t bottom = column + row * maps.width;
+    const std::ptrdiff_t top = row + 1 < maps.height ? bottom + maps.width : bottom;
+    const auto* heights = static_cast<const std::byte*>(maps.heightMap.GetUnsafePtr());
+    const auto* normals = static_cast<const std::byte*>(maps.normalMap.GetUnsafePtr());
+    const std::ptrdiff_t heightStride = maps.heightMap.Stride();
+    const std::ptrdiff_t normalStride = maps.normalMap.Stride();
+    __builtin_prefetch(heights + bottom * heightStride);
+    __builtin_prefetch(normals + bottom * normalStride);
+    __builtin_prefetch(heights + top * heightStride);
+    __builtin_prefetch(normals + top * normalStride);
+}
+
+}  // namespace
+
 void GroundMaps::PrefetchSamples(const engine::NativeArray<glm::vec3>& positions) const {
     if (!HasSamples()) return;
-    const glm::vec3 minimum = bounds.center - bounds.extents;
-    const float lastColumn = static_cast<float>(width - 1);
-    const float lastRow = static_cast<float>(height - 1);
-    const float toColumn = lastColumn / (2.0f * bounds.extents.x);
-    const float toRow = lastRow / (2.0f * bounds.extents.z);
-    const auto* heights = static_cast<const std::byte*>(heightMap.GetUnsafePtr());
-    const auto* normals = static_cast<const std::byte*>(normalMap.GetUnsafePtr());
-    const std::ptrdiff_t heightStride = heightMap.Stride();
-    const std::ptrdiff_t normalStride = normalMap.Stride();
-    // Only an address to ask for, so a rough sample is enough; any value (not a number and the
-    // infinities of a flat axis included) lands within the maps.
-    const auto within = [](float f, float last) { return f >= 0.0f ? (f < last ? f : last) : 0.0f; };
-    for (int i = 0; i < positions.Length(); ++i) {
-        const glm::vec3 p = positions[i];
-        const auto column = static_cast<std::ptrdiff_t>(within((p.x - minimum.x) * toColumn, lastColumn));
-        const auto row = static_cast<std::ptrdiff_t>(within((p.z - minimum.z) * toRow, lastRow));
-        const std::ptrdiff_t bottom = column + row * width;
-        const std::ptrdiff_t top = row + 1 < height ? bottom + width : bottom;
-        __builtin_prefetch(heights + bottom * heightStride);
-        __builtin_prefetch(normals + bottom * normalStride);
-        __builtin_prefetch(heights + top * heightStride);
-        __builtin_prefetch(normals + top * normalStride);
-    }
+    for (int i = 0; i < positions.Length(); ++i) PrefetchSamplesAt(*this, positions[i]);
+}
+
+void GroundMaps::PrefetchSamples(const glm::vec3& position) const {
+    if (HasSamples()) PrefetchSamplesAt(*this, position);
 }
 
 float GroundMaps::GetHeightAndNormal(const glm::vec3& position, glm::vec3& normal) const {

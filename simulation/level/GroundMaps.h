@@ -45,6 +45,7 @@ struct GroundMaps {
     // Asks the memory for the samples around each position ahead of their reading: a run of
     // positions across the map then waits for its misses together, not one after another.
     void PrefetchSamples(const engine::NativeArray<glm::vec3>& positions) const;
+    void PrefetchSamples(const glm::vec3& position) const;
 
     static float QuadLerp(float bottomLeft, float bottomRight, float topRight, float topLeft, float u, float v) {
         float b = bottomLeft + (bottomRight - bottomLeft) * u;

@@ -188,6 +188,7 @@ float SnakeModel::GetInterpolationTime(float clientTime) const {
 
 void SnakeModel::Update(float clientTime, float deltaTime, bool canUpdateTargetDirection) {
     if (!isUpdated) return;
+    PrefetchFrameData();
     glm::vec3 moveDirection;
     glm::vec3 targetDirection;
     std::optional<float> targetAngle;
@@ -220,6 +221,28 @@ void SnakeModel::Update(float clientTime, float deltaTime, bool canUpdateTargetD
     if (hasSnakePositions())
         snakePositionBuffer.TrimSnakePositionsBeforeTime(tailSnakePosition().time - TIME_INTERVAL_KEPT_AFTER_TAIL);
     predictedSnakePositionCount[0] = std::min(predictedSnakePositionCount[0], snakePositionBuffer.positionCount());
+}
+
+// A frame of a snake touches a dozen lines of its own, scattered over its lists and cold since its
+// last frame; read one after another, each waits for the memory in turn. Asked for together
+// here, their misses overlap. Addresses only: nothing is read or changed.
+void SnakeModel::PrefetchFrameData() const {
+    snakePositionBuffer.PrefetchEnds();
+    __builtin_prefetch(predictedSnakePositionCount.GetUnsafePtr(), 1);
+    if (const int n = snakePositionsCache.Length(); n > 0) {
+        // The new head goes before the old one; the tail's points are cut and added again.
+        const SnakePosition* body = snakePositionsCache.GetUnsafePtr();
+        if (snakePositionsCache.FrontCapacity() > 0) __builtin_prefetch(body - 1, 1);
+        __builtin_prefetch(body + n - 1, 1);
+    }
+    if (movementControls != nullptr && inputUpdates.Capacity() > inputUpdates.Length())
+        __builtin_prefetch(inputUpdates.GetUnsafePtr() + inputUpdates.Length(), 1);
+    if (const int count = gridSnakePositions.Count(); count > 0) {
+        __builtin_prefetch(&gridSnakePositions[0], 1);
+        __builtin_prefetch(&gridSnakePositions[count - 1], 1);
+    }
+    if (gridSnakePositionsOperations.Capacity() > gridSnakePositionsOperations.Length())
+        __builtin_prefetch(gridSnakePositionsOperations.GetUnsafePtr() + gridSnakePositionsOperations.Length(), 1);
 }
 
 void SnakeModel::TryPredictNextHeadPosition(float time, const glm::vec3& moveDirection,
@@ -277,14 +300,18 @@ void SnakeModel::GenerateSnakePositions(float time) {
     SnakePosition head;
     int headIndex = snakePositionBuffer.GenerateTimeLerpedSnakePosition(time, head);
     head.id = snakePositionBuffer.GetPositionAt(headIndex - 1).id;
+    const SnakePositionBufferStamp stamp = snakePositionBuffer.stamp();
     SnakePosition tail;
-    int tailIndex = snakePositionBuffer.GenerateDistanceTravelledLerpedSnakePosition(
-        head.distanceTravelled - head.currentLength, tail);
+    const float tailDistance = head.distanceTravelled - head.currentLength;
+    // The tail moves little from frame to frame: its search starts where the last one ended.
+    int tailIndex = cachedBody_.valid
+                        ? snakePositionBuffer.GenerateDistanceTravelledLerpedSnakePosition(
+                              tailDistance, tail, cachedBody_.tail + (stamp.frontShift - cachedBody_.stamp.frontShift))
+                        : snakePositionBuffer.GenerateDistanceTravelledLerpedSnakePosition(tailDistance, tail);
     // The body between head and tail is a run of the history's points, side by side.
     const int last = std::min(tailIndex, count);
     const int first = headIndex;
     const int end = headIndex >= 0 && last > headIndex ? last : first;
-    const SnakePositionBufferStamp stamp = snakePositionBuffer.stamp();
     if (!TryKeepCachedBody(stamp, head, first, end)) {
         snakePositionsCache.Clear();
         snakePositionsCache.Add(head);
@@ -292,7 +319,7 @@ void SnakeModel::GenerateSnakePositions(float time) {
     }
     const bool hasTail = tailIndex < count;
     if (hasTail) snakePositionsCache.Add(tail);
-    cachedBody_ = CachedBody{true, hasTail, stamp, first, end};
+    cachedBody_ = CachedBody{true, hasTail, stamp, first, end, tailIndex};
     int n = snakePositionsCache.Length();
     if (n >= 2)
         snakePositionsCache[n - 2].length =
@@ -432,7 +459,21 @@ void SnakeModel::CreateNeckSnakePosition(SnakePosition& neck) const {
 }
 
 void SnakeModel::CreateTailStartSnakePosition(float distanceTravelled, SnakePosition& tailStart) const {
-    snakePositionBuffer.GenerateDistanceTravelledLerpedSnakePosition(distanceTravelled, tailStart);
+    const int n = snakePositionsCache.Length();
+    if (!cachedBody_.valid || n < 2) {
+        snakePositionBuffer.GenerateDistanceTravelledLerpedSnakePosition(distanceTravelled, tailStart);
+        return;
+    }
+    // The tail's start lies on the body, whose points are the history's first .. tail: its index
+    // is guessed from where its distance falls between the body's ends (the points lie about
+    // evenly), and the search starts there.
+    const float tail = snakePositionsCache[n - 1].distanceTravelled;
+    const float span = snakePositionsCache[0].distanceTravelled - tail;
+    const float along = (distanceTravelled - tail) / span;
+    int hint = cachedBody_.tail;
+    if (along > 0.0f && along <= 1.0f)
+        hint -= static_cast<int>(along * static_cast<float>(cachedBody_.tail - cachedBody_.first));
+    snakePositionBuffer.GenerateDistanceTravelledLerpedSnakePosition(distanceTravelled, tailStart, hint);
 }
 
 engine::NativeArray<SnakePosition> SnakeModel::snakePositionsAfterHead() const {

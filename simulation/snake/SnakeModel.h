@@ -270,6 +270,7 @@ public:
     SnakePositionBuffer snakePositionBuffer;
 
 private:
+    void PrefetchFrameData() const;
     void RemoveHeadAndTailGridSnakePositions();
     void RemoveOldGridSnakePositions();
     void AddNewGridSnakePositions();
@@ -284,6 +285,7 @@ private:
         SnakePositionBufferStamp stamp;
         int first = 0;
         int end = 0;
+        int tail = 0;  // the tail search's index: where the next frame's search starts
     };
 
     std::uint8_t id_ = 0;

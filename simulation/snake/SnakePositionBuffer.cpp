@@ -17,23 +17,49 @@ SnakePositionBuffer::SnakePositionBuffer(const GroundMaps& maps)
     : groundMaps(maps),
       ignoreGroundMap(false),
       snakePositions(engine::Allocator::Persistent, 4),
-      stamp_(1, engine::Allocator::Persistent) {}
+      shared_(1, engine::Allocator::Persistent) {}
 
 SnakePositionBuffer::SnakePositionBuffer(bool ignore)
     : groundMaps(),
       ignoreGroundMap(ignore),
       snakePositions(engine::Allocator::Persistent, 4),
-      stamp_(1, engine::Allocator::Persistent) {}
+      shared_(1, engine::Allocator::Persistent) {}
 
 void SnakePositionBuffer::Clear() {
     if (!snakePositions.IsCreated()) return;
     snakePositions.Clear();
+    Emptied();
     Edited();
 }
 
 void SnakePositionBuffer::Destroy() {
     if (snakePositions.IsCreated()) snakePositions.Dispose();
-    if (stamp_.IsCreated()) stamp_.Dispose();
+    if (shared_.IsCreated()) shared_.Dispose();
+}
+
+namespace {
+// A point may straddle two lines: both are asked for.
+void PrefetchPoint(const SnakePosition* point, int forWrite) {
+    const auto* bytes = reinterpret_cast<const char*>(point);
+    if (forWrite != 0) {
+        __builtin_prefetch(bytes, 1);
+        __builtin_prefetch(bytes + sizeof(SnakePosition) - 1, 1);
+    } else {
+        __builtin_prefetch(bytes);
+        __builtin_prefetch(bytes + sizeof(SnakePosition) - 1);
+    }
+}
+}  // namespace
+
+void SnakePositionBuffer::PrefetchEnds() const {
+    if (!snakePositions.IsCreated()) return;
+    const int count = positionCount();
+    if (count == 0) return;
+    const SnakePosition* newest = snakePositions.GetUnsafePtr();
+    PrefetchPoint(newest, 0);
+    __builtin_prefetch(&newest[count - 1].time);
+    if (snakePositions.GetBufferData()->headIndex > 0) PrefetchPoint(newest - 1, 1);
+    if (!ignoreGroundMap) groundMaps.PrefetchSamples(newest->position);
 }
 
 int SnakePositionBuffer::GetInsertionIndex(float time) const {
@@ -112,7 +138,7 @@ bool SnakePositionBuffer::TryInsertNewPosition(int index, const glm::vec3& posit
             snakePositions.Insert(index, created);
             // In front, the points kept are left alone; anywhere else the newer ones are renumbered.
             if (index == 0)
-                ++stamp_[0].frontShift;
+                ++shared_[0].stamp.frontShift;
             else
                 Edited();
             std::int32_t id = created.id;
@@ -125,6 +151,8 @@ bool SnakePositionBuffer::TryInsertNewPosition(int index, const glm::vec3& posit
                 distance += point.length;
                 point.distanceTravelled = distance;
             }
+            // The newest distance is the running sum of all: not a number when any stored is.
+            if (std::isnan(created.distanceTravelled) || std::isnan(distance)) shared_[0].distanceNotANumber = true;
             return true;
         }
         case CreateOutcome::SameAsPrevious:
@@ -188,18 +216,63 @@ int SnakePositionBuffer::GenerateTimeLerpedSnakePosition(float time, SnakePositi
     return index;
 }
 
-int SnakePositionBuffer::GenerateDistanceTravelledLerpedSnakePosition(float distanceTravelled,
-                                                                      SnakePosition& position) const {
-    int count = positionCount();
-    // Nothing to interpolate: the zero record ("no position") behind index 0.
-    if (count == 0) {
-        position = SnakePosition{};
-        return 0;
-    }
+int SnakePositionBuffer::DistanceSearchIndex(float distanceTravelled) const {
     SnakePosition key;
     key.distanceTravelled = distanceTravelled;
-    int index = NativeArrayUtils::ToIndex(NativeArrayUtils::BinarySearch(
-        snakePositions.GetUnsafePtr(), key, 0, count - 1, SnakePosition::distanceTravelledComparer));
+    return NativeArrayUtils::ToIndex(NativeArrayUtils::BinarySearch(
+        snakePositions.GetUnsafePtr(), key, 0, positionCount() - 1, SnakePosition::distanceTravelledComparer));
+}
+
+// The binary search's index found from a guess. Every point lies its length (never negative)
+// beyond its older neighbour, so while every distance is a number the history is ordered by
+// distance, newest first, and the search gives the count of points beyond the key; only when
+// two or more points lie exactly at the key does its answer depend on its path. That case, a
+// key that is not a number and a history that held one, take the search itself.
+int SnakePositionBuffer::DistanceSearchIndex(float distanceTravelled, int hint) const {
+    const int count = positionCount();
+    if (shared_[0].distanceNotANumber || std::isnan(distanceTravelled)) return DistanceSearchIndex(distanceTravelled);
+    const SnakePosition* points = snakePositions.GetUnsafePtr();
+    const auto beyond = [&](int i) { return points[i].distanceTravelled > distanceTravelled; };
+    // The answer stays within [low, high]: the point before low is beyond, the one at high is not.
+    const int start = std::clamp(hint, 0, count);
+    int low;
+    int high;
+    if (start < count && beyond(start)) {
+        low = start + 1;
+        high = count;
+        for (int step = 1; start + step < count; step *= 2) {
+            if (!beyond(start + step)) {
+                high = start + step;
+                break;
+            }
+            low = start + step + 1;
+        }
+    } else {
+        low = 0;
+        high = start;
+        for (int step = 1; start - step >= 0; step *= 2) {
+            if (beyond(start - step)) {
+                low = start - step + 1;
+                break;
+            }
+            high = start - step;
+        }
+    }
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (beyond(middle))
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    if (low + 1 < count && points[low].distanceTravelled == distanceTravelled &&
+        points[low + 1].distanceTravelled == distanceTravelled)
+        return DistanceSearchIndex(distanceTravelled);
+    return low;
+}
+
+int SnakePositionBuffer::LerpAtDistanceIndex(int index, float distanceTravelled, SnakePosition& position) const {
+    const int count = positionCount();
     if (index == 0) {
         position = snakePositions[0];
         return 1;
@@ -214,6 +287,25 @@ int SnakePositionBuffer::GenerateDistanceTravelledLerpedSnakePosition(float dist
         (distanceTravelled - previous.distanceTravelled) / (next.distanceTravelled - previous.distanceTravelled), 1.0f);
     position = SnakePosition::LerpNewPosition(previous.id, previous, next, t);
     return index;
+}
+
+int SnakePositionBuffer::GenerateDistanceTravelledLerpedSnakePosition(float distanceTravelled,
+                                                                      SnakePosition& position) const {
+    // Nothing to interpolate: the zero record ("no position") behind index 0.
+    if (positionCount() == 0) {
+        position = SnakePosition{};
+        return 0;
+    }
+    return LerpAtDistanceIndex(DistanceSearchIndex(distanceTravelled), distanceTravelled, position);
+}
+
+int SnakePositionBuffer::GenerateDistanceTravelledLerpedSnakePosition(float distanceTravelled, SnakePosition& position,
+                                                                      int hint) const {
+    if (positionCount() == 0) {
+        position = SnakePosition{};
+        return 0;
+    }
+    return LerpAtDistanceIndex(DistanceSearchIndex(distanceTravelled, hint), distanceTravelled, position);
 }
 
 float SnakePositionBuffer::GetDistanceSum(const engine::NativeArray<glm::vec3>& positions) {
@@ -272,6 +364,7 @@ void SnakePositionBuffer::RemoveSnakePositionsRange(int index, int count) {
     const int before = positionCount();
     snakePositions.RemoveRange(index, count);
     if (count == 0) return;
+    Emptied();
     // Only a cut at the back keeps the other points at their indexes: points removed in front
     // could not be told from points added there afterwards.
     if (index + count != before || index == 0) Edited();
@@ -283,6 +376,7 @@ void SnakePositionBuffer::TrimSnakePositionsBeforeTime(float time) {
     while (first > 0 && snakePositions[first - 1].time < time) --first;
     if (first == count) return;
     snakePositions.RemoveRange(first, count - first);
+    Emptied();
     if (first > 0) snakePositions.GetItemByRef(first - 1).length = 0.0f;
 }
 

@@ -45,10 +45,15 @@ struct SnakePositionBuffer {
     const SnakePosition& GetPositionAt(int index) const { return snakePositions.GetItemByRef(index); }
     // The count points from index on, side by side.
     const SnakePosition* GetPositionsFrom(int index) const { return snakePositions.GetUnsafePtr() + index; }
-    SnakePositionBufferStamp stamp() const { return stamp_[0]; }
+    SnakePositionBufferStamp stamp() const { return shared_[0].stamp; }
 
     void Clear();
     void Destroy();
+
+    // Asks the memory for what a frame reads and writes at the history's ends: the newest and
+    // oldest points, the free slot a new newest point takes and the ground samples under the
+    // newest point. Each lies on a line of its own, cold since the last frame.
+    void PrefetchEnds() const;
 
     int GetInsertionIndex(float time) const;
     int GetInsertionIndexReversed(float time, int startIndex) const;
@@ -60,6 +65,9 @@ struct SnakePositionBuffer {
 
     int GenerateTimeLerpedSnakePosition(float time, SnakePosition& position) const;
     int GenerateDistanceTravelledLerpedSnakePosition(float distanceTravelled, SnakePosition& position) const;
+    // The same, its point sought from `hint`, an index near the answer (any value will do): the
+    // few lines around it are read instead of the search's path across the history.
+    int GenerateDistanceTravelledLerpedSnakePosition(float distanceTravelled, SnakePosition& position, int hint) const;
 
     static float GetDistanceSum(const engine::NativeArray<glm::vec3>& positions);
     void AddSnakePositionsTo(engine::NativeList<SnakePosition>& list, int index, int count) const;
@@ -77,10 +85,23 @@ struct SnakePositionBuffer {
                                        SnakePosition& created) const;
 
 private:
-    void Edited() { ++stamp_[0].revision; }
+    // Shared by the copies, like the list: the stamp, and whether a distance that is not a
+    // number was stored since the history was last empty.
+    struct Shared {
+        SnakePositionBufferStamp stamp;
+        bool distanceNotANumber;
+    };
+
+    void Edited() { ++shared_[0].stamp.revision; }
+    void Emptied() {
+        if (positionCount() == 0) shared_[0].distanceNotANumber = false;
+    }
+    int DistanceSearchIndex(float distanceTravelled) const;
+    int DistanceSearchIndex(float distanceTravelled, int hint) const;
+    int LerpAtDistanceIndex(int index, float distanceTravelled, SnakePosition& position) const;
 
     NativeScrollToFrontList<SnakePosition> snakePositions;
-    engine::NativeArray<SnakePositionBufferStamp> stamp_;
+    engine::NativeArray<Shared> shared_;
 };
 
 }  // namespace brenmoor

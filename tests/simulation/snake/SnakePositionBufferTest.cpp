@@ -2,7 +2,9 @@
 // interpolation at the ends of the path, directions, trimming, the egg layout and the
 // ground maps.
 #include <cmath>
+#include <cstring>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -193,6 +195,69 @@ TEST(SnakePositionBufferTest, InterpolationTable) {
         EXPECT_EQ(index, 0);
         ExpectPoint(result, {0, 0, 0, 0, 0, 0, 0}, byTime ? "empty by time" : "empty by distance");
     }
+}
+
+// The search from a guess must give the plain search's answer bit for bit, from any guess:
+// on a regular path, where rounding leaves several points at one distance (the plain search
+// then picks one by its path), and once a distance that is not a number was stored (the
+// history is then unordered), with keys on, between and beyond the stored distances.
+TEST(SnakePositionBufferTest, DistanceSearchFromAGuessMatchesThePlainSearch) {
+    const float nan = std::nanf("");
+    const float infinity = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* name;
+        std::vector<Point> oldestFirst;
+        bool tied;  // the fixture holds neighbours at one distance
+    };
+    std::vector<Point> regular;
+    for (int i = 0; i < 40; ++i)
+        regular.push_back({0.5f * static_cast<float>(i), 0.0f, 0.1f * static_cast<float>(i), 5});
+    // Steps of 1e-4 after 10000 travelled are lost in the sum: five points at 10000.
+    std::vector<Point> tied = {{0, 0, 0, 5}, {5000, 0, 1, 5}, {0, 0, 2, 5}};
+    for (int i = 1; i <= 4; ++i)
+        tied.push_back({1e-4f * static_cast<float>(i), 0.0f, 2.0f + 0.1f * static_cast<float>(i), 5});
+    tied.push_back({3, 0, 3, 5});
+    std::vector<Point> withNotANumber = {{0, 0, 0, 5},   {1, 0, 1, 5}, {2, 0, 2, 5},
+                                         {nan, 0, 3, 5}, {4, 0, 4, 5}, {5, 0, 5, 5}};
+    const Case cases[] = {{"regular", regular, false},
+                          {"tied distances", tied, true},
+                          {"a distance not a number", withNotANumber, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Path path(c.oldestFirst);
+        const SnakePositionBuffer& buffer = path.buffer;
+        bool tiedNeighbours = false;
+        for (int i = 1; i < buffer.positionCount(); ++i)
+            tiedNeighbours |=
+                buffer.GetPositionAt(i).distanceTravelled == buffer.GetPositionAt(i - 1).distanceTravelled;
+        ASSERT_EQ(tiedNeighbours, c.tied);
+        std::vector<float> keys = {nan, infinity, -infinity, -1.0f, 1e9f};
+        for (int i = 0; i < buffer.positionCount(); ++i) {
+            const float d = buffer.GetPositionAt(i).distanceTravelled;
+            keys.insert(keys.end(), {d, std::nextafter(d, infinity), std::nextafter(d, -infinity), d + 0.25f});
+        }
+        for (float key : keys) {
+            SnakePosition expected;
+            const int expectedIndex = buffer.GenerateDistanceTravelledLerpedSnakePosition(key, expected);
+            for (int hint = -3; hint <= buffer.positionCount() + 3; ++hint) {
+                SnakePosition actual;
+                const int index = buffer.GenerateDistanceTravelledLerpedSnakePosition(key, actual, hint);
+                ASSERT_EQ(index, expectedIndex) << "key " << key << " hint " << hint;
+                ASSERT_EQ(std::memcmp(&actual, &expected, sizeof(SnakePosition)), 0)
+                    << "key " << key << " hint " << hint;
+            }
+        }
+    }
+    // Emptied, the history is ordered again; the search from a guess still agrees.
+    Path reused(withNotANumber);
+    reused.buffer.Clear();
+    for (const Point& p : regular)
+        reused.buffer.TryInsertNewPosition(0, glm::vec3(p.x, 0.0f, p.z), p.time, p.currentLength);
+    SnakePosition plain;
+    SnakePosition guessed;
+    EXPECT_EQ(reused.buffer.GenerateDistanceTravelledLerpedSnakePosition(7.3f, guessed, 3),
+              reused.buffer.GenerateDistanceTravelledLerpedSnakePosition(7.3f, plain));
+    EXPECT_EQ(std::memcmp(&plain, &guessed, sizeof(SnakePosition)), 0);
 }
 
 TEST(SnakePositionBufferTest, DirectionTable) {
