@@ -82,6 +82,11 @@ void* MapZeroed(std::size_t size) {
 #if defined(MADV_HUGEPAGE)
     ::madvise(memory, bytes, MADV_HUGEPAGE);  // a hint; the block works without it
 #endif
+#if defined(MADV_POPULATE_WRITE)
+    // The pages are taken now, as a clearing would have: a later first touch must not fault
+    // inside some frame. Without the call (an older kernel) they are taken as touched.
+    ::madvise(memory, bytes, MADV_POPULATE_WRITE);
+#endif
     MappedBlocks& mapped = Mapped();
     try {
         const std::lock_guard lock(mapped.mutex);
