@@ -120,18 +120,14 @@ std::size_t MappedLength(const void* memory, bool take) {
 
 void* NativeMemory::MallocZeroed(std::size_t size, std::size_t alignment, Allocator allocator) {
     CheckRequest(alignment, allocator);
-    if (size == 0) size = 1;
-    void* memory = nullptr;
-    if (size >= kHugePage) {
-        memory = MapZeroed(size);
-    } else if (alignment <= alignof(std::max_align_t)) {
-        // The heap knows which of its memory is fresh from the kernel and clears only the rest.
-        memory = std::calloc(1, size);
-    } else {
-        const std::size_t bytes = (size + alignment - 1) / alignment * alignment;
-        memory = std::aligned_alloc(alignment, bytes);
-        if (memory != nullptr) std::memset(memory, 0, bytes);
+    if (size < kHugePage) {
+        // Cleared here, not left to the heap (which skips memory fresh from the kernel): its
+        // pages are then taken now, not at a first touch inside some later frame.
+        void* memory = Malloc(size, alignment, allocator);
+        std::memset(memory, 0, size);
+        return memory;
     }
+    void* memory = MapZeroed(size);
     if (memory == nullptr) throw std::bad_alloc();
     g_liveAllocations[static_cast<std::size_t>(allocator)].fetch_add(1, std::memory_order_relaxed);
     return memory;
