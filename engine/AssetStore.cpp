@@ -49,8 +49,7 @@ struct AssetRead {
         std::error_code ec;
         const std::uintmax_t length = fs::file_size(*path, ec);
         if (!ec) data.reserve(static_cast<std::size_t>(length));
-        // A small file needs no full slice of buffer (one byte over its size sees the end).
-        std::string slice(ec ? kSlice : static_cast<std::size_t>(std::min<std::uintmax_t>(kSlice, length + 1)), '\0');
+        std::string slice(kSlice, '\0');
         while (in && !cancelled.load(std::memory_order_relaxed)) {
             in.read(slice.data(), static_cast<std::streamsize>(slice.size()));
             data.append(slice.data(), static_cast<std::size_t>(in.gcount()));
