@@ -21,6 +21,9 @@ namespace {
 
 constexpr std::size_t kMaxAlignment = 64;
 constexpr std::size_t kHugePage = std::size_t{2} << 20;
+// From this size a block goes on huge pages: one fault for a whole huge page costs less than
+// one per 4 KiB for its first touch, though up to half the page may go unused.
+constexpr std::size_t kLargeBlock = std::size_t{1} << 20;
 
 std::array<std::atomic<std::int64_t>, 5> g_liveAllocations{};
 
@@ -139,7 +142,7 @@ void* NativeMemory::Malloc(std::size_t size, std::size_t alignment, Allocator al
     // malloc's blocks are aligned for every fundamental type; wider alignments
     // take the aligned allocator, whose blocks free() also releases.
     void* memory = nullptr;
-    if (size >= kHugePage) {
+    if (size >= kLargeBlock) {
         // A large block (a level's grids and maps) on huge pages: its first touch, usually
         // clearing it, then takes a few page faults instead of one per 4 KiB page.
         const std::size_t bytes = (size + kHugePage - 1) / kHugePage * kHugePage;

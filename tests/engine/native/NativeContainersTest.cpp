@@ -60,8 +60,9 @@ TEST(NativeArrayTest, InvalidAllocatorIsRefused) {
 }
 
 TEST(NativeArrayTest, BlocksOfSomeMegabytesAreClearedWholeAndKeepTheirElementsWhenResized) {
-    // Large blocks take another path (huge pages): each size around the 2 MiB line.
-    for (const std::size_t bytes : {std::size_t{2} << 20, (std::size_t{2} << 20) + 4, std::size_t{6000000}}) {
+    // Large blocks take another path (huge pages): each size around the 1 and 2 MiB lines.
+    for (const std::size_t bytes : {(std::size_t{1} << 20) - 4, std::size_t{1} << 20, std::size_t{2} << 20,
+                                    (std::size_t{2} << 20) + 4, std::size_t{6000000}}) {
         SCOPED_TRACE(bytes);
         const int length = static_cast<int>(bytes / sizeof(int));
         NativeArray<int> array(length, Allocator::Persistent);
