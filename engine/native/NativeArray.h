@@ -23,10 +23,10 @@ public:
     NativeArray(int length, Allocator allocator, NativeArrayOptions options = NativeArrayOptions::ClearMemory)
         : m_Length(length), m_Allocator(allocator) {
         BRENMOOR_NATIVE_ASSERT(length >= 0, "negative length");
-        m_Buffer =
-            static_cast<T*>(NativeMemory::Malloc(sizeof(T) * static_cast<std::size_t>(length), alignof(T), allocator));
-        if (options == NativeArrayOptions::ClearMemory && length > 0)
-            std::memset(static_cast<void*>(m_Buffer), 0, sizeof(T) * static_cast<std::size_t>(length));
+        const std::size_t bytes = sizeof(T) * static_cast<std::size_t>(length);
+        m_Buffer = static_cast<T*>(options == NativeArrayOptions::ClearMemory
+                                       ? NativeMemory::MallocZeroed(bytes, alignof(T), allocator)
+                                       : NativeMemory::Malloc(bytes, alignof(T), allocator));
         m_Safety = SafetyHandle::Create();
     }
 

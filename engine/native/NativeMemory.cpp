@@ -1,13 +1,16 @@
 #include "engine/native/NativeMemory.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <new>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include <sys/mman.h>
@@ -18,6 +21,9 @@ namespace {
 
 constexpr std::size_t kMaxAlignment = 64;
 constexpr std::size_t kHugePage = std::size_t{2} << 20;
+// From this size a block goes on huge pages: one fault for a whole huge page costs less than
+// one per 4 KiB for its first touch, though up to half the page may go unused.
+constexpr std::size_t kLargeBlock = std::size_t{1} << 20;
 
 std::array<std::atomic<std::int64_t>, 5> g_liveAllocations{};
 
@@ -43,18 +49,100 @@ SafetyTable& Table() {
     return *table;
 }
 
-}  // namespace
-
-void* NativeMemory::Malloc(std::size_t size, std::size_t alignment, Allocator allocator) {
+void CheckRequest(std::size_t alignment, Allocator allocator) {
     if (allocator == Allocator::Invalid || allocator == Allocator::None)
         throw std::invalid_argument("allocator must be Temp, TempJob or Persistent");
     if (alignment > kMaxAlignment || alignment == 0 || (alignment & (alignment - 1)) != 0)
         throw std::invalid_argument("alignment must be a power of two up to 64");
+}
+
+// Zeroed large blocks mapped straight from the kernel, by address: fresh anonymous pages read
+// zero, so they need no clearing. Only a huge-page-aligned address is looked up here.
+struct MappedBlocks {
+    std::mutex mutex;
+    std::vector<std::pair<std::uintptr_t, std::size_t>> blocks;  // address, mapped length
+};
+
+MappedBlocks& Mapped() {
+    static MappedBlocks* mapped = new MappedBlocks();  // lives to the end of the process
+    return *mapped;
+}
+
+bool HugeAligned(const void* memory) { return (reinterpret_cast<std::uintptr_t>(memory) & (kHugePage - 1)) == 0; }
+
+// A fresh zero block of at least `size` bytes on huge-page boundaries, or null.
+void* MapZeroed(std::size_t size) {
+    const std::size_t bytes = (size + kHugePage - 1) / kHugePage * kHugePage;
+    // One huge page more than needed, then the ends cut off, leaves an aligned block.
+    void* mapping = ::mmap(nullptr, bytes + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapping == MAP_FAILED) return nullptr;
+    const auto start = reinterpret_cast<std::uintptr_t>(mapping);
+    const std::uintptr_t aligned = (start + kHugePage - 1) & ~(kHugePage - 1);
+    const std::uintptr_t end = start + bytes + kHugePage;
+    if (aligned > start) ::munmap(mapping, aligned - start);
+    if (end > aligned + bytes) ::munmap(reinterpret_cast<void*>(aligned + bytes), end - (aligned + bytes));
+    void* memory = reinterpret_cast<void*>(aligned);
+#if defined(MADV_HUGEPAGE)
+    ::madvise(memory, bytes, MADV_HUGEPAGE);  // a hint; the block works without it
+#endif
+#if defined(MADV_POPULATE_WRITE)
+    // The pages are taken now, as a clearing would have: a later first touch must not fault
+    // inside some frame. Without the call (an older kernel) they are taken as touched.
+    ::madvise(memory, bytes, MADV_POPULATE_WRITE);
+#endif
+    MappedBlocks& mapped = Mapped();
+    try {
+        const std::lock_guard lock(mapped.mutex);
+        mapped.blocks.emplace_back(aligned, bytes);
+    } catch (...) {
+        ::munmap(memory, bytes);
+        return nullptr;
+    }
+    return memory;
+}
+
+// The mapped length of a block from MapZeroed (0 for any other block), forgotten when `take`.
+std::size_t MappedLength(const void* memory, bool take) {
+    if (!HugeAligned(memory)) return 0;
+    MappedBlocks& mapped = Mapped();
+    const std::lock_guard lock(mapped.mutex);
+    const auto address = reinterpret_cast<std::uintptr_t>(memory);
+    for (auto it = mapped.blocks.begin(); it != mapped.blocks.end(); ++it) {
+        if (it->first != address) continue;
+        const std::size_t length = it->second;
+        if (take) {
+            *it = mapped.blocks.back();
+            mapped.blocks.pop_back();
+        }
+        return length;
+    }
+    return 0;
+}
+
+}  // namespace
+
+void* NativeMemory::MallocZeroed(std::size_t size, std::size_t alignment, Allocator allocator) {
+    CheckRequest(alignment, allocator);
+    if (size < kHugePage) {
+        // Cleared here, not left to the heap (which skips memory fresh from the kernel): its
+        // pages are then taken now, not at a first touch inside some later frame.
+        void* memory = Malloc(size, alignment, allocator);
+        std::memset(memory, 0, size);
+        return memory;
+    }
+    void* memory = MapZeroed(size);
+    if (memory == nullptr) throw std::bad_alloc();
+    g_liveAllocations[static_cast<std::size_t>(allocator)].fetch_add(1, std::memory_order_relaxed);
+    return memory;
+}
+
+void* NativeMemory::Malloc(std::size_t size, std::size_t alignment, Allocator allocator) {
+    CheckRequest(alignment, allocator);
     if (size == 0) size = 1;
     // malloc's blocks are aligned for every fundamental type; wider alignments
     // take the aligned allocator, whose blocks free() also releases.
     void* memory = nullptr;
-    if (size >= kHugePage) {
+    if (size >= kLargeBlock) {
         // A large block (a level's grids and maps) on huge pages: its first touch, usually
         // clearing it, then takes a few page faults instead of one per 4 KiB page.
         const std::size_t bytes = (size + kHugePage - 1) / kHugePage * kHugePage;
@@ -78,6 +166,13 @@ void* NativeMemory::Realloc(void* memory, std::size_t size, std::size_t alignmen
         // No aligned realloc: a new block, and the caller copies what it needs.
         throw std::invalid_argument("Realloc supports fundamental alignments only");
     }
+    if (const std::size_t mapped = MappedLength(memory, false); mapped != 0) {
+        // A mapped block moves to a block from Malloc; the count of live blocks stays.
+        void* moved = Malloc(size, alignment, allocator);
+        std::memcpy(moved, memory, std::min(mapped, size == 0 ? std::size_t{1} : size));
+        Free(memory, allocator);
+        return moved;
+    }
     void* resized = std::realloc(memory, size == 0 ? 1 : size);
     if (resized == nullptr) throw std::bad_alloc();
     return resized;
@@ -85,7 +180,10 @@ void* NativeMemory::Realloc(void* memory, std::size_t size, std::size_t alignmen
 
 void NativeMemory::Free(void* memory, Allocator allocator) {
     if (memory == nullptr) return;
-    std::free(memory);
+    if (const std::size_t mapped = MappedLength(memory, true); mapped != 0)
+        ::munmap(memory, mapped);
+    else
+        std::free(memory);
     g_liveAllocations[static_cast<std::size_t>(allocator)].fetch_sub(1, std::memory_order_relaxed);
 }
 

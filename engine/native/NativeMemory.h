@@ -23,6 +23,10 @@ public:
     // std::invalid_argument for Allocator::Invalid or None or a larger alignment,
     // std::bad_alloc when out of memory.
     static void* Malloc(std::size_t size, std::size_t alignment, Allocator allocator);
+    // Malloc with every byte zero. Memory the kernel maps fresh for the call is zero already
+    // and is not written again (a large block's pages are still taken at once); memory the
+    // heap hands back from earlier blocks is cleared.
+    static void* MallocZeroed(std::size_t size, std::size_t alignment, Allocator allocator);
     // Resizes a block from Malloc to `size` bytes, keeping its first bytes (as many
     // as both sizes hold), in place when the heap allows. The block may move.
     static void* Realloc(void* memory, std::size_t size, std::size_t alignment, Allocator allocator);

@@ -19,8 +19,11 @@ GroundMapBuffers::GroundMapBuffers(int32_t width_, int32_t height_, const Bounds
     auto count = static_cast<std::size_t>(samples);
     if (heightSamples.size() != count || normalSamples.size() != count)
         throw std::invalid_argument("source and destination length must be the same");
-    heightMap = engine::NativeArray<float>(static_cast<int>(count), engine::Allocator::Persistent);
-    normalMap = engine::NativeArray<glm::vec3>(static_cast<int>(count), engine::Allocator::Persistent);
+    // Every sample is copied in below: nothing to clear first.
+    heightMap = engine::NativeArray<float>(static_cast<int>(count), engine::Allocator::Persistent,
+                                           engine::NativeArrayOptions::UninitializedMemory);
+    normalMap = engine::NativeArray<glm::vec3>(static_cast<int>(count), engine::Allocator::Persistent,
+                                               engine::NativeArrayOptions::UninitializedMemory);
     heightMap.CopyFrom(heightSamples);
     normalMap.CopyFrom(normalSamples);
     groundMaps = GroundMaps(*this);

@@ -1,7 +1,10 @@
 #include "ui/widgets/DiscSprite.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -18,8 +21,18 @@ namespace {
 
 engine::Bitmap DrawDisc(glm::vec4 fill, glm::vec4 ring, float ringWidth, int size) {
     engine::Bitmap pixels(size, size);
+    std::uint8_t* bytes = pixels.pixels().data();
+    const auto row = static_cast<std::size_t>(size);
+    const auto put = [&](int x, int y, const std::array<std::uint8_t, 4>& value) {
+        std::memcpy(bytes + (static_cast<std::size_t>(y) * row + static_cast<std::size_t>(x)) * 4u, value.data(), 4);
+    };
     const float radius = static_cast<float>(size) * 0.5f;
     const float inner = radius * (1.0f - std::clamp(ringWidth, 0.0f, 1.0f));
+    // Most pixels (all inside, all outside) work out the very same colour: its bytes are
+    // converted once while the colour repeats.
+    glm::vec4 lastColor(0.0f);
+    std::array<std::uint8_t, 4> lastBytes{};
+    bool haveLast = false;
     // A pixel's offsets from the centre are whole or half numbers, so its mirror images across
     // the middle lines and the diagonal have exactly the same distance: one eighth is worked
     // out and copied to the other seven.
@@ -35,12 +48,17 @@ engine::Bitmap DrawDisc(glm::vec4 fill, glm::vec4 ring, float ringWidth, int siz
             const float ringShare = ringWidth > 0.0f ? std::clamp(d - inner + 0.5f, 0.0f, 1.0f) : 0.0f;
             glm::vec4 color = glm::mix(fill, ring, ringShare);
             color.a *= cover;
-            const glm::u8vec4 bytes = engine::Bitmap::ToBytes(color);
+            if (!haveLast || std::memcmp(&color, &lastColor, sizeof(color)) != 0) {
+                const glm::u8vec4 converted = engine::Bitmap::ToBytes(color);
+                lastBytes = {converted.r, converted.g, converted.b, converted.a};
+                lastColor = color;
+                haveLast = true;
+            }
             for (const auto& [px, py] : {std::pair{x, y}, std::pair{y, x}}) {
-                pixels.Set(px, py, bytes);
-                pixels.Set(last - px, py, bytes);
-                pixels.Set(px, last - py, bytes);
-                pixels.Set(last - px, last - py, bytes);
+                put(px, py, lastBytes);
+                put(last - px, py, lastBytes);
+                put(px, last - py, lastBytes);
+                put(last - px, last - py, lastBytes);
             }
         }
     }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <deque>
 #include <vector>
 
@@ -58,8 +60,9 @@ TEST(NativeArrayTest, InvalidAllocatorIsRefused) {
 }
 
 TEST(NativeArrayTest, BlocksOfSomeMegabytesAreClearedWholeAndKeepTheirElementsWhenResized) {
-    // Large blocks take another path (huge pages): each size around the 2 MiB line.
-    for (const std::size_t bytes : {std::size_t{2} << 20, (std::size_t{2} << 20) + 4, std::size_t{6000000}}) {
+    // Large blocks take another path (huge pages): each size around the 1 and 2 MiB lines.
+    for (const std::size_t bytes : {(std::size_t{1} << 20) - 4, std::size_t{1} << 20, std::size_t{2} << 20,
+                                    (std::size_t{2} << 20) + 4, std::size_t{6000000}}) {
         SCOPED_TRACE(bytes);
         const int length = static_cast<int>(bytes / sizeof(int));
         NativeArray<int> array(length, Allocator::Persistent);
@@ -84,6 +87,44 @@ TEST(NativeArrayTest, BlocksOfSomeMegabytesAreClearedWholeAndKeepTheirElementsWh
         }
         NativeMemory::Free(block, Allocator::Persistent);
     }
+}
+
+TEST(NativeArrayTest, ZeroedBlocksReadZeroWhetherFreshOrHandedBackByTheHeap) {
+    // Small blocks, heap blocks the kernel maps, and huge-page blocks; each allocated twice after
+    // a dirty block of its size was freed, so the heap may hand the dirty memory back.
+    struct ZeroedCase {
+        std::size_t bytes;
+        std::size_t alignment;
+    };
+    const ZeroedCase cases[] = {{40, 4}, {40, 64}, {300000, 16}, {300000, 64}, {std::size_t{2} << 20, 16},
+                                {6000000, 64}};
+    const std::int64_t before = NativeMemory::LiveAllocations(Allocator::Persistent);
+    for (const ZeroedCase& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        for (int round = 0; round < 2; ++round) {
+            void* dirty = NativeMemory::Malloc(c.bytes, c.alignment, Allocator::Persistent);
+            std::memset(dirty, 0xAB, c.bytes);
+            NativeMemory::Free(dirty, Allocator::Persistent);
+            auto* block = static_cast<unsigned char*>(NativeMemory::MallocZeroed(c.bytes, c.alignment, Allocator::Persistent));
+            EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % c.alignment, 0u);
+            EXPECT_EQ(std::count(block, block + c.bytes, 0), static_cast<std::ptrdiff_t>(c.bytes));
+            std::memset(block, 0xCD, c.bytes);
+            NativeMemory::Free(block, Allocator::Persistent);
+        }
+    }
+    // A large zeroed block keeps its bytes when resized, and is freed as any other.
+    const std::size_t bytes = 6000000;
+    auto* block = static_cast<unsigned char*>(NativeMemory::MallocZeroed(bytes, 16, Allocator::Persistent));
+    block[0] = 1;
+    block[bytes - 1] = 2;
+    block = static_cast<unsigned char*>(NativeMemory::Realloc(block, bytes * 2, 16, Allocator::Persistent));
+    EXPECT_EQ(block[0], 1);
+    EXPECT_EQ(block[bytes - 1], 2);
+    EXPECT_EQ(NativeMemory::LiveAllocations(Allocator::Persistent), before + 1);
+    NativeMemory::Free(block, Allocator::Persistent);
+    EXPECT_EQ(NativeMemory::LiveAllocations(Allocator::Persistent), before);
+    EXPECT_THROW(NativeMemory::MallocZeroed(8, 128, Allocator::Persistent), std::invalid_argument);
+    EXPECT_THROW(NativeMemory::MallocZeroed(8, 16, Allocator::None), std::invalid_argument);
 }
 
 TEST(NativeListTest, CopiesShareTheHeaderAcrossGrowth) {
