@@ -195,6 +195,7 @@ TEST_F(MagnetViewTest, ATimedViewEndsOnlyAPowerUpOfItsOwnKindWhenItsTimeIsUp) {
         engine::GameObject* root = engine::GameObject::Create("TimedView");
         PowerUpView* view = c.magnetView ? static_cast<PowerUpView*>(root->AddComponent<MagnetPowerUpView>())
                                          : root->AddComponent<GhostPowerUpView>();
+        engine::WeakRef<engine::GameObject> alive(root);
         view->SetModel(*model, nullptr, nullptr);
         model->Use(*snake, engine::Time::time());
         for (int i = 0; i < 3; ++i) engine.Step(0.05f);
@@ -202,7 +203,8 @@ TEST_F(MagnetViewTest, ATimedViewEndsOnlyAPowerUpOfItsOwnKindWhenItsTimeIsUp) {
         for (int i = 0; i < 4; ++i) engine.Step(0.05f);
         EXPECT_EQ(ended, c.ended ? 1 : 0);
         counted.Unsubscribe();
-        engine::DestroyImmediate(root);
+        // An ended power-up takes its view with it.
+        if (engine::GameObject* left = alive.Get()) engine::DestroyImmediate(left);
     }
 }
 
