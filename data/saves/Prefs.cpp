@@ -32,12 +32,53 @@ constexpr uint64_t kTicksMask = 0x3FFFFFFFFFFFFFFFull;
 constexpr uint64_t kLocalFlag = 0x8000000000000000ull;
 constexpr uint64_t kUtcFlag = 0x4000000000000000ull;
 
-// The member's name; a value that names no member as its number.
-template <class E>
-std::string NameOrNumber(E value) {
-    std::string_view name = engine::EnumName(value);
-    return name.empty() ? std::to_string(static_cast<int>(value)) : std::string(name);
-}
+// The stored key of a pref: the member's name, or for a value that names no member its number.
+// Reads run every frame (HUD badges ask for the name preference), so the name is looked up by
+// value in a table made once and handed out as a view, without building a string.
+class PrefKey {
+public:
+    explicit PrefKey(PrefName pref) {
+        const std::vector<std::string_view>& names = NamesByValue();
+        const int value = static_cast<int>(pref);
+        if (value >= 0 && static_cast<std::size_t>(value) < names.size() && !names[value].empty()) {
+            view_ = names[value];
+            return;
+        }
+        const std::string_view name = engine::EnumName(pref);
+        if (!name.empty()) {
+            view_ = name;
+            return;
+        }
+        const auto written = std::to_chars(number_, number_ + sizeof number_, value);
+        view_ = std::string_view(number_, static_cast<std::size_t>(written.ptr - number_));
+    }
+    PrefKey(const PrefKey&) = delete;
+    PrefKey& operator=(const PrefKey&) = delete;
+
+    operator std::string_view() const { return view_; }
+    std::string ToString() const { return std::string(view_); }
+
+private:
+    // The first member of each value, as EnumName answers; values past the table (or below
+    // zero) are asked of the enumeration's own table.
+    static const std::vector<std::string_view>& NamesByValue() {
+        static const std::vector<std::string_view> names = [] {
+            constexpr int64_t kMaxTabled = 4096;
+            std::vector<std::string_view> table;
+            for (const engine::EnumMember& member : engine::EnumOf<PrefName>()->Members()) {
+                if (member.value < 0 || member.value >= kMaxTabled) continue;
+                const auto at = static_cast<std::size_t>(member.value);
+                if (at >= table.size()) table.resize(at + 1);
+                if (table[at].empty()) table[at] = member.name;
+            }
+            return table;
+        }();
+        return names;
+    }
+
+    std::string_view view_;
+    char number_[12] = {};
+};
 
 }  // namespace
 
@@ -153,7 +194,7 @@ bool Prefs::IsSavedAtOnce(PrefName pref) {
     }
 }
 
-std::string Prefs::KeyOf(PrefName pref) { return NameOrNumber(pref); }
+std::string Prefs::KeyOf(PrefName pref) { return PrefKey(pref).ToString(); }
 
 bool Prefs::RawHas(std::string_view key) { return State().store && State().store->HasKey(key); }
 
@@ -177,10 +218,10 @@ void Prefs::RawSetString(std::string_view key, std::string_view value) {
     if (State().store) State().store->SetString(key, value);
 }
 
-bool Prefs::Has(PrefName pref) { return RawHas(KeyOf(pref)); }
+bool Prefs::Has(PrefName pref) { return RawHas(PrefKey(pref)); }
 
 void Prefs::DeletePref(PrefName pref) {
-    RawDelete(KeyOf(pref));
+    RawDelete(PrefKey(pref));
     if (IsSavedAtOnce(pref)) Save();
 }
 
@@ -188,29 +229,29 @@ bool Prefs::Is(PrefName pref, bool defaultValue) { return GetInt(pref, defaultVa
 
 void Prefs::Set(PrefName pref, bool value) { SetInt(pref, value ? 1 : 0); }
 
-int32_t Prefs::GetInt(PrefName prefName, int32_t defaultValue) { return RawGetInt(KeyOf(prefName), defaultValue); }
+int32_t Prefs::GetInt(PrefName prefName, int32_t defaultValue) { return RawGetInt(PrefKey(prefName), defaultValue); }
 
 void Prefs::SetInt(PrefName pref, int32_t value) {
-    RawSetInt(KeyOf(pref), value);
+    RawSetInt(PrefKey(pref), value);
     if (IsSavedAtOnce(pref)) Save();
 }
 
 std::optional<std::string> Prefs::GetString(PrefName pref, std::optional<std::string> defaultValue) {
-    if (IsCredential(pref)) return CredentialPrefs::Get(KeyOf(pref), std::move(defaultValue));
+    const PrefKey key(pref);
+    if (IsCredential(pref)) return CredentialPrefs::Get(key, std::move(defaultValue));
     PrefsState& s = State();
-    const std::string key = KeyOf(pref);
     if (!s.store || s.store->KindOf(key) != engine::Preferences::ValueKind::String) return defaultValue;
     return s.store->GetString(key);
 }
 
 void Prefs::SetString(PrefName pref, std::string_view value) {
     if (IsCredential(pref)) {
-        CredentialPrefs::Set(KeyOf(pref), value);
+        CredentialPrefs::Set(PrefKey(pref), value);
         return;
     }
     PrefsState& s = State();
     if (!s.store) return;
-    s.store->SetString(KeyOf(pref), value);
+    s.store->SetString(PrefKey(pref), value);
     if (IsSavedAtOnce(pref)) Save();
 }
 

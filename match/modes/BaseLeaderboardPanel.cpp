@@ -1,7 +1,9 @@
 #include "match/modes/BaseLeaderboardPanel.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <string_view>
 
 #include "engine/GameObject.h"
 #include "engine/Templates.h"
@@ -11,6 +13,27 @@
 #include "ui/widgets/PlayerBadge.h"
 
 namespace brenmoor {
+
+namespace {
+
+// The rows are refreshed every frame with mostly the same numbers: the text is written only when
+// it changes (what is drawn is the same either way).
+void ShowNumber(engine::Text& label, long long value) {
+    char digits[24];
+    const auto written = std::to_chars(digits, digits + sizeof digits, value);
+    const std::string_view shown(digits, static_cast<std::size_t>(written.ptr - digits));
+    if (label.text != shown) label.text.assign(shown);
+}
+
+// Every neighbour strictly in order: sorting would move nothing (a score that does not compare,
+// or two equal entries, leave the list to the sort).
+bool IsStrictlyRanked(const std::vector<LeaderboardScore*>& scores) {
+    for (std::size_t i = 1; i < scores.size(); ++i)
+        if (!scores[i - 1]->RanksBefore(*scores[i])) return false;
+    return true;
+}
+
+}  // namespace
 
 void BaseLeaderboardEntry::SetScore(const LeaderboardScore& score, int position) {
     gameObject().SetActive(true);
@@ -28,12 +51,12 @@ void BaseLeaderboardEntry::SetScore(const LeaderboardScore& score, int position)
         nameText->text = score.playerModel != nullptr ? score.playerModel->name : std::string();
     }
     if (scoreText != nullptr)
-        scoreText->text = std::to_string(static_cast<long long>(std::floor(static_cast<double>(score.GetScore()))));
+        ShowNumber(*scoreText, static_cast<long long>(std::floor(static_cast<double>(score.GetScore()))));
     const bool first = position == 1;
     if (crownIcon != nullptr) crownIcon->SetActive(first);
     if (positionText != nullptr) {
         positionText->gameObject().SetActive(!first);
-        if (!first) positionText->text = std::to_string(position);
+        if (!first) ShowNumber(*positionText, position);
     }
 }
 
@@ -79,8 +102,9 @@ void BaseLeaderboardPanel::CreateEntries() {
 
 void BaseLeaderboardPanel::RefreshEntries() {
     ++refreshCount_;
-    std::stable_sort(scores.begin(), scores.end(),
-                     [](const LeaderboardScore* a, const LeaderboardScore* b) { return a->RanksBefore(*b); });
+    if (!IsStrictlyRanked(scores))
+        std::stable_sort(scores.begin(), scores.end(),
+                         [](const LeaderboardScore* a, const LeaderboardScore* b) { return a->RanksBefore(*b); });
     const int localSnakeId = LocalSnakeId();
     std::size_t index = 0;
     for (BaseLeaderboardEntry* entry : entries_) {

@@ -183,7 +183,7 @@ public:
     // --- the service's own
     TNetcodeClient* client() const { return client_.get(); }
     NetworkTime* networkTime() const { return client_ ? &client_->networkTime() : nullptr; }
-    bool isReallyOnline() const { return GameUtils::IsReallyOnline(client_.get()); }
+    bool isReallyOnline() const { return client_ && clientIsReallyOnline_; }
     virtual float maxThreadKeepAliveTime() const {
         return keepAliveExtended_ ? kExtendedKeepAliveLimitSeconds : kKeepAliveLimitSeconds;
     }
@@ -226,7 +226,10 @@ protected:
     // second); autoUpdate: start the update routine now (its first step runs at once).
     RealTimeService(std::unique_ptr<TNetcodeClient> client, RealTimeServiceManager* realTimeServiceManager,
                     std::int32_t tickrate, bool autoUpdate)
-        : realTimeServiceManager_(realTimeServiceManager), client_(std::move(client)), tickTime_(TickTimeOf(tickrate)) {
+        : realTimeServiceManager_(realTimeServiceManager),
+          client_(std::move(client)),
+          clientIsReallyOnline_(GameUtils::IsReallyOnline(client_.get())),
+          tickTime_(TickTimeOf(tickrate)) {
         onMessageReceived_ = Callback<TIncomingDataMessage&>::Bind(this, &RealTimeService::OnMessageReceived);
         tryStartService_ = Callback<TIncomingDataMessage&>::Bind(this, &RealTimeService::TryStartService);
         if (client_) connectedId_ = client_->AddConnectedListener([this](ChannelClient* c) { OnConnected(c); });
@@ -379,6 +382,9 @@ private:
 
     RealTimeServiceManager* realTimeServiceManager_;
     std::unique_ptr<TNetcodeClient> client_;
+    // The client is never replaced, only dropped: whether it talks to a real server is asked
+    // once (the HUD asks every frame).
+    const bool clientIsReallyOnline_;
     // The channel client's lock: taken by the keep-alive worker and by Destroy, always before
     // the netcode.io client's own lock.
     std::mutex clientLock_;

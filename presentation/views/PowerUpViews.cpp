@@ -102,6 +102,16 @@ GhostPowerUpView::GhostPowerUpView(const GhostPowerUpView& other)
       disappearNormalizedTimeThreshold(other.disappearNormalizedTimeThreshold),
       disappearLastPhaseNormalizedTimeThreshold(other.disappearLastPhaseNormalizedTimeThreshold) {}
 
+void GhostPowerUpView::SetModel(PowerUpModel& powerUpModel, SnakeModel* snakeModel, PowerUpPreloader* preloader) {
+    // Known before the base replays a running power-up's use.
+    modelIsGhost_ = dynamic_cast<GhostPowerUpModel*>(&powerUpModel) != nullptr;
+    TimedPowerUpView::SetModel(powerUpModel, snakeModel, preloader);
+}
+
+GhostPowerUpModel* GhostPowerUpView::ghostModel() const {
+    return modelIsGhost_ ? static_cast<GhostPowerUpModel*>(model_) : nullptr;
+}
+
 engine::Transform* GhostPowerUpView::ghost() const {
     engine::GameObject* figure = ghost_.Get();
     return figure != nullptr ? &figure->transform() : nullptr;
@@ -224,16 +234,16 @@ void GhostPowerUpView::Update() {
     std::vector<std::function<void()>> queued = std::move(callbacks_);
     callbacks_.clear();
     for (auto& callback : queued) callback();
-    if (auto* ghostModel = dynamic_cast<GhostPowerUpModel*>(model_)) ghostModel->Update(engine::Time::deltaTime());
+    if (GhostPowerUpModel* model = ghostModel()) model->Update(engine::Time::deltaTime());
 }
 
 void GhostPowerUpView::LateUpdate() {
     engine::GameObject* figure = ghost_.Get();
-    auto* ghostModel = dynamic_cast<GhostPowerUpModel*>(model_);
-    if (figure == nullptr || ghostModel == nullptr) return;
-    if (snakeModel_ != nullptr && snakeModel_->isUpdated && ghostModel->snake != nullptr)
-        figure->transform().SetPositionAndRotation(ghostModel->position(), ghostModel->rotation());
-    const float p = ghostModel->GetTimeProgress();
+    GhostPowerUpModel* model = ghostModel();
+    if (figure == nullptr || model == nullptr) return;
+    if (snakeModel_ != nullptr && snakeModel_->isUpdated && model->snake != nullptr)
+        figure->transform().SetPositionAndRotation(model->position(), model->rotation());
+    const float p = model->GetTimeProgress();
     if (previousProgressTime_ < disappearLastPhaseNormalizedTimeThreshold &&
         disappearLastPhaseNormalizedTimeThreshold <= p) {
         if (AnimatorActive()) {
@@ -319,9 +329,14 @@ engine::Routine FireBallPowerUpView::DestroyAtEndOfFrame() {
 
 // ---- magnet
 
+void MagnetPowerUpView::SetModel(PowerUpModel& powerUpModel, SnakeModel* snakeModel, PowerUpPreloader* preloader) {
+    modelIsMagnet_ = dynamic_cast<MagnetPowerUpModel*>(&powerUpModel) != nullptr;
+    TimedPowerUpView::SetModel(powerUpModel, snakeModel, preloader);
+}
+
 void MagnetPowerUpView::Update() {
-    if (isDestroyed_) return;
-    if (auto* magnet = dynamic_cast<MagnetPowerUpModel*>(model_)) magnet->Update(engine::Time::deltaTime());
+    if (isDestroyed_ || !modelIsMagnet_) return;
+    static_cast<MagnetPowerUpModel*>(model_)->Update(engine::Time::deltaTime());
 }
 
 void MagnetPowerUpView::LateUpdate() {

@@ -26,6 +26,7 @@ class Camera;
 class AudioPlayer;
 class FireBallPowerUpDescription;
 class FireBallPowerUpPreloader;
+class GhostPowerUpModel;
 class PowerUpModel;
 class PowerUpPreloader;
 class SnakeModel;
@@ -90,6 +91,7 @@ public:
     float disappearNormalizedTimeThreshold = 0.7f;
     float disappearLastPhaseNormalizedTimeThreshold = 0.9f;
 
+    void SetModel(PowerUpModel& powerUpModel, SnakeModel* snakeModel, PowerUpPreloader* preloader) override;
     void Awake() override;
     void Update() override;
     void LateUpdate() override;
@@ -112,7 +114,11 @@ private:
     void Unsubscribe();
     engine::Routine StartLoopLater(float delay);
     bool AnimatorActive() const;
+    // The bound model as a ghost, or null when it is another kind.
+    GhostPowerUpModel* ghostModel() const;
 
+    // The model's kind cannot change while it is bound: found at SetModel, not cast each frame.
+    bool modelIsGhost_ = false;
     engine::WeakRef<engine::GameObject> ghost_;
     engine::Animator* ghostAnimator_ = nullptr;
     float previousProgressTime_ = 0.0f;
@@ -152,6 +158,7 @@ public:
     MagnetPowerUpView() = default;
     MagnetPowerUpView(const MagnetPowerUpView& other) : Cloneable(other) {}
 
+    void SetModel(PowerUpModel& powerUpModel, SnakeModel* snakeModel, PowerUpPreloader* preloader) override;
     void Update() override;
     void LateUpdate() override;
     void HandlePowerUpUsage() override;
@@ -164,6 +171,8 @@ public:
 private:
     engine::Routine Fade();
 
+    // As the ghost's: the model's kind, found once when it is bound.
+    bool modelIsMagnet_ = false;
     engine::WeakRef<engine::GameObject> effect_;
     bool isDestroyed_ = false;
     AudioPlayer* loopAudioPlayer_ = nullptr;

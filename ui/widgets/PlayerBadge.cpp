@@ -96,7 +96,7 @@ void PlayerBadge::Refresh() {
     SetGameName();
     const std::string facebookId = socialEntry_->GetFacebookId();
     IPlayerBadgeFacebook* facebook = IPlayerBadgeFacebook::Current();
-    if (facebookId.empty() || facebook == nullptr || !ShouldLookUp(*facebook)) return;
+    if (facebookId.empty() || facebook == nullptr || !ShouldLookUp(*facebook, facebookId)) return;
     const unsigned lookup = lookup_;
     // The answer may come before the look-up returns; a stale or cancelled one is ignored.
     auto cancel = facebook->GetUserInfo(facebookId, isBot_, [this, lookup](const PlayerBadgeFacebookUserPtr& info) {
@@ -107,8 +107,7 @@ void PlayerBadge::Refresh() {
     if (lookup == lookup_ && answered_ != lookup) facebookRequest_ = std::move(cancel);
 }
 
-bool PlayerBadge::ShouldLookUp(const IPlayerBadgeFacebook& facebook) const {
-    const std::string facebookId = socialEntry_->GetFacebookId();
+bool PlayerBadge::ShouldLookUp(const IPlayerBadgeFacebook& facebook, const std::string& facebookId) const {
     if (socialEntry_->GetUseFacebookAvatar() && facebookImage != nullptr) return true;
     if (!socialEntry_->GetUseFacebookName() && !facebook.IsFriend(facebookId)) return false;
     if (!facebook.isSignedIn() && facebookId != facebook.localFacebookId()) return false;
@@ -167,10 +166,10 @@ void PlayerBadge::SetGameName(const std::string& facebookName) {
     if ((nameLabel == nullptr && nameMesh == nullptr) || socialEntry_ == nullptr) return;
     const bool hidden = ControlsPrefs::IsHideOtherPlayerNames() && IsOtherPlayer(*socialEntry_);
     std::string name = hidden ? std::string() : !facebookName.empty() ? facebookName : socialEntry_->GetName();
-    if (nameLabel != nullptr)
-        nameLabel->text = std::move(name);
-    else
-        nameMesh->text = std::move(name);
+    // Rows refresh their badge every frame: the same name is not written again (the text
+    // draws the same), but the event is raised each time, as for any write.
+    std::string& shown = nameLabel != nullptr ? nameLabel->text : nameMesh->text;
+    if (shown != name) shown = std::move(name);
     NameChangedEvent();
 }
 

@@ -60,7 +60,7 @@ public:
 
 private:
     void SetGameName(const std::string& facebookName = {});
-    bool ShouldLookUp(const IPlayerBadgeFacebook& facebook) const;
+    bool ShouldLookUp(const IPlayerBadgeFacebook& facebook, const std::string& facebookId) const;
     void OnFacebookInfoRetrieved(const PlayerBadgeFacebookUserPtr& info);
     void ShowFacebookPicture(const std::shared_ptr<engine::Texture>& picture);
     void StopFacebook();

@@ -83,6 +83,36 @@ TEST_F(PrefsTest, DefaultsOfAnEmptyStore) {
     EXPECT_EQ(Prefs::GetDateTime(PrefName::LastBackgroundTime), std::nullopt);
 }
 
+// Each member reads and writes the key of its own name; a value that names no member, its number.
+TEST_F(PrefsTest, EveryValueReachesItsOwnKey) {
+    for (const engine::EnumMember& member : engine::EnumOf<PrefName>()->Members()) {
+        const auto pref = static_cast<PrefName>(member.value);
+        if (pref == PrefName::SessionToken || pref == PrefName::Secret) continue;  // sealed, not plain
+        const std::string key(member.name);
+        EXPECT_EQ(Prefs::KeyOf(pref), key);
+        Prefs::SetInt(pref, static_cast<int32_t>(member.value) + 100);
+        EXPECT_EQ(store->GetInt(key), member.value + 100) << key;
+        EXPECT_EQ(Prefs::GetInt(pref, -1), member.value + 100) << key;
+        EXPECT_TRUE(Prefs::Has(pref)) << key;
+    }
+    const struct {
+        int value;
+        const char* key;
+    } unnamed[] = {{57, "57"}, {4095, "4095"}, {100000, "100000"}, {-3, "-3"}, {INT32_MIN, "-2147483648"}};
+    for (const auto& c : unnamed) {
+        const auto pref = static_cast<PrefName>(c.value);
+        EXPECT_EQ(Prefs::KeyOf(pref), c.key);
+        EXPECT_FALSE(Prefs::Is(pref, false)) << c.key;
+        Prefs::Set(pref, true);
+        EXPECT_EQ(store->GetInt(c.key), 1) << c.key;
+        EXPECT_TRUE(Prefs::Is(pref, false)) << c.key;
+        Prefs::SetString(pref, "text");
+        EXPECT_EQ(Prefs::GetString(pref), "text") << c.key;
+        Prefs::DeletePref(pref);
+        EXPECT_FALSE(store->HasKey(c.key)) << c.key;
+    }
+}
+
 TEST_F(PrefsTest, KeysAndStoredForms) {
     EXPECT_EQ(Prefs::KeyOf(PrefName::ShopOffer_LastTimedShopOffer), "ShopOffer_LastTimedShopOffer");
     EXPECT_EQ(Prefs::KeyOf(PrefName::PendingBalanceVersion), "PendingBalanceVersion");

@@ -12,6 +12,7 @@
 #include "match/modes/LeaderboardScores.h"
 #include "simulation/models/PlayerModel.h"
 #include "support/EngineTestSupport.h"
+#include "ui/widgets/PlayerBadge.h"
 
 namespace brenmoor {
 namespace in_match_leaderboard_panel_test {
@@ -123,6 +124,43 @@ TEST_F(InMatchLeaderboardPanelTest, ALeaderChangeIsAnnouncedOnceAndScoresFollowE
     EXPECT_EQ(board.panel->entries()[0]->scoreText->text, "99");
     EXPECT_EQ(Shown(board.panel->playerEntry()), "2:P2");
     EXPECT_EQ(board.panel->playerRank(), 2);
+}
+
+// Frame after frame the rows follow the scores as they move, tie and come apart again, their
+// texts show each new value, and a badge that keeps its player still redraws (and announces)
+// its name every frame.
+TEST_F(InMatchLeaderboardPanelTest, RowsFollowScoresThatTieAndPartFromFrameToFrame) {
+    Board board;
+    board.panel = MakePanel(3, -1);
+    board.Fill({30, 20, 10});
+    int named = 0;
+    Frame();
+    auto counted = board.panel->entries()[0]->playerBadge->NameChangedEvent.Subscribe([&] { ++named; });
+    auto texts = [&] {
+        std::string out;
+        for (const BaseLeaderboardEntry* entry : board.panel->entries())
+            out += Shown(entry) + "=" + entry->scoreText->text + " ";
+        return out;
+    };
+    struct Step {
+        std::vector<float> points;  // snakes 1, 2, 3
+        const char* rows;
+    };
+    const std::vector<Step> steps = {
+        {{30, 20, 10}, "C:P1=30 2:P2=20 3:P3=10 "},
+        {{30, 30, 10}, "C:P1=30 2:P2=30 3:P3=10 "},
+        {{30, 31, 31}, "C:P2=31 2:P3=31 3:P1=30 "},
+        {{-2.5f, 31, 1e9f}, "C:P3=1000000000 2:P2=31 3:P1=-3 "},
+        {{40, 40, 40}, "C:P1=40 2:P2=40 3:P3=40 "},
+        {{40, 40, 40}, "C:P1=40 2:P2=40 3:P3=40 "},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.rows);
+        for (std::size_t i = 0; i < step.points.size(); ++i) board.records[i]->score = step.points[i];
+        Frame();
+        EXPECT_EQ(texts(), step.rows);
+    }
+    EXPECT_GE(named, static_cast<int>(steps.size()));
 }
 
 }  // namespace in_match_leaderboard_panel_test

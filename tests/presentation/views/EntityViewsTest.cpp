@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "data/descriptions/PelletDescription.h"
 #include "data/descriptions/PowerUpDescriptions.h"
 #include "engine/GameObject.h"
 #include "engine/Templates.h"
+#include "engine/Time.h"
 #include "engine/particles/ParticleSystem.h"
 #include "presentation/assets/AssetTypes.h"
 #include "presentation/preload/PowerUpPreloaders.h"
@@ -152,6 +155,57 @@ TEST_F(MagnetViewTest, AnEndedMagnetKeepsItsFieldForTheEndDurationThenLetsItsPar
     EXPECT_TRUE(alive);  // still within the end duration
     for (int i = 0; i < 8; ++i) engine.Step(0.05f);
     EXPECT_FALSE(alive);
+}
+
+// A timed view ends its own kind of power-up when its time is up, and leaves a model of
+// another kind to whoever drives it.
+TEST_F(MagnetViewTest, ATimedViewEndsOnlyAPowerUpOfItsOwnKindWhenItsTimeIsUp) {
+    MagnetPowerUpDescription magnetDescription;
+    magnetDescription.duration = 0.2f;
+    MagnetBombPowerUpDescription bombDescription;
+    bombDescription.duration = 0.2f;
+    GhostPowerUpDescription ghostDescription;
+    ghostDescription.duration = 0.2f;
+    FixedNetworkTime clock(false);
+    testing::SnakeModelWorld world;
+    std::unique_ptr<SnakeModel> snake = world.MakeSnake();
+    struct Case {
+        const char* name;
+        bool magnetView;
+        std::function<std::unique_ptr<TimedPowerUpModel>()> make;
+        bool ended;
+    };
+    const std::vector<Case> cases = {
+        {"magnet in a magnet view", true, [&] { return std::make_unique<MagnetPowerUpModel>(magnetDescription, clock); },
+         true},
+        {"magnet bomb in a magnet view", true,
+         [&] { return std::make_unique<MagnetBombPowerUpModel>(bombDescription, clock); }, true},
+        {"ghost in a magnet view", true, [&] { return std::make_unique<GhostPowerUpModel>(ghostDescription, clock); },
+         false},
+        {"ghost in a ghost view", false, [&] { return std::make_unique<GhostPowerUpModel>(ghostDescription, clock); },
+         true},
+        {"magnet in a ghost view", false,
+         [&] { return std::make_unique<MagnetPowerUpModel>(magnetDescription, clock); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<TimedPowerUpModel> model = c.make();
+        int ended = 0;
+        engine::Subscription counted = model->DestroyedEvent.Subscribe([&](PowerUpModel&) { ++ended; });
+        engine::GameObject* root = engine::GameObject::Create("TimedView");
+        PowerUpView* view = c.magnetView ? static_cast<PowerUpView*>(root->AddComponent<MagnetPowerUpView>())
+                                         : root->AddComponent<GhostPowerUpView>();
+        engine::WeakRef<engine::GameObject> alive(root);
+        view->SetModel(*model, nullptr, nullptr);
+        model->Use(*snake, engine::Time::time());
+        for (int i = 0; i < 3; ++i) engine.Step(0.05f);
+        EXPECT_EQ(ended, 0);
+        for (int i = 0; i < 4; ++i) engine.Step(0.05f);
+        EXPECT_EQ(ended, c.ended ? 1 : 0);
+        counted.Unsubscribe();
+        // An ended power-up takes its view with it.
+        if (engine::GameObject* left = alive.Get()) engine::DestroyImmediate(left);
+    }
 }
 
 }  // namespace
