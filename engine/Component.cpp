@@ -21,6 +21,12 @@ void Component::SetEnabled(bool value) {
     Engine::Current().SetComponentEnabled(*this, value);
 }
 
+void Component::IdleCallbacksChanged(std::uint8_t bits) {
+    idleCallbacks_ = bits;
+    // Before its start the start sets its flags from these.
+    if (started_ && gameObject_ != nullptr) Engine::Current().FrameCallbackIdleChanged(*this);
+}
+
 bool Component::isActiveAndEnabled() const {
     return gameObject_ != nullptr && enabled_ && IsAlive() && gameObject_->activeInHierarchy();
 }

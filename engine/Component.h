@@ -108,18 +108,30 @@ protected:
     /// The frame callbacks this component has (all unless its class is known when made).
     std::uint8_t frameCallbacks() const { return frameCallbacks_; }
 
+    /// Says that this component's Update or LateUpdate (kFrameUpdate, kFrameLateUpdate) has
+    /// nothing to do: the frame's walk passes it by without calling it, and it keeps its place in
+    /// the walk's order. Only for a callback that would do nothing meanwhile: the component ends
+    /// the idleness itself, as soon as the callback has work again.
+    void SetFrameCallbackIdle(FrameCallback callback, bool idle) {
+        const auto bits = static_cast<std::uint8_t>(idle ? idleCallbacks_ | callback : idleCallbacks_ & ~callback);
+        if (bits != idleCallbacks_) IdleCallbacksChanged(bits);
+    }
+    bool frameCallbackIdle(FrameCallback callback) const { return (idleCallbacks_ & callback) != 0; }
+
 private:
     friend class Engine;
     friend class GameObject;
     friend class ComponentTypes;
     template <typename, typename>
     friend class Cloneable;
+    void IdleCallbacksChanged(std::uint8_t bits);
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
     std::uint8_t frameCallbacks_ = kAllFrameCallbacks;
+    std::uint8_t idleCallbacks_ = 0;  // callbacks it has said have nothing to do
     std::size_t registryIndex_ = 0;
     // Places in the engine's update and late-update lists and in its list of components yet
     // to start (none: not in that list).

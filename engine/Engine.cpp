@@ -180,8 +180,11 @@ void Engine::RegisterComponent(Component& component) {
 void Engine::RefreshRuns(Component& c) {
     const bool runs = c.started_ && c.enabled_ && c.IsAlive() && !c.destroying_ && c.gameObject_ != nullptr &&
                       c.gameObject_->activeInHierarchy();
-    if (c.updateSlot_ != CallbackList<Component>::kNone) updates_.SetRuns(c.updateSlot_, runs);
-    if (c.lateUpdateSlot_ != CallbackList<Component>::kNone) lateUpdates_.SetRuns(c.lateUpdateSlot_, runs);
+    // An idle callback keeps its entry, flag down, so it runs again in its own place.
+    if (c.updateSlot_ != CallbackList<Component>::kNone)
+        updates_.SetRuns(c.updateSlot_, runs && (c.idleCallbacks_ & kFrameUpdate) == 0);
+    if (c.lateUpdateSlot_ != CallbackList<Component>::kNone)
+        lateUpdates_.SetRuns(c.lateUpdateSlot_, runs && (c.idleCallbacks_ & kFrameLateUpdate) == 0);
 }
 
 void Engine::MayStart(Component& c) {

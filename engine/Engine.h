@@ -133,6 +133,8 @@ public:
     void SetComponentEnabled(Component& component, bool value);
     /// After an object's active-in-hierarchy flag changed: its components' run flags follow.
     void ActiveInHierarchyChanged(GameObject& object);
+    /// After a started component said a frame callback of its has or has not work to do.
+    void FrameCallbackIdleChanged(Component& component) { RefreshRuns(component); }
     void DestroyLater(GameObject& object);
     void DestroyLater(Component& component);
     void DestroyNow(GameObject& object);

@@ -73,6 +73,7 @@ void detail::WaitAwaiter::await_suspend(std::coroutine_handle<RoutinePromise> se
         case WaitKind::RealSeconds: state->wakeTime = time.realtimeSinceStartup + seconds; break;
         default: break;
     }
+    state->scheduler->WaitChanged(*state);
 }
 
 // ---- RoutineHandle ----
@@ -114,8 +115,22 @@ RoutineHandle RoutineScheduler::Start(Routine routine, Component* owner) {
     return RoutineHandle(state);
 }
 
+void RoutineScheduler::WaitChanged(detail::RoutineState& state) {
+    const bool atEndOfFrame = state.wait == detail::WaitKind::EndOfFrame;
+    if (atEndOfFrame == state.countedAtEndOfFrame) return;
+    state.countedAtEndOfFrame = atEndOfFrame;
+    if (atEndOfFrame)
+        ++endOfFrameWaits_;
+    else
+        --endOfFrameWaits_;
+}
+
 void RoutineScheduler::Finish(detail::RoutineState& state) {
     state.finished = true;
+    if (state.countedAtEndOfFrame) {
+        state.countedAtEndOfFrame = false;
+        --endOfFrameWaits_;
+    }
     compactDue_ = true;
     state.predicate = nullptr;
     state.leaf = {};
@@ -229,6 +244,10 @@ void RoutineScheduler::RunAfterUpdates() {
 }
 
 void RoutineScheduler::RunEndOfFrame() {
+    if (endOfFrameWaits_ == 0) {
+        if (runDepth_ == 0) Compact();
+        return;
+    }
     inEndOfFrame_ = true;
     const std::size_t count = routines_.size();
     ++runDepth_;

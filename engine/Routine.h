@@ -187,6 +187,8 @@ public:
     void RunAfterUpdates();
     /// Resumes the routines waiting for the end of the frame.
     void RunEndOfFrame();
+    /// After a routine's wait changed (it suspended).
+    void WaitChanged(detail::RoutineState& state);
 
     std::size_t RunningCount() const;
     const TimeState& time() const { return time_; }
@@ -207,6 +209,9 @@ private:
     // own without walking every routine. Finished ones leave both lists at compaction;
     // references to the lists stay valid until then (rehashing keeps them).
     std::unordered_map<const Component*, std::vector<std::shared_ptr<detail::RoutineState>>> byOwner_;
+    // The routines not finished whose wait is for the end of the frame: with none, the end of
+    // the frame has nothing to look at (most frames).
+    std::size_t endOfFrameWaits_ = 0;
     bool compactDue_ = false;  // some routine finished since the last compaction
     bool inEndOfFrame_ = false;
     int runDepth_ = 0;
@@ -227,6 +232,7 @@ struct RoutineState {
     /// Started for a component that has since been destroyed.
     bool OwnerGone() const { return ownerKey != nullptr && !owner; }
     bool running = false;   // being resumed right now
+    bool countedAtEndOfFrame = false;  // in the scheduler's count of end-of-frame waits
     bool finished = false;  // ended or stopped
     bool stopRequested = false;
 };

@@ -58,6 +58,7 @@ void AudioSource::Play() {
     if (voice_ != 0) m.Stop(voice_);
     paused_ = false;
     voice_ = clip ? m.Play(clip, CurrentSettings()) : 0;
+    if (voice_ != 0) SetFrameCallbackIdle(kFrameLateUpdate, false);
 }
 
 void AudioSource::Stop() {
@@ -81,7 +82,10 @@ void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> oneShot, float vo
     VoiceSettings s = CurrentSettings(volumeScale);
     s.loop = false;
     const VoiceId id = mixer().Play(std::move(oneShot), s);
-    if (id != 0) oneShots_.push_back({id, volumeScale});
+    if (id != 0) {
+        oneShots_.push_back({id, volumeScale});
+        SetFrameCallbackIdle(kFrameLateUpdate, false);
+    }
 }
 
 bool AudioSource::isPlaying() const { return voice_ != 0 && !paused_ && mixer().IsActive(voice_); }
@@ -118,6 +122,9 @@ void AudioSource::LateUpdate() {
         m.Update(o.id, s);
         return false;
     });
+    // Most sources are silent most of the time: with no voice the late update has nothing to
+    // follow until Play or PlayOneShot gives it one.
+    SetFrameCallbackIdle(kFrameLateUpdate, voice_ == 0 && oneShots_.empty());
 }
 
 void AudioSource::OnDestroy() { Stop(); }

@@ -86,6 +86,44 @@ public:
     }
 };
 
+// Has work for as many updates and late updates as it is given, and says it is idle once it
+// has none; Give ends the idleness as the component's own calls would.
+class Dozer : public Component {
+public:
+    int updates = 0;
+    int lateUpdates = 0;
+    void Give(int u, int l) {
+        updates += u;
+        lateUpdates += l;
+        SetFrameCallbackIdle(kFrameUpdate, updates == 0);
+        SetFrameCallbackIdle(kFrameLateUpdate, lateUpdates == 0);
+    }
+    void Update() override {
+        Note(*this, "Update");
+        if (updates > 0) --updates;
+        SetFrameCallbackIdle(kFrameUpdate, updates == 0);
+    }
+    void LateUpdate() override {
+        Note(*this, "LateUpdate");
+        if (lateUpdates > 0) --lateUpdates;
+        SetFrameCallbackIdle(kFrameLateUpdate, lateUpdates == 0);
+    }
+};
+// Wakes a dozer from its own update or late update.
+class Waker : public Component {
+public:
+    Dozer* dozer = nullptr;
+    void Update() override {
+        Note(*this, "Update");
+        if (dozer != nullptr) dozer->Give(1, 0);
+    }
+    void LateUpdate() override {
+        Note(*this, "LateUpdate");
+        if (dozer != nullptr) dozer->Give(0, 1);
+        dozer = nullptr;
+    }
+};
+
 class FrameCallbacks : public EngineTest {
 protected:
     FrameCallbacks() { notes = &log; }
@@ -239,6 +277,62 @@ TEST_F(FrameCallbacks, WaitingComponentsStartOnceReadyInTheOrderAdded) {
     engine.Step(0.1f);
     engine.Step(0.1f);
     EXPECT_EQ(log, (Log{"y.Start", "p.Start", "o.Start", "c.Start"}));
+}
+
+// An idle callback is passed by and, woken, runs again in its own place between the others, also
+// after the lists closed the gaps of destroyed components before it; woken during a walk it runs
+// in that walk when its turn is still to come, else in the next frame's. Idleness outlasts a
+// disable and is said before the start as after it.
+TEST_F(FrameCallbacks, AnIdleCallbackIsPassedByAndRunsInItsPlaceOnceWoken) {
+    std::vector<GameObject*> gone;
+    for (int i = 0; i < 8; ++i) {
+        gone.push_back(GameObject::Create("x"));
+        gone.back()->AddComponent<UpdateOnly>();
+        gone.back()->AddComponent<LateOnly>();
+    }
+    auto* before = GameObject::Create("a")->AddComponent<Waker>();
+    auto* dozer = GameObject::Create("d")->AddComponent<Dozer>();
+    dozer->Give(0, 0);  // idle before it starts: only its start runs
+    auto* after = GameObject::Create("c")->AddComponent<Waker>();
+    for (GameObject* g : gone) g->SetActive(false);
+    engine.Step(0.1f);
+    EXPECT_EQ(log, (Log{"a.Update", "c.Update", "a.LateUpdate", "c.LateUpdate"}));
+
+    for (GameObject* g : gone) DestroyImmediate(g);  // the lists close up: the dozer's entries move
+    engine.Step(0.1f);
+    log.clear();
+    dozer->Give(1, 2);
+    engine.Step(0.1f);
+    engine.Step(0.1f);
+    EXPECT_EQ(log, (Log{"a.Update", "d.Update", "c.Update", "a.LateUpdate", "d.LateUpdate", "c.LateUpdate",  //
+                        "a.Update", "c.Update", "a.LateUpdate", "d.LateUpdate", "c.LateUpdate"}));
+
+    log.clear();
+    before->dozer = dozer;  // wakes it before its turn: it runs in this walk
+    engine.Step(0.1f);
+    EXPECT_EQ(log, (Log{"a.Update", "d.Update", "c.Update", "a.LateUpdate", "d.LateUpdate", "c.LateUpdate"}));
+
+    log.clear();
+    before->dozer = nullptr;
+    after->dozer = dozer;  // after its turn: it runs in the next frame's walk
+    engine.Step(0.1f);
+    after->dozer = nullptr;
+    engine.Step(0.1f);
+    EXPECT_EQ(log, (Log{"a.Update", "c.Update", "a.LateUpdate", "c.LateUpdate",  //
+                        "a.Update", "d.Update", "c.Update", "a.LateUpdate", "d.LateUpdate", "c.LateUpdate"}));
+
+    log.clear();
+    dozer->SetEnabled(false);
+    dozer->SetEnabled(true);
+    engine.Step(0.1f);
+    dozer->SetEnabled(false);
+    dozer->Give(0, 1);  // woken while disabled: runs once enabled
+    engine.Step(0.1f);
+    dozer->SetEnabled(true);
+    engine.Step(0.1f);
+    EXPECT_EQ(log, (Log{"a.Update", "c.Update", "a.LateUpdate", "c.LateUpdate",  //
+                        "a.Update", "c.Update", "a.LateUpdate", "c.LateUpdate",  //
+                        "a.Update", "c.Update", "a.LateUpdate", "d.LateUpdate", "c.LateUpdate"}));
 }
 
 }  // namespace

@@ -317,6 +317,33 @@ TEST_F(RoutineTest, AFailingRoutineEndsAndReportsWithoutStoppingOthers) {
     EXPECT_EQ(other.back(), "done 2");
 }
 
+Routine SwitchesWaits(Log* log, const char* name) {
+    for (int i = 0; i < 2; ++i) {
+        co_await EndOfFrame{};
+        log->push_back(std::string(name) + " end " + std::to_string(Time::frameCount()));
+        co_await NextFrame{};
+        log->push_back(std::string(name) + " next " + std::to_string(Time::frameCount()));
+    }
+}
+
+// The end of the frame looks at the routines only while some wait for it: the count of those
+// follows routines that switch waits, end at the end of a frame or are stopped while waiting, and
+// one that waits after all others went is still resumed.
+TEST_F(RoutineTest, EndOfFrameWaitsAreCountedThroughSwitchesEndsAndStops) {
+    host->StartCoroutine(SwitchesWaits(&log, "a"));
+    RoutineHandle stopped = host->StartCoroutine(AtEndOfFrame(&log));
+    host->StartCoroutine(AtEndOfFrame(&log));
+    stopped.Stop();
+    engine.StepFrames(3, 0.1f);
+    EXPECT_EQ(log, (Log{"a end 1", "end of frame 1", "a next 2", "a end 2", "end of frame 2", "a next 3"}));
+    EXPECT_EQ(engine.routines().RunningCount(), 0u);
+
+    log.clear();
+    host->StartCoroutine(SwitchesWaits(&log, "d"));
+    engine.Step(0.1f);
+    EXPECT_EQ(log, (Log{"d end 4"}));
+}
+
 }  // namespace
 }  // namespace routine_test
 }  // namespace brenmoor::engine

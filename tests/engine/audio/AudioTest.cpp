@@ -168,5 +168,29 @@ TEST_F(AudioSourceTest, PlayStopPauseOneShotAndSpatialFalloff) {
     EXPECT_EQ(mixer.VoiceCount(), 0u);
 }
 
+// A silent source is passed over by the late updates; once it plays again, its voice (a
+// one-shot's too) follows its settings each frame.
+TEST_F(AudioSourceTest, ASilentSourceFollowsItsVoicesAgainOnceItPlays) {
+    auto* source = GameObject::Create("speaker")->AddComponent<AudioSource>();
+    source->SetMixer(&mixer);
+    source->clip = Clip(std::vector<float>(500, 0.5f));
+    source->loop = true;
+    engine.Step(0.1f);
+    engine.Step(0.1f);
+    source->Play();
+    source->volume = 0.5f;
+    engine.Step(0.1f);
+    EXPECT_FLOAT_EQ(mixer.Mix(1)[0], 0.25f);
+
+    source->Stop();
+    engine.Step(0.1f);
+    source->volume = 1.0f;
+    source->PlayOneShot(Clip(std::vector<float>(500, 0.5f)));
+    source->volume = 0.25f;
+    engine.Step(0.1f);
+    EXPECT_FLOAT_EQ(mixer.Mix(1)[0], 0.125f);
+    source->SetEnabled(false);  // its voices leave the mixer, which goes before the engine
+}
+
 }  // namespace
 }  // namespace brenmoor::engine
