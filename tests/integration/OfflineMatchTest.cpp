@@ -117,10 +117,12 @@ TEST_F(Startup, HeadlessTheOfflineRunSteersThePlayersSnakeAndRespawnsIt) {
         ASSERT_NO_FATAL_FAILURE(frame());
     ASSERT_NE(local(), nullptr);
     // The HUD's untouched controls keep the heading exactly; the stand-in turns it, if only a little.
+    // The match is not seeded: the watch is long, so that a spawn with nothing near to steer for
+    // does not fail it (ten seconds were once not enough).
     const glm::vec3 start = local()->currentDirection();
     bool turned = false;
     float least = 1.0f;
-    for (int i = 0; i < 60 * 10 && !turned; ++i) {
+    for (int i = 0; i < 60 * 30 && !turned; ++i) {
         ASSERT_NO_FATAL_FAILURE(frame());
         if (local() != nullptr) least = std::min(least, glm::dot(local()->currentDirection(), start));
         turned = least < 0.999f;
