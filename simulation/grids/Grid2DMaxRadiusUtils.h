@@ -19,6 +19,18 @@ public:
     static void ClampCell(const G& grid, GridCell& cell) {
         GridCellMath::ClampCell(cell, grid.dimensionCellCount());
     }
+    // Clamps the cells from `low` to `high` into the grid; false when there is nothing to walk
+    // (no cells, an empty range, or an area wholly outside the grid: its low cell at column or
+    // row D or more, or its high cell at a negative one).
+    template <typename G>
+    static bool ClampCellRange(const G& grid, GridCell& low, GridCell& high) {
+        const int d = grid.dimensionCellCount();
+        if (grid.cellCount() == 0 || low.first > high.first || low.second > high.second) return false;
+        if (low.first >= d || low.second >= d || high.first < 0 || high.second < 0) return false;
+        ClampCell(grid, low);
+        ClampCell(grid, high);
+        return true;
+    }
     template <typename G>
     static GridCell GetCell(const G& grid, const glm::vec2& position) {
         return GridCellMath::GetCell(position, grid.min(), grid.size(), grid.dimensionCellCount());
@@ -86,11 +98,8 @@ public:
     // The same walk, stopped at the first slot for which visit returns true; true then.
     template <typename G, typename F>
     static bool VisitCellsUntil(const G& grid, GridCell low, GridCell high, F&& visit) {
+        if (!ClampCellRange(grid, low, high)) return false;
         const int d = grid.dimensionCellCount();
-        if (grid.cellCount() == 0 || low.first > high.first || low.second > high.second) return false;
-        if (low.first >= d || low.second >= d || high.first < 0 || high.second < 0) return false;
-        ClampCell(grid, low);
-        ClampCell(grid, high);
         const engine::NativeArray<Grid2DMaxRadiusObject> objects = grid.objects();
         const engine::NativeArray<int> starts = grid.cellStartIndexes();
         const engine::NativeArray<int> ends = ScanEndIndexes(grid);
@@ -115,11 +124,8 @@ public:
     template <typename G, typename F>
     static bool VisitCellsNearUntil(const G& grid, GridCell low, GridCell high, const glm::vec2& center, float reach,
                                     F&& visit) {
+        if (!ClampCellRange(grid, low, high)) return false;
         const int d = grid.dimensionCellCount();
-        if (grid.cellCount() == 0 || low.first > high.first || low.second > high.second) return false;
-        if (low.first >= d || low.second >= d || high.first < 0 || high.second < 0) return false;
-        ClampCell(grid, low);
-        ClampCell(grid, high);
         const glm::vec2 cellSize = GridCellMath::GetCellSize(grid.size(), d);
         const glm::vec2 min = grid.min();
         const float margin = 0.01f * std::max(cellSize.x, cellSize.y);
@@ -189,11 +195,8 @@ public:
     // later then finds them there. Reads nothing but the cell indexes and occupancy bits.
     template <typename G>
     static void PrefetchCells(const G& grid, GridCell low, GridCell high, int maxLinesPerCell) {
+        if (!ClampCellRange(grid, low, high)) return;
         const int d = grid.dimensionCellCount();
-        if (grid.cellCount() == 0 || low.first > high.first || low.second > high.second) return;
-        if (low.first >= d || low.second >= d || high.first < 0 || high.second < 0) return;
-        ClampCell(grid, low);
-        ClampCell(grid, high);
         const std::uint64_t* occupancy = CellOccupancy(grid);
         const int columns = high.first - low.first + 1;
         if (occupancy == nullptr || columns > 64) return;
@@ -220,8 +223,7 @@ public:
     // own fields, with no effects.
     template <typename G, typename P>
     static bool AnyWithinRect(const G& grid, const Rect& rect, P&& predicate) {
-        const float r = grid.objectMaxRadius();
-        const Rect grown(rect.x - r, rect.y - r, rect.width + 2.0f * r, rect.height + 2.0f * r);
+        const Rect grown = GrownRect(grid, rect);
         const float xMax = grown.x + grown.width;
         const float yMax = grown.y + grown.height;
         return VisitCellsUntil(grid, GetCell(grid, grown.min()), GetCell(grid, glm::vec2(xMax, yMax)),
@@ -238,11 +240,8 @@ public:
     // visits nothing. The run's slots still include emptied ones (type 0).
     template <typename G, typename F>
     static void VisitCellRuns(const G& grid, GridCell low, GridCell high, F&& run) {
+        if (!ClampCellRange(grid, low, high)) return;
         const int d = grid.dimensionCellCount();
-        if (grid.cellCount() == 0 || low.first > high.first || low.second > high.second) return;
-        if (low.first >= d || low.second >= d || high.first < 0 || high.second < 0) return;
-        ClampCell(grid, low);
-        ClampCell(grid, high);
         const engine::NativeArray<Grid2DMaxRadiusObject> objects = grid.objects();
         const engine::NativeArray<int> starts = grid.cellStartIndexes();
         const engine::NativeArray<int> ends = ScanEndIndexes(grid);
