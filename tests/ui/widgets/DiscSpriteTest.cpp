@@ -1,5 +1,5 @@
 // The round stand-in pictures: each pixel as the disc's formula gives it, whatever the size,
-// and a sprite of its own (its own texture) each time, also when the disc was drawn before.
+// and one sprite shared by every call that asks for the same disc.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -45,7 +45,7 @@ struct DiscCase {
     int size;
 };
 
-TEST(DiscSprite, EveryPixelFollowsTheFormulaAndEachSpriteHasItsOwnTexture) {
+TEST(DiscSprite, EveryPixelFollowsTheFormulaAndTheSameDiscIsShared) {
     const DiscCase cases[] = {
         {{1.0f, 0.72f, 0.16f, 0.85f}, {1.0f, 0.92f, 0.6f, 0.95f}, 0.08f, 128},
         {{1.0f, 1.0f, 1.0f, 1.0f}, {0.0f, 0.0f, 0.0f, 0.0f}, 0.0f, 32},
@@ -60,13 +60,15 @@ TEST(DiscSprite, EveryPixelFollowsTheFormulaAndEachSpriteHasItsOwnTexture) {
         EXPECT_EQ(first->texture->bitmap().width(), expected.width());
         EXPECT_EQ(first->texture->bitmap().pixels(), expected.pixels());
 
-        // Drawn again: the same pixels in a texture of its own, untouched by a change to the first.
-        first->texture->SetPixels(engine::Bitmap(expected.width(), expected.height()));
-        const std::shared_ptr<engine::Sprite> second = DiscSprite(c.fill, c.ring, c.ringWidth, c.size);
-        ASSERT_TRUE(second && second->texture);
-        EXPECT_NE(second->texture.get(), first->texture.get());
-        EXPECT_EQ(second->texture->bitmap().pixels(), expected.pixels());
+        // Asked again: the very same sprite, not drawn again.
+        EXPECT_EQ(DiscSprite(c.fill, c.ring, c.ringWidth, c.size), first);
     }
+    // Any parameter that differs is another disc, also a ring colour the ring width hides.
+    const std::shared_ptr<engine::Sprite> white = DiscSprite(glm::vec4(1.0f), glm::vec4(0.0f), 0.0f, 32);
+    EXPECT_NE(DiscSprite(glm::vec4(1.0f), glm::vec4(0.0f), 0.0f, 64), white);
+    EXPECT_NE(DiscSprite(glm::vec4(1.0f, 1.0f, 1.0f, 0.5f), glm::vec4(0.0f), 0.0f, 32), white);
+    EXPECT_NE(DiscSprite(glm::vec4(1.0f), glm::vec4(0.0f, 0.0f, 0.0f, 1.0f), 0.0f, 32), white);
+    EXPECT_NE(DiscSprite(glm::vec4(1.0f), glm::vec4(0.0f), 0.1f, 32), white);
 }
 
 }  // namespace
