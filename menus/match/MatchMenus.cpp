@@ -24,6 +24,7 @@
 #include "ui/match/SnakeDeathTypeExplanation.h"
 #include "ui/menus/DialogLook.h"
 #include "ui/menus/MenuBase.h"
+#include "ui/widgets/ComponentUnder.h"
 
 namespace brenmoor {
 
@@ -76,7 +77,7 @@ void MatchMenus::AttachToController(GameController& controller) {
     auto* configuration = engine::FindObjectOfType<GameCameraConfiguration>(true);
     engine::Transform* canvas =
         configuration != nullptr && configuration->canvas != nullptr ? &configuration->canvas->transform() : nullptr;
-    if (canvas != nullptr && canvas->gameObject().GetComponentInChildren<RestartButton>(true) == nullptr) {
+    if (canvas != nullptr && ComponentUnder<RestartButton>(canvas->gameObject()) == nullptr) {
         engine::GameObject* object = engine::GameObject::Create("RestartButton", configuration->playerUI != nullptr
                                                                                      ? configuration->playerUI
                                                                                      : canvas);
