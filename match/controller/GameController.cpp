@@ -62,6 +62,7 @@
 #include "ui/match/SnakeDeathTypeExplanation.h"
 #include "ui/standins/DeathMatchHud.h"
 #include "ui/standins/MatchHud.h"
+#include "ui/widgets/ComponentUnder.h"
 
 namespace brenmoor {
 
@@ -110,11 +111,11 @@ void GameController::AdoptGameCamera(GameControllerContext& context) {
     if (configuration->canvas != nullptr) {
         engine::GameObject& canvas = configuration->canvas->gameObject();
         if (context.playerCanvas == nullptr) context.playerCanvas = &canvas.transform();
-        if (context.controlPanel == nullptr) context.controlPanel = canvas.GetComponentInChildren<ControlPanel>(true);
+        if (context.controlPanel == nullptr) context.controlPanel = ComponentUnder<ControlPanel>(canvas);
         if (context.gameNotificationContainer == nullptr)
-            context.gameNotificationContainer = canvas.GetComponentInChildren<GameNotificationContainer>(true);
+            context.gameNotificationContainer = ComponentUnder<GameNotificationContainer>(canvas);
         if (context.deathTypeExplanation == nullptr)
-            context.deathTypeExplanation = canvas.GetComponentInChildren<SnakeDeathTypeExplanation>(true);
+            context.deathTypeExplanation = ComponentUnder<SnakeDeathTypeExplanation>(canvas);
     }
     if (context.playerUI == nullptr) context.playerUI = configuration->playerUI;
     if (context.cameraFollow == nullptr)
