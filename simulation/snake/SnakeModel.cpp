@@ -237,7 +237,7 @@ void SnakeModel::PrefetchFrameData() const {
     }
     if (movementControls != nullptr) {
         // The slot the frame's input goes to: the next one, or the only one kept.
-        const int slot = inputReplayed_ || inputUpdates.Length() == 0 ? inputUpdates.Length() : 0;
+        const int slot = inputReplayed_ ? inputUpdates.Length() : 0;
         if (inputUpdates.Capacity() > slot) __builtin_prefetch(inputUpdates.GetUnsafePtr() + slot, 1);
     }
     if (const int count = gridSnakePositions.Count(); count > 0) {
@@ -264,15 +264,6 @@ void SnakeModel::TryPredictNextHeadPosition(float time, const glm::vec3& moveDir
     if (movementControls != nullptr)
         RecordInputUpdate(
             InputUpdate{targetAngle.has_value() ? *targetAngle : AngleOf(targetDirection), time, isSpeedingUp ? 1 : 0});
-}
-
-void SnakeModel::RecordInputUpdate(const InputUpdate& update) {
-    // Nothing replays the input: the new record stands in for the last one.
-    if (!inputReplayed_ && inputUpdates.Length() > 0) {
-        inputUpdates[inputUpdates.Length() - 1] = update;
-        return;
-    }
-    inputUpdates.Add(update);
 }
 
 bool SnakeModel::CanSpeedUp(float deltaTime) const {

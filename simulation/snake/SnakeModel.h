@@ -282,7 +282,14 @@ private:
     void RemoveOldGridSnakePositions();
     void AddNewGridSnakePositions();
     void SetIsSpeedingUp(bool value);
-    void RecordInputUpdate(const InputUpdate& update);
+    void RecordInputUpdate(const InputUpdate& update) {
+        // Where nothing replays the input, the list holds at most one record: the new one
+        // stands in for it.
+        if (inputReplayed_ || inputUpdates.Length() == 0)
+            inputUpdates.Add(update);
+        else
+            inputUpdates[0] = update;
+    }
     void ClearPowerUp();
     bool TryKeepCachedBody(const SnakePositionBufferStamp& stamp, const SnakePosition& head, int first, int end);
 
