@@ -299,6 +299,9 @@ void SnakeManager::CreateSnake(const AddSnakeReliableMessage& message, PlayerMod
     }
     SnakeModel* model = entry.model.get();
     model->killCount = message.killStreak;
+    // Offline no state reaches a snake steered on this device (ApplyServerStates passes them
+    // by), so nothing will replay its recorded input.
+    model->SetInputReplayed(IsReallyOnline());
 
     const bool isLocal = id == localPlayerSnakeId();
     auto applyTask = std::make_shared<SnakeApplyServerStateTask>(model, isLocal ? &localTimeInfo_ : &timeInfo_);
@@ -529,6 +532,7 @@ void SnakeManager::ApplyServerStates(const IncomingGameStateMessage& message) {
         const auto slot = static_cast<std::size_t>(state.playerId);
         const auto& task = snakeApplyServerStateTasks_[slot];
         if (!task) continue;
+        // Steered here and offline: the device simulates it (CreateSnake tells its model so).
         if (!online && task->snake->isLocal()) continue;
         task->snakeState = state;
         queueSnakeApplyServerStateJobs_.push_back(snakeApplyServerStateJobs_[slot].Schedule());

@@ -197,7 +197,7 @@ void SnakeModel::Update(float clientTime, float deltaTime, bool canUpdateTargetD
         if (!IsHatched(clientTime)) {
             float serverTime = networkTime->GetServerTime(clientTime);
             currentDirectionAngle = AngleOf(movementControls->direction());
-            inputUpdates.Add(InputUpdate{currentDirectionAngle, serverTime, 0});
+            RecordInputUpdate(InputUpdate{currentDirectionAngle, serverTime, 0});
             return;
         }
         if (snakePositionBuffer.positionCount() == 0) return;
@@ -235,8 +235,11 @@ void SnakeModel::PrefetchFrameData() const {
         if (snakePositionsCache.FrontCapacity() > 0) __builtin_prefetch(body - 1, 1);
         __builtin_prefetch(body + n - 1, 1);
     }
-    if (movementControls != nullptr && inputUpdates.Capacity() > inputUpdates.Length())
-        __builtin_prefetch(inputUpdates.GetUnsafePtr() + inputUpdates.Length(), 1);
+    if (movementControls != nullptr) {
+        // The slot the frame's input goes to: the next one, or the only one kept.
+        const int slot = inputReplayed_ ? inputUpdates.Length() : 0;
+        if (inputUpdates.Capacity() > slot) __builtin_prefetch(inputUpdates.GetUnsafePtr() + slot, 1);
+    }
     if (const int count = gridSnakePositions.Count(); count > 0) {
         __builtin_prefetch(&gridSnakePositions[0], 1);
         __builtin_prefetch(&gridSnakePositions[count - 1], 1);
@@ -259,7 +262,7 @@ void SnakeModel::TryPredictNextHeadPosition(float time, const glm::vec3& moveDir
                        : std::min(GroundDistance(newest.position, candidate) + newest.currentLength, targetLength);
     if (snakePositionBuffer.TryInsertNewPosition(0, candidate, time, length)) ++predictedSnakePositionCount[0];
     if (movementControls != nullptr)
-        inputUpdates.Add(
+        RecordInputUpdate(
             InputUpdate{targetAngle.has_value() ? *targetAngle : AngleOf(targetDirection), time, isSpeedingUp ? 1 : 0});
 }
 
@@ -557,6 +560,13 @@ void SnakeModel::SetMovementControls(IMovementControls* controls) {
 
 bool SnakeModel::IsPowerupUsed(float clientTime) {
     return actionControls != nullptr && actionControls->isPowerUpUsed() && IsHatched(clientTime);
+}
+
+void SnakeModel::SetInputReplayed(bool value) {
+    inputReplayed_ = value;
+    if (value || inputUpdates.Length() <= 1) return;
+    inputUpdates[0] = inputUpdates[inputUpdates.Length() - 1];
+    inputUpdates.Resize(1, engine::NativeArrayOptions::UninitializedMemory);
 }
 
 bool SnakeModel::TryGetLastInputUpdate(InputUpdate& update) const {

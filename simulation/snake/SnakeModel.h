@@ -161,6 +161,13 @@ public:
     void SetMovementControls(IMovementControls* controls);
     bool IsPowerupUsed(float clientTime);
     bool TryGetLastInputUpdate(InputUpdate& update) const;
+    // Whether server states reach this snake while it is steered here (online play), each one
+    // replaying the input recorded after it. The match tells the model when it creates the
+    // snake; where none can come (offline), nothing reads the input but its newest record (the
+    // move message), and only that one is kept: a match of hours stays in a few bytes. On until
+    // told otherwise.
+    void SetInputReplayed(bool value);
+    bool inputReplayed() const { return inputReplayed_; }
 
     // ---- pellets, damage, power-ups
     float pelletCount() const { return _pelletCount; }
@@ -275,6 +282,14 @@ private:
     void RemoveOldGridSnakePositions();
     void AddNewGridSnakePositions();
     void SetIsSpeedingUp(bool value);
+    void RecordInputUpdate(const InputUpdate& update) {
+        // Where nothing replays the input, the list holds at most one record: the new one
+        // stands in for it.
+        if (inputReplayed_ || inputUpdates.Length() == 0)
+            inputUpdates.Add(update);
+        else
+            inputUpdates[0] = update;
+    }
     void ClearPowerUp();
     bool TryKeepCachedBody(const SnakePositionBufferStamp& stamp, const SnakePosition& head, int first, int end);
 
@@ -296,6 +311,7 @@ private:
     glm::vec3 _headRotationDirection{0.0f};
 
     engine::NativeList<InputUpdate> inputUpdates;
+    bool inputReplayed_ = true;
     engine::NativeArray<std::int32_t> predictedSnakePositionCount;
     engine::NativeList<SnakePosition> snakePositionsCache;
     CachedBody cachedBody_;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ControllerFixture.h"
+#include "net/protocol/NetworkUtils.h"
 
 namespace brenmoor::testing {
 namespace {
@@ -348,6 +349,32 @@ TEST_F(SnakeManagerTest, APausedClientSendsAndUpdatesNothingAndResumesAtTheCurre
     EXPECT_NEAR(model->snakePositionBuffer.GetPositionAt(0).time, engine::Time::time(), 1e-4f);
     for (int i = 0; i < 3; ++i) engine.Step(0.02f);
     EXPECT_FALSE(sent.empty());
+}
+
+// Offline no state comes back for the local snake: its model is told so and keeps only the
+// newest input record over a long run, which the move packets still carry.
+TEST_F(SnakeManagerTest, OfflineTheLocalSnakeKeepsOnlyItsNewestInput) {
+    Build();
+    Start();
+    SpawnLocalSnake();
+    SnakeModel* model = manager->localPlayerSnake()->model();
+    EXPECT_FALSE(model->inputReplayed());
+    // Ten seconds of turning, ended on a frame that sends a packet.
+    bool sentNow = false;
+    for (int i = 0; i < 500 || !sentNow; ++i) {
+        ASSERT_LT(i, 510);
+        const float a = 0.01f * static_cast<float>(i);
+        controls.heading = glm::vec3(std::cos(a), 0.0f, std::sin(a));
+        const std::size_t before = sent.size();
+        engine.Step(0.02f);
+        sentNow = sent.size() > before;
+        ASSERT_LE(model->inputUpdatesList().Length(), 1) << i;
+    }
+    ASSERT_FALSE(sent.back().moves.empty());
+    SnakeModel::InputUpdate newest;
+    ASSERT_TRUE(model->TryGetLastInputUpdate(newest));
+    EXPECT_GT(newest.time, 10.0f);
+    EXPECT_EQ(sent.back().moves[0].angle, NetworkUtils::SerializeUInt16Angle(newest.targetDirectionAngle));
 }
 
 }  // namespace

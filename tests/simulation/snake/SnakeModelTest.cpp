@@ -467,3 +467,103 @@ TEST_F(SnakeFixture, AnEmptyPathHasNoBodyAndNoTailStart) {
 }  // namespace
 }  // namespace snake_model_test
 }  // namespace brenmoor
+
+namespace brenmoor {
+namespace snake_model_test {
+namespace {
+
+// Where no server state can come, a snake steered for ten minutes of frames keeps one input
+// record, the newest, and moves exactly as a twin that keeps them all.
+TEST_F(SnakeFixture, WithoutReplayALongRunKeepsOnlyTheNewestInput) {
+    Grid2DMaxRadiusReference twinGrid(16, 64, glm::vec2(0.0f), glm::vec2(200.0f), 1.0f);
+    auto snake = MakeSnake(offline);
+    auto twin = MakeSnake(offline, 10.0f, &twinGrid);
+    snake->hatchTime = twin->hatchTime = 0.5f;  // the first frames are spent in the egg
+    snake->SetMovementControls(&steering);
+    twin->SetMovementControls(&steering);
+    snake->SetActionControls(&buttons);
+    twin->SetActionControls(&buttons);
+    snake->Update(1.0f / 60.0f, 1.0f / 60.0f, true);
+    snake->Update(2.0f / 60.0f, 1.0f / 60.0f, true);
+    twin->Update(1.0f / 60.0f, 1.0f / 60.0f, true);
+    twin->Update(2.0f / 60.0f, 1.0f / 60.0f, true);
+    ASSERT_EQ(snake->inputUpdatesList().Length(), 2);
+    snake->SetInputReplayed(false);  // told late: what was recorded shrinks to the newest
+    EXPECT_EQ(snake->inputUpdatesList().Length(), 1);
+    EXPECT_FLOAT_EQ(snake->inputUpdatesList()[0].time, 2.0f / 60.0f);
+
+    constexpr int kFrames = 60 * 60 * 10;
+    for (int frame = 3; frame <= kFrames; ++frame) {
+        const float t = static_cast<float>(frame) / 60.0f;
+        if (frame % 90 == 0) {
+            const float a = 0.37f * static_cast<float>(frame);
+            steering.value = glm::vec3(std::cos(a), 0.0f, std::sin(a));
+        }
+        buttons.speeding = frame % 600 < 60;
+        snake->Update(t, 1.0f / 60.0f, true);
+        twin->Update(t, 1.0f / 60.0f, true);
+        ASSERT_LE(snake->inputUpdatesList().Length(), 1) << frame;
+        SnakeModel::InputUpdate kept;
+        SnakeModel::InputUpdate all;
+        ASSERT_TRUE(snake->TryGetLastInputUpdate(kept));
+        ASSERT_TRUE(twin->TryGetLastInputUpdate(all));
+        ASSERT_EQ(kept.time, all.time) << frame;
+        ASSERT_EQ(kept.targetDirectionAngle, all.targetDirectionAngle) << frame;
+        ASSERT_EQ(kept._isSpeedingUp, all._isSpeedingUp) << frame;
+        ASSERT_EQ(snake->headPosition(), twin->headPosition()) << frame;
+    }
+    EXPECT_EQ(snake->currentDirectionAngle, twin->currentDirectionAngle);
+    EXPECT_EQ(snake->pelletCount(), twin->pelletCount());
+    EXPECT_LE(snake->inputUpdatesList().Capacity(), 4);
+    // The twin keeps one record per simulated frame, egg frames included.
+    EXPECT_EQ(twin->inputUpdatesList().Length(), kFrames);
+}
+
+// Online, a state that becomes the head drops the input recorded up to its time and replays
+// the rest from the state's position; a late one, older than the confirmed head, replays nothing.
+TEST_F(SnakeFixture, AStateReplaysTheInputRecordedAfterIt) {
+    struct ReplayCase {
+        const char* name;
+        float stateTime;
+        int inputsLeft;      // records 0.1 .. 0.8 still kept
+        float firstKeptTime;  // the oldest record kept (when any)
+        int predicted;
+    };
+    const std::vector<ReplayCase> cases = {
+        {"between two records", 0.35f, 5, 0.4f, 5},
+        {"at a record's time: that record goes too", 0.4f, 4, 0.5f, 4},
+        {"at the newest record", 0.8f, 0, 0.0f, 0},
+        {"older than every record, newer than the head", 0.05f, 8, 0.1f, 8},
+        {"late, older than the confirmed head", -0.1f, 8, 0.1f, 8},
+    };
+    FixedNetworkTime online(true);
+    for (const ReplayCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Grid2DMaxRadiusReference caseGrid(16, 64, glm::vec2(0.0f), glm::vec2(200.0f), 1.0f);
+        auto snake = MakeSnake(online, 10.0f, &caseGrid);
+        snake->hatchTime = -5.0f;
+        snake->SetMovementControls(&steering);
+        for (int frame = 1; frame <= 8; ++frame) snake->Update(0.1f * static_cast<float>(frame), 0.1f, true);
+        ASSERT_EQ(snake->inputUpdatesList().Length(), 8);
+        const glm::vec3 at(1.5f, 0.0f, 0.5f);
+        snake->ApplyServerState(SnakeServerState{level.GetPoint(at), false, 10}, c.stateTime);
+        ASSERT_EQ(snake->inputUpdatesList().Length(), c.inputsLeft);
+        if (c.inputsLeft > 0) {
+            EXPECT_FLOAT_EQ(snake->inputUpdatesList()[0].time, c.firstKeptTime);
+        }
+        EXPECT_EQ(snake->predictedCount(), c.predicted);
+        const SnakePosition head = snake->snakePositionBuffer.GetPositionAt(0);
+        EXPECT_FLOAT_EQ(head.time, c.stateTime < 0.0f ? 0.8f : std::max(c.stateTime, 0.8f));
+        if (c.stateTime >= 0.0f) {
+            // Steered straight along +x: the replayed head is the state's position moved on at
+            // 5 units a second to the newest record's time.
+            const glm::vec3 state = level.GetGlobalPosition(level.GetPoint(at));
+            EXPECT_NEAR(head.position.x, state.x + 5.0f * (0.8f - c.stateTime), 1e-4f);
+            EXPECT_NEAR(head.position.z, state.z, 1e-4f);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace snake_model_test
+}  // namespace brenmoor
