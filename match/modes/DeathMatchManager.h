@@ -77,6 +77,12 @@ public:
     std::vector<const DeathMatchScore*> GetScores() const;
     // The same records, for the leaderboard that keeps their player models current.
     std::vector<DeathMatchScore*> GetScores();
+    // Calls visit(const DeathMatchScore&) for each record in the order GetScores lists them,
+    // with no list made (for readers that look every frame).
+    template <typename Visit>
+    void VisitScores(Visit&& visit) const {
+        for (const auto& [id, score] : scores_) visit(static_cast<const DeathMatchScore&>(*score));
+    }
     std::vector<const DeathMatchScore*> GetSortedScores() const;
     float GetTimeLeft() const override;
     // Seconds since the local snake first hatched; 0 before.

@@ -32,7 +32,10 @@ ClipAnimationStates ClipAnimation::states() {
 void ClipAnimation::Awake() {
     EnsureStates();
     ClipStateTable::Shared().SetTarget(first_, &transform());
-    if (playAutomatically && stateCount_ > 0) Row(0).enabled = true;
+    if (playAutomatically && stateCount_ > 0) {
+        Row(0).enabled = true;
+        Wake();
+    }
 }
 
 int ClipAnimation::FindState(const std::string& name) {
@@ -56,6 +59,7 @@ bool ClipAnimation::Play(const std::string& name) {
     ClipStateRow& row = Row(static_cast<std::size_t>(target));
     row.enabled = true;
     row.time = 0.0f;
+    Wake();
     return true;
 }
 
@@ -65,6 +69,7 @@ bool ClipAnimation::Resume(const std::string& name) {
     queued_.clear();
     for (std::uint32_t i = 0; i < stateCount_; ++i) Row(i).enabled = false;
     Row(static_cast<std::size_t>(target)).enabled = true;
+    Wake();
     return true;
 }
 
@@ -79,8 +84,15 @@ bool ClipAnimation::CrossFadeQueued(const std::string& name, float fadeLength) {
 
 void ClipAnimation::Stop() {
     queued_.clear();
+    keepPosing_ = false;
     EnsureStates();
     for (std::uint32_t i = 0; i < stateCount_; ++i) Row(i).enabled = false;
+    Rest();
+}
+
+void ClipAnimation::KeepPosing() {
+    keepPosing_ = true;
+    Wake();
 }
 
 bool ClipAnimation::isPlaying() const {
@@ -119,11 +131,10 @@ void ClipAnimation::SampleClip(const engine::AnimationClip& clip, float time) {
 
 void ClipAnimation::Update() {
     EnsureStates();
-    if (stateCount_ == 0) return;
     const float dt = engine::Time::deltaTime();
     ClipStateTable& table = ClipStateTable::Shared();
     // The animations the walk reaches next lie in the rows after this one's.
-    table.PrefetchAfter(first_);
+    if (stateCount_ > 0) table.PrefetchAfter(first_);
     for (std::uint32_t i = 0; i < stateCount_; ++i) {
         ClipStateRow& state = Row(i);
         if (!state.enabled) continue;
@@ -135,7 +146,10 @@ void ClipAnimation::Update() {
             // row is looked up again after it.
             SampleState(i);
             Row(i).enabled = false;
-            if (!queued_.empty()) Play(std::string(queued_));
+            if (!queued_.empty())
+                Play(std::string(queued_));
+            else
+                Rest();
             return;
         }
         if (!clip.isLooping() && state.speed < 0.0f && state.time <= 0.0f) {
@@ -143,11 +157,16 @@ void ClipAnimation::Update() {
             state.time = 0.0f;
             SampleState(i);
             Row(i).enabled = false;
+            Rest();
             return;
         }
         SampleState(i);
+        // A looping held pose is written: the next frames would write it again unchanged.
+        if (clip.isLooping() && clip.isConstant() && !keepPosing_) Rest();
         return;
     }
+    // Nothing plays.
+    Rest();
 }
 
 }  // namespace brenmoor

@@ -3,6 +3,13 @@
 // once): each clip has a state with its own time and speed that the snake's segments and
 // eggs read and set. Sampled onto the object and its descendants every frame.
 //
+// An animation with nothing to do rests: the frame's update walk passes it by until Play or
+// Resume gives it work again. That is when it plays nothing (stopped, or its clip ended) and
+// when it plays a looping clip that holds one pose (most idle pellets and coins): the pose is
+// written once and stays, and the clip's time stands still meanwhile (it changes no pose).
+// Whatever else writes the posed values while such a clip plays (a pellet flying into a
+// mouth) calls KeepPosing first, so that the pose is written again each frame as before.
+//
 // The states live in the shared clip state table (ClipAnimationStates.h), one run of rows per
 // animation; a ClipAnimationState is a view of one of them, by the animation and the clip's
 // place. A view is valid while its animation lives: across frames, hold the animation
@@ -121,6 +128,10 @@ public:
     bool CrossFadeQueued(const std::string& name, float fadeLength);
     const std::string& queuedClip() const { return queued_; }
     void Stop();
+    // Writes a held pose every frame again until the next Stop (see above).
+    void KeepPosing();
+    // Whether the update walk passes it by (it has nothing to do).
+    bool resting() const { return frameCallbackIdle(engine::kFrameUpdate); }
     bool isPlaying() const;
     std::optional<ClipAnimationState> GetState(const std::string& name);
     ClipAnimationStates states();
@@ -142,10 +153,13 @@ private:
     }
     int FindState(const std::string& name);
     void SampleState(std::size_t index);
+    void Rest() { SetFrameCallbackIdle(engine::kFrameUpdate, true); }
+    void Wake() { SetFrameCallbackIdle(engine::kFrameUpdate, false); }
 
     // What keeps the rows' clips alive (the clips when the states were made).
     std::vector<std::shared_ptr<const engine::AnimationClip>> stateClips_;
     std::string queued_;
+    bool keepPosing_ = false;
 };
 
 inline ClipStateRow& ClipAnimationState::row() const { return owner_->Row(index_); }

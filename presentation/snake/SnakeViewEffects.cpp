@@ -139,6 +139,7 @@ void SnakeView::OnGhostModeActiveStateChanged(bool active) {
 }
 
 void SnakeView::PreSuckIn(ISuckInObject& suckInObject) {
+    suckInObject.OnSuckInStarting();
     engine::Transform* object = suckInObject.objectTransform();
     if (object != nullptr && pelletAnchor != nullptr) object->SetParent(pelletAnchor, true);
     model_->FireStartPelletEatenEvent();

@@ -83,6 +83,11 @@ glm::vec3 KillCoinView::endScale() const {
     return glm::vec3(1.0f) * (model_ != nullptr ? model_->description().suckInEndScale : 1.0f);
 }
 
+// As a pellet's: the flight writes the scale the idle pose holds.
+void KillCoinView::OnSuckInStarting() {
+    if (animation != nullptr) animation->KeepPosing();
+}
+
 void KillCoinView::OnSuckedIn() {
     if (collectEffectPool_ == nullptr || cachedTransform_ == nullptr) return;
     if (engine::ParticleSystem* effect = collectEffectPool_->BorrowObject())

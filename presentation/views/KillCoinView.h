@@ -50,6 +50,7 @@ public:
     glm::vec3 endScale() const override;
     engine::Transform* objectTransform() override { return cachedTransform_; }
     void OnSuckedIn() override;
+    void OnSuckInStarting() override;
 
     KillCoinModel* model() const { return model_; }
 

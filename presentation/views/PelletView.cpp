@@ -65,6 +65,12 @@ void PelletView::PlayAppearAnimation() {
     animation->CrossFadeQueued(defaultAnimationName, 0.3f);
 }
 
+// The flight writes the scale its pose holds: the pose is written each frame again, as it
+// would be without resting.
+void PelletView::OnSuckInStarting() {
+    if (animation != nullptr) animation->KeepPosing();
+}
+
 void PelletView::PlayDefaultAnimation() {
     if (animation != nullptr) animation->Play(defaultAnimationName);
 }

@@ -54,6 +54,7 @@ public:
     glm::vec3 endScale() const override;
     engine::Transform* objectTransform() override { return cachedTransform_; }
     void OnSuckedIn() override {}
+    void OnSuckInStarting() override;
 
     PelletModel* model() const { return model_; }
     engine::Transform* cachedTransform() const { return cachedTransform_; }

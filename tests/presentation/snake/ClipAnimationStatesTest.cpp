@@ -147,5 +147,121 @@ TEST_F(ClipAnimationTableTest, StatesFollowTheirAnimationWhileOthersAreMadeAndDe
     }
 }
 
+std::shared_ptr<engine::AnimationClip> RestingScaleClip(const char* name, float from, float to, float length,
+                                                        bool loop) {
+    auto clip = std::make_shared<engine::AnimationClip>(name);
+    for (auto property : {engine::AnimatedProperty::LocalScaleX, engine::AnimatedProperty::LocalScaleY,
+                          engine::AnimatedProperty::LocalScaleZ})
+        clip->SetCurve("", property, engine::AnimationCurve::Linear(0.0f, from, length, to));
+    clip->SetLength(length);
+    clip->SetLooping(loop);
+    return clip;
+}
+
+class ClipAnimationRestTest : public engine::testing::EngineTest {
+protected:
+    ClipAnimation* Make(std::vector<std::shared_ptr<const engine::AnimationClip>> clips, bool automatically) {
+        engine::GameObject* object = engine::GameObject::Create("Animated");
+        object->SetActive(false);
+        auto* animation = object->AddComponent<ClipAnimation>();
+        animation->clips = std::move(clips);
+        animation->playAutomatically = automatically;
+        object->SetActive(true);
+        return animation;
+    }
+    static float ScaleOf(const ClipAnimation& animation) { return animation.transform().localScale().x; }
+    static void Disturb(ClipAnimation& animation) { animation.transform().SetLocalScale(glm::vec3(0.25f)); }
+};
+
+// An animation with nothing to do leaves the update walk, and each way back to work brings it back.
+TEST_F(ClipAnimationRestTest, NothingToDoRestsAndPlayResumeAndKeepPosingWakeIt) {
+    auto appear = RestingScaleClip("Appear", 0.0f, 1.0f, 0.3f, false);
+    auto hold = RestingScaleClip("Hold", 1.0f, 1.0f, 1.0f, true);
+    auto ramp = RampClip("Ramp", 10.0f, true);
+    ClipAnimation* animation = Make({appear, hold, ramp}, false);
+    engine.Step(0.1f);
+    EXPECT_TRUE(animation->resting());  // nothing played
+
+    // Appear runs to its end, then the queued held pose is written once and rests.
+    ASSERT_TRUE(animation->Play("Appear"));
+    ASSERT_TRUE(animation->CrossFadeQueued("Hold", 0.3f));
+    EXPECT_FALSE(animation->resting());
+    engine.Step(0.1f);
+    EXPECT_FALSE(animation->resting());
+    EXPECT_FLOAT_EQ(ScaleOf(*animation), 1.0f / 3.0f);
+    engine.Step(0.25f);  // ends: Hold starts
+    EXPECT_FALSE(animation->resting());
+    engine.Step(0.1f);
+    EXPECT_TRUE(animation->resting());
+    EXPECT_TRUE(animation->isPlaying());
+    EXPECT_EQ(ScaleOf(*animation), 1.0f);
+    Disturb(*animation);
+    engine.Step(0.1f);
+    EXPECT_EQ(ScaleOf(*animation), 0.25f);  // resting: not written again
+
+    // Something else writes the posed values from now on: the pose is written every frame.
+    animation->KeepPosing();
+    engine.Step(0.1f);
+    EXPECT_EQ(ScaleOf(*animation), 1.0f);
+    for (int frame = 0; frame < 3; ++frame) {
+        Disturb(*animation);
+        engine.Step(0.1f);
+        EXPECT_EQ(ScaleOf(*animation), 1.0f);
+        EXPECT_FALSE(animation->resting());
+    }
+    // Even across a new clip, until it stops.
+    ASSERT_TRUE(animation->Play("Hold"));
+    engine.Step(0.1f);
+    EXPECT_FALSE(animation->resting());
+    animation->Stop();
+    EXPECT_TRUE(animation->resting());
+    EXPECT_FALSE(animation->isPlaying());
+
+    // A stopped clip resumes from its own time; a moving clip never rests.
+    ASSERT_TRUE(animation->Play("Ramp"));
+    engine.Step(0.5f);
+    animation->Stop();
+    engine.Step(0.5f);
+    ASSERT_TRUE(animation->Resume("Ramp"));
+    EXPECT_FALSE(animation->resting());
+    engine.Step(0.5f);
+    engine.Step(0.5f);
+    EXPECT_FALSE(animation->resting());
+    EXPECT_FLOAT_EQ(animation->GetState("Ramp")->time(), 1.5f);
+    EXPECT_FLOAT_EQ(animation->transform().localPosition().x, 1.5f);
+
+    // Played backwards to its start: rests there.
+    ASSERT_TRUE(animation->Play("Appear"));
+    engine.Step(0.1f);
+    animation->GetState("Appear")->SetSpeed(-1.0f);
+    engine.Step(0.2f);
+    EXPECT_TRUE(animation->resting());
+    EXPECT_EQ(ScaleOf(*animation), 0.0f);
+    EXPECT_FALSE(animation->isPlaying());
+}
+
+// Played on waking, and stopped before waking then played on waking: both run.
+TEST_F(ClipAnimationRestTest, AClipPlayedOnWakeRunsEvenAfterAStopBeforeIt) {
+    auto ramp = RampClip("Ramp", 10.0f, true);
+    ClipAnimation* played = Make({ramp}, true);
+    engine::GameObject* object = engine::GameObject::Create("Stopped");
+    object->SetActive(false);
+    auto* stopped = object->AddComponent<ClipAnimation>();
+    stopped->clips = {ramp};
+    stopped->Stop();
+    object->SetActive(true);
+    engine.Step(0.5f);
+    for (ClipAnimation* animation : {played, stopped}) {
+        EXPECT_FALSE(animation->resting());
+        EXPECT_FLOAT_EQ(animation->transform().localPosition().x, 0.5f);
+    }
+    // No clips at all: nothing ever to do.
+    ClipAnimation* empty = Make({}, true);
+    engine.Step(0.5f);
+    EXPECT_TRUE(empty->resting());
+    EXPECT_FALSE(empty->Play("Ramp"));
+    EXPECT_TRUE(empty->resting());
+}
+
 }  // namespace
 }  // namespace brenmoor

@@ -2,12 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+#include <utility>
+
 #include "engine/Engine.h"
 #include "engine/Time.h"
+#include "engine/anim/AnimationClip.h"
 #include "engine/tween/Tweens.h"
+#include "presentation/snake/ClipAnimation.h"
 #include "presentation/snake/ISuckInObject.h"
 #include "presentation/snake/SnakeBody.h"
 #include "presentation/snake/SnakeTrail.h"
+#include "presentation/views/KillCoinView.h"
+#include "presentation/views/PelletView.h"
 #include "tests/presentation/snake/SnakeViewTestSupport.h"
 #include "tests/support/EngineTestSupport.h"
 
@@ -215,6 +222,47 @@ TEST_F(SnakeViewTest, CoinSuckedInWhenItsCollectorDiesIsHandedBackAtOnce) {
     EXPECT_EQ(coin.t->parent(), &holder->transform());
     EXPECT_EQ(coin.suckedIn, 1);
     EXPECT_EQ(callbacks, 1);
+}
+
+// A pellet's or coin's held pose rests once written; flying into a mouth writes the scale the
+// pose holds, so from then on the pose is written each frame again, as it was before resting.
+TEST_F(SnakeViewTest, ASuckedInPelletOrCoinPosesEachFrameAgain) {
+    MakeView();
+    LateUpdate();
+    auto hold = std::make_shared<engine::AnimationClip>("Hold");
+    for (auto property : {engine::AnimatedProperty::LocalScaleX, engine::AnimatedProperty::LocalScaleY,
+                          engine::AnimatedProperty::LocalScaleZ})
+        hold->SetCurve("", property, engine::AnimationCurve::Linear(0.0f, 1.0f, 1.0f, 1.0f));
+    hold->SetLooping(true);
+    const auto make = [&](auto* tag) {
+        using View = std::remove_pointer_t<decltype(tag)>;
+        engine::GameObject* object = engine::GameObject::Create("Eaten");
+        object->SetActive(false);
+        View* eaten = object->AddComponent<View>();
+        auto* animation = object->AddComponent<ClipAnimation>();
+        animation->playAutomatically = false;
+        animation->clips = {hold};
+        object->SetActive(true);
+        EXPECT_TRUE(animation->Play("Hold"));
+        return std::pair<View*, ClipAnimation*>{eaten, animation};
+    };
+    auto [pellet, pelletAnimation] = make(static_cast<PelletView*>(nullptr));
+    auto [coin, coinAnimation] = make(static_cast<KillCoinView*>(nullptr));
+    engine.Step(0.1f);
+    EXPECT_TRUE(pelletAnimation->resting());
+    EXPECT_TRUE(coinAnimation->resting());
+    view->PreSuckIn(*pellet);
+    view->SuckIn(*coin, [] {});
+    for (ClipAnimation* animation : {pelletAnimation, coinAnimation}) {
+        EXPECT_FALSE(animation->resting());
+        animation->transform().SetLocalScale(glm::vec3(0.5f));
+    }
+    engine.Step(0.1f);
+    EXPECT_FALSE(pelletAnimation->resting());
+    EXPECT_EQ(pelletAnimation->transform().localScale(), glm::vec3(1.0f));
+    // Given back to its pool: stopped, and at rest until played again.
+    pellet->Reset();
+    EXPECT_TRUE(pelletAnimation->resting());
 }
 
 TEST_F(SnakeViewTest, PlaySoundReusesFreePlayers) {
