@@ -37,6 +37,7 @@ public:
     std::span<const T> span() const { return owner_ ? shared_ : std::span<const T>(own_); }
     operator std::span<const T>() const { return span(); }  // NOLINT: reads like the samples
     std::vector<T> ToVector() const { return std::vector<T>(begin(), end()); }
+    operator std::vector<T>() const { return ToVector(); }  // NOLINT: a copy, as from a vector
     // What keeps shared samples alive; null when this array holds its own.
     const std::shared_ptr<const void>& owner() const { return owner_; }
     bool IsShared() const { return owner_ != nullptr; }

@@ -196,6 +196,8 @@ TEST(GroundMapBuffersTest, FlatGroundIsSharedReadOnlyAndAWriterGetsItsOwnCopy) {
     laterMetadata.heightMap = std::vector<float>{1, 2, 3, 4, 5, 6};
     EXPECT_FALSE(laterMetadata.heightMap.IsShared());
     EXPECT_EQ(std::as_const(laterMetadata).heightMap[5], 6.0f);
+    const std::vector<float> copy = first.heightMap;
+    EXPECT_EQ(copy, std::vector<float>(6, 0.0f));
 }
 
 }  // namespace
