@@ -1,6 +1,8 @@
 #include "match/LevelScenes.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -22,9 +24,19 @@ int LevelScenes::LayerOf(const std::string& layerName) {
     return 0;
 }
 
+namespace {
+std::size_t GroundSamplesOf(const LevelDescription& level) {
+    return static_cast<std::size_t>(std::max(0, level.groundMapsWidth)) *
+           static_cast<std::size_t>(std::max(0, level.groundMapsHeight));
+}
+}  // namespace
+
 void LevelScenes::EnsureRegistered(const LevelDescription& level) {
     engine::SceneManager& scenes = engine::SceneManager::Get();
-    if (level.sceneName.empty() || scenes.IsRegistered(level.sceneName)) return;
+    if (level.sceneName.empty()) return;
+    // The level is about to load: its ground is made here, not in the scene's loading frame.
+    LevelMetadata::PrepareFlatGround(GroundSamplesOf(level));
+    if (scenes.IsRegistered(level.sceneName)) return;
     const int32_t id = level.id;
     const std::string sceneName = level.sceneName;
     // A level made in code (a tutorial's or a custom one) is not in the database: it is kept
@@ -71,10 +83,7 @@ void LevelScenes::Build(engine::Scene& scene, const LevelDescription& level) {
     box->transform().SetPosition(bounds.center);
     box->transform().SetLocalScale(size);
     auto* metadata = box->AddComponent<LevelMetadata>();
-    const std::size_t samples = static_cast<std::size_t>(std::max(0, level.groundMapsWidth)) *
-                                static_cast<std::size_t>(std::max(0, level.groundMapsHeight));
-    metadata->heightMap.assign(samples, 0.0f);
-    metadata->normalMap.assign(samples, glm::vec3(0.0f, 1.0f, 0.0f));
+    metadata->UseFlatGround(GroundSamplesOf(level));
 
     // The ground's top is the plane through the bounds' centre.
     engine::GameObject* ground = engine::GameObject::Create(GROUND_OBJECT_NAME, &root->transform());

@@ -1,7 +1,6 @@
 #include "match/entities/PelletManager.h"
 
 #include <algorithm>
-#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -63,11 +62,7 @@ PelletManager* PelletManager::instance() { return g_instance; }
 
 PelletManager::PelletManager()
     : visibilityChecker_(Rect(-kWholeArena, -kWholeArena, kWholeArena, kWholeArena), VIEWPORT_OFFSET_FOR_GRAPHICS),
-      pelletTransformArray_(100) {
-    // Every pellet id the match uses keeps its history: room for all of them now, so the
-    // table never rehashes its thousands of entries in the middle of a frame.
-    lifecycleEventCollection_.entitiesEvents.reserve(std::size_t{std::numeric_limits<std::uint16_t>::max()} + 1);
-}
+      pelletTransformArray_(100) {}
 
 PelletManager::~PelletManager() {
     if (g_instance == this) g_instance = nullptr;

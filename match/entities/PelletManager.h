@@ -20,8 +20,8 @@
 #include "engine/Event.h"
 #include "engine/jobs/JobHandle.h"
 #include "engine/native/NativeList.h"
+#include "match/entities/ShortIdEventHistories.h"
 #include "net/protocol/Callback.h"
-#include "net/protocol/EntitiesGameplayEventCollection.h"
 #include "net/protocol/GameplayEvents.h"
 #include "net/protocol/IncomingGameStateMessage.h"
 #include "presentation/snake/TransformArray.h"
@@ -160,7 +160,7 @@ private:
     GamePreloader* preloader_ = nullptr;
 
     Fast2DVisibilityChecker visibilityChecker_;
-    EntitiesGameplayEventCollection<std::uint16_t, LifecycleEvent> lifecycleEventCollection_;
+    ShortIdEventHistories<LifecycleEvent> lifecycleEventCollection_;
     std::unordered_map<std::uint16_t, PelletView*> pellets_;
     std::map<std::string, std::unique_ptr<PelletPool>> pelletPools_;
     std::set<std::uint8_t> deathPelletPlayerIds_;

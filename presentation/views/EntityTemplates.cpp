@@ -4,7 +4,9 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <tuple>
+#include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/Templates.h"
@@ -57,10 +59,11 @@ std::shared_ptr<engine::Mesh> SharedCube(float size) {
     return mesh;
 }
 
-void Visual(engine::GameObject& root, std::shared_ptr<engine::Mesh> mesh, glm::vec4 color) {
+engine::MeshRenderer* Visual(engine::GameObject& root, std::shared_ptr<engine::Mesh> mesh, glm::vec4 color) {
     auto* renderer = root.AddComponent<engine::MeshRenderer>();
     renderer->mesh = std::move(mesh);
     renderer->material = engine::Material::Make(engine::ShaderKind::Unlit, color);
+    return renderer;
 }
 
 std::shared_ptr<engine::AnimationClip> ScaleClip(const std::string& name, float from, float to, float length,
@@ -104,16 +107,39 @@ engine::ParticleSystem* Burst(engine::GameObject& root, int count, float lifetim
     return system;
 }
 
+// A match makes its pellets by the hundred in its loading frame: each template looks its
+// shared mesh and clips up once, on its first pellet, and hands every pellet the parts it
+// made, so the pellet need not search its object for them when it wakes.
 Builder Pellet(glm::vec4 color, float size) {
-    return [color, size](engine::GameObject& root) {
+    struct Shared {
+        std::once_flag made;
+        std::shared_ptr<engine::Mesh> mesh;
+        std::string appearName;
+        std::string defaultName;
+        std::vector<std::shared_ptr<const engine::AnimationClip>> clips;
+    };
+    auto shared = std::make_shared<Shared>();
+    return [color, size, shared](engine::GameObject& root) {
         auto* view = root.AddComponent<PelletView>();
-        Visual(root, SharedSphere(size, 8, 4), color);
+        std::call_once(shared->made, [&] {
+            shared->mesh = SharedSphere(size, 8, 4);
+            shared->appearName = view->appearAnimationName;
+            shared->defaultName = view->defaultAnimationName;
+            shared->clips = {SharedScaleClip(shared->appearName, 0.0f, 1.0f, 0.3f, false),
+                             SharedScaleClip(shared->defaultName, 1.0f, 1.0f, 1.0f, true)};
+        });
+        engine::MeshRenderer* renderer = Visual(root, shared->mesh, color);
         auto* animation = root.AddComponent<ClipAnimation>();
         animation->playAutomatically = false;
-        animation->clips = {SharedScaleClip(view->appearAnimationName, 0.0f, 1.0f, 0.3f, false),
-                            SharedScaleClip(view->defaultAnimationName, 1.0f, 1.0f, 1.0f, true)};
+        if (view->appearAnimationName == shared->appearName && view->defaultAnimationName == shared->defaultName)
+            animation->clips = shared->clips;
+        else
+            animation->clips = {SharedScaleClip(view->appearAnimationName, 0.0f, 1.0f, 0.3f, false),
+                                SharedScaleClip(view->defaultAnimationName, 1.0f, 1.0f, 1.0f, true)};
         view->audioSourceDescription = AudioSourceDescription{};
-        AudioPlayer::Create(root);
+        view->audioPlayer = AudioPlayer::Create(root);
+        view->animation = animation;
+        view->renderers = {renderer};
     };
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // The native storage of a level's height and normal maps, copied from the level's metadata
 // when the level scene is ready and released with it. Every GroundMaps copy must be dropped
-// before Destroy.
+// before Destroy. Maps the metadata shares read-only (a level's flat ground) are not copied:
+// the arrays then read the shared samples, which the buffers keep alive until Destroy.
 #include <cstdint>
+#include <memory>
 #include <span>
 
 #include <glm/vec3.hpp>
@@ -38,6 +40,13 @@ public:
     GroundMaps groundMaps;
     engine::NativeArray<float> heightMap;
     engine::NativeArray<glm::vec3> normalMap;
+
+private:
+    void Allocate(std::size_t count);
+
+    // Set when the arrays read shared samples (then views owning nothing): what keeps them alive.
+    std::shared_ptr<const void> sharedHeights_;
+    std::shared_ptr<const void> sharedNormals_;
 };
 
 }  // namespace brenmoor

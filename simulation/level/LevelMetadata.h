@@ -3,12 +3,14 @@
 // rotates and scales a unit cube that is the level box. One instance at a time, reachable
 // from its creation until it is destroyed.
 #include <array>
+#include <cstddef>
 #include <vector>
 
 #include <glm/vec3.hpp>
 
 #include "core/utils/Shapes.h"
 #include "engine/Component.h"
+#include "simulation/level/SharedSamples.h"
 
 namespace brenmoor {
 
@@ -16,8 +18,14 @@ class LevelMetadata final : public engine::Component {
 public:
     static LevelMetadata* instance;
 
-    std::vector<float> heightMap;
-    std::vector<glm::vec3> normalMap;
+    SharedSamples<float> heightMap;
+    SharedSamples<glm::vec3> normalMap;
+
+    // Flat ground of `samples` samples: every height 0, every normal straight up. The maps
+    // are made once for the process and shared read-only with every level of that size.
+    void UseFlatGround(std::size_t samples);
+    // Makes those shared flat maps now, ahead of the load that uses them.
+    static void PrepareFlatGround(std::size_t samples);
 
     // The smallest axis-aligned box holding the object's position and the eight corners of
     // the transformed unit cube.

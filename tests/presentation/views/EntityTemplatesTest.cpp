@@ -9,6 +9,9 @@
 #include "data/descriptions/SnakeDescription.h"
 #include "engine/GameObject.h"
 #include "engine/Templates.h"
+#include "engine/render/MeshRenderer.h"
+#include "presentation/audio/AudioPlayer.h"
+#include "presentation/snake/ClipAnimation.h"
 #include "presentation/views/DeathCoins.h"
 #include "presentation/views/PelletView.h"
 #include "support/EngineTestSupport.h"
@@ -50,6 +53,29 @@ TEST_F(EntityTemplatesTest, EveryEntityTemplateTheShippedModesNameIsRegisteredAn
     engine::GameObject* burst = templates.Instantiate("Prefabs/DeathCoins");
     ASSERT_NE(burst->GetComponent<DeathCoins>(), nullptr);
     EXPECT_TRUE(templates.Contains(burst->GetComponent<DeathCoins>()->coinPrefab));
+}
+
+// The pellet templates hand each pellet its parts: the same ones a search of its object would
+// find, and one mesh and one pair of clips for every pellet of a template.
+TEST_F(EntityTemplatesTest, APelletFromItsTemplateHoldsItsOwnPartsAndSharesTheTemplatesClips) {
+    RegisterEntityTemplates();
+    auto& templates = engine::Templates::Get();
+    std::vector<PelletView*> views;
+    for (const char* address : {"Prefabs/Pellets/Pellet", "Prefabs/Pellets/Pellet", "Prefabs/DeathPellets/Orbs"}) {
+        engine::GameObject* pellet = templates.Instantiate(address);
+        auto* view = pellet->GetComponent<PelletView>();
+        ASSERT_NE(view, nullptr) << address;
+        EXPECT_EQ(view->animation, pellet->GetComponentInChildren<ClipAnimation>(true)) << address;
+        EXPECT_EQ(view->audioPlayer, pellet->GetComponentInChildren<AudioPlayer>(true)) << address;
+        EXPECT_EQ(view->renderers, pellet->GetComponentsInChildren<engine::Renderer>(true)) << address;
+        ASSERT_NE(view->animation, nullptr);
+        ASSERT_EQ(view->animation->clips.size(), 2u);
+        EXPECT_EQ(view->animation->clips[0]->name(), view->appearAnimationName);
+        EXPECT_EQ(view->animation->clips[1]->name(), view->defaultAnimationName);
+        views.push_back(view);
+    }
+    EXPECT_EQ(views[0]->animation->clips, views[1]->animation->clips);
+    EXPECT_NE(views[0]->renderers[0], views[1]->renderers[0]);
 }
 
 }  // namespace

@@ -6,12 +6,15 @@
 #include <cstdint>
 #include <iterator>
 #include <limits>
+#include <memory>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "data/descriptions/LevelDescription.h"
 #include "simulation/level/GroundMapBuffers.h"
 #include "simulation/level/GroundMaps.h"
+#include "simulation/level/LevelMetadata.h"
 #include "simulation/level/LevelModel.h"
 
 namespace brenmoor {
@@ -135,6 +138,66 @@ TEST(GroundMapBuffersTest, RejectsMapsOfTheWrongLengthAndSamplesNothingWhenEmpty
     EXPECT_FLOAT_EQ(flat.groundMaps.GetHeight({3.0f, 0.0f, 3.0f}), 4.0f);
     GroundMaps none;
     EXPECT_EQ(none.GetHeight({0.0f, 0.0f, 0.0f}), 0.0f);
+}
+
+// A level's flat ground is made once and read in place by every metadata and ground map of
+// that size; a metadata that is written gets samples of its own, and nobody else sees it.
+TEST(GroundMapBuffersTest, FlatGroundIsSharedReadOnlyAndAWriterGetsItsOwnCopy) {
+    const Bounds bounds(glm::vec3(0.0f), glm::vec3(2.0f, 2.0f, 2.0f));
+    LevelMetadata firstMetadata;
+    LevelMetadata secondMetadata;
+    firstMetadata.UseFlatGround(6);
+    secondMetadata.UseFlatGround(6);
+    // Read through const views: a mutable access is a write and takes a copy.
+    const LevelMetadata& first = firstMetadata;
+    const LevelMetadata& second = secondMetadata;
+    ASSERT_EQ(first.heightMap.size(), 6u);
+    ASSERT_EQ(first.normalMap.size(), 6u);
+    EXPECT_TRUE(first.heightMap.IsShared());
+    EXPECT_EQ(first.heightMap.data(), second.heightMap.data());
+    EXPECT_EQ(first.normalMap.data(), second.normalMap.data());
+    for (std::size_t i = 0; i < 6; ++i) {
+        EXPECT_EQ(first.heightMap[i], 0.0f);
+        EXPECT_EQ(first.normalMap[i], glm::vec3(0.0f, 1.0f, 0.0f));
+    }
+    // Sizes that are not a multiple of the fill's stride of four come out whole too.
+    LevelMetadata oddMetadata;
+    oddMetadata.UseFlatGround(7);
+    const LevelMetadata& odd = oddMetadata;
+    EXPECT_EQ(odd.normalMap.back(), glm::vec3(0.0f, 1.0f, 0.0f));
+    EXPECT_EQ(odd.heightMap.back(), 0.0f);
+
+    auto shared = std::make_unique<GroundMapBuffers>(3, 2, bounds, first);
+    EXPECT_EQ(shared->heightMap.GetUnsafePtr(), first.heightMap.data());  // read in place, not copied
+    EXPECT_EQ(shared->normalMap.GetUnsafePtr(), first.normalMap.data());
+    EXPECT_EQ(shared->groundMaps.GetHeight({0.5f, 0.0f, 0.5f}), 0.0f);
+    EXPECT_EQ(shared->groundMaps.GetNormal({0.5f, 0.0f, 0.5f}), glm::vec3(0.0f, 1.0f, 0.0f));
+    EXPECT_THROW(GroundMapBuffers(2, 2, bounds, first), std::invalid_argument);
+
+    secondMetadata.heightMap[4] = 5.0f;  // the writer's own copy
+    EXPECT_FALSE(second.heightMap.IsShared());
+    EXPECT_NE(second.heightMap.data(), first.heightMap.data());
+    EXPECT_EQ(first.heightMap[4], 0.0f);
+    EXPECT_EQ(shared->groundMaps.GetHeight({0.0f, 0.0f, 1.0f}), 0.0f);
+    GroundMapBuffers copied(3, 2, bounds, second);
+    EXPECT_NE(copied.heightMap.GetUnsafePtr(), second.heightMap.data());
+    EXPECT_EQ(copied.heightMap.GetAllocator(), engine::Allocator::Persistent);
+    EXPECT_FLOAT_EQ(copied.groundMaps.GetHeight({0.0f, 0.0f, 1.0f}), 5.0f);
+
+    // The buffers let the samples go on Destroy (twice is harmless), and the samples outlive
+    // every user, for the next level of that size.
+    shared->Destroy();
+    EXPECT_FALSE(shared->heightMap.IsCreated());
+    shared->Destroy();
+    shared.reset();
+    LevelMetadata laterMetadata;
+    laterMetadata.UseFlatGround(6);
+    EXPECT_EQ(std::as_const(laterMetadata).heightMap.data(), first.heightMap.data());
+    laterMetadata.heightMap = std::vector<float>{1, 2, 3, 4, 5, 6};
+    EXPECT_FALSE(laterMetadata.heightMap.IsShared());
+    EXPECT_EQ(std::as_const(laterMetadata).heightMap[5], 6.0f);
+    const std::vector<float> copy = first.heightMap;
+    EXPECT_EQ(copy, std::vector<float>(6, 0.0f));
 }
 
 }  // namespace
