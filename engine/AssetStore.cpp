@@ -93,6 +93,9 @@ struct AssetStoreState {
         bool built = false;
         std::unordered_set<std::string> files;
         std::unordered_map<std::string, std::vector<std::string>> byStem;
+        // The root with its links followed, worked out once it exists: every address's file is
+        // checked against it.
+        std::optional<fs::path> realRoot;
     };
     mutable std::mutex indexMutex;
     mutable Index index;
@@ -146,7 +149,7 @@ struct AssetStoreState {
         if (!found) return found;
         std::error_code ec;
         const fs::path real = fs::canonical(*found, ec);
-        const fs::path realRoot = ec ? fs::path() : fs::canonical(root, ec);
+        const fs::path realRoot = ec ? fs::path() : RealRoot(ec);
         if (ec) {
             if (error) *error = AssetNotFoundError(std::string(address)).what();
             return std::nullopt;
@@ -158,6 +161,14 @@ struct AssetStoreState {
             return std::nullopt;
         }
         return found;
+    }
+
+    fs::path RealRoot(std::error_code& ec) const {
+        std::lock_guard lock(indexMutex);
+        if (index.realRoot) return *index.realRoot;
+        fs::path real = fs::canonical(root, ec);
+        if (!ec) index.realRoot = real;
+        return real;
     }
 
     std::optional<fs::path> ResolveInIndex(std::string_view address, std::string* error) const {
