@@ -38,7 +38,10 @@ struct AssetRead {
     }
     static constexpr std::size_t kSlice = 256 * 1024;
 
-    // Reads in slices so that progress is real and a cancelled read stops early.
+    // Reads in slices so that progress is real and a cancelled read stops early. The bytes
+    // land straight in `data`, grown a slice at a time up to the file's size: nothing is
+    // cleared that the read then overwrites beyond the file's own length, which for the many
+    // small pictures a scene reads is far less than a slice.
     void Run() {
         if (!path) return;
         std::ifstream in(*path, std::ios::binary);
@@ -48,15 +51,25 @@ struct AssetRead {
         }
         std::error_code ec;
         const std::uintmax_t length = fs::file_size(*path, ec);
-        if (!ec) data.reserve(static_cast<std::size_t>(length));
-        std::string slice(kSlice, '\0');
+        const bool known = !ec;
+        if (known) data.reserve(static_cast<std::size_t>(length));
+        std::size_t have = 0;
         while (in && !cancelled.load(std::memory_order_relaxed)) {
-            in.read(slice.data(), static_cast<std::streamsize>(slice.size()));
-            data.append(slice.data(), static_cast<std::size_t>(in.gcount()));
-            bytesRead.store(data.size(), std::memory_order_relaxed);
-            if (!ec && length > 0)
-                progress.store(std::min(0.99f, static_cast<float>(data.size()) / length), std::memory_order_relaxed);
+            // Past the size first seen: read on only if the file has grown since.
+            if (known && have >= length && std::ifstream::traits_type::eq_int_type(
+                                               in.peek(), std::ifstream::traits_type::eof()))
+                break;
+            const std::size_t want =
+                known && length > have ? static_cast<std::size_t>(std::min<std::uintmax_t>(kSlice, length - have))
+                                       : kSlice;
+            data.resize(have + want);
+            in.read(data.data() + have, static_cast<std::streamsize>(want));
+            have += static_cast<std::size_t>(in.gcount());
+            bytesRead.store(have, std::memory_order_relaxed);
+            if (known && length > 0)
+                progress.store(std::min(0.99f, static_cast<float>(have) / length), std::memory_order_relaxed);
         }
+        data.resize(have);
         if (in.bad()) error = "The asset \"" + address + "\" could not be read";
     }
 };
@@ -80,6 +93,9 @@ struct AssetStoreState {
         bool built = false;
         std::unordered_set<std::string> files;
         std::unordered_map<std::string, std::vector<std::string>> byStem;
+        // The root with its links followed, worked out once it exists: every address's file is
+        // checked against it.
+        std::optional<fs::path> realRoot;
     };
     mutable std::mutex indexMutex;
     mutable Index index;
@@ -133,7 +149,7 @@ struct AssetStoreState {
         if (!found) return found;
         std::error_code ec;
         const fs::path real = fs::canonical(*found, ec);
-        const fs::path realRoot = ec ? fs::path() : fs::canonical(root, ec);
+        const fs::path realRoot = ec ? fs::path() : RealRoot(ec);
         if (ec) {
             if (error) *error = AssetNotFoundError(std::string(address)).what();
             return std::nullopt;
@@ -145,6 +161,14 @@ struct AssetStoreState {
             return std::nullopt;
         }
         return found;
+    }
+
+    fs::path RealRoot(std::error_code& ec) const {
+        std::lock_guard lock(indexMutex);
+        if (index.realRoot) return *index.realRoot;
+        fs::path real = fs::canonical(root, ec);
+        if (!ec) index.realRoot = real;
+        return real;
     }
 
     std::optional<fs::path> ResolveInIndex(std::string_view address, std::string* error) const {

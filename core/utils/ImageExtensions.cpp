@@ -17,11 +17,14 @@ namespace brenmoor {
 namespace {
 // Pictures decoded and still shown somewhere, by address: fifty snakes' badges show the same
 // flag, and decoding it again for each costs a frame. An entry serves only while its texture
-// lives and only for the same bytes (an address may come to hold a new picture).
+// lives and only for the same bytes (an address may come to hold a new picture). A picture
+// kept ahead of its showing stays decoded for the process: every match keeps the same few
+// small flags, and the next one then decodes none of them.
 struct DecodedPictures {
     struct Entry {
         std::string bytes;
         std::weak_ptr<engine::Texture> texture;
+        std::shared_ptr<engine::Texture> kept;
     };
     std::mutex mutex;
     std::unordered_map<std::string, Entry> byAddress;
@@ -44,16 +47,17 @@ std::shared_ptr<engine::Texture> Decode(const engine::Asset& asset) {
     texture->name = asset.address;
     return texture;
 }
-}  // namespace
 
-std::shared_ptr<engine::Texture> ImageExtensions::DecodeTexture(const engine::Asset& asset) {
+std::shared_ptr<engine::Texture> DecodeShared(const engine::Asset& asset, bool keep) {
     DecodedPictures& decoded = Decoded();
     {
         const std::lock_guard lock(decoded.mutex);
         if (auto found = decoded.byAddress.find(asset.address); found != decoded.byAddress.end()) {
             if (std::shared_ptr<engine::Texture> texture = found->second.texture.lock();
-                texture != nullptr && found->second.bytes == asset.data)
+                texture != nullptr && found->second.bytes == asset.data) {
+                if (keep) found->second.kept = texture;
                 return texture;
+            }
         }
     }
     std::shared_ptr<engine::Texture> texture = Decode(asset);
@@ -62,16 +66,31 @@ std::shared_ptr<engine::Texture> ImageExtensions::DecodeTexture(const engine::As
         // The entries of pictures no longer shown go as new ones come.
         if (decoded.byAddress.size() >= 256)
             std::erase_if(decoded.byAddress, [](const auto& entry) { return entry.second.texture.expired(); });
-        decoded.byAddress[asset.address] = {asset.data, texture};
+        decoded.byAddress[asset.address] = {asset.data, texture, keep ? texture : nullptr};
     }
     return texture;
+}
+}  // namespace
+
+std::shared_ptr<engine::Texture> ImageExtensions::DecodeTexture(const engine::Asset& asset) {
+    return DecodeShared(asset, false);
 }
 
 ImageExtensions::KeptPicture ImageExtensions::KeepPicture(std::string_view address) {
     KeptPicture kept;
     kept.load = engine::AssetStore::Get().LoadAsync(address);
     kept.load.WaitForCompletion();
-    if (const engine::Asset* asset = kept.load.Result()) kept.texture = DecodeTexture(*asset);
+    if (const engine::Asset* asset = kept.load.Result()) kept.texture = DecodeShared(*asset, true);
+    return kept;
+}
+
+ImageExtensions::KeptPicture ImageExtensions::KeepPictureWhenRead(std::string_view address) {
+    KeptPicture kept;
+    kept.load = engine::AssetStore::Get().LoadAsync(address);
+    kept.load.OnCompleted([](engine::AsyncOperation& operation) {
+        if (const engine::Asset* asset = static_cast<engine::AssetOperation&>(operation).Result())
+            DecodeShared(*asset, true);
+    });
     return kept;
 }
 

@@ -63,13 +63,18 @@ public:
     static std::shared_ptr<engine::Texture> DecodeTexture(const engine::Asset& asset);
 
     // A picture read and decoded ahead of its showing, its load held: while one is kept, showing
-    // its address reads and decodes nothing (the load is shared, the decoded texture too).
+    // its address reads and decodes nothing (the load is shared, the decoded texture too). Once
+    // kept, a picture stays decoded for the process: keeping or showing the same bytes at its
+    // address again decodes nothing.
     struct KeptPicture {
         engine::AssetHandle load;
         std::shared_ptr<engine::Texture> texture;
     };
     // Reads and decodes the picture at an address now; an empty texture when it is not one.
     static KeptPicture KeepPicture(std::string_view address);
+    // The same, decoded once its read completes (among a later frame's loads, or when something
+    // showing it waits for the load): the texture stays empty here, the decoded pictures keep it.
+    static KeptPicture KeepPictureWhenRead(std::string_view address);
 };
 
 }  // namespace brenmoor

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -95,7 +96,16 @@ Bitmap::Bitmap(int width, int height, glm::vec4 fill)
     : width_(std::max(width, 0)),
       height_(std::max(height, 0)),
       pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4u) {
-    Fill(fill);
+    // The pixels start transparent black: only another colour is written over them.
+    if (ToBytes(fill) != glm::u8vec4(0)) Fill(fill);
+}
+
+Bitmap Bitmap::Adopt(int width, int height, std::vector<std::uint8_t> pixels) {
+    Bitmap bitmap;
+    bitmap.width_ = width;
+    bitmap.height_ = height;
+    bitmap.pixels_ = std::move(pixels);
+    return bitmap;
 }
 
 glm::u8vec4 Bitmap::At(int x, int y) const {
@@ -114,12 +124,22 @@ void Bitmap::Set(int x, int y, glm::u8vec4 c) {
 }
 
 void Bitmap::Fill(glm::vec4 color) {
-    glm::u8vec4 c = ToBytes(color);
-    for (std::size_t i = 0; i + 3 < pixels_.size(); i += 4) {
-        pixels_[i] = c.r;
-        pixels_[i + 1] = c.g;
-        pixels_[i + 2] = c.b;
-        pixels_[i + 3] = c.a;
+    const glm::u8vec4 c = ToBytes(color);
+    const std::uint8_t pixel[4] = {c.r, c.g, c.b, c.a};
+    // Whole pixels only, as ever; the pattern is doubled with each copy rather than written a
+    // byte at a time (an atlas is a million pixels).
+    const std::size_t total = pixels_.size() / 4u * 4u;
+    if (total == 0) return;
+    std::uint8_t* bytes = pixels_.data();
+    if (c.r == c.g && c.g == c.b && c.b == c.a) {
+        std::memset(bytes, c.r, total);
+        return;
+    }
+    std::memcpy(bytes, pixel, 4);
+    for (std::size_t filled = 4; filled < total;) {
+        const std::size_t step = std::min(filled, total - filled);
+        std::memcpy(bytes + filled, bytes, step);
+        filled += step;
     }
 }
 
@@ -184,9 +204,7 @@ std::optional<Bitmap> Bitmap::DecodeImage(const std::uint8_t* data, std::size_t 
             SetError(error, std::move(why));
             return std::nullopt;
         }
-        Bitmap bitmap(width, height);
-        bitmap.pixels_ = std::move(rgba);
-        return bitmap;
+        return Adopt(width, height, std::move(rgba));
     }
     int w = 0;
     int h = 0;
@@ -205,8 +223,8 @@ std::optional<Bitmap> Bitmap::DecodeImage(const std::uint8_t* data, std::size_t 
         SetError(error, stbi_failure_reason() != nullptr ? stbi_failure_reason() : "cannot decode image");
         return std::nullopt;
     }
-    Bitmap bitmap(w, h);
-    std::copy(pixels, pixels + static_cast<std::size_t>(w) * h * 4u, bitmap.pixels_.begin());
+    // Taken as decoded: no cleared buffer to copy over.
+    Bitmap bitmap = Adopt(w, h, std::vector<std::uint8_t>(pixels, pixels + static_cast<std::size_t>(w) * h * 4u));
     stbi_image_free(pixels);
     return bitmap;
 }

@@ -49,6 +49,9 @@ public:
     static glm::u8vec4 ToBytes(glm::vec4 color);
 
 private:
+    // A picture of pixels already written (width × height × 4 bytes), taken as they are.
+    static Bitmap Adopt(int width, int height, std::vector<std::uint8_t> pixels);
+
     int width_ = 0;
     int height_ = 0;
     std::vector<std::uint8_t> pixels_;

@@ -128,8 +128,9 @@ void SnakeManager::KeepFlagPictures() {
     for (const FlagDescription& flag : DescriptionDatabase::instance().FindDescriptions<FlagDescription>()) {
         const auto* icon = flag.FindComponentDescription<SpriteIconComponentDescription>();
         if (icon == nullptr || icon->spriteReference.empty()) continue;
-        ImageExtensions::KeptPicture kept = ImageExtensions::KeepPicture(icon->spriteReference);
-        if (kept.texture != nullptr) flagPictures_.push_back(std::move(kept));
+        // Decoded among the next frame's loads, not in the frame that builds the match's scene;
+        // the badges made after that share the loads and the decoded pictures.
+        flagPictures_.push_back(ImageExtensions::KeepPictureWhenRead(icon->spriteReference));
     }
 }
 

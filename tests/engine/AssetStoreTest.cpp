@@ -73,6 +73,29 @@ TEST_F(AssetStoreTest, AsynchronousLoadCompletesOnALaterFrame) {
     EXPECT_TRUE(third.IsDone());
 }
 
+// A file is read whole and exactly, whatever its size against the read's slices (256 KiB),
+// at once or on a worker.
+TEST_F(AssetStoreTest, FilesOfEverySizeAroundTheReadSliceComeBackWhole) {
+    constexpr std::size_t kSlice = 256 * 1024;
+    for (std::size_t size : {std::size_t{0}, std::size_t{1}, kSlice - 1, kSlice, kSlice + 1, 2 * kSlice + 3}) {
+        SCOPED_TRACE(size);
+        std::string bytes(size, '\0');
+        for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 131 + size) % 251);
+        const std::string name = "Sized" + std::to_string(size) + ".bin";
+        Write(name, bytes);
+        AssetHandle now = engine.assets().Load(name);
+        ASSERT_NE(now.Result(), nullptr);
+        EXPECT_TRUE(now.Result()->data == bytes);
+        now.Release();
+        AssetHandle later = engine.assets().LoadAsync(name);
+        engine.Step(0.1f);
+        later.WaitForCompletion();  // a read longer than a slice may still be running
+        ASSERT_NE(later.Result(), nullptr);
+        EXPECT_TRUE(later.Result()->data == bytes);
+        EXPECT_EQ(later.Progress(), 1.0f);
+    }
+}
+
 TEST_F(AssetStoreTest, LoadsAreCountedAndReleasedOnce) {
     AssetHandle first = engine.assets().Load("BalanceData/DescriptionDatabase");
     AssetHandle second = engine.assets().LoadAsync("BalanceData/DescriptionDatabase");

@@ -218,5 +218,51 @@ TEST_F(ImageHelpersTest, AKeptPictureIsSharedByTheImagesShowingItsAddress) {
     EXPECT_EQ(ImageExtensions::KeepPicture("Sprites/Missing").texture, nullptr);
 }
 
+// A picture kept once stays decoded after its holders and its load have gone: keeping or
+// showing the same bytes at its address again decodes nothing (the same texture); other bytes
+// there make a picture of their own. Kept when read: nothing is decoded until its load
+// completes, among the next frame's loads or when an image showing it waits for it.
+TEST_F(ImageHelpersTest, KeptPicturesStayDecodedAndMayBeDecodedWhenTheirReadCompletes) {
+    const std::filesystem::path green = assetsRoot_ / "Sprites" / "KeptGreen.png";
+    ASSERT_TRUE(engine::Bitmap(3, 2, {0.0f, 1.0f, 0.0f, 1.0f}).SavePng(green));
+    std::optional<ImageExtensions::KeptPicture> first = ImageExtensions::KeepPicture("Sprites/KeptGreen");
+    ASSERT_NE(first->texture, nullptr);
+    const engine::Texture* decoded = first->texture.get();
+    first.reset();
+    EXPECT_EQ(References("Sprites/KeptGreen"), 0);
+    EXPECT_EQ(ImageExtensions::KeepPicture("Sprites/KeptGreen").texture.get(), decoded);
+
+    ImageExtensions::KeptPicture later = ImageExtensions::KeepPictureWhenRead("Sprites/KeptGreen");
+    EXPECT_EQ(later.texture, nullptr);
+    EXPECT_FALSE(later.load.IsDone());
+    engine.Step(0.02f);
+    EXPECT_TRUE(later.load.IsDone());
+    GameObject* object = GameObject::Create("Icon");
+    engine::Image* image = object->AddComponent<engine::Image>();
+    AssetReferenceSprite reference("Sprites/KeptGreen");
+    ImageExtensions::LoadSprite(image, reference);
+    ASSERT_TRUE(image->sprite);
+    EXPECT_EQ(image->sprite->texture.get(), decoded);
+    engine::Destroy(object);
+    later.load.Release();
+    engine.Step(0.02f);
+
+    // New bytes at the address: decoded when the read completes, here when an image waits for it.
+    ASSERT_TRUE(engine::Bitmap(5, 4, {0.0f, 0.0f, 1.0f, 1.0f}).SavePng(green));
+    ImageExtensions::KeptPicture changed = ImageExtensions::KeepPictureWhenRead("Sprites/KeptGreen");
+    GameObject* other = GameObject::Create("Other");
+    engine::Image* otherImage = other->AddComponent<engine::Image>();
+    ImageExtensions::LoadSprite(otherImage, reference);
+    ASSERT_TRUE(otherImage->sprite);
+    EXPECT_NE(otherImage->sprite->texture.get(), decoded);
+    EXPECT_EQ(otherImage->sprite->texture->width(), 5);
+    EXPECT_EQ(otherImage->sprite->texture->bitmap().At(4, 3), glm::u8vec4(0, 0, 255, 255));
+    const engine::Texture* replaced = otherImage->sprite->texture.get();
+    engine::Destroy(other);
+    changed.load.Release();
+    engine.Step(0.02f);
+    EXPECT_EQ(ImageExtensions::KeepPicture("Sprites/KeptGreen").texture.get(), replaced);
+}
+
 }  // namespace
 }  // namespace brenmoor

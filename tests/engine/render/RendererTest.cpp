@@ -576,6 +576,31 @@ TEST(MeshPrimitives, ClosedShapesTurnTheirFrontFacesOutward) {
     }
 }
 
+// Every pixel takes the colour a picture is made with or filled with, whatever the picture's
+// size or the colour's bytes (all alike, or not); a fill replaces the colour before it.
+TEST(BitmapPixels, EveryPixelTakesTheMadeOrFilledColour) {
+    const glm::vec4 colours[] = {{0.0f, 0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f, 1.0f}, {1.0f, 1.0f, 1.0f, 0.0f},
+                                 {0.2f, 0.4f, 0.6f, 0.8f}, {0.0f, 0.0f, 0.0f, 1.0f}};
+    const glm::ivec2 sizes[] = {{0, 0}, {1, 1}, {3, 2}, {7, 5}, {64, 33}, {-2, 4}};
+    auto expectAll = [](const Bitmap& bitmap, glm::u8vec4 expected) {
+        ASSERT_EQ(bitmap.pixels().size(), static_cast<std::size_t>(bitmap.width()) * bitmap.height() * 4u);
+        for (int y = 0; y < bitmap.height(); ++y)
+            for (int x = 0; x < bitmap.width(); ++x) ASSERT_EQ(bitmap.At(x, y), expected) << x << "," << y;
+    };
+    for (const glm::ivec2 size : sizes) {
+        for (const glm::vec4 colour : colours) {
+            SCOPED_TRACE(::testing::Message() << size.x << "x" << size.y << " " << colour.r << "," << colour.a);
+            Bitmap made(size.x, size.y, colour);
+            expectAll(made, Bitmap::ToBytes(colour));
+            made.Fill({0.2f, 0.4f, 0.6f, 0.8f});
+            expectAll(made, Bitmap::ToBytes({0.2f, 0.4f, 0.6f, 0.8f}));
+            made.Fill(colour);
+            expectAll(made, Bitmap::ToBytes(colour));
+        }
+        expectAll(Bitmap(size.x, size.y), {0, 0, 0, 0});
+    }
+}
+
 TEST(BitmapFiles, PngRoundTripAndUnreadableInput) {
     const auto dir = std::filesystem::temp_directory_path() / ("brenmoor_bitmap_test-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
