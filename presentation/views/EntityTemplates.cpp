@@ -206,17 +206,21 @@ const std::string kSpeedUpTrailName = "SpeedUpTrail";
 const std::string kPelletAudioName = "PelletAudio";
 
 Builder SnakeSkin() {
-    // The shared meshes are looked up once, not at every snake made.
-    return [skullMesh = SharedSphere(0.5f, 12, 8), eye = SharedSphere(0.5f, 8, 4)](engine::GameObject& root) {
+    // The shared meshes and materials are made once, not at every snake made. Nothing changes
+    // the eyes' materials; the skull's is only the pattern of the copy each view takes of it
+    // when it is bound (the head colour and the fades go on that copy).
+    return [skullMesh = SharedSphere(0.5f, 12, 8), eye = SharedSphere(0.5f, 8, 4),
+            skullMaterial = SnakeMaterial(glm::vec4(1.0f)),
+            white = engine::Material::Make(engine::ShaderKind::Unlit, {1.0f, 1.0f, 1.0f, 1.0f}),
+            black = engine::Material::Make(engine::ShaderKind::Unlit, {0.05f, 0.05f, 0.05f, 1.0f})](
+               engine::GameObject& root) {
         auto* view = root.AddComponent<SnakeView>();
         engine::GameObject* head = engine::GameObject::Create(kHeadName, &root.transform());
         engine::GameObject* visual = engine::GameObject::Create(kVisualName, &head->transform());
         auto* skull = visual->AddComponent<engine::MeshRenderer>();
         skull->mesh = skullMesh;
-        skull->material = SnakeMaterial(glm::vec4(1.0f));
+        skull->material = skullMaterial;
         visual->transform().SetLocalScale({1.15f, 0.9f, 1.35f});
-        auto white = engine::Material::Make(engine::ShaderKind::Unlit, {1.0f, 1.0f, 1.0f, 1.0f});
-        auto black = engine::Material::Make(engine::ShaderKind::Unlit, {0.05f, 0.05f, 0.05f, 1.0f});
         for (float side : {-1.0f, 1.0f}) {
             Part(*head, kEyeName, eye, white, {side * 0.28f, 0.22f, 0.35f}, glm::vec3(0.26f));
             Part(*head, kPupilName, eye, black, {side * 0.3f, 0.26f, 0.46f}, glm::vec3(0.12f));
@@ -233,11 +237,12 @@ Builder SnakeSkin() {
         view->fadingRenderersData.push_back({skull, engine::kQueueOpaque});
         view->deathShaderReplacements.push_back({kSnakeShader, kSnakeFadeShader});
         view->audioSourceDescription = AudioSourceDescription{};
+        // The pick-up players sound from the head, each with its own source: one object holds
+        // them all, as it is shown, hidden and destroyed with them.
+        engine::GameObject* pellet = engine::GameObject::Create(kPelletAudioName, &head->transform());
         view->pelletAudioPlayers.reserve(SnakeView::PELLET_AUDIO_PLAYER_MAX_COUNT);
-        for (int i = 0; i < SnakeView::PELLET_AUDIO_PLAYER_MAX_COUNT; ++i) {
-            engine::GameObject* pellet = engine::GameObject::Create(kPelletAudioName, &head->transform());
+        for (int i = 0; i < SnakeView::PELLET_AUDIO_PLAYER_MAX_COUNT; ++i)
             view->pelletAudioPlayers.push_back(AudioPlayer::Create(*pellet));
-        }
     };
 }
 
