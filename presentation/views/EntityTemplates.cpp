@@ -247,17 +247,18 @@ Builder SnakeSkin() {
 }
 
 Builder Egg(glm::vec4 shellColor = {0.95f, 0.92f, 0.8f, 1.0f}) {
-    return [shellColor](engine::GameObject& root) {
+    // Each egg draws with its own copy of the shell's material (SnakeEgg::Awake takes it), so
+    // the eggs share the pattern, as they share their clips.
+    return [shell = engine::Material::Make(engine::ShaderKind::Lit, shellColor)](engine::GameObject& root) {
         auto* egg = root.AddComponent<SnakeEgg>();
-        egg->appearAnimations = {ScaleClip("Appear", 0.0f, 1.0f, 0.4f, false)};
-        egg->idleAnimations = {ScaleClip("Idle", 1.0f, 1.0f, 1.0f, true)};
-        egg->hatchAnimations = {ScaleClip("Hatch", 1.0f, 1.3f, 0.3f, false)};
-        engine::GameObject* shell = engine::GameObject::Create("Shell", &root.transform());
-        auto* animation = shell->AddComponent<ClipAnimation>();
+        egg->appearAnimations = {SharedScaleClip("Appear", 0.0f, 1.0f, 0.4f, false)};
+        egg->idleAnimations = {SharedScaleClip("Idle", 1.0f, 1.0f, 1.0f, true)};
+        egg->hatchAnimations = {SharedScaleClip("Hatch", 1.0f, 1.3f, 0.3f, false)};
+        engine::GameObject* shellObject = engine::GameObject::Create("Shell", &root.transform());
+        auto* animation = shellObject->AddComponent<ClipAnimation>();
         animation->playAutomatically = false;
         animation->clips = {egg->appearAnimations[0], egg->idleAnimations[0], egg->hatchAnimations[0]};
-        Part(*shell, "Egg", SharedSphere(0.5f, 12, 8),
-             engine::Material::Make(engine::ShaderKind::Lit, shellColor), {0.0f, 0.6f, 0.0f}, {0.9f, 1.2f, 0.9f});
+        Part(*shellObject, "Egg", SharedSphere(0.5f, 12, 8), shell, {0.0f, 0.6f, 0.0f}, {0.9f, 1.2f, 0.9f});
     };
 }
 
