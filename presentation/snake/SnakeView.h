@@ -203,8 +203,8 @@ private:
     bool isHeadVisible_ = false;
     bool destroyed_ = false;
     SnakeEgg* egg_ = nullptr;
-    // Held in the view itself, not each in a block of its own: a view is made at every
-    // (re)spawn and skin change, dozens in one frame.
+    // In the view itself, not each in a block of its own (views are made dozens a frame at a
+    // skin change); mutable as the reads below hand them out for change, as pointers did.
     mutable std::optional<SnakeBody> snakeBody_;
     AudioPlayer* loopAudioPlayer_ = nullptr;
     mutable std::optional<SnakeTrail> speedUpTrail_;
