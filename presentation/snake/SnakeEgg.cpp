@@ -103,6 +103,8 @@ void SnakeEgg::FadeEgg() {
 }
 
 std::vector<SnakeEgg*> SnakeEgg::FindClosestEggs(int count) const {
+    // A single clip to choose from asks for none: no sort of every running egg for it.
+    if (count <= 0) return {};
     std::vector<SnakeEgg*> others;
     for (SnakeEgg* egg : instances())
         if (egg != nullptr && egg != this) others.push_back(egg);

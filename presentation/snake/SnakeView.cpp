@@ -85,7 +85,7 @@ void SnakeView::SetModel(SnakeModel& model, engine::Camera* playerCamera, ISnake
 void SnakeView::Setup(ScrollingCombatTextPool* combatTextPool) {
     Unsubscribe();
     if (snakeBody_) snakeBody_->Destroy(true);
-    snakeBody_ = std::make_unique<SnakeBody>(*model_, skinLoader_, nullptr);
+    snakeBody_.emplace(*model_, skinLoader_, nullptr);
     DestroyEgg();
 
     headMaterials_.clear();
@@ -107,12 +107,12 @@ void SnakeView::Setup(ScrollingCombatTextPool* combatTextPool) {
     yOffset_ = skinItem != nullptr ? skinItem->yOffset : 0.0f;
     neckYOffset_ = headBone != nullptr ? headBone->position().y - transform().position().y : 0.0f;
     CallbackOnLengthModified();
-    speedUpTrail_ = std::make_unique<SnakeTrail>(
+    speedUpTrail_.emplace(
         *model_, *snakeBody_, playerSkin != nullptr ? playerSkin->snakeSpeedUpEffectDescription : nullptr,
         speedUpTrailContainer, headTransform, SnakeTrailTemplates{skin_.speedUpEffect, skin_.speedUpHeadEffect});
     Subscribe();
     if (combatText_) combatText_->Destroy();
-    combatText_ = std::make_unique<SnakeScrollingCombatText>(this, playerCamera_, combatTextPool);
+    combatText_.emplace(this, playerCamera_, combatTextPool);
 }
 
 void SnakeView::StopCombatTextShrink() {

@@ -25,6 +25,9 @@
 #include "engine/native/NativeSlice.h"
 #include "engine/tween/Tween.h"
 #include "presentation/obstacles/FadingMaterial.h"
+#include "presentation/snake/ScrollingCombatText.h"
+#include "presentation/snake/SnakeBody.h"
+#include "presentation/snake/SnakeTrail.h"
 #include "simulation/audio/IAudioPlayer.h"
 #include "simulation/grids/Grid2DMaxRadiusObject.h"
 #include "simulation/models/EntityViews.h"
@@ -132,10 +135,10 @@ public:
     glm::vec4 GetBodyColor() const { return baseColor_ * colorMultiplier_; }
     bool CanUpdateBody() const;
     glm::vec3 GetHeadPosition() const;
-    SnakeBody* snakeBody() const { return snakeBody_.get(); }
+    SnakeBody* snakeBody() const { return snakeBody_ ? &*snakeBody_ : nullptr; }
     SnakeEgg* egg() const { return egg_; }
-    SnakeTrail* speedUpTrail() const { return speedUpTrail_.get(); }
-    SnakeScrollingCombatText* combatText() const { return combatText_.get(); }
+    SnakeTrail* speedUpTrail() const { return speedUpTrail_ ? &*speedUpTrail_ : nullptr; }
+    SnakeScrollingCombatText* combatText() const { return combatText_ ? &*combatText_ : nullptr; }
     AudioPlayer* loopAudioPlayer() const { return loopAudioPlayer_; }
     const std::vector<AudioPlayer*>& otherAudioPlayers() const { return otherAudioPlayers_; }
     glm::vec4 baseColor() const { return baseColor_; }
@@ -200,10 +203,12 @@ private:
     bool isHeadVisible_ = false;
     bool destroyed_ = false;
     SnakeEgg* egg_ = nullptr;
-    std::unique_ptr<SnakeBody> snakeBody_;
+    // In the view itself, not each in a block of its own (views are made dozens a frame at a
+    // skin change); mutable as the reads below hand them out for change, as pointers did.
+    mutable std::optional<SnakeBody> snakeBody_;
     AudioPlayer* loopAudioPlayer_ = nullptr;
-    std::unique_ptr<SnakeTrail> speedUpTrail_;
-    std::unique_ptr<SnakeScrollingCombatText> combatText_;
+    mutable std::optional<SnakeTrail> speedUpTrail_;
+    mutable std::optional<SnakeScrollingCombatText> combatText_;
     ISnakeViewClient* localClient_ = nullptr;
     std::mutex callbacksMutex_;
     std::vector<std::function<void()>> callbacks_;

@@ -232,17 +232,21 @@ const std::string kSpeedUpTrailName = "SpeedUpTrail";
 const std::string kPelletAudioName = "PelletAudio";
 
 Builder SnakeSkin() {
-    // The shared meshes are looked up once, not at every snake made.
-    return [skullMesh = SharedSphere(0.5f, 12, 8), eye = SharedSphere(0.5f, 8, 4)](engine::GameObject& root) {
+    // The shared meshes and materials are made once, not at every snake made. Nothing changes
+    // the eyes' materials; the skull's is only the pattern of the copy each view takes of it
+    // when it is bound (the head colour and the fades go on that copy).
+    return [skullMesh = SharedSphere(0.5f, 12, 8), eye = SharedSphere(0.5f, 8, 4),
+            skullMaterial = SnakeMaterial(glm::vec4(1.0f)),
+            white = engine::Material::Make(engine::ShaderKind::Unlit, {1.0f, 1.0f, 1.0f, 1.0f}),
+            black = engine::Material::Make(engine::ShaderKind::Unlit, {0.05f, 0.05f, 0.05f, 1.0f})](
+               engine::GameObject& root) {
         auto* view = root.AddComponent<SnakeView>();
         engine::GameObject* head = engine::GameObject::Create(kHeadName, &root.transform());
         engine::GameObject* visual = engine::GameObject::Create(kVisualName, &head->transform());
         auto* skull = visual->AddComponent<engine::MeshRenderer>();
         skull->mesh = skullMesh;
-        skull->material = SnakeMaterial(glm::vec4(1.0f));
+        skull->material = skullMaterial;
         visual->transform().SetLocalScale({1.15f, 0.9f, 1.35f});
-        auto white = engine::Material::Make(engine::ShaderKind::Unlit, {1.0f, 1.0f, 1.0f, 1.0f});
-        auto black = engine::Material::Make(engine::ShaderKind::Unlit, {0.05f, 0.05f, 0.05f, 1.0f});
         for (float side : {-1.0f, 1.0f}) {
             Part(*head, kEyeName, eye, white, {side * 0.28f, 0.22f, 0.35f}, glm::vec3(0.26f));
             Part(*head, kPupilName, eye, black, {side * 0.3f, 0.26f, 0.46f}, glm::vec3(0.12f));
@@ -259,26 +263,28 @@ Builder SnakeSkin() {
         view->fadingRenderersData.push_back({skull, engine::kQueueOpaque});
         view->deathShaderReplacements.push_back({kSnakeShader, kSnakeFadeShader});
         view->audioSourceDescription = AudioSourceDescription{};
+        // The pick-up players sound from the head, each with its own source: one object holds
+        // them all, as it is shown, hidden and destroyed with them.
+        engine::GameObject* pellet = engine::GameObject::Create(kPelletAudioName, &head->transform());
         view->pelletAudioPlayers.reserve(SnakeView::PELLET_AUDIO_PLAYER_MAX_COUNT);
-        for (int i = 0; i < SnakeView::PELLET_AUDIO_PLAYER_MAX_COUNT; ++i) {
-            engine::GameObject* pellet = engine::GameObject::Create(kPelletAudioName, &head->transform());
+        for (int i = 0; i < SnakeView::PELLET_AUDIO_PLAYER_MAX_COUNT; ++i)
             view->pelletAudioPlayers.push_back(AudioPlayer::Create(*pellet));
-        }
     };
 }
 
 Builder Egg(glm::vec4 shellColor = {0.95f, 0.92f, 0.8f, 1.0f}) {
-    return [shellColor](engine::GameObject& root) {
+    // Each egg draws with its own copy of the shell's material (SnakeEgg::Awake takes it), so
+    // the eggs share the pattern, as they share their clips.
+    return [shell = engine::Material::Make(engine::ShaderKind::Lit, shellColor)](engine::GameObject& root) {
         auto* egg = root.AddComponent<SnakeEgg>();
-        egg->appearAnimations = {ScaleClip("Appear", 0.0f, 1.0f, 0.4f, false)};
-        egg->idleAnimations = {ScaleClip("Idle", 1.0f, 1.0f, 1.0f, true)};
-        egg->hatchAnimations = {ScaleClip("Hatch", 1.0f, 1.3f, 0.3f, false)};
-        engine::GameObject* shell = engine::GameObject::Create("Shell", &root.transform());
-        auto* animation = shell->AddComponent<ClipAnimation>();
+        egg->appearAnimations = {SharedScaleClip("Appear", 0.0f, 1.0f, 0.4f, false)};
+        egg->idleAnimations = {SharedScaleClip("Idle", 1.0f, 1.0f, 1.0f, true)};
+        egg->hatchAnimations = {SharedScaleClip("Hatch", 1.0f, 1.3f, 0.3f, false)};
+        engine::GameObject* shellObject = engine::GameObject::Create("Shell", &root.transform());
+        auto* animation = shellObject->AddComponent<ClipAnimation>();
         animation->playAutomatically = false;
         animation->clips = {egg->appearAnimations[0], egg->idleAnimations[0], egg->hatchAnimations[0]};
-        Part(*shell, "Egg", SharedSphere(0.5f, 12, 8),
-             engine::Material::Make(engine::ShaderKind::Lit, shellColor), {0.0f, 0.6f, 0.0f}, {0.9f, 1.2f, 0.9f});
+        Part(*shellObject, "Egg", SharedSphere(0.5f, 12, 8), shell, {0.0f, 0.6f, 0.0f}, {0.9f, 1.2f, 0.9f});
     };
 }
 

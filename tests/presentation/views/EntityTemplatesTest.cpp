@@ -1,5 +1,7 @@
 #include "presentation/views/EntityTemplates.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "data/descriptions/DescriptionDatabase.h"
@@ -9,9 +11,14 @@
 #include "data/descriptions/SnakeDescription.h"
 #include "engine/GameObject.h"
 #include "engine/Templates.h"
+#include "engine/Transform.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/render/MeshRenderer.h"
 #include "presentation/audio/AudioPlayer.h"
+#include "presentation/obstacles/MaterialProperties.h"
 #include "presentation/snake/ClipAnimation.h"
+#include "presentation/snake/SnakeEgg.h"
+#include "presentation/snake/SnakeView.h"
 #include "presentation/views/DeathCoins.h"
 #include "presentation/views/PelletView.h"
 #include "support/EngineTestSupport.h"
@@ -76,6 +83,51 @@ TEST_F(EntityTemplatesTest, APelletFromItsTemplateHoldsItsOwnPartsAndSharesTheTe
     }
     EXPECT_EQ(views[0]->animation->clips, views[1]->animation->clips);
     EXPECT_NE(views[0]->renderers[0], views[1]->renderers[0]);
+}
+
+// Snakes made from one skin template share its meshes, materials and clips; what one snake
+// changes (its head colour, its fade, its egg's shell) must stay its own, and each pick-up
+// player must keep a source of its own.
+TEST_F(EntityTemplatesTest, SnakesOfOneSkinKeepTheirOwnMaterialsAndPickUpSources) {
+    RegisterEntityTemplates();
+    auto& templates = engine::Templates::Get();
+    SnakeView* first = templates.Instantiate("Prefabs/Skins/Classic")->GetComponent<SnakeView>();
+    SnakeView* second = templates.Instantiate("Prefabs/Skins/Classic")->GetComponent<SnakeView>();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+
+    ASSERT_EQ(first->pelletAudioPlayers.size(), static_cast<std::size_t>(SnakeView::PELLET_AUDIO_PLAYER_MAX_COUNT));
+    std::vector<const engine::AudioSource*> sources;
+    for (AudioPlayer* player : first->pelletAudioPlayers) {
+        ASSERT_NE(player, nullptr);
+        ASSERT_NE(player->audioSource(), nullptr);
+        EXPECT_TRUE(player->IsFree());
+        EXPECT_EQ(player->transform().parent(), first->headTransform);
+        sources.push_back(player->audioSource());
+    }
+    std::sort(sources.begin(), sources.end());
+    EXPECT_EQ(std::adjacent_find(sources.begin(), sources.end()), sources.end());
+
+    ASSERT_EQ(first->fadingRenderersData.size(), 1u);
+    ASSERT_EQ(second->fadingRenderersData.size(), 1u);
+    engine::Renderer& firstSkull = *first->fadingRenderersData[0].renderer;
+    engine::Renderer& secondSkull = *second->fadingRenderersData[0].renderer;
+    const glm::vec4 secondColor = secondSkull.material->color;
+    std::shared_ptr<engine::Material> own = MaterialProperties::GetInstanceMaterial(firstSkull);
+    ASSERT_NE(own, nullptr);
+    own->color = glm::vec4(1.0f, 0.0f, 0.0f, 1.0f);
+    EXPECT_NE(own, secondSkull.material);
+    EXPECT_EQ(secondSkull.material->color, secondColor);
+
+    SnakeEgg* egg = templates.Instantiate("Prefabs/Eggs/Classic")->GetComponent<SnakeEgg>();
+    SnakeEgg* other = templates.Instantiate("Prefabs/Eggs/Classic")->GetComponent<SnakeEgg>();
+    ASSERT_NE(egg, nullptr);
+    ASSERT_NE(other, nullptr);
+    ASSERT_EQ(egg->materials().size(), 1u);
+    ASSERT_EQ(other->materials().size(), 1u);
+    EXPECT_NE(egg->materials()[0], other->materials()[0]);
+    ASSERT_EQ(egg->appearAnimations.size(), 1u);
+    EXPECT_EQ(egg->appearAnimations[0]->length(), 0.4f);
 }
 
 }  // namespace
