@@ -143,7 +143,8 @@ private:
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
     std::uint8_t frameCallbacks_ = kAllFrameCallbacks;
     std::uint8_t idleCallbacks_ = 0;  // callbacks it has said have nothing to do
-    // Its class's number for ComponentCast, given when it is attached (kNoClassId before).
+    // Its class's number for ComponentCast, given when it is attached (kNoClassId before; a copy
+    // starts without one).
     std::uint16_t classId_ = 0xFFFFu;
     std::size_t registryIndex_ = 0;
     // Places in the engine's update and late-update lists and in its list of components yet

@@ -54,6 +54,8 @@ public:
         static_assert(std::is_base_of_v<Component, T>, "T must derive from engine::Component");
         auto component = std::make_unique<T>(std::forward<A>(args)...);
         component->frameCallbacks_ = FrameCallbacksOf<T>();
+        static const std::uint16_t classId = Component::ClassIdOf(typeid(T));
+        component->classId_ = classId;
         T* raw = component.get();
         Attach(std::move(component));
         return raw;
