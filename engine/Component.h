@@ -183,12 +183,15 @@ T* ComponentCast(Component& component) {
         return &component;
     } else {
         enum : std::uint8_t { kUnknown = 0, kNo = 1, kDerived = 2, kOther = 3 };
-        // Zero (unknown) before any answer; each answer is the same whoever writes it.
-        static std::atomic<std::uint8_t> answers[Component::kMaxClassIds];
+        // Two bits a class, zero (unknown) before any answer; each answer is the same whoever
+        // writes it. Packed, so that the first searches of a match touch few fresh pages.
+        static std::atomic<std::uint8_t> answers[Component::kMaxClassIds / 4];
         const std::uint16_t id = component.classId_;
         if (id >= Component::kMaxClassIds) return dynamic_cast<T*>(&component);
+        const unsigned shift = (id % 4u) * 2u;
+        std::atomic<std::uint8_t>& word = answers[id / 4u];
         constexpr bool kDownCast = requires(Component* c) { static_cast<T*>(c); };
-        switch (answers[id].load(std::memory_order_relaxed)) {
+        switch ((word.load(std::memory_order_relaxed) >> shift) & 3u) {
             case kNo: return nullptr;
             case kDerived:
                 if constexpr (kDownCast) return static_cast<T*>(&component);
@@ -197,7 +200,8 @@ T* ComponentCast(Component& component) {
             default: break;
         }
         T* cast = dynamic_cast<T*>(&component);
-        answers[id].store(cast == nullptr ? kNo : kDownCast ? kDerived : kOther, std::memory_order_relaxed);
+        const std::uint8_t answer = cast == nullptr ? kNo : kDownCast ? kDerived : kOther;
+        word.fetch_or(static_cast<std::uint8_t>(answer << shift), std::memory_order_relaxed);
         return cast;
     }
 }
