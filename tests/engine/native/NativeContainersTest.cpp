@@ -129,6 +129,19 @@ TEST(NativeArrayTest, ZeroedBlocksReadZeroWhetherFreshOrHandedBackByTheHeap) {
     EXPECT_THROW(NativeMemory::MallocZeroed(8, 16, Allocator::None), std::invalid_argument);
 }
 
+// A sanitizer's shadow memory faults on its own first touches: page faults say nothing there.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kNativeRegionTestCountsFaults = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kNativeRegionTestCountsFaults = false;
+#else
+constexpr bool kNativeRegionTestCountsFaults = true;
+#endif
+#else
+constexpr bool kNativeRegionTestCountsFaults = true;
+#endif
+
 long NativeRegionTestMinorFaults() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -154,7 +167,9 @@ TEST(NativeLargeBlockRegionTest, LargeBlocksTakeNoFreshPagesReadZeroWhenReusedAn
             EXPECT_EQ(std::count(block, block + bytes, 0), static_cast<std::ptrdiff_t>(bytes));
             std::memset(block, 0xCD, bytes);
             // Both were backed when the region was made: writing them all faults on no page.
-            EXPECT_LT(NativeRegionTestMinorFaults() - faults, 8);
+            if (kNativeRegionTestCountsFaults) {
+                EXPECT_LT(NativeRegionTestMinorFaults() - faults, 8);
+            }
             NativeMemory::Free(dirty, Allocator::Persistent);
             NativeMemory::Free(block, Allocator::Persistent);
         }
