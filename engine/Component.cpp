@@ -3,7 +3,20 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 
+#include <mutex>
+#include <unordered_map>
+
 namespace brenmoor::engine {
+
+std::uint16_t Component::ClassIdOf(const std::type_info& type) {
+    static std::mutex mutex;
+    static std::unordered_map<const std::type_info*, std::uint16_t> ids;
+    static std::uint16_t next = 0;
+    const std::lock_guard lock(mutex);
+    auto [it, added] = ids.try_emplace(&type, kNoClassId);
+    if (added && next < kMaxClassIds) it->second = next++;
+    return it->second;
+}
 
 Component::Component() = default;
 Component::Component(const Component& other) : Object(), enabled_(other.enabled_) {}

@@ -12,10 +12,12 @@
 // A component is usable (gameObject(), transform()) from Awake on, not in its
 // constructor.
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -59,6 +61,10 @@ constexpr std::uint8_t FrameCallbacksOf() {
 
 class Component : public Object {
 public:
+    /// Classes that ComponentCast remembers its answers for.
+    static constexpr std::uint16_t kMaxClassIds = 2048;
+    static constexpr std::uint16_t kNoClassId = 0xFFFFu;
+
     Component();
     ~Component() override;
 
@@ -124,6 +130,11 @@ private:
     friend class ComponentTypes;
     template <typename, typename>
     friend class Cloneable;
+    template <typename T>
+    friend T* ComponentCast(Component& component);
+    /// A number for the class, the same for every component of it in the process: its first
+    /// number of kMaxClassIds and more, or kNoClassId when so many classes have numbers.
+    static std::uint16_t ClassIdOf(const std::type_info& type);
     void IdleCallbacksChanged(std::uint8_t bits);
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
@@ -132,6 +143,9 @@ private:
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
     std::uint8_t frameCallbacks_ = kAllFrameCallbacks;
     std::uint8_t idleCallbacks_ = 0;  // callbacks it has said have nothing to do
+    // Its class's number for ComponentCast, given when it is attached (kNoClassId before; a copy
+    // starts without one).
+    std::uint16_t classId_ = 0xFFFFu;
     std::size_t registryIndex_ = 0;
     // Places in the engine's update and late-update lists and in its list of components yet
     // to start (none: not in that list).
@@ -159,5 +173,37 @@ protected:
     Cloneable() = default;
     Cloneable(const Cloneable& other) : Base(other) {}
 };
+
+/// dynamic_cast<T*>(&component), asked once per class of component: the searches by type
+/// (GetComponent, GetComponentInChildren) test every component they pass, and a failing
+/// dynamic_cast walks the class's bases comparing names. Safe from any thread.
+template <typename T>
+T* ComponentCast(Component& component) {
+    if constexpr (std::is_base_of_v<T, Component>) {
+        return &component;
+    } else {
+        enum : std::uint8_t { kUnknown = 0, kNo = 1, kDerived = 2, kOther = 3 };
+        // Two bits a class, zero (unknown) before any answer; each answer is the same whoever
+        // writes it. Packed, so that the first searches of a match touch few fresh pages.
+        static std::atomic<std::uint8_t> answers[Component::kMaxClassIds / 4];
+        const std::uint16_t id = component.classId_;
+        if (id >= Component::kMaxClassIds) return dynamic_cast<T*>(&component);
+        const unsigned shift = (id % 4u) * 2u;
+        std::atomic<std::uint8_t>& word = answers[id / 4u];
+        constexpr bool kDownCast = requires(Component* c) { static_cast<T*>(c); };
+        switch ((word.load(std::memory_order_relaxed) >> shift) & 3u) {
+            case kNo: return nullptr;
+            case kDerived:
+                if constexpr (kDownCast) return static_cast<T*>(&component);
+                [[fallthrough]];
+            case kOther: return dynamic_cast<T*>(&component);
+            default: break;
+        }
+        T* cast = dynamic_cast<T*>(&component);
+        const std::uint8_t answer = cast == nullptr ? kNo : kDownCast ? kDerived : kOther;
+        word.fetch_or(static_cast<std::uint8_t>(answer << shift), std::memory_order_relaxed);
+        return cast;
+    }
+}
 
 }  // namespace brenmoor::engine

@@ -81,6 +81,8 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.gameObject_ = this;
+    // AddComponent<T> numbered it already (copies start without a number).
+    if (c.classId_ == Component::kNoClassId) c.classId_ = Component::ClassIdOf(typeid(c));
     TouchHierarchy(transform_, c);
     // Most objects get a few components: one block for them, rather than a block per growth.
     if (components_.capacity() == 0) components_.reserve(kComponentsReserved);

@@ -54,6 +54,8 @@ public:
         static_assert(std::is_base_of_v<Component, T>, "T must derive from engine::Component");
         auto component = std::make_unique<T>(std::forward<A>(args)...);
         component->frameCallbacks_ = FrameCallbacksOf<T>();
+        static const std::uint16_t classId = Component::ClassIdOf(typeid(T));
+        component->classId_ = classId;
         T* raw = component.get();
         Attach(std::move(component));
         return raw;
@@ -65,7 +67,7 @@ public:
     T* GetComponent() const {
         for (const auto& c : components_) {
             if (c->IsAlive()) {
-                if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
+                if (auto* typed = ComponentCast<T>(*c)) return typed;
             }
         }
         return nullptr;
@@ -80,7 +82,7 @@ public:
         std::vector<T*> result;
         for (const auto& c : components_) {
             if (c->IsAlive()) {
-                if (auto* typed = dynamic_cast<T*>(c.get())) result.push_back(typed);
+                if (auto* typed = ComponentCast<T>(*c)) result.push_back(typed);
             }
         }
         return result;
@@ -143,7 +145,11 @@ private:
     template <typename T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
-        for (T* c : GetComponents<T>()) out.push_back(c);
+        for (const auto& c : components_) {
+            if (c->IsAlive()) {
+                if (auto* typed = ComponentCast<T>(*c)) out.push_back(typed);
+            }
+        }
         for (Transform* child : transform_.children()) child->gameObject().CollectInChildren<T>(out, includeInactive);
     }
 
@@ -212,7 +218,7 @@ T* FindObjectOfType(bool includeInactive) {
         Component* only = nullptr;
         const std::size_t count = engine->componentTypes().CountOf<T>(only);
         if (count == 0) return nullptr;
-        if (count == 1) return engine->ReachedFromLoadedScenes(*only, includeInactive) ? dynamic_cast<T*>(only) : nullptr;
+        if (count == 1) return engine->ReachedFromLoadedScenes(*only, includeInactive) ? ComponentCast<T>(*only) : nullptr;
     }
     for (Scene* scene : SceneManager::Get().GetLoadedScenes()) {
         for (GameObject* root : scene->GetRootGameObjects()) {

@@ -119,7 +119,141 @@ std::size_t MappedLength(const void* memory, bool take) {
     return 0;
 }
 
+// Large blocks carved from one region mapped and backed once, at start-up, in units of a huge
+// page. Memory the kernel hands over later is slow to back at unpredictable times (a huge page
+// may have to be found, or cleared by a host that never lent it before: milliseconds inside a
+// frame); the region's memory is the process's own from then on. A freed block's units go back to
+// the region and are cleared again only when handed out zeroed, and only as far as they were used.
+class LargeBlockRegion {
+public:
+    static constexpr std::size_t kMaxUnits = 64;
+
+    // Maps and backs `bytes` (whole units); false when it exists already or cannot be mapped.
+    bool Make(std::size_t bytes) {
+        const std::lock_guard lock(mutex_);
+        if (base_.load(std::memory_order_relaxed) != 0) return false;
+        const std::size_t units = std::min(kMaxUnits, bytes / kHugePage);
+        if (units == 0) return false;
+        const std::size_t length = units * kHugePage;
+        void* mapping = ::mmap(nullptr, length + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (mapping == MAP_FAILED) return false;
+        const auto start = reinterpret_cast<std::uintptr_t>(mapping);
+        const std::uintptr_t aligned = (start + kHugePage - 1) & ~(kHugePage - 1);
+        if (aligned > start) ::munmap(mapping, aligned - start);
+        if (start + kHugePage > aligned) ::munmap(reinterpret_cast<void*>(aligned + length), start + kHugePage - aligned);
+        auto* memory = reinterpret_cast<char*>(aligned);
+#if defined(MADV_HUGEPAGE)
+        ::madvise(memory, length, MADV_HUGEPAGE);  // a hint; the region works without it
+#endif
+        bool populated = false;
+#if defined(MADV_POPULATE_WRITE)
+        populated = ::madvise(memory, length, MADV_POPULATE_WRITE) == 0;
+#endif
+        // A write per page where the kernel cannot populate; zero keeps the pages reading zero.
+        if (!populated)
+            for (std::size_t offset = 0; offset < length; offset += 4096) static_cast<volatile char*>(memory)[offset] = 0;
+        units_ = units;
+        unitUsed_.fill(0);
+        unitDirtyBytes_.fill(0);
+        blockSize_.fill(0);
+        base_.store(aligned, std::memory_order_release);
+        end_.store(aligned + length, std::memory_order_release);
+        return true;
+    }
+
+    std::size_t Bytes() const { return end_.load(std::memory_order_acquire) - base_.load(std::memory_order_acquire); }
+
+    bool Owns(const void* memory) const {
+        const auto address = reinterpret_cast<std::uintptr_t>(memory);
+        return address >= base_.load(std::memory_order_acquire) && address < end_.load(std::memory_order_acquire);
+    }
+
+    // A block of `size` bytes (at least 1), zeroed when asked; null when no run of free units is
+    // long enough. A zeroed block takes the run with the fewest used bytes to clear, any other
+    // block the run with the most (leaving clean units for zeroed ones).
+    void* Take(std::size_t size, bool zeroed) {
+        if (base_.load(std::memory_order_acquire) == 0) return nullptr;
+        const std::size_t count = (size + kHugePage - 1) / kHugePage;
+        const std::lock_guard lock(mutex_);
+        std::size_t best = units_;
+        std::size_t bestDirty = 0;
+        for (std::size_t first = 0; first + count <= units_; ++first) {
+            std::size_t dirty = 0;
+            std::size_t unit = first;
+            for (; unit < first + count && unitUsed_[unit] == 0; ++unit) dirty += unitDirtyBytes_[unit];
+            if (unit < first + count) {
+                first = unit;  // the run is broken by a used unit: go on past it
+                continue;
+            }
+            if (best == units_ || (zeroed ? dirty < bestDirty : dirty > bestDirty)) {
+                best = first;
+                bestDirty = dirty;
+            }
+        }
+        if (best == units_) return nullptr;
+        auto* memory = reinterpret_cast<char*>(base_.load(std::memory_order_relaxed) + best * kHugePage);
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::size_t unit = best + i;
+            // Only as far as the request reaches: bytes past it are cleared when a later block uses them.
+            const std::size_t wanted = std::min(kHugePage, size - i * kHugePage);
+            if (zeroed && unitDirtyBytes_[unit] != 0) {
+                std::memset(memory + i * kHugePage, 0, std::min<std::size_t>(unitDirtyBytes_[unit], wanted));
+                if (unitDirtyBytes_[unit] <= wanted) unitDirtyBytes_[unit] = 0;
+            }
+            unitUsed_[unit] = 1;
+        }
+        blockSize_[best] = size;
+        return memory;
+    }
+
+    // The size a block from Take was asked with.
+    std::size_t SizeOf(const void* memory) {
+        const std::lock_guard lock(mutex_);
+        return blockSize_[UnitOf(memory)];
+    }
+
+    void Give(void* memory) {
+        const std::lock_guard lock(mutex_);
+        const std::size_t first = UnitOf(memory);
+        const std::size_t size = blockSize_[first];
+        const std::size_t count = (size + kHugePage - 1) / kHugePage;
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::size_t unit = first + i;
+            // The holder may have written anywhere in the bytes it asked for.
+            unitDirtyBytes_[unit] = std::max<std::size_t>(unitDirtyBytes_[unit], std::min(kHugePage, size - i * kHugePage));
+            unitUsed_[unit] = 0;
+        }
+        blockSize_[first] = 0;
+    }
+
+private:
+    std::size_t UnitOf(const void* memory) const {
+        return (reinterpret_cast<std::uintptr_t>(memory) - base_.load(std::memory_order_relaxed)) / kHugePage;
+    }
+
+    std::mutex mutex_;
+    std::atomic<std::uintptr_t> base_{0};
+    std::atomic<std::uintptr_t> end_{0};
+    std::size_t units_ = 0;
+    std::array<std::uint8_t, kMaxUnits> unitUsed_{};
+    std::array<std::uint32_t, kMaxUnits> unitDirtyBytes_{};  // from the unit's start: what holders may have written
+    std::array<std::size_t, kMaxUnits> blockSize_{};         // by a block's first unit
+};
+
+LargeBlockRegion& Region() {
+    static LargeBlockRegion* region = new LargeBlockRegion();  // lives to the end of the process
+    return *region;
+}
+
 }  // namespace
+
+std::size_t NativeMemory::ReserveLargeBlocks(std::size_t bytes) {
+    LargeBlockRegion& region = Region();
+    region.Make(bytes);
+    return region.Bytes();
+}
+
+std::size_t NativeMemory::LargeBlocksReserved() { return Region().Bytes(); }
 
 void* NativeMemory::MallocZeroed(std::size_t size, std::size_t alignment, Allocator allocator) {
     CheckRequest(alignment, allocator);
@@ -130,7 +264,8 @@ void* NativeMemory::MallocZeroed(std::size_t size, std::size_t alignment, Alloca
         std::memset(memory, 0, size);
         return memory;
     }
-    void* memory = MapZeroed(size);
+    void* memory = Region().Take(size, true);
+    if (memory == nullptr) memory = MapZeroed(size);
     if (memory == nullptr) throw std::bad_alloc();
     g_liveAllocations[static_cast<std::size_t>(allocator)].fetch_add(1, std::memory_order_relaxed);
     return memory;
@@ -142,7 +277,9 @@ void* NativeMemory::Malloc(std::size_t size, std::size_t alignment, Allocator al
     // malloc's blocks are aligned for every fundamental type; wider alignments
     // take the aligned allocator, whose blocks free() also releases.
     void* memory = nullptr;
-    if (size >= kLargeBlock) {
+    if (size >= kLargeBlock && (memory = Region().Take(size, false)) != nullptr) {
+        // A large block from the region backed at start-up.
+    } else if (size >= kLargeBlock) {
         // A large block (a level's grids and maps) on huge pages: its first touch, usually
         // clearing it, then takes a few page faults instead of one per 4 KiB page.
         const std::size_t bytes = (size + kHugePage - 1) / kHugePage * kHugePage;
@@ -166,6 +303,13 @@ void* NativeMemory::Realloc(void* memory, std::size_t size, std::size_t alignmen
         // No aligned realloc: a new block, and the caller copies what it needs.
         throw std::invalid_argument("Realloc supports fundamental alignments only");
     }
+    if (Region().Owns(memory)) {
+        // A block from the region moves to a block from Malloc; the count of live blocks stays.
+        void* moved = Malloc(size, alignment, allocator);
+        std::memcpy(moved, memory, std::min(Region().SizeOf(memory), size == 0 ? std::size_t{1} : size));
+        Free(memory, allocator);
+        return moved;
+    }
     if (const std::size_t mapped = MappedLength(memory, false); mapped != 0) {
         // A mapped block moves to a block from Malloc; the count of live blocks stays.
         void* moved = Malloc(size, alignment, allocator);
@@ -180,7 +324,9 @@ void* NativeMemory::Realloc(void* memory, std::size_t size, std::size_t alignmen
 
 void NativeMemory::Free(void* memory, Allocator allocator) {
     if (memory == nullptr) return;
-    if (const std::size_t mapped = MappedLength(memory, true); mapped != 0)
+    if (Region().Owns(memory))
+        Region().Give(memory);
+    else if (const std::size_t mapped = MappedLength(memory, true); mapped != 0)
         ::munmap(memory, mapped);
     else
         std::free(memory);

@@ -32,6 +32,12 @@ public:
     static void* Realloc(void* memory, std::size_t size, std::size_t alignment, Allocator allocator);
     // Frees a block from Malloc with the same allocator kind; nullptr is ignored.
     static void Free(void* memory, Allocator allocator);
+    // Maps and backs, once, a region of `bytes` (whole huge pages, at most 128 MiB) that blocks
+    // of 1 MiB and more are carved from while it has room, and go back to when freed, so that a
+    // level's large arrays take no memory fresh from the kernel inside a frame. Call it at
+    // start-up; later calls keep the first region. Returns the region's size (0 without one).
+    static std::size_t ReserveLargeBlocks(std::size_t bytes);
+    static std::size_t LargeBlocksReserved();
     // Blocks allocated and not yet freed, for one kind (leak checks in tests).
     static std::int64_t LiveAllocations(Allocator allocator);
 };

@@ -1,5 +1,7 @@
 #include "engine/native/ProcessMemory.h"
 
+#include "engine/native/NativeMemory.h"
+
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
@@ -103,6 +105,7 @@ void ApplyHeapPolicy() {
     for (std::size_t i = taken; i-- > 0;) std::free(pieces[i]);
     std::free(grow);
     g_heapReservedBytes.store(taken * kReservePieceBytes, std::memory_order_relaxed);
+    NativeMemory::ReserveLargeBlocks(ProcessMemory::kLargeBlockBytes);
 }
 
 #else

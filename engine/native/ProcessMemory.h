@@ -12,6 +12,9 @@ public:
     // The heap the game starts with, already backed by the kernel: about what a DeathMatch's
     // level and its snakes hold by the time every snake is drawn.
     static constexpr std::size_t kReserveBytes = std::size_t{48} << 20;
+    // The native containers' region for blocks of 1 MiB and more (NativeMemory::ReserveLargeBlocks),
+    // backed at start-up too: a DeathMatch level's grids and maps hold 12 MiB of it at once.
+    static constexpr std::size_t kLargeBlockBytes = std::size_t{16} << 20;
 
     // Applies the game's heap policy, once: every thread allocates from one heap, which keeps
     // what it has grown to instead of handing it back between matches and starts with

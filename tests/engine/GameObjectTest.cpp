@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/Templates.h"
 #include "support/EngineTestSupport.h"
@@ -191,6 +192,44 @@ TEST_F(EngineTest, ComponentQueriesOverTheHierarchy) {
     EXPECT_EQ(root->GetComponentsInChildren<Recorder>(true).size(), 1u);
     EXPECT_EQ(FindObjectOfType<Recorder>(), nullptr);
     EXPECT_EQ(FindObjectOfType<Recorder>(true), deep);
+}
+
+// Classes for the typed searches: a base, a class derived from it that also implements an
+// interface (a cross-cast: the interface is not a component), and an unrelated class.
+class CastQueryBase : public Component {};
+class CastQueryFace {
+public:
+    virtual ~CastQueryFace() = default;
+    virtual int Face() const { return 1; }
+};
+class CastQueryDerived : public CastQueryBase, public CastQueryFace {};
+class CastQueryOther : public Component {};
+
+TEST_F(EngineTest, TypedSearchesAnswerByEachComponentsOwnClassEveryTime) {
+    GameObject* root = GameObject::Create("Root");
+    GameObject* child = GameObject::Create("Child", &root->transform());
+    auto* base = root->AddComponent<CastQueryBase>();
+    auto* derived = child->AddComponent<CastQueryDerived>();
+    auto* other = child->AddComponent<CastQueryOther>();
+    // Twice: the second round takes the answers remembered per class in the first.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_EQ(root->GetComponent<CastQueryBase>(), base);
+        EXPECT_EQ(root->GetComponent<CastQueryDerived>(), nullptr);  // a base is not its derived class
+        EXPECT_EQ(child->GetComponent<CastQueryBase>(), derived);
+        EXPECT_EQ(child->GetComponent<CastQueryFace>(), static_cast<CastQueryFace*>(derived));
+        EXPECT_EQ(child->GetComponent<CastQueryFace>()->Face(), 1);
+        EXPECT_EQ(root->GetComponent<CastQueryFace>(), nullptr);
+        EXPECT_EQ(root->GetComponentInChildren<CastQueryDerived>(), derived);
+        EXPECT_EQ(root->GetComponentInChildren<CastQueryOther>(), other);
+        EXPECT_EQ(root->GetComponentsInChildren<CastQueryBase>(), (std::vector<CastQueryBase*>{base, derived}));
+        EXPECT_EQ(child->GetComponents<Component>().size(), 2u);
+    }
+    // Another object of a class already asked about gets the same answers.
+    GameObject* copy = GameObject::Create("Copy");
+    copy->AddComponent<CastQueryDerived>();
+    EXPECT_NE(copy->GetComponent<CastQueryFace>(), nullptr);
+    EXPECT_EQ(copy->GetComponent<CastQueryOther>(), nullptr);
 }
 
 TEST_F(EngineTest, TransformKeepsWorldPlacementWhenReparenting) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -125,6 +127,73 @@ TEST(NativeArrayTest, ZeroedBlocksReadZeroWhetherFreshOrHandedBackByTheHeap) {
     EXPECT_EQ(NativeMemory::LiveAllocations(Allocator::Persistent), before);
     EXPECT_THROW(NativeMemory::MallocZeroed(8, 128, Allocator::Persistent), std::invalid_argument);
     EXPECT_THROW(NativeMemory::MallocZeroed(8, 16, Allocator::None), std::invalid_argument);
+}
+
+// A sanitizer's shadow memory faults on its own first touches: page faults say nothing there.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kNativeRegionTestCountsFaults = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kNativeRegionTestCountsFaults = false;
+#else
+constexpr bool kNativeRegionTestCountsFaults = true;
+#endif
+#else
+constexpr bool kNativeRegionTestCountsFaults = true;
+#endif
+
+long NativeRegionTestMinorFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+TEST(NativeLargeBlockRegionTest, LargeBlocksTakeNoFreshPagesReadZeroWhenReusedAndOverflowElsewhere) {
+    constexpr std::size_t kMiB = std::size_t{1} << 20;
+    const std::size_t region = NativeMemory::ReserveLargeBlocks(16 * kMiB);
+    ASSERT_GE(region, 16 * kMiB);
+    EXPECT_EQ(NativeMemory::ReserveLargeBlocks(64 * kMiB), region);  // the first region stays
+    const std::int64_t before = NativeMemory::LiveAllocations(Allocator::Persistent);
+
+    // Plain and zeroed blocks of whole and part units, each made dirty and handed out again zeroed.
+    for (const std::size_t bytes : {kMiB, 3 * kMiB, std::size_t{6000048}}) {
+        SCOPED_TRACE(bytes);
+        for (int round = 0; round < 3; ++round) {
+            const long faults = NativeRegionTestMinorFaults();
+            void* dirty = NativeMemory::Malloc(bytes, 16, Allocator::Persistent);
+            std::memset(dirty, 0xAB, bytes);
+            auto* block = static_cast<unsigned char*>(NativeMemory::MallocZeroed(bytes, 64, Allocator::Persistent));
+            EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % 64, 0u);
+            EXPECT_EQ(std::count(block, block + bytes, 0), static_cast<std::ptrdiff_t>(bytes));
+            std::memset(block, 0xCD, bytes);
+            // Both were backed when the region was made: writing them all faults on no page.
+            if (kNativeRegionTestCountsFaults) {
+                EXPECT_LT(NativeRegionTestMinorFaults() - faults, 8);
+            }
+            NativeMemory::Free(dirty, Allocator::Persistent);
+            NativeMemory::Free(block, Allocator::Persistent);
+        }
+    }
+
+    // With the region full, blocks come from elsewhere and still read zero; a region block keeps
+    // its bytes when resized.
+    std::vector<unsigned char*> blocks;
+    for (std::size_t i = 0; i < region / (2 * kMiB) + 2; ++i) {
+        blocks.push_back(static_cast<unsigned char*>(NativeMemory::MallocZeroed(2 * kMiB, 16, Allocator::Persistent)));
+        EXPECT_EQ(std::count(blocks.back(), blocks.back() + 2 * kMiB, 0), static_cast<std::ptrdiff_t>(2 * kMiB));
+        std::memset(blocks.back(), 0x5A, 2 * kMiB);
+    }
+    blocks[0][0] = 1;
+    blocks[0][2 * kMiB - 1] = 2;
+    blocks[0] = static_cast<unsigned char*>(NativeMemory::Realloc(blocks[0], 5 * kMiB, 16, Allocator::Persistent));
+    EXPECT_EQ(blocks[0][0], 1);
+    EXPECT_EQ(blocks[0][2 * kMiB - 1], 2);
+    EXPECT_EQ(NativeMemory::LiveAllocations(Allocator::Persistent), before + static_cast<std::int64_t>(blocks.size()));
+    for (unsigned char* block : blocks) NativeMemory::Free(block, Allocator::Persistent);
+    EXPECT_EQ(NativeMemory::LiveAllocations(Allocator::Persistent), before);
+    NativeArray<int> cleared(static_cast<int>(4 * kMiB / sizeof(int)), Allocator::Persistent);
+    EXPECT_EQ(std::count(cleared.begin(), cleared.end(), 0), cleared.Length());
+    cleared.Dispose();
 }
 
 TEST(NativeListTest, CopiesShareTheHeaderAcrossGrowth) {
