@@ -13,7 +13,7 @@ public:
     // level and its snakes hold by the time every snake is drawn.
     static constexpr std::size_t kReserveBytes = std::size_t{48} << 20;
     // The native containers' region for blocks of 1 MiB and more (NativeMemory::ReserveLargeBlocks),
-    // backed at start-up too: a DeathMatch level's grids and maps hold 12 MiB of it at once.
+    // backed at start-up too: a DeathMatch level's object grid holds 6 MiB of it, larger levels more.
     static constexpr std::size_t kLargeBlockBytes = std::size_t{16} << 20;
 
     // Applies the game's heap policy, once: every thread allocates from one heap, which keeps
