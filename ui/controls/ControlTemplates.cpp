@@ -1,5 +1,7 @@
 #include "ui/controls/ControlTemplates.h"
 
+#include <memory>
+
 #include <glm/vec4.hpp>
 
 #include "engine/GameObject.h"
@@ -93,10 +95,29 @@ void BuildJoystick(engine::GameObject& root, bool flipped) {
 // A round button whose colours are in its picture: the controls and the power-up buttons
 // paint its image with the button's own normal (white) and disabled colours, which then
 // tint the picture as they would a drawn sprite.
+// The action buttons' discs. Every match's controls show the same ones: they are drawn when the
+// templates are registered (KeepControlDiscs), so a match's loading frame finds them kept.
+const glm::vec4 kBoostFill(1.0f, 0.72f, 0.16f, 0.85f);
+const glm::vec4 kBoostRim(1.0f, 0.92f, 0.6f, 0.95f);
+const glm::vec4 kPowerUpFill(0.3f, 0.7f, 1.0f, 0.9f);
+const glm::vec4 kPowerUpRim(0.75f, 0.9f, 1.0f, 0.95f);
+constexpr float kButtonRingWidth = 0.08f;
+constexpr int kDotDiscSize = 32;
+
+std::shared_ptr<engine::Sprite> TimeLeftDisc() { return DiscSprite(glm::vec4(1.0f)); }
+std::shared_ptr<engine::Sprite> DotDisc() { return DiscSprite(glm::vec4(1.0f), glm::vec4(0.0f), 0.0f, kDotDiscSize); }
+
+void KeepControlDiscs() {
+    DiscSprite(kBoostFill, kBoostRim, kButtonRingWidth);
+    DiscSprite(kPowerUpFill, kPowerUpRim, kButtonRingWidth);
+    TimeLeftDisc();
+    DotDisc();
+}
+
 engine::Image* RoundButtonImage(engine::GameObject& object, glm::vec2 anchor, glm::vec2 position, float size,
                                 glm::vec4 fill, glm::vec4 rim) {
     engine::Image* image = Picture(object, anchor, position, glm::vec2(size), glm::vec4(1.0f));
-    image->sprite = DiscSprite(fill, rim, 0.08f);
+    image->sprite = DiscSprite(fill, rim, kButtonRingWidth);
     return image;
 }
 
@@ -125,8 +146,7 @@ void BuildActions(engine::GameObject& root, bool flipped) {
     const glm::vec2 powerUpPosition(side * 204.0f, 64.0f);
 
     engine::GameObject* boost = Child(root, "SpeedUpButton");
-    RoundButtonImage(*boost, anchor, boostPosition, boostSize, glm::vec4(1.0f, 0.72f, 0.16f, 0.85f),
-                     glm::vec4(1.0f, 0.92f, 0.6f, 0.95f));
+    RoundButtonImage(*boost, anchor, boostPosition, boostSize, kBoostFill, kBoostRim);
     controls->speedUpButton = boost->AddComponent<engine::Button>();
     controls->speedUpButton->targetGraphic = boost->GetComponent<engine::Image>();
     boost->AddComponent<SpeedUpButtonPress>(controls);
@@ -140,33 +160,31 @@ void BuildActions(engine::GameObject& root, bool flipped) {
     boostText->raycastTarget = false;
     boostLabel->AddComponent<LocalizeText>()->localizationIdentifier = "BoostButton";
 
-    const glm::vec4 powerUpFill(0.3f, 0.7f, 1.0f, 0.9f);
-    const glm::vec4 powerUpRim(0.75f, 0.9f, 1.0f, 0.95f);
     engine::GameObject* plain = Child(root, "PowerUpButton");
-    RoundButtonImage(*plain, anchor, powerUpPosition, powerUpSize, powerUpFill, powerUpRim);
+    RoundButtonImage(*plain, anchor, powerUpPosition, powerUpSize, kPowerUpFill, kPowerUpRim);
     controls->defaultPowerUpButton = BuildPowerUpButton(*plain, plain->AddComponent<PowerUpButton>(), controls);
 
     engine::GameObject* timed = Child(root, "TimedPowerUpButton");
-    RoundButtonImage(*timed, anchor, powerUpPosition, powerUpSize, powerUpFill, powerUpRim);
+    RoundButtonImage(*timed, anchor, powerUpPosition, powerUpSize, kPowerUpFill, kPowerUpRim);
     auto* timedButton = timed->AddComponent<TimedPowerUpButton>();
     // The time left, a light fill that sinks from the top as the power-up runs.
     engine::GameObject* fill = Child(*timed, "Fill");
     timedButton->filledImage = Picture(*fill, glm::vec2(0.5f), glm::vec2(0.0f), glm::vec2(powerUpSize),
                                        glm::vec4(1.0f, 1.0f, 1.0f, 0.3f));
-    timedButton->filledImage->sprite = DiscSprite(glm::vec4(1.0f));
+    timedButton->filledImage->sprite = TimeLeftDisc();
     timedButton->filledImage->type = engine::Image::Type::Filled;
     timedButton->filledImage->fillMethod = engine::Image::FillMethod::Vertical;
     timedButton->filledImage->raycastTarget = false;
     controls->timedPowerUpButton = BuildPowerUpButton(*timed, timedButton, controls);
 
     engine::GameObject* counted = Child(root, "CountPowerUpButton");
-    RoundButtonImage(*counted, anchor, powerUpPosition, powerUpSize, powerUpFill, powerUpRim);
+    RoundButtonImage(*counted, anchor, powerUpPosition, powerUpSize, kPowerUpFill, kPowerUpRim);
     auto* countButton = counted->AddComponent<CountPowerUpButton>();
     for (int i = 0; i < 3; ++i) {
         engine::GameObject* dot = Child(*counted, "Dot");
         engine::Image* image = Picture(*dot, glm::vec2(0.5f, 0.0f), glm::vec2(-24.0f + 24.0f * static_cast<float>(i), -12.0f),
                                        glm::vec2(16.0f), glm::vec4(1.0f));
-        image->sprite = DiscSprite(glm::vec4(1.0f), glm::vec4(0.0f), 0.0f, 32);
+        image->sprite = DotDisc();
         // The dots only show the uses left; a press on one steers.
         image->raycastTarget = false;
         countButton->dots.push_back(dot->AddComponent<engine::Button>());
@@ -185,6 +203,7 @@ void GroundMarker(engine::GameObject& root, glm::vec3 size, glm::vec4 color) {
 }  // namespace
 
 void RegisterControlTemplates() {
+    KeepControlDiscs();
     auto& templates = engine::Templates::Get();
     templates.Register(ControlTemplates::ARROW, [](engine::GameObject& root) {
         Catcher(root);
