@@ -70,9 +70,9 @@ MappedBlocks& Mapped() {
 
 bool HugeAligned(const void* memory) { return (reinterpret_cast<std::uintptr_t>(memory) & (kHugePage - 1)) == 0; }
 
-// A fresh zero block of at least `size` bytes on huge-page boundaries, or null.
-void* MapZeroed(std::size_t size) {
-    const std::size_t bytes = (size + kHugePage - 1) / kHugePage * kHugePage;
+// Fresh zero memory of `bytes` (whole huge pages) starting on a huge-page boundary and advised
+// for huge pages, or null.
+void* MapHugeAligned(std::size_t bytes) {
     // One huge page more than needed, then the ends cut off, leaves an aligned block.
     void* mapping = ::mmap(nullptr, bytes + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (mapping == MAP_FAILED) return nullptr;
@@ -83,8 +83,17 @@ void* MapZeroed(std::size_t size) {
     if (end > aligned + bytes) ::munmap(reinterpret_cast<void*>(aligned + bytes), end - (aligned + bytes));
     void* memory = reinterpret_cast<void*>(aligned);
 #if defined(MADV_HUGEPAGE)
-    ::madvise(memory, bytes, MADV_HUGEPAGE);  // a hint; the block works without it
+    ::madvise(memory, bytes, MADV_HUGEPAGE);  // a hint; the memory works without it
 #endif
+    return memory;
+}
+
+// A fresh zero block of at least `size` bytes on huge-page boundaries, or null.
+void* MapZeroed(std::size_t size) {
+    const std::size_t bytes = (size + kHugePage - 1) / kHugePage * kHugePage;
+    void* memory = MapHugeAligned(bytes);
+    if (memory == nullptr) return nullptr;
+    const auto aligned = reinterpret_cast<std::uintptr_t>(memory);
 #if defined(MADV_POPULATE_WRITE)
     // The pages are taken now, as a clearing would have: a later first touch must not fault
     // inside some frame. Without the call (an older kernel) they are taken as touched.
@@ -135,16 +144,9 @@ public:
         const std::size_t units = std::min(kMaxUnits, bytes / kHugePage);
         if (units == 0) return false;
         const std::size_t length = units * kHugePage;
-        void* mapping = ::mmap(nullptr, length + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (mapping == MAP_FAILED) return false;
-        const auto start = reinterpret_cast<std::uintptr_t>(mapping);
-        const std::uintptr_t aligned = (start + kHugePage - 1) & ~(kHugePage - 1);
-        if (aligned > start) ::munmap(mapping, aligned - start);
-        if (start + kHugePage > aligned) ::munmap(reinterpret_cast<void*>(aligned + length), start + kHugePage - aligned);
-        auto* memory = reinterpret_cast<char*>(aligned);
-#if defined(MADV_HUGEPAGE)
-        ::madvise(memory, length, MADV_HUGEPAGE);  // a hint; the region works without it
-#endif
+        auto* memory = static_cast<char*>(MapHugeAligned(length));
+        if (memory == nullptr) return false;
+        const auto aligned = reinterpret_cast<std::uintptr_t>(memory);
         bool populated = false;
 #if defined(MADV_POPULATE_WRITE)
         populated = ::madvise(memory, length, MADV_POPULATE_WRITE) == 0;
