@@ -71,9 +71,7 @@ void DeathMatchHudLeaderboard::LateUpdate() {
 
 bool DeathMatchHudLeaderboard::SameAsBuilt(const DeathMatchManager& manager, const PlayerModel* local) {
     if (!built_ || &manager != seenManager_ || local != seenLocal_ || rows.size() != seenRowCount_) return false;
-    const ILocalization* localization = ILocalization::instance();
-    if (localization != seenLocalization_ || languageReloaded_) return false;
-    if (localization != nullptr && localization->languageCode() != seenLanguage_) return false;
+    if (!SameLanguage(ILocalization::instance())) return false;
     std::size_t index = 0;
     bool same = true;
     manager.VisitScores([&](const DeathMatchScore& score) {
@@ -96,11 +94,15 @@ bool DeathMatchHudLeaderboard::SameAsBuilt(const DeathMatchManager& manager, con
     return true;
 }
 
+bool DeathMatchHudLeaderboard::SameLanguage(const ILocalization* localization) const {
+    return localization == seenLocalization_ && !languageReloaded_ &&
+           (localization == nullptr || localization->languageCode() == seenLanguage_);
+}
+
 void DeathMatchHudLeaderboard::Build(const DeathMatchManager& manager, const PlayerModel* local) {
     ++buildCount_;
     ILocalization* localization = ILocalization::instance();
-    const bool sameLanguage = built_ && localization == seenLocalization_ && !languageReloaded_ &&
-                              (localization == nullptr || localization->languageCode() == seenLanguage_);
+    const bool sameLanguage = built_ && SameLanguage(localization);
     if (!sameLanguage) {
         scoreLabel_ = HudLocalized("HudScore");
         rankLabel_ = HudLocalized("HudRank");

@@ -47,6 +47,8 @@ private:
         const PlayerModel* player;
     };
     bool SameAsBuilt(const DeathMatchManager& manager, const PlayerModel* local);
+    // Whether the texts were built in this localisation's language, unreloaded since.
+    bool SameLanguage(const ILocalization* localization) const;
     void Build(const DeathMatchManager& manager, const PlayerModel* local);
 
     std::string shown_;
