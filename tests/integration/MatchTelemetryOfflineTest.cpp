@@ -78,8 +78,14 @@ TEST_F(MatchTelemetryOffline, AnOfflineMatchAgainstBotsSendsTheMatchEventsWithTh
     ASSERT_TRUE(killed);
 
     const auto starts = Named("matchStart");
-    const auto deaths = Named("matchDeath");
     const auto ends = Named("matchEnd");
+    // The deaths matchEnd counts are the ones reported before it: a death in the frames between
+    // the end and the scene's close is still reported, after matchEnd.
+    std::vector<SentAnalyticsEvent> deaths;
+    for (const SentAnalyticsEvent& event : AnalyticsUtils::sentEvents()) {
+        if (event.name == "matchEnd") break;
+        if (event.name == "matchDeath") deaths.push_back(event);
+    }
     ASSERT_EQ(starts.size(), 1u);
     ASSERT_EQ(ends.size(), 1u);
     // Deaths are reported for players up to level 3 only.
