@@ -11,9 +11,11 @@
 namespace brenmoor::engine {
 namespace {
 
+// This thread's faults only: the program's other threads (a job pool left by an earlier test)
+// may fault meanwhile on a busy machine.
 long ProcessMemoryTestMinorFaults() {
     rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
+    getrusage(RUSAGE_THREAD, &usage);
     return usage.ru_minflt;
 }
 
@@ -43,7 +45,7 @@ TEST(ProcessMemoryTest, HeapStartsBackedKeepsWhatItFreedAndIsMadeOnce) {
     EXPECT_EQ(ProcessMemory::ReservedBytes(), ProcessMemory::kReserveBytes);
 
     // 16 MB is some 4,000 pages: fresh heap would fault on each. A few faults are allowed for
-    // the bookkeeping vector and other threads of the test program.
+    // the bookkeeping vector.
     constexpr std::size_t kFill = std::size_t{16} << 20;
     EXPECT_LT(ProcessMemoryTestFaultsToFill(kFill), 64);
     // A second call makes no second reserve, and what was freed stays backed for the next use.
