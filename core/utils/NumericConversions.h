@@ -13,6 +13,10 @@ public:
     // Truncates toward zero and keeps the low 32 bits of the two's-complement
     // result, as a wrapping integer conversion would; not-finite values give 0.
     static std::uint32_t TruncateToUInt32Wrapping(double value) {
+        // Below 2^63 in size the 64-bit conversion truncates exactly and its low 32 bits are the
+        // wrapped result: the common case skips the division. Not-a-number fails the test.
+        if (std::fabs(value) < 9223372036854775808.0)
+            return static_cast<std::uint32_t>(static_cast<std::int64_t>(value));
         if (!std::isfinite(value)) return 0;
         double t = std::fmod(std::trunc(value), 4294967296.0);  // exact for every double
         if (t < 0) t += 4294967296.0;
