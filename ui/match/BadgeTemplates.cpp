@@ -54,6 +54,10 @@ void RegisterBadgeTemplates() {
         badge->nameText->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
         badge->nameText->raycastTarget = false;
         badge->playerBadge->nameLabel = badge->nameText;
+        // Shown only over a head on screen, as DoLateUpdate finds it: a badge starts hidden, so
+        // neither the pool's prefill nor the frame that binds many badges wakes, lays out and
+        // then hides pieces no one sees.
+        badge->content->gameObject().SetActive(false);
     });
     templates.Register(EmoteBubble::PREFAB_NAME, [](engine::GameObject& root) {
         engine::RectOf(root).sizeDelta = glm::vec2(64.0f, 64.0f);
