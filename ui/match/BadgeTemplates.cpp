@@ -35,6 +35,10 @@ void RegisterBadgeTemplates() {
         badge->playerBadge = root.AddComponent<PlayerBadge>();
 
         badge->content = BadgeElement("Content", root.transform(), glm::vec2(200.0f, 24.0f));
+        // Shown only over a head on screen, as DoLateUpdate finds it: a badge starts hidden, so
+        // neither the pool's prefill nor the frame that binds many badges wakes, lays out and
+        // then hides pieces no one sees. Hidden before its pieces come, it is put to sleep alone.
+        badge->content->gameObject().SetActive(false);
         auto* layout = badge->content->gameObject().AddComponent<engine::HorizontalLayoutGroup>();
         layout->spacing = 4.0f;
         layout->childAlignment = engine::TextAnchor::MiddleCenter;
@@ -44,9 +48,9 @@ void RegisterBadgeTemplates() {
 
         badge->flagImage = BadgeElement("Flag", badge->content->transform(), glm::vec2(24.0f, 16.0f));
         engine::RectTransform* nemesis = BadgeElement("Nemesis", badge->content->transform(), glm::vec2(20.0f, 20.0f));
+        nemesis->gameObject().SetActive(false);
         // A badge follows a snake over the arena: presses on it belong to the steering beneath.
         nemesis->gameObject().AddComponent<engine::Image>()->raycastTarget = false;
-        nemesis->gameObject().SetActive(false);
         badge->nemesisIcon = &nemesis->gameObject();
         engine::RectTransform* name = BadgeElement("Name", badge->content->transform(), glm::vec2(144.0f, 24.0f));
         badge->nameText = name->gameObject().AddComponent<engine::Text>();
@@ -54,10 +58,6 @@ void RegisterBadgeTemplates() {
         badge->nameText->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
         badge->nameText->raycastTarget = false;
         badge->playerBadge->nameLabel = badge->nameText;
-        // Shown only over a head on screen, as DoLateUpdate finds it: a badge starts hidden, so
-        // neither the pool's prefill nor the frame that binds many badges wakes, lays out and
-        // then hides pieces no one sees.
-        badge->content->gameObject().SetActive(false);
     });
     templates.Register(EmoteBubble::PREFAB_NAME, [](engine::GameObject& root) {
         engine::RectOf(root).sizeDelta = glm::vec2(64.0f, 64.0f);
