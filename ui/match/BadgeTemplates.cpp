@@ -28,6 +28,9 @@ engine::RectTransform* BadgeElement(const char* name, engine::Transform& parent,
 void RegisterBadgeTemplates() {
     auto& templates = engine::Templates::Get();
     templates.Register(SnakeNameBadge::PREFAB_NAME, [](engine::GameObject& root) {
+        // Made hidden: the pool keeps badges idle until a snake takes one, and a badge built
+        // hidden is woken once, when first shown, rather than woken, then put to sleep at once.
+        root.SetActive(false);
         engine::RectOf(root).sizeDelta = glm::vec2(200.0f, 24.0f);
         auto* badge = root.AddComponent<SnakeNameBadge>();
         badge->offset = glm::vec2(0.0f, 40.0f);
