@@ -2,10 +2,13 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "core/utils/AssetReference.h"
 #include "core/utils/GameObjectUtils.h"
 #include "core/utils/ImageExtensions.h"
+#include "engine/AssetStore.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/ui/Image.h"
@@ -57,13 +60,28 @@ engine::Image* TransformUtils::GetOrCreateImage(engine::Transform& parent) {
     return image;
 }
 
+namespace {
+[[noreturn]] void ThrowUnset(const AssetReference& spriteReference) {
+    throw std::invalid_argument(std::string("Argument [") + spriteReference.TypeName() +
+                                " spriteReference] is not valid because the asset reference is unset or missing");
+}
+}  // namespace
+
 engine::Image* TransformUtils::CreateIcon(engine::Transform& parent, AssetReference& spriteReference) {
-    if (!spriteReference.RuntimeKeyIsValid()) {
-        throw std::invalid_argument(std::string("Argument [") + spriteReference.TypeName() +
-                                    " spriteReference] is not valid because the asset reference is unset or missing");
-    }
+    if (!spriteReference.RuntimeKeyIsValid()) ThrowUnset(spriteReference);
     engine::Image* image = GetOrCreateImage(parent);
     ImageExtensions::LoadSprite(image, spriteReference);
+    return image;
+}
+
+engine::Image* TransformUtils::CreateIcon(engine::Transform& parent, std::string_view spriteAddress) {
+    if (spriteAddress.empty()) ThrowUnset(AssetReference());
+    engine::Image* image = GetOrCreateImage(parent);
+    // What loading through a new reference to the address does: the address's load, waited
+    // for, then attached to the image.
+    engine::AssetHandle load = engine::AssetStore::Get().LoadAsync(spriteAddress);
+    load.WaitForCompletion();
+    ImageExtensions::AttachAsyncAction(image, AsyncOperationHandle(std::move(load)));
     return image;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Children of a transform, and icons from sprite references.
 
+#include <string_view>
 #include <vector>
 
 #include "engine/Math.h"
@@ -27,6 +28,9 @@ public:
     // Loads the referenced sprite into GetOrCreateImage(parent) and returns that image.
     // Throws std::invalid_argument when the reference's runtime key is not valid.
     static engine::Image* CreateIcon(engine::Transform& parent, AssetReference& spriteReference);
+    // The same for a sprite named by its address alone, as a new plain reference to it would
+    // load it (an empty address throws as an unset plain reference does).
+    static engine::Image* CreateIcon(engine::Transform& parent, std::string_view spriteAddress);
 };
 
 }  // namespace brenmoor

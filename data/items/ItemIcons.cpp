@@ -1,6 +1,7 @@
 // Icon creation of the icon component descriptions: templates instantiated under a parent
 // with the parent's layer.
-#include "core/utils/AssetReference.h"
+#include <string_view>
+
 #include "core/utils/GameObjectUtils.h"
 #include "core/utils/TransformUtils.h"
 #include "data/items/ItemComponents.h"
@@ -48,8 +49,7 @@ void SnakeSegmentIconComponentDescription::CreateIcon(engine::Transform& parent)
 
 // The reference names a picture, not a template: it is loaded into the parent's image.
 void SpriteIconComponentDescription::CreateIcon(engine::Transform& parent) const {
-    AssetReference reference(spriteReference);
-    TransformUtils::CreateIcon(parent, reference);
+    TransformUtils::CreateIcon(parent, std::string_view(spriteReference));
 }
 
 }  // namespace brenmoor

@@ -45,7 +45,7 @@ void IngameUIPanel::SetVisibility(bool visible) {
 void IngameUIPanel::OnSnakeViewCreated(SnakeView* snake) {
     if (snake == nullptr || gameController_ == nullptr || snake == gameController_->localPlayerSnake()) return;
     SnakeNameBadge* badge = snakeNameBadgePool_->BorrowObject();
-    // A badge made because the pool ran dry starts as the template left it.
+    // A badge made because the pool ran dry comes hidden, as the template makes it.
     badge->gameObject().SetActive(true);
     const PlayerModel* player = snake->model() != nullptr ? snake->model()->playerModel : nullptr;
     badge->SetSnake(player, snake, rectTransform_, gameController_->playerCamera(), gameController_->uiCamera(),

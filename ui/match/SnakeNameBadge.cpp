@@ -1,6 +1,7 @@
 #include "ui/match/SnakeNameBadge.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "data/descriptions/CelebrationConditionChecker.h"
 #include "data/items/CosmeticDescriptions.h"
@@ -34,6 +35,14 @@ std::string PlayerModelSocialEntry::GetFacebookId() const {
 // ---------------------------------------------------------------- badge
 
 namespace {
+// The number of characters DecodeUtf8 finds in the text; a name of plain ASCII, as most are,
+// is counted without decoding it.
+std::size_t CharacterCount(std::string_view text) {
+    for (const char c : text)
+        if ((static_cast<unsigned char>(c) & 0x80) != 0) return engine::DecodeUtf8(text).size();
+    return text.size();
+}
+
 // The element's width along its parent, from its anchors and size.
 float Width(const engine::RectTransform* rect) {
     if (rect == nullptr) return 0.0f;
@@ -98,7 +107,7 @@ void SnakeNameBadge::Rescale() {
         width += spacing + Width(nemesisIcon->GetComponent<engine::RectTransform>());
     SnakeView* view = snake_.Get();
     const std::string name = view != nullptr ? view->playerName() : entry_.GetName();
-    width += nameCharWidth * static_cast<float>(engine::DecodeUtf8(name).size());
+    width += nameCharWidth * static_cast<float>(CharacterCount(name));
     content->SetSizeWithCurrentAnchors(engine::RectAxis::Horizontal, std::min(width, maxWidth));
 }
 

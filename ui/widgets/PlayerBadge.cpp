@@ -83,7 +83,12 @@ void PlayerBadge::Refresh() {
     if (socialEntry_ == nullptr) return;
     StopFacebook();
     const AvatarDescription* avatar = socialEntry_->avatar();
-    avatarSprite_ = avatar != nullptr ? avatar->spriteReference : std::string();
+    // Assigned in place: rows refresh their badge every frame, and a copy made first would be
+    // made, moved in and freed each time.
+    if (avatar != nullptr)
+        avatarSprite_ = avatar->spriteReference;
+    else
+        avatarSprite_.clear();
     if (avatarImage != nullptr) {
         if (facebookImage != nullptr) facebookImage->gameObject().SetActive(false);
         avatarImage->gameObject().SetActive(true);

@@ -7,8 +7,9 @@
 #include <iterator>
 #include <memory>
 #include <optional>
-#include <string>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 
 #include "core/utils/AssetReference.h"
 #include "core/utils/ImageExtensions.h"
@@ -78,6 +79,32 @@ TEST_F(ImageHelpersTest, CreateIconLoadsTheSpriteIntoTheParentsImage) {
     EXPECT_EQ(image->sprite->texture->width(), 2);
     EXPECT_EQ(image->sprite->texture->bitmap().At(1, 0), glm::u8vec4(255, 0, 0, 255));
     EXPECT_EQ(References("Sprites/Red"), 1);
+}
+
+TEST_F(ImageHelpersTest, AnIconByAddressLoadsAsAPlainReferenceWould) {
+    GameObject* parent = GameObject::Create("Icon");
+    try {
+        TransformUtils::CreateIcon(parent->transform(), std::string_view());
+        FAIL() << "an empty address must be refused";
+    } catch (const std::invalid_argument& error) {
+        EXPECT_STREQ(error.what(),
+                     "Argument [AssetReference spriteReference] is not valid because the asset reference is "
+                     "unset or missing");
+    }
+    EXPECT_EQ(parent->GetComponent<engine::Image>(), nullptr);
+
+    engine::Image* image = TransformUtils::CreateIcon(parent->transform(), std::string_view("Sprites/Red"));
+    ASSERT_NE(image, nullptr);
+    EXPECT_TRUE(image->preserveAspect);
+    ASSERT_TRUE(image->sprite && image->sprite->texture);
+    EXPECT_EQ(image->sprite->texture->bitmap().At(1, 0), glm::u8vec4(255, 0, 0, 255));
+    EXPECT_EQ(References("Sprites/Red"), 1);
+    // Another address replaces the load, releasing the first.
+    TransformUtils::CreateIcon(parent->transform(), std::string_view("Sprites/Blue"));
+    EXPECT_EQ(parent->GetComponents<AsyncOperationActionImageBehaviour>().size(), 1u);
+    EXPECT_EQ(References("Sprites/Red"), 0);
+    EXPECT_EQ(References("Sprites/Blue"), 1);
+    EXPECT_EQ(image->sprite->texture->width(), 200);
 }
 
 TEST_F(ImageHelpersTest, ALaterLoadReplacesTheEarlierOneAndReleasesItsHandle) {

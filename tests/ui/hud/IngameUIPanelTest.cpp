@@ -123,6 +123,25 @@ TEST_F(IngameUIPanelTest, BadgesFollowTheirSnakesAfterTheFrame) {
     EXPECT_TRUE(panel->gameObject().activeSelf());
 }
 
+TEST_F(IngameUIPanelTest, BadgesWaitHiddenUntilTheirHeadIsSeenEvenPastThePool) {
+    panel->Initialize(&match);
+    // 49 pooled badges, then one made because the pool ran dry.
+    for (std::uint8_t id = 2; id < 52; ++id) Spawn(id);
+    const auto& badges = panel->activeSnakeNameBadges();
+    ASSERT_EQ(badges.size(), 50u);
+    EXPECT_EQ(IdleBadges(), 0u);
+    engine.Step(0.02f);
+    for (const SnakeNameBadge* badge : badges) {
+        EXPECT_TRUE(badge->gameObject().activeSelf());
+        EXPECT_FALSE(badge->content->gameObject().activeSelf());
+    }
+    SnakeView* last = badges.back()->snake();
+    last->UpdateVisibility(true, true);
+    engine.Step(0.02f);
+    EXPECT_TRUE(badges.back()->content->gameObject().activeInHierarchy());
+    EXPECT_FALSE(badges.front()->content->gameObject().activeSelf());
+}
+
 TEST_F(IngameUIPanelTest, OnlyAVisibleKillerOfAnotherSnakeGetsABubble) {
     panel->Initialize(&match);
     SnakeView* killer = Spawn(2);

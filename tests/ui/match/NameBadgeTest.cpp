@@ -160,6 +160,21 @@ TEST_F(NameBadgeTest, ALongNameIsCappedAtTheMaximumWidth) {
     EXPECT_FLOAT_EQ(Width(badge), 200.0f);
 }
 
+TEST_F(NameBadgeTest, TheWidthCountsCharactersNotBytes) {
+    struct Case {
+        std::string name;
+        int characters;
+    };
+    // Each invalid byte counts as the one replacement character it is drawn as.
+    const Case cases[] = {{"Ann", 3}, {"Zo\xC3\xAB", 3}, {"\xE6\x97\xA5\xE6\x9C\xAC", 2}, {"a\xFF\xC3", 3}, {"", 0}};
+    for (const Case& c : cases) {
+        player.name = c.name;
+        SnakeNameBadge* badge = Attach(first, Add(1), &revenge);
+        EXPECT_FLOAT_EQ(Width(badge), 4.0f + 24.0f + 9.0f * static_cast<float>(c.characters)) << c.name;
+        pool.ReturnObject(badge);
+    }
+}
+
 TEST_F(NameBadgeTest, TheBadgeNamesThePlayerAndIsClearedWhenReturned) {
     SnakeNameBadge* badge = Attach(first, Add(1), &revenge);
     ASSERT_NE(badge->playerBadge, nullptr);
