@@ -170,6 +170,10 @@ int SnakePositionBuffer::TryInsertNewPositions(const engine::NativeArray<glm::ve
     // The positions are read from the ground maps one by one below; their samples are asked
     // for first, so their cache misses overlap.
     if (!ignoreGroundMap) groundMaps.PrefetchSamples(positions);
+    // The message's points come together: room for them all is made at once, not by doubling
+    // as they arrive (a fresh history holds four).
+    if (const int needed = positionCount() + positions.Length(); snakePositions.Capacity() < needed)
+        snakePositions.SetCapacity(needed);
     float t = time - (GetDistanceSum(positions) + headDistance) / defaultSnakeSpeed;
     insertionIndex = GetInsertionIndex(t);
     int inserted = 0;
