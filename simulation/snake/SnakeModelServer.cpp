@@ -208,9 +208,12 @@ void SnakeModel::AddNewGridSnakePositions() {
     const int appended = mirrored + leading;
     const int added = leading + std::max(n - appended, 0);
     if (added == 0) return;
-    if (const int needed = gridSnakePositionsOperations.Length() + added; gridSnakePositionsOperations.Capacity() < needed)
-        gridSnakePositionsOperations.SetCapacity(needed);
-    if (const int needed = mirrored + added; gridSnakePositions.Capacity() < needed) gridSnakePositions.SetCapacity(needed);
+    // Room for all at once; a list that must grow doubles, as it would point by point.
+    const auto reserve = [](auto& list, int needed) {
+        if (list.Capacity() < needed) list.SetCapacity(std::max(needed, 2 * list.Capacity()));
+    };
+    reserve(gridSnakePositionsOperations, gridSnakePositionsOperations.Length() + added);
+    reserve(gridSnakePositions, mirrored + added);
     const auto objectOf = [this](int i) {
         const SnakePosition& point = snakePositionsCache[i];
         return CreateGridSnakePosition(point.id, point.gridPosition());
