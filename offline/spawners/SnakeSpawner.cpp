@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include "core/utils/DebugUtils.h"
 #include "core/utils/RandomUtils.h"
@@ -35,6 +36,16 @@ constexpr float SNAKE_DEG_TO_RAD = 0.017453292f;
 // A body never has more points than this; a broken segment length must not make the
 // constructions run away.
 constexpr int MAX_BODY_POINTS = 4096;
+
+// Room for a body of `length` in points `segmentLength` apart, and `ends` more: the count the
+// constructions reach, give or take the rounding of their running distance (a broken length
+// reserves nothing beyond the ends).
+std::size_t BodyPointsFor(float length, float segmentLength, std::size_t ends) {
+    const float segments = length / segmentLength;
+    if (!(segmentLength > 0.0f) || !(segments >= 0.0f) || !(segments < static_cast<float>(MAX_BODY_POINTS)))
+        return ends;
+    return static_cast<std::size_t>(segments) + ends;
+}
 
 bool Overlaps(const Rect& a, const Rect& b) {
     return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
@@ -188,7 +199,9 @@ std::uint16_t SnakeSpawner::LengthField(float length) const {
 
 std::vector<glm::vec3> SnakeSpawner::GivenPlacePoints(const glm::vec3& position, const glm::vec3& direction,
                                                       float startLength, float segmentLength) {
-    std::vector<glm::vec3> points{position};
+    std::vector<glm::vec3> points;
+    points.reserve(BodyPointsFor(startLength, segmentLength, 3));
+    points.push_back(position);
     if (!(segmentLength > 0.0f)) return points;
     glm::vec3 p = position;
     float travelled = 0.0f;
@@ -205,6 +218,7 @@ std::vector<glm::vec3> SnakeSpawner::RandomPlacePoints(const glm::vec3& center, 
     const glm::vec3 half = direction * (length / 2.0f);
     const glm::vec3 head = center + half;
     std::vector<glm::vec3> points;
+    points.reserve(BodyPointsFor(length, segmentLength, 3));
     if (segmentLength > 0.0f) {
         for (float distance = 0.0f; distance < length && static_cast<int>(points.size()) < MAX_BODY_POINTS;
              distance += segmentLength)

@@ -28,6 +28,7 @@ GroundMapBuffers::GroundMapBuffers(int32_t width_, int32_t height_, const Bounds
         // shared samples in place of a copy.
         sharedHeights_ = heights.owner();
         sharedNormals_ = normals.owner();
+        flatGround_ = levelMetadata.HasFlatGround();
         heightMap = engine::NativeArray<float>::ConvertExistingData(const_cast<float*>(heights.data()),
                                                                     static_cast<int>(count));
         normalMap = engine::NativeArray<glm::vec3>::ConvertExistingData(const_cast<glm::vec3*>(normals.data()),
@@ -67,6 +68,7 @@ void GroundMapBuffers::Destroy() {
         normalMap = engine::NativeArray<glm::vec3>();
         sharedHeights_.reset();
         sharedNormals_.reset();
+        flatGround_ = false;
         return;
     }
     heightMap.Dispose();

@@ -33,6 +33,8 @@ public:
     engine::NativeSlice<glm::vec3> GetNormalMap() const { return engine::NativeSlice<glm::vec3>(normalMap); }
     // Releases both arrays (once).
     void Destroy();
+    // Whether the maps are the level's shared flat ground (every height 0, every normal up).
+    bool flatGround() const { return flatGround_; }
 
     Bounds bounds;
     int32_t width;
@@ -47,6 +49,7 @@ private:
     // Set when the arrays read shared samples (then views owning nothing): what keeps them alive.
     std::shared_ptr<const void> sharedHeights_;
     std::shared_ptr<const void> sharedNormals_;
+    bool flatGround_ = false;
 };
 
 }  // namespace brenmoor

@@ -62,7 +62,17 @@ GroundMaps::GroundMaps(const GroundMapBuffers& buffers)
       width(buffers.width),
       height(buffers.height),
       heightMap(buffers.GetHeightMap()),
-      normalMap(buffers.GetNormalMap()) {}
+      normalMap(buffers.GetNormalMap()) {
+    flat_ = buffers.flatGround() && HasSamples();
+}
+
+namespace {
+// What the bilinear blend gives over flat samples, wherever it samples: the fractions are
+// finite and within [0, 1], so each blend of equal samples a is a + (a - a) * f = a + (+-0) =
+// a, with a zero's sign +0 (0 + -0 is +0 in the default rounding).
+constexpr float FLAT_HEIGHT = 0.0f;
+constexpr glm::vec3 FLAT_NORMAL{0.0f, 1.0f, 0.0f};
+}  // namespace
 
 bool GroundMaps::HasSamples() const {
     return width > 0 && height > 0 && heightMap.Length() >= width * height && normalMap.Length() >= width * height;
@@ -73,6 +83,7 @@ GroundMaps::MapCoordinates GroundMaps::GetMapCoordinates(const glm::vec3& positi
 }
 
 float GroundMaps::GetHeight(const glm::vec3& position) const {
+    if (flat_) return FLAT_HEIGHT;
     if (!HasSamples()) return 0.0f;
     float u = 0.0f;
     float v = 0.0f;
@@ -82,6 +93,7 @@ float GroundMaps::GetHeight(const glm::vec3& position) const {
 }
 
 glm::vec3 GroundMaps::GetNormal(const glm::vec3& position) const {
+    if (flat_) return FLAT_NORMAL;
     if (!HasSamples()) return glm::vec3(0.0f);
     float u = 0.0f;
     float v = 0.0f;
@@ -118,15 +130,19 @@ namespace {
 }  // namespace
 
 void GroundMaps::PrefetchSamples(const engine::NativeArray<glm::vec3>& positions) const {
-    if (!HasSamples()) return;
+    if (flat_ || !HasSamples()) return;
     for (int i = 0; i < positions.Length(); ++i) PrefetchSamplesAt(*this, positions[i]);
 }
 
 void GroundMaps::PrefetchSamples(const glm::vec3& position) const {
-    if (HasSamples()) PrefetchSamplesAt(*this, position);
+    if (!flat_ && HasSamples()) PrefetchSamplesAt(*this, position);
 }
 
 float GroundMaps::GetHeightAndNormal(const glm::vec3& position, glm::vec3& normal) const {
+    if (flat_) {
+        normal = FLAT_NORMAL;
+        return FLAT_HEIGHT;
+    }
     if (!HasSamples()) {
         normal = glm::vec3(0.0f);
         return 0.0f;

@@ -33,6 +33,10 @@ struct GroundMaps {
     GroundMaps() = default;
     explicit GroundMaps(const GroundMapBuffers& buffers);
 
+    // Maps of the shared flat ground: every sample is a height of 0 and a normal (0, 1, 0), so
+    // every sampling gives exactly those and need not read the maps.
+    bool IsFlat() const { return flat_; }
+
     // The four samples around a world position (clamped to the bounds; a coordinate that is
     // not a number counts as the maximum) and the fractions u, v between them.
     MapCoordinates GetMapCoordinates(const glm::vec3& position, float& u, float& v) const;
@@ -60,6 +64,8 @@ struct GroundMaps {
     }
 
 private:
+    bool flat_ = false;
+
     bool HasSamples() const;
     int32_t IndexOf(std::pair<int32_t, int32_t> coordinates) const {
         return coordinates.first + coordinates.second * width;

@@ -90,11 +90,16 @@ private:
 };
 
 // A few sizes at most (one per level size), a few megabytes each, kept for the process: each
-// load of a level then reads them instead of filling its own.
-std::shared_ptr<const FlatGroundMaps> FlatGround(std::size_t samples) {
+// load of a level then reads them instead of filling its own. With `make` false, only the
+// maps already made (null when none).
+std::shared_ptr<const FlatGroundMaps> FlatGround(std::size_t samples, bool make = true) {
     static std::mutex guard;
     static std::map<std::size_t, std::shared_ptr<const FlatGroundMaps>> made;
     const std::lock_guard<std::mutex> lock(guard);
+    if (!make) {
+        const auto found = made.find(samples);
+        return found != made.end() ? found->second : nullptr;
+    }
     std::shared_ptr<const FlatGroundMaps>& entry = made[samples];
     if (!entry) entry = std::make_shared<const FlatGroundMaps>(samples);
     return entry;
@@ -108,6 +113,13 @@ void LevelMetadata::UseFlatGround(std::size_t samples) {
     std::shared_ptr<const FlatGroundMaps> maps = FlatGround(samples);
     heightMap = SharedSamples<float>::Sharing(maps, maps->heights());
     normalMap = SharedSamples<glm::vec3>::Sharing(maps, maps->normals());
+}
+
+bool LevelMetadata::HasFlatGround() const {
+    if (!heightMap.IsShared() || !normalMap.IsShared() || heightMap.size() != normalMap.size()) return false;
+    const std::shared_ptr<const FlatGroundMaps> maps = FlatGround(heightMap.size(), false);
+    return maps != nullptr && heightMap.owner().get() == maps.get() && normalMap.owner().get() == maps.get() &&
+           heightMap.data() == maps->heights().data() && normalMap.data() == maps->normals().data();
 }
 
 Bounds LevelMetadata::GetLevelBounds() const {

@@ -26,6 +26,8 @@ public:
     void UseFlatGround(std::size_t samples);
     // Makes those shared flat maps now, ahead of the load that uses them.
     static void PrepareFlatGround(std::size_t samples);
+    // Whether both maps are those shared flat maps, whole (a writer's copy is not).
+    bool HasFlatGround() const;
 
     // The smallest axis-aligned box holding the object's position and the eight corners of
     // the transformed unit cube.

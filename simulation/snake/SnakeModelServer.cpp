@@ -125,12 +125,12 @@ void SnakeModel::ApplyServerPositions(float time, float headDistance, const std:
                                       float currentLength) {
     applyServerPositionsJob.headDistance = headDistance;
     applyServerPositionsJob.currentLength = std::max(currentLength, description_->startLength);
-    applyServerPositionsJob.positions = engine::NativeArray<glm::vec3>(
-        std::span<const glm::vec3>(positions.data(), positions.size()), engine::Allocator::TempJob);
+    // The job runs here and now and only reads the points: it reads the caller's in place.
+    applyServerPositionsJob.positions = engine::NativeArray<glm::vec3>::ConvertExistingData(
+        const_cast<glm::vec3*>(positions.data()), static_cast<int>(positions.size()));
     applyServerPositionsJob.time = std::max(time, hatchTime);
     ApplyServerPositionsJob job = applyServerPositionsJob;
     job.Execute();
-    applyServerPositionsJob.positions.Dispose();
     applyServerPositionsJob.positions = {};
     int count = snakePositionBuffer.positionCount();
     if (time < hatchTime && count > 0) {
@@ -145,6 +145,9 @@ void SnakeModel::SetIsUpdated(bool value, float clientTime) {
     isUpdated = value;
     if (value) {
         if (snakePositionsCache.Length() == 0 && snakePositionBuffer.positionCount() >= 2) {
+            // The whole body enters at once: its lists get room for all of it in one go.
+            const int points = snakePositionBuffer.positionCount() + 1;
+            if (snakePositionsCache.Capacity() < points) snakePositionsCache.SetCapacity(points);
             GenerateSnakePositions(GetInterpolationTime(clientTime));
             AddNewGridSnakePositions();
             SnapHeadRotation();
@@ -196,22 +199,35 @@ void SnakeModel::RemoveOldGridSnakePositions() {
 }
 
 void SnakeModel::AddNewGridSnakePositions() {
-    int n = snakePositionsCache.Length();
-    std::int32_t c = gridSnakePositions.Count() == 0 ? 0 : gridSnakePositions[0].id;
+    const int n = snakePositionsCache.Length();
+    const int mirrored = gridSnakePositions.Count();
+    std::int32_t c = mirrored == 0 ? 0 : gridSnakePositions[0].id;
     int leading = 0;
     while (leading < n - 1 && snakePositionsCache[leading].id > c) ++leading;
-    for (int i = 0; i < leading; ++i) {
+    // Points leading .. appended - 1 are mirrored already; those from appended on join at the back.
+    const int appended = mirrored + leading;
+    const int added = leading + std::max(n - appended, 0);
+    if (added == 0) return;
+    // Room for all at once; a list that must grow doubles, as it would point by point.
+    const auto reserve = [](auto& list, int needed) {
+        if (list.Capacity() < needed) list.SetCapacity(std::max(needed, 2 * list.Capacity()));
+    };
+    reserve(gridSnakePositionsOperations, gridSnakePositionsOperations.Length() + added);
+    reserve(gridSnakePositions, mirrored + added);
+    const auto objectOf = [this](int i) {
         const SnakePosition& point = snakePositionsCache[i];
-        Grid2DMaxRadiusObject object = CreateGridSnakePosition(point.id, point.gridPosition());
-        gridSnakePositions.Insert(i, object);
-        gridSnakePositionsOperations.Add(GridSnakePositionOperation{object, GridOperationType::Insertion});
-    }
-    for (int i = gridSnakePositions.Count(); i < n; ++i) {
-        const SnakePosition& point = snakePositionsCache[i];
-        Grid2DMaxRadiusObject object = CreateGridSnakePosition(point.id, point.gridPosition());
+        return CreateGridSnakePosition(point.id, point.gridPosition());
+    };
+    // The operations go head first; the mirror takes the points at its back first, then the
+    // leading ones at its front, the nearest first: each enters where the list has a free slot.
+    for (int i = 0; i < leading; ++i)
+        gridSnakePositionsOperations.AddNoResize(GridSnakePositionOperation{objectOf(i), GridOperationType::Insertion});
+    for (int i = appended; i < n; ++i) {
+        const Grid2DMaxRadiusObject object = objectOf(i);
         gridSnakePositions.Add(object);
-        gridSnakePositionsOperations.Add(GridSnakePositionOperation{object, GridOperationType::Insertion});
+        gridSnakePositionsOperations.AddNoResize(GridSnakePositionOperation{object, GridOperationType::Insertion});
     }
+    for (int i = leading - 1; i >= 0; --i) gridSnakePositions.Insert(0, objectOf(i));
 }
 
 void SnakeModel::ProcessGridModifications() {

@@ -164,17 +164,62 @@ bool SnakePositionBuffer::TryInsertNewPosition(int index, const glm::vec3& posit
     return false;
 }
 
+bool SnakePositionBuffer::TryInsertInFront(const glm::vec3& p, float time, float currentLength, float length) {
+    // TryInsertNewPosition at index 0: the older neighbour is the newest point, the newer one
+    // the zero record, so only the first two outcomes can come.
+    SnakePosition& newest = snakePositions.GetItemByRef(0);
+    SnakePosition created;
+    if (newest.id != 0) {
+        if (length == 0.0f && newest.id >= 1) {
+            newest.time = time;
+            Edited();
+            return false;
+        }
+        created.id = newest.id + 1;
+        created.length = length;
+        created.distanceTravelled = newest.distanceTravelled + length;
+    } else {
+        created.id = DEFAULT_ID;
+        created.length = 0.0f;
+        created.distanceTravelled = 0.0f;
+    }
+    glm::vec3 normal;
+    const float height = RaycastForYPosition(p, normal);
+    created.position = glm::vec3(p.x, height, p.z);
+    created.time = time;
+    created.surfaceNormal = normal;
+    created.currentLength = currentLength;
+    snakePositions.Insert(0, created);
+    ++shared_[0].stamp.frontShift;
+    if (std::isnan(created.distanceTravelled)) shared_[0].distanceNotANumber = true;
+    return true;
+}
+
 int SnakePositionBuffer::TryInsertNewPositions(const engine::NativeArray<glm::vec3>& positions, float time,
                                                float headDistance, float currentLength, float defaultSnakeSpeed,
                                                int& insertionIndex) {
     // The positions are read from the ground maps one by one below; their samples are asked
     // for first, so their cache misses overlap.
     if (!ignoreGroundMap) groundMaps.PrefetchSamples(positions);
+    // The message's points come together: room for them all is made at once, not by doubling
+    // as they arrive (a fresh history holds four).
+    if (const int needed = positionCount() + positions.Length(); snakePositions.Capacity() < needed)
+        snakePositions.SetCapacity(needed);
     float t = time - (GetDistanceSum(positions) + headDistance) / defaultSnakeSpeed;
     insertionIndex = GetInsertionIndex(t);
     int inserted = 0;
     for (int i = positions.Length() - 1; i >= 0; --i) {
         const glm::vec3 point = positions[i];
+        if (insertionIndex == 0 && positionCount() > 0) {
+            // At the newest end, where a history that was empty takes every point: the step
+            // below for index 0, its distance to the newest point found once for both the time
+            // and the new point's length.
+            const float length = GroundDistance(point, snakePositions[0].position);
+            t += length / defaultSnakeSpeed;
+            if (TryInsertInFront(point, t, currentLength, length)) ++inserted;
+            insertionIndex = GetInsertionIndexReversed(t, 0);
+            continue;
+        }
         bool inside = insertionIndex >= 0 && insertionIndex < positionCount();
         if (inside) t += GroundDistance(point, snakePositions[insertionIndex].position) / defaultSnakeSpeed;
         if (TryInsertNewPosition(insertionIndex, point, t, currentLength)) ++inserted;

@@ -96,6 +96,9 @@ private:
     void Emptied() {
         if (positionCount() == 0) shared_[0].distanceNotANumber = false;
     }
+    // TryInsertNewPosition at index 0 of a history that is not empty, with the new point's
+    // ground distance to the newest point already known.
+    bool TryInsertInFront(const glm::vec3& position, float time, float currentLength, float length);
     int DistanceSearchIndex(float distanceTravelled) const;
     int DistanceSearchIndex(float distanceTravelled, int hint) const;
     int LerpAtDistanceIndex(int index, float distanceTravelled, SnakePosition& position) const;

@@ -200,5 +200,75 @@ TEST(GroundMapBuffersTest, FlatGroundIsSharedReadOnlyAndAWriterGetsItsOwnCopy) {
     EXPECT_EQ(copy, std::vector<float>(6, 0.0f));
 }
 
+// The shared flat ground is sampled without reading it: every sampling must give the very bits
+// the bilinear blend of its samples gives, at the edges, outside the level and for positions
+// that are not numbers too. The same samples, copied, take the blend.
+TEST(GroundMapBuffersTest, FlatGroundSamplesTheBitsOfTheBlend) {
+    constexpr int kWidth = 17;
+    constexpr int kHeight = 9;
+    const Bounds bounds(glm::vec3(3.0f, 1.0f, -2.0f), glm::vec3(50.0f, 5.0f, 40.0f));
+    LevelMetadata flatMetadata;
+    flatMetadata.UseFlatGround(kWidth * kHeight);
+    const LevelMetadata& flat = flatMetadata;
+    GroundMapBuffers shared(kWidth, kHeight, bounds, flat);
+    GroundMapBuffers copied(kWidth, kHeight, bounds, flat.heightMap.span(), flat.normalMap.span());
+    ASSERT_TRUE(shared.groundMaps.IsFlat());
+    ASSERT_FALSE(copied.groundMaps.IsFlat());
+
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const glm::vec3 low = bounds.center - bounds.extents;
+    const glm::vec3 high = bounds.center + bounds.extents;
+    std::vector<float> xs{low.x, high.x, -0.0f, 0.0f, nan, inf, -inf, 1e30f, -1e30f, std::nextafter(low.x, 0.0f),
+                          std::nextafter(high.x, 0.0f)};
+    std::vector<float> zs{low.z, high.z, -0.0f, 0.0f, nan, inf, -inf, 1e30f, -1e30f, std::nextafter(low.z, 0.0f),
+                          std::nextafter(high.z, 0.0f)};
+    // Across the level and beyond it on every side, on and between the samples.
+    for (int i = -20; i <= 220; ++i) {
+        xs.push_back(low.x + (high.x - low.x) * static_cast<float>(i) / 200.0f);
+        zs.push_back(low.z + (high.z - low.z) * static_cast<float>(i) / 200.0f);
+    }
+    const auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
+    for (float x : xs) {
+        for (float z : zs) {
+            for (float y : {0.0f, -7.0f, nan}) {
+                const glm::vec3 p(x, y, z);
+                glm::vec3 sharedNormal(-1.0f);
+                glm::vec3 copiedNormal(-1.0f);
+                const float sharedHeight = shared.groundMaps.GetHeightAndNormal(p, sharedNormal);
+                const float copiedHeight = copied.groundMaps.GetHeightAndNormal(p, copiedNormal);
+                ASSERT_EQ(bits(sharedHeight), bits(copiedHeight)) << x << ' ' << z;
+                ASSERT_EQ(bits(shared.groundMaps.GetHeight(p)), bits(copied.groundMaps.GetHeight(p))) << x << ' ' << z;
+                const glm::vec3 sharedOnly = shared.groundMaps.GetNormal(p);
+                const glm::vec3 copiedOnly = copied.groundMaps.GetNormal(p);
+                for (int c = 0; c < 3; ++c) {
+                    ASSERT_EQ(bits(sharedNormal[c]), bits(copiedNormal[c])) << x << ' ' << z << ' ' << c;
+                    ASSERT_EQ(bits(sharedOnly[c]), bits(copiedOnly[c])) << x << ' ' << z << ' ' << c;
+                }
+            }
+        }
+    }
+
+    // Only the flat maps themselves, whole, are flat: not a writer's copy, nor other samples
+    // that share nothing, nor maps without samples.
+    LevelMetadata written;
+    written.UseFlatGround(kWidth * kHeight);
+    written.heightMap[3] = 0.0f;
+    EXPECT_FALSE(std::as_const(written).HasFlatGround());
+    EXPECT_FALSE(GroundMapBuffers(kWidth, kHeight, bounds, std::as_const(written)).groundMaps.IsFlat());
+    LevelMetadata own;
+    own.heightMap = std::vector<float>(kWidth * kHeight, 0.0f);
+    own.normalMap = std::vector<glm::vec3>(kWidth * kHeight, glm::vec3(0.0f, 1.0f, 0.0f));
+    EXPECT_FALSE(std::as_const(own).HasFlatGround());
+    EXPECT_TRUE(flat.HasFlatGround());
+    LevelMetadata empty;
+    empty.UseFlatGround(0);
+    GroundMapBuffers none(0, 0, bounds, std::as_const(empty));
+    EXPECT_FALSE(none.groundMaps.IsFlat());
+    glm::vec3 normal(-1.0f);
+    EXPECT_EQ(none.groundMaps.GetHeightAndNormal({1.0f, 0.0f, 1.0f}, normal), 0.0f);
+    EXPECT_EQ(normal, glm::vec3(0.0f));
+}
+
 }  // namespace
 }  // namespace brenmoor

@@ -193,20 +193,50 @@ TEST_F(SnakeFixture, OnlineSimulationStopsThreeSecondsAfterTheConfirmedHead) {
 }
 
 TEST_F(SnakeFixture, GridMirrorFollowsTheBodyThroughQueuedOperations) {
+    // The mirror holds the body's points in its order, head first, each at its ground place.
+    const auto expectMirrorIsBody = [](const SnakeModel& snake) {
+        const auto& body = snake.snakePositions();
+        ASSERT_EQ(snake.gridMirror().Count(), body.Length());
+        for (int i = 0; i < body.Length(); ++i) {
+            EXPECT_EQ(snake.gridMirror()[i].id, body[i].id) << i;
+            EXPECT_EQ(snake.gridMirror()[i].position, body[i].gridPosition()) << i;
+        }
+    };
+    // Entering the view queues an insertion of every point, head first.
+    const auto expectWholeBodyQueued = [](const SnakeModel& snake) {
+        const auto& operations = snake.queuedGridOperations();
+        ASSERT_EQ(operations.Length(), snake.gridMirror().Count());
+        for (int i = 0; i < operations.Length(); ++i) {
+            EXPECT_EQ(operations[i].operationType, GridOperationType::Insertion) << i;
+            EXPECT_EQ(operations[i].gridSnakePosition, snake.gridMirror()[i]) << i;
+        }
+    };
     auto snake = MakeSnake(offline);
     snake->SetMovementControls(&steering);
+    expectMirrorIsBody(*snake);
+    expectWholeBodyQueued(*snake);
     snake->ProcessGridModifications();
     EXPECT_EQ(GridObjectCount(), snake->snakePositions().Length());
     for (int frame = 1; frame <= 10; ++frame) {
         snake->Update(0.1f * static_cast<float>(frame), 0.1f, true);
         snake->ProcessGridModifications();
         EXPECT_EQ(GridObjectCount(), snake->snakePositions().Length());
-        EXPECT_EQ(snake->gridMirror().Count(), snake->snakePositions().Length());
+        expectMirrorIsBody(*snake);
         EXPECT_EQ(snake->headCollider().id, snake->snakePositions()[0].id);
     }
     snake->SetIsUpdated(false, 1.0f);
     EXPECT_EQ(GridObjectCount(), 0);
     EXPECT_EQ(snake->queuedGridOperations().Length(), 0);
+
+    // Back in view with a longer body, into lists that keep their room from before.
+    for (int i = 40; i >= 0; --i)
+        snake->snakePositionBuffer.TryInsertNewPosition(0, glm::vec3(0.0f, 0.0f, 0.5f * static_cast<float>(i)),
+                                                        1.0f - 0.05f * static_cast<float>(i), 20.0f);
+    snake->SetIsUpdated(true, 1.0f);
+    expectMirrorIsBody(*snake);
+    expectWholeBodyQueued(*snake);
+    snake->ProcessGridModifications();
+    EXPECT_EQ(GridObjectCount(), snake->snakePositions().Length());
 }
 
 TEST_F(SnakeFixture, StatesOutOfViewMergeWhenSegmentsArrive) {

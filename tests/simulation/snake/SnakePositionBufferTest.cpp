@@ -6,6 +6,8 @@
 #include <functional>
 #include <limits>
 #include <optional>
+#include <span>
+#include <string>
 #include <stdexcept>
 #include <vector>
 
@@ -450,6 +452,70 @@ TEST(SnakePositionBufferTest, HeightsAndNormalsComeFromTheGroundUnlessIgnored) {
         EXPECT_EQ(buffer.GetPositionAt(1).position.y, c.height);
         EXPECT_EQ(buffer.GetPositionAt(1).surfaceNormal, c.normal);
         buffer.Destroy();
+    }
+}
+
+// The segment points merged at once give, bit for bit, what the insertion rule gives point by
+// point: on an empty history, one that ends behind the message, one reaching past it (its
+// newest points must be passed), with points on the same place and on a sloping ground.
+TEST(SnakePositionBufferTest, SegmentPointsMergeAsTheRuleDoesPointByPoint) {
+    GroundMapBuffers ground(2, 2, Bounds(glm::vec3(0.0f), glm::vec3(10.0f, 1.0f, 10.0f)),
+                            std::vector<float>{0.0f, 1.0f, 2.0f, 5.0f},
+                            std::vector<glm::vec3>{{0, 1, 0}, {0.1f, 0.9f, 0}, {0, 0.8f, 0.2f}, {0.3f, 0.7f, 0.1f}});
+    // The rule as written: each point, tail first, timed on from its stored neighbour.
+    const auto byRule = [](SnakePositionBuffer& b, const engine::NativeArray<glm::vec3>& points, float time,
+                           float headDistance, float currentLength, float speed, int& index) {
+        float t = time - (SnakePositionBuffer::GetDistanceSum(points) + headDistance) / speed;
+        index = b.GetInsertionIndex(t);
+        int inserted = 0;
+        for (int i = points.Length() - 1; i >= 0; --i) {
+            const bool inside = index >= 0 && index < b.positionCount();
+            if (inside) t += GroundDistance(points[i], b.GetPositionAt(index).position) / speed;
+            if (b.TryInsertNewPosition(index, points[i], t, currentLength)) ++inserted;
+            if (inside) index = b.GetInsertionIndexReversed(t, index);
+        }
+        return inserted;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Point> stored;  // oldest first
+        std::vector<glm::vec3> points;
+        float time;
+    };
+    const std::vector<glm::vec3> body{{3.1f, 0, -2.7f}, {2.9f, 0, -2.2f}, {2.6f, 0, -1.8f}, {2.6f, 0, -1.8f},
+                                      {2.2f, 0, -1.5f}, {1.7f, 0, -1.4f}, {1.7f, 0, -1.4f}, {1.2f, 0, -1.3f}};
+    const Case cases[] = {
+        {"empty", {}, body, 4.0f},
+        {"older history", {{-3, -3, 0.5f, 2}, {-2, -2, 1.0f, 2}, {1.2f, -1.3f, 1.5f, 2}}, body, 6.0f},
+        {"newer history", {{-3, -3, 0.5f, 2}, {0, 0, 3.0f, 2}, {4, 4, 9.0f, 2}, {5, 5, 9.5f, 2}}, body, 6.0f},
+        {"one place", {}, {{1, 0, 1}, {1, 0, 1}, {1, 0, 1}}, 2.0f},
+    };
+    for (bool ignore : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (ignore ? ", ground ignored" : ", on the ground"));
+            SnakePositionBuffer merged = ignore ? SnakePositionBuffer(true) : SnakePositionBuffer(ground.groundMaps);
+            SnakePositionBuffer ruled = ignore ? SnakePositionBuffer(true) : SnakePositionBuffer(ground.groundMaps);
+            for (const Point& p : c.stored) {
+                merged.TryInsertNewPosition(0, glm::vec3(p.x, 0.0f, p.z), p.time, p.currentLength);
+                ruled.TryInsertNewPosition(0, glm::vec3(p.x, 0.0f, p.z), p.time, p.currentLength);
+            }
+            engine::NativeArray<glm::vec3> points(std::span<const glm::vec3>(c.points), engine::Allocator::Persistent);
+            int mergedIndex = -7;
+            int ruledIndex = -7;
+            EXPECT_EQ(merged.TryInsertNewPositions(points, c.time, 0.25f, 3.0f, 2.0f, mergedIndex),
+                      byRule(ruled, points, c.time, 0.25f, 3.0f, 2.0f, ruledIndex));
+            EXPECT_EQ(mergedIndex, ruledIndex);
+            ASSERT_EQ(merged.positionCount(), ruled.positionCount());
+            for (int i = 0; i < merged.positionCount(); ++i)
+                EXPECT_EQ(std::memcmp(&merged.GetPositionAt(i), &ruled.GetPositionAt(i), sizeof(SnakePosition)), 0)
+                    << i;
+            // Changes in front and elsewhere are told apart the same way too.
+            EXPECT_EQ(merged.stamp().frontShift, ruled.stamp().frontShift);
+            EXPECT_EQ(merged.stamp().revision, ruled.stamp().revision);
+            points.Dispose();
+            merged.Destroy();
+            ruled.Destroy();
+        }
     }
 }
 
