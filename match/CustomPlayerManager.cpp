@@ -231,6 +231,7 @@ std::unique_ptr<SocialNode> CustomPlayerManager::GenerateRandomBotUserNode(const
     skin->tailColorId = color;
     const std::int32_t count = random.Next(MIN_SEGMENT_COUNT, MAX_SEGMENT_COUNT + 1);
     std::vector<std::unique_ptr<SnakeSkinSegmentNode>> segments;
+    segments.reserve(static_cast<std::size_t>(count));
     for (std::int32_t i = 0; i < count; ++i) {
         auto segment = std::make_unique<SnakeSkinSegmentNode>();
         segment->colorId = color;

@@ -23,7 +23,11 @@ double DescriptionLoader::Now() const {
 
 void DescriptionLoader::AddWaiter(int id, Waiter waiter) {
     auto [it, added] = loadingDescriptions_.try_emplace(id);
-    if (added) order_.push_back(id);
+    if (added) {
+        order_.push_back(id);
+        // Profiles of one match share many ids (the cosmetics' defaults): room for a few at once.
+        it->second.reserve(8);
+    }
     it->second.push_back(std::move(waiter));
 }
 

@@ -50,6 +50,12 @@ YieldIterator SnakeSkinLoader::Load(IStopwatch& stopwatch, float budget) {
     const PlayerSkin& skin = playerSkin;
     const SnakeSkinItemDescription* item = skin.snakeSkinItemDescription;
     static const std::string none;
+    // Every request at most once: six templates, the colours and the segments.
+    const std::size_t colorCount = 2 + skin.segmentColorDescriptions.size();
+    const std::size_t segmentCount = 2 + skin.segmentDescriptions.size();
+    ReserveHandles(6 + colorCount + segmentCount);
+    colorOrder_.reserve(colorCount);
+    segmentOrder_.reserve(segmentCount);
     snakeSkinOperation = LoadReference(item != nullptr ? item->prefabReference : none, AssetType::ObjectTemplate);
     if (OverBudget(stopwatch, budget)) {
         co_yield nullptr;
