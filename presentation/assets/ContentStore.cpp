@@ -242,9 +242,12 @@ AssetOperationHandle ContentStore::InstantiateAsync(std::string_view address, en
 
 void ContentStore::OnReleased(AssetOperation& operation) {
     pending_.erase(&operation);  // its engine handle goes with it (a pending read stops)
-    // A shared load is kept under its own address and type only; an instantiation is not kept.
-    auto it = loads_.find(LoadKeyLess::View{operation.address(), operation.type()});
-    if (it != loads_.end() && it->second.get() == &operation) loads_.erase(it);
+    for (auto it = loads_.begin(); it != loads_.end(); ++it) {
+        if (it->second.get() == &operation) {
+            loads_.erase(it);
+            break;
+        }
+    }
 }
 
 void ContentStore::CompleteNow(AssetOperation& operation) {
