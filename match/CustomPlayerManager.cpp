@@ -90,7 +90,15 @@ void CustomPlayerManager::OnPlayerAdded(PlayerModel* player) {
 void CustomPlayerManager::OnPlayerRemoved(PlayerModel* player) {
     if (player == nullptr) return;
     customPlayerSettings_.erase(player->playerId);
-    botNames_.erase(player->playerId);
+    if (auto it = botNames_.find(player->playerId); it != botNames_.end()) {
+        ReleaseName(it->second);
+        botNames_.erase(it);
+    }
+}
+
+void CustomPlayerManager::ReleaseName(const std::string& name) {
+    auto it = heldNames_.find(name);
+    if (it != heldNames_.end() && --it->second <= 0) heldNames_.erase(it);
 }
 
 const CustomSnakeSettings* CustomPlayerManager::ChooseSettings() {
@@ -130,24 +138,40 @@ SocialNode* CustomPlayerManager::GetBotSocialNode(PlayerModel& player) {
 void CustomPlayerManager::KeepNameUnique(SocialNode& node, std::uint8_t playerId, std::uint32_t seed) {
     if (!node.playerProfile || !node.playerProfile->name || node.playerProfile->name->empty()) return;
     std::string& name = *node.playerProfile->name;
-    const auto held = [this, playerId](const std::string& candidate) {
-        for (const auto& [id, other] : botNames_)
-            if (id != playerId && other == candidate) return true;
-        return false;
+    const auto own = botNames_.find(playerId);
+    const std::string* ownName = own != botNames_.end() ? &own->second : nullptr;
+    // Held by a bot other than this one.
+    const auto held = [this, ownName](const std::string& candidate) {
+        const auto it = heldNames_.find(candidate);
+        if (it == heldNames_.end()) return false;
+        const int others = it->second - (ownName != nullptr && *ownName == candidate ? 1 : 0);
+        return others > 0;
     };
-    if (held(name) && randomNamesDescription_ != nullptr) {
-        // A first name alone while one is left, then full names, of which there are many more.
-        engine::SeededRandom redraw(seed ^ 0x9E3779B9u);
-        const bool facebook = node.facebookId.has_value();
-        for (int attempt = 0; attempt < 64 && held(name); ++attempt) {
-            std::string next = facebook && attempt < 16 ? randomNamesDescription_->GenerateRandomFacebookFirstName(redraw)
-                                                        : randomNamesDescription_->GenerateRandomFullName(redraw);
-            if (!next.empty()) name = std::move(next);
+    if (held(name)) {
+        if (randomNamesDescription_ != nullptr) {
+            // A first name alone while one is left, then full names, of which there are many more.
+            engine::SeededRandom redraw(seed ^ 0x9E3779B9u);
+            const bool facebook = node.facebookId.has_value();
+            for (int attempt = 0; attempt < 64 && held(name); ++attempt) {
+                std::string next = facebook && attempt < 16
+                                       ? randomNamesDescription_->GenerateRandomFacebookFirstName(redraw)
+                                       : randomNamesDescription_->GenerateRandomFullName(redraw);
+                if (!next.empty()) name = std::move(next);
+            }
+        }
+        if (held(name)) {
+            const std::string drawn = name;
+            for (int n = 2; held(name); ++n) name = drawn + " " + std::to_string(n);
         }
     }
-    const std::string drawn = name;
-    for (int n = 2; held(name); ++n) name = drawn + " " + std::to_string(n);
-    botNames_[playerId] = name;
+    if (ownName != nullptr) {
+        if (*ownName == name) return;
+        ReleaseName(*ownName);
+        own->second = name;
+    } else {
+        botNames_.emplace(playerId, name);
+    }
+    ++heldNames_[name];
 }
 
 std::int32_t CustomPlayerManager::Pick(engine::SeededRandom& random, const std::vector<std::int32_t>& ids) {
@@ -207,6 +231,7 @@ std::unique_ptr<SocialNode> CustomPlayerManager::GenerateRandomBotUserNode(const
     skin->tailColorId = color;
     const std::int32_t count = random.Next(MIN_SEGMENT_COUNT, MAX_SEGMENT_COUNT + 1);
     std::vector<std::unique_ptr<SnakeSkinSegmentNode>> segments;
+    segments.reserve(static_cast<std::size_t>(count));
     for (std::int32_t i = 0; i < count; ++i) {
         auto segment = std::make_unique<SnakeSkinSegmentNode>();
         segment->colorId = color;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "data/items/Bucket.h"
@@ -72,6 +73,7 @@ private:
     // A name another bot of the match holds is drawn again, with a generator of its own so that
     // the rest of the look stays as drawn; the name is then held until the bot leaves.
     void KeepNameUnique(SocialNode& node, std::uint8_t playerId, std::uint32_t seed);
+    void ReleaseName(const std::string& name);
     static std::int32_t Pick(engine::SeededRandom& random, const std::vector<std::int32_t>& ids);
 
     PlayerManager* playerManager_;
@@ -84,8 +86,10 @@ private:
     std::unique_ptr<Bucket<const CustomSnakeSettings*>> customBotsSettingsBucket_;
     // The generated profiles, alive until the match ends (the loader announces them by pointer).
     std::vector<std::unique_ptr<SocialNode>> botNodes_;
-    // The names the bots in the match hold, by player id.
+    // The names the bots in the match hold, by player id, and how many bots hold each name
+    // (kept in step with botNames_, so that a name is tested without a walk of every bot).
     std::map<std::uint8_t, std::string> botNames_;
+    std::unordered_map<std::string, int> heldNames_;
     engine::Subscription playerAdded_;
     engine::Subscription playerRemoved_;
 };

@@ -1,5 +1,6 @@
 #include "match/DescriptionLoader.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "core/app/CoroutineManager.h"
@@ -20,31 +21,52 @@ double DescriptionLoader::Now() const {
     return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
 }
 
+void DescriptionLoader::AddWaiter(int id, Waiter waiter) {
+    auto [it, added] = loadingDescriptions_.try_emplace(id);
+    if (added) {
+        order_.push_back(id);
+        // Profiles of one match share many ids (the cosmetics' defaults): room for a few at once.
+        it->second.reserve(8);
+    }
+    it->second.push_back(std::move(waiter));
+}
+
 void DescriptionLoader::AddDescriptionToLoad(int id, LoadingDescriptionCallback callback) {
     auto [it, added] = loadingDescriptions_.try_emplace(id);
     if (added) order_.push_back(id);
-    if (callback) it->second.push_back(std::move(callback));
+    if (callback) it->second.push_back(Waiter{std::move(callback), 0});
 }
 
-std::set<int> DescriptionLoader::CollectIds(const SocialNode& socialNode) {
+void DescriptionLoader::CollectSortedIds(const SocialNode& socialNode, std::vector<int>& ids) {
     // Every value goes in unchanged: an unset id is the database's to answer.
-    std::set<int> ids;
-    if (const auto* profile = socialNode.playerProfile.get()) {
-        ids.insert({profile->avatarId, profile->deathEffectId, profile->deathPelletId, profile->flagId,
-                    profile->killEmoteId, profile->skinId, profile->speedupEffectId, profile->eggId});
+    ids.clear();
+    const auto* profile = socialNode.playerProfile.get();
+    const auto* skin = socialNode.snakeSkin.get();
+    const std::size_t segments = skin != nullptr && skin->segments ? skin->segments->size() : 0;
+    ids.reserve(10 + 2 * segments);
+    if (profile != nullptr) {
+        ids.insert(ids.end(), {profile->avatarId, profile->deathEffectId, profile->deathPelletId, profile->flagId,
+                               profile->killEmoteId, profile->skinId, profile->speedupEffectId, profile->eggId});
     }
-    if (const auto* skin = socialNode.snakeSkin.get()) {
-        ids.insert(skin->headColorId);
-        ids.insert(skin->tailColorId);
+    if (skin != nullptr) {
+        ids.push_back(skin->headColorId);
+        ids.push_back(skin->tailColorId);
         if (skin->segments) {
             for (const auto& segment : *skin->segments) {
                 if (!segment) continue;
-                ids.insert(segment->colorId);
-                ids.insert(segment->segmentId);
+                ids.push_back(segment->colorId);
+                ids.push_back(segment->segmentId);
             }
         }
     }
-    return ids;
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+}
+
+std::set<int> DescriptionLoader::CollectIds(const SocialNode& socialNode) {
+    std::vector<int> ids;
+    CollectSortedIds(socialNode, ids);
+    return std::set<int>(ids.begin(), ids.end());
 }
 
 std::set<int> DescriptionLoader::CollectIds(const CustomSnakeSettings& settings) {
@@ -69,23 +91,31 @@ std::set<int> DescriptionLoader::CollectIds(const CustomSnakeSettings& settings)
     return ids;
 }
 
+std::uint32_t DescriptionLoader::TakeProfileSlot(SocialNode* node, std::size_t remaining) {
+    if (freeProfiles_.empty()) {
+        profiles_.push_back(ProfileWait{node, remaining});
+        return static_cast<std::uint32_t>(profiles_.size() - 1);
+    }
+    const std::uint32_t slot = freeProfiles_.back();
+    freeProfiles_.pop_back();
+    profiles_[slot] = ProfileWait{node, remaining};
+    return slot;
+}
+
 void DescriptionLoader::PreloadDescriptions(SocialNode* socialNode) {
     if (socialNode == nullptr) return;
-    auto remaining = std::make_shared<std::set<int>>(CollectIds(*socialNode));
-    if (remaining->empty()) {
+    // The scratch list is taken for the call: an announcement below may queue more profiles.
+    std::vector<int> ids = std::move(idsScratch_);
+    CollectSortedIds(*socialNode, ids);
+    if (ids.empty()) {
+        idsScratch_ = std::move(ids);
         // Nothing to wait for: announce at once rather than never.
         DescriptionsLoadedEvent.Invoke(socialNode);
         return;
     }
-    const std::set<int> ids = *remaining;
-    std::weak_ptr<bool> alive = alive_;
-    for (int id : ids) {
-        AddDescriptionToLoad(id, [this, alive, remaining, socialNode](int handled) {
-            if (alive.expired()) return;
-            if (remaining->erase(handled) == 0 || !remaining->empty()) return;
-            DescriptionsLoadedEvent.Invoke(socialNode);
-        });
-    }
+    const std::uint32_t slot = TakeProfileSlot(socialNode, ids.size());
+    for (int id : ids) AddWaiter(id, Waiter{nullptr, slot});
+    idsScratch_ = std::move(ids);
 }
 
 void DescriptionLoader::PreloadDescriptions(std::span<SocialNode* const> socialNodes) {
@@ -104,17 +134,26 @@ void DescriptionLoader::HandlePending() {
         stopwatchStart_ = Now();
         frameCount_ = frame;
     }
+    std::weak_ptr<bool> alive = alive_;
     // The budget is tested before each id, so a frame with work always handles one.
     while (isActive_ && Now() - stopwatchStart_ < static_cast<double>(loadingMaxMillisecondsPerFrame) &&
            !order_.empty()) {
         const int id = order_.front();
         order_.pop_front();
         auto found = loadingDescriptions_.find(id);
-        std::vector<LoadingDescriptionCallback> callbacks = std::move(found->second);
+        std::vector<Waiter> waiters = std::move(found->second);
         loadingDescriptions_.erase(found);
-        std::weak_ptr<bool> alive = alive_;
-        for (auto& callback : callbacks) {
-            callback(id);
+        for (Waiter& waiter : waiters) {
+            if (waiter.callback) {
+                waiter.callback(id);
+            } else {
+                ProfileWait& wait = profiles_[waiter.profile];
+                if (--wait.remaining != 0) continue;
+                SocialNode* node = wait.node;
+                wait.node = nullptr;
+                freeProfiles_.push_back(waiter.profile);
+                DescriptionsLoadedEvent.Invoke(node);
+            }
             if (alive.expired()) return;
         }
     }

@@ -58,14 +58,36 @@ public:
     static std::set<int> CollectIds(const CustomSnakeSettings& settings);
 
 private:
+    // A profile waiting for its ids; announced when the last of them has been handled.
+    struct ProfileWait {
+        SocialNode* node = nullptr;
+        std::size_t remaining = 0;
+    };
+    // Who waits for an id: a caller's callback, or (without one) a profile's wait. A profile
+    // waits by slot rather than through a callback of its own per id, which would cost an
+    // allocation per id.
+    struct Waiter {
+        LoadingDescriptionCallback callback;
+        std::uint32_t profile = 0;
+    };
+
+    // The profile's distinct ids in ascending order (the order a set gives).
+    static void CollectSortedIds(const SocialNode& socialNode, std::vector<int>& ids);
+    void AddWaiter(int id, Waiter waiter);
+    std::uint32_t TakeProfileSlot(SocialNode* node, std::size_t remaining);
+
     engine::Routine Run();
     // One pass within the frame's budget.
     void HandlePending();
     double Now() const;
 
-    // Pending ids in the order first queued, with their callbacks.
-    std::unordered_map<int, std::vector<LoadingDescriptionCallback>> loadingDescriptions_;
+    // Pending ids in the order first queued, with their waiters in the order added.
+    std::unordered_map<int, std::vector<Waiter>> loadingDescriptions_;
     std::deque<int> order_;
+    // Slots of the profiles waiting, and the slots free for reuse.
+    std::vector<ProfileWait> profiles_;
+    std::vector<std::uint32_t> freeProfiles_;
+    std::vector<int> idsScratch_;
     engine::RoutineHandle routine_;
     std::int64_t frameCount_ = -1;
     double stopwatchStart_ = 0.0;

@@ -12,10 +12,9 @@ engine::Subscription GamePreloaderPlayerSkins::AddPlayerSkin(PlayerModel& player
         return {};
     }
     if (!whenReady) return {};
-    auto once = std::make_shared<bool>(false);
-    return loader->ReadyEvent.Subscribe([whenReady, once](BasePreloader*) {
-        if (*once) return;
-        *once = true;
+    return loader->ReadyEvent.Subscribe([whenReady = std::move(whenReady), once = false](BasePreloader*) mutable {
+        if (once) return;
+        once = true;
         whenReady();
     });
 }

@@ -196,18 +196,21 @@ void PlayerManager::OnDescriptionsLoaded(SocialNode* node) {
         return;
     }
     // The skin may be ready at once; the event is then raised here, after the load started.
-    auto subscribing = std::make_shared<bool>(true);
-    auto readyAtOnce = std::make_shared<bool>(false);
-    engine::Subscription subscription =
-        gamePreloader_->AddPlayerSkin(*player, [this, player, subscribing, readyAtOnce] {
-            if (*subscribing) {
-                *readyAtOnce = true;
-                return;
-            }
-            PlayerUpdatedEvent.Invoke(player);
-        });
-    *subscribing = false;
-    if (*readyAtOnce) {
+    PlayerModel* const outerAdding = addingSkin_;
+    const bool outerReady = readyWhileAdding_;
+    addingSkin_ = player;
+    readyWhileAdding_ = false;
+    engine::Subscription subscription = gamePreloader_->AddPlayerSkin(*player, [this, player] {
+        if (addingSkin_ == player) {
+            readyWhileAdding_ = true;
+            return;
+        }
+        PlayerUpdatedEvent.Invoke(player);
+    });
+    const bool readyAtOnce = readyWhileAdding_;
+    addingSkin_ = outerAdding;
+    readyWhileAdding_ = outerReady;
+    if (readyAtOnce) {
         skinReady_.erase(player);
         PlayerUpdatedEvent.Invoke(player);
         return;

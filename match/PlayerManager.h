@@ -113,6 +113,9 @@ private:
     std::vector<std::unique_ptr<SocialNode>> socialNodes_;
     std::unique_ptr<SocialNode> localNode_;
     std::unordered_map<PlayerModel*, engine::Subscription> skinReady_;
+    // The player whose skin AddPlayerSkin is starting, and whether it was ready at once.
+    PlayerModel* addingSkin_ = nullptr;
+    bool readyWhileAdding_ = false;
     engine::Subscription descriptionsLoaded_;
     engine::Subscription controllerReady_;
     Callback<IncomingGameStateMessage&> listener_;

@@ -1,5 +1,7 @@
 #include "data/items/PlayerSkin.h"
 
+#include <algorithm>
+
 #include "data/items/CosmeticDescriptions.h"
 #include "data/items/ItemReferences.h"
 #include "data/items/SnakeSkinItem.h"
@@ -27,6 +29,8 @@ PlayerSkin::PlayerSkin(const DeathPelletSkinDescription* deathPellet, const Kill
     snakeSkinItemDescription = skin;
     headColorDescription = tailColorDescription = color;
     if (skin == nullptr) return;
+    segmentDescriptions.reserve(skin->segmentDescriptions.size());
+    segmentColorDescriptions.reserve(skin->segmentDescriptions.size());
     for (const SnakeSegmentDescription* segment : skin->segmentDescriptions) {
         segmentDescriptions.push_back(segment);
         segmentColorDescriptions.push_back(color);
@@ -42,6 +46,9 @@ PlayerSkin::PlayerSkin(const DeathPelletSkinDescription* deathPellet, const Kill
     const auto* skin = dynamic_cast<const SnakeSkinItemDescription*>(predefinedSkin.snakeSkinItem);
     snakeSkinItemDescription = skin;
     if (skin == nullptr) return;
+    const std::size_t count = std::max<std::size_t>(predefinedSkin.segmentTypes.size(), 1);
+    segmentDescriptions.reserve(count);
+    segmentColorDescriptions.reserve(count);
     if (predefinedSkin.segmentTypes.empty()) {
         segmentDescriptions.push_back(GetDefaultSegment(*skin));
         segmentColorDescriptions.push_back(nullptr);
@@ -68,6 +75,9 @@ PlayerSkin::PlayerSkin(const DeathPelletSkinDescription* deathPellet, const Kill
     headColorDescription = skin->FindColor(skinNode.headColorId);
     tailColorDescription = skin->FindColor(skinNode.tailColorId);
     const bool hasSegments = skinNode.segments && !skinNode.segments->empty();
+    const std::size_t count = hasSegments ? skinNode.segments->size() : 1;
+    segmentDescriptions.reserve(count);
+    segmentColorDescriptions.reserve(count);
     if (!hasSegments) {
         segmentDescriptions.push_back(GetDefaultSegment(*skin));
         segmentColorDescriptions.push_back(headColorDescription);

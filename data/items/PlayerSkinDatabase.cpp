@@ -41,10 +41,17 @@ const PredefinedPlayerProfileDescription* PlayerSkinDatabase::notAvailablePlayer
 }
 
 PlayerSkin PlayerSkinDatabase::CreateSkin(const PlayerProfileItemNode& profile, const SnakeSkinItemNode& skin) {
-    const PredefinedPlayerProfileDescription* fallback = notAvailablePlayerProfileDescription();
-    auto pick = [fallback]<typename T>(int32_t id, const ItemDescription* PredefinedPlayerProfileDescription::*field) {
-        const T* defaultDescription = fallback != nullptr ? As<T>(fallback->*field) : nullptr;
-        return FindDescription<T>(id, defaultDescription);
+    // The placeholder profile is looked up only when the profile names something missing.
+    const PredefinedPlayerProfileDescription* fallback = nullptr;
+    bool fallbackTaken = false;
+    auto pick = [&]<typename T>(int32_t id, const ItemDescription* PredefinedPlayerProfileDescription::*field) {
+        Description* found = DescriptionDatabase::instance().FindDescription(id, engine::ClassOf<T>());
+        if (const T* typed = dynamic_cast<const T*>(found)) return typed;
+        if (!fallbackTaken) {
+            fallback = notAvailablePlayerProfileDescription();
+            fallbackTaken = true;
+        }
+        return fallback != nullptr ? As<T>(fallback->*field) : static_cast<const T*>(nullptr);
     };
     using P = PredefinedPlayerProfileDescription;
     auto* deathPellet = pick.template operator()<DeathPelletSkinDescription>(profile.deathPelletId, &P::deathPellet);

@@ -81,8 +81,9 @@ const AssetCatalogue& ContentStore::catalogue() {
 }
 
 AssetOperationHandle ContentStore::LoadAssetAsync(std::string_view address, AssetType type) {
-    auto key = std::make_pair(std::string(address), type);
-    if (auto it = loads_.find(key); it != loads_.end()) {
+    const LoadKeyLess::View key{address, type};
+    auto it = loads_.lower_bound(key);
+    if (it != loads_.end() && !LoadKeyLess{}(key, it->first)) {
         // A shared load left pending by an engine that has gone is started again in this one.
         if (auto pending = pending_.find(it->second.get());
             pending != pending_.end() && !pending->second.instantiate && pending->second.engineHandle.Orphaned()) {
@@ -95,7 +96,7 @@ AssetOperationHandle ContentStore::LoadAssetAsync(std::string_view address, Asse
     auto operation = std::make_shared<AssetOperation>(std::string(address), type);
     operation->SetStore(this);
     AssetOperationHandle handle = AssetOperationHandle::Acquire(operation);
-    loads_.emplace(std::move(key), operation);
+    loads_.emplace_hint(it, LoadKey(operation->address(), type), operation);
     Start(operation, catalogue().Resolve(address, type));
     return handle;
 }
@@ -113,8 +114,9 @@ void ContentStore::Start(const std::shared_ptr<AssetOperation>& operation, Catal
     }
     AssetOperation* key = operation.get();
     std::weak_ptr<bool> alive = alive_;
-    pending_[key] = std::move(pending);
-    pending_[key].engineHandle.OnCompleted([this, key, alive](engine::AsyncOperation&) {
+    Pending& stored = pending_[key];
+    stored = std::move(pending);
+    stored.engineHandle.OnCompleted([this, key, alive](engine::AsyncOperation&) {
         if (alive.expired()) return;
         Finish(key);
     });

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "engine/AssetStore.h"
@@ -44,11 +45,23 @@ private:
         bool hadParent = false;
         engine::WeakRef<engine::GameObject> parent;
     };
+    using LoadKey = std::pair<std::string, AssetType>;
+    // Orders the keys as the pair does, and finds one by a viewed address without a copy.
+    struct LoadKeyLess {
+        using is_transparent = void;
+        using View = std::pair<std::string_view, AssetType>;
+        static View Of(const LoadKey& key) { return {key.first, key.second}; }
+        static const View& Of(const View& key) { return key; }
+        template <typename A, typename B>
+        bool operator()(const A& a, const B& b) const {
+            return Of(a) < Of(b);
+        }
+    };
     void Start(const std::shared_ptr<AssetOperation>& operation, CatalogueTarget target);
     void Finish(AssetOperation* operation);
 
     std::optional<AssetCatalogue> catalogue_;
-    std::map<std::pair<std::string, AssetType>, std::shared_ptr<AssetOperation>, std::less<>> loads_;
+    std::map<LoadKey, std::shared_ptr<AssetOperation>, LoadKeyLess> loads_;
     std::map<AssetOperation*, Pending> pending_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

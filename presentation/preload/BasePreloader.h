@@ -58,6 +58,8 @@ protected:
         if (handle.IsValid()) owned_.push_back(handle);
         return handle;
     }
+    // Room for that many more handles, for a preloader that knows how many it starts.
+    void ReserveHandles(std::size_t count) { owned_.reserve(owned_.size() + count); }
     // The result of a handle; none until done and on failure.
     template <typename T>
     static T* ResultOf(const AssetOperationHandle& handle) {

@@ -163,27 +163,29 @@ SnakeSkinLoader* GamePreloader::GetRandomPlayerSkin() const {
 SnakeSkinLoader* GamePreloader::AddPlayerSkin(PlayerModel& playerModel) {
     auto loader = std::make_shared<SnakeSkinLoader>(playerModel.playerSkin, gameModePreloader_->speedingSoundOperation,
                                                     gameModePreloader_->slidingSoundOperation);
-    auto it = playerSkins.find(playerModel.userId);
-    if (it != playerSkins.end()) {
+    SnakeSkinLoader* const made = loader.get();
+    auto it = playerSkins.lower_bound(playerModel.userId);
+    if (it != playerSkins.end() && it->first == playerModel.userId) {
         playerReady_.erase(it->second.get());
         it->second->Destroy();
         it->second = loader;
     } else {
-        playerSkins.emplace(playerModel.userId, loader);
+        playerSkins.emplace_hint(it, playerModel.userId, loader);
         playerOrder_.push_back(playerModel.userId);
     }
-    if (loader->isReady()) {
-        OnPlayerSkinReady(playerModel, *loader);
+    if (made->isReady()) {
+        OnPlayerSkinReady(playerModel, *made);
     } else {
-        SnakeSkinLoader* key = loader.get();
         PlayerModel* player = &playerModel;
-        playerReady_[key] = loader->ReadyEvent.Subscribe([this, key, player](BasePreloader*) {
+        // The event names its loader, so the handler holds no copy of it.
+        playerReady_[made] = made->ReadyEvent.Subscribe([this, player](BasePreloader* ready) {
+            auto* key = static_cast<SnakeSkinLoader*>(ready);
             playerReady_.erase(key);  // one-shot
             OnPlayerSkinReady(*player, *key);
         });
-        skinLoadingQueue.Enqueue(loader);
+        skinLoadingQueue.Enqueue(std::move(loader));
     }
-    return loader.get();
+    return made;
 }
 
 void GamePreloader::OnPlayerSkinReady(PlayerModel& playerModel, SnakeSkinLoader& loader) {
@@ -195,8 +197,8 @@ void GamePreloader::CollectDeathEffect(const SnakeSkinLoader& loader) {
     const SnakeDeathEffectDescription* effect = loader.deathEffectDescription();
     const std::int32_t id = effect != nullptr ? effect->id : Description::NoId;
     if (deathEffects.count(id) == 0)
-        deathEffects.emplace(id, loader.deathEffect != nullptr ? std::make_shared<const ObjectTemplate>(*loader.deathEffect)
-                                                               : nullptr);
+        deathEffects.emplace(
+            id, loader.deathEffect != nullptr ? std::make_shared<const ObjectTemplate>(*loader.deathEffect) : nullptr);
 }
 
 void GamePreloader::RemovePlayerSkin(PlayerModel& playerModel) {

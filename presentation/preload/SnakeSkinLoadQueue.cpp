@@ -6,6 +6,15 @@
 
 namespace brenmoor {
 
+namespace {
+// Waits until its loader is ready or destroyed; one serves every loader of a run.
+class UntilLoaderSettled final : public CustomYieldInstruction {
+public:
+    bool keepWaiting() override { return loader && !loader->isReady() && !loader->isDestroyed; }
+    std::shared_ptr<SnakeSkinLoader> loader;
+};
+}  // namespace
+
 SnakeSkinLoadQueue::SnakeSkinLoadQueue(StopwatchFactory stopwatches) : stopwatches_(std::move(stopwatches)) {
     if (!stopwatches_) stopwatches_ = [] { return std::make_unique<SystemStopwatch>(); };
 }
@@ -28,6 +37,8 @@ YieldIterator SnakeSkinLoadQueue::LoadRoutine() {
     std::weak_ptr<bool> alive = alive_;
     co_yield nullptr;
     std::unique_ptr<IStopwatch> stopwatch = stopwatches_();
+    auto settled = std::make_shared<UntilLoaderSettled>();
+    const std::shared_ptr<CustomYieldInstruction> untilReady = settled;
     while (!alive.expired() && !queue.empty()) {
         std::shared_ptr<SnakeSkinLoader> loader = std::move(queue.front());
         queue.pop_front();
@@ -38,9 +49,9 @@ YieldIterator SnakeSkinLoadQueue::LoadRoutine() {
         // destructors in yield expressions.
         YieldIterator load = loader->Load(*stopwatch, budget);
         co_yield std::move(load);
-        std::shared_ptr<CustomYieldInstruction> untilReady = std::make_shared<ConditionYieldInstruction>(
-            [loader] { return loader->isReady() || loader->isDestroyed; }, false);
+        settled->loader = loader;
         co_yield untilReady;
+        settled->loader.reset();
     }
     if (alive.expired()) co_return;
     // The handle is left to be replaced by the next run: dropping it here would end the

@@ -24,10 +24,8 @@ void SnakeSkinLoader::TryDestroy() {
     if (!isDefault) Destroy();
 }
 
-YieldIterator SnakeSkinLoader::BudgetCheck(IStopwatch& stopwatch, float maxLoadingTimePerFrame) {
-    if (static_cast<float>(stopwatch.ElapsedMilliseconds()) < maxLoadingTimePerFrame) co_return;
-    co_yield nullptr;
-    stopwatch.Restart();
+bool SnakeSkinLoader::OverBudget(IStopwatch& stopwatch, float maxLoadingTimePerFrame) {
+    return !(static_cast<float>(stopwatch.ElapsedMilliseconds()) < maxLoadingTimePerFrame);
 }
 
 AssetOperationHandle SnakeSkinLoader::LoadColor(const SnakeSkinColorDescription* color) {
@@ -52,84 +50,104 @@ YieldIterator SnakeSkinLoader::Load(IStopwatch& stopwatch, float budget) {
     const PlayerSkin& skin = playerSkin;
     const SnakeSkinItemDescription* item = skin.snakeSkinItemDescription;
     static const std::string none;
+    // Every request at most once: six templates, the colours and the segments.
+    const std::size_t colorCount = 2 + skin.segmentColorDescriptions.size();
+    const std::size_t segmentCount = 2 + skin.segmentDescriptions.size();
+    ReserveHandles(6 + colorCount + segmentCount);
+    colorOrder_.reserve(colorCount);
+    segmentOrder_.reserve(segmentCount);
     snakeSkinOperation = LoadReference(item != nullptr ? item->prefabReference : none, AssetType::ObjectTemplate);
-    {
-        YieldIterator check = BudgetCheck(stopwatch, budget);
-        co_yield std::move(check);
+    if (OverBudget(stopwatch, budget)) {
+        co_yield nullptr;
+        stopwatch.Restart();
     }
     deathEffectOperation = LoadReference(
         skin.snakeDeathEffectDescription != nullptr ? skin.snakeDeathEffectDescription->prefabReference : none,
         AssetType::ObjectTemplate);
-    {
-        YieldIterator check = BudgetCheck(stopwatch, budget);
-        co_yield std::move(check);
+    if (OverBudget(stopwatch, budget)) {
+        co_yield nullptr;
+        stopwatch.Restart();
     }
     deathPelletOperation = LoadReference(
         skin.deathPelletSkinDescription != nullptr ? skin.deathPelletSkinDescription->prefabReference : none,
         AssetType::ObjectTemplate);
-    {
-        YieldIterator check = BudgetCheck(stopwatch, budget);
-        co_yield std::move(check);
+    if (OverBudget(stopwatch, budget)) {
+        co_yield nullptr;
+        stopwatch.Restart();
     }
     const SnakeSpeedUpEffectDescription* speedUp = skin.snakeSpeedUpEffectDescription;
     speedUpEffectOperation =
         LoadReference(speedUp != nullptr ? speedUp->prefabReference : none, AssetType::ObjectTemplate);
-    {
-        YieldIterator check = BudgetCheck(stopwatch, budget);
-        co_yield std::move(check);
+    if (OverBudget(stopwatch, budget)) {
+        co_yield nullptr;
+        stopwatch.Restart();
     }
     speedUpHeadEffectOperation =
         LoadReference(speedUp != nullptr ? speedUp->headEffectPrefabReference : none, AssetType::ObjectTemplate);
-    {
-        YieldIterator check = BudgetCheck(stopwatch, budget);
-        co_yield std::move(check);
+    if (OverBudget(stopwatch, budget)) {
+        co_yield nullptr;
+        stopwatch.Restart();
     }
     eggOperation =
         LoadReference(skin.snakeEggSkinDescription != nullptr ? skin.snakeEggSkinDescription->eggPrefabReference : none,
                       AssetType::ObjectTemplate);
-    {
-        YieldIterator check = BudgetCheck(stopwatch, budget);
-        co_yield std::move(check);
+    if (OverBudget(stopwatch, budget)) {
+        co_yield nullptr;
+        stopwatch.Restart();
     }
     if (skin.headColorDescription != nullptr) {
         LoadColor(skin.headColorDescription);
-        {
-            YieldIterator check = BudgetCheck(stopwatch, budget);
-            co_yield std::move(check);
+        if (OverBudget(stopwatch, budget)) {
+            co_yield nullptr;
+            stopwatch.Restart();
         }
     }
     if (skin.tailColorDescription != nullptr) {
         LoadColor(skin.tailColorDescription);
-        {
-            YieldIterator check = BudgetCheck(stopwatch, budget);
-            co_yield std::move(check);
+        if (OverBudget(stopwatch, budget)) {
+            co_yield nullptr;
+            stopwatch.Restart();
         }
     }
     for (const SnakeSkinColorDescription* color : skin.segmentColorDescriptions) {
         LoadColor(color);
-        {
-            YieldIterator check = BudgetCheck(stopwatch, budget);
-            co_yield std::move(check);
+        if (OverBudget(stopwatch, budget)) {
+            co_yield nullptr;
+            stopwatch.Restart();
         }
     }
     genericSegmentOperation = LoadSegment(item != nullptr ? item->genericSegmentDescription : nullptr);
-    {
-        YieldIterator check = BudgetCheck(stopwatch, budget);
-        co_yield std::move(check);
+    if (OverBudget(stopwatch, budget)) {
+        co_yield nullptr;
+        stopwatch.Restart();
     }
     tailSegmentOperation = LoadSegment(item != nullptr ? item->tailSegmentDescription : nullptr);
-    {
-        YieldIterator check = BudgetCheck(stopwatch, budget);
-        co_yield std::move(check);
+    if (OverBudget(stopwatch, budget)) {
+        co_yield nullptr;
+        stopwatch.Restart();
     }
     for (const SnakeSegmentDescription* segment : skin.segmentDescriptions) {
         LoadSegment(segment);
-        {
-            YieldIterator check = BudgetCheck(stopwatch, budget);
-            co_yield std::move(check);
+        if (OverBudget(stopwatch, budget)) {
+            co_yield nullptr;
+            stopwatch.Restart();
         }
     }
     Initialize();
+}
+
+bool SnakeSkinLoader::IsLoadedCore() const {
+    // The handles of `operations`, tested in place: this runs at every completion.
+    if (!initialized) return false;
+    const auto done = [](const AssetOperationHandle& handle) { return handle.IsValid() && handle.IsDone(); };
+    if (!done(snakeSkinOperation) || !done(eggOperation) || !done(speedUpEffectOperation) ||
+        !done(speedUpHeadEffectOperation) || !done(deathPelletOperation) || !done(deathEffectOperation))
+        return false;
+    for (const auto& [id, handle] : segmentOperations)
+        if (!done(handle)) return false;
+    for (const auto& [id, handle] : colorOperations)
+        if (!done(handle)) return false;
+    return true;
 }
 
 std::vector<AssetOperationHandle> SnakeSkinLoader::operations() const {

@@ -36,6 +36,10 @@ public:
     std::vector<AssetOperationHandle> operations() const override;
     void Ready() override;
 
+protected:
+    bool IsLoadedCore() const override;
+
+public:
     const ObjectTemplate* GetSegmentPrefab(const SnakeSegmentDescription* segmentDescription,
                                            bool isTailSegment) const override;
     engine::Texture* GetColorGradient(const SnakeSkinColorDescription* colorDescription) const override;
@@ -80,7 +84,10 @@ public:
 private:
     AssetOperationHandle LoadColor(const SnakeSkinColorDescription* color);
     AssetOperationHandle LoadSegment(const SnakeSegmentDescription* segment);
-    static YieldIterator BudgetCheck(IStopwatch& stopwatch, float maxLoadingTimePerFrame);
+    // The check after each request: the budget is spent (the load then waits a frame and
+    // restarts the stopwatch). Tested in the routine itself: a nested routine per request
+    // costs two allocations.
+    static bool OverBudget(IStopwatch& stopwatch, float maxLoadingTimePerFrame);
     // Ids in first-request order, so that `operations` keeps the order the requests were made.
     std::vector<std::int32_t> segmentOrder_;
     std::vector<std::int32_t> colorOrder_;

@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 
 #include "data/descriptions/DescriptionDatabase.h"
 #include "data/descriptions/LevelDescription.h"
@@ -134,6 +137,45 @@ TEST_F(CustomPlayerManagerTest, ScriptedBotSettingsCirculateAmongTheBotsInTheMat
     manager.OnPlayerAdded(&human);
     ASSERT_TRUE(human.customSnakeSettings);
     EXPECT_EQ(human.customSnakeSettings->playerName, "Hero");
+}
+
+TEST_F(CustomPlayerManagerTest, BotsInTheMatchHoldDistinctNamesAndALeavingBotFreesItsName) {
+    LoadShippedDatabase();
+    CustomPlayerManager manager(nullptr, nullptr, nullptr);
+    auto nameOf = [](SocialNode* node) { return *node->playerProfile->name; };
+    // Two player ids whose generated profiles draw the same name.
+    int first = -1, second = -1;
+    std::map<std::string, int> drawn;
+    for (int id = 0; id < 100 && second < 0; ++id) {
+        auto node = manager.GenerateRandomBotUserNode(PlayerSkinUtils::GetBotUserId(std::nullopt, id), nullptr);
+        auto [it, added] = drawn.try_emplace(*node->playerProfile->name, id);
+        if (!added) std::tie(first, second) = std::make_pair(it->second, id);
+    }
+    ASSERT_GE(second, 0);
+    const std::string shared =
+        manager.GenerateRandomBotUserNode(PlayerSkinUtils::GetBotUserId(std::nullopt, first), nullptr)
+            ->playerProfile->name.value();
+
+    std::vector<PlayerModel*> players;
+    std::set<std::string> names;
+    for (int id = 0; id < 60; ++id) {
+        players.push_back(Bot(id));
+        names.insert(nameOf(manager.GetBotSocialNode(*players.back())));
+    }
+    EXPECT_EQ(names.size(), 60u);
+    PlayerModel* a = Bot(first);
+    PlayerModel* b = Bot(second);
+    if (first < 60) manager.OnPlayerRemoved(players[static_cast<std::size_t>(first)]);
+    if (second < 60) manager.OnPlayerRemoved(players[static_cast<std::size_t>(second)]);
+    EXPECT_EQ(nameOf(manager.GetBotSocialNode(*a)), shared);
+    const std::string other = nameOf(manager.GetBotSocialNode(*b));
+    EXPECT_NE(other, shared);
+    // Coming back while its name is still held by it: the bot keeps that name.
+    EXPECT_EQ(nameOf(manager.GetBotSocialNode(*b)), other);
+    // The first leaves: the second now keeps the name it drew.
+    manager.OnPlayerRemoved(a);
+    manager.OnPlayerRemoved(b);
+    EXPECT_EQ(nameOf(manager.GetBotSocialNode(*b)), shared);
 }
 
 TEST_F(CustomPlayerManagerTest, OffCustomLevelsNobodyGetsSettings) {

@@ -177,5 +177,24 @@ TEST_F(DescriptionLoaderTest, CallbacksMayQueueMoreIdsWithinTheSamePass) {
     EXPECT_EQ(handled, (std::vector<int>{1, 2}));
 }
 
+TEST_F(DescriptionLoaderTest, WaitersOfOneIdRunInTheOrderAddedAndAnnouncementsMayQueueProfiles) {
+    auto a = Profile("a", {5});
+    auto b = Profile("b", {5, 6});
+    auto c = Profile("c", {6, 7});
+    std::vector<std::string> log;
+    auto sub = loader->DescriptionsLoadedEvent.Subscribe([&](SocialNode* node) {
+        log.push_back("announce " + *node->userId);
+        // Queued from inside an announcement: it may take the place the announced one left.
+        if (*node->userId == "a") loader->PreloadDescriptions(c.get());
+    });
+    loader->AddDescriptionToLoad(5, [&](int) { log.push_back("first"); });
+    loader->PreloadDescriptions(a.get());
+    loader->AddDescriptionToLoad(5, [&](int) { log.push_back("second"); });
+    loader->PreloadDescriptions(b.get());
+    for (int i = 0; i < 3; ++i) engine.Step(0.016f);
+    EXPECT_EQ(log, (std::vector<std::string>{"first", "announce a", "second", "announce b", "announce c"}));
+    EXPECT_FALSE(loader->IsLoadingDescriptions());
+}
+
 }  // namespace
 }  // namespace brenmoor
