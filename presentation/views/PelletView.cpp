@@ -79,7 +79,8 @@ void PelletView::PlayDefaultAnimation() {
 
 void PelletView::PlaySound(const engine::AudioClip* clip) {
     if (clip == nullptr || !audioSourceDescription) return;
-    if (audioPlayer == nullptr && audioPlayerOnFirstSound && AudioPlayer::CanPlay(&gameObject(), AudioType::Sound, false))
+    if (audioPlayer == nullptr && audioPlayerOnFirstSound &&
+        AudioPlayer::CanPlay(&gameObject(), AudioType::Sound, false))
         audioPlayer = AudioPlayer::Create(gameObject());
     AudioPlayer::Play(&gameObject(), audioPlayer, StoredClip(clip), AudioType::Sound, &*audioSourceDescription, false,
                       1.0f, nullptr);
