@@ -658,10 +658,17 @@ void Engine::Step(float deltaSeconds) {
     FlushDestroys();
     inFrame_ = false;
     Compact();
-    FreeDead();
-    // A frame that loaded a scene is a loading frame: the object blocks the scene's later
-    // frames ask for (a growing snake's segments) are made, and their pages touched, now.
-    if (loading) objectPool_->Reserve(kSpareObjectsAfterLoad);
+    if (loading) {
+        // What a loading frame destroyed (the scenes it closed, their destroy callbacks all
+        // run) is freed with the next frame's dead: their destructors would add half as much
+        // again to the heaviest frame.
+        // A loading frame also makes the object blocks the scene's later frames ask for (a
+        // growing snake's segments) and touches their pages; the blocks freed a frame on count.
+        const std::size_t freedNext = deadObjects_.size();
+        objectPool_->Reserve(kSpareObjectsAfterLoad - std::min(freedNext, kSpareObjectsAfterLoad));
+    } else {
+        FreeDead();
+    }
 }
 
 void Engine::StepFrames(int count, float deltaSeconds) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -70,9 +71,16 @@ engine::Text* Line(engine::GameObject& object, const char* key, float size, glm:
     return text;
 }
 
+// The warning's light; drawn when the templates are registered (below), so a match's loading
+// frame, which makes the banner, finds it kept.
+std::shared_ptr<engine::Sprite> WarningLightDisc() {
+    return DiscSprite(glm::vec4(1.0f, 0.78f, 0.1f, 1.0f), glm::vec4(1.0f, 0.95f, 0.7f, 1.0f), 0.15f, 64);
+}
+
 }  // namespace
 
 void RegisterConnectionIndicatorTemplates() {
+    WarningLightDisc();
     auto& templates = engine::Templates::Get();
     templates.Register(ConnectionWarning::PREFAB_NAME, [](engine::GameObject& root) {
         // A strip under the match timer with a warning light; it takes no presses, so the
@@ -87,7 +95,7 @@ void RegisterConnectionIndicatorTemplates() {
         engine::RectOf(*light).Place(glm::vec2(0.0f, 0.5f), glm::vec2(8.0f, 0.0f), glm::vec2(20.0f),
                                      glm::vec2(0.0f, 0.5f));
         engine::Image* disc = Panel(*light, glm::vec4(1.0f));
-        disc->sprite = DiscSprite(glm::vec4(1.0f, 0.78f, 0.1f, 1.0f), glm::vec4(1.0f, 0.95f, 0.7f, 1.0f), 0.15f, 64);
+        disc->sprite = WarningLightDisc();
         disc->raycastTarget = false;
         engine::GameObject* mark = IndicatorChild(*light, "Mark");
         engine::RectOf(*mark).StretchToParent();

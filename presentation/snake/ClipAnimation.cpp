@@ -1,6 +1,8 @@
 #include "presentation/snake/ClipAnimation.h"
 
+#include <array>
 #include <cmath>
+#include <span>
 
 #include "engine/GameObject.h"
 #include "engine/Time.h"
@@ -14,13 +16,23 @@ ClipAnimation::~ClipAnimation() {
 void ClipAnimation::BuildStates() {
     statesBuilt_ = true;
     stateClips_.clear();
-    std::vector<const engine::AnimationClip*> rows;
-    for (const auto& clip : clips) {
-        if (!clip) continue;
-        stateClips_.push_back(clip);
-        rows.push_back(clip.get());
+    stateClips_.reserve(clips.size());
+    for (const auto& clip : clips)
+        if (clip) stateClips_.push_back(clip);
+    stateCount_ = static_cast<std::uint32_t>(stateClips_.size());
+    // Pellets and coins are made by the hundred with two clips each: their rows are gathered
+    // without an allocation of their own.
+    constexpr std::size_t kFewClips = 8;
+    std::array<const engine::AnimationClip*, kFewClips> few{};
+    std::vector<const engine::AnimationClip*> many;
+    std::span<const engine::AnimationClip*> rows;
+    if (stateClips_.size() <= kFewClips) {
+        rows = std::span(few.data(), stateClips_.size());
+    } else {
+        many.resize(stateClips_.size());
+        rows = std::span(many);
     }
-    stateCount_ = static_cast<std::uint32_t>(rows.size());
+    for (std::size_t i = 0; i < stateClips_.size(); ++i) rows[i] = stateClips_[i].get();
     ClipStateTable::Shared().Add(&first_, rows);
 }
 

@@ -137,7 +137,9 @@ Builder Pellet(glm::vec4 color, float size) {
             animation->clips = {SharedScaleClip(view->appearAnimationName, 0.0f, 1.0f, 0.3f, false),
                                 SharedScaleClip(view->defaultAnimationName, 1.0f, 1.0f, 1.0f, true)};
         view->audioSourceDescription = AudioSourceDescription{};
-        view->audioPlayer = AudioPlayer::Create(root);
+        // Most pellets never sound (only the ones a dead snake leaves do): each makes its
+        // player on its first sound instead of carrying two idle components from the start.
+        view->audioPlayerOnFirstSound = true;
         view->animation = animation;
         view->renderers = {renderer};
     };

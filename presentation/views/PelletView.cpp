@@ -17,7 +17,8 @@ PelletView::PelletView(const PelletView& other)
       ISuckInObject(),
       appearAnimationName(other.appearAnimationName),
       defaultAnimationName(other.defaultAnimationName),
-      audioSourceDescription(other.audioSourceDescription) {}
+      audioSourceDescription(other.audioSourceDescription),
+      audioPlayerOnFirstSound(other.audioPlayerOnFirstSound) {}
 
 PelletView::PelletView() = default;
 PelletView::~PelletView() = default;
@@ -25,7 +26,8 @@ PelletView::~PelletView() = default;
 void PelletView::Awake() {
     cachedTransform_ = &transform();
     if (animation == nullptr) animation = gameObject().GetComponentInChildren<ClipAnimation>(true);
-    if (audioPlayer == nullptr) audioPlayer = gameObject().GetComponentInChildren<AudioPlayer>(true);
+    if (audioPlayer == nullptr && !audioPlayerOnFirstSound)
+        audioPlayer = gameObject().GetComponentInChildren<AudioPlayer>(true);
     if (renderers.empty()) renderers = gameObject().GetComponentsInChildren<engine::Renderer>(true);
 }
 
@@ -77,6 +79,9 @@ void PelletView::PlayDefaultAnimation() {
 
 void PelletView::PlaySound(const engine::AudioClip* clip) {
     if (clip == nullptr || !audioSourceDescription) return;
+    if (audioPlayer == nullptr && audioPlayerOnFirstSound &&
+        AudioPlayer::CanPlay(&gameObject(), AudioType::Sound, false))
+        audioPlayer = AudioPlayer::Create(gameObject());
     AudioPlayer::Play(&gameObject(), audioPlayer, StoredClip(clip), AudioType::Sound, &*audioSourceDescription, false,
                       1.0f, nullptr);
 }

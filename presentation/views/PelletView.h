@@ -38,6 +38,9 @@ public:
     std::vector<engine::Renderer*> renderers;
     // How the pellet's sounds play; none: the pellet plays no sound.
     std::optional<AudioSourceDescription> audioSourceDescription;
+    // Set: the object carries no player until the first sound, which makes it (not searched
+    // for on wake).
+    bool audioPlayerOnFirstSound = false;
 
     void Awake() override;
     void OnDestroy() override;

@@ -77,6 +77,41 @@ TEST_F(SceneTest, SingleLoadDestroysTheOldSceneButNotSurvivors) {
     EXPECT_EQ(engine.scenes().GetLoadedScenes().size(), 1u);
 }
 
+// Notes its own end (its memory's, not a callback).
+class SceneTestFreedMarker : public Component {
+public:
+    explicit SceneTestFreedMarker(std::vector<std::string>* log) : log_(log) {}
+    ~SceneTestFreedMarker() override { log_->push_back("freed"); }
+
+private:
+    std::vector<std::string>* log_;
+};
+
+// A single load runs every destroy callback of the closed scene before it builds the new one;
+// the closed objects' memory goes a frame later, out of the loading frame, and goes whole.
+TEST_F(SceneTest, AClosedScenesCallbacksRunBeforeTheBuildAndItsMemoryGoesTheNextFrame) {
+    engine.scenes().LoadScene("ApplicationLoading");
+    engine.Step(0.1f);
+    GameObject* launcher = engine.scenes().GetActiveScene().GetRootGameObjects().front();
+    launcher->AddComponent<SceneTestFreedMarker>(&log);
+    GameObject::Create("Child", &launcher->transform())->AddComponent<SceneTestFreedMarker>(&log);
+    log.clear();
+    engine.scenes().LoadScene("MainMenu");
+    engine.Step(0.1f);
+    EXPECT_EQ(log, (Log{"launcher.OnDisable", "launcher.OnDestroy", "menu.Awake", "menu.OnEnable", "menu.Start",
+                        "menu.Update", "menu.LateUpdate"}));
+    log.clear();
+    engine.Step(0.1f);
+    EXPECT_EQ(log, (Log{"menu.Update", "menu.LateUpdate", "freed", "freed"}));
+    // An ordinary frame frees what it destroyed at its end.
+    GameObject* passing = GameObject::Create("Passing");
+    passing->AddComponent<SceneTestFreedMarker>(&log);
+    log.clear();
+    Destroy(passing);
+    engine.Step(0.1f);
+    EXPECT_EQ(log, (Log{"menu.Update", "menu.LateUpdate", "freed"}));
+}
+
 TEST_F(SceneTest, LoadAskedForInASceneLoadedHandlerWaitsAFrame) {
     HandlerId id = 0;
     id = engine.scenes().SceneLoadedEvent.Add([&](Scene& scene, LoadSceneMode) {

@@ -1,6 +1,8 @@
 #include "presentation/views/EntityTemplates.h"
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +14,7 @@
 #include "engine/GameObject.h"
 #include "engine/Templates.h"
 #include "engine/Transform.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/MeshRenderer.h"
 #include "presentation/audio/AudioPlayer.h"
@@ -63,7 +66,8 @@ TEST_F(EntityTemplatesTest, EveryEntityTemplateTheShippedModesNameIsRegisteredAn
 }
 
 // The pellet templates hand each pellet its parts: the same ones a search of its object would
-// find, and one mesh and one pair of clips for every pellet of a template.
+// find, and one mesh and one pair of clips for every pellet of a template. Its audio player
+// comes with its first sound, and that one stays its player.
 TEST_F(EntityTemplatesTest, APelletFromItsTemplateHoldsItsOwnPartsAndSharesTheTemplatesClips) {
     RegisterEntityTemplates();
     auto& templates = engine::Templates::Get();
@@ -73,7 +77,8 @@ TEST_F(EntityTemplatesTest, APelletFromItsTemplateHoldsItsOwnPartsAndSharesTheTe
         auto* view = pellet->GetComponent<PelletView>();
         ASSERT_NE(view, nullptr) << address;
         EXPECT_EQ(view->animation, pellet->GetComponentInChildren<ClipAnimation>(true)) << address;
-        EXPECT_EQ(view->audioPlayer, pellet->GetComponentInChildren<AudioPlayer>(true)) << address;
+        EXPECT_EQ(view->audioPlayer, nullptr) << address;
+        EXPECT_EQ(pellet->GetComponentInChildren<AudioPlayer>(true), nullptr) << address;
         EXPECT_EQ(view->renderers, pellet->GetComponentsInChildren<engine::Renderer>(true)) << address;
         ASSERT_NE(view->animation, nullptr);
         ASSERT_EQ(view->animation->clips.size(), 2u);
@@ -83,6 +88,23 @@ TEST_F(EntityTemplatesTest, APelletFromItsTemplateHoldsItsOwnPartsAndSharesTheTe
     }
     EXPECT_EQ(views[0]->animation->clips, views[1]->animation->clips);
     EXPECT_NE(views[0]->renderers[0], views[1]->renderers[0]);
+
+    auto clip = std::make_shared<engine::AudioClip>("Appear", 1, 44100, std::vector<float>(441, 0.0f));
+    PelletView& sounding = *views[2];
+    sounding.PlaySound(clip.get());
+    AudioPlayer* player = sounding.audioPlayer;
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(&player->gameObject(), &sounding.gameObject());
+    ASSERT_NE(player->audioSource(), nullptr);
+    EXPECT_EQ(player->audioSource()->clip.get(), clip.get());
+    EXPECT_TRUE(player->audioSource()->isPlaying());
+    sounding.PlaySound(clip.get());
+    EXPECT_EQ(sounding.audioPlayer, player);
+    EXPECT_EQ(sounding.gameObject().GetComponents<AudioPlayer>().size(), 1u);
+    // A pellet that may not sound (inactive) makes no player for it.
+    views[0]->gameObject().SetActive(false);
+    views[0]->PlaySound(clip.get());
+    EXPECT_EQ(views[0]->audioPlayer, nullptr);
 }
 
 // Snakes made from one skin template share its meshes, materials and clips; what one snake
