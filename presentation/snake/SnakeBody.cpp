@@ -43,15 +43,17 @@ SnakeBody::SnakeBody(const ISnakeModel& snakeModel, const ISnakeSkinLoader* skin
       initialScale_(snakeModel.GetScale()),
       initialSpeed_(snakeModel.initialSpeed()),
       bodySegmentsInfo_(8, kPersistent),
-      splineControlPoints_(64, kPersistent),
-      splineControlPointNormals_(64, kPersistent),
-      tempSegmentSnakePositions_(64, kPersistent),
-      snakeSegmentsData_(4, kPersistent),
-      snakeSegmentsPoints_(64, kPersistent),
-      snakeSegmentsNormals_(64, kPersistent),
-      snakeSegmentsLengths_(64, kPersistent),
-      snakeSegmentsBonePoints_(64, kPersistent),
-      snakeSegmentsBoneNormals_(64, kPersistent),
+      // The scratch lists take their room at the first refresh (ReserveScratch): views are made
+      // by the dozen in one frame, and one that is never seen before it goes needs none.
+      splineControlPoints_(0, kPersistent),
+      splineControlPointNormals_(0, kPersistent),
+      tempSegmentSnakePositions_(0, kPersistent),
+      snakeSegmentsData_(0, kPersistent),
+      snakeSegmentsPoints_(0, kPersistent),
+      snakeSegmentsNormals_(0, kPersistent),
+      snakeSegmentsLengths_(0, kPersistent),
+      snakeSegmentsBonePoints_(0, kPersistent),
+      snakeSegmentsBoneNormals_(0, kPersistent),
       bonesArray_(DEFAULT_TRANSFORM_ARRAY_CAPACITY),
       mandatoryBonesArray_(10),
       skinLoader_(skinLoader),
@@ -111,7 +113,20 @@ std::vector<SnakeBodySegment*> SnakeBody::segmentsInUse() const {
     return result;
 }
 
+void SnakeBody::ReserveScratch() {
+    if (scratchReserved_) return;
+    scratchReserved_ = true;
+    constexpr int kPoints = 64;
+    for (auto* list : {&splineControlPoints_, &splineControlPointNormals_, &snakeSegmentsPoints_,
+                       &snakeSegmentsNormals_, &snakeSegmentsBonePoints_, &snakeSegmentsBoneNormals_})
+        if (list->Capacity() < kPoints) list->SetCapacity(kPoints);
+    if (tempSegmentSnakePositions_.Capacity() < kPoints) tempSegmentSnakePositions_.SetCapacity(kPoints);
+    if (snakeSegmentsLengths_.Capacity() < kPoints) snakeSegmentsLengths_.SetCapacity(kPoints);
+    if (snakeSegmentsData_.Capacity() < 4) snakeSegmentsData_.SetCapacity(4);
+}
+
 void SnakeBody::PrepareJobs(const engine::NativeSlice<Grid2DMaxRadiusObject>& visibleSlice, float yOffset) {
+    ReserveScratch();
     const ISnakeModel& model = *snakeModel_;
     const engine::NativeList<SnakePosition>& positions = model.snakePositions();
     const float s = model.GetScale();

@@ -83,6 +83,7 @@ public:
 
 private:
     void PrepareJobs(const engine::NativeSlice<Grid2DMaxRadiusObject>& visibleSlice, float yOffset);
+    void ReserveScratch();
     void CreateBodySegment(const SnakeSegmentDescription* description, int patternIndex, float scale);
     void DestroyBodySegmentEqualAndAboveIndex(int index);
     void RefreshGenericSegment(int patternIndex, float c, float length, float scale);
@@ -128,6 +129,7 @@ private:
     const ISnakeSkinLoader* skinLoader_;
     engine::Transform* parent_;
     bool disposed_ = false;
+    bool scratchReserved_ = false;
 };
 
 }  // namespace brenmoor
