@@ -20,7 +20,15 @@ ISnakeView* SnakeViewFactory::CreateView(SnakeModel& model, engine::Transform* p
     engine.BeginBuild();
     SnakeView* view = nullptr;
     try {
-        engine::GameObject* object = snakeSkin != nullptr ? snakeSkin->Instantiate(parent) : nullptr;
+        SnakeView::SetHeadBuiltHidden(true);
+        engine::GameObject* object = nullptr;
+        try {
+            object = snakeSkin != nullptr ? snakeSkin->Instantiate(parent) : nullptr;
+        } catch (...) {
+            SnakeView::SetHeadBuiltHidden(false);
+            throw;
+        }
+        SnakeView::SetHeadBuiltHidden(false);
         view = object != nullptr ? object->GetComponent<SnakeView>() : nullptr;
         if (view == nullptr) {
             engine::Log::Error("[SnakeViewFactory.CreateView] the snake's skin template has no SnakeView");

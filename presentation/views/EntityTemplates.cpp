@@ -248,6 +248,8 @@ Builder SnakeSkin() {
                engine::GameObject& root) {
         auto* view = root.AddComponent<SnakeView>();
         engine::GameObject* head = engine::GameObject::Create(kHeadName, &root.transform());
+        // Hidden before its parts are added, when the view is bound at once (which hides it).
+        if (SnakeView::headBuiltHidden()) head->SetActive(false);
         engine::GameObject* visual = engine::GameObject::Create(kVisualName, &head->transform());
         auto* skull = visual->AddComponent<engine::MeshRenderer>();
         skull->mesh = skullMesh;
