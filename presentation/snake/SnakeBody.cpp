@@ -43,15 +43,6 @@ SnakeBody::SnakeBody(const ISnakeModel& snakeModel, const ISnakeSkinLoader* skin
       initialScale_(snakeModel.GetScale()),
       initialSpeed_(snakeModel.initialSpeed()),
       bodySegmentsInfo_(8, kPersistent),
-      splineControlPoints_(64, kPersistent),
-      splineControlPointNormals_(64, kPersistent),
-      tempSegmentSnakePositions_(64, kPersistent),
-      snakeSegmentsData_(4, kPersistent),
-      snakeSegmentsPoints_(64, kPersistent),
-      snakeSegmentsNormals_(64, kPersistent),
-      snakeSegmentsLengths_(64, kPersistent),
-      snakeSegmentsBonePoints_(64, kPersistent),
-      snakeSegmentsBoneNormals_(64, kPersistent),
       bonesArray_(DEFAULT_TRANSFORM_ARRAY_CAPACITY),
       mandatoryBonesArray_(10),
       skinLoader_(skinLoader),
@@ -63,6 +54,46 @@ SnakeBody::SnakeBody(const ISnakeModel& snakeModel, const ISnakeSkinLoader* skin
     bodySegments_.assign(MANDATORY_SEGMENT_COUNT, nullptr);
     bodySegmentsInfo_.Add(SnakeBodySegmentInfo());
     bodySegmentsInfo_.Add(SnakeBodySegmentInfo());
+
+    for (RefreshSnakeBonesJob* bones : {&refreshSnakeBonesJob_, &refreshMandatorySnakeBonesJob_})
+        bones->indexOffset = 0;
+    refreshSnakeBonesJob_.maxIndex = 0;
+    refreshMandatorySnakeBonesJob_.maxIndex = std::numeric_limits<std::int32_t>::max();
+}
+
+SnakeBody::~SnakeBody() { Destroy(false); }
+
+float SnakeBody::boneSizeScaled() const { return boneSize_ * snakeModel_->GetScale(); }
+
+const SnakeSkinColorDescription* SnakeBody::PatternColor(int patternIndex) const {
+    if (patternIndex < 0 || patternIndex >= static_cast<int>(segmentColorDescriptions_.size())) return nullptr;
+    return segmentColorDescriptions_[static_cast<std::size_t>(patternIndex)];
+}
+
+std::vector<SnakeBodySegment*> SnakeBody::segmentsInUse() const {
+    std::vector<SnakeBodySegment*> result;
+    result.reserve(bodySegments_.size());
+    for (SnakeBodySegment* segment : bodySegments_)
+        if (segment != nullptr) result.push_back(segment);
+    return result;
+}
+
+// The scratch lists and the jobs' hold on them are made at the first refresh (or the first
+// look at them): views are made by the dozen in one frame, and one never seen before it goes
+// needs none. A disposed body makes none again.
+void SnakeBody::CreateScratch() const {
+    if (scratchCreated_ || disposed_) return;
+    scratchCreated_ = true;
+    constexpr int kPoints = 64;
+    splineControlPoints_ = engine::NativeList<glm::vec3>(kPoints, kPersistent);
+    splineControlPointNormals_ = engine::NativeList<glm::vec3>(kPoints, kPersistent);
+    tempSegmentSnakePositions_ = engine::NativeList<SnakePosition>(kPoints, kPersistent);
+    snakeSegmentsData_ = engine::NativeList<SnakeSegmentData>(4, kPersistent);
+    snakeSegmentsPoints_ = engine::NativeList<glm::vec3>(kPoints, kPersistent);
+    snakeSegmentsNormals_ = engine::NativeList<glm::vec3>(kPoints, kPersistent);
+    snakeSegmentsLengths_ = engine::NativeList<float>(kPoints, kPersistent);
+    snakeSegmentsBonePoints_ = engine::NativeList<glm::vec3>(kPoints, kPersistent);
+    snakeSegmentsBoneNormals_ = engine::NativeList<glm::vec3>(kPoints, kPersistent);
 
     auto& data = createSnakeSegmentsDataJob_;
     data.snakeSegmentsData = snakeSegmentsData_;
@@ -88,30 +119,11 @@ SnakeBody::SnakeBody(const ISnakeModel& snakeModel, const ISnakeSkinLoader* skin
         bones->bodySegmentsInfo = bodySegmentsInfo_;
         bones->bonePoints = snakeSegmentsBonePoints_;
         bones->boneNormals = snakeSegmentsBoneNormals_;
-        bones->indexOffset = 0;
     }
-    refreshSnakeBonesJob_.maxIndex = 0;
-    refreshMandatorySnakeBonesJob_.maxIndex = std::numeric_limits<std::int32_t>::max();
-}
-
-SnakeBody::~SnakeBody() { Destroy(false); }
-
-float SnakeBody::boneSizeScaled() const { return boneSize_ * snakeModel_->GetScale(); }
-
-const SnakeSkinColorDescription* SnakeBody::PatternColor(int patternIndex) const {
-    if (patternIndex < 0 || patternIndex >= static_cast<int>(segmentColorDescriptions_.size())) return nullptr;
-    return segmentColorDescriptions_[static_cast<std::size_t>(patternIndex)];
-}
-
-std::vector<SnakeBodySegment*> SnakeBody::segmentsInUse() const {
-    std::vector<SnakeBodySegment*> result;
-    result.reserve(bodySegments_.size());
-    for (SnakeBodySegment* segment : bodySegments_)
-        if (segment != nullptr) result.push_back(segment);
-    return result;
 }
 
 void SnakeBody::PrepareJobs(const engine::NativeSlice<Grid2DMaxRadiusObject>& visibleSlice, float yOffset) {
+    CreateScratch();
     const ISnakeModel& model = *snakeModel_;
     const engine::NativeList<SnakePosition>& positions = model.snakePositions();
     const float s = model.GetScale();
@@ -325,7 +337,7 @@ void SnakeBody::TryCreateTailSegment(float scale) {
 }
 
 void SnakeBody::RefreshBodySegmentsActivation() {
-    const int dataCount = snakeSegmentsData_.Length();
+    const int dataCount = snakeSegmentsData_.IsCreated() ? snakeSegmentsData_.Length() : 0;
     if (dataCount == 0) {
         for (SnakeBodySegment* segment : bodySegments_)
             if (segment != nullptr) segment->SetActive(false);
@@ -372,15 +384,17 @@ engine::NativeSlice<glm::vec3> SnakeBody::GetBonePointSlice(const SnakeSegmentDa
 }
 
 void SnakeBody::Reset() {
-    splineControlPoints_.Clear();
-    splineControlPointNormals_.Clear();
-    tempSegmentSnakePositions_.Clear();
-    snakeSegmentsData_.Clear();
-    snakeSegmentsPoints_.Clear();
-    snakeSegmentsNormals_.Clear();
-    snakeSegmentsLengths_.Clear();
-    snakeSegmentsBonePoints_.Clear();
-    snakeSegmentsBoneNormals_.Clear();
+    if (snakeSegmentsData_.IsCreated()) {
+        splineControlPoints_.Clear();
+        splineControlPointNormals_.Clear();
+        tempSegmentSnakePositions_.Clear();
+        snakeSegmentsData_.Clear();
+        snakeSegmentsPoints_.Clear();
+        snakeSegmentsNormals_.Clear();
+        snakeSegmentsLengths_.Clear();
+        snakeSegmentsBonePoints_.Clear();
+        snakeSegmentsBoneNormals_.Clear();
+    }
     nextSegmentBoneIndex_ = 0;
     for (SnakeBodySegment* segment : bodySegments_)
         if (segment != nullptr) segment->SetActive(false);

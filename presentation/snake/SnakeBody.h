@@ -58,8 +58,11 @@ public:
     const std::vector<SnakeBodySegment*>& bodySegments() const { return bodySegments_; }
     const std::vector<SnakeBodySegment*>& bodySegmentsUnused() const { return bodySegmentsUnused_; }
     bool segmentsInitialized() const { return segmentsInitialized_; }
-    const engine::NativeList<SnakeSegmentData>& snakeSegmentsData() const { return snakeSegmentsData_; }
-    int snakeSegmentDataCount() const { return snakeSegmentsData_.Length(); }
+    const engine::NativeList<SnakeSegmentData>& snakeSegmentsData() const {
+        CreateScratch();
+        return snakeSegmentsData_;
+    }
+    int snakeSegmentDataCount() const { return snakeSegmentsData_.IsCreated() ? snakeSegmentsData_.Length() : 0; }
     SnakeBodySegment* genericSegment() const { return bodySegments_[bodySegments_.size() - 2]; }
     SnakeBodySegment* tailSegment() const { return bodySegments_[bodySegments_.size() - 1]; }
     SnakeBodySegmentInfo genericSegmentInfo() const { return bodySegmentsInfo_[bodySegmentsInfo_.Length() - 2]; }
@@ -70,8 +73,14 @@ public:
     bool isActive() const { return isActive_; }
     const TransformArray& bonesArray() const { return bonesArray_; }
     const TransformArray& mandatoryBonesArray() const { return mandatoryBonesArray_; }
-    const engine::NativeList<glm::vec3>& snakeSegmentsBonePoints() const { return snakeSegmentsBonePoints_; }
-    const engine::NativeList<glm::vec3>& snakeSegmentsPoints() const { return snakeSegmentsPoints_; }
+    const engine::NativeList<glm::vec3>& snakeSegmentsBonePoints() const {
+        CreateScratch();
+        return snakeSegmentsBonePoints_;
+    }
+    const engine::NativeList<glm::vec3>& snakeSegmentsPoints() const {
+        CreateScratch();
+        return snakeSegmentsPoints_;
+    }
     // Pattern segments in the chain (without filler and tail).
     int patternSegmentCount() const { return static_cast<int>(bodySegments_.size()) - MANDATORY_SEGMENT_COUNT; }
     bool hasPatternSegments() const { return patternSegmentCount() > 0; }
@@ -83,6 +92,7 @@ public:
 
 private:
     void PrepareJobs(const engine::NativeSlice<Grid2DMaxRadiusObject>& visibleSlice, float yOffset);
+    void CreateScratch() const;
     void CreateBodySegment(const SnakeSegmentDescription* description, int patternIndex, float scale);
     void DestroyBodySegmentEqualAndAboveIndex(int index);
     void RefreshGenericSegment(int patternIndex, float c, float length, float scale);
@@ -107,27 +117,29 @@ private:
     float initialScale_;
     float initialSpeed_;
     engine::NativeList<SnakeBodySegmentInfo> bodySegmentsInfo_;
-    engine::NativeList<glm::vec3> splineControlPoints_;
-    engine::NativeList<glm::vec3> splineControlPointNormals_;
-    engine::NativeList<SnakePosition> tempSegmentSnakePositions_;
-    engine::NativeList<SnakeSegmentData> snakeSegmentsData_;
-    engine::NativeList<glm::vec3> snakeSegmentsPoints_;
-    engine::NativeList<glm::vec3> snakeSegmentsNormals_;
-    engine::NativeList<float> snakeSegmentsLengths_;
-    engine::NativeList<glm::vec3> snakeSegmentsBonePoints_;
-    engine::NativeList<glm::vec3> snakeSegmentsBoneNormals_;
+    // Scratch space of the jobs, made on first need (CreateScratch).
+    mutable engine::NativeList<glm::vec3> splineControlPoints_;
+    mutable engine::NativeList<glm::vec3> splineControlPointNormals_;
+    mutable engine::NativeList<SnakePosition> tempSegmentSnakePositions_;
+    mutable engine::NativeList<SnakeSegmentData> snakeSegmentsData_;
+    mutable engine::NativeList<glm::vec3> snakeSegmentsPoints_;
+    mutable engine::NativeList<glm::vec3> snakeSegmentsNormals_;
+    mutable engine::NativeList<float> snakeSegmentsLengths_;
+    mutable engine::NativeList<glm::vec3> snakeSegmentsBonePoints_;
+    mutable engine::NativeList<glm::vec3> snakeSegmentsBoneNormals_;
     TransformArray bonesArray_;
     TransformArray mandatoryBonesArray_;
     int nextSegmentBoneIndex_ = 0;
     SnakePosition neckSnakePosition_;
-    CreateSnakeSegmentsDataJob createSnakeSegmentsDataJob_;
-    GenerateBonePointsJob generateBonePointsJob_;
-    RefreshSnakeBonesJob refreshSnakeBonesJob_;
-    RefreshSnakeBonesJob refreshMandatorySnakeBonesJob_;
+    mutable CreateSnakeSegmentsDataJob createSnakeSegmentsDataJob_;
+    mutable GenerateBonePointsJob generateBonePointsJob_;
+    mutable RefreshSnakeBonesJob refreshSnakeBonesJob_;
+    mutable RefreshSnakeBonesJob refreshMandatorySnakeBonesJob_;
     bool isActive_ = false;
     const ISnakeSkinLoader* skinLoader_;
     engine::Transform* parent_;
     bool disposed_ = false;
+    mutable bool scratchCreated_ = false;
 };
 
 }  // namespace brenmoor

@@ -57,6 +57,16 @@ std::shared_ptr<const ObjectTemplate> SharedCopy(const ObjectTemplate& given) {
 
 void SnakeView::SetGameControllerExists(bool exists) { GameControllerExists() = exists; }
 
+namespace {
+bool& HeadBuiltHidden() {
+    static bool hidden = false;
+    return hidden;
+}
+}  // namespace
+
+bool SnakeView::headBuiltHidden() { return HeadBuiltHidden(); }
+void SnakeView::SetHeadBuiltHidden(bool hidden) { HeadBuiltHidden() = hidden; }
+
 SnakeView::SnakeView() = default;
 SnakeView::~SnakeView() = default;
 

@@ -109,6 +109,10 @@ public:
     void TryFixPelletsInsidePelletAnchorWhenDestroyed();
     // Whether a game controller exists (the match sets it), for the anchor fix on destroy.
     static void SetGameControllerExists(bool exists);
+    // Set while the view factory clones a skin to bind at once: Initialize hides the head, so a
+    // skin template may build it hidden rather than show it and hide it again (main thread).
+    static bool headBuiltHidden();
+    static void SetHeadBuiltHidden(bool hidden);
 
     // ---- effects and sounds
     void PreSuckIn(ISuckInObject& suckInObject);

@@ -1,5 +1,6 @@
 #include "presentation/snake/SnakeViewFactory.h"
 
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "presentation/assets/AssetTypes.h"
@@ -13,16 +14,37 @@ ISnakeView* SnakeViewFactory::CreateView(SnakeModel& model, engine::Transform* p
     if (!resolver_) return nullptr;
     Resolved resolved = resolver_(model, localClient, preloader);
     const ObjectTemplate* snakeSkin = resolved.skinLoader != nullptr ? resolved.skinLoader->snakeSkin() : nullptr;
-    engine::GameObject* object = snakeSkin != nullptr ? snakeSkin->Instantiate(parent) : nullptr;
-    SnakeView* view = object != nullptr ? object->GetComponent<SnakeView>() : nullptr;
-    if (view == nullptr) {
-        engine::Log::Error("[SnakeViewFactory.CreateView] the snake's skin template has no SnakeView");
-        if (object != nullptr) engine::Destroy(object);
-        return nullptr;
+    // The new tree wakes only once the view is bound: the head, which Initialize hides, then
+    // wakes when first shown instead of waking here only to go to sleep at once.
+    engine::Engine& engine = engine::Engine::Current();
+    engine.BeginBuild();
+    SnakeView* view = nullptr;
+    try {
+        SnakeView::SetHeadBuiltHidden(true);
+        engine::GameObject* object = nullptr;
+        try {
+            object = snakeSkin != nullptr ? snakeSkin->Instantiate(parent) : nullptr;
+        } catch (...) {
+            SnakeView::SetHeadBuiltHidden(false);
+            throw;
+        }
+        SnakeView::SetHeadBuiltHidden(false);
+        view = object != nullptr ? object->GetComponent<SnakeView>() : nullptr;
+        if (view == nullptr) {
+            engine::Log::Error("[SnakeViewFactory.CreateView] the snake's skin template has no SnakeView");
+            if (object != nullptr) engine::Destroy(object);
+        } else {
+            view->SetEnabled(true);
+            view->SetModel(model, playerCamera, resolved.client, resolved.skinLoader, std::move(resolved.skin),
+                           combatTextPool);
+        }
+    } catch (...) {
+        engine.EndBuild();
+        throw;
     }
-    view->SetEnabled(true);
-    view->SetModel(model, playerCamera, resolved.client, resolved.skinLoader, std::move(resolved.skin), combatTextPool);
-    return view;
+    engine.EndBuild();
+    // Waking may have destroyed it; its memory stays until the end of the frame.
+    return view != nullptr && view->IsAlive() ? view : nullptr;
 }
 
 }  // namespace brenmoor

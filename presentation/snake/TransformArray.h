@@ -21,13 +21,18 @@ class TransformArray {
     };
 
 public:
-    explicit TransformArray(int capacity = 0) : transforms_(std::make_shared<std::vector<engine::Transform*>>()) {
-        transforms_->reserve(static_cast<std::size_t>(capacity > 0 ? capacity : 0));
-    }
+    // The capacity is taken with the first transform: an array that never gets one (a snake's
+    // body that is never seen) allocates none.
+    explicit TransformArray(int capacity = 0)
+        : transforms_(std::make_shared<std::vector<engine::Transform*>>()),
+          capacity_(static_cast<std::size_t>(capacity > 0 ? capacity : 0)) {}
 
     int length() const { return static_cast<int>(transforms_->size()); }
     engine::Transform* operator[](int index) const { return (*transforms_)[static_cast<std::size_t>(index)]; }
-    void Add(engine::Transform* transform) { transforms_->push_back(transform); }
+    void Add(engine::Transform* transform) {
+        if (transforms_->capacity() == 0) transforms_->reserve(capacity_);
+        transforms_->push_back(transform);
+    }
     void Clear() { transforms_->clear(); }
     // Moves the last transform into the index's place (order not kept).
     void RemoveAtSwapBack(int index) {
@@ -94,6 +99,7 @@ private:
     }
 
     std::shared_ptr<std::vector<engine::Transform*>> transforms_;
+    std::size_t capacity_ = 0;
 };
 
 }  // namespace brenmoor

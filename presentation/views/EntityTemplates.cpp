@@ -200,25 +200,31 @@ engine::MeshRenderer* Part(engine::GameObject& parent, const std::string& name, 
 
 enum class SegmentShape { Plain, Fin, Spike };
 
+const std::string kBallName = "Ball";
+const std::string kFinName = "Fin";
+const std::string kSpikeName = "Spike";
+
 // One bone per 0.2 of the segment's length (the body's bone size), each a ball of the body's
-// thickness; fins and spikes stand on every other bone.
+// thickness; fins and spikes stand on every other bone. The bone names, meshes and materials
+// are made once per template: a segment colours its own copies of the materials when it is
+// given its colour, so these are only their pattern, which nothing changes.
 Builder Segment(SegmentShape shape, int bones) {
-    return [shape, bones](engine::GameObject& root) {
+    std::vector<std::string> names;
+    names.reserve(static_cast<std::size_t>(bones));
+    for (int i = 0; i < bones; ++i) names.push_back("Bone" + std::to_string(i));
+    return [shape, names = std::move(names), ball = SharedSphere(0.5f, 10, 6), cube = SharedCube(1.0f),
+            material = SnakeMaterial(glm::vec4(1.0f)),
+            accent = SnakeMaterial({0.85f, 0.85f, 0.85f, 1.0f})](engine::GameObject& root) {
         auto* segment = root.AddComponent<SnakeBodySegment>();
-        auto material = SnakeMaterial(glm::vec4(1.0f));
-        auto ball = SharedSphere(0.5f, 10, 6);
-        auto cube = SharedCube(1.0f);
-        auto accent = SnakeMaterial({0.85f, 0.85f, 0.85f, 1.0f});
-        for (int i = 0; i < bones; ++i) {
-            const std::string name = "Bone" + std::to_string(i);
-            engine::GameObject* bone = engine::GameObject::Create(name, &root.transform());
-            segment->bonePaths.push_back(name);
-            Part(*bone, "Ball", ball, material, glm::vec3(0.0f), glm::vec3(1.0f));
+        segment->bonePaths = names;
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            engine::GameObject* bone = engine::GameObject::Create(names[i], &root.transform());
+            Part(*bone, kBallName, ball, material, glm::vec3(0.0f), glm::vec3(1.0f));
             if (i % 2 != 0) continue;
             if (shape == SegmentShape::Fin)
-                Part(*bone, "Fin", cube, accent, {0.0f, 0.5f, 0.0f}, {0.08f, 0.45f, 0.35f});
+                Part(*bone, kFinName, cube, accent, {0.0f, 0.5f, 0.0f}, {0.08f, 0.45f, 0.35f});
             else if (shape == SegmentShape::Spike)
-                Part(*bone, "Spike", cube, accent, {0.0f, 0.5f, 0.0f}, {0.15f, 0.35f, 0.15f});
+                Part(*bone, kSpikeName, cube, accent, {0.0f, 0.5f, 0.0f}, {0.15f, 0.35f, 0.15f});
         }
     };
 }
@@ -244,6 +250,8 @@ Builder SnakeSkin() {
                engine::GameObject& root) {
         auto* view = root.AddComponent<SnakeView>();
         engine::GameObject* head = engine::GameObject::Create(kHeadName, &root.transform());
+        // Hidden before its parts are added, when the view is bound at once (which hides it).
+        if (SnakeView::headBuiltHidden()) head->SetActive(false);
         engine::GameObject* visual = engine::GameObject::Create(kVisualName, &head->transform());
         auto* skull = visual->AddComponent<engine::MeshRenderer>();
         skull->mesh = skullMesh;

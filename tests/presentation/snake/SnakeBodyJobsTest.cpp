@@ -10,6 +10,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/native/NativeMemory.h"
 #include "presentation/snake/SnakeBody.h"
 #include "presentation/snake/SnakeBodyJobs.h"
 #include "tests/presentation/snake/SnakeBodyTestSupport.h"
@@ -127,6 +128,37 @@ TEST_F(SnakeBodyJobsTest, NothingVisibleParksEveryBoneAndHidesEverySegment) {
     body->RefreshBodySegmentsActivation();
     for (SnakeBodySegment* segment : body->bodySegments()) EXPECT_FALSE(segment->gameObject().activeSelf());
     EXPECT_EQ(body->GetFirstActiveBone(), nullptr);
+}
+
+// The jobs' scratch lists are made at the first refresh: a body never refreshed can still be
+// shown, reset and destroyed, and destroying gives every list back, made or not.
+TEST_F(SnakeBodyJobsTest, ScratchIsMadeAtTheFirstRefreshAndAllOfItGoesWithTheBody) {
+    const std::int64_t before = engine::NativeMemory::LiveAllocations(engine::Allocator::Persistent);
+    auto fresh = std::make_unique<SnakeBody>(model, &skin.loader, nullptr);
+    const std::int64_t unrefreshed = engine::NativeMemory::LiveAllocations(engine::Allocator::Persistent);
+    EXPECT_EQ(fresh->snakeSegmentDataCount(), 0);
+    fresh->RefreshBodySegmentsActivation();
+    fresh->Reset();
+    EXPECT_EQ(engine::NativeMemory::LiveAllocations(engine::Allocator::Persistent), unrefreshed);
+
+    SetVisible({{0, 2000}});
+    fresh->Refresh(visible.AsSlice(), 0.0f).Complete();
+    fresh->RefreshBodySegmentsActivation();
+    EXPECT_GT(engine::NativeMemory::LiveAllocations(engine::Allocator::Persistent), unrefreshed);
+    EXPECT_EQ(fresh->snakeSegmentDataCount(), 2);
+    EXPECT_TRUE(fresh->bodySegments()[0]->gameObject().activeSelf());
+    fresh->Reset();
+    EXPECT_EQ(fresh->snakeSegmentDataCount(), 0);
+    fresh->Destroy(true);
+    fresh.reset();
+    EXPECT_EQ(engine::NativeMemory::LiveAllocations(engine::Allocator::Persistent), before);
+
+    // Looking at the lists of a body never refreshed finds them empty, and they go with it.
+    auto unseen = std::make_unique<SnakeBody>(model, &skin.loader, nullptr);
+    EXPECT_EQ(unseen->snakeSegmentsData().Length(), 0);
+    EXPECT_EQ(unseen->snakeSegmentsBonePoints().Length(), 0);
+    unseen.reset();
+    EXPECT_EQ(engine::NativeMemory::LiveAllocations(engine::Allocator::Persistent), before);
 }
 
 TEST_F(SnakeBodyJobsTest, StretchShorterThanOneSpacingKeepsItsStartAndEndPointsOnly) {

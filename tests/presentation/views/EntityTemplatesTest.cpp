@@ -117,6 +117,17 @@ TEST_F(EntityTemplatesTest, SnakesOfOneSkinKeepTheirOwnMaterialsAndPickUpSources
     SnakeView* second = templates.Instantiate("Prefabs/Skins/Classic")->GetComponent<SnakeView>();
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
+    // A skin cloned on its own (the menu's preview) shows its head; one the view factory binds
+    // at once is built with it hidden, its parts asleep until the snake is first shown.
+    EXPECT_TRUE(first->headTransform->gameObject().activeInHierarchy());
+    SnakeView::SetHeadBuiltHidden(true);
+    SnakeView* bound = templates.Instantiate("Prefabs/Skins/Classic")->GetComponent<SnakeView>();
+    SnakeView::SetHeadBuiltHidden(false);
+    EXPECT_FALSE(bound->headTransform->gameObject().activeSelf());
+    EXPECT_FALSE(bound->pelletAudioPlayers[0]->isActiveAndEnabled());
+    bound->headTransform->gameObject().SetActive(true);
+    EXPECT_TRUE(bound->pelletAudioPlayers[0]->isActiveAndEnabled());
+    EXPECT_NE(bound->pelletAudioPlayers[0]->audioSource(), nullptr);
 
     ASSERT_EQ(first->pelletAudioPlayers.size(), static_cast<std::size_t>(SnakeView::PELLET_AUDIO_PLAYER_MAX_COUNT));
     std::vector<const engine::AudioSource*> sources;
