@@ -163,6 +163,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool hasComponents_ = false;  // components_ non-empty, without reaching for its line
+    bool wokenSinceListed_ = false;  // a wake walk passed it since the end of a build listed it
     alignas(64) Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
     std::size_t rootIndex_ = 0;  // place in the scene's roots while a root
