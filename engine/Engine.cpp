@@ -244,7 +244,8 @@ void Engine::EndBuild() {
 
 namespace {
 // The live components of an object now, appended: Awake and OnEnable may add or destroy some.
-void AppendLiveComponents(const std::vector<std::unique_ptr<Component>>& owned, std::vector<Component*>& out) {
+template <typename List>
+void AppendLiveComponents(const List& owned, std::vector<Component*>& out) {
     for (const auto& c : owned)
         if (c->IsAlive()) out.push_back(c.get());
 }

@@ -222,7 +222,7 @@ private:
     struct State final : detail::EventStateBase {
         // Most events have a few handlers: room for them comes with the first.
         static constexpr std::size_t kFirstRoom = 4;
-        std::vector<std::unique_ptr<Entry>> entries;
+        std::vector<std::unique_ptr<Entry>, SmallBlockAllocator<std::unique_ptr<Entry>>> entries;
         std::uint64_t nextId = 1;
         int dispatchDepth = 0;
         bool needsCompact = false;

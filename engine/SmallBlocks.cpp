@@ -13,6 +13,7 @@
 
 namespace brenmoor::engine {
 
+#ifndef BRENMOOR_SMALL_BLOCKS_BYPASS
 namespace {
 
 constexpr std::size_t kClasses = SmallBlocks::kMaxBytes / SmallBlocks::kGranule;
@@ -50,7 +51,27 @@ Lists& TheLists() { return theLists; }
 
 std::size_t ClassOf(std::size_t bytes) { return bytes == 0 ? 0 : (bytes - 1) / SmallBlocks::kGranule; }
 
+// Out of the common path: the chunk is made without holding the lock.
+[[gnu::noinline]] void* AllocateFromNewChunk(std::size_t index) {
+    const std::size_t blockBytes = (index + 1) * SmallBlocks::kGranule;
+    auto* chunk = static_cast<std::byte*>(::operator new(kChunkBytes));
+    Lists& lists = TheLists();
+    lists.Lock();
+    SizeClass& sizeClass = lists.classes[index];
+    // Another thread may have made one meanwhile: what is left of it is handed out later.
+    for (std::byte* at = sizeClass.next; at != sizeClass.end; at += blockBytes) {
+        auto* block = reinterpret_cast<FreeBlock*>(at);
+        block->next = sizeClass.freed;
+        sizeClass.freed = block;
+    }
+    sizeClass.next = chunk + blockBytes;
+    sizeClass.end = chunk + kChunkBytes / blockBytes * blockBytes;
+    lists.Unlock();
+    return chunk;
+}
+
 }  // namespace
+#endif
 
 void* SmallBlocks::Allocate(std::size_t bytes) {
 #ifdef BRENMOOR_SMALL_BLOCKS_BYPASS
@@ -61,25 +82,17 @@ void* SmallBlocks::Allocate(std::size_t bytes) {
     Lists& lists = TheLists();
     lists.Lock();
     SizeClass& sizeClass = lists.classes[index];
-    if (FreeBlock* block = sizeClass.freed) {
-        sizeClass.freed = block->next;
+    void* block;
+    if (FreeBlock* freed = sizeClass.freed) {
+        sizeClass.freed = freed->next;
+        block = freed;
+    } else if (sizeClass.next != sizeClass.end) {
+        block = sizeClass.next;
+        sizeClass.next += (index + 1) * kGranule;
+    } else {
         lists.Unlock();
-        return block;
+        return AllocateFromNewChunk(index);
     }
-    const std::size_t blockBytes = (index + 1) * kGranule;
-    if (sizeClass.next == sizeClass.end) {
-        std::byte* chunk;
-        try {
-            chunk = static_cast<std::byte*>(::operator new(kChunkBytes));
-        } catch (...) {
-            lists.Unlock();
-            throw;
-        }
-        sizeClass.next = chunk;
-        sizeClass.end = chunk + kChunkBytes / blockBytes * blockBytes;
-    }
-    void* block = sizeClass.next;
-    sizeClass.next += blockBytes;
     lists.Unlock();
     return block;
 #endif
