@@ -76,8 +76,8 @@ public:
     static void* operator new(std::size_t bytes) { return SmallBlocks::Allocate(bytes); }
     static void operator delete(void* block, std::size_t bytes) noexcept { SmallBlocks::Free(block, bytes); }
     static void* operator new(std::size_t bytes, std::align_val_t alignment) { return ::operator new(bytes, alignment); }
-    static void operator delete(void* block, std::size_t bytes, std::align_val_t alignment) noexcept {
-        ::operator delete(block, bytes, alignment);
+    static void operator delete(void* block, std::size_t, std::align_val_t alignment) noexcept {
+        ::operator delete(block, alignment);
     }
     static void* operator new(std::size_t, void* place) noexcept { return place; }
     static void operator delete(void*, void*) noexcept {}

@@ -101,10 +101,11 @@ void* SmallBlocks::Allocate(std::size_t bytes) {
 void SmallBlocks::Free(void* block, std::size_t bytes) noexcept {
     if (block == nullptr) return;
 #ifdef BRENMOOR_SMALL_BLOCKS_BYPASS
-    ::operator delete(block, bytes);
+    (void)bytes;
+    ::operator delete(block);
 #else
     if (bytes > kMaxBytes) {
-        ::operator delete(block, bytes);
+        ::operator delete(block);
         return;
     }
     Lists& lists = TheLists();
