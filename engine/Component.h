@@ -15,12 +15,14 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
 
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "engine/SmallBlocks.h"
 
 namespace brenmoor::engine {
 
@@ -67,6 +69,18 @@ public:
 
     Component();
     ~Component() override;
+
+    // Components come and go by the thousand as views are made and destroyed: their memory
+    // comes from the engine's small blocks rather than the heap (the size is the class's own,
+    // which the virtual destructor passes back).
+    static void* operator new(std::size_t bytes) { return SmallBlocks::Allocate(bytes); }
+    static void operator delete(void* block, std::size_t bytes) noexcept { SmallBlocks::Free(block, bytes); }
+    static void* operator new(std::size_t bytes, std::align_val_t alignment) { return ::operator new(bytes, alignment); }
+    static void operator delete(void* block, std::size_t, std::align_val_t alignment) noexcept {
+        ::operator delete(block, alignment);
+    }
+    static void* operator new(std::size_t, void* place) noexcept { return place; }
+    static void operator delete(void*, void*) noexcept {}
 
     GameObject& gameObject() const { return *gameObject_; }
     Transform& transform() const;
@@ -128,6 +142,7 @@ private:
     friend class Engine;
     friend class GameObject;
     friend class ComponentTypes;
+    friend class RoutineScheduler;
     template <typename, typename>
     friend class Cloneable;
     template <typename T>
@@ -143,6 +158,9 @@ private:
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
     std::uint8_t frameCallbacks_ = kAllFrameCallbacks;
     std::uint8_t idleCallbacks_ = 0;  // callbacks it has said have nothing to do
+    // A routine was ever started for it: putting it to sleep or destroying it need not ask
+    // the routines otherwise.
+    bool ownsRoutines_ = false;
     // Its class's number for ComponentCast, given when it is attached (kNoClassId before; a copy
     // starts without one).
     std::uint16_t classId_ = 0xFFFFu;

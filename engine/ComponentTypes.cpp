@@ -6,18 +6,36 @@ namespace {
 constexpr std::uint32_t kNoKind = 0xFFFFFFFFu;
 }  // namespace
 
-std::uint32_t ComponentTypes::KindOf(const std::type_info& type) {
+std::uint32_t ComponentTypes::NewKind(const std::type_info& type) {
+    const auto kind = static_cast<std::uint32_t>(kinds_.size());
+    kinds_.push_back(Kind{&type, {}});
+    // Components of a class mostly come several at a time.
+    kinds_.back().live.reserve(8);
+    return kind;
+}
+
+std::uint32_t ComponentTypes::KindOf(const Component& component) {
+    // Numbered when attached; the number stands for the class without asking for its type.
+    const std::uint16_t id = component.classId_;
+    if (id < Component::kMaxClassIds) {
+        if (id >= kindOfClass_.size()) kindOfClass_.resize(std::size_t{id} + 1, kNoKind);
+        std::uint32_t& kind = kindOfClass_[id];
+        if (kind == kNoKind) kind = NewKind(typeid(component));
+        return kind;
+    }
+    const std::type_info& type = typeid(component);
     if (&type == lastType_) return lastKind_;
-    auto [it, added] = kindIndex_.try_emplace(&type, static_cast<std::uint32_t>(kinds_.size()));
-    if (added) kinds_.push_back(Kind{&type, {}});
+    auto found = kindIndex_.find(&type);
+    if (found == kindIndex_.end()) found = kindIndex_.emplace(&type, NewKind(type)).first;
+    const std::uint32_t kind = found->second;
     lastType_ = &type;
-    lastKind_ = it->second;
-    return lastKind_;
+    lastKind_ = kind;
+    return kind;
 }
 
 void ComponentTypes::Add(Component& component) {
     if (component.kind_ != kNoKind) return;
-    const std::uint32_t kind = KindOf(typeid(component));
+    const std::uint32_t kind = KindOf(component);
     std::vector<Component*>& live = kinds_[kind].live;
     component.kind_ = kind;
     component.kindSlot_ = static_cast<std::uint32_t>(live.size());

@@ -59,9 +59,12 @@ private:
     }
     Query& QueryOf(const std::type_info& type, bool (*matches)(const Component&));
     std::size_t Count(Query& query, Component*& only);
-    std::uint32_t KindOf(const std::type_info& type);
+    std::uint32_t KindOf(const Component& component);
+    std::uint32_t NewKind(const std::type_info& type);
 
     std::vector<Kind> kinds_;
+    // A class's place by its class number (most classes have one), else by its type.
+    std::vector<std::uint32_t> kindOfClass_;
     std::unordered_map<const std::type_info*, std::uint32_t> kindIndex_;
     std::unordered_map<const std::type_info*, Query> queries_;
     // Components come in runs of one class (a template's copies, a pool's fill).

@@ -209,11 +209,12 @@ void Engine::ActivateNew(Component& component) {
         return;
     }
     if (!object.activeInHierarchy()) return;  // Awake waits for activation
-    WeakRef<Component> alive(&component);
     component.awoken_ = true;
     MayStart(component);
     component.Awake();
-    if (alive && component.enabled_ && !component.enabledCalled_ && object.activeInHierarchy()) {
+    // Checked directly, as the walks do: a component destroyed in its Awake keeps its memory
+    // until FreeDead, between frames.
+    if (component.IsAlive() && component.enabled_ && !component.enabledCalled_ && object.activeInHierarchy()) {
         component.enabledCalled_ = true;
         component.OnEnable();
     }
@@ -228,14 +229,23 @@ void Engine::EndBuild() {
     // Raw pointers, checked for liveness: a destroyed object's memory stays until FreeDead.
     ScratchList<GameObject> built;
     (*built).swap(builtObjects_);
+    // The list holds an object for each component added to it and each of its children that
+    // got components: most entries lie in a subtree an earlier entry's walk has just woken. A
+    // walk of such an entry would find nothing to do, as long as no object moved to another
+    // parent since (a subtree could have taken in one not yet woken): it is left out.
+    for (GameObject* object : *built) object->wokenSinceListed_ = false;
+    const std::uint64_t moves = Transform::moves_;
     for (GameObject* object : *built) {
-        if (object->IsAlive() && object->activeInHierarchy()) WakeSubtree(*object);
+        if (!object->IsAlive() || !object->activeInHierarchy()) continue;
+        if (object->wokenSinceListed_ && Transform::moves_ == moves) continue;
+        WakeSubtree(*object);
     }
 }
 
 namespace {
 // The live components of an object now, appended: Awake and OnEnable may add or destroy some.
-void AppendLiveComponents(const std::vector<std::unique_ptr<Component>>& owned, std::vector<Component*>& out) {
+template <typename List>
+void AppendLiveComponents(const List& owned, std::vector<Component*>& out) {
     for (const auto& c : owned)
         if (c->IsAlive()) out.push_back(c.get());
 }
@@ -265,6 +275,7 @@ void Engine::WakeSubtree(GameObject& root) {
                 c->OnEnable();
             }
         }
+        object->wokenSinceListed_ = true;
     }
 }
 

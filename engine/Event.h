@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/SmallBlocks.h"
+
 namespace brenmoor::engine {
 
 namespace detail {
@@ -96,30 +98,31 @@ class Event {
 public:
     using Handler = std::function<void(Args...)>;
 
-    Event() : state_(std::make_shared<State>()) {}
+    // The handler list is made with the first handler: many events never get one.
+    Event() = default;
     // An event belongs to its owner; copying it would duplicate subscribers.
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
 
     /// Adds a handler and returns its id for Remove(HandlerId).
-    HandlerId Add(Handler handler) { return state_->Append(std::move(handler), {}, nullptr); }
+    HandlerId Add(Handler handler) { return MadeState().Append(std::move(handler), {}, nullptr); }
 
     /// Adds a handler owned by `owner`; RemoveAll(owner) removes it again.
-    HandlerId Add(const void* owner, Handler handler) { return state_->Append(std::move(handler), {}, owner); }
+    HandlerId Add(const void* owner, Handler handler) { return MadeState().Append(std::move(handler), {}, owner); }
 
     /// Adds obj->member as a handler; Remove(obj, member) removes it by identity.
     /// The member may belong to a base class of the object's type.
     template <typename T, typename C, typename R, typename... P>
     requires std::is_base_of_v<C, T> HandlerId Add(T* object, R (C::*member)(P...)) {
         C* target = object;
-        return state_->Append([target, member](Args... args) { (target->*member)(args...); },
-                              detail::HandlerKey::Make(static_cast<const void*>(target), member), target);
+        return MadeState().AppendMember(&CallMember<C, decltype(member)>, target,
+                                        detail::HandlerKey::Make(static_cast<const void*>(target), member));
     }
     template <typename T, typename C, typename R, typename... P>
     requires std::is_base_of_v<C, T> HandlerId Add(const T* object, R (C::*member)(P...) const) {
         const C* target = object;
-        return state_->Append([target, member](Args... args) { (target->*member)(args...); },
-                              detail::HandlerKey::Make(static_cast<const void*>(target), member), target);
+        return MadeState().AppendMember(&CallMember<const C, decltype(member)>, target,
+                                        detail::HandlerKey::Make(static_cast<const void*>(target), member));
     }
 
     /// Adds a handler and returns an RAII handle that removes it.
@@ -129,40 +132,45 @@ public:
     }
 
     /// Removes the handler with this id. Returns false when it is not present.
-    bool Remove(HandlerId id) { return state_->RemoveIdChecked(id); }
+    bool Remove(HandlerId id) { return state_ && state_->RemoveIdChecked(id); }
 
     /// Removes the most recently added obj->member handler. False when absent.
     template <typename T, typename C, typename R, typename... P>
     requires std::is_base_of_v<C, T>
     bool Remove(T* object, R (C::*member)(P...)) {
         const C* target = object;
-        return state_->RemoveKey(detail::HandlerKey::Make(static_cast<const void*>(target), member));
+        return state_ && state_->RemoveKey(detail::HandlerKey::Make(static_cast<const void*>(target), member));
     }
     template <typename T, typename C, typename R, typename... P>
     requires std::is_base_of_v<C, T>
     bool Remove(const T* object, R (C::*member)(P...) const) {
         const C* target = object;
-        return state_->RemoveKey(detail::HandlerKey::Make(static_cast<const void*>(target), member));
+        return state_ && state_->RemoveKey(detail::HandlerKey::Make(static_cast<const void*>(target), member));
     }
 
     /// Removes every handler added for this owner or object.
-    void RemoveAll(const void* owner) { state_->RemoveOwner(owner); }
+    void RemoveAll(const void* owner) {
+        if (state_) state_->RemoveOwner(owner);
+    }
     /// Removes every handler.
-    void Clear() { state_->RemoveOwner(nullptr, true); }
+    void Clear() {
+        if (state_) state_->RemoveOwner(nullptr, true);
+    }
 
     /// Whether obj->member is currently added.
     template <typename T, typename C, typename R, typename... P>
     requires std::is_base_of_v<C, T>
     bool Contains(T* object, R (C::*member)(P...)) const {
         const C* target = object;
-        return state_->FindKey(detail::HandlerKey::Make(static_cast<const void*>(target), member)) >= 0;
+        return state_ && state_->FindKey(detail::HandlerKey::Make(static_cast<const void*>(target), member)) >= 0;
     }
 
-    std::size_t Count() const { return state_->LiveCount(); }
+    std::size_t Count() const { return state_ ? state_->LiveCount() : 0; }
     bool Empty() const { return Count() == 0; }
 
     /// Calls every handler present when the dispatch starts, in order.
     void Invoke(Args... args) const {
+        if (!state_) return;
         State& state = *state_;
         std::shared_ptr<State> keepAlive = state_;
         const std::size_t count = state.entries.size();
@@ -173,35 +181,70 @@ public:
                 if (--s.dispatchDepth == 0) s.Compact();
             }
         } guard{state};
+        // An entry stays where it is while any dispatch runs (removal only marks it, the list
+        // closes up after the outermost dispatch) and the list lives as long as keepAlive.
         for (std::size_t i = 0; i < count; ++i) {
-            std::shared_ptr<Entry> entry = state.entries[i];
+            const Entry* entry = state.entries[i].get();
             if (entry->removed) continue;
-            entry->handler(args...);
+            if (entry->member != nullptr)
+                entry->member(entry->target, entry->key, args...);
+            else
+                entry->handler(args...);
         }
     }
     void operator()(Args... args) const { Invoke(args...); }
 
 private:
+    // A member handler is called through its key's copy of the member pointer, without a
+    // std::function (whose own storage is too small for an object and a member pointer).
+    using MemberCall = void (*)(const void* target, const detail::HandlerKey& key, Args... args);
+    template <typename C, typename M>
+    static void CallMember(const void* target, const detail::HandlerKey& key, Args... args) {
+        M member;
+        std::memcpy(&member, key.bytes.data(), sizeof(M));
+        C* object = static_cast<C*>(const_cast<void*>(target));
+        (object->*member)(args...);
+    }
+
     struct Entry {
         HandlerId id = 0;
         Handler handler;
+        MemberCall member = nullptr;
+        const void* target = nullptr;
         detail::HandlerKey key;
         const void* owner = nullptr;
         bool removed = false;
+
+        static void* operator new(std::size_t bytes) { return SmallBlocks::Allocate(bytes); }
+        static void operator delete(void* block, std::size_t bytes) noexcept { SmallBlocks::Free(block, bytes); }
     };
 
     struct State final : detail::EventStateBase {
-        std::vector<std::shared_ptr<Entry>> entries;
+        // Most events have a few handlers: room for them comes with the first.
+        static constexpr std::size_t kFirstRoom = 4;
+        std::vector<std::unique_ptr<Entry>, SmallBlockAllocator<std::unique_ptr<Entry>>> entries;
         std::uint64_t nextId = 1;
         int dispatchDepth = 0;
         bool needsCompact = false;
 
         HandlerId Append(Handler handler, detail::HandlerKey key, const void* owner) {
-            auto entry = std::make_shared<Entry>();
-            entry->id = nextId++;
+            auto entry = std::make_unique<Entry>();
             entry->handler = std::move(handler);
             entry->key = key;
             entry->owner = owner;
+            return Push(std::move(entry));
+        }
+        HandlerId AppendMember(MemberCall member, const void* target, const detail::HandlerKey& key) {
+            auto entry = std::make_unique<Entry>();
+            entry->member = member;
+            entry->target = target;
+            entry->key = key;
+            entry->owner = target;
+            return Push(std::move(entry));
+        }
+        HandlerId Push(std::unique_ptr<Entry> entry) {
+            entry->id = nextId++;
+            if (entries.capacity() == 0) entries.reserve(kFirstRoom);
             entries.push_back(std::move(entry));
             return entries.back()->id;
         }
@@ -212,7 +255,7 @@ private:
         }
         void Compact() {
             if (!needsCompact) return;
-            std::erase_if(entries, [](const std::shared_ptr<Entry>& e) { return e->removed; });
+            std::erase_if(entries, [](const std::unique_ptr<Entry>& e) { return e->removed; });
             needsCompact = false;
         }
         void RemoveId(std::uint64_t id) override { RemoveIdChecked(id); }
@@ -256,6 +299,11 @@ private:
             return n;
         }
     };
+
+    State& MadeState() {
+        if (!state_) state_ = std::allocate_shared<State>(SmallBlockAllocator<State>());
+        return *state_;
+    }
 
     std::shared_ptr<State> state_;
 };

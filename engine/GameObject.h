@@ -163,8 +163,11 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool hasComponents_ = false;  // components_ non-empty, without reaching for its line
+    bool wokenSinceListed_ = false;  // a wake walk passed it since the end of a build listed it
     alignas(64) Transform transform_;
-    std::vector<std::unique_ptr<Component>> components_;
+    // Its room comes from the small blocks, as the components themselves do.
+    using ComponentList = std::vector<std::unique_ptr<Component>, SmallBlockAllocator<std::unique_ptr<Component>>>;
+    ComponentList components_;
     std::size_t rootIndex_ = 0;  // place in the scene's roots while a root
     std::string name_;
     // Shared texts (there are few tags and template addresses), so making and

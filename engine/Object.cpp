@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+#include "engine/SmallBlocks.h"
+
 namespace brenmoor::engine {
 
 namespace {
@@ -16,7 +18,7 @@ Object::~Object() {
 
 const std::shared_ptr<detail::ObjectLife>& Object::Life() const {
     if (!life_) {
-        life_ = std::make_shared<detail::ObjectLife>();
+        life_ = std::allocate_shared<detail::ObjectLife>(SmallBlockAllocator<detail::ObjectLife>());
         life_->alive = alive_;
     }
     return life_;

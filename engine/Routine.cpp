@@ -110,7 +110,10 @@ RoutineHandle RoutineScheduler::Start(Routine routine, Component* owner) {
     state->ownerKey = owner;
     state->owner = WeakRef<Object>(owner);
     routines_.push_back(state);
-    if (owner != nullptr) byOwner_[owner].push_back(state);
+    if (owner != nullptr) {
+        owner->ownsRoutines_ = true;
+        byOwner_[owner].push_back(state);
+    }
     Resume(state);
     return RoutineHandle(state);
 }
@@ -165,7 +168,7 @@ void RoutineScheduler::Stop(const RoutineHandle& handle) {
 }
 
 void RoutineScheduler::StopAllOf(const Component* owner) {
-    if (owner == nullptr) return;
+    if (owner == nullptr || !owner->ownsRoutines_) return;
     const auto found = byOwner_.find(owner);
     if (found == byOwner_.end()) return;
     // Routines that stopping starts for this owner join the list and are stopped too.

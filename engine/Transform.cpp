@@ -161,6 +161,7 @@ bool Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     bool wasActive = gameObject_->activeInHierarchy();
     Scene& oldScene = gameObject_->scene();
 
+    ++moves_;
     if (parent_) {
         DetachFromParent();
     } else {

@@ -9,6 +9,7 @@
 // approximated as the engine's "lossy" scale.
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 #include <vector>
@@ -141,6 +142,10 @@ private:
     void AttachTo(Transform& parent);
     /// Leaves the parent's children (searched from the back, where removals usually are).
     void DetachFromParent();
+
+    /// Counts the moves of objects to other parents (SetParent), so that the engine can tell
+    /// that no subtree took in an object it has not looked at since it last looked.
+    static inline std::uint64_t moves_ = 0;
 
     // What a move, a position read, a re-parenting and a destruction touch
     // fills the first cache line (the owner puts it right after its own

@@ -17,6 +17,28 @@ struct Listener {
     void OnOther(int v) { log->push_back(name + "-other:" + std::to_string(v)); }
 };
 
+// An event makes its handler list with its first handler; before that every question has its
+// empty answer, and a subscription made first works as any other.
+TEST(EventTest, AnEventWithoutHandlersAnswersEmptyAndTakesItsFirstBySubscription) {
+    std::vector<std::string> log;
+    Listener a{&log, "a"};
+    Event<int> event;
+    event.Invoke(1);
+    EXPECT_EQ(event.Count(), 0u);
+    EXPECT_FALSE(event.Remove(HandlerId{1}));
+    EXPECT_FALSE(event.Remove(&a, &Listener::OnValue));
+    EXPECT_FALSE(event.Contains(&a, &Listener::OnValue));
+    event.RemoveAll(&a);
+    event.Clear();
+    Subscription subscription = event.Subscribe([&log](int v) { log.push_back("s:" + std::to_string(v)); });
+    EXPECT_TRUE(subscription.IsActive());
+    event.Add(&a, &Listener::OnValue);
+    event.Invoke(2);
+    subscription.Unsubscribe();
+    event.Invoke(3);
+    EXPECT_EQ(log, (std::vector<std::string>{"s:2", "a:2", "a:3"}));
+}
+
 TEST(EventTest, HandlersRunInSubscriptionOrderAndRemoveByIdentity) {
     std::vector<std::string> log;
     Listener a{&log, "a"}, b{&log, "b"};

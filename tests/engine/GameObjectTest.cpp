@@ -470,6 +470,26 @@ TEST_F(EngineTest, WakingATreeSkipsWhatItsAwakesDestroyAndWakesWhatTheyBuildOrSh
     engine.Step(0.1f);  // frees what went
 }
 
+// A build's objects wake in the order they were listed, each with what lies under it by then:
+// an object moved during the wake under one already woken wakes with that one's next listing,
+// not later with its own.
+TEST_F(EngineTest, AnObjectMovedUnderAWokenOneWakesWithThatOnesNextListing) {
+    engine.templates().Register("Prefabs/Mover", [this](GameObject& root) {
+        GameObject* part = GameObject::Create("Part", &root.transform());
+        GameObject* moved = GameObject::Create("Moved");
+        root.AddComponent<AwakeAction>(&log, "root", [part, moved](AwakeAction&) {
+            moved->transform().SetParent(&part->transform(), false);
+        });
+        part->AddComponent<Recorder>(&log, "part");
+        GameObject::Create("Other")->AddComponent<Recorder>(&log, "other");
+        moved->AddComponent<Recorder>(&log, "moved");
+        part->AddComponent<Recorder>(&log, "part2");
+    });
+    ASSERT_NE(Templates::Get().Instantiate("Prefabs/Mover"), nullptr);
+    EXPECT_EQ(log, (Log{"root.Awake", "root.OnEnable", "part.Awake", "part.OnEnable", "part2.Awake", "part2.OnEnable",
+                        "moved.Awake", "moved.OnEnable", "other.Awake", "other.OnEnable"}));
+}
+
 }  // namespace
 }  // namespace game_object_test
 }  // namespace brenmoor::engine
