@@ -140,12 +140,7 @@ void SnakeBody::PrepareJobs(const engine::NativeSlice<Grid2DMaxRadiusObject>& vi
     }
     RefreshBodySegments(s, length);
 
-    snakeSegmentsData_.Clear();
-    snakeSegmentsPoints_.Clear();
-    snakeSegmentsNormals_.Clear();
-    snakeSegmentsLengths_.Clear();
-    snakeSegmentsBonePoints_.Clear();
-    snakeSegmentsBoneNormals_.Clear();
+    ClearSegmentLists();
 
     const float bss = boneSizeScaled();
     auto& data = createSnakeSegmentsDataJob_;
@@ -383,17 +378,21 @@ engine::NativeSlice<glm::vec3> SnakeBody::GetBonePointSlice(const SnakeSegmentDa
                                           segmentData.bonePointsCount);
 }
 
+void SnakeBody::ClearSegmentLists() {
+    snakeSegmentsData_.Clear();
+    snakeSegmentsPoints_.Clear();
+    snakeSegmentsNormals_.Clear();
+    snakeSegmentsLengths_.Clear();
+    snakeSegmentsBonePoints_.Clear();
+    snakeSegmentsBoneNormals_.Clear();
+}
+
 void SnakeBody::Reset() {
     if (snakeSegmentsData_.IsCreated()) {
         splineControlPoints_.Clear();
         splineControlPointNormals_.Clear();
         tempSegmentSnakePositions_.Clear();
-        snakeSegmentsData_.Clear();
-        snakeSegmentsPoints_.Clear();
-        snakeSegmentsNormals_.Clear();
-        snakeSegmentsLengths_.Clear();
-        snakeSegmentsBonePoints_.Clear();
-        snakeSegmentsBoneNormals_.Clear();
+        ClearSegmentLists();
     }
     nextSegmentBoneIndex_ = 0;
     for (SnakeBodySegment* segment : bodySegments_)

@@ -91,6 +91,8 @@ public:
     void RefreshBodySegments(float scale, float length);
 
 private:
+    // Empties the per-segment lists the jobs fill (they must have been made).
+    void ClearSegmentLists();
     void PrepareJobs(const engine::NativeSlice<Grid2DMaxRadiusObject>& visibleSlice, float yOffset);
     void CreateScratch() const;
     void CreateBodySegment(const SnakeSegmentDescription* description, int patternIndex, float scale);
