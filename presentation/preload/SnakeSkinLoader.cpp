@@ -136,25 +136,31 @@ YieldIterator SnakeSkinLoader::Load(IStopwatch& stopwatch, float budget) {
     Initialize();
 }
 
-bool SnakeSkinLoader::IsLoadedCore() const {
-    // The handles of `operations`, tested in place: this runs at every completion.
-    if (!initialized) return false;
-    const auto done = [](const AssetOperationHandle& handle) { return handle.IsValid() && handle.IsDone(); };
-    if (!done(snakeSkinOperation) || !done(eggOperation) || !done(speedUpEffectOperation) ||
-        !done(speedUpHeadEffectOperation) || !done(deathPelletOperation) || !done(deathEffectOperation))
-        return false;
-    for (const auto& [id, handle] : segmentOperations)
-        if (!done(handle)) return false;
-    for (const auto& [id, handle] : colorOperations)
-        if (!done(handle)) return false;
+template <typename Visit>
+bool SnakeSkinLoader::VisitOperations(Visit&& visit) const {
+    for (const AssetOperationHandle* handle : {&snakeSkinOperation, &eggOperation, &speedUpEffectOperation,
+                                               &speedUpHeadEffectOperation, &deathPelletOperation, &deathEffectOperation})
+        if (!visit(*handle)) return false;
+    for (std::int32_t id : segmentOrder_)
+        if (!visit(segmentOperations.at(id))) return false;
+    for (std::int32_t id : colorOrder_)
+        if (!visit(colorOperations.at(id))) return false;
     return true;
 }
 
+bool SnakeSkinLoader::IsLoadedCore() const {
+    // The handles of `operations`, tested in place: this runs at every completion.
+    return initialized &&
+           VisitOperations([](const AssetOperationHandle& handle) { return handle.IsValid() && handle.IsDone(); });
+}
+
 std::vector<AssetOperationHandle> SnakeSkinLoader::operations() const {
-    std::vector<AssetOperationHandle> all{snakeSkinOperation,         eggOperation,         speedUpEffectOperation,
-                                          speedUpHeadEffectOperation, deathPelletOperation, deathEffectOperation};
-    for (std::int32_t id : segmentOrder_) all.push_back(segmentOperations.at(id));
-    for (std::int32_t id : colorOrder_) all.push_back(colorOperations.at(id));
+    std::vector<AssetOperationHandle> all;
+    all.reserve(6 + segmentOrder_.size() + colorOrder_.size());
+    VisitOperations([&all](const AssetOperationHandle& handle) {
+        all.push_back(handle);
+        return true;
+    });
     return all;
 }
 

@@ -88,6 +88,9 @@ private:
     // restarts the stopwatch). Tested in the routine itself: a nested routine per request
     // costs two allocations.
     static bool OverBudget(IStopwatch& stopwatch, float maxLoadingTimePerFrame);
+    // Calls `visit` on each handle of `operations`, in its order, until one answers false.
+    template <typename Visit>
+    bool VisitOperations(Visit&& visit) const;
     // Ids in first-request order, so that `operations` keeps the order the requests were made.
     std::vector<std::int32_t> segmentOrder_;
     std::vector<std::int32_t> colorOrder_;
