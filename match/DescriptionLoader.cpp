@@ -21,20 +21,19 @@ double DescriptionLoader::Now() const {
     return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
 }
 
-void DescriptionLoader::AddWaiter(int id, Waiter waiter) {
+std::vector<DescriptionLoader::Waiter>& DescriptionLoader::WaitersOf(int id) {
     auto [it, added] = loadingDescriptions_.try_emplace(id);
     if (added) {
         order_.push_back(id);
         // Profiles of one match share many ids (the cosmetics' defaults): room for a few at once.
         it->second.reserve(8);
     }
-    it->second.push_back(std::move(waiter));
+    return it->second;
 }
 
 void DescriptionLoader::AddDescriptionToLoad(int id, LoadingDescriptionCallback callback) {
-    auto [it, added] = loadingDescriptions_.try_emplace(id);
-    if (added) order_.push_back(id);
-    if (callback) it->second.push_back(Waiter{std::move(callback), 0});
+    std::vector<Waiter>& waiters = WaitersOf(id);
+    if (callback) waiters.push_back(Waiter{std::move(callback), 0});
 }
 
 void DescriptionLoader::CollectSortedIds(const SocialNode& socialNode, std::vector<int>& ids) {
@@ -114,7 +113,7 @@ void DescriptionLoader::PreloadDescriptions(SocialNode* socialNode) {
         return;
     }
     const std::uint32_t slot = TakeProfileSlot(socialNode, ids.size());
-    for (int id : ids) AddWaiter(id, Waiter{nullptr, slot});
+    for (int id : ids) WaitersOf(id).push_back(Waiter{nullptr, slot});
     idsScratch_ = std::move(ids);
 }
 

@@ -73,7 +73,8 @@ private:
 
     // The profile's distinct ids in ascending order (the order a set gives).
     static void CollectSortedIds(const SocialNode& socialNode, std::vector<int>& ids);
-    void AddWaiter(int id, Waiter waiter);
+    // The waiters of a pending id, queued first when it is not pending yet.
+    std::vector<Waiter>& WaitersOf(int id);
     std::uint32_t TakeProfileSlot(SocialNode* node, std::size_t remaining);
 
     engine::Routine Run();
