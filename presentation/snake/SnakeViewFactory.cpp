@@ -8,6 +8,16 @@
 
 namespace brenmoor {
 
+namespace {
+// The skin builds its head hidden for as long as the factory clones it, whatever the clone throws.
+struct HeadBuiltHiddenWhileCloned {
+    HeadBuiltHiddenWhileCloned() { SnakeView::SetHeadBuiltHidden(true); }
+    ~HeadBuiltHiddenWhileCloned() { SnakeView::SetHeadBuiltHidden(false); }
+    HeadBuiltHiddenWhileCloned(const HeadBuiltHiddenWhileCloned&) = delete;
+    HeadBuiltHiddenWhileCloned& operator=(const HeadBuiltHiddenWhileCloned&) = delete;
+};
+}  // namespace
+
 ISnakeView* SnakeViewFactory::CreateView(SnakeModel& model, engine::Transform* parent, engine::Camera* playerCamera,
                                          IGameClient* localClient, ScrollingCombatTextPool* combatTextPool,
                                          GamePreloader* preloader) {
@@ -20,15 +30,11 @@ ISnakeView* SnakeViewFactory::CreateView(SnakeModel& model, engine::Transform* p
     engine.BeginBuild();
     SnakeView* view = nullptr;
     try {
-        SnakeView::SetHeadBuiltHidden(true);
         engine::GameObject* object = nullptr;
-        try {
+        {
+            const HeadBuiltHiddenWhileCloned hidden;
             object = snakeSkin != nullptr ? snakeSkin->Instantiate(parent) : nullptr;
-        } catch (...) {
-            SnakeView::SetHeadBuiltHidden(false);
-            throw;
         }
-        SnakeView::SetHeadBuiltHidden(false);
         view = object != nullptr ? object->GetComponent<SnakeView>() : nullptr;
         if (view == nullptr) {
             engine::Log::Error("[SnakeViewFactory.CreateView] the snake's skin template has no SnakeView");
