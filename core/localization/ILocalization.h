@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Event.h"
 #include "engine/reflection/EnumInfo.h"
 
 namespace brenmoor {
@@ -100,6 +101,9 @@ public:
     virtual std::string GetLanguageName(std::string_view languageCode) const = 0;
     // The codes of the supported languages, in the order of the language table.
     virtual std::vector<std::string> GetSupportedLanguageCodes() const { return {}; }
+    // Raised once another language's texts are in, so that what shows them can fetch them
+    // again; none when this localisation never changes its language.
+    virtual engine::Event<>* languageLoadedEvent() { return nullptr; }
 
     // The process-wide current localisation (none until one is made current). Kept here so
     // that code below the UI can localise without knowing which implementation runs.

@@ -80,8 +80,8 @@ void ScrollingCombatTextPool::DeactivateObject(ScrollingCombatText*& text) {
 SnakeScrollingCombatText::SnakeScrollingCombatText(SnakeView* snake, engine::Camera* playerCamera,
                                                    ScrollingCombatTextPool* combatTextPool)
     : playerCamera_(playerCamera), snake_(snake), combatTextPool_(combatTextPool) {
+    subscriptions_.reserve(5);
     if (snake != nullptr) {
-        subscriptions_.reserve(4);
         subscriptions_.push_back(snake->IsSpeedingUpChangedEvent.Subscribe([this](bool s) { OnSpeedingUpChanged(s); }));
         if (SnakeModel* model = snake->model()) {
             subscriptions_.push_back(model->StartPelletEatenEvent.Subscribe([this] { OnStartPelletEaten(); }));
@@ -90,6 +90,10 @@ SnakeScrollingCombatText::SnakeScrollingCombatText(SnakeView* snake, engine::Cam
                 [this](bool active) { OnGhostModeActiveStateChanged(active); }));
         }
     }
+    // The message follows the player's choice of language while the view lives.
+    if (ILocalization* localization = ILocalization::instance())
+        if (engine::Event<>* languageLoaded = localization->languageLoadedEvent())
+            subscriptions_.push_back(languageLoaded->Subscribe([this] { OnLanguageLoaded(); }));
     OnLanguageLoaded();
 }
 

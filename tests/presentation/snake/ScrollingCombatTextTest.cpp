@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "core/app/CoroutineManager.h"
+#include "core/localization/ILocalization.h"
 #include "engine/GameObject.h"
 #include "presentation/snake/ScrollingCombatText.h"
 #include "tests/presentation/camera/CameraTestSupport.h"
@@ -87,6 +90,52 @@ TEST_F(ScrollingCombatTextTest, OnlyTheLocalPlayersSnakeSaysItIsTooShortToBoost)
     snake->model()->PelletsDepletedEvent();
     engine.Step(0.05f);
     EXPECT_EQ(Playing(), 0);  // a remote snake
+}
+
+// A localisation whose language the test switches, made current while it lives.
+class SwitchedLanguage final : public ILocalization {
+public:
+    SwitchedLanguage() : previous_(ILocalization::instance()) { ILocalization::SetInstance(this); }
+    ~SwitchedLanguage() override { ILocalization::SetInstance(previous_); }
+    void Load(std::string code) {
+        language_ = std::move(code);
+        loaded.Invoke();
+    }
+    std::string languageCode() const override { return language_; }
+    std::string Get(std::string_view key) const override { return language_ + ":" + std::string(key); }
+    std::string GetWithReplacementTokens(std::string_view identifier) override { return Get(identifier); }
+    void SetReplacementToken(std::string_view, std::string_view) override {}
+    std::string GetLanguageName(std::string_view code) const override { return std::string(code); }
+    engine::Event<>* languageLoadedEvent() override { return &loaded; }
+
+    engine::Event<> loaded;
+
+private:
+    ILocalization* previous_;
+    std::string language_ = "en";
+};
+
+TEST_F(ScrollingCombatTextTest, TheTooShortMessageFollowsTheLanguageUntilDestroyed) {
+    SwitchedLanguage language;
+    SnakeScrollingCombatText own(snake, nullptr, pool.get());
+    EXPECT_EQ(own.tooShortToBoostMessage(), "en:TooShortToBoost");
+    language.Load("fr");
+    EXPECT_EQ(own.tooShortToBoostMessage(), "fr:TooShortToBoost");
+    own.Destroy();
+    language.Load("de");
+    EXPECT_EQ(own.tooShortToBoostMessage(), "fr:TooShortToBoost");
+    EXPECT_EQ(language.loaded.Count(), 0u);
+
+    // A view's own combat text follows it too, and goes with the view.
+    SnakeView* view = Add(2, glm::vec3(0.0f), true, false);
+    ASSERT_NE(view->combatText(), nullptr);
+    language.Load("it");
+    EXPECT_EQ(view->combatText()->tooShortToBoostMessage(), "it:TooShortToBoost");
+    EXPECT_EQ(language.loaded.Count(), 1u);
+    engine::Destroy(&view->gameObject());
+    engine.Step(0.05f);
+    EXPECT_EQ(language.loaded.Count(), 0u);
+    language.Load("es");
 }
 
 TEST_F(ScrollingCombatTextTest, WithoutAPoolNothingIsShownAndNothingWaits) {
