@@ -7,8 +7,8 @@
 // widget runs off the screen, a dialog's widgets lie on its card and the action buttons cover
 // no board; and no screen stands over one it does not belong on (a death's menus over the end
 // of a DeathMatch, two of one result menu, a tutorial hint under a menu).
-// Matches are made short (matchmaking, countdown and a DeathMatch's clock) and nothing kills
-// by chance: the test kills the snakes it means to.
+// Matches are made short (matchmaking, countdown and a DeathMatch's clock), their random draws
+// seeded, and nothing kills by chance: the test kills the snakes it means to.
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -21,6 +21,8 @@
 #include "LayoutFaults.h"
 #include "StartupFixture.h"
 #include "core/utils/PointerClickFrame.h"
+#include "data/descriptions/GameModeDescription.h"
+#include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/render/Display.h"
 #include "engine/ui/Button.h"
@@ -379,6 +381,12 @@ struct MatchScreensLayout : Startup, ::testing::WithParamInterface<WindowShape> 
         ASSERT_NE(bot, nullptr);
         OfflineFakeServer::current()->snakeSpawner()->OnSnakeSnakeCollision(*bot, *LocalAlive(), false);
         Wait(2.0f);
+        // A mode that may start by spectating keeps the HUD hidden for its delay from the match's
+        // start, which the hatching may follow closely: the HUD is looked at once it shows.
+        const GameModeDescription* rules = GameController::instance->gameModeDescription();
+        ASSERT_NE(rules, nullptr);
+        const float hidden = rules->spectateModeEnabled ? rules->spectateModeDelay : 0.0f;
+        ASSERT_TRUE(Until([] { return Live<RestartButton>() != nullptr; }, hidden)) << "no HUD; on top: " << Top();
         Look("HUD");
         LookForCoveredBoards("HUD");
         auto* quit = Live<RestartButton>();
@@ -426,6 +434,8 @@ struct MatchScreensLayout : Startup, ::testing::WithParamInterface<WindowShape> 
         EXPECT_TRUE(stacked.empty()) << GetParam().name << ":" << piled;
     }
 
+    engine::SeededRandom seededRandom{58};
+    engine::ScopedRandomSource scopedRandom{seededRandom};
     std::unique_ptr<engine::Display> display;
     engine::Subscription ui;
     std::vector<WalkedScreen> screens;
