@@ -10,6 +10,7 @@
 #include "core/app/BuildSettings.h"
 #include "core/app/GameActionQueue.h"
 #include "core/app/ThreadDispatcher.h"
+#include "core/localization/ILocalization.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -34,7 +35,6 @@
 #include "services/notifications/NotificationDeepLinkHandlers.h"
 #include "services/notifications/NotificationFactory.h"
 #include "services/notifications/NotificationManager.h"
-#include "ui/localization/Localization.h"
 
 namespace brenmoor {
 
@@ -49,8 +49,7 @@ std::string CheckedHost(std::string url, const char* what) {
 }
 
 engine::Event<>* LanguageLoadedEventOf(ILocalization* localization) {
-    auto* concrete = dynamic_cast<Localization*>(localization);
-    return concrete != nullptr ? &concrete->LanguageLoadedEvent : nullptr;
+    return localization != nullptr ? &localization->LanguageLoadedEvent : nullptr;
 }
 
 }  // namespace

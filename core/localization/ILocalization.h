@@ -102,8 +102,8 @@ public:
     // The codes of the supported languages, in the order of the language table.
     virtual std::vector<std::string> GetSupportedLanguageCodes() const { return {}; }
     // Raised once another language's texts are in, so that what shows them can fetch them
-    // again; none when this localisation never changes its language.
-    virtual engine::Event<>* languageLoadedEvent() { return nullptr; }
+    // again.
+    engine::Event<> LanguageLoadedEvent;
 
     // The process-wide current localisation (none until one is made current). Kept here so
     // that code below the UI can localise without knowing which implementation runs.

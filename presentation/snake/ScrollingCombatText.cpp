@@ -92,8 +92,7 @@ SnakeScrollingCombatText::SnakeScrollingCombatText(SnakeView* snake, engine::Cam
     }
     // The message follows the player's choice of language while the view lives.
     if (ILocalization* localization = ILocalization::instance())
-        if (engine::Event<>* languageLoaded = localization->languageLoadedEvent())
-            subscriptions_.push_back(languageLoaded->Subscribe([this] { OnLanguageLoaded(); }));
+        subscriptions_.push_back(localization->LanguageLoadedEvent.Subscribe([this] { OnLanguageLoaded(); }));
     OnLanguageLoaded();
 }
 

@@ -89,8 +89,6 @@ public:
     // Where SetLanguageCode stores the chosen language ("" stores nothing).
     void SetPreferenceKey(std::string key) { preferenceKey_ = std::move(key); }
     std::string defaultLanguageCode() const { return DefaultLanguageCode; }
-    engine::Event<> LanguageLoadedEvent;
-    engine::Event<>* languageLoadedEvent() override { return &LanguageLoadedEvent; }
     // Whether the current language's own table holds the identifier (the default language is
     // not consulted).
     bool HasIdentifier(std::string_view identifier) const;

@@ -99,17 +99,13 @@ public:
     ~SwitchedLanguage() override { ILocalization::SetInstance(previous_); }
     void Load(std::string code) {
         language_ = std::move(code);
-        loaded.Invoke();
+        LanguageLoadedEvent.Invoke();
     }
     std::string languageCode() const override { return language_; }
     std::string Get(std::string_view key) const override { return language_ + ":" + std::string(key); }
     std::string GetWithReplacementTokens(std::string_view identifier) override { return Get(identifier); }
     void SetReplacementToken(std::string_view, std::string_view) override {}
     std::string GetLanguageName(std::string_view code) const override { return std::string(code); }
-    engine::Event<>* languageLoadedEvent() override { return &loaded; }
-
-    engine::Event<> loaded;
-
 private:
     ILocalization* previous_;
     std::string language_ = "en";
@@ -124,17 +120,17 @@ TEST_F(ScrollingCombatTextTest, TheTooShortMessageFollowsTheLanguageUntilDestroy
     own.Destroy();
     language.Load("de");
     EXPECT_EQ(own.tooShortToBoostMessage(), "fr:TooShortToBoost");
-    EXPECT_EQ(language.loaded.Count(), 0u);
+    EXPECT_EQ(language.LanguageLoadedEvent.Count(), 0u);
 
     // A view's own combat text follows it too, and goes with the view.
     SnakeView* view = Add(2, glm::vec3(0.0f), true, false);
     ASSERT_NE(view->combatText(), nullptr);
     language.Load("it");
     EXPECT_EQ(view->combatText()->tooShortToBoostMessage(), "it:TooShortToBoost");
-    EXPECT_EQ(language.loaded.Count(), 1u);
+    EXPECT_EQ(language.LanguageLoadedEvent.Count(), 1u);
     engine::Destroy(&view->gameObject());
     engine.Step(0.05f);
-    EXPECT_EQ(language.loaded.Count(), 0u);
+    EXPECT_EQ(language.LanguageLoadedEvent.Count(), 0u);
     language.Load("es");
 }
 
