@@ -59,10 +59,20 @@ std::shared_ptr<engine::Mesh> SharedCube(float size) {
     return mesh;
 }
 
-engine::MeshRenderer* Visual(engine::GameObject& root, std::shared_ptr<engine::Mesh> mesh, glm::vec4 color) {
+// The look of one of these templates' objects: the mesh and one unlit material of its colour,
+// both made with the template and shared by all its objects. Nothing writes to these
+// materials: a renderer given a look of its own takes its own copy first.
+struct Look {
+    Look(std::shared_ptr<engine::Mesh> shape, glm::vec4 color)
+        : mesh(std::move(shape)), material(engine::Material::Make(engine::ShaderKind::Unlit, color)) {}
+    std::shared_ptr<engine::Mesh> mesh;
+    std::shared_ptr<engine::Material> material;
+};
+
+engine::MeshRenderer* Visual(engine::GameObject& root, const Look& look) {
     auto* renderer = root.AddComponent<engine::MeshRenderer>();
-    renderer->mesh = std::move(mesh);
-    renderer->material = engine::Material::Make(engine::ShaderKind::Unlit, color);
+    renderer->mesh = look.mesh;
+    renderer->material = look.material;
     return renderer;
 }
 
@@ -118,9 +128,9 @@ Builder Pellet(glm::vec4 color, float size) {
     std::vector<std::shared_ptr<const engine::AnimationClip>> clips{
         SharedScaleClip(kPelletAppearName, 0.0f, 1.0f, 0.3f, false),
         SharedScaleClip(kPelletDefaultName, 1.0f, 1.0f, 1.0f, true)};
-    return [color, mesh = SharedSphere(size, 8, 4), clips = std::move(clips)](engine::GameObject& root) {
+    return [look = Look(SharedSphere(size, 8, 4), color), clips = std::move(clips)](engine::GameObject& root) {
         auto* view = root.AddComponent<PelletView>();
-        engine::MeshRenderer* renderer = Visual(root, mesh, color);
+        engine::MeshRenderer* renderer = Visual(root, look);
         auto* animation = root.AddComponent<ClipAnimation>();
         animation->playAutomatically = false;
         if (view->appearAnimationName == kPelletAppearName && view->defaultAnimationName == kPelletDefaultName)
@@ -140,9 +150,9 @@ Builder Pellet(glm::vec4 color, float size) {
 // The other entities' meshes, like the pellets', are made with their templates rather than
 // in the frame that makes a match's first ones.
 Builder Critter(glm::vec4 color) {
-    return [color, cube = SharedCube(0.8f)](engine::GameObject& root) {
+    return [look = Look(SharedCube(0.8f), color)](engine::GameObject& root) {
         root.AddComponent<PowerUpCritterView>();
-        Visual(root, cube, color);
+        Visual(root, look);
     };
 }
 
@@ -151,8 +161,8 @@ Builder Effect(int count, float lifetime, glm::vec4 color) {
 }
 
 Builder Coin(glm::vec4 color) {
-    return [color, cube = SharedCube(0.3f)](engine::GameObject& root) {
-        Visual(root, cube, color);
+    return [color, look = Look(SharedCube(0.3f), color)](engine::GameObject& root) {
+        Visual(root, look);
         auto* trail = root.AddComponent<engine::TrailRenderer>();
         trail->time = 0.3f;
         trail->startColor = color;
@@ -342,9 +352,9 @@ std::vector<std::string> RegisterEntityTemplates() {
         {"Prefabs/DeathPellets/Orbs", Pellet({1.0f, 0.6f, 0.9f, 1.0f}, 0.35f)},
         {"Prefabs/DeathPellets/Crystals", Pellet({0.45f, 0.9f, 1.0f, 1.0f}, 0.3f)},
         {"Prefabs/KillCoin",
-         [gold, cube = SharedCube(0.5f)](engine::GameObject& root) {
+         [look = Look(SharedCube(0.5f), gold)](engine::GameObject& root) {
              auto* view = root.AddComponent<KillCoinView>();
-             Visual(root, cube, gold);
+             Visual(root, look);
              auto* animation = root.AddComponent<ClipAnimation>();
              animation->playAutomatically = false;
              animation->clips = {SharedScaleClip(view->appearAnimation, 0.0f, 1.0f, 0.3f, false),
@@ -357,10 +367,10 @@ std::vector<std::string> RegisterEntityTemplates() {
         {"Prefabs/Critters/Magnet", Critter({0.3f, 0.3f, 1.0f, 1.0f})},
         {"Prefabs/Critters/MagnetBomb", Critter({0.6f, 0.2f, 1.0f, 1.0f})},
         {"Prefabs/FireBall",
-         [red, sphere = SharedSphere(0.5f, 8, 4)](engine::GameObject& root) {
+         [red, look = Look(SharedSphere(0.5f, 8, 4), red)](engine::GameObject& root) {
              auto* view = root.AddComponent<FireBallView>();
              engine::GameObject* ball = engine::GameObject::Create("Ball", &root.transform());
-             Visual(*ball, sphere, red);
+             Visual(*ball, look);
              auto* trail = root.AddComponent<engine::ParticleSystem>();
              trail->rateOverTime = 30.0f;
              trail->startLifetime = 0.4f;
@@ -395,8 +405,8 @@ std::vector<std::string> RegisterEntityTemplates() {
         {"Prefabs/PowerUps/MagnetBomb", HeldPowerUp<MagnetPowerUpView>()},
         {"Prefabs/PowerUps/Ghost", HeldPowerUp<GhostPowerUpView>()},
         {"Prefabs/PowerUps/GhostFigure",
-         [sphere = SharedSphere(0.4f, 8, 4)](engine::GameObject& root) {
-             Visual(root, sphere, {1.0f, 1.0f, 1.0f, 0.6f});
+         [look = Look(SharedSphere(0.4f, 8, 4), {1.0f, 1.0f, 1.0f, 0.6f})](engine::GameObject& root) {
+             Visual(root, look);
          }},
         {"Prefabs/PowerUps/GhostHeadDisappear", Effect(16, 0.5f, {0.9f, 0.9f, 1.0f, 1.0f})},
         {"Prefabs/PowerUps/GhostBodyDisappear", Effect(6, 0.4f, {0.9f, 0.9f, 1.0f, 1.0f})},
