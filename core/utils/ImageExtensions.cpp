@@ -94,6 +94,21 @@ ImageExtensions::KeptPicture ImageExtensions::KeepPictureWhenRead(std::string_vi
     return kept;
 }
 
+ImageExtensions::KeptPictures ImageExtensions::KeepPicturesFromNextFrame(std::vector<std::string> addresses) {
+    KeptPictures kept;
+    if (addresses.empty()) return kept;
+    kept.pictures = std::make_shared<std::vector<KeptPicture>>();
+    kept.due = engine::AssetStore::Get().Defer("KeptPictures");
+    kept.due.OnCompleted([pictures = std::weak_ptr(kept.pictures),
+                          addresses = std::move(addresses)](engine::AsyncOperation&) {
+        const std::shared_ptr<std::vector<KeptPicture>> list = pictures.lock();
+        if (list == nullptr) return;
+        list->reserve(addresses.size());
+        for (const std::string& address : addresses) list->push_back(KeepPictureWhenRead(address));
+    });
+    return kept;
+}
+
 namespace {
 const engine::Asset* LoadedAsset(const AsyncOperationAction* action) {
     return action != nullptr ? action->handle().Asset() : nullptr;

@@ -4,7 +4,9 @@
 // destroyed or when a later load replaces it.
 
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/utils/AssetReference.h"
 #include "core/utils/AsyncOperationAction.h"
@@ -75,6 +77,14 @@ public:
     // The same, decoded once its read completes (among a later frame's loads, or when something
     // showing it waits for the load): the texture stays empty here, the decoded pictures keep it.
     static KeptPicture KeepPictureWhenRead(std::string_view address);
+    // Pictures kept when read whose loads are asked for only among the next frame's loads, so
+    // that the frame asking resolves none of their files; the list fills then. Released before
+    // then, it asks for none.
+    struct KeptPictures {
+        engine::AssetHandle due;
+        std::shared_ptr<std::vector<KeptPicture>> pictures;
+    };
+    static KeptPictures KeepPicturesFromNextFrame(std::vector<std::string> addresses);
 };
 
 }  // namespace brenmoor

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+#include <string>
 
 #include "core/app/ThreadDispatcher.h"
 #include "data/descriptions/DescriptionDatabase.h"
@@ -118,20 +119,24 @@ void SnakeManager::Initialize(const SnakeDescription* snakeDescription_, IGameCl
         pauseListening_ = true;
     }
     KeepFlagPictures();
-    engine::Log::Info(engine::Log::Format("[{0}.{1}] snake_id={2}", "SnakeManager", "Initialize",
-                                          snakeDescription != nullptr ? snakeDescription->id : 0));
+    engine::Log::WriteFormat(engine::LogLevel::Info, {}, "[{0}.{1}] snake_id={2}", "SnakeManager", "Initialize",
+                             snakeDescription != nullptr ? snakeDescription->id : 0);
 }
 
 void SnakeManager::KeepFlagPictures() {
-    flagPictures_.clear();
+    flagPictures_ = {};
     if (!DescriptionDatabase::HasInstance()) return;
+    std::vector<std::string> addresses;
     for (const FlagDescription& flag : DescriptionDatabase::instance().FindDescriptions<FlagDescription>()) {
         const auto* icon = flag.FindComponentDescription<SpriteIconComponentDescription>();
         if (icon == nullptr || icon->spriteReference.empty()) continue;
-        // Decoded among the next frame's loads, not in the frame that builds the match's scene;
-        // the badges made after that share the loads and the decoded pictures.
-        flagPictures_.push_back(ImageExtensions::KeepPictureWhenRead(icon->spriteReference));
+        if (std::find(addresses.begin(), addresses.end(), icon->spriteReference) == addresses.end())
+            addresses.push_back(icon->spriteReference);
     }
+    // Their files are resolved among the next frame's loads and decoded among the loads of the
+    // frame after, none in the frame that builds the match's scene; the badges, made once the
+    // players arrive, share the loads and the decoded pictures.
+    flagPictures_ = ImageExtensions::KeepPicturesFromNextFrame(std::move(addresses));
 }
 
 // ---------------------------------------------------------------- queries

@@ -251,7 +251,7 @@ private:
     engine::Subscription playerRemoved_;
     // The flags the snakes' badges show, read and decoded while the match loads and kept for
     // its length: fifty badges made in one frame then only share them.
-    std::vector<ImageExtensions::KeptPicture> flagPictures_;
+    ImageExtensions::KeptPictures flagPictures_;
     void KeepFlagPictures();
 };
 

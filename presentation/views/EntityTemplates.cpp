@@ -59,10 +59,20 @@ std::shared_ptr<engine::Mesh> SharedCube(float size) {
     return mesh;
 }
 
-engine::MeshRenderer* Visual(engine::GameObject& root, std::shared_ptr<engine::Mesh> mesh, glm::vec4 color) {
+// The look of one of these templates' objects: the mesh and one unlit material of its colour,
+// both made with the template and shared by all its objects. Nothing writes to these
+// materials: a renderer given a look of its own takes its own copy first.
+struct Look {
+    Look(std::shared_ptr<engine::Mesh> shape, glm::vec4 color)
+        : mesh(std::move(shape)), material(engine::Material::Make(engine::ShaderKind::Unlit, color)) {}
+    std::shared_ptr<engine::Mesh> mesh;
+    std::shared_ptr<engine::Material> material;
+};
+
+engine::MeshRenderer* Visual(engine::GameObject& root, const Look& look) {
     auto* renderer = root.AddComponent<engine::MeshRenderer>();
-    renderer->mesh = std::move(mesh);
-    renderer->material = engine::Material::Make(engine::ShaderKind::Unlit, color);
+    renderer->mesh = look.mesh;
+    renderer->material = look.material;
     return renderer;
 }
 
@@ -107,32 +117,24 @@ engine::ParticleSystem* Burst(engine::GameObject& root, int count, float lifetim
     return system;
 }
 
-// A match makes its pellets by the hundred in its loading frame: each template looks its
-// shared mesh and clips up once, on its first pellet, and hands every pellet the parts it
+// The clip names a pellet view starts with.
+const std::string kPelletAppearName = "Appear";
+const std::string kPelletDefaultName = "Default";
+
+// A match makes its pellets by the hundred in its loading frame: each template makes its
+// shared mesh and clips with itself, before any match, and hands every pellet the parts it
 // made, so the pellet need not search its object for them when it wakes.
 Builder Pellet(glm::vec4 color, float size) {
-    struct Shared {
-        std::once_flag made;
-        std::shared_ptr<engine::Mesh> mesh;
-        std::string appearName;
-        std::string defaultName;
-        std::vector<std::shared_ptr<const engine::AnimationClip>> clips;
-    };
-    auto shared = std::make_shared<Shared>();
-    return [color, size, shared](engine::GameObject& root) {
+    std::vector<std::shared_ptr<const engine::AnimationClip>> clips{
+        SharedScaleClip(kPelletAppearName, 0.0f, 1.0f, 0.3f, false),
+        SharedScaleClip(kPelletDefaultName, 1.0f, 1.0f, 1.0f, true)};
+    return [look = Look(SharedSphere(size, 8, 4), color), clips = std::move(clips)](engine::GameObject& root) {
         auto* view = root.AddComponent<PelletView>();
-        std::call_once(shared->made, [&] {
-            shared->mesh = SharedSphere(size, 8, 4);
-            shared->appearName = view->appearAnimationName;
-            shared->defaultName = view->defaultAnimationName;
-            shared->clips = {SharedScaleClip(shared->appearName, 0.0f, 1.0f, 0.3f, false),
-                             SharedScaleClip(shared->defaultName, 1.0f, 1.0f, 1.0f, true)};
-        });
-        engine::MeshRenderer* renderer = Visual(root, shared->mesh, color);
+        engine::MeshRenderer* renderer = Visual(root, look);
         auto* animation = root.AddComponent<ClipAnimation>();
         animation->playAutomatically = false;
-        if (view->appearAnimationName == shared->appearName && view->defaultAnimationName == shared->defaultName)
-            animation->clips = shared->clips;
+        if (view->appearAnimationName == kPelletAppearName && view->defaultAnimationName == kPelletDefaultName)
+            animation->clips = clips;
         else
             animation->clips = {SharedScaleClip(view->appearAnimationName, 0.0f, 1.0f, 0.3f, false),
                                 SharedScaleClip(view->defaultAnimationName, 1.0f, 1.0f, 1.0f, true)};
@@ -145,10 +147,12 @@ Builder Pellet(glm::vec4 color, float size) {
     };
 }
 
+// The other entities' meshes, like the pellets', are made with their templates rather than
+// in the frame that makes a match's first ones.
 Builder Critter(glm::vec4 color) {
-    return [color](engine::GameObject& root) {
+    return [look = Look(SharedCube(0.8f), color)](engine::GameObject& root) {
         root.AddComponent<PowerUpCritterView>();
-        Visual(root, SharedCube(0.8f), color);
+        Visual(root, look);
     };
 }
 
@@ -157,8 +161,8 @@ Builder Effect(int count, float lifetime, glm::vec4 color) {
 }
 
 Builder Coin(glm::vec4 color) {
-    return [color](engine::GameObject& root) {
-        Visual(root, SharedCube(0.3f), color);
+    return [color, look = Look(SharedCube(0.3f), color)](engine::GameObject& root) {
+        Visual(root, look);
         auto* trail = root.AddComponent<engine::TrailRenderer>();
         trail->time = 0.3f;
         trail->startColor = color;
@@ -348,9 +352,9 @@ std::vector<std::string> RegisterEntityTemplates() {
         {"Prefabs/DeathPellets/Orbs", Pellet({1.0f, 0.6f, 0.9f, 1.0f}, 0.35f)},
         {"Prefabs/DeathPellets/Crystals", Pellet({0.45f, 0.9f, 1.0f, 1.0f}, 0.3f)},
         {"Prefabs/KillCoin",
-         [gold](engine::GameObject& root) {
+         [look = Look(SharedCube(0.5f), gold)](engine::GameObject& root) {
              auto* view = root.AddComponent<KillCoinView>();
-             Visual(root, SharedCube(0.5f), gold);
+             Visual(root, look);
              auto* animation = root.AddComponent<ClipAnimation>();
              animation->playAutomatically = false;
              animation->clips = {SharedScaleClip(view->appearAnimation, 0.0f, 1.0f, 0.3f, false),
@@ -363,10 +367,10 @@ std::vector<std::string> RegisterEntityTemplates() {
         {"Prefabs/Critters/Magnet", Critter({0.3f, 0.3f, 1.0f, 1.0f})},
         {"Prefabs/Critters/MagnetBomb", Critter({0.6f, 0.2f, 1.0f, 1.0f})},
         {"Prefabs/FireBall",
-         [red](engine::GameObject& root) {
+         [red, look = Look(SharedSphere(0.5f, 8, 4), red)](engine::GameObject& root) {
              auto* view = root.AddComponent<FireBallView>();
              engine::GameObject* ball = engine::GameObject::Create("Ball", &root.transform());
-             Visual(*ball, SharedSphere(0.5f, 8, 4), red);
+             Visual(*ball, look);
              auto* trail = root.AddComponent<engine::ParticleSystem>();
              trail->rateOverTime = 30.0f;
              trail->startLifetime = 0.4f;
@@ -401,8 +405,8 @@ std::vector<std::string> RegisterEntityTemplates() {
         {"Prefabs/PowerUps/MagnetBomb", HeldPowerUp<MagnetPowerUpView>()},
         {"Prefabs/PowerUps/Ghost", HeldPowerUp<GhostPowerUpView>()},
         {"Prefabs/PowerUps/GhostFigure",
-         [](engine::GameObject& root) {
-             Visual(root, SharedSphere(0.4f, 8, 4), {1.0f, 1.0f, 1.0f, 0.6f});
+         [look = Look(SharedSphere(0.4f, 8, 4), {1.0f, 1.0f, 1.0f, 0.6f})](engine::GameObject& root) {
+             Visual(root, look);
          }},
         {"Prefabs/PowerUps/GhostHeadDisappear", Effect(16, 0.5f, {0.9f, 0.9f, 1.0f, 1.0f})},
         {"Prefabs/PowerUps/GhostBodyDisappear", Effect(6, 0.4f, {0.9f, 0.9f, 1.0f, 1.0f})},

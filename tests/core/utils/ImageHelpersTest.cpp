@@ -291,5 +291,31 @@ TEST_F(ImageHelpersTest, KeptPicturesStayDecodedAndMayBeDecodedWhenTheirReadComp
     EXPECT_EQ(ImageExtensions::KeepPicture("Sprites/KeptGreen").texture.get(), replaced);
 }
 
+// Kept from the next frame: the frame asking reads and resolves nothing; the next frame's loads
+// ask for the pictures' loads, which complete (and decode) among the loads of the frame after.
+// Released before then, nothing is ever asked for.
+TEST_F(ImageHelpersTest, PicturesKeptFromTheNextFrameAreAskedForThen) {
+    ImageExtensions::KeptPictures kept = ImageExtensions::KeepPicturesFromNextFrame({"Sprites/Red", "Sprites/Blue"});
+    EXPECT_EQ(References("Sprites/Red"), 0);
+    EXPECT_TRUE(kept.pictures->empty());
+    engine.Step(0.02f);
+    ASSERT_EQ(kept.pictures->size(), 2u);
+    EXPECT_EQ(References("Sprites/Red"), 1);
+    EXPECT_EQ(References("Sprites/Blue"), 1);
+    EXPECT_FALSE((*kept.pictures)[0].load.IsDone());
+    engine.Step(0.02f);
+    EXPECT_TRUE((*kept.pictures)[0].load.IsDone());
+    EXPECT_TRUE((*kept.pictures)[1].load.IsDone());
+    kept = {};
+    EXPECT_EQ(References("Sprites/Red"), 0);
+
+    ImageExtensions::KeptPictures dropped = ImageExtensions::KeepPicturesFromNextFrame({"Sprites/Red"});
+    dropped = {};
+    engine.Step(0.02f);
+    engine.Step(0.02f);
+    EXPECT_EQ(References("Sprites/Red"), 0);
+    EXPECT_FALSE(ImageExtensions::KeepPicturesFromNextFrame({}).due.IsValid());
+}
+
 }  // namespace
 }  // namespace brenmoor

@@ -66,8 +66,9 @@ TEST_F(EntityTemplatesTest, EveryEntityTemplateTheShippedModesNameIsRegisteredAn
 }
 
 // The pellet templates hand each pellet its parts: the same ones a search of its object would
-// find, and one mesh and one pair of clips for every pellet of a template. Its audio player
-// comes with its first sound, and that one stays its player.
+// find, and one mesh, one material and one pair of clips for every pellet of a template (a
+// pellet given a look of its own takes a copy, which leaves the others' as it was). Its audio
+// player comes with its first sound, and that one stays its player.
 TEST_F(EntityTemplatesTest, APelletFromItsTemplateHoldsItsOwnPartsAndSharesTheTemplatesClips) {
     RegisterEntityTemplates();
     auto& templates = engine::Templates::Get();
@@ -87,7 +88,21 @@ TEST_F(EntityTemplatesTest, APelletFromItsTemplateHoldsItsOwnPartsAndSharesTheTe
         views.push_back(view);
     }
     EXPECT_EQ(views[0]->animation->clips, views[1]->animation->clips);
-    EXPECT_NE(views[0]->renderers[0], views[1]->renderers[0]);
+    engine::Renderer& firstLook = *views[0]->renderers[0];
+    engine::Renderer& secondLook = *views[1]->renderers[0];
+    EXPECT_NE(&firstLook, &secondLook);
+    EXPECT_EQ(firstLook.material, secondLook.material);
+    auto* firstMesh = dynamic_cast<engine::MeshRenderer*>(&firstLook);
+    auto* secondMesh = dynamic_cast<engine::MeshRenderer*>(&secondLook);
+    ASSERT_NE(firstMesh, nullptr);
+    ASSERT_NE(secondMesh, nullptr);
+    EXPECT_EQ(firstMesh->mesh, secondMesh->mesh);
+    const glm::vec4 sharedColor = secondLook.material->color;
+    std::shared_ptr<engine::Material> own = MaterialProperties::GetInstanceMaterial(firstLook);
+    ASSERT_NE(own, nullptr);
+    own->color = glm::vec4(1.0f, 0.0f, 0.0f, 1.0f);
+    EXPECT_NE(own, secondLook.material);
+    EXPECT_EQ(secondLook.material->color, sharedColor);
 
     auto clip = std::make_shared<engine::AudioClip>("Appear", 1, 44100, std::vector<float>(441, 0.0f));
     PelletView& sounding = *views[2];
