@@ -21,26 +21,32 @@ class TransformArray {
     };
 
 public:
-    // The capacity is taken with the first transform: an array that never gets one (a snake's
-    // body that is never seen) allocates none.
-    explicit TransformArray(int capacity = 0)
-        : transforms_(std::make_shared<std::vector<engine::Transform*>>()),
-          capacity_(static_cast<std::size_t>(capacity > 0 ? capacity : 0)) {}
+    // The list and its capacity are taken with the first transform: an array that never gets
+    // one (a snake's body that is never seen) allocates nothing.
+    explicit TransformArray(int capacity = 0) : capacity_(static_cast<std::size_t>(capacity > 0 ? capacity : 0)) {}
 
-    int length() const { return static_cast<int>(transforms_->size()); }
+    int length() const { return transforms_ ? static_cast<int>(transforms_->size()) : 0; }
     engine::Transform* operator[](int index) const { return (*transforms_)[static_cast<std::size_t>(index)]; }
     void Add(engine::Transform* transform) {
-        if (transforms_->capacity() == 0) transforms_->reserve(capacity_);
+        if (!transforms_) {
+            transforms_ = std::make_shared<std::vector<engine::Transform*>>();
+            transforms_->reserve(capacity_);
+        }
         transforms_->push_back(transform);
     }
-    void Clear() { transforms_->clear(); }
+    void Clear() {
+        if (transforms_) transforms_->clear();
+    }
     // Moves the last transform into the index's place (order not kept).
     void RemoveAtSwapBack(int index) {
         auto& list = *transforms_;
         list[static_cast<std::size_t>(index)] = list.back();
         list.pop_back();
     }
-    const std::vector<engine::Transform*>& transforms() const { return *transforms_; }
+    const std::vector<engine::Transform*>& transforms() const {
+        static const std::vector<engine::Transform*> none;
+        return transforms_ ? *transforms_ : none;
+    }
 
     // Runs job.Execute(index, transform) for every live transform, spread over the workers in
     // batches of `batchSize` consecutive indices. A job that can place a whole batch in one call
@@ -74,7 +80,7 @@ public:
     template <typename Job>
     void Run(const Job& job) const {
         if constexpr (RangeJob<Job>) {
-            job.ExecuteRange(0, length(), transforms_->data());
+            job.ExecuteRange(0, length(), transforms_ ? transforms_->data() : nullptr);
         } else {
             for (int i = 0; i < length(); ++i) {
                 engine::Transform* t = (*transforms_)[static_cast<std::size_t>(i)];
@@ -88,6 +94,7 @@ private:
     // its matrix, and its world rotation (which a world rotation written below it is turned
     // by). Transforms of one parent lie side by side: each parent once per run.
     void PrepareParents() const {
+        if (!transforms_) return;
         const engine::Transform* previous = nullptr;
         for (engine::Transform* t : *transforms_) {
             const engine::Transform* parent = t != nullptr ? t->parent() : nullptr;

@@ -73,6 +73,32 @@ TEST_F(TransformArrayTest, AOneTransformJobGetsEachListedTransformOnce) {
     EXPECT_EQ(scheduled.indices, live);
 }
 
+// An array that never got a transform (it holds no list yet) runs as an empty one, and the
+// list it then takes is the one its jobs read.
+TEST_F(TransformArrayTest, AnArrayNeverFilledRunsEmptyThenTakesItsFirstTransforms) {
+    TransformArray empty(8);
+    const std::vector<engine::Transform*> none;
+    EXPECT_EQ(empty.length(), 0);
+    EXPECT_TRUE(empty.transforms().empty());
+    Calls scheduled;
+    empty.Schedule(RangeJob{&scheduled, &none}).Complete();
+    empty.Schedule(OneJob{&scheduled}).Complete();
+    EXPECT_TRUE(scheduled.ranges.empty());
+    EXPECT_TRUE(scheduled.indices.empty());
+    Calls ran;
+    empty.Run(RangeJob{&ran, &none});
+    EXPECT_EQ(ran.ranges, (std::vector<std::pair<int, int>>{{0, 0}}));
+
+    const std::vector<engine::Transform*> first(listed.begin(), listed.begin() + 3);
+    for (engine::Transform* t : first) empty.Add(t);
+    Calls filled;
+    empty.Run(RangeJob{&filled, &first});
+    EXPECT_EQ(filled.ranges, (std::vector<std::pair<int, int>>{{0, 3}}));
+    EXPECT_EQ(empty.transforms(), first);
+    empty.Clear();
+    EXPECT_EQ(empty.length(), 0);
+}
+
 }  // namespace
 }  // namespace transform_array_test
 }  // namespace brenmoor
