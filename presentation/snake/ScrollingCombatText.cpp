@@ -80,19 +80,18 @@ void ScrollingCombatTextPool::DeactivateObject(ScrollingCombatText*& text) {
 SnakeScrollingCombatText::SnakeScrollingCombatText(SnakeView* snake, engine::Camera* playerCamera,
                                                    ScrollingCombatTextPool* combatTextPool)
     : playerCamera_(playerCamera), snake_(snake), combatTextPool_(combatTextPool) {
-    subscriptions_.reserve(5);
     if (snake != nullptr) {
-        subscriptions_.push_back(snake->IsSpeedingUpChangedEvent.Subscribe([this](bool s) { OnSpeedingUpChanged(s); }));
+        subscriptions_[0] = snake->IsSpeedingUpChangedEvent.Subscribe([this](bool s) { OnSpeedingUpChanged(s); });
         if (SnakeModel* model = snake->model()) {
-            subscriptions_.push_back(model->StartPelletEatenEvent.Subscribe([this] { OnStartPelletEaten(); }));
-            subscriptions_.push_back(model->PelletsDepletedEvent.Subscribe([this] { OnPelletsDepleted(); }));
-            subscriptions_.push_back(model->GhostModeActiveStateChangedEvent.Subscribe(
-                [this](bool active) { OnGhostModeActiveStateChanged(active); }));
+            subscriptions_[1] = model->StartPelletEatenEvent.Subscribe([this] { OnStartPelletEaten(); });
+            subscriptions_[2] = model->PelletsDepletedEvent.Subscribe([this] { OnPelletsDepleted(); });
+            subscriptions_[3] = model->GhostModeActiveStateChangedEvent.Subscribe(
+                [this](bool active) { OnGhostModeActiveStateChanged(active); });
         }
     }
     // The message follows the player's choice of language while the view lives.
     if (ILocalization* localization = ILocalization::instance())
-        subscriptions_.push_back(localization->LanguageLoadedEvent.Subscribe([this] { OnLanguageLoaded(); }));
+        subscriptions_[4] = localization->LanguageLoadedEvent.Subscribe([this] { OnLanguageLoaded(); });
     OnLanguageLoaded();
 }
 
@@ -198,7 +197,7 @@ void SnakeScrollingCombatText::Destroy() {
     CoroutineManager::StopCoroutineAndSetToNull(growRoutine_);
     CoroutineManager::StopCoroutineAndSetToNull(tooShortRoutine_);
     CoroutineManager::StopCoroutineAndSetToNull(shrinkRoutine_);
-    subscriptions_.clear();
+    for (engine::Subscription& subscription : subscriptions_) subscription.Unsubscribe();
 }
 
 }  // namespace brenmoor

@@ -4,6 +4,7 @@
 // indicator per eating burst, repeated shrink indicators while boosting outside ghost mode, and
 // for the local player the notice that the snake is too short to boost.
 
+#include <array>
 #include <string>
 #include <unordered_map>
 
@@ -108,7 +109,8 @@ private:
     engine::RoutineHandle tooShortRoutine_;
     bool speeding_ = false;
     std::string tooShortToBoostMessage_;
-    std::vector<engine::Subscription> subscriptions_;
+    // In the object itself, not in a list of their own: one is made with every snake view.
+    std::array<engine::Subscription, 5> subscriptions_;
     bool destroyed_ = false;
 };
 

@@ -130,20 +130,20 @@ void SnakeView::StopCombatTextShrink() {
 }
 
 void SnakeView::Subscribe() {
-    subscriptions_.reserve(7);
-    subscriptions_.push_back(model_->DeadEvent.Subscribe([this](SnakeModel&) { OnSnakeDead(); }));
-    subscriptions_.push_back(model_->DamageTakenEvent.Subscribe([this]() { OnDamageTaken(); }));
-    subscriptions_.push_back(model_->GhostModeActiveStateChangedEvent.Subscribe(
-        [this](bool active) { OnGhostModeActiveStateChanged(active); }));
-    subscriptions_.push_back(
-        model_->IsSpeedingUpChangedEvent.Subscribe([this](bool speeding) { OnSpeedingUpChanged(speeding); }));
-    subscriptions_.push_back(model_->LengthModifiedEvent.Subscribe([this]() { OnLengthModified(); }));
-    subscriptions_.push_back(model_->StartPelletEatenEvent.Subscribe([this]() { OnStartPelletEaten(); }));
-    if (localClient_ != nullptr)
-        subscriptions_.push_back(localClient_->PauseEvent().Subscribe([this](bool paused) { OnPause(paused); }));
+    std::array<engine::Subscription, kSubscriptionCount>& s = subscriptions_;
+    s[0] = model_->DeadEvent.Subscribe([this](SnakeModel&) { OnSnakeDead(); });
+    s[1] = model_->DamageTakenEvent.Subscribe([this]() { OnDamageTaken(); });
+    s[2] = model_->GhostModeActiveStateChangedEvent.Subscribe(
+        [this](bool active) { OnGhostModeActiveStateChanged(active); });
+    s[3] = model_->IsSpeedingUpChangedEvent.Subscribe([this](bool speeding) { OnSpeedingUpChanged(speeding); });
+    s[4] = model_->LengthModifiedEvent.Subscribe([this]() { OnLengthModified(); });
+    s[5] = model_->StartPelletEatenEvent.Subscribe([this]() { OnStartPelletEaten(); });
+    if (localClient_ != nullptr) s[6] = localClient_->PauseEvent().Subscribe([this](bool paused) { OnPause(paused); });
 }
 
-void SnakeView::Unsubscribe() { subscriptions_.clear(); }
+void SnakeView::Unsubscribe() {
+    for (engine::Subscription& subscription : subscriptions_) subscription.Unsubscribe();
+}
 
 void SnakeView::Initialize() {
     isVisible_ = false;

@@ -6,6 +6,7 @@
 // after the model update, UpdateVisibility and DoLateUpdate in the late update, and
 // DoPostLateUpdate once the body jobs are complete.
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -233,7 +234,10 @@ private:
     const ISnakeSkinLoader* skinLoader_ = nullptr;
     SnakeViewSkin skin_;
     std::shared_ptr<const ObjectTemplate> ownEgg_, ownSpeedUpEffect_, ownSpeedUpHeadEffect_;
-    std::vector<engine::Subscription> subscriptions_;
+    // A view's handlers, in the order they are added and removed; in the view itself rather
+    // than in a list of their own (views are made dozens a frame).
+    static constexpr std::size_t kSubscriptionCount = 7;
+    std::array<engine::Subscription, kSubscriptionCount> subscriptions_;
 };
 
 }  // namespace brenmoor
