@@ -17,16 +17,13 @@ struct WatchedRoot {
     std::uint32_t watchers;
 };
 
-std::vector<WatchedRoot>& WatchedRoots() {
-    static std::vector<WatchedRoot> roots;
-    return roots;
-}
+// Made before any code runs: every component added or destroyed asks for it, with no guard to pass.
+constinit std::vector<WatchedRoot> watchedRoots;
+std::vector<WatchedRoot>& WatchedRoots() { return watchedRoots; }
 
 // Counts keep rising across watches, so a root watched again never repeats an earlier count.
-std::uint64_t& NextStamp() {
-    static std::uint64_t next = 1;
-    return next;
-}
+constinit std::uint64_t nextStamp = 1;
+std::uint64_t& NextStamp() { return nextStamp; }
 
 WatchedRoot* Find(const Transform& root, ComponentFilter components) {
     std::vector<WatchedRoot>& roots = WatchedRoots();
