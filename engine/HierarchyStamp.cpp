@@ -48,12 +48,25 @@ void TouchHierarchy(const Transform& at) {
         if (w.root == root) w.stamp = NextStamp()++;
 }
 
+namespace {
+// Apart, so that the common case (no watch of the component's root) calls nothing and saves no
+// registers.
+[[gnu::noinline]] void TouchWatchedRoot(const Transform* root, const Component& changed) {
+    for (WatchedRoot& w : WatchedRoots())
+        if (w.root == root && (w.components == nullptr || w.components(changed))) w.stamp = NextStamp()++;
+}
+}  // namespace
+
 void TouchHierarchy(const Transform& at, const Component& changed) {
-    std::vector<WatchedRoot>& roots = WatchedRoots();
+    const std::vector<WatchedRoot>& roots = WatchedRoots();
     if (roots.empty()) return;
     const Transform* root = RootOf(at);
-    for (WatchedRoot& w : roots)
-        if (w.root == root && (w.components == nullptr || w.components(changed))) w.stamp = NextStamp()++;
+    for (const WatchedRoot& w : roots) {
+        if (w.root == root) {
+            TouchWatchedRoot(root, changed);
+            return;
+        }
+    }
 }
 
 void WatchHierarchy(const Transform& root, ComponentFilter components) {
