@@ -455,7 +455,12 @@ void Engine::ReleaseSlot(GameObject& object) {
     std::size_t index = object.registryIndex_;
     if (index >= objects_.size()) return;
     objects_[index] = nullptr;
+    // A scene closing frees most of the registry at once: room for that much is made in one
+    // step rather than doubled block by block.
+    if (freeIndices_.size() == freeIndices_.capacity()) freeIndices_.reserve(objects_.size());
     freeIndices_.push_back(index);
+    if (deadObjects_.size() == deadObjects_.capacity())
+        deadObjects_.reserve(std::max(objects_.size(), 2 * deadObjects_.size()));
     deadObjects_.push_back(&object);
 }
 
