@@ -2,10 +2,6 @@
 
 namespace brenmoor::engine {
 
-namespace {
-constexpr std::uint32_t kNoKind = 0xFFFFFFFFu;
-}  // namespace
-
 std::uint32_t ComponentTypes::NewKind(const std::type_info& type) {
     const auto kind = static_cast<std::uint32_t>(kinds_.size());
     kinds_.push_back(Kind{&type, {}});
@@ -31,16 +27,6 @@ std::uint32_t ComponentTypes::KindOf(const Component& component) {
     lastType_ = &type;
     lastKind_ = kind;
     return kind;
-}
-
-void ComponentTypes::Add(Component& component) {
-    if (component.kind_ != kNoKind) return;
-    const std::uint32_t kind = KindOf(component);
-    std::vector<Component*>& live = kinds_[kind].live;
-    component.kind_ = kind;
-    component.kindSlot_ = static_cast<std::uint32_t>(live.size());
-    live.push_back(&component);
-    ++filed_;
 }
 
 void ComponentTypes::Remove(Component& component) {

@@ -23,7 +23,13 @@ namespace brenmoor::engine {
 class ComponentTypes {
 public:
     /// Files a live component under its class.
-    void Add(Component& component);
+    void Add(Component& component) {
+        if (component.kind_ != kNoKind) return;
+        // Most classes are numbered and filed already: their place is read straight off.
+        const std::uint16_t id = component.classId_;
+        const std::uint32_t known = id < kindOfClass_.size() ? kindOfClass_[id] : kNoKind;
+        File(component, known != kNoKind ? known : KindOf(component));
+    }
     /// Unfiles a component filed by Add; one never filed is left alone.
     void Remove(Component& component);
     /// Components filed.
@@ -59,7 +65,16 @@ private:
     }
     Query& QueryOf(const std::type_info& type, bool (*matches)(const Component&));
     std::size_t Count(Query& query, Component*& only);
+    static constexpr std::uint32_t kNoKind = 0xFFFFFFFFu;
+
     std::uint32_t KindOf(const Component& component);
+    void File(Component& component, std::uint32_t kind) {
+        std::vector<Component*>& live = kinds_[kind].live;
+        component.kind_ = kind;
+        component.kindSlot_ = static_cast<std::uint32_t>(live.size());
+        live.push_back(&component);
+        ++filed_;
+    }
     std::uint32_t NewKind(const std::type_info& type);
 
     std::vector<Kind> kinds_;

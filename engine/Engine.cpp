@@ -28,9 +28,6 @@
 namespace brenmoor::engine {
 
 namespace {
-// Read from any thread (MainThreadQueue::Get), written by the main thread.
-std::atomic<Engine*> current{nullptr};
-
 // Pre-order list of an object and its descendants.
 void CollectTree(GameObject& object, std::vector<GameObject*>& out) {
     out.push_back(&object);
@@ -61,10 +58,9 @@ private:
         std::vector<std::unique_ptr<std::vector<T*>>> lists;
         std::size_t depth = 0;
     };
-    static Stack& Lists() {
-        static Stack stack;
-        return stack;
-    }
+    // Made before any code runs, so a walk passes no guard to reach it.
+    static Stack& Lists() { return stack_; }
+    static constinit inline Stack stack_{};
     std::vector<T*>* list_;
 };
 }  // namespace
@@ -83,7 +79,7 @@ std::filesystem::path DefaultDataPath() {
 
 Engine::Engine(EngineSettings settings) : settings_(std::move(settings)), targetFrameRate_(settings_.targetFrameRate) {
     Engine* expected = nullptr;
-    if (!current.compare_exchange_strong(expected, this)) {
+    if (!current_.compare_exchange_strong(expected, this)) {
         throw std::logic_error("An engine already exists; destroy it before making another");
     }
     SetMainThread();
@@ -119,20 +115,18 @@ Engine::~Engine() {
         objectPool_->Free(object);
     }
     objects_.clear();
-    current = nullptr;
+    current_ = nullptr;
 }
 
-Engine& Engine::Current() {
-    Engine* engine = current.load();
-    if (engine == nullptr) throw std::logic_error("No engine exists");
-    return *engine;
-}
-
-Engine* Engine::TryCurrent() { return current.load(); }
+void Engine::ThrowNoEngine() { throw std::logic_error("No engine exists"); }
 
 std::size_t Engine::ObjectCount() const { return objects_.size() - freeIndices_.size(); }
 
 // ---- creation and activation ----
+
+inline void Engine::StopRoutinesOf(Component& component) {
+    if (component.ownsRoutines_) routines_->StopAllOf(&component);
+}
 
 GameObject* Engine::Register(GameObject* object) {
     if (freeIndices_.empty()) {
@@ -146,13 +140,13 @@ GameObject* Engine::Register(GameObject* object) {
     return object;
 }
 
-GameObject* Engine::NewObject(std::string name, Scene* scene) {
+GameObject* Engine::NewObject(std::string&& name, Scene* scene) {
     GameObject* object = Register(new (objectPool_->Allocate()) GameObject(std::move(name), scene));
     scene->AddRoot(*object);
     return object;
 }
 
-GameObject* Engine::NewChild(std::string name, Transform& parent) {
+GameObject* Engine::NewChild(std::string&& name, Transform& parent) {
     if (parent.gameObject().destroying_ || !parent.gameObject().IsAlive()) {
         // Made under an object that is going: it goes with it, at the end of the frame, and
         // is kept at the root of the active scene until then.
@@ -244,8 +238,9 @@ void Engine::EndBuild() {
 
 namespace {
 // The live components of an object now, appended: Awake and OnEnable may add or destroy some.
+// Inline: the walks call it once for every object they pass.
 template <typename List>
-void AppendLiveComponents(const List& owned, std::vector<Component*>& out) {
+[[gnu::always_inline]] inline void AppendLiveComponents(const List& owned, std::vector<Component*>& out) {
     for (const auto& c : owned)
         if (c->IsAlive()) out.push_back(c.get());
 }
@@ -260,6 +255,10 @@ void Engine::WakeSubtree(GameObject& root) {
     std::vector<Component*>& components = *scratch;
     for (GameObject* object : *tree) {
         if (!object->IsAlive() || !object->activeInHierarchy()) continue;
+        if (!object->hasComponents_) {
+            object->wokenSinceListed_ = true;
+            continue;
+        }
         components.clear();
         AppendLiveComponents(object->components_, components);
         for (Component* c : components) {
@@ -288,7 +287,7 @@ void Engine::SleepSubtree(GameObject& root) {
         if (!object->IsAlive()) continue;
         components.clear();
         AppendLiveComponents(object->components_, components);
-        for (Component* c : components) routines_->StopAllOf(c);
+        for (Component* c : components) StopRoutinesOf(*c);
         for (Component* c : components) {
             if (c->IsAlive() && c->enabledCalled_) {
                 c->enabledCalled_ = false;
@@ -413,7 +412,7 @@ void Engine::DestroyTree(GameObject& root) {
         components.clear();
         AppendLiveComponents(o->components_, components);
         for (Component* c : components) {
-            routines_->StopAllOf(c);
+            StopRoutinesOf(*c);
             if (c->enabledCalled_) {
                 c->enabledCalled_ = false;
                 c->destroying_ = true;
@@ -456,7 +455,12 @@ void Engine::ReleaseSlot(GameObject& object) {
     std::size_t index = object.registryIndex_;
     if (index >= objects_.size()) return;
     objects_[index] = nullptr;
+    // A scene closing frees most of the registry at once: room for that much is made in one
+    // step rather than doubled block by block.
+    if (freeIndices_.size() == freeIndices_.capacity()) freeIndices_.reserve(objects_.size());
     freeIndices_.push_back(index);
+    if (deadObjects_.size() == deadObjects_.capacity())
+        deadObjects_.reserve(std::max(objects_.size(), 2 * deadObjects_.size()));
     deadObjects_.push_back(&object);
 }
 
@@ -470,13 +474,13 @@ void Engine::DestroyAll(const std::vector<GameObject*>& roots) {
 void Engine::DestroyComponentNow(Component& component, bool objectGoing) {
     component.destroying_ = true;
     RefreshRuns(component);
-    routines_->StopAllOf(&component);
+    StopRoutinesOf(component);
     if (!objectGoing && component.enabledCalled_) {
         component.enabledCalled_ = false;
         component.OnDisable();
     }
     if (component.awoken_) component.OnDestroy();
-    routines_->StopAllOf(&component);  // in case OnDestroy started one
+    StopRoutinesOf(component);  // in case OnDestroy started one
     component.MarkDead();
     componentTypes_->Remove(component);
     TouchHierarchy(component.gameObject_->transform_, component);

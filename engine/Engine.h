@@ -18,6 +18,7 @@
 //   9. routines waiting for the end of the frame resume
 //  10. objects and components destroyed during the frame go away
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -65,8 +66,12 @@ public:
     Engine& operator=(const Engine&) = delete;
 
     /// The live engine. Throws std::logic_error when there is none.
-    static Engine& Current();
-    static Engine* TryCurrent();
+    static Engine& Current() {
+        Engine* engine = current_.load();
+        if (engine == nullptr) ThrowNoEngine();
+        return *engine;
+    }
+    static Engine* TryCurrent() { return current_.load(); }
     static bool HasCurrent() { return TryCurrent() != nullptr; }
 
     const EngineSettings& settings() const { return settings_; }
@@ -122,9 +127,10 @@ public:
     bool InFrame() const { return inFrame_; }
 
     // ---- used by GameObject, Component, SceneManager and Templates ----
-    GameObject* NewObject(std::string name, Scene* scene);
+    // The name is moved along, never copied.
+    GameObject* NewObject(std::string&& name, Scene* scene);
     /// A new object filed directly under `parent` (in its scene), local placement reset.
-    GameObject* NewChild(std::string name, Transform& parent);
+    GameObject* NewChild(std::string&& name, Transform& parent);
     void RegisterComponent(Component& component);
     void ActivateNew(Component& component);  // Awake/OnEnable when due
     void SetObjectActive(GameObject& object, bool value);
@@ -151,6 +157,11 @@ public:
     bool ReachedFromLoadedScenes(const Component& component, bool includeInactive) const;
 
 private:
+    // Read from any thread (MainThreadQueue::Get), written by the main thread; asked on every
+    // object and component made, so read inline.
+    static inline std::atomic<Engine*> current_{nullptr};
+    [[noreturn]] static void ThrowNoEngine();
+
     void RunUpdates();
     void RunLateUpdates();
     void FlushDestroys();
@@ -166,6 +177,8 @@ private:
     GameObject* Register(GameObject* object);
     void ReleaseSlot(GameObject& object);
     void DestroyComponentNow(Component& component, bool objectGoing);
+    /// Stops the component's routines; most components never start one, and are not looked up.
+    void StopRoutinesOf(Component& component);
     template <typename F>
     void ForEachLiveComponent(F&& f);
     // Raises the flag of a component not yet started: it may be ready now.

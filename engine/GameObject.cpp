@@ -17,7 +17,7 @@ const std::string kNoTemplate;
 constexpr std::size_t kComponentsReserved = 4;
 }  // namespace
 
-GameObject::GameObject(std::string name, Scene* scene)
+GameObject::GameObject(std::string&& name, Scene* scene)
     : scene_(scene), transform_(*this), name_(std::move(name)), tag_(&kUntagged), templateAddress_(&kNoTemplate) {}
 
 const std::string& GameObject::Intern(std::string text) {

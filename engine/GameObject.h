@@ -132,7 +132,7 @@ private:
     friend class SceneManager;
     friend class Templates;
     friend class Scene;
-    GameObject(std::string name, Scene* scene);
+    GameObject(std::string&& name, Scene* scene);
 
     /// The one stored copy of a text, valid for the process's life.
     static const std::string& Intern(std::string text);

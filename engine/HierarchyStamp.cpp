@@ -17,16 +17,13 @@ struct WatchedRoot {
     std::uint32_t watchers;
 };
 
-std::vector<WatchedRoot>& WatchedRoots() {
-    static std::vector<WatchedRoot> roots;
-    return roots;
-}
+// Made before any code runs: every component added or destroyed asks for it, with no guard to pass.
+constinit std::vector<WatchedRoot> watchedRoots;
+std::vector<WatchedRoot>& WatchedRoots() { return watchedRoots; }
 
 // Counts keep rising across watches, so a root watched again never repeats an earlier count.
-std::uint64_t& NextStamp() {
-    static std::uint64_t next = 1;
-    return next;
-}
+constinit std::uint64_t nextStamp = 1;
+std::uint64_t& NextStamp() { return nextStamp; }
 
 WatchedRoot* Find(const Transform& root, ComponentFilter components) {
     std::vector<WatchedRoot>& roots = WatchedRoots();
@@ -51,12 +48,25 @@ void TouchHierarchy(const Transform& at) {
         if (w.root == root) w.stamp = NextStamp()++;
 }
 
+namespace {
+// Apart, so that the common case (no watch of the component's root) calls nothing and saves no
+// registers.
+[[gnu::noinline]] void TouchWatchedRoot(const Transform* root, const Component& changed) {
+    for (WatchedRoot& w : WatchedRoots())
+        if (w.root == root && (w.components == nullptr || w.components(changed))) w.stamp = NextStamp()++;
+}
+}  // namespace
+
 void TouchHierarchy(const Transform& at, const Component& changed) {
-    std::vector<WatchedRoot>& roots = WatchedRoots();
+    const std::vector<WatchedRoot>& roots = WatchedRoots();
     if (roots.empty()) return;
     const Transform* root = RootOf(at);
-    for (WatchedRoot& w : roots)
-        if (w.root == root && (w.components == nullptr || w.components(changed))) w.stamp = NextStamp()++;
+    for (const WatchedRoot& w : roots) {
+        if (w.root == root) {
+            TouchWatchedRoot(root, changed);
+            return;
+        }
+    }
 }
 
 void WatchHierarchy(const Transform& root, ComponentFilter components) {

@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/AsyncOperation.h"
@@ -91,8 +92,13 @@ private:
         const std::string* address = nullptr;
         std::string name;
     };
+    // Each instantiation looks its address up: hashed once rather than compared down a tree.
+    struct AddressHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view address) const { return std::hash<std::string_view>{}(address); }
+    };
     Engine& engine_;
-    std::map<std::string, Entry, std::less<>> builders_;
+    std::unordered_map<std::string, Entry, AddressHash, std::equal_to<>> builders_;
     std::deque<Pending> pending_;
 };
 
