@@ -1,11 +1,12 @@
 // The offline server's search for a free place for a snake, on the shipped DeathMatch level
 // with the shipped snake and spawner: 49 snakes and 3,000 pellets in the match grid, the
 // level's obstacles in the obstacle grid, the shared random source seeded and locked as the
-// match's is.
+// game's is.
 //  - BM_SpawnSearchExhausted: a crowded arena (49 long bodies laid in rows 2 apart over the whole
 //    level, pellets filed first as in a match) where every candidate is rejected: one spawn
 //    draws the frame's 2,000 candidates and finds nothing, the worst a pending spawn costs a
-//    frame.
+//    frame: /0 on its first frame (the footprint relaxed as the candidates go), /1 on a later
+//    one (the footprint relaxed to nothing).
 //  - BM_SpawnSearchNormal: the arena at a match's start (49 snakes of the start length at
 //    random places): spawns that find their place, a fresh footprint each.
 //  - BM_SpawnDrawsAlone: the candidates' draws alone, the floor of any search.
@@ -14,12 +15,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <mutex>
 #include <sstream>
 #include <vector>
 
@@ -52,28 +53,35 @@ std::string ReadFile(const std::filesystem::path& path) {
     return text.str();
 }
 
-// The seeded generator behind a lock, as the match's shared source is; it counts the float draws
-// (three a candidate).
+// The seeded generator behind a spin on one flag, as the game's shared source is; it counts the
+// float draws (three a candidate).
 class LockedSeededSource final : public engine::IRandomSource {
 public:
     explicit LockedSeededSource(std::uint32_t seed) : random_(seed) {}
     long long floatDraws = 0;
     float Value() override {
-        std::lock_guard lock(mutex_);
+        Hold hold(held_);
         return random_.Value();
     }
     std::int32_t Range(std::int32_t minInclusive, std::int32_t maxExclusive) override {
-        std::lock_guard lock(mutex_);
+        Hold hold(held_);
         return random_.Range(minInclusive, maxExclusive);
     }
     float Range(float minInclusive, float maxInclusive) override {
-        std::lock_guard lock(mutex_);
+        Hold hold(held_);
         ++floatDraws;
         return random_.Range(minInclusive, maxInclusive);
     }
 
 private:
-    std::mutex mutex_;
+    struct Hold {
+        explicit Hold(std::atomic<bool>& flag) : held(flag) {
+            while (held.exchange(true, std::memory_order_acquire)) {}
+        }
+        ~Hold() { held.store(false, std::memory_order_release); }
+        std::atomic<bool>& held;
+    };
+    std::atomic<bool> held_{false};
     engine::SeededRandom random_;
 };
 
@@ -86,8 +94,6 @@ struct Arena {
     std::unique_ptr<Grid2DLines> obstacles;
     LockedSeededSource random{20260114u};
     engine::ScopedRandomSource scopedRandom{random};
-    engine::NativeList<Grid2DMaxRadiusObject> objectsRetrieved{engine::Allocator::Persistent};
-    std::vector<ObstacleLine*> obstaclesRetrieved;
     std::vector<Rect> claimed;
     Bounds area;
     float shrink = 0.0f;
@@ -147,14 +153,11 @@ struct Arena {
             }
         }
     }
-    ~Arena() { objectsRetrieved.Dispose(); }
 
     bool ready() const { return grid != nullptr; }
 
     SnakeSpawner::Footprint Fresh() const { return {startWidth, startDepth, 0}; }
-    SnakeSpawner::PlaceSearch Search() {
-        return {area, shrink, claimed, *grid, *obstacles, objectsRetrieved, obstaclesRetrieved};
-    }
+    SnakeSpawner::PlaceSearch Search() { return {area, shrink, claimed, *grid, *obstacles}; }
 };
 
 void Report(benchmark::State& state, double ns, long long candidates, long long spawns) {
@@ -170,11 +173,15 @@ void BM_SpawnSearchExhausted(benchmark::State& state) {
         state.SkipWithError("the shipped DeathMatch level was not found");
         return;
     }
+    // 0: the spawn's first frame, its footprint relaxed as it goes; 1: a later frame, the
+    // footprint shrunk to nothing but the grid's reach.
+    const bool later = state.range(0) == 1;
     double ns = 0.0;
     long long candidates = 0;
     long long spawns = 0;
     for (auto _ : state) {
         SnakeSpawner::Footprint footprint = arena.Fresh();
+        if (later) footprint = {0.0f, 0.0f, 0};
         const auto start = std::chrono::steady_clock::now();
         const auto found =
             SnakeSpawner::FindFreePlace(footprint, arena.Search(), SnakeSpawner::MAX_CANDIDATES_PER_FRAME);
@@ -188,7 +195,7 @@ void BM_SpawnSearchExhausted(benchmark::State& state) {
     }
     Report(state, ns, candidates, spawns);
 }
-BENCHMARK(BM_SpawnSearchExhausted)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SpawnSearchExhausted)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_SpawnSearchNormal(benchmark::State& state) {
     Arena arena(false);

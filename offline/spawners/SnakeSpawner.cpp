@@ -53,10 +53,8 @@ bool Overlaps(const Rect& a, const Rect& b) {
 
 }  // namespace
 
-SnakeSpawner::SnakeSpawner() : objectsRetrieved_(engine::Allocator::Persistent) {}
-SnakeSpawner::~SnakeSpawner() {
-    if (objectsRetrieved_.IsCreated()) objectsRetrieved_.Dispose();
-}
+SnakeSpawner::SnakeSpawner() = default;
+SnakeSpawner::~SnakeSpawner() = default;
 
 void SnakeSpawner::Initialize(const SnakeSpawnerDescription& description, GameController* gameController,
                               bool /*autoSpawn*/) {
@@ -294,9 +292,7 @@ std::optional<glm::vec3> SnakeSpawner::FindFreePlace(Footprint& footprint, const
             }
         }
         if (taken) continue;
-        if (!GridUtils::IsSpaceFreeOfAllObstacleTypes(rect, search.grid, search.obstacles, search.objectsRetrieved,
-                                                      search.obstaclesRetrieved))
-            continue;
+        if (!GridUtils::IsSpaceFreeOfAllObstacleTypes(rect, search.grid, search.obstacles)) continue;
         return point;
     }
     return std::nullopt;
@@ -310,13 +306,7 @@ bool SnakeSpawner::TrySpawn(PendingSpawn& spawn, int maxCandidates) {
     Bounds area = level_->bounds;
     area.extents.x -= margin / 2.0f;
     area.extents.z -= margin / 2.0f;
-    const PlaceSearch search{area,
-                             description_->spawnOffset / 10.0f,
-                             snakeRects_,
-                             *gridReference_,
-                             *obstaclesGrid_,
-                             objectsRetrieved_,
-                             obstaclesRetrieved_};
+    const PlaceSearch search{area, description_->spawnOffset / 10.0f, snakeRects_, *gridReference_, *obstaclesGrid_};
     const std::optional<glm::vec3> point = FindFreePlace(spawn.footprint, search, maxCandidates);
     if (!point) {
         DebugUtils::LogWarning("No free place for the snake of player " + std::to_string(spawn.playerId) +

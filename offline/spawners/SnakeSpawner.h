@@ -19,9 +19,7 @@
 #include "engine/Event.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
-#include "engine/native/NativeList.h"
 #include "net/protocol/GameReliableMessages.h"
-#include "simulation/grids/Grid2DMaxRadiusObject.h"
 
 namespace brenmoor {
 
@@ -31,7 +29,6 @@ class GameModeDescription;
 class Grid2DLines;
 class Grid2DMaxRadiusReference;
 class LevelModel;
-class ObstacleLine;
 class OfflineGameClient;
 class OutgoingGameStateMessage;
 class PlayerManager;
@@ -117,10 +114,8 @@ public:
         const Bounds& area;
         float shrink = 0.0f;
         const std::vector<Rect>& claimed;
-        Grid2DMaxRadiusReference& grid;
+        const Grid2DMaxRadiusReference& grid;
         const Grid2DLines& obstacles;
-        engine::NativeList<Grid2DMaxRadiusObject>& objectsRetrieved;
-        std::vector<ObstacleLine*>& obstaclesRetrieved;
     };
     // Draws up to maxCandidates points of the area (a point each, x then y then z) and returns
     // the first whose footprint, centred on it, overlaps no claimed one and is free of snakes
@@ -174,8 +169,6 @@ private:
     OfflineGameClient* client_ = nullptr;
     Grid2DMaxRadiusReference* gridReference_ = nullptr;
     Grid2DLines* obstaclesGrid_ = nullptr;
-    engine::NativeList<Grid2DMaxRadiusObject> objectsRetrieved_;
-    std::vector<ObstacleLine*> obstaclesRetrieved_;
     std::vector<Rect> snakeRects_;
     std::array<std::uint32_t, MAX_PLAYER_COUNT> snakeMessageOrders_{};
     std::vector<PendingSpawn> pendingSpawns_;

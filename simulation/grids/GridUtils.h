@@ -59,10 +59,10 @@ public:
                                               Grid2DMaxRadiusReference& gridReference, const Grid2DLines& obstaclesGrid,
                                               engine::NativeList<Grid2DMaxRadiusObject>& gridObjectsRetrieved,
                                               std::vector<ObstacleLine*>& obstaclesRetrieved);
-    static bool IsSpaceFreeOfAllObstacleTypes(const Rect& rect, Grid2DMaxRadiusReference& gridReference,
-                                              const Grid2DLines& obstaclesGrid,
-                                              engine::NativeList<Grid2DMaxRadiusObject>& gridObjectsRetrieved,
-                                              std::vector<ObstacleLine*>& obstaclesRetrieved);
+    // The same for a rectangle, a snake body position counting when it lies in the rectangle
+    // grown by the match grid's query reach, an obstacle when it touches the rectangle itself.
+    static bool IsSpaceFreeOfAllObstacleTypes(const Rect& rect, const Grid2DMaxRadiusReference& gridReference,
+                                              const Grid2DLines& obstaclesGrid);
 };
 
 }  // namespace brenmoor
