@@ -47,16 +47,18 @@ std::size_t BodyPointsFor(float length, float segmentLength, std::size_t ends) {
     return static_cast<std::size_t>(segments) + ends;
 }
 
+// Candidates a search draws before it marks the match grid's cells that hold snakes: a spawn that
+// finds its place sooner never reads the whole grid.
+constexpr int CANDIDATES_BEFORE_MARKING = 200;
+
 bool Overlaps(const Rect& a, const Rect& b) {
     return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
 }
 
 }  // namespace
 
-SnakeSpawner::SnakeSpawner() : objectsRetrieved_(engine::Allocator::Persistent) {}
-SnakeSpawner::~SnakeSpawner() {
-    if (objectsRetrieved_.IsCreated()) objectsRetrieved_.Dispose();
-}
+SnakeSpawner::SnakeSpawner() = default;
+SnakeSpawner::~SnakeSpawner() = default;
 
 void SnakeSpawner::Initialize(const SnakeSpawnerDescription& description, GameController* gameController,
                               bool /*autoSpawn*/) {
@@ -269,9 +271,45 @@ void SnakeSpawner::StartRandomSpawn(int playerId, const std::string& userId) {
     spawn.userId = userId;
     const float theta = RandomUtils::RangeFloat(0.0f, 360.0f) * SNAKE_DEG_TO_RAD;
     spawn.direction = glm::vec3(std::cos(theta), 0.0f, std::sin(theta));
-    spawn.width = std::abs(spawn.direction.x) * length + 2.0f * margin;
-    spawn.depth = std::abs(spawn.direction.z) * length + 2.0f * margin;
+    spawn.footprint.width = std::abs(spawn.direction.x) * length + 2.0f * margin;
+    spawn.footprint.depth = std::abs(spawn.direction.z) * length + 2.0f * margin;
     if (!TrySpawn(spawn, MAX_CANDIDATES_PER_FRAME)) pendingSpawns_.push_back(std::move(spawn));
+}
+
+std::optional<glm::vec3> SnakeSpawner::FindFreePlace(Footprint& footprint, const PlaceSearch& search,
+                                                     int maxCandidates) {
+    // The grids do not change while the candidates are drawn, so a long search reads the cells
+    // once for where the snakes are and then only those.
+    std::vector<std::uint64_t> snakeCells;
+    bool marked = false;
+    for (int drawn = 0; drawn < maxCandidates; ++drawn) {
+        if (footprint.candidates >= CANDIDATES_PER_RELAXATION) {
+            footprint.width = std::max(0.0f, footprint.width - search.shrink);
+            footprint.depth = std::max(0.0f, footprint.depth - search.shrink);
+            footprint.candidates = 0;
+        }
+        const glm::vec3 point = RandomUtils::RandomPositionInsideBounds(search.area);
+        ++footprint.candidates;
+        const Rect rect(point.x - footprint.width / 2.0f, point.z - footprint.depth / 2.0f, footprint.width,
+                        footprint.depth);
+        bool taken = false;
+        for (const Rect& claimed : search.claimed) {
+            if (Overlaps(rect, claimed)) {
+                taken = true;
+                break;
+            }
+        }
+        if (taken) continue;
+        if (!marked && drawn >= CANDIDATES_BEFORE_MARKING) {
+            GridUtils::MarkSnakeCells(search.grid, snakeCells);
+            marked = true;
+        }
+        if (!GridUtils::IsSpaceFreeOfAllObstacleTypes(rect, search.grid, search.obstacles,
+                                                      marked ? &snakeCells : nullptr))
+            continue;
+        return point;
+    }
+    return std::nullopt;
 }
 
 bool SnakeSpawner::TrySpawn(PendingSpawn& spawn, int maxCandidates) {
@@ -282,39 +320,21 @@ bool SnakeSpawner::TrySpawn(PendingSpawn& spawn, int maxCandidates) {
     Bounds area = level_->bounds;
     area.extents.x -= margin / 2.0f;
     area.extents.z -= margin / 2.0f;
-    const float shrink = description_->spawnOffset / 10.0f;
-    for (int drawn = 0; drawn < maxCandidates; ++drawn) {
-        if (spawn.candidates >= CANDIDATES_PER_RELAXATION) {
-            spawn.width = std::max(0.0f, spawn.width - shrink);
-            spawn.depth = std::max(0.0f, spawn.depth - shrink);
-            spawn.candidates = 0;
-        }
-        const glm::vec3 point = RandomUtils::RandomPositionInsideBounds(area);
-        ++spawn.candidates;
-        const Rect footprint(point.x - spawn.width / 2.0f, point.z - spawn.depth / 2.0f, spawn.width, spawn.depth);
-        bool taken = false;
-        for (const Rect& claimed : snakeRects_) {
-            if (Overlaps(footprint, claimed)) {
-                taken = true;
-                break;
-            }
-        }
-        if (taken) continue;
-        if (!GridUtils::IsSpaceFreeOfAllObstacleTypes(footprint, *gridReference_, *obstaclesGrid_, objectsRetrieved_,
-                                                      obstaclesRetrieved_))
-            continue;
-        const glm::vec3 center(point.x, 0.0f, point.z);
-        std::vector<glm::vec3> points = RandomPlacePoints(center, spawn.direction, length, SegmentLength());
-        const glm::vec3& head = points.front();
-        const glm::vec3& tail = points.back();
-        snakeRects_.emplace_back(std::min(head.x, tail.x), std::min(head.z, tail.z), std::abs(head.x - tail.x),
-                                 std::abs(head.z - tail.z));
-        RaiseSnake(spawn.playerId, spawn.userId, LengthField(length), points);
-        return true;
+    const PlaceSearch search{area, description_->spawnOffset / 10.0f, snakeRects_, *gridReference_, *obstaclesGrid_};
+    const std::optional<glm::vec3> point = FindFreePlace(spawn.footprint, search, maxCandidates);
+    if (!point) {
+        DebugUtils::LogWarning("No free place for the snake of player " + std::to_string(spawn.playerId) +
+                               " this frame; trying again next frame.");
+        return false;
     }
-    DebugUtils::LogWarning("No free place for the snake of player " + std::to_string(spawn.playerId) +
-                           " this frame; trying again next frame.");
-    return false;
+    const glm::vec3 center(point->x, 0.0f, point->z);
+    std::vector<glm::vec3> points = RandomPlacePoints(center, spawn.direction, length, SegmentLength());
+    const glm::vec3& head = points.front();
+    const glm::vec3& tail = points.back();
+    snakeRects_.emplace_back(std::min(head.x, tail.x), std::min(head.z, tail.z), std::abs(head.x - tail.x),
+                             std::abs(head.z - tail.z));
+    RaiseSnake(spawn.playerId, spawn.userId, LengthField(length), points);
+    return true;
 }
 
 void SnakeSpawner::RaiseSnake(int playerId, const std::string& userId, std::uint16_t length,

@@ -7,6 +7,7 @@
 // owning server stamps and sends.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,9 +19,7 @@
 #include "engine/Event.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
-#include "engine/native/NativeList.h"
 #include "net/protocol/GameReliableMessages.h"
-#include "simulation/grids/Grid2DMaxRadiusObject.h"
 
 namespace brenmoor {
 
@@ -30,7 +29,6 @@ class GameModeDescription;
 class Grid2DLines;
 class Grid2DMaxRadiusReference;
 class LevelModel;
-class ObstacleLine;
 class OfflineGameClient;
 class OutgoingGameStateMessage;
 class PlayerManager;
@@ -103,6 +101,28 @@ public:
     static std::vector<glm::vec3> RandomPlacePoints(const glm::vec3& center, const glm::vec3& direction, float length,
                                                     float segmentLength);
 
+    // ---- the search for a free place
+    // The footprint a random spawn looks for room for, as relaxed as it got.
+    struct Footprint {
+        float width = 0.0f;
+        float depth = 0.0f;
+        int candidates = 0;  // drawn since the last relaxation
+    };
+    // Where the search looks: the area the candidates are drawn in, what each relaxation takes
+    // off the footprint's sides, the footprints claimed this frame and the grids.
+    struct PlaceSearch {
+        const Bounds& area;
+        float shrink = 0.0f;
+        const std::vector<Rect>& claimed;
+        const Grid2DMaxRadiusReference& grid;
+        const Grid2DLines& obstacles;
+    };
+    // Draws up to maxCandidates points of the area (a point each, x then y then z) and returns
+    // the first whose footprint, centred on it, overlaps no claimed one and is free of snakes
+    // and obstacles; none when every candidate was rejected. Every CANDIDATES_PER_RELAXATION
+    // candidates the footprint shrinks by `shrink` (never below 0).
+    static std::optional<glm::vec3> FindFreePlace(Footprint& footprint, const PlaceSearch& search, int maxCandidates);
+
     const SnakeDescription* snakeDescription() const { return snakeDescription_; }
     const SnakeSpawnerDescription* description() const { return description_; }
     std::uint32_t snakeMessageOrder(int playerId) const;
@@ -118,9 +138,7 @@ private:
         int playerId = 0;
         std::string userId;
         glm::vec3 direction{1.0f, 0.0f, 0.0f};
-        float width = 0.0f;
-        float depth = 0.0f;
-        int candidates = 0;
+        Footprint footprint;
     };
 
     void CreatePlayer(int id, const std::string& userId);
@@ -151,8 +169,6 @@ private:
     OfflineGameClient* client_ = nullptr;
     Grid2DMaxRadiusReference* gridReference_ = nullptr;
     Grid2DLines* obstaclesGrid_ = nullptr;
-    engine::NativeList<Grid2DMaxRadiusObject> objectsRetrieved_;
-    std::vector<ObstacleLine*> obstaclesRetrieved_;
     std::vector<Rect> snakeRects_;
     std::array<std::uint32_t, MAX_PLAYER_COUNT> snakeMessageOrders_{};
     std::vector<PendingSpawn> pendingSpawns_;

@@ -52,7 +52,45 @@ public:
         AppendTyped(GetCell(rect.min()), GetCell(rect.max()), objectsRetrieved);
     }
 
+    // Whether a segment of type T filed in the cells the rectangle covers (as GetObjectsWithinRect
+    // finds them) passes the test; the first that does ends the walk. The test has no effects:
+    // a segment filed in several cells may be asked again.
+    template <typename T, typename P>
+    bool AnyWithinRect(const Rect& rect, P&& test) const {
+        return AnyInCells(GetCell(rect.min()), GetCell(rect.max()), [&test](const IGrid2DLineObject* line) {
+            auto* object = const_cast<IGrid2DLineObject*>(line);
+            if constexpr (std::is_final_v<std::remove_cv_t<T>>) {
+                return typeid(*object) == typeid(std::remove_cv_t<T>) && test(static_cast<T*>(object));
+            } else {
+                auto* typed = dynamic_cast<T*>(object);
+                return typed != nullptr && test(typed);
+            }
+        });
+    }
+
 private:
+    // The walk of VisitInCells without telling lines apart: stops at the first for which
+    // test(line) is true, and says so.
+    template <typename F>
+    bool AnyInCells(GridCell low, GridCell high, F&& test) const {
+        const int d = dimensionCellCount_;
+        if (cellCount_ == 0 || low.first >= d || low.second >= d || high.first < 0 || high.second < 0) return false;
+        const int firstColumn = std::max(low.first, 0);
+        const int lastColumn = std::min(high.first, d - 1);
+        const int firstRow = std::max(low.second, 0);
+        const int lastRow = std::min(high.second, d - 1);
+        const int slotCount = static_cast<int>(objects_.size());
+        const Grid2DCellObject<const IGrid2DLineObject>* slots = objects_.data();
+        const int* starts = cellStartIndexes_.data();
+        for (int row = firstRow; row <= lastRow; ++row) {
+            const int rowStart = row * d;
+            const int end = std::min(starts[rowStart + lastColumn + 1], slotCount);
+            for (int i = starts[rowStart + firstColumn]; i < end; ++i) {
+                if (!slots[i].IsEmpty() && test(slots[i].data)) return true;
+            }
+        }
+        return false;
+    }
     // A final type is told by its type alone, at a fraction of a cast's cost: the same lines.
     template <typename T>
     void AppendTyped(GridCell low, GridCell high, std::vector<T*>& objectsRetrieved) const {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <vector>
 
 #include "core/utils/Shapes.h"
 #include "engine/native/NativeList.h"
@@ -218,20 +219,121 @@ public:
     }
 
     // Whether any object whose centre lies in the rectangle grown by the largest object
-    // radius (lower edges included, upper edges excluded) satisfies the predicate. The
-    // predicate is asked first, of every object of the cells: a cheap test of the object's
-    // own fields, with no effects.
+    // radius (lower edges included, upper edges excluded) satisfies the predicate: a cheap test
+    // of the object's own fields, with no effects, asked in no set order and not of every
+    // object when one is found. The cells strictly between the low and high cells, off the
+    // grid's border, are asked first and without a position test: an object is filed by the
+    // same rounding of its position as the rectangle's corners find their cells, which never
+    // puts a smaller position in a higher cell, so whatever such a cell holds lies inside. A
+    // crowded area then answers at the first object found; only the cells round the edge
+    // (and border cells, which also hold what lies beyond the grid) test positions. Objects
+    // must have been filed by their position (Insert), as the match's are.
+    //
+    // With `marks` (MarkCells of the same predicate, the grid unchanged since), a cell not marked
+    // is passed over and a marked inner cell answers at once: the same answer, without reading
+    // the objects of cells that hold none that pass.
     template <typename G, typename P>
     static bool AnyWithinRect(const G& grid, const Rect& rect, P&& predicate) {
+        return AnyWithinRectMarked<false>(grid, rect, predicate, nullptr);
+    }
+    template <typename G, typename P>
+    static bool AnyWithinRect(const G& grid, const Rect& rect, P&& predicate, const std::uint64_t* marks) {
+        return marks != nullptr ? AnyWithinRectMarked<true>(grid, rect, predicate, marks)
+                                : AnyWithinRectMarked<false>(grid, rect, predicate, nullptr);
+    }
+
+    // Marks the cells holding an object that satisfies the predicate (bit c % 64 of word c / 64
+    // for cell c; one word more than the cells need, so that a row's bits read as one mask), for
+    // the rectangle tests of AnyWithinRect asked many times of a grid that does not change
+    // meanwhile.
+    template <typename G, typename P>
+    static void MarkCells(const G& grid, P&& predicate, std::vector<std::uint64_t>& marks) {
+        const int cells = grid.cellCount();
+        marks.assign(static_cast<std::size_t>(cells / 64 + 2), 0);
+        const engine::NativeArray<Grid2DMaxRadiusObject> objects = grid.objects();
+        const engine::NativeArray<int> starts = grid.cellStartIndexes();
+        const engine::NativeArray<int> ends = ScanEndIndexes(grid);
+        const Grid2DMaxRadiusObject* slots = objects.Length() > 0 ? objects.GetUnsafePtr() : nullptr;
+        const int slotCount = objects.Length();
+        const std::uint64_t* occupancy = CellOccupancy(grid);
+        for (int c = 0; c < cells; ++c) {
+            if (occupancy != nullptr && (occupancy[c >> 6] >> (c & 63) & 1) == 0) continue;
+            const int end = ends[c] < slotCount ? ends[c] : slotCount;
+            for (int i = starts[c]; i < end; ++i) {
+                if (slots[i].typeId != 0 && predicate(slots[i])) {
+                    marks[static_cast<std::size_t>(c >> 6)] |= std::uint64_t{1} << (c & 63);
+                    break;
+                }
+            }
+        }
+    }
+
+    // The walk of AnyWithinRect, told by `marks` which cells to read when kMarked.
+    template <bool kMarked, typename G, typename P>
+    static bool AnyWithinRectMarked(const G& grid, const Rect& rect, P& predicate, const std::uint64_t* marks) {
         const Rect grown = GrownRect(grid, rect);
         const float xMax = grown.x + grown.width;
         const float yMax = grown.y + grown.height;
-        return VisitCellsUntil(grid, GetCell(grid, grown.min()), GetCell(grid, glm::vec2(xMax, yMax)),
-                               [&](const Grid2DMaxRadiusObject& object) {
-                                   if (!predicate(object)) return false;
-                                   const glm::vec2 p = object.position;
-                                   return p.x >= grown.x && p.x < xMax && p.y >= grown.y && p.y < yMax;
-                               });
+        GridCell low = GetCell(grid, grown.min());
+        GridCell high = GetCell(grid, glm::vec2(xMax, yMax));
+        const int d = grid.dimensionCellCount();
+        const GridCell innerLow{std::max(low.first + 1, 1), std::max(low.second + 1, 1)};
+        const GridCell innerHigh{std::min(high.first - 1, d - 2), std::min(high.second - 1, d - 2)};
+        // (A corner that is not a number finds no cells; a grid of no extent files in no order.)
+        const bool inner = innerLow.first <= innerHigh.first && innerLow.second <= innerHigh.second &&
+                           grid.size().x > 0.0f && grid.size().y > 0.0f;
+        if (!ClampCellRange(grid, low, high)) return false;
+        const engine::NativeArray<Grid2DMaxRadiusObject> objects = grid.objects();
+        const engine::NativeArray<int> starts = grid.cellStartIndexes();
+        const engine::NativeArray<int> ends = ScanEndIndexes(grid);
+        const Grid2DMaxRadiusObject* slots = objects.Length() > 0 ? objects.GetUnsafePtr() : nullptr;
+        const int slotCount = objects.Length();
+        const auto marked = [marks](int c) {
+            if constexpr (kMarked) return (marks[c >> 6] >> (c & 63) & 1) != 0;
+            return true;
+        };
+        if (inner) {
+            const int columns = innerHigh.first - innerLow.first + 1;
+            for (int row = innerLow.second; row <= innerHigh.second; ++row) {
+                const int rowStart = row * d + innerLow.first;
+                if constexpr (kMarked) {
+                    if (columns <= 64) {
+                        if (RowBits(marks, rowStart, columns) != 0) return true;
+                        continue;
+                    }
+                }
+                for (int c = rowStart; c < rowStart + columns; ++c) {
+                    if (!marked(c)) continue;
+                    if constexpr (kMarked) return true;
+                    const int end = ends[c] < slotCount ? ends[c] : slotCount;
+                    for (int i = starts[c]; i < end; ++i)
+                        if (slots[i].typeId != 0 && predicate(slots[i])) return true;
+                }
+            }
+        }
+        const auto edgeCells = [&](int row, int first, int last) __attribute__((always_inline)) {
+            for (int c = row * d + first; c <= row * d + last; ++c) {
+                if (!marked(c)) continue;
+                const int end = ends[c] < slotCount ? ends[c] : slotCount;
+                for (int i = starts[c]; i < end; ++i) {
+                    const Grid2DMaxRadiusObject& object = slots[i];
+                    if (object.typeId == 0 || !predicate(object)) continue;
+                    const glm::vec2 p = object.position;
+                    if (p.x >= grown.x && p.x < xMax && p.y >= grown.y && p.y < yMax) return true;
+                }
+            }
+            return false;
+        };
+        for (int row = low.second; row <= high.second; ++row) {
+            if (inner && row >= innerLow.second && row <= innerHigh.second) {
+                // The inner cells are done: the row's cells left and right of them.
+                if (edgeCells(row, low.first, innerLow.first - 1) || edgeCells(row, innerHigh.first + 1, high.first))
+                    return true;
+            } else if (edgeCells(row, low.first, high.first)) {
+                return true;
+            }
+        }
+        return false;
     }
 
     // Calls run(slots, start, end) for each cell from `low` to `high` (clamped; rows, then

@@ -100,14 +100,20 @@ bool GridUtils::IsSpaceFreeOfAllObstacleTypes(const glm::vec2& position, float r
     return IsSpaceFreeOfObstacles(position, radius, obstaclesGrid, obstaclesRetrieved);
 }
 
-bool GridUtils::IsSpaceFreeOfAllObstacleTypes(const Rect& rect, Grid2DMaxRadiusReference& gridReference,
+bool GridUtils::IsSpaceFreeOfAllObstacleTypes(const Rect& rect, const Grid2DMaxRadiusReference& gridReference,
                                               const Grid2DLines& obstaclesGrid,
-                                              engine::NativeList<Grid2DMaxRadiusObject>& gridObjectsRetrieved,
-                                              std::vector<ObstacleLine*>& obstaclesRetrieved) {
-    obstaclesRetrieved.clear();
-    gridObjectsRetrieved.Clear();
-    if (Grid2DMaxRadiusUtils::AnyWithinRect(gridReference.GetGrid(), rect, IsSnakePosition{})) return false;
-    return IsSpaceFreeOfObstacles(rect, obstaclesGrid, obstaclesRetrieved);
+                                              const std::vector<std::uint64_t>* snakeCells) {
+    // Only whether something blocks matters: nothing is copied out, and the first blocker ends it.
+    if (Grid2DMaxRadiusUtils::AnyWithinRect(gridReference.GetGrid(), rect, IsSnakePosition{},
+                                            snakeCells != nullptr ? snakeCells->data() : nullptr))
+        return false;
+    return !obstaclesGrid.AnyWithinRect<ObstacleLine>(rect, [&rect](const ObstacleLine* line) {
+        return CollisionUtils::RectangleLineCollision(rect, line->gridPosition(), line->secondGridPosition());
+    });
+}
+
+void GridUtils::MarkSnakeCells(const Grid2DMaxRadiusReference& gridReference, std::vector<std::uint64_t>& snakeCells) {
+    Grid2DMaxRadiusUtils::MarkCells(gridReference.GetGrid(), IsSnakePosition{}, snakeCells);
 }
 
 }  // namespace brenmoor

@@ -2,10 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
+
 #include <glm/geometric.hpp>
 
+#include "engine/Random.h"
 #include "engine/Time.h"
+#include "simulation/grids/Grid2DLines.h"
 #include "simulation/grids/Grid2DMaxRadiusReference.h"
+#include "simulation/grids/ObstacleLine.h"
 #include "simulation/level/LevelModel.h"
 #include "simulation/snake/SnakeModel.h"
 #include "tests/offline/SpawnerTestFixture.h"
@@ -284,6 +290,40 @@ TEST_F(SnakeSpawnerTest, ValidPositionsKeepBothEndsInsideTheBounds) {
     EXPECT_TRUE(spawner->IsValidPosition(glm::vec3(45.0f, 0.0f, 0.0f), glm::vec3(1.0f, 0.0f, 0.0f), 5.0f));
     EXPECT_FALSE(spawner->IsValidPosition(glm::vec3(46.0f, 0.0f, 0.0f), glm::vec3(1.0f, 0.0f, 0.0f), 5.0f));
     EXPECT_FALSE(spawner->IsValidPosition(glm::vec3(0.0f, 0.0f, 51.0f), glm::vec3(1.0f, 0.0f, 0.0f), 0.0f));
+}
+
+TEST(SnakeSpawnerPlaceSearch, TakesTheFirstCandidateNothingBlocksAndRelaxesEveryHundred) {
+    // A 100 by 100 level: its outline, a snake point at (20, 20) and a footprint claimed at the
+    // origin. Footprints 4 by 2; the grid reaches 1 beyond them.
+    Grid2DMaxRadiusReference grid(50, 100, glm::vec2(0), glm::vec2(105), 1.0f);
+    grid.GetGrid().Insert({Grid2DMaxRadiusObjectType::GetTypeId(7), 0, {20, 20}});
+    Grid2DLines obstacles(25, 0, glm::vec2(0), glm::vec2(105));
+    const glm::vec2 corners[] = {{-50, -50}, {50, -50}, {50, 50}, {-50, 50}};
+    for (int i = 0; i < 4; ++i)
+        obstacles.Insert(std::make_unique<ObstacleLine>(corners[i], corners[(i + 1) % 4], glm::vec2(0)));
+    const std::vector<Rect> claimed = {Rect(-1, -1, 2, 2)};
+    const Bounds area(glm::vec3(0), glm::vec3(100, 0, 100));
+    const SnakeSpawner::PlaceSearch search{area, 0.5f, claimed, grid, obstacles};
+    // The candidates' (x, y, z) draws, in order: on the claimed footprint, by the snake point,
+    // across the outline, then free.
+    engine::ScriptedRandomSource script;
+    script.PushFloats({0, 0, 0.5f, 22.5f, 0, 20, 49, 0, 10, 30, 0, -30});
+    engine::ScopedRandomSource scoped(script);
+    SnakeSpawner::Footprint footprint{4, 2, 0};
+    const std::optional<glm::vec3> place = SnakeSpawner::FindFreePlace(footprint, search, 10);
+    ASSERT_TRUE(place.has_value());
+    EXPECT_EQ(*place, glm::vec3(30, 0, -30));
+    EXPECT_EQ(script.DrawCount(), 12u);
+    EXPECT_EQ(footprint.candidates, 4);
+
+    // The frame's candidates run out: none, the footprint as relaxed as it got.
+    script.PushFloats({0, 0, 0, 0, 0, 0});
+    footprint = {4, 2, 99};
+    EXPECT_FALSE(SnakeSpawner::FindFreePlace(footprint, search, 2).has_value());
+    EXPECT_EQ(script.DrawCount(), 18u);
+    EXPECT_EQ(footprint.width, 3.5f);  // shrunk before the second candidate
+    EXPECT_EQ(footprint.depth, 1.5f);
+    EXPECT_EQ(footprint.candidates, 1);
 }
 
 }  // namespace

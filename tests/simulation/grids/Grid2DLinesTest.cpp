@@ -5,6 +5,8 @@
 #include <limits>
 #include <vector>
 
+#include "engine/Random.h"
+
 #include "data/descriptions/LevelDescription.h"
 #include "data/items/MatchItems.h"
 #include "simulation/collision/CollisionUtils.h"
@@ -174,9 +176,126 @@ TEST(GridUtilsTest, OnlySnakeBodiesAndObstaclesBlockASpawn) {
     EXPECT_FALSE(
         GridUtils::IsSpaceFreeOfAllObstacleTypes({20, 20}, 1, *reference, *obstacles, objects, lines));  // 3 <= 1 + 2
     EXPECT_TRUE(GridUtils::IsSpaceFreeOfAllObstacleTypes({19.9f, 20}, 1, *reference, *obstacles, objects, lines));
-    EXPECT_FALSE(GridUtils::IsSpaceFreeOfAllObstacleTypes(Rect(24, 19, 1, 1), *reference, *obstacles, objects, lines));
+    EXPECT_FALSE(GridUtils::IsSpaceFreeOfAllObstacleTypes(Rect(24, 19, 1, 1), *reference, *obstacles));
     EXPECT_FALSE(GridUtils::IsSpaceFreeOfAllObstacleTypes({-49.5f, 0}, 1, *reference, *obstacles, objects, lines));
     objects.Dispose();
+}
+
+// A line of another kind filed beside the obstacles: never an obstacle.
+class MarkerLine final : public IGrid2DLineObject {
+public:
+    MarkerLine(glm::vec2 a, glm::vec2 b) : a_(a), b_(b) {}
+    glm::vec2 gridPosition() const override { return a_; }
+    glm::vec2 secondGridPosition() const override { return b_; }
+
+private:
+    glm::vec2 a_;
+    glm::vec2 b_;
+};
+
+// The rectangle test answers as collecting everything near the rectangle and testing it all
+// does, wherever the rectangle and the objects fall: across cell edges, on them, beyond the
+// level's and the grid's edges, and in arenas from sparse to packed.
+TEST(GridUtilsTest, TheRectangleTestAgreesWithTestingEverythingCollected) {
+    LevelDescription levelDescription = SquareLevel();
+    LevelModel level(levelDescription);
+    SnakeDescription snake;
+    snake.colliderRadius = 0.5f;
+    snake.scaleMultiplierCurve.keys = {{0, 1}, {1, 2.5f}};
+    EndlessModeDescription mode;
+    mode.snake = &snake;
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+
+    struct Arena {
+        const char* what;
+        int pellets;
+        int snakePositions;
+        bool obstaclesAlone;  // some rectangles blocked by obstacles and no snake
+    };
+    const Arena arenas[] = {
+        {"empty", 0, 0, true}, {"sparse", 400, 60, true}, {"busy", 3000, 800, true}, {"packed", 3000, 12000, false}};
+    for (const Arena& arena : arenas) {
+        SCOPED_TRACE(arena.what);
+        auto reference = GridUtils::CreateGridReference(mode, level);
+        auto obstacles = GridUtils::CreateObstaclesGrid(levelDescription, false);
+        MarkerLine marker({-40, 20}, {40, 21});
+        obstacles->Insert(&marker);
+        Grid2DMaxRadius& grid = reference->GetGrid();
+        const glm::vec2 min = grid.min();
+        const glm::vec2 cell = grid.size() / static_cast<float>(grid.dimensionCellCount());
+        engine::SeededRandom random(99u);
+        // Over the level and a little beyond the grid on every side, pellets filed first.
+        const auto anywhere = [&] { return glm::vec2(random.Range(-56.0f, 56.0f), random.Range(-56.0f, 56.0f)); };
+        for (int i = 0; i < arena.pellets; ++i) grid.Insert({Grid2DMaxRadiusObjectType::PELLET, i, anywhere()});
+        for (int i = 0; i < arena.snakePositions; ++i)
+            grid.Insert({Grid2DMaxRadiusObjectType::GetTypeId(i % 49), i, anywhere()});
+        if (arena.snakePositions > 0) {
+            // Positions on cell edges and corners, and ones no rectangle holds.
+            int id = 100000;
+            for (int k = 0; k <= grid.dimensionCellCount(); k += 7)
+                for (int j = 0; j <= grid.dimensionCellCount(); j += 5)
+                    grid.Insert({Grid2DMaxRadiusObjectType::GetTypeId(3), id++,
+                                 min + glm::vec2(cell.x * static_cast<float>(k), cell.y * static_cast<float>(j))});
+            for (const glm::vec2 p : {glm::vec2(nan, 0), glm::vec2(0, nan), glm::vec2(inf, 3), glm::vec2(-inf, -inf)})
+                grid.Insert({Grid2DMaxRadiusObjectType::GetTypeId(4), id++, p});
+        }
+
+        std::vector<Rect> rects = {Rect(0, 0, 0, 0),         Rect(-60, -60, 120, 120), Rect(-1000, -1000, 10, 10),
+                                   Rect(49.5f, 49.5f, 3, 3), Rect(-50, -50, 1, 1),     Rect(nan, 0, 5, 5),
+                                   Rect(0, 0, nan, 5),       Rect(0, 0, -5, 5),        Rect(-inf, 0, inf, 5),
+                                   Rect(-inf, -inf, 1, 1),   Rect(0, 0, inf, inf),     Rect(-3, -3, 6, 6)};
+        // Rectangles whose grown edges fall on cell edges and on the level's edges.
+        const float r = grid.objectMaxRadius();
+        for (int k = 0; k < 50; k += 3) {
+            const float x = min.x + cell.x * static_cast<float>(k);
+            const float y = min.y + cell.y * static_cast<float>((k * 7) % 50);
+            rects.emplace_back(x + r, y + r, cell.x * 3 - 2 * r, cell.y * 2 - 2 * r);
+            rects.emplace_back(x, y, cell.x * 4, cell.y * 4);
+            rects.emplace_back(-50 - r, y, 2 * r + cell.x * static_cast<float>(k % 5), 8);
+            rects.emplace_back(x, 50 - 3, 7, 3);
+        }
+        for (int i = 0; i < 6000; ++i) {
+            const float width = random.Range(0.0f, i % 4 == 0 ? 30.0f : 16.0f);
+            const float depth = random.Range(0.0f, i % 4 == 0 ? 30.0f : 16.0f);
+            const glm::vec2 centre = anywhere();
+            rects.emplace_back(centre.x - width / 2, centre.y - depth / 2, width, depth);
+        }
+
+        // The long searches' form: the cells holding snake points marked once.
+        std::vector<std::uint64_t> snakeCells;
+        GridUtils::MarkSnakeCells(*reference, snakeCells);
+        engine::NativeList<Grid2DMaxRadiusObject> objects(engine::Allocator::Persistent);
+        std::vector<ObstacleLine*> lines;
+        int bySnakes = 0;
+        int byObstacles = 0;
+        int free = 0;
+        for (const Rect& rect : rects) {
+            grid.GetObjectsWithinRect(rect, objects);
+            bool snakeNear = false;
+            for (int i = 0; i < objects.Length(); ++i)
+                snakeNear = snakeNear || Grid2DMaxRadiusObjectType::IsSnakePosition(objects[i].typeId);
+            lines.clear();
+            obstacles->GetObjectsWithinRect(rect, lines);
+            bool obstacleTouches = false;
+            for (const ObstacleLine* line : lines)
+                obstacleTouches = obstacleTouches || CollisionUtils::RectangleLineCollision(rect, line->gridPosition(),
+                                                                                            line->secondGridPosition());
+            const bool expected = !snakeNear && !obstacleTouches;
+            ASSERT_EQ(GridUtils::IsSpaceFreeOfAllObstacleTypes(rect, *reference, *obstacles), expected)
+                << rect.x << " " << rect.y << " " << rect.width << " " << rect.height;
+            ASSERT_EQ(GridUtils::IsSpaceFreeOfAllObstacleTypes(rect, *reference, *obstacles, &snakeCells), expected)
+                << rect.x << " " << rect.y << " " << rect.width << " " << rect.height << " (marked)";
+            bySnakes += snakeNear ? 1 : 0;
+            byObstacles += !snakeNear && obstacleTouches ? 1 : 0;
+            free += expected ? 1 : 0;
+        }
+        objects.Dispose();
+        // The sweep met every answer the arena can give.
+        EXPECT_GT(free, 0);
+        EXPECT_EQ(byObstacles > 0, arena.obstaclesAlone);
+        EXPECT_EQ(bySnakes > 0, arena.snakePositions > 0);
+    }
 }
 
 }  // namespace
