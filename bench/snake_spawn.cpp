@@ -1,13 +1,12 @@
 // The offline server's search for a free place for a snake, on the shipped DeathMatch level
-// with the shipped snake and spawner: 49 snakes and 3,000 pellets (or more) in the match grid, the
+// with the shipped snake and spawner: 49 snakes and 3,000 pellets in the match grid, the
 // level's obstacles in the obstacle grid, the shared random source seeded and locked as the
 // game's is.
 //  - BM_SpawnSearchExhausted: a crowded arena (49 long bodies laid in rows 2 apart over the whole
 //    level, pellets filed first as in a match) where every candidate is rejected: one spawn
 //    draws the frame's 2,000 candidates and finds nothing, the worst a pending spawn costs a
-//    frame: /0/N on its first frame (the footprint relaxed as the candidates go), /1/N on a
-//    later one (the footprint relaxed to nothing), with N pellets (12,000: a late match's dropped
-//    ones, filed before the bodies, as a match's first are).
+//    frame: /0 on its first frame (the footprint relaxed as the candidates go), /1 on a later
+//    one (the footprint relaxed to nothing).
 //  - BM_SpawnSearchNormal: the arena at a match's start (49 snakes of the start length at
 //    random places): spawns that find their place, a fresh footprint each.
 //  - BM_SpawnDrawsAlone: the candidates' draws alone, the floor of any search.
@@ -43,6 +42,7 @@ namespace {
 using namespace brenmoor;
 
 constexpr int kSnakes = 49;
+constexpr int kPellets = 3000;
 constexpr float kBodySpacing = 0.25f;
 constexpr float kRowSpacing = 2.0f;
 
@@ -100,7 +100,7 @@ struct Arena {
     float startWidth = 0.0f;
     float startDepth = 0.0f;
 
-    Arena(bool crowded, int pellets) {
+    explicit Arena(bool crowded) {
         database = DescriptionDatabase::FromJson(
             ReadFile(engine::DefaultAssetsRoot() / "BalanceData/DescriptionDatabase.json"));
         for (GameModeDescription& m : database->FindDescriptions<GameModeDescription>())
@@ -128,7 +128,7 @@ struct Arena {
         const glm::vec3 lo = level->bounds.min();
         const glm::vec3 hi = level->bounds.max();
         engine::SeededRandom place(7u);
-        for (int i = 0; i < pellets; ++i)
+        for (int i = 0; i < kPellets; ++i)
             g.Insert(
                 {Grid2DMaxRadiusObjectType::PELLET, i, glm::vec2(place.Range(lo.x, hi.x), place.Range(lo.z, hi.z))});
         if (crowded) {
@@ -168,7 +168,7 @@ void Report(benchmark::State& state, double ns, long long candidates, long long 
 }
 
 void BM_SpawnSearchExhausted(benchmark::State& state) {
-    Arena arena(true, static_cast<int>(state.range(1)));
+    Arena arena(true);
     if (!arena.ready()) {
         state.SkipWithError("the shipped DeathMatch level was not found");
         return;
@@ -195,10 +195,10 @@ void BM_SpawnSearchExhausted(benchmark::State& state) {
     }
     Report(state, ns, candidates, spawns);
 }
-BENCHMARK(BM_SpawnSearchExhausted)->Args({0, 3000})->Args({1, 3000})->Args({0, 12000})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SpawnSearchExhausted)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_SpawnSearchNormal(benchmark::State& state) {
-    Arena arena(false, 3000);
+    Arena arena(false);
     if (!arena.ready()) {
         state.SkipWithError("the shipped DeathMatch level was not found");
         return;
@@ -221,7 +221,7 @@ void BM_SpawnSearchNormal(benchmark::State& state) {
 BENCHMARK(BM_SpawnSearchNormal)->Unit(benchmark::kMicrosecond);
 
 void BM_SpawnDrawsAlone(benchmark::State& state) {
-    Arena arena(false, 3000);
+    Arena arena(false);
     if (!arena.ready()) {
         state.SkipWithError("the shipped DeathMatch level was not found");
         return;

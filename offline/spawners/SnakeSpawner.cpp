@@ -47,10 +47,6 @@ std::size_t BodyPointsFor(float length, float segmentLength, std::size_t ends) {
     return static_cast<std::size_t>(segments) + ends;
 }
 
-// Candidates a search draws before it marks the match grid's cells that hold snakes: a spawn that
-// finds its place sooner never reads the whole grid.
-constexpr int CANDIDATES_BEFORE_MARKING = 200;
-
 bool Overlaps(const Rect& a, const Rect& b) {
     return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
 }
@@ -278,10 +274,6 @@ void SnakeSpawner::StartRandomSpawn(int playerId, const std::string& userId) {
 
 std::optional<glm::vec3> SnakeSpawner::FindFreePlace(Footprint& footprint, const PlaceSearch& search,
                                                      int maxCandidates) {
-    // The grids do not change while the candidates are drawn, so a long search reads the cells
-    // once for where the snakes are and then only those.
-    std::vector<std::uint64_t> snakeCells;
-    bool marked = false;
     for (int drawn = 0; drawn < maxCandidates; ++drawn) {
         if (footprint.candidates >= CANDIDATES_PER_RELAXATION) {
             footprint.width = std::max(0.0f, footprint.width - search.shrink);
@@ -300,13 +292,7 @@ std::optional<glm::vec3> SnakeSpawner::FindFreePlace(Footprint& footprint, const
             }
         }
         if (taken) continue;
-        if (!marked && drawn >= CANDIDATES_BEFORE_MARKING) {
-            GridUtils::MarkSnakeCells(search.grid, snakeCells);
-            marked = true;
-        }
-        if (!GridUtils::IsSpaceFreeOfAllObstacleTypes(rect, search.grid, search.obstacles,
-                                                      marked ? &snakeCells : nullptr))
-            continue;
+        if (!GridUtils::IsSpaceFreeOfAllObstacleTypes(rect, search.grid, search.obstacles)) continue;
         return point;
     }
     return std::nullopt;

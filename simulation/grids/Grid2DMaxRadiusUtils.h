@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
-#include <vector>
 
 #include "core/utils/Shapes.h"
 #include "engine/native/NativeList.h"
@@ -228,49 +227,8 @@ public:
     // crowded area then answers at the first object found; only the cells round the edge
     // (and border cells, which also hold what lies beyond the grid) test positions. Objects
     // must have been filed by their position (Insert), as the match's are.
-    //
-    // With `marks` (MarkCells of the same predicate, the grid unchanged since), a cell not marked
-    // is passed over and a marked inner cell answers at once: the same answer, without reading
-    // the objects of cells that hold none that pass.
     template <typename G, typename P>
     static bool AnyWithinRect(const G& grid, const Rect& rect, P&& predicate) {
-        return AnyWithinRectMarked<false>(grid, rect, predicate, nullptr);
-    }
-    template <typename G, typename P>
-    static bool AnyWithinRect(const G& grid, const Rect& rect, P&& predicate, const std::uint64_t* marks) {
-        return marks != nullptr ? AnyWithinRectMarked<true>(grid, rect, predicate, marks)
-                                : AnyWithinRectMarked<false>(grid, rect, predicate, nullptr);
-    }
-
-    // Marks the cells holding an object that satisfies the predicate (bit c % 64 of word c / 64
-    // for cell c; one word more than the cells need, so that a row's bits read as one mask), for
-    // the rectangle tests of AnyWithinRect asked many times of a grid that does not change
-    // meanwhile.
-    template <typename G, typename P>
-    static void MarkCells(const G& grid, P&& predicate, std::vector<std::uint64_t>& marks) {
-        const int cells = grid.cellCount();
-        marks.assign(static_cast<std::size_t>(cells / 64 + 2), 0);
-        const engine::NativeArray<Grid2DMaxRadiusObject> objects = grid.objects();
-        const engine::NativeArray<int> starts = grid.cellStartIndexes();
-        const engine::NativeArray<int> ends = ScanEndIndexes(grid);
-        const Grid2DMaxRadiusObject* slots = objects.Length() > 0 ? objects.GetUnsafePtr() : nullptr;
-        const int slotCount = objects.Length();
-        const std::uint64_t* occupancy = CellOccupancy(grid);
-        for (int c = 0; c < cells; ++c) {
-            if (occupancy != nullptr && (occupancy[c >> 6] >> (c & 63) & 1) == 0) continue;
-            const int end = ends[c] < slotCount ? ends[c] : slotCount;
-            for (int i = starts[c]; i < end; ++i) {
-                if (slots[i].typeId != 0 && predicate(slots[i])) {
-                    marks[static_cast<std::size_t>(c >> 6)] |= std::uint64_t{1} << (c & 63);
-                    break;
-                }
-            }
-        }
-    }
-
-    // The walk of AnyWithinRect, told by `marks` which cells to read when kMarked.
-    template <bool kMarked, typename G, typename P>
-    static bool AnyWithinRectMarked(const G& grid, const Rect& rect, P& predicate, const std::uint64_t* marks) {
         const Rect grown = GrownRect(grid, rect);
         const float xMax = grown.x + grown.width;
         const float yMax = grown.y + grown.height;
@@ -288,23 +246,9 @@ public:
         const engine::NativeArray<int> ends = ScanEndIndexes(grid);
         const Grid2DMaxRadiusObject* slots = objects.Length() > 0 ? objects.GetUnsafePtr() : nullptr;
         const int slotCount = objects.Length();
-        const auto marked = [marks](int c) {
-            if constexpr (kMarked) return (marks[c >> 6] >> (c & 63) & 1) != 0;
-            return true;
-        };
         if (inner) {
-            const int columns = innerHigh.first - innerLow.first + 1;
             for (int row = innerLow.second; row <= innerHigh.second; ++row) {
-                const int rowStart = row * d + innerLow.first;
-                if constexpr (kMarked) {
-                    if (columns <= 64) {
-                        if (RowBits(marks, rowStart, columns) != 0) return true;
-                        continue;
-                    }
-                }
-                for (int c = rowStart; c < rowStart + columns; ++c) {
-                    if (!marked(c)) continue;
-                    if constexpr (kMarked) return true;
+                for (int c = row * d + innerLow.first; c <= row * d + innerHigh.first; ++c) {
                     const int end = ends[c] < slotCount ? ends[c] : slotCount;
                     for (int i = starts[c]; i < end; ++i)
                         if (slots[i].typeId != 0 && predicate(slots[i])) return true;
@@ -313,7 +257,6 @@ public:
         }
         const auto edgeCells = [&](int row, int first, int last) __attribute__((always_inline)) {
             for (int c = row * d + first; c <= row * d + last; ++c) {
-                if (!marked(c)) continue;
                 const int end = ends[c] < slotCount ? ends[c] : slotCount;
                 for (int i = starts[c]; i < end; ++i) {
                     const Grid2DMaxRadiusObject& object = slots[i];

@@ -101,19 +101,12 @@ bool GridUtils::IsSpaceFreeOfAllObstacleTypes(const glm::vec2& position, float r
 }
 
 bool GridUtils::IsSpaceFreeOfAllObstacleTypes(const Rect& rect, const Grid2DMaxRadiusReference& gridReference,
-                                              const Grid2DLines& obstaclesGrid,
-                                              const std::vector<std::uint64_t>* snakeCells) {
+                                              const Grid2DLines& obstaclesGrid) {
     // Only whether something blocks matters: nothing is copied out, and the first blocker ends it.
-    if (Grid2DMaxRadiusUtils::AnyWithinRect(gridReference.GetGrid(), rect, IsSnakePosition{},
-                                            snakeCells != nullptr ? snakeCells->data() : nullptr))
-        return false;
+    if (Grid2DMaxRadiusUtils::AnyWithinRect(gridReference.GetGrid(), rect, IsSnakePosition{})) return false;
     return !obstaclesGrid.AnyWithinRect<ObstacleLine>(rect, [&rect](const ObstacleLine* line) {
         return CollisionUtils::RectangleLineCollision(rect, line->gridPosition(), line->secondGridPosition());
     });
-}
-
-void GridUtils::MarkSnakeCells(const Grid2DMaxRadiusReference& gridReference, std::vector<std::uint64_t>& snakeCells) {
-    Grid2DMaxRadiusUtils::MarkCells(gridReference.GetGrid(), IsSnakePosition{}, snakeCells);
 }
 
 }  // namespace brenmoor

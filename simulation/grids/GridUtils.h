@@ -2,7 +2,6 @@
 // Building a level's grids, and free-space tests of the ground plane against the obstacle
 // grid and the snakes' bodies in the match grid.
 
-#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -62,13 +61,8 @@ public:
                                               std::vector<ObstacleLine*>& obstaclesRetrieved);
     // The same for a rectangle, a snake body position counting when it lies in the rectangle
     // grown by the match grid's query reach, an obstacle when it touches the rectangle itself.
-    // With `snakeCells` (MarkSnakeCells of the grid as it is) only the cells marked are read.
     static bool IsSpaceFreeOfAllObstacleTypes(const Rect& rect, const Grid2DMaxRadiusReference& gridReference,
-                                              const Grid2DLines& obstaclesGrid,
-                                              const std::vector<std::uint64_t>* snakeCells = nullptr);
-    // The match grid's cells that hold a snake body position, as bits (Grid2DMaxRadiusUtils::MarkCells):
-    // worth making for many rectangle tests of a grid that does not change meanwhile.
-    static void MarkSnakeCells(const Grid2DMaxRadiusReference& gridReference, std::vector<std::uint64_t>& snakeCells);
+                                              const Grid2DLines& obstaclesGrid);
 };
 
 }  // namespace brenmoor

@@ -262,9 +262,6 @@ TEST(GridUtilsTest, TheRectangleTestAgreesWithTestingEverythingCollected) {
             rects.emplace_back(centre.x - width / 2, centre.y - depth / 2, width, depth);
         }
 
-        // The long searches' form: the cells holding snake points marked once.
-        std::vector<std::uint64_t> snakeCells;
-        GridUtils::MarkSnakeCells(*reference, snakeCells);
         engine::NativeList<Grid2DMaxRadiusObject> objects(engine::Allocator::Persistent);
         std::vector<ObstacleLine*> lines;
         int bySnakes = 0;
@@ -284,8 +281,6 @@ TEST(GridUtilsTest, TheRectangleTestAgreesWithTestingEverythingCollected) {
             const bool expected = !snakeNear && !obstacleTouches;
             ASSERT_EQ(GridUtils::IsSpaceFreeOfAllObstacleTypes(rect, *reference, *obstacles), expected)
                 << rect.x << " " << rect.y << " " << rect.width << " " << rect.height;
-            ASSERT_EQ(GridUtils::IsSpaceFreeOfAllObstacleTypes(rect, *reference, *obstacles, &snakeCells), expected)
-                << rect.x << " " << rect.y << " " << rect.width << " " << rect.height << " (marked)";
             bySnakes += snakeNear ? 1 : 0;
             byObstacles += !snakeNear && obstacleTouches ? 1 : 0;
             free += expected ? 1 : 0;
