@@ -8,7 +8,8 @@
 //   Preload/AssetStore      the same 204 gradient files and 2 sounds loaded straight through
 //                           the engine's asset store and decoded, stepped until all are done.
 // The files are written once to a temporary assets folder, so that both read them from the
-// page cache.
+// page cache. Each runs with the scheduler's default pool (argument 0) and with one worker
+// thread (argument 1): the loads are jobs the scheduler hands to the pool.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -20,7 +21,10 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <optional>
 #include <vector>
+
+#include <tbb/global_control.h>
 
 #include "core/app/CoroutineManager.h"
 #include "core/utils/ImageExtensions.h"
@@ -164,7 +168,15 @@ double Milliseconds(std::chrono::steady_clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
 }
 
+// Argument 1 limits the pool to the main thread and one worker for the benchmark's run.
+std::optional<tbb::global_control> PoolFor(const benchmark::State& state) {
+    std::optional<tbb::global_control> limit;
+    if (state.range(0) == 1) limit.emplace(tbb::global_control::max_allowed_parallelism, 2);
+    return limit;
+}
+
 void BM_Preload_DeathMatch50(benchmark::State& state) {
+    const std::optional<tbb::global_control> pool = PoolFor(state);
     WriteContent();
     CoroutineManager::ClearDestroyed();
     engine::Engine engine(Settings());
@@ -207,9 +219,10 @@ void BM_Preload_DeathMatch50(benchmark::State& state) {
     state.counters["longest_frame_ms"] = longest;
     DescriptionDatabase::SetInstance(nullptr);
 }
-BENCHMARK(BM_Preload_DeathMatch50)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_Preload_DeathMatch50)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void BM_Preload_AssetStore(benchmark::State& state) {
+    const std::optional<tbb::global_control> pool = PoolFor(state);
     WriteContent();
     engine::Engine engine(Settings());
     std::vector<std::string> addresses;
@@ -253,7 +266,7 @@ void BM_Preload_AssetStore(benchmark::State& state) {
     state.counters["frames"] = frames;
     state.counters["longest_frame_ms"] = longest;
 }
-BENCHMARK(BM_Preload_AssetStore)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_Preload_AssetStore)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 
