@@ -6,7 +6,8 @@
 //                           frame by frame until isReady. Counters: frames, the longest
 //                           frame (ms) and the skin queue's requests.
 //   Preload/AssetStore      the same 204 gradient files and 2 sounds loaded straight through
-//                           the engine's asset store and decoded, stepped until all are done.
+//                           the engine's asset store and decoded, stepped until all are done;
+//                           "requests_ms": the time taken to ask for them all.
 // The files are written once to a temporary assets folder, so that both read them from the
 // page cache. Each runs with the scheduler's default pool (argument 0) and with one worker
 // thread (argument 1): the loads are jobs the scheduler hands to the pool.
@@ -230,6 +231,7 @@ void BM_Preload_AssetStore(benchmark::State& state) {
         for (int c = 0; c < kColorsPerPlayer; ++c) addresses.push_back(Gradient(p, c));
     double longest = 0.0;
     double frames = 0.0;
+    double requests = 0.0;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
         std::vector<engine::AssetHandle> handles;
@@ -249,6 +251,7 @@ void BM_Preload_AssetStore(benchmark::State& state) {
                     clips.push_back(engine::AudioClip::Decode(asset->bytes(), asset->address));
             });
         }
+        requests += Milliseconds(std::chrono::steady_clock::now() - start);
         int count = 0;
         auto allDone = [&] {
             return std::all_of(handles.begin(), handles.end(), [](const engine::AssetHandle& h) { return h.IsDone(); });
@@ -265,6 +268,7 @@ void BM_Preload_AssetStore(benchmark::State& state) {
     }
     state.counters["frames"] = frames;
     state.counters["longest_frame_ms"] = longest;
+    state.counters["requests_ms"] = requests / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_Preload_AssetStore)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 

@@ -19,10 +19,30 @@ namespace fs = std::filesystem;
 
 namespace detail {
 
+// Whether the file's real place (links followed) is inside the real assets folder; if not,
+// `error` says why.
+bool InsideRoot(const fs::path& file, const fs::path& realRoot, std::string_view address, std::string* error) {
+    std::error_code ec;
+    const fs::path real = fs::canonical(file, ec);
+    if (ec) {
+        if (error) *error = AssetNotFoundError(std::string(address)).what();
+        return false;
+    }
+    const fs::path inside = real.lexically_relative(realRoot);
+    if (inside.empty() || *inside.begin() == "..") {
+        if (error) *error = "The asset address \"" + std::string(address) + "\" leaves the assets folder through a link";
+        return false;
+    }
+    return true;
+}
+
 // One file read, shared between the main thread and the worker doing it.
 struct AssetRead {
     std::string address;
-    std::optional<fs::path> path;  // resolved on the main thread; none: `error` says why
+    std::optional<fs::path> path;  // found on the main thread; none: `error` says why
+    // Set when the file's links are still to be checked against it, by the read itself: the
+    // check's calls to the system then run beside the thread that asked, not on it.
+    fs::path realRoot;
     std::string error;
     std::string data;
     std::uintmax_t size = 0;  // the file's size when the load was asked for (0: unknown)
@@ -44,6 +64,7 @@ struct AssetRead {
     // small pictures a scene reads is far less than a slice.
     void Run() {
         if (!path) return;
+        if (!realRoot.empty() && !InsideRoot(*path, realRoot, address, &error)) return;
         std::ifstream in(*path, std::ios::binary);
         if (!in) {
             error = "The asset \"" + address + "\" could not be opened";
@@ -148,18 +169,12 @@ struct AssetStoreState {
         std::optional<fs::path> found = ResolveInIndex(address, error);
         if (!found) return found;
         std::error_code ec;
-        const fs::path real = fs::canonical(*found, ec);
-        const fs::path realRoot = ec ? fs::path() : RealRoot(ec);
+        const fs::path realRoot = RealRoot(ec);
         if (ec) {
             if (error) *error = AssetNotFoundError(std::string(address)).what();
             return std::nullopt;
         }
-        const fs::path inside = real.lexically_relative(realRoot);
-        if (inside.empty() || *inside.begin() == "..") {
-            if (error)
-                *error = "The asset address \"" + std::string(address) + "\" leaves the assets folder through a link";
-            return std::nullopt;
-        }
+        if (!InsideRoot(*found, realRoot, address, error)) return std::nullopt;
         return found;
     }
 
@@ -205,10 +220,21 @@ struct AssetStoreState {
         return ScanFolder(root / key, address, error);
     }
 
-    std::shared_ptr<AssetRead> StartRead(const std::string& address) const {
+    // `checkLinksInRead`: the file is only found here; its links are checked by the read.
+    std::shared_ptr<AssetRead> StartRead(const std::string& address, bool checkLinksInRead = false) const {
         auto read = std::make_shared<AssetRead>();
         read->address = address;
-        read->path = Resolve(address, &read->error);
+        if (checkLinksInRead) {
+            read->path = ResolveInIndex(address, &read->error);
+            std::error_code ec;
+            if (read->path) read->realRoot = RealRoot(ec);
+            if (ec) {
+                read->path.reset();
+                read->error = AssetNotFoundError(address).what();
+            }
+        } else {
+            read->path = Resolve(address, &read->error);
+        }
         if (read->path) {
             std::error_code ec;
             const std::uintmax_t size = fs::file_size(*read->path, ec);
@@ -361,10 +387,16 @@ AssetHandle AssetStore::LoadAsync(std::string_view address) {
     auto operation = std::make_shared<AssetOperation>(std::string(address), state_);
     AssetHandle handle(operation);
     state_->loaded[operation->address()] = operation;
-    // Resolved here (the index is built once); read on a worker.
-    std::shared_ptr<detail::AssetRead> read = state_->StartRead(operation->address());
+    // Found here (the index is built once); its links checked and the file read on a worker. A
+    // read of at most a slice always goes to the pool, however short such reads run: many then
+    // read at once, and the next frame, which completes them, runs what no worker has started.
+    // A longer read is left to the scheduler's figures.
+    std::shared_ptr<detail::AssetRead> read = state_->StartRead(operation->address(), true);
     JobHandle job;
-    if (read->path) job = JobScheduler::Schedule([read] { read->Run(); });
+    if (read->path) {
+        auto work = [read] { read->Run(); };
+        job = read->NearlyRead() ? JobScheduler::ScheduleOnPool(std::move(work)) : JobScheduler::Schedule(std::move(work));
+    }
     state_->pending.push_back({operation, std::move(read), std::move(job), state_->Stamp()});
     return handle;
 }

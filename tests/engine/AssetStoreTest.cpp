@@ -167,6 +167,18 @@ TEST_F(AssetStoreTest, LinksLeavingTheAssetsFolderAreRefused) {
     const std::string viaUp = "Up/" + root.filename().string() + "-secret.txt";
     EXPECT_THROW(engine.assets().ReadText(viaUp), AssetNotFoundError);
     EXPECT_EQ(engine.assets().ReadText("Inside.txt"), "b");
+    // A load started ahead checks the links as it reads: the same answers, on the next frame.
+    AssetHandle leak = engine.assets().LoadAsync("BalanceData/Leak.txt");
+    AssetHandle up = engine.assets().LoadAsync(viaUp);
+    AssetHandle inside = engine.assets().LoadAsync("Inside.txt");
+    engine.Step(0.1f);
+    for (const AssetHandle* refused : {&leak, &up}) {
+        EXPECT_TRUE(refused->Failed());
+        EXPECT_EQ(refused->Result(), nullptr);
+    }
+    EXPECT_NE(leak.Error().find("leaves the assets folder through a link"), std::string::npos) << leak.Error();
+    ASSERT_NE(inside.Result(), nullptr);
+    EXPECT_EQ(inside.Result()->text(), "b");
     fs::remove(outside);
 }
 
