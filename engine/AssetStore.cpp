@@ -1,9 +1,13 @@
 #include "engine/AssetStore.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <deque>
-#include <fstream>
 #include <iterator>
 #include <mutex>
 #include <system_error>
@@ -61,37 +65,56 @@ struct AssetRead {
     // Reads in slices so that progress is real and a cancelled read stops early. The bytes
     // land straight in `data`, grown a slice at a time up to the file's size: nothing is
     // cleared that the read then overwrites beyond the file's own length, which for the many
-    // small pictures a scene reads is far less than a slice.
+    // small pictures a scene reads is far less than a slice. Plain system calls, no stream:
+    // a stream's buffer and locale cost more than the read of such a picture, and a buffer
+    // taken from the one heap the threads share holds up the others.
     void Run() {
         if (!path) return;
         if (!realRoot.empty() && !InsideRoot(*path, realRoot, address, &error)) return;
-        std::ifstream in(*path, std::ios::binary);
-        if (!in) {
+        const int file = ::open(path->c_str(), O_RDONLY | O_CLOEXEC);
+        if (file < 0) {
             error = "The asset \"" + address + "\" could not be opened";
             return;
         }
-        std::error_code ec;
-        const std::uintmax_t length = fs::file_size(*path, ec);
-        const bool known = !ec;
+        struct stat status{};
+        const bool known = ::fstat(file, &status) == 0 && S_ISREG(status.st_mode);
+        const auto length = known ? static_cast<std::uintmax_t>(status.st_size) : std::uintmax_t{0};
         if (known) data.reserve(static_cast<std::size_t>(length));
         std::size_t have = 0;
-        while (in && !cancelled.load(std::memory_order_relaxed)) {
-            // Past the size first seen: read on only if the file has grown since.
-            if (known && have >= length && std::ifstream::traits_type::eq_int_type(
-                                               in.peek(), std::ifstream::traits_type::eof()))
-                break;
+        bool failed = false;
+        bool sized = known;  // until the file turns out to have grown
+        while (!cancelled.load(std::memory_order_relaxed)) {
             const std::size_t want =
-                known && length > have ? static_cast<std::size_t>(std::min<std::uintmax_t>(kSlice, length - have))
+                sized && length > have ? static_cast<std::size_t>(std::min<std::uintmax_t>(kSlice, length - have))
                                        : kSlice;
-            data.resize(have + want);
-            in.read(data.data() + have, static_cast<std::streamsize>(want));
-            have += static_cast<std::size_t>(in.gcount());
+            // Past the size first seen: one byte tells whether the file has grown since.
+            const bool probe = sized && have >= length;
+            char probed = 0;
+            if (!probe) data.resize(have + want);
+            const ssize_t got = ReadSome(file, probe ? &probed : data.data() + have, probe ? 1 : want);
+            if (got < 0) failed = true;
+            if (got <= 0) break;
+            if (probe) {
+                data.resize(have);
+                data.push_back(probed);
+                sized = false;
+            }
+            have += static_cast<std::size_t>(got);
             bytesRead.store(have, std::memory_order_relaxed);
             if (known && length > 0)
                 progress.store(std::min(0.99f, static_cast<float>(have) / length), std::memory_order_relaxed);
         }
+        ::close(file);
         data.resize(have);
-        if (in.bad()) error = "The asset \"" + address + "\" could not be read";
+        if (failed) error = "The asset \"" + address + "\" could not be read";
+    }
+
+    static ssize_t ReadSome(int file, char* into, std::size_t count) {
+        ssize_t got;
+        do {
+            got = ::read(file, into, count);
+        } while (got < 0 && errno == EINTR);
+        return got;
     }
 };
 
