@@ -180,6 +180,10 @@ void Finish(JobNode& node, std::exception_ptr error) {
 // a few tens of microseconds saves in time.
 constexpr std::uint32_t kRunsBeforeInline = 16;
 constexpr std::uint32_t kInlineBelowNanoseconds = 50000;
+// A kind far below that is trusted sooner: each of its first runs handed off costs more than
+// the job, and its figure, if it grows, still sends it back to the pool.
+constexpr std::uint32_t kRunsBeforeInlineWhenTiny = 4;
+constexpr std::uint32_t kTinyBelowNanoseconds = kInlineBelowNanoseconds / 10;
 constexpr std::size_t kKinds = 64;
 KindTiming kindTimings[kKinds];
 // Counted apart, so that threads handing jobs to the pool and running them inline do not
@@ -464,8 +468,10 @@ bool LinkAfter(JobNode& parent, JobNode& node) {
 }
 
 bool KnownShort(const KindTiming& timing) {
-    return timing.runs.load(std::memory_order_relaxed) >= kRunsBeforeInline &&
-           timing.averageNanoseconds.load(std::memory_order_relaxed) < kInlineBelowNanoseconds;
+    const std::uint32_t runs = timing.runs.load(std::memory_order_relaxed);
+    const std::uint32_t average = timing.averageNanoseconds.load(std::memory_order_relaxed);
+    return (runs >= kRunsBeforeInline && average < kInlineBelowNanoseconds) ||
+           (runs >= kRunsBeforeInlineWhenTiny && average < kTinyBelowNanoseconds);
 }
 
 // A ready job of a kind known to be small, scheduled from outside the pool.
