@@ -21,6 +21,11 @@ namespace brenmoor::engine {
 
 namespace fs = std::filesystem;
 
+// Past this many reads asked for in one frame, the small ones go to the pool however short they
+// run. Waking the pool costs the asking thread some microseconds each time it has gone idle, more
+// than a small read run there and then; a burst keeps it awake and spreads the reads over it.
+constexpr int kReadsBeforeBurst = 8;
+
 namespace detail {
 
 // Whether the file's real place (links followed) is inside the real assets folder; if not,
@@ -130,6 +135,9 @@ struct AssetStoreState {
     std::deque<Pending> pending;  // in request order
     std::deque<Pending> due;      // taken from `pending`, completing this frame
     std::int64_t generation = 0;  // used when no engine is running
+    // The reads asked for in the frame of `readsStamp`.
+    std::int64_t readsStamp = -1;
+    int readsThisFrame = 0;
 
     // The files under the root, built once (and again after SetRoot): exact
     // relative paths, and each "folder/stem" with the files it names.
@@ -410,17 +418,24 @@ AssetHandle AssetStore::LoadAsync(std::string_view address) {
     auto operation = std::make_shared<AssetOperation>(std::string(address), state_);
     AssetHandle handle(operation);
     state_->loaded[operation->address()] = operation;
-    // Found here (the index is built once); its links checked and the file read on a worker. A
-    // read of at most a slice always goes to the pool, however short such reads run: many then
-    // read at once, and the next frame, which completes them, runs what no worker has started.
-    // A longer read is left to the scheduler's figures.
+    // Found here (the index is built once); its links checked and the file read on a worker. In
+    // a burst of reads, one of at most a slice goes to the pool however short such reads run: many
+    // then read at once, and the next frame, which completes them, runs what no worker has
+    // started. The first few of a frame, and a longer read, are left to the scheduler's figures.
     std::shared_ptr<detail::AssetRead> read = state_->StartRead(operation->address(), true);
     JobHandle job;
+    const std::int64_t stamp = state_->Stamp();
     if (read->path) {
+        if (state_->readsStamp != stamp) {
+            state_->readsStamp = stamp;
+            state_->readsThisFrame = 0;
+        }
         auto work = [read] { read->Run(); };
-        job = read->NearlyRead() ? JobScheduler::ScheduleOnPool(std::move(work)) : JobScheduler::Schedule(std::move(work));
+        const bool burst = ++state_->readsThisFrame > kReadsBeforeBurst;
+        job = burst && read->NearlyRead() ? JobScheduler::ScheduleOnPool(std::move(work))
+                                          : JobScheduler::Schedule(std::move(work));
     }
-    state_->pending.push_back({operation, std::move(read), std::move(job), state_->Stamp()});
+    state_->pending.push_back({operation, std::move(read), std::move(job), stamp});
     return handle;
 }
 

@@ -182,6 +182,29 @@ TEST_F(AssetStoreTest, LinksLeavingTheAssetsFolderAreRefused) {
     fs::remove(outside);
 }
 
+// Enough loads in one frame that most go to the pool, a refused link among them: each completes
+// on the next frame with its own bytes or its own error.
+TEST_F(AssetStoreTest, ABurstOfLoadsInOneFrameCompletesOnTheNext) {
+    fs::create_directories(root / "Burst");
+    const fs::path outside = root.parent_path() / (root.filename().string() + "-burst-secret.txt");
+    std::ofstream(outside) << "secret";
+    constexpr int kFiles = 40;
+    for (int i = 0; i < kFiles; ++i) Write("Burst/F" + std::to_string(i) + ".txt", std::string(i + 1, 'a' + i % 26));
+    fs::create_symlink(outside, root / "Burst" / "Leak.txt");
+    std::vector<AssetHandle> handles;
+    for (int i = 0; i < kFiles; ++i) handles.push_back(engine.assets().LoadAsync("Burst/F" + std::to_string(i)));
+    AssetHandle leak = engine.assets().LoadAsync("Burst/Leak.txt");
+    engine.Step(0.1f);
+    for (int i = 0; i < kFiles; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_NE(handles[i].Result(), nullptr);
+        EXPECT_EQ(handles[i].Result()->text(), std::string(i + 1, 'a' + i % 26));
+    }
+    EXPECT_TRUE(leak.Failed());
+    EXPECT_NE(leak.Error().find("leaves the assets folder through a link"), std::string::npos) << leak.Error();
+    fs::remove(outside);
+}
+
 TEST(AssetStoreDefaults, RootIsTheRepositoryAssetsFolder) {
     Engine engine(testing::QuietSettings());
     EXPECT_EQ(engine.assets().root(), brenmoor::testing::SourceDir() / "assets");
