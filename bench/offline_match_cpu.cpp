@@ -6,17 +6,22 @@
 // frames alone (the job's own step between them left out): "frame_cpu_ms" the CPU time a frame,
 // "frame_median_ms", "frame_p99_ms", "frame_max_ms" and "frames_over_2ms" of their wall times;
 // "jobs_inline_per_frame" and "jobs_to_pool_per_frame", the scheduler's jobs run where they were
-// scheduled and handed to the pool (the pool can only speed up frames that hand it jobs).
+// scheduled and handed to the pool (the pool can only speed up frames that hand it jobs), and of
+// the frames that handed it at least one: "handoff_frames", "handoff_ms" (their wall time
+// together) and "handoff_max_ms", to set the default pool beside one worker where it is used.
+// The scheduler learns which kinds of job are short in the first run of a process: compare the
+// two arguments each in a process of its own (--benchmark_filter) for the frames that hand off.
 //
 // The ranking is the check that a change left the game's behaviour alone: with
 // BRENMOOR_RANKING_OUT=FILE the one-worker run writes its final ranking to FILE; with
 // BRENMOOR_RANKING_REFERENCE=FILE it fails unless its ranking equals the one in FILE (made by
 // the same run on the code before the change). The one-worker run is the reproducible one.
-// With BRENMOOR_SLOW_FRAMES set, each frame over 2 ms of wall or CPU time is printed (its index,
-// both times and the run's step) to find what a spike does; on a busy machine the CPU time
-// leaves out the time the frame waited for the core. With BRENMOOR_PROFILE_FRAMES=I,J,... those
-// frames step through ProfiledFrameStep (callgrind --toggle-collect='*ProfiledFrameStep*' or a
-// perf probe measures them alone) and the run stops after the last of them.
+// With BRENMOOR_SLOW_FRAMES set, each frame over 2 ms of wall or CPU time (or over the number of
+// milliseconds it is set to) is printed (its index, both times and the run's step) to find what
+// a spike does; on a busy machine the CPU time leaves out the time the frame waited for the core.
+// With BRENMOOR_PROFILE_FRAMES=I,J,... those frames step through ProfiledFrameStep (callgrind
+// --toggle-collect='*ProfiledFrameStep*' or a perf probe measures them alone) and the run stops
+// after the last of them.
 
 #include <benchmark/benchmark.h>
 
@@ -134,6 +139,8 @@ struct MatchResult {
     // The run's step at each frame (OfflineMatchRun::Step), for the slow frames' lines.
     std::vector<OfflineMatchRun::Step> frameSteps;
     std::vector<double> frameCpuMs;
+    // Whether the frame handed the pool at least one job.
+    std::vector<bool> frameHandedOff;
     double frameCpuSeconds = 0.0;
     engine::JobCounts jobs;  // over the match
     std::string error;
@@ -169,6 +176,7 @@ MatchResult PlayMatch() {
                 result.frameMs.reserve(static_cast<std::size_t>(kMaxFrames));
                 result.frameSteps.reserve(static_cast<std::size_t>(kMaxFrames));
                 result.frameCpuMs.reserve(static_cast<std::size_t>(kMaxFrames));
+                result.frameHandedOff.reserve(static_cast<std::size_t>(kMaxFrames));
                 const std::vector<std::int64_t> profiled = ProfiledFrames();
                 for (; result.frames < kMaxFrames && !ranked && !done; ++result.frames) {
                     if (!profiled.empty() && result.frames > profiled.back()) {
@@ -177,6 +185,7 @@ MatchResult PlayMatch() {
                     }
                     result.frameSteps.push_back(run.step());
                     const double frameCpuStart = CpuSeconds();
+                    const std::uint64_t handedBefore = engine::ScheduledJobCounts().handedToPool;
                     const auto frameStart = Clock::now();
                     if (std::binary_search(profiled.begin(), profiled.end(), result.frames))
                         ProfiledFrameStep(engine, result.frames);
@@ -187,6 +196,7 @@ MatchResult PlayMatch() {
                     const double frameCpu = CpuSeconds() - frameCpuStart;
                     result.frameCpuSeconds += frameCpu;
                     result.frameCpuMs.push_back(frameCpu * 1000.0);
+                    result.frameHandedOff.push_back(engine::ScheduledJobCounts().handedToPool != handedBefore);
                     done = run.Tick();
                 }
                 result.wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
@@ -222,9 +232,9 @@ const char* StepName(OfflineMatchRun::Step step) {
     return "?";
 }
 
-void PrintSlowFrames(const MatchResult& result) {
+void PrintSlowFrames(const MatchResult& result, double thresholdMs) {
     for (std::size_t i = 0; i < result.frameMs.size(); ++i)
-        if (result.frameMs[i] > 2.0 || result.frameCpuMs[i] > 2.0)
+        if (result.frameMs[i] > thresholdMs || result.frameCpuMs[i] > thresholdMs)
             std::fprintf(stderr, "slow frame %zu: %.2f ms, cpu %.2f ms (%s)\n", i, result.frameMs[i], result.frameCpuMs[i],
                          StepName(result.frameSteps[i]));
 }
@@ -245,7 +255,10 @@ void BM_SeededOfflineMatch(benchmark::State& state) {
         if (oneWorker) limit.emplace(tbb::global_control::max_allowed_parallelism, 2);
         result = PlayMatch();
     }
-    if (std::getenv("BRENMOOR_SLOW_FRAMES") != nullptr) PrintSlowFrames(result);
+    if (const char* slow = std::getenv("BRENMOOR_SLOW_FRAMES")) {
+        const double thresholdMs = std::atof(slow);
+        PrintSlowFrames(result, thresholdMs > 0.0 ? thresholdMs : 2.0);
+    }
     if (!result.error.empty()) {
         state.SkipWithError(result.error.c_str());
         return;
@@ -264,6 +277,16 @@ void BM_SeededOfflineMatch(benchmark::State& state) {
         state.counters["frame_max_ms"] = sorted.back();
         state.counters["frames_over_2ms"] =
             static_cast<double>(sorted.end() - std::upper_bound(sorted.begin(), sorted.end(), 2.0));
+        double handoffFrames = 0.0, handoffMs = 0.0, handoffMaxMs = 0.0;
+        for (std::size_t i = 0; i < result.frameMs.size(); ++i) {
+            if (!result.frameHandedOff[i]) continue;
+            handoffFrames += 1.0;
+            handoffMs += result.frameMs[i];
+            handoffMaxMs = std::max(handoffMaxMs, result.frameMs[i]);
+        }
+        state.counters["handoff_frames"] = handoffFrames;
+        state.counters["handoff_ms"] = handoffMs;
+        state.counters["handoff_max_ms"] = handoffMaxMs;
     }
     if (result.frames > 0) {
         const auto frames = static_cast<double>(result.frames);

@@ -6,9 +6,11 @@
 //                           frame by frame until isReady. Counters: frames, the longest
 //                           frame (ms) and the skin queue's requests.
 //   Preload/AssetStore      the same 204 gradient files and 2 sounds loaded straight through
-//                           the engine's asset store and decoded, stepped until all are done.
+//                           the engine's asset store and decoded, stepped until all are done;
+//                           "requests_ms": the time taken to ask for them all.
 // The files are written once to a temporary assets folder, so that both read them from the
-// page cache.
+// page cache. Each runs with the scheduler's default pool (argument 0) and with one worker
+// thread (argument 1): the loads are jobs the scheduler hands to the pool.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -20,7 +22,10 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <optional>
 #include <vector>
+
+#include <tbb/global_control.h>
 
 #include "core/app/CoroutineManager.h"
 #include "core/utils/ImageExtensions.h"
@@ -164,7 +169,15 @@ double Milliseconds(std::chrono::steady_clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
 }
 
+// Argument 1 limits the pool to the main thread and one worker for the benchmark's run.
+std::optional<tbb::global_control> PoolFor(const benchmark::State& state) {
+    std::optional<tbb::global_control> limit;
+    if (state.range(0) == 1) limit.emplace(tbb::global_control::max_allowed_parallelism, 2);
+    return limit;
+}
+
 void BM_Preload_DeathMatch50(benchmark::State& state) {
+    const std::optional<tbb::global_control> pool = PoolFor(state);
     WriteContent();
     CoroutineManager::ClearDestroyed();
     engine::Engine engine(Settings());
@@ -207,9 +220,10 @@ void BM_Preload_DeathMatch50(benchmark::State& state) {
     state.counters["longest_frame_ms"] = longest;
     DescriptionDatabase::SetInstance(nullptr);
 }
-BENCHMARK(BM_Preload_DeathMatch50)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_Preload_DeathMatch50)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void BM_Preload_AssetStore(benchmark::State& state) {
+    const std::optional<tbb::global_control> pool = PoolFor(state);
     WriteContent();
     engine::Engine engine(Settings());
     std::vector<std::string> addresses;
@@ -217,6 +231,7 @@ void BM_Preload_AssetStore(benchmark::State& state) {
         for (int c = 0; c < kColorsPerPlayer; ++c) addresses.push_back(Gradient(p, c));
     double longest = 0.0;
     double frames = 0.0;
+    double requests = 0.0;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
         std::vector<engine::AssetHandle> handles;
@@ -236,6 +251,7 @@ void BM_Preload_AssetStore(benchmark::State& state) {
                     clips.push_back(engine::AudioClip::Decode(asset->bytes(), asset->address));
             });
         }
+        requests += Milliseconds(std::chrono::steady_clock::now() - start);
         int count = 0;
         auto allDone = [&] {
             return std::all_of(handles.begin(), handles.end(), [](const engine::AssetHandle& h) { return h.IsDone(); });
@@ -252,8 +268,9 @@ void BM_Preload_AssetStore(benchmark::State& state) {
     }
     state.counters["frames"] = frames;
     state.counters["longest_frame_ms"] = longest;
+    state.counters["requests_ms"] = requests / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_Preload_AssetStore)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_Preload_AssetStore)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 

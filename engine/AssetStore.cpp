@@ -1,9 +1,13 @@
 #include "engine/AssetStore.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <deque>
-#include <fstream>
 #include <iterator>
 #include <mutex>
 #include <system_error>
@@ -17,12 +21,37 @@ namespace brenmoor::engine {
 
 namespace fs = std::filesystem;
 
+// Past this many reads asked for in one frame, the small ones go to the pool however short they
+// run. Waking the pool costs the asking thread some microseconds each time it has gone idle, more
+// than a small read run there and then; a burst keeps it awake and spreads the reads over it.
+constexpr int kReadsBeforeBurst = 8;
+
 namespace detail {
+
+// Whether the file's real place (links followed) is inside the real assets folder; if not,
+// `error` says why.
+bool InsideRoot(const fs::path& file, const fs::path& realRoot, std::string_view address, std::string* error) {
+    std::error_code ec;
+    const fs::path real = fs::canonical(file, ec);
+    if (ec) {
+        if (error) *error = AssetNotFoundError(std::string(address)).what();
+        return false;
+    }
+    const fs::path inside = real.lexically_relative(realRoot);
+    if (inside.empty() || *inside.begin() == "..") {
+        if (error) *error = "The asset address \"" + std::string(address) + "\" leaves the assets folder through a link";
+        return false;
+    }
+    return true;
+}
 
 // One file read, shared between the main thread and the worker doing it.
 struct AssetRead {
     std::string address;
-    std::optional<fs::path> path;  // resolved on the main thread; none: `error` says why
+    std::optional<fs::path> path;  // found on the main thread; none: `error` says why
+    // Set when the file's links are still to be checked against it, by the read itself: the
+    // check's calls to the system then run beside the thread that asked, not on it.
+    fs::path realRoot;
     std::string error;
     std::string data;
     std::uintmax_t size = 0;  // the file's size when the load was asked for (0: unknown)
@@ -41,36 +70,56 @@ struct AssetRead {
     // Reads in slices so that progress is real and a cancelled read stops early. The bytes
     // land straight in `data`, grown a slice at a time up to the file's size: nothing is
     // cleared that the read then overwrites beyond the file's own length, which for the many
-    // small pictures a scene reads is far less than a slice.
+    // small pictures a scene reads is far less than a slice. Plain system calls, no stream:
+    // a stream's buffer and locale cost more than the read of such a picture, and a buffer
+    // taken from the one heap the threads share holds up the others.
     void Run() {
         if (!path) return;
-        std::ifstream in(*path, std::ios::binary);
-        if (!in) {
+        if (!realRoot.empty() && !InsideRoot(*path, realRoot, address, &error)) return;
+        const int file = ::open(path->c_str(), O_RDONLY | O_CLOEXEC);
+        if (file < 0) {
             error = "The asset \"" + address + "\" could not be opened";
             return;
         }
-        std::error_code ec;
-        const std::uintmax_t length = fs::file_size(*path, ec);
-        const bool known = !ec;
+        struct stat status{};
+        const bool known = ::fstat(file, &status) == 0 && S_ISREG(status.st_mode);
+        const auto length = known ? static_cast<std::uintmax_t>(status.st_size) : std::uintmax_t{0};
         if (known) data.reserve(static_cast<std::size_t>(length));
         std::size_t have = 0;
-        while (in && !cancelled.load(std::memory_order_relaxed)) {
-            // Past the size first seen: read on only if the file has grown since.
-            if (known && have >= length && std::ifstream::traits_type::eq_int_type(
-                                               in.peek(), std::ifstream::traits_type::eof()))
-                break;
+        bool failed = false;
+        bool sized = known;  // until the file turns out to have grown
+        while (!cancelled.load(std::memory_order_relaxed)) {
             const std::size_t want =
-                known && length > have ? static_cast<std::size_t>(std::min<std::uintmax_t>(kSlice, length - have))
+                sized && length > have ? static_cast<std::size_t>(std::min<std::uintmax_t>(kSlice, length - have))
                                        : kSlice;
-            data.resize(have + want);
-            in.read(data.data() + have, static_cast<std::streamsize>(want));
-            have += static_cast<std::size_t>(in.gcount());
+            // Past the size first seen: one byte tells whether the file has grown since.
+            const bool probe = sized && have >= length;
+            char probed = 0;
+            if (!probe) data.resize(have + want);
+            const ssize_t got = ReadSome(file, probe ? &probed : data.data() + have, probe ? 1 : want);
+            if (got < 0) failed = true;
+            if (got <= 0) break;
+            if (probe) {
+                data.resize(have);
+                data.push_back(probed);
+                sized = false;
+            }
+            have += static_cast<std::size_t>(got);
             bytesRead.store(have, std::memory_order_relaxed);
             if (known && length > 0)
                 progress.store(std::min(0.99f, static_cast<float>(have) / length), std::memory_order_relaxed);
         }
+        ::close(file);
         data.resize(have);
-        if (in.bad()) error = "The asset \"" + address + "\" could not be read";
+        if (failed) error = "The asset \"" + address + "\" could not be read";
+    }
+
+    static ssize_t ReadSome(int file, char* into, std::size_t count) {
+        ssize_t got;
+        do {
+            got = ::read(file, into, count);
+        } while (got < 0 && errno == EINTR);
+        return got;
     }
 };
 
@@ -86,6 +135,9 @@ struct AssetStoreState {
     std::deque<Pending> pending;  // in request order
     std::deque<Pending> due;      // taken from `pending`, completing this frame
     std::int64_t generation = 0;  // used when no engine is running
+    // The reads asked for in the frame of `readsStamp`.
+    std::int64_t readsStamp = -1;
+    int readsThisFrame = 0;
 
     // The files under the root, built once (and again after SetRoot): exact
     // relative paths, and each "folder/stem" with the files it names.
@@ -148,18 +200,12 @@ struct AssetStoreState {
         std::optional<fs::path> found = ResolveInIndex(address, error);
         if (!found) return found;
         std::error_code ec;
-        const fs::path real = fs::canonical(*found, ec);
-        const fs::path realRoot = ec ? fs::path() : RealRoot(ec);
+        const fs::path realRoot = RealRoot(ec);
         if (ec) {
             if (error) *error = AssetNotFoundError(std::string(address)).what();
             return std::nullopt;
         }
-        const fs::path inside = real.lexically_relative(realRoot);
-        if (inside.empty() || *inside.begin() == "..") {
-            if (error)
-                *error = "The asset address \"" + std::string(address) + "\" leaves the assets folder through a link";
-            return std::nullopt;
-        }
+        if (!InsideRoot(*found, realRoot, address, error)) return std::nullopt;
         return found;
     }
 
@@ -205,10 +251,21 @@ struct AssetStoreState {
         return ScanFolder(root / key, address, error);
     }
 
-    std::shared_ptr<AssetRead> StartRead(const std::string& address) const {
+    // `checkLinksInRead`: the file is only found here; its links are checked by the read.
+    std::shared_ptr<AssetRead> StartRead(const std::string& address, bool checkLinksInRead = false) const {
         auto read = std::make_shared<AssetRead>();
         read->address = address;
-        read->path = Resolve(address, &read->error);
+        if (checkLinksInRead) {
+            read->path = ResolveInIndex(address, &read->error);
+            std::error_code ec;
+            if (read->path) read->realRoot = RealRoot(ec);
+            if (ec) {
+                read->path.reset();
+                read->error = AssetNotFoundError(address).what();
+            }
+        } else {
+            read->path = Resolve(address, &read->error);
+        }
         if (read->path) {
             std::error_code ec;
             const std::uintmax_t size = fs::file_size(*read->path, ec);
@@ -361,11 +418,24 @@ AssetHandle AssetStore::LoadAsync(std::string_view address) {
     auto operation = std::make_shared<AssetOperation>(std::string(address), state_);
     AssetHandle handle(operation);
     state_->loaded[operation->address()] = operation;
-    // Resolved here (the index is built once); read on a worker.
-    std::shared_ptr<detail::AssetRead> read = state_->StartRead(operation->address());
+    // Found here (the index is built once); its links checked and the file read on a worker. In
+    // a burst of reads, one of at most a slice goes to the pool however short such reads run: many
+    // then read at once, and the next frame, which completes them, runs what no worker has
+    // started. The first few of a frame, and a longer read, are left to the scheduler's figures.
+    std::shared_ptr<detail::AssetRead> read = state_->StartRead(operation->address(), true);
     JobHandle job;
-    if (read->path) job = JobScheduler::Schedule([read] { read->Run(); });
-    state_->pending.push_back({operation, std::move(read), std::move(job), state_->Stamp()});
+    const std::int64_t stamp = state_->Stamp();
+    if (read->path) {
+        if (state_->readsStamp != stamp) {
+            state_->readsStamp = stamp;
+            state_->readsThisFrame = 0;
+        }
+        auto work = [read] { read->Run(); };
+        const bool burst = ++state_->readsThisFrame > kReadsBeforeBurst;
+        job = burst && read->NearlyRead() ? JobScheduler::ScheduleOnPool(std::move(work))
+                                          : JobScheduler::Schedule(std::move(work));
+    }
+    state_->pending.push_back({operation, std::move(read), std::move(job), stamp});
     return handle;
 }
 

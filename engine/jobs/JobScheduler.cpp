@@ -63,7 +63,12 @@ struct JobNode {
     JobEdge ownEdge;  // the link for the first dependency
     bool ownEdgeUsed = false;
     std::atomic<bool> submitted{false};  // the hand-over to the pool, as the sanitizer can see it
+    // Taken by whoever runs the work: the pool's task, or a thread that waits for the job before
+    // the pool has started it (the task then finds it taken and does nothing).
+    std::atomic<bool> claimed{false};
+    std::atomic<int> sleepers{0};  // threads asleep on `done`
     KindTiming* timing = nullptr;        // none for combined handles
+    bool mayRunInline = true;            // false: always handed to the pool
     PoolTask task;
 };
 
@@ -126,7 +131,9 @@ JobNode* NewNode() {
     node->dependents.store(nullptr, std::memory_order_relaxed);
     node->ownEdgeUsed = false;
     node->submitted.store(false, std::memory_order_relaxed);
+    node->claimed.store(false, std::memory_order_relaxed);
     node->timing = nullptr;
+    node->mayRunInline = true;
     node->length = -1;
     node->task.Rearm();
     return node;
@@ -150,7 +157,10 @@ void Inherit(JobNode& node, const std::exception_ptr& error) {
 
 void Finish(JobNode& node, std::exception_ptr error) {
     node.error = std::move(error);
-    node.done.store(true, std::memory_order_release);
+    // Sequentially consistent with the sleepers' count, so that a thread going to sleep either
+    // sees the job done or is seen and woken.
+    node.done.store(true, std::memory_order_seq_cst);
+    if (node.sleepers.load(std::memory_order_seq_cst) != 0) node.done.notify_all();
     JobEdge* edge = node.dependents.exchange(kClosed, std::memory_order_acq_rel);
     while (edge != nullptr) {
         // Read before the dependent can go: a link inside it goes with it.
@@ -170,6 +180,10 @@ void Finish(JobNode& node, std::exception_ptr error) {
 // a few tens of microseconds saves in time.
 constexpr std::uint32_t kRunsBeforeInline = 16;
 constexpr std::uint32_t kInlineBelowNanoseconds = 50000;
+// A kind far below that is trusted sooner: each of its first runs handed off costs more than
+// the job, and its figure, if it grows, still sends it back to the pool.
+constexpr std::uint32_t kRunsBeforeInlineWhenTiny = 4;
+constexpr std::uint32_t kTinyBelowNanoseconds = kInlineBelowNanoseconds / 10;
 constexpr std::size_t kKinds = 64;
 KindTiming kindTimings[kKinds];
 // Counted apart, so that threads handing jobs to the pool and running them inline do not
@@ -275,11 +289,68 @@ void JobNode::Run(void* self) {
     auto& node = *static_cast<JobNode*>(self);
     node.submitted.load(std::memory_order_acquire);  // pairs with Submit's release
     ReleaseRetired();
-    ++jobDepth;
-    Execute(node);
-    --jobDepth;
+    if (!node.claimed.exchange(true, std::memory_order_acq_rel)) {
+        ++jobDepth;
+        Execute(node);
+        --jobDepth;
+    }
     threadJobs.retired.push_back(&node);
 }
+
+namespace {
+
+void RunClaimed(void* self) {
+    ++jobDepth;
+    Execute(*static_cast<JobNode*>(self));
+    --jobDepth;
+}
+
+// Runs a job handed to the pool that no thread has started yet on the calling thread, which
+// is about to wait for it: cheaper than waking a worker for it and joining the pool to wait,
+// where the waiting thread might take up some longer task meanwhile. False when the job is
+// not ready yet or another thread has it.
+bool RunIfUnstarted(JobNode& node) {
+    if (!node.submitted.load(std::memory_order_acquire) || node.claimed.load(std::memory_order_relaxed) ||
+        node.claimed.exchange(true, std::memory_order_acq_rel)) {
+        return false;
+    }
+    const bool spread = node.length >= 0 && node.length > node.batchSize && !detail::InsidePool();
+    if (spread) {
+        detail::RunInPool(&RunClaimed, &node);  // its batches over the pool
+    } else {
+        RunClaimed(&node);
+    }
+    return true;
+}
+
+// Waits for a job another thread is running: it finishes without this thread's help, so the
+// thread takes up no other task meanwhile. A short spin covers the common short job.
+void WaitUntilDone(JobNode& node) {
+    for (int spin = 0; spin < 2000; ++spin) {
+        if (node.done.load(std::memory_order_acquire)) return;
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_ia32_pause();
+#endif
+    }
+    node.sleepers.fetch_add(1, std::memory_order_seq_cst);
+    while (!node.done.load(std::memory_order_seq_cst)) node.done.wait(false, std::memory_order_seq_cst);
+    node.sleepers.fetch_sub(1, std::memory_order_relaxed);
+}
+
+// Returns once the job has finished: runs it here if nobody has started it, waits for it if
+// another thread runs it, and otherwise (its dependencies still running, or its batches spread
+// over the pool) waits in the pool, as one of the threads that run that work.
+void AwaitJob(JobNode& node) {
+    if (node.done.load(std::memory_order_acquire) || RunIfUnstarted(node)) return;
+    if (node.length > node.batchSize || !node.claimed.load(std::memory_order_acquire)) {
+        node.task.Wait();
+        if (node.done.load(std::memory_order_acquire)) return;
+        // A thread that waited for it may have taken it from the pool's task.
+    }
+    WaitUntilDone(node);
+}
+
+}  // namespace
 
 namespace detail {
 struct JobAccess {
@@ -313,8 +384,7 @@ JobHandle::~JobHandle() { Release(node_); }
 void JobHandle::Complete() const {
     if (node_ == nullptr) return;
     if (!node_->done.load(std::memory_order_acquire)) {
-        // Runs other jobs (this one's dependencies among them) while it waits.
-        node_->task.Wait();
+        AwaitJob(*node_);
         if (jobDepth == 0) ReleaseRetired();
     }
     if (!node_->done.load(std::memory_order_acquire)) throw std::logic_error("job wait ended before the job finished");
@@ -338,6 +408,12 @@ void JobHandle::CompleteAll(std::span<const JobHandle> handles) {
             }
         }
     } waiting{handles, nullptr};
+    // The jobs nobody has started yet run here first, in their order; the pool's threads take
+    // the others meanwhile.
+    for (const JobHandle& handle : handles) {
+        if (JobNode* node = detail::JobAccess::Node(handle); node != nullptr && !handle.IsCompleted())
+            RunIfUnstarted(*node);
+    }
     const bool allDone =
         std::all_of(handles.begin(), handles.end(), [](const JobHandle& h) { return h.IsCompleted(); });
     if (allDone) {
@@ -392,13 +468,15 @@ bool LinkAfter(JobNode& parent, JobNode& node) {
 }
 
 bool KnownShort(const KindTiming& timing) {
-    return timing.runs.load(std::memory_order_relaxed) >= kRunsBeforeInline &&
-           timing.averageNanoseconds.load(std::memory_order_relaxed) < kInlineBelowNanoseconds;
+    const std::uint32_t runs = timing.runs.load(std::memory_order_relaxed);
+    const std::uint32_t average = timing.averageNanoseconds.load(std::memory_order_relaxed);
+    return (runs >= kRunsBeforeInline && average < kInlineBelowNanoseconds) ||
+           (runs >= kRunsBeforeInlineWhenTiny && average < kTinyBelowNanoseconds);
 }
 
 // A ready job of a kind known to be small, scheduled from outside the pool.
 bool RunsInline(const JobNode& node) {
-    if (node.timing == nullptr || jobDepth > 0 || detail::InsidePool()) return false;
+    if (node.timing == nullptr || !node.mayRunInline || jobDepth > 0 || detail::InsidePool()) return false;
     if (node.inherited.load(std::memory_order_acquire)) return false;  // the pool path reports it
     return KnownShort(*node.timing);
 }
@@ -481,8 +559,10 @@ void DiscardJob(JobNode* node) noexcept {
     Release(node);
 }
 
-JobHandle StartJob(JobNode* node, KindTiming* kind, int length, int batchSize, const JobHandle& dependsOn) {
+JobHandle StartJob(JobNode* node, KindTiming* kind, int length, int batchSize, const JobHandle& dependsOn,
+                   bool mayRunInline) {
     node->timing = kind;
+    node->mayRunInline = mayRunInline;
     node->length = length;
     node->batchSize = batchSize;
     return Start(node, std::span<const JobHandle>(&dependsOn, 1));

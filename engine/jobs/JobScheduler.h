@@ -138,7 +138,9 @@ JobNode* NewJob();
 JobWork& WorkOf(JobNode& node);
 void DiscardJob(JobNode* node) noexcept;
 // `length` < 0: a single job; else a parallel-for over [0, length) in batches of `batchSize`.
-JobHandle StartJob(JobNode* node, KindTiming* kind, int length, int batchSize, const JobHandle& dependsOn);
+// `mayRunInline` false: handed to the pool whatever its kind's figures.
+JobHandle StartJob(JobNode* node, KindTiming* kind, int length, int batchSize, const JobHandle& dependsOn,
+                   bool mayRunInline = true);
 
 template <typename Run, typename J>
 JobHandle Schedule(J&& job, KindTiming* kind, int length, int batchSize, const JobHandle& dependsOn) {
@@ -159,6 +161,18 @@ JobHandle Schedule(J&& job, KindTiming* kind, int length, int batchSize, const J
         throw;
     }
     return StartJob(node, kind, length, batchSize, dependsOn);
+}
+
+template <typename Run, typename J>
+JobHandle ScheduleOnPool(J&& job, KindTiming* kind, const JobHandle& dependsOn) {
+    JobNode* node = NewJob();
+    try {
+        WorkOf(*node).Emplace(std::forward<J>(job), Run{});
+    } catch (...) {
+        DiscardJob(node);
+        throw;
+    }
+    return StartJob(node, kind, -1, 0, dependsOn, false);
 }
 
 template <typename Body>
@@ -204,6 +218,15 @@ public:
         batchSize = detail::CheckedBatchSize(length, batchSize);
         return detail::Schedule<detail::RunCallableIndices>(std::move(body), detail::TimingOfKind<F>(), length,
                                                             batchSize, dependsOn);
+    }
+
+    // Hands the work to the pool however short its kind runs, for work that mostly waits on the
+    // system (a file read): many such jobs then wait at once, beside the scheduling thread. The
+    // kind is still timed, for its jobs scheduled the ordinary way.
+    template <typename F>
+        requires(std::invocable<F&> && !std::is_pointer_v<F>)
+    static JobHandle ScheduleOnPool(F work, const JobHandle& dependsOn = {}) {
+        return detail::ScheduleOnPool<detail::RunCallable>(std::move(work), detail::TimingOfKind<F>(), dependsOn);
     }
 
     // Run the job now on the calling thread.

@@ -167,6 +167,41 @@ TEST_F(AssetStoreTest, LinksLeavingTheAssetsFolderAreRefused) {
     const std::string viaUp = "Up/" + root.filename().string() + "-secret.txt";
     EXPECT_THROW(engine.assets().ReadText(viaUp), AssetNotFoundError);
     EXPECT_EQ(engine.assets().ReadText("Inside.txt"), "b");
+    // A load started ahead checks the links as it reads: the same answers, on the next frame.
+    AssetHandle leak = engine.assets().LoadAsync("BalanceData/Leak.txt");
+    AssetHandle up = engine.assets().LoadAsync(viaUp);
+    AssetHandle inside = engine.assets().LoadAsync("Inside.txt");
+    engine.Step(0.1f);
+    for (const AssetHandle* refused : {&leak, &up}) {
+        EXPECT_TRUE(refused->Failed());
+        EXPECT_EQ(refused->Result(), nullptr);
+    }
+    EXPECT_NE(leak.Error().find("leaves the assets folder through a link"), std::string::npos) << leak.Error();
+    ASSERT_NE(inside.Result(), nullptr);
+    EXPECT_EQ(inside.Result()->text(), "b");
+    fs::remove(outside);
+}
+
+// Enough loads in one frame that most go to the pool, a refused link among them: each completes
+// on the next frame with its own bytes or its own error.
+TEST_F(AssetStoreTest, ABurstOfLoadsInOneFrameCompletesOnTheNext) {
+    fs::create_directories(root / "Burst");
+    const fs::path outside = root.parent_path() / (root.filename().string() + "-burst-secret.txt");
+    std::ofstream(outside) << "secret";
+    constexpr int kFiles = 40;
+    for (int i = 0; i < kFiles; ++i) Write("Burst/F" + std::to_string(i) + ".txt", std::string(i + 1, 'a' + i % 26));
+    fs::create_symlink(outside, root / "Burst" / "Leak.txt");
+    std::vector<AssetHandle> handles;
+    for (int i = 0; i < kFiles; ++i) handles.push_back(engine.assets().LoadAsync("Burst/F" + std::to_string(i)));
+    AssetHandle leak = engine.assets().LoadAsync("Burst/Leak.txt");
+    engine.Step(0.1f);
+    for (int i = 0; i < kFiles; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_NE(handles[i].Result(), nullptr);
+        EXPECT_EQ(handles[i].Result()->text(), std::string(i + 1, 'a' + i % 26));
+    }
+    EXPECT_TRUE(leak.Failed());
+    EXPECT_NE(leak.Error().find("leaves the assets folder through a link"), std::string::npos) << leak.Error();
     fs::remove(outside);
 }
 

@@ -209,6 +209,67 @@ TEST(JobSchedulerTest, AKindOfJobTooSmallForAHandOffRunsWhereItIsScheduled) {
     EXPECT_TRUE(thrown);
 }
 
+// Blocks until `open` is set, for at most a few seconds; counts the waits that ran out.
+struct Gate {
+    std::atomic<bool> open{false};
+    std::atomic<int> ranOut{0};
+    void Wait() {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        while (!open.load()) {
+            if (std::chrono::steady_clock::now() > until) {
+                ++ranOut;
+                return;
+            }
+            std::this_thread::yield();
+        }
+    }
+};
+
+TEST(JobSchedulerTest, AThreadWaitingForAJobTakesUpNoOtherWork) {
+    // More jobs held at a gate than the pool has workers, so some wait in the pool unstarted,
+    // then small jobs: waiting for the small ones, alone and together, must not take up a held
+    // job (which would hold the wait until the gate ran out).
+    Gate gate;
+    std::vector<JobHandle> held;
+    for (int i = 0; i < JobScheduler::WorkerCount() + 2; ++i)
+        held.push_back(JobScheduler::ScheduleOnPool([&gate] { gate.Wait(); }));
+    std::atomic<int> small{0};
+    JobScheduler::ScheduleOnPool([&small] { ++small; }).Complete();
+    std::vector<JobHandle> several;
+    for (int i = 0; i < 8; ++i) several.push_back(JobScheduler::ScheduleOnPool([&small] { ++small; }));
+    // A dependent too, released once its dependency has run.
+    several.push_back(JobScheduler::Schedule([&small] { ++small; }, several.front()));
+    JobHandle::CompleteAll(several);
+    EXPECT_EQ(small.load(), 10);
+    EXPECT_EQ(gate.ranOut.load(), 0);
+    gate.open = true;
+    JobHandle::CompleteAll(held);
+    EXPECT_EQ(gate.ranOut.load(), 0);
+}
+
+TEST(JobSchedulerTest, WorkScheduledOnThePoolNeverRunsWhereItIsScheduled) {
+    // Its kind timed as short by ordinary scheduling first, the job still goes to the pool: it
+    // can wait for the scheduling thread to go on. It is timed with its kind all the same.
+    Gate gate;
+    auto work = [&gate](bool hold) {
+        return [&gate, hold] {
+            if (hold) gate.Wait();
+        };
+    };
+    for (int i = 0; i < 40; ++i) JobScheduler::Schedule(work(false)).Complete();
+    const JobCounts before = ScheduledJobCounts();
+    JobHandle handle = JobScheduler::ScheduleOnPool(work(true));
+    EXPECT_EQ(ScheduledJobCounts().handedToPool - before.handedToPool, 1u);
+    gate.open = true;
+    handle.Complete();
+    EXPECT_EQ(gate.ranOut.load(), 0);
+    JobHandle failing = JobScheduler::ScheduleOnPool([] { throw std::runtime_error("read failed"); });
+    bool dependentRan = false;
+    JobHandle dependent = JobScheduler::ScheduleOnPool([&dependentRan] { dependentRan = true; }, failing);
+    EXPECT_THROW(dependent.Complete(), std::runtime_error);
+    EXPECT_FALSE(dependentRan);
+}
+
 // A job value of a given size that counts its runs through a shared counter: the counter's
 // owners show whether the scheduler still holds a copy of the job.
 template <std::size_t kBytes>
