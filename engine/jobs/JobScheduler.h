@@ -142,6 +142,20 @@ void DiscardJob(JobNode* node) noexcept;
 JobHandle StartJob(JobNode* node, KindTiming* kind, int length, int batchSize, const JobHandle& dependsOn,
                    bool mayRunInline = true);
 
+// The job placed in a fresh record and started after its dependency.
+template <typename Run, typename J>
+JobHandle StartRecorded(J&& job, KindTiming* kind, int length, int batchSize, const JobHandle& dependsOn,
+                        bool mayRunInline) {
+    JobNode* node = NewJob();
+    try {
+        WorkOf(*node).Emplace(std::forward<J>(job), Run{});
+    } catch (...) {
+        DiscardJob(node);
+        throw;
+    }
+    return StartJob(node, kind, length, batchSize, dependsOn, mayRunInline);
+}
+
 template <typename Run, typename J>
 JobHandle Schedule(J&& job, KindTiming* kind, int length, int batchSize, const JobHandle& dependsOn) {
     if (InlineRun::Allowed(kind, dependsOn)) {
@@ -153,26 +167,12 @@ JobHandle Schedule(J&& job, KindTiming* kind, int length, int batchSize, const J
         }
         return run.Done();
     }
-    JobNode* node = NewJob();
-    try {
-        WorkOf(*node).Emplace(std::forward<J>(job), Run{});
-    } catch (...) {
-        DiscardJob(node);
-        throw;
-    }
-    return StartJob(node, kind, length, batchSize, dependsOn);
+    return StartRecorded<Run>(std::forward<J>(job), kind, length, batchSize, dependsOn, true);
 }
 
 template <typename Run, typename J>
 JobHandle ScheduleOnPool(J&& job, KindTiming* kind, const JobHandle& dependsOn) {
-    JobNode* node = NewJob();
-    try {
-        WorkOf(*node).Emplace(std::forward<J>(job), Run{});
-    } catch (...) {
-        DiscardJob(node);
-        throw;
-    }
-    return StartJob(node, kind, -1, 0, dependsOn, false);
+    return StartRecorded<Run>(std::forward<J>(job), kind, -1, 0, dependsOn, false);
 }
 
 template <typename Body>

@@ -58,13 +58,8 @@ public:
     template <typename T, typename P>
     bool AnyWithinRect(const Rect& rect, P&& test) const {
         return AnyInCells(GetCell(rect.min()), GetCell(rect.max()), [&test](const IGrid2DLineObject* line) {
-            auto* object = const_cast<IGrid2DLineObject*>(line);
-            if constexpr (std::is_final_v<std::remove_cv_t<T>>) {
-                return typeid(*object) == typeid(std::remove_cv_t<T>) && test(static_cast<T*>(object));
-            } else {
-                auto* typed = dynamic_cast<T*>(object);
-                return typed != nullptr && test(typed);
-            }
+            T* typed = AsType<T>(line);
+            return typed != nullptr && test(typed);
         });
     }
 
@@ -73,6 +68,29 @@ private:
     // test(line) is true, and says so.
     template <typename F>
     bool AnyInCells(GridCell low, GridCell high, F&& test) const {
+        return RowRunsUntil(low, high, [&test](const Grid2DCellObject<const IGrid2DLineObject>* slots, int begin,
+                                               int end) {
+            for (int i = begin; i < end; ++i)
+                if (!slots[i].IsEmpty() && test(slots[i].data)) return true;
+            return false;
+        });
+    }
+    // The line as a T, or none: a final type is told by its type alone, at a fraction of a
+    // cast's cost.
+    template <typename T>
+    static T* AsType(const IGrid2DLineObject* line) {
+        auto* object = const_cast<IGrid2DLineObject*>(line);
+        if constexpr (std::is_final_v<std::remove_cv_t<T>>) {
+            return typeid(*object) == typeid(std::remove_cv_t<T>) ? static_cast<T*>(object) : nullptr;
+        } else {
+            return dynamic_cast<T*>(object);
+        }
+    }
+    // Calls run(slots, begin, end) for each row's run of slots over the cells from `low` to
+    // `high` (clamped to the grid): a cell's slots end where the next cell's start, so a row's
+    // cells are one run. Stops once run returns true, and says so.
+    template <typename F>
+    bool RowRunsUntil(GridCell low, GridCell high, F&& run) const {
         const int d = dimensionCellCount_;
         if (cellCount_ == 0 || low.first >= d || low.second >= d || high.first < 0 || high.second < 0) return false;
         const int firstColumn = std::max(low.first, 0);
@@ -85,47 +103,28 @@ private:
         for (int row = firstRow; row <= lastRow; ++row) {
             const int rowStart = row * d;
             const int end = std::min(starts[rowStart + lastColumn + 1], slotCount);
-            for (int i = starts[rowStart + firstColumn]; i < end; ++i) {
-                if (!slots[i].IsEmpty() && test(slots[i].data)) return true;
-            }
+            if (run(slots, starts[rowStart + firstColumn], end)) return true;
         }
         return false;
     }
-    // A final type is told by its type alone, at a fraction of a cast's cost: the same lines.
+    // The lines of type T filed in the cells, each once, in the order first met.
     template <typename T>
     void AppendTyped(GridCell low, GridCell high, std::vector<T*>& objectsRetrieved) const {
         VisitInCells(low, high, [&objectsRetrieved](const IGrid2DLineObject* line) {
-            auto* object = const_cast<IGrid2DLineObject*>(line);
-            if constexpr (std::is_final_v<std::remove_cv_t<T>>) {
-                if (typeid(*object) == typeid(std::remove_cv_t<T>)) objectsRetrieved.push_back(static_cast<T*>(object));
-            } else if (auto* typed = dynamic_cast<T*>(object)) {
-                objectsRetrieved.push_back(typed);
-            }
+            if (T* typed = AsType<T>(line)) objectsRetrieved.push_back(typed);
         });
     }
     // Calls visit(line) once for each line filed in the cells, in the order first met. A query
     // meets a few tens of lines: they are told apart by a look along those already met, on the
-    // stack, and only a query meeting more than that keeps a set. A cell's slots end where the
-    // next cell's start, so the cells of a row are one run of slots, walked at once.
+    // stack, and only a query meeting more than that keeps a set.
     template <typename F>
     void VisitInCells(GridCell low, GridCell high, F&& visit) const {
-        const int d = dimensionCellCount_;
-        if (cellCount_ == 0 || low.first >= d || low.second >= d || high.first < 0 || high.second < 0) return;
-        const int firstColumn = std::max(low.first, 0);
-        const int lastColumn = std::min(high.first, d - 1);
-        const int firstRow = std::max(low.second, 0);
-        const int lastRow = std::min(high.second, d - 1);
         constexpr int kMetOnStack = 64;
         const IGrid2DLineObject* met[kMetOnStack];
         int metCount = 0;
         std::unordered_set<const IGrid2DLineObject*> metMany;
-        const int slotCount = static_cast<int>(objects_.size());
-        const Grid2DCellObject<const IGrid2DLineObject>* slots = objects_.data();
-        const int* starts = cellStartIndexes_.data();
-        for (int row = firstRow; row <= lastRow; ++row) {
-            const int rowStart = row * d;
-            const int end = std::min(starts[rowStart + lastColumn + 1], slotCount);
-            for (int i = starts[rowStart + firstColumn]; i < end; ++i) {
+        RowRunsUntil(low, high, [&](const Grid2DCellObject<const IGrid2DLineObject>* slots, int begin, int end) {
+            for (int i = begin; i < end; ++i) {
                 const Grid2DCellObject<const IGrid2DLineObject>& slot = slots[i];
                 if (slot.IsEmpty()) continue;
                 const IGrid2DLineObject* line = slot.data;
@@ -143,7 +142,8 @@ private:
                 }
                 visit(line);
             }
-        }
+            return false;
+        });
     }
     // The cells, inside the grid, of the part of the segment that lies in the grid.
     std::vector<GridCell> GetFilingCells(const IGrid2DLineObject& line) const;
