@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <deque>
 #include <iterator>
@@ -16,6 +17,7 @@
 
 #include "engine/Engine.h"
 #include "engine/jobs/JobScheduler.h"
+#include "engine/render/Bitmap.h"
 
 namespace brenmoor::engine {
 
@@ -54,6 +56,8 @@ struct AssetRead {
     fs::path realRoot;
     std::string error;
     std::string data;
+    bool decodePicture = false;  // a picture's pixels are decoded after its bytes are read
+    std::shared_ptr<const Bitmap> picture;
     std::uintmax_t size = 0;  // the file's size when the load was asked for (0: unknown)
     std::atomic<std::uintmax_t> bytesRead{0};
     std::atomic<float> progress{0.0f};
@@ -111,7 +115,20 @@ struct AssetRead {
         }
         ::close(file);
         data.resize(have);
-        if (failed) error = "The asset \"" + address + "\" could not be read";
+        if (failed) {
+            error = "The asset \"" + address + "\" could not be read";
+        } else if (decodePicture && !cancelled.load(std::memory_order_relaxed) && IsPicture(*path)) {
+            const auto* bytes = reinterpret_cast<const std::uint8_t*>(data.data());
+            if (std::optional<Bitmap> decoded = Bitmap::DecodeImage(bytes, data.size()))
+                picture = std::make_shared<const Bitmap>(std::move(*decoded));
+        }
+    }
+
+    static bool IsPicture(const fs::path& file) {
+        std::string extension = file.extension().string();
+        std::transform(extension.begin(), extension.end(), extension.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        return extension == ".png" || extension == ".jpg" || extension == ".jpeg";
     }
 
     static ssize_t ReadSome(int file, char* into, std::size_t count) {
@@ -281,12 +298,12 @@ struct AssetStoreState {
             error = read->error;
             return std::nullopt;
         }
-        return Asset{address, *read->path, std::move(read->data)};
+        return Asset{address, *read->path, std::move(read->data), nullptr};
     }
 
     static void Finish(AssetOperation& operation, AssetRead& read) {
         if (read.path && read.error.empty()) {
-            operation.Finish(Asset{read.address, *read.path, std::move(read.data)});
+            operation.Finish(Asset{read.address, *read.path, std::move(read.data), std::move(read.picture)});
         } else {
             operation.asset_.reset();
             operation.Complete(read.error);
@@ -423,6 +440,7 @@ AssetHandle AssetStore::LoadAsync(std::string_view address) {
     // then read at once, and the next frame, which completes them, runs what no worker has
     // started. The first few of a frame, and a longer read, are left to the scheduler's figures.
     std::shared_ptr<detail::AssetRead> read = state_->StartRead(operation->address(), true);
+    read->decodePicture = true;
     JobHandle job;
     const std::int64_t stamp = state_->Stamp();
     if (read->path) {

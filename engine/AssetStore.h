@@ -17,6 +17,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/AsyncOperation.h"
@@ -36,11 +37,20 @@ private:
     std::string address_;
 };
 
+class Bitmap;
+
 /// The contents of one loaded file.
 struct Asset {
     std::string address;
     std::filesystem::path path;
     std::string data;
+    /// A picture (PNG or JPEG) loaded asynchronously comes decoded by its read, beside the
+    /// thread that asked; none for other files, a failed decode (whoever decodes it again
+    /// says why) and loads made at once. `TakePicture` hands it over once: an asset kept for
+    /// its bytes then holds no second copy of the pixels.
+    mutable std::shared_ptr<const Bitmap> picture;
+
+    std::shared_ptr<const Bitmap> TakePicture() const { return std::exchange(picture, nullptr); }
 
     std::string_view text() const { return data; }
     std::span<const std::uint8_t> bytes() const {

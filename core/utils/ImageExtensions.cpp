@@ -36,6 +36,12 @@ DecodedPictures& Decoded() {
 }
 
 std::shared_ptr<engine::Texture> Decode(const engine::Asset& asset) {
+    // A picture its read decoded already needs only its texture made here.
+    if (std::shared_ptr<const engine::Bitmap> decoded = asset.TakePicture()) {
+        auto texture = engine::Texture::FromBitmap(engine::Bitmap(*decoded));
+        texture->name = asset.address;
+        return texture;
+    }
     std::string error;
     auto bytes = asset.bytes();
     std::optional<engine::Bitmap> bitmap = engine::Bitmap::DecodeImage(bytes.data(), bytes.size(), &error);

@@ -6,6 +6,7 @@
 #include <unistd.h>
 #include <fstream>
 
+#include "engine/render/Bitmap.h"
 #include "support/EngineTestSupport.h"
 
 namespace brenmoor::engine {
@@ -203,6 +204,41 @@ TEST_F(AssetStoreTest, ABurstOfLoadsInOneFrameCompletesOnTheNext) {
     EXPECT_TRUE(leak.Failed());
     EXPECT_NE(leak.Error().find("leaves the assets folder through a link"), std::string::npos) << leak.Error();
     fs::remove(outside);
+}
+
+// A picture loaded asynchronously comes decoded by its read (handed over once); a damaged one,
+// another file and a load made at once come without pixels, to be decoded by whoever shows them.
+TEST_F(AssetStoreTest, APictureLoadedAsynchronouslyComesDecodedOnce) {
+    fs::create_directories(root / "Pictures");
+    Bitmap drawn(3, 2, {0.0f, 0.0f, 0.0f, 1.0f});
+    const std::size_t at = (1 * 3 + 1) * 4;
+    drawn.pixels()[at] = 255;
+    drawn.pixels()[at + 1] = 128;
+    ASSERT_TRUE(drawn.SavePng(root / "Pictures" / "Dot.png"));
+    Write("Pictures/Broken.png", "not a picture");
+    AssetHandle dot = engine.assets().LoadAsync("Pictures/Dot");
+    AssetHandle broken = engine.assets().LoadAsync("Pictures/Broken");
+    AssetHandle text = engine.assets().LoadAsync("BalanceData/Twin.txt");
+    engine.Step(0.1f);
+    ASSERT_NE(dot.Result(), nullptr);
+    const std::span<const std::uint8_t> bytes = dot.Result()->bytes();
+    const std::optional<Bitmap> expected = Bitmap::DecodeImage(bytes.data(), bytes.size());
+    ASSERT_TRUE(expected.has_value());
+    std::shared_ptr<const Bitmap> picture = dot.Result()->TakePicture();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->width(), 3);
+    EXPECT_EQ(picture->height(), 2);
+    EXPECT_EQ(picture->pixels(), expected->pixels());
+    EXPECT_EQ(picture->pixels()[at + 1], 128);
+    EXPECT_EQ(dot.Result()->TakePicture(), nullptr);
+    ASSERT_NE(broken.Result(), nullptr);
+    EXPECT_EQ(broken.Result()->picture, nullptr);
+    ASSERT_NE(text.Result(), nullptr);
+    EXPECT_EQ(text.Result()->picture, nullptr);
+    dot.Release();
+    AssetHandle atOnce = engine.assets().Load("Pictures/Dot.png");
+    ASSERT_NE(atOnce.Result(), nullptr);
+    EXPECT_EQ(atOnce.Result()->picture, nullptr);
 }
 
 TEST(AssetStoreDefaults, RootIsTheRepositoryAssetsFolder) {

@@ -115,7 +115,7 @@ private:
                 operation.Succeed(std::make_shared<ShaderAsset>(ShaderAsset{operation.address()}));
                 break;
             default:
-                operation.Succeed(std::make_shared<engine::Asset>(engine::Asset{operation.address(), {}, "bytes"}));
+                operation.Succeed(std::make_shared<engine::Asset>(engine::Asset{operation.address(), {}, "bytes", nullptr}));
                 break;
         }
     }

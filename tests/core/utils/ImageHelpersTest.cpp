@@ -203,18 +203,32 @@ TEST_F(ImageHelpersTest, DecodingTheSameBytesAgainSharesTheShownPicture) {
         std::ifstream in(assetsRoot_ / "Sprites" / file, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     };
-    engine::Asset red{"Sprites/Shared", {}, read("Red.png")};
+    engine::Asset red{"Sprites/Shared", {}, read("Red.png"), nullptr};
     std::shared_ptr<engine::Texture> first = ImageExtensions::DecodeTexture(red);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(ImageExtensions::DecodeTexture(red), first);
 
-    engine::Asset blue{"Sprites/Shared", {}, read("Blue.png")};
+    engine::Asset blue{"Sprites/Shared", {}, read("Blue.png"), nullptr};
     std::shared_ptr<engine::Texture> other = ImageExtensions::DecodeTexture(blue);
     ASSERT_NE(other, nullptr);
     EXPECT_NE(other, first);
     EXPECT_EQ(other->width(), 200);
     EXPECT_EQ(first->width(), 2);
     EXPECT_EQ(ImageExtensions::DecodeTexture(blue), other);
+}
+
+// A picture its read decoded becomes its texture as it is, and is handed over once.
+TEST_F(ImageHelpersTest, APictureDecodedByItsReadIsMadeIntoItsTexture) {
+    std::ifstream in(assetsRoot_ / "Sprites" / "Red.png", std::ios::binary);
+    engine::Asset red{"Sprites/Decoded", {},
+                      std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), nullptr};
+    engine::Bitmap marked(4, 3, {0.0f, 1.0f, 0.0f, 1.0f});  // not the file's pixels: told apart
+    red.picture = std::make_shared<const engine::Bitmap>(marked);
+    std::shared_ptr<engine::Texture> texture = ImageExtensions::DecodeTexture(red);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->bitmap().pixels(), marked.pixels());
+    EXPECT_EQ(texture->name, "Sprites/Decoded");
+    EXPECT_EQ(red.picture, nullptr);
 }
 
 // A kept picture holds its load: images showing its address later share the load and the
