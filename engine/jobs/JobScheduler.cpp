@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <stdexcept>
 #include <typeinfo>
 #include <vector>
@@ -66,7 +68,11 @@ struct JobNode {
     // Taken by whoever runs the work: the pool's task, or a thread that waits for the job before
     // the pool has started it (the task then finds it taken and does nothing).
     std::atomic<bool> claimed{false};
-    std::atomic<int> sleepers{0};  // threads asleep on `done`
+    std::atomic<int> sleepers{0};  // threads asleep until `done`
+    // What a sleeper sleeps on: `done` is set before the lock is taken to wake them, and read
+    // under it before sleeping, so no wake-up is lost.
+    std::mutex sleep;
+    std::condition_variable woken;
     KindTiming* timing = nullptr;        // none for combined handles
     bool mayRunInline = true;            // false: always handed to the pool
     PoolTask task;
@@ -160,7 +166,10 @@ void Finish(JobNode& node, std::exception_ptr error) {
     // Sequentially consistent with the sleepers' count, so that a thread going to sleep either
     // sees the job done or is seen and woken.
     node.done.store(true, std::memory_order_seq_cst);
-    if (node.sleepers.load(std::memory_order_seq_cst) != 0) node.done.notify_all();
+    if (node.sleepers.load(std::memory_order_seq_cst) != 0) {
+        { const std::lock_guard lock(node.sleep); }
+        node.woken.notify_all();
+    }
     JobEdge* edge = node.dependents.exchange(kClosed, std::memory_order_acq_rel);
     while (edge != nullptr) {
         // Read before the dependent can go: a link inside it goes with it.
@@ -333,7 +342,10 @@ void WaitUntilDone(JobNode& node) {
 #endif
     }
     node.sleepers.fetch_add(1, std::memory_order_seq_cst);
-    while (!node.done.load(std::memory_order_seq_cst)) node.done.wait(false, std::memory_order_seq_cst);
+    {
+        std::unique_lock lock(node.sleep);
+        node.woken.wait(lock, [&node] { return node.done.load(std::memory_order_seq_cst); });
+    }
     node.sleepers.fetch_sub(1, std::memory_order_relaxed);
 }
 
