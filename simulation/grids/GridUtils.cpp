@@ -69,15 +69,10 @@ bool GridUtils::IsSpaceFreeOfObstacles(const glm::vec2& position, float radius, 
     return true;
 }
 
-bool GridUtils::IsSpaceFreeOfObstacles(const Rect& rect, const Grid2DLines& obstaclesGrid,
-                                       std::vector<ObstacleLine*>& obstaclesRetrieved) {
-    obstaclesRetrieved.clear();
-    obstaclesGrid.GetObjectsWithinRect(rect, obstaclesRetrieved);
-    for (const ObstacleLine* line : obstaclesRetrieved) {
-        if (CollisionUtils::RectangleLineCollision(rect, line->gridPosition(), line->secondGridPosition()))
-            return false;
-    }
-    return true;
+bool GridUtils::IsSpaceFreeOfObstacles(const Rect& rect, const Grid2DLines& obstaclesGrid) {
+    return !obstaclesGrid.AnyWithinRect<ObstacleLine>(rect, [&rect](const ObstacleLine* line) {
+        return CollisionUtils::RectangleLineCollision(rect, line->gridPosition(), line->secondGridPosition());
+    });
 }
 
 namespace {
@@ -104,9 +99,7 @@ bool GridUtils::IsSpaceFreeOfAllObstacleTypes(const Rect& rect, const Grid2DMaxR
                                               const Grid2DLines& obstaclesGrid) {
     // Only whether something blocks matters: nothing is copied out, and the first blocker ends it.
     if (Grid2DMaxRadiusUtils::AnyWithinRect(gridReference.GetGrid(), rect, IsSnakePosition{})) return false;
-    return !obstaclesGrid.AnyWithinRect<ObstacleLine>(rect, [&rect](const ObstacleLine* line) {
-        return CollisionUtils::RectangleLineCollision(rect, line->gridPosition(), line->secondGridPosition());
-    });
+    return IsSpaceFreeOfObstacles(rect, obstaclesGrid);
 }
 
 }  // namespace brenmoor

@@ -50,8 +50,9 @@ public:
     // and returns false at the first one the shape touches; true otherwise.
     static bool IsSpaceFreeOfObstacles(const glm::vec2& position, float radius, const Grid2DLines& obstaclesGrid,
                                        std::vector<ObstacleLine*>& obstaclesRetrieved);
-    static bool IsSpaceFreeOfObstacles(const Rect& rect, const Grid2DLines& obstaclesGrid,
-                                       std::vector<ObstacleLine*>& obstaclesRetrieved);
+    // Whether no obstacle line filed near the rectangle touches it; the first that does ends
+    // the look, and nothing is copied out.
+    static bool IsSpaceFreeOfObstacles(const Rect& rect, const Grid2DLines& obstaclesGrid);
     // False when any snake body position is near the shape (within the match grid's
     // query reach) or an obstacle touches it. Pellets, critters, coins and fire balls do
     // not block.

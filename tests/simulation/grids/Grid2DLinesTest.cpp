@@ -132,8 +132,8 @@ TEST(GridUtilsTest, ObstacleGridsFromTheLevel) {
     ASSERT_EQ(found.size(), 1u);  // the closing segment: from the last corner back to the first
     EXPECT_EQ(found[0]->secondGridPosition(), glm::vec2(0, 0));
     EXPECT_EQ(found[0]->normal(), glm::vec2(-1, 0));
-    EXPECT_FALSE(GridUtils::IsSpaceFreeOfObstacles(Rect(-1, 4, 2, 1), *grid, found));
-    EXPECT_TRUE(GridUtils::IsSpaceFreeOfObstacles(Rect(-3, 4, 2, 1), *grid, found));
+    EXPECT_FALSE(GridUtils::IsSpaceFreeOfObstacles(Rect(-1, 4, 2, 1), *grid));
+    EXPECT_TRUE(GridUtils::IsSpaceFreeOfObstacles(Rect(-3, 4, 2, 1), *grid));
 
     auto bounds = GridUtils::CreateObstaclesGrid(level, true);
     EXPECT_TRUE(GridUtils::IsSpaceFreeOfObstacles({4, 4}, 3, *bounds, found));
