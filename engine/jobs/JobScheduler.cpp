@@ -9,10 +9,19 @@
 #include <mutex>
 #include <stdexcept>
 #include <typeinfo>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/jobs/JobCounts.h"
 #include "engine/jobs/TaskPool.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define BRENMOOR_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define BRENMOOR_LEAK_CHECKED 1
+#endif
+#endif
 
 namespace brenmoor::engine {
 
@@ -105,6 +114,32 @@ thread_local bool threadJobsGone = false;  // handles let go at thread exit free
 thread_local int jobDepth = 0;
 
 void AddReference(JobNode& node) { node.references.fetch_add(1, std::memory_order_relaxed); }
+
+// The pool keeps a queued task in memory of its own allocator, which the leak checker does not
+// read: a job whose handles have all gone while the pool still holds it (a waiter ran it before
+// the pool reached its task, or nobody waits for it) would be reported as leaked should the
+// process end then. The leak-checked build lists those jobs where the checker reads them.
+#if defined(BRENMOOR_LEAK_CHECKED)
+struct PoolHeld {
+    std::mutex lock;
+    std::unordered_set<JobNode*> nodes;
+};
+PoolHeld& Held() {
+    static auto* held = new PoolHeld;  // never freed: the pool may hold jobs until the process ends
+    return *held;
+}
+void HeldByPool(JobNode* node) {
+    const std::lock_guard lock(Held().lock);
+    Held().nodes.insert(node);
+}
+void LeftPool(JobNode* node) {
+    const std::lock_guard lock(Held().lock);
+    Held().nodes.erase(node);
+}
+#else
+void HeldByPool(JobNode*) {}
+void LeftPool(JobNode*) {}
+#endif
 
 void Release(JobNode* node) {
     if (node == nullptr || node->references.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
@@ -287,6 +322,7 @@ void Submit(JobNode& node) {
         return;
     }
     AddReference(node);  // the pool's, given back after the task has left the pool
+    HeldByPool(&node);
     jobsHandedToPool.fetch_add(1, std::memory_order_relaxed);
     node.submitted.store(true, std::memory_order_release);
     node.task.Submit();
@@ -304,6 +340,7 @@ void JobNode::Run(void* self) {
         --jobDepth;
     }
     threadJobs.retired.push_back(&node);
+    LeftPool(&node);
 }
 
 namespace {

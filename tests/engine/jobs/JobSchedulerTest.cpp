@@ -14,6 +14,17 @@
 #include "engine/jobs/JobCounts.h"
 #include "engine/native/NativeArray.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define BRENMOOR_TEST_LEAK_CHECK 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define BRENMOOR_TEST_LEAK_CHECK 1
+#endif
+#endif
+#if defined(BRENMOOR_TEST_LEAK_CHECK)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace brenmoor::engine {
 namespace {
 
@@ -245,6 +256,55 @@ TEST(JobSchedulerTest, AThreadWaitingForAJobTakesUpNoOtherWork) {
     gate.open = true;
     JobHandle::CompleteAll(held);
     EXPECT_EQ(gate.ranOut.load(), 0);
+}
+
+TEST(JobSchedulerTest, AJobItsWaiterRanWhileThePoolStillQueuesItIsNotLost) {
+    // Every worker but one held at a gate, the last one queues a job on its own queue and holds
+    // too: this thread, waiting for the job, runs it itself. Once its handle goes, only the
+    // pool's queue holds the job until that worker goes on; a leak check then (as at the
+    // process's end) must find it held, and the worker, once free, must let it go.
+    Gate gate;
+    std::atomic<int> started{0};
+    std::vector<JobHandle> held;
+    const int workers = JobScheduler::WorkerCount() - 1;  // one of the pool's slots is a waiter's
+    for (int i = 0; i < workers - 1; ++i)
+        held.push_back(JobScheduler::ScheduleOnPool([&] {
+            ++started;
+            gate.Wait();
+        }));
+    std::mutex lock;
+    JobHandle queued;
+    std::atomic<bool> isQueued{false};
+    auto ran = std::make_shared<std::atomic<int>>(0);
+    held.push_back(JobScheduler::ScheduleOnPool([&] {
+        ++started;
+        {
+            const std::lock_guard guard(lock);
+            queued = JobScheduler::ScheduleOnPool([ran] { ++*ran; });
+        }
+        isQueued = true;
+        gate.Wait();
+    }));
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while ((!isQueued.load() || started.load() < workers) && std::chrono::steady_clock::now() < until)
+        std::this_thread::yield();
+    EXPECT_TRUE(isQueued.load());
+    if (isQueued.load()) {
+        {
+            const std::lock_guard guard(lock);
+            queued.Complete();
+            queued = JobHandle();
+        }
+        EXPECT_EQ(ran->load(), 1);
+#if defined(BRENMOOR_TEST_LEAK_CHECK)
+        EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0);
+#endif
+    }
+    gate.open = true;  // the held jobs use the gate: they finish before it goes, whatever failed
+    JobHandle::CompleteAll(held);
+    EXPECT_EQ(gate.ranOut.load(), 0);
+    EXPECT_EQ(ran->load(), 1);
+    EXPECT_EQ(ran.use_count(), 1);
 }
 
 TEST(JobSchedulerTest, WorkScheduledOnThePoolNeverRunsWhereItIsScheduled) {
