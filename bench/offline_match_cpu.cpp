@@ -17,8 +17,9 @@
 // BRENMOOR_RANKING_REFERENCE=FILE it fails unless its ranking equals the one in FILE (made by
 // the same run on the code before the change). The one-worker run is the reproducible one.
 // With BRENMOOR_SLOW_FRAMES set, each frame over 2 ms of wall or CPU time (or over the number of
-// milliseconds it is set to) is printed (its index, both times and the run's step) to find what
-// a spike does; on a busy machine the CPU time leaves out the time the frame waited for the core.
+// milliseconds it is set to) is printed (its index, both times, the jobs it handed to the pool and
+// the run's step) to find what a spike does, and so is each frame that handed the pool a job; on
+// a busy machine the CPU time leaves out the time the frame waited for the core.
 // With BRENMOOR_PROFILE_FRAMES=I,J,... those frames step through ProfiledFrameStep (callgrind
 // --toggle-collect='*ProfiledFrameStep*' or a perf probe measures them alone) and the run stops
 // after the last of them.
@@ -140,7 +141,7 @@ struct MatchResult {
     std::vector<OfflineMatchRun::Step> frameSteps;
     std::vector<double> frameCpuMs;
     // Whether the frame handed the pool at least one job.
-    std::vector<bool> frameHandedOff;
+    std::vector<std::uint64_t> frameHandedOff;  // jobs each frame handed to the pool
     double frameCpuSeconds = 0.0;
     engine::JobCounts jobs;  // over the match
     std::string error;
@@ -196,7 +197,7 @@ MatchResult PlayMatch() {
                     const double frameCpu = CpuSeconds() - frameCpuStart;
                     result.frameCpuSeconds += frameCpu;
                     result.frameCpuMs.push_back(frameCpu * 1000.0);
-                    result.frameHandedOff.push_back(engine::ScheduledJobCounts().handedToPool != handedBefore);
+                    result.frameHandedOff.push_back(engine::ScheduledJobCounts().handedToPool - handedBefore);
                     done = run.Tick();
                 }
                 result.wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
@@ -233,10 +234,13 @@ const char* StepName(OfflineMatchRun::Step step) {
 }
 
 void PrintSlowFrames(const MatchResult& result, double thresholdMs) {
-    for (std::size_t i = 0; i < result.frameMs.size(); ++i)
-        if (result.frameMs[i] > thresholdMs || result.frameCpuMs[i] > thresholdMs)
-            std::fprintf(stderr, "slow frame %zu: %.2f ms, cpu %.2f ms (%s)\n", i, result.frameMs[i], result.frameCpuMs[i],
-                         StepName(result.frameSteps[i]));
+    for (std::size_t i = 0; i < result.frameMs.size(); ++i) {
+        const bool slow = result.frameMs[i] > thresholdMs || result.frameCpuMs[i] > thresholdMs;
+        if (!slow && result.frameHandedOff[i] == 0) continue;
+        std::fprintf(stderr, "%s frame %zu: %.2f ms, cpu %.2f ms, %llu jobs to the pool (%s)\n",
+                     slow ? "slow" : "hand-off", i, result.frameMs[i], result.frameCpuMs[i],
+                     static_cast<unsigned long long>(result.frameHandedOff[i]), StepName(result.frameSteps[i]));
+    }
 }
 
 std::string ReadFile(const char* path) {
@@ -279,7 +283,7 @@ void BM_SeededOfflineMatch(benchmark::State& state) {
             static_cast<double>(sorted.end() - std::upper_bound(sorted.begin(), sorted.end(), 2.0));
         double handoffFrames = 0.0, handoffMs = 0.0, handoffMaxMs = 0.0;
         for (std::size_t i = 0; i < result.frameMs.size(); ++i) {
-            if (!result.frameHandedOff[i]) continue;
+            if (result.frameHandedOff[i] == 0) continue;
             handoffFrames += 1.0;
             handoffMs += result.frameMs[i];
             handoffMaxMs = std::max(handoffMaxMs, result.frameMs[i]);

@@ -1,6 +1,7 @@
 #include "core/jobs/ManagedJob.h"
 
 #include <stdexcept>
+#include <typeinfo>
 
 #include "engine/jobs/JobScheduler.h"
 
@@ -12,7 +13,9 @@ void ManagedJob::Execute() {
 }
 
 engine::JobHandle ManagedJob::Schedule(const engine::JobHandle& dependsOn) const {
-    return engine::JobScheduler::Schedule(*this, dependsOn);
+    // Timed by the task's own type: a bot's step and a connection's tick cost apart.
+    const ITask* task = task_.get();
+    return engine::JobScheduler::Schedule(*this, task != nullptr ? typeid(*task) : typeid(ManagedJob), dependsOn);
 }
 
 }  // namespace brenmoor

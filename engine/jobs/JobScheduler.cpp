@@ -224,9 +224,9 @@ void Finish(JobNode& node, std::exception_ptr error) {
 // a few tens of microseconds saves in time.
 constexpr std::uint32_t kRunsBeforeInline = 16;
 constexpr std::uint32_t kInlineBelowNanoseconds = 50000;
-// A kind far below that is trusted sooner: each of its first runs handed off costs more than
-// the job, and its figure, if it grows, still sends it back to the pool.
-constexpr std::uint32_t kRunsBeforeInlineWhenTiny = 4;
+// A kind far below that, and a kind never run yet, runs inline at once: it is learnt from its
+// first run where it is scheduled rather than handed off untimed (a burst of a new kind would
+// all go to the pool before any of it had run), and a figure that grows sends it to the pool.
 constexpr std::uint32_t kTinyBelowNanoseconds = kInlineBelowNanoseconds / 10;
 constexpr std::size_t kKinds = 64;
 KindTiming kindTimings[kKinds];
@@ -520,7 +520,7 @@ bool KnownShort(const KindTiming& timing) {
     const std::uint32_t runs = timing.runs.load(std::memory_order_relaxed);
     const std::uint32_t average = timing.averageNanoseconds.load(std::memory_order_relaxed);
     return (runs >= kRunsBeforeInline && average < kInlineBelowNanoseconds) ||
-           (runs >= kRunsBeforeInlineWhenTiny && average < kTinyBelowNanoseconds);
+           average < kTinyBelowNanoseconds;
 }
 
 // A ready job of a kind known to be small, scheduled from outside the pool.

@@ -198,6 +198,12 @@ public:
     static JobHandle Schedule(J job, const JobHandle& dependsOn = {}) {
         return detail::Schedule<detail::RunSingle>(std::move(job), detail::TimingOfKind<J>(), -1, 0, dependsOn);
     }
+    // The same, timed as `kind` rather than by the job's type: for a job type that runs work of
+    // many kinds (one task object or another), whose runs differ by what it holds.
+    template <SingleJob J>
+    static JobHandle Schedule(J job, const std::type_info& kind, const JobHandle& dependsOn = {}) {
+        return detail::Schedule<detail::RunSingle>(std::move(job), detail::TimingOf(kind), -1, 0, dependsOn);
+    }
     template <ParallelForJob J>
     static JobHandle ScheduleParallelFor(J job, int length, int batchSize, const JobHandle& dependsOn = {}) {
         batchSize = detail::CheckedBatchSize(length, batchSize);

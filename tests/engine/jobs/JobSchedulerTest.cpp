@@ -4,11 +4,13 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <numeric>
 #include <stdexcept>
 #include <thread>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/jobs/JobCounts.h"
@@ -218,6 +220,38 @@ TEST(JobSchedulerTest, AKindOfJobTooSmallForAHandOffRunsWhereItIsScheduled) {
         }
     }
     EXPECT_TRUE(thrown);
+}
+
+// Two kinds of work behind one job type, told apart by the kind each is scheduled as.
+struct HeldWork {
+    std::function<void()> work;
+    void Execute() { work(); }
+};
+struct LongKind {};
+struct TinyKind {};
+
+TEST(JobSchedulerTest, AKindIsLearntFromItsFirstRunWhereItIsScheduled) {
+    // Never run yet, a kind runs where it is scheduled, timed: a long one is handed to the pool
+    // from its next job on. Kinds given apart are timed apart.
+    const std::thread::id here = std::this_thread::get_id();
+    const auto scheduleAs = [&](const std::type_info& kind, std::chrono::microseconds length) {
+        std::thread::id ranOn;
+        const JobCounts before = ScheduledJobCounts();
+        JobHandle handle = JobScheduler::Schedule(HeldWork{[&ranOn, length] {
+                                                      ranOn = std::this_thread::get_id();
+                                                      const auto until = std::chrono::steady_clock::now() + length;
+                                                      while (std::chrono::steady_clock::now() < until) {
+                                                      }
+                                                  }},
+                                                  kind);
+        const bool ranHere = handle.IsCompleted() && ranOn == here;
+        handle.Complete();
+        EXPECT_EQ(ScheduledJobCounts().handedToPool - before.handedToPool, ranHere ? 0u : 1u);
+        return ranHere;
+    };
+    EXPECT_TRUE(scheduleAs(typeid(LongKind), std::chrono::microseconds(2000)));
+    EXPECT_FALSE(scheduleAs(typeid(LongKind), std::chrono::microseconds(0)));
+    EXPECT_TRUE(scheduleAs(typeid(TinyKind), std::chrono::microseconds(0)));
 }
 
 // Blocks until `open` is set, for at most a few seconds; counts the waits that ran out.
