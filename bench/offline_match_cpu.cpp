@@ -140,7 +140,6 @@ struct MatchResult {
     // The run's step at each frame (OfflineMatchRun::Step), for the slow frames' lines.
     std::vector<OfflineMatchRun::Step> frameSteps;
     std::vector<double> frameCpuMs;
-    // Whether the frame handed the pool at least one job.
     std::vector<std::uint64_t> frameHandedOff;  // jobs each frame handed to the pool
     double frameCpuSeconds = 0.0;
     engine::JobCounts jobs;  // over the match
