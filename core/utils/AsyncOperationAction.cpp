@@ -1,5 +1,7 @@
 #include "core/utils/AsyncOperationAction.h"
 
+#include <utility>
+
 #include "engine/GameObject.h"
 
 namespace brenmoor {
@@ -14,13 +16,19 @@ const engine::AsyncOperation* AsyncOperationHandle::Operation() const {
     return m_Instantiation.get();
 }
 
-std::string AsyncOperationHandle::DebugName() const {
+const std::string& AsyncOperationHandle::DebugName() const {
+    static const std::string none;
     if (m_Load.IsValid()) return m_Load.address();
     if (m_Instantiation) return m_Instantiation->address();
-    return {};
+    return none;
 }
 
 void AsyncOperationHandle::OnCompleted(std::function<void()> callback) const {
+    // Done already: called here, as the operation would, without wrapping it for a later call.
+    if (IsDone()) {
+        callback();
+        return;
+    }
     if (m_Load.IsValid()) {
         m_Load.Operation()->OnCompleted([callback = std::move(callback)](engine::AsyncOperation&) { callback(); });
     } else if (m_Instantiation) {
@@ -37,6 +45,7 @@ void AsyncOperationAction::Release() {
     if (m_Released) return;
     m_Released = true;
     m_Handle.Release();
+    if (engine::Component* holder = std::exchange(m_Holder, {}).Get()) engine::Destroy(holder);
     if (ReleasedCallback) {
         auto callback = std::move(ReleasedCallback);
         ReleasedCallback = nullptr;
@@ -48,12 +57,16 @@ AsyncOperationAction& AsyncOperationActionBehaviour::Initialize(AsyncOperationHa
     if (m_Action) m_Action->Release();
     m_DebugName = handle.DebugName();
     m_Action = std::make_shared<AsyncOperationAction>(std::move(handle));
-    engine::WeakRef<AsyncOperationActionBehaviour> self(this);
-    m_Action->ReleasedCallback = [self] {
-        if (auto* behaviour = self.Get()) engine::Destroy(behaviour);
-    };
+    m_Action->SetHolder(this);
+    // A load already done (waited for, or shared with an earlier one) completes here: nothing
+    // can have released the action or replaced it yet.
+    if (m_Action->handle().IsDone()) {
+        OnOperationCompleted();
+        return *m_Action;
+    }
     // The callback may outlive this component: it checks the component first.
     std::weak_ptr<AsyncOperationAction> action = m_Action;
+    engine::WeakRef<AsyncOperationActionBehaviour> self(this);
     m_Action->handle().OnCompleted([self, action] {
         auto* behaviour = self.Get();
         auto live = action.lock();
@@ -66,7 +79,7 @@ AsyncOperationAction& AsyncOperationActionBehaviour::Initialize(AsyncOperationHa
 void AsyncOperationActionBehaviour::OnDestroy() {
     if (!m_Action) return;
     std::shared_ptr<AsyncOperationAction> action = std::move(m_Action);
-    action->ReleasedCallback = nullptr;
+    action->SetHolder(nullptr);
     action->Release();
 }
 

@@ -33,7 +33,8 @@ public:
     // The new object, once done (instantiations only).
     engine::GameObject* Instance() const { return m_Instantiation ? m_Instantiation->Result() : nullptr; }
     const engine::AssetHandle& Load() const { return m_Load; }
-    std::string DebugName() const;
+    // The address loaded or instantiated; empty for an empty handle.
+    const std::string& DebugName() const;
     // Calls back at completion, or at once when already done.
     void OnCompleted(std::function<void()> callback) const;
     void Release();
@@ -49,12 +50,15 @@ public:
     explicit AsyncOperationAction(AsyncOperationHandle handle) : m_Handle(std::move(handle)) {}
     const AsyncOperationHandle& handle() const { return m_Handle; }
     bool IsReleased() const { return m_Released; }
-    // Releases the handle (once) and tells the holder.
+    // Releases the handle (once), destroys the holding component (when one is set and still
+    // there), then calls ReleasedCallback.
     void Release();
     std::function<void()> ReleasedCallback;
+    void SetHolder(engine::Component* holder) { m_Holder = engine::WeakRef<engine::Component>(holder); }
 
 private:
     AsyncOperationHandle m_Handle;
+    engine::WeakRef<engine::Component> m_Holder;
     bool m_Released = false;
 };
 
