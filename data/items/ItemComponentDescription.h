@@ -11,6 +11,7 @@
 namespace brenmoor {
 
 class BaseItem;
+class IconComponentDescription;
 class ItemComponent;
 class ItemDescription;
 class JsonNode;
@@ -30,6 +31,9 @@ public:
 
     // None by default: such a component description only configures its item description.
     virtual std::unique_ptr<ItemComponent> CreateItemComponent() const { return nullptr; }
+    // This component as one that makes the item's icon, or none: asked for every icon shown,
+    // where a cast would search the class tree.
+    virtual const IconComponentDescription* AsIcon() const { return nullptr; }
 
     // `_t` is not a declared field: the type key "_t" of the record already names the class.
     BRENMOOR_REFLECT_ROOT(ItemComponentDescription, id)

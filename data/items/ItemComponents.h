@@ -131,6 +131,7 @@ BRENMOOR_REGISTER(CardComponentDescription)
 class IconComponentDescription : public ItemComponentDescription {
 public:
     virtual void CreateIcon(engine::Transform& parent) const = 0;
+    const IconComponentDescription* AsIcon() const override { return this; }
 
     BRENMOOR_REFLECT(IconComponentDescription, ItemComponentDescription)
 };

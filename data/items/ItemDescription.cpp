@@ -30,7 +30,9 @@ void ActivateParent(engine::Transform& parent) {
 }  // namespace
 
 bool ItemDescription::CreateIcon(engine::Transform& parent) const {
-    const auto* icon = FindComponentDescription<IconComponentDescription>();
+    const IconComponentDescription* icon = nullptr;
+    for (const auto& c : componentDescriptions)
+        if (c != nullptr && (icon = c->AsIcon()) != nullptr) break;
     if (icon == nullptr) return false;
     ActivateParent(parent);
     icon->CreateIcon(parent);

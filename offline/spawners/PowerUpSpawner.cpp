@@ -209,9 +209,10 @@ void PowerUpSpawner::UnwatchSnake(SnakeModel& snake) {
 }
 
 void PowerUpSpawner::OnPowerUpAdded(PowerUpModel& powerUp) {
-    if (dynamic_cast<FireBallPowerUpModel*>(&powerUp) == nullptr) return;
+    if (powerUp.AsFireBall() == nullptr) return;
     if (fireBallPowerUps_.count(&powerUp) != 0) return;
     std::vector<engine::Subscription>& watch = fireBallPowerUps_[&powerUp];
+    watch.reserve(2);
     watch.push_back(powerUp.UsedEvent.Subscribe(
         [this](PowerUpModel& used, SnakeModel& snake) { OnFireBallPowerUpUsed(used, snake); }));
     watch.push_back(powerUp.DestroyedEvent.Subscribe([this](PowerUpModel& ended) {

@@ -15,6 +15,7 @@
 namespace brenmoor {
 
 class INetworkTime;
+class FireBallPowerUpModel;
 class MagnetPowerUpModel;
 class SnakeModel;
 class PowerUpPreloader;
@@ -42,6 +43,8 @@ public:
     // This power-up as a magnet (a magnet bomb too), or none: asked of every snake each frame,
     // where a cast would search the class tree.
     virtual const MagnetPowerUpModel* AsMagnet() const { return nullptr; }
+    // The same as a fire ball, asked of every power-up given.
+    virtual FireBallPowerUpModel* AsFireBall() { return nullptr; }
     // Always spends the power-up; TryUse checks first.
     virtual void Use(SnakeModel& snake, float serverUseTime);
     virtual void Cancel(SnakeModel& snake, float serverUseTime);
@@ -164,6 +167,7 @@ private:
 class FireBallPowerUpModel : public CountPowerUpModel {
 public:
     explicit FireBallPowerUpModel(const FireBallPowerUpDescription& description) : CountPowerUpModel(description) {}
+    FireBallPowerUpModel* AsFireBall() override { return this; }
 
     engine::Event<> PreDestructionEvent;
 
