@@ -22,6 +22,8 @@ void IngameUIPanel::Awake() {
     emoteBubblePool_ = std::make_unique<EmoteBubblePool>(rectTransform_);
     snakeNameBadgePool_ = std::make_unique<SnakeNameBadgePool>(rectTransform_);
     snakeNameBadgePool_->Prefill(NAME_BADGE_PREFILL_COUNT);
+    // The match's snakes come at once: the list holds as many as the pool keeps ready.
+    activeSnakeNameBadges_.reserve(NAME_BADGE_PREFILL_COUNT);
 }
 
 void IngameUIPanel::Initialize(IIngameUIMatch* gameController) {

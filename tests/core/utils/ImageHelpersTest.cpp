@@ -159,6 +159,29 @@ TEST_F(ImageHelpersTest, AsynchronousLoadsShowThePictureWhenDone) {
     EXPECT_EQ(References("Sprites/Broken"), 1);
 }
 
+TEST_F(ImageHelpersTest, ReleasingTheActionRemovesItsComponentAndShowsNothingMore) {
+    GameObject* object = GameObject::Create("Icon");
+    engine::Image* image = object->AddComponent<engine::Image>();
+    AssetReferenceSprite red("Sprites/Red");
+    AsyncOperationAction* action = ImageExtensions::LoadSpriteAsync(image, red);
+    ASSERT_NE(action, nullptr);
+    int released = 0;
+    action->ReleasedCallback = [&released] { ++released; };
+    action->Release();
+    action->Release();
+    EXPECT_EQ(released, 1);
+    EXPECT_EQ(References("Sprites/Red"), 0);
+    engine.Step(0.02f);
+    EXPECT_TRUE(object->GetComponents<AsyncOperationActionImageBehaviour>().empty());
+    EXPECT_FALSE(image->sprite);
+
+    // A load already done shows its picture at once, before any frame.
+    AssetReferenceSprite blue("Sprites/Blue");
+    ImageExtensions::LoadSprite(image, blue);
+    ASSERT_TRUE(image->sprite);
+    EXPECT_EQ(image->sprite->texture->width(), 200);
+}
+
 TEST_F(ImageHelpersTest, RawImagesLoadTexturesAndFitInsideTheirParent) {
     GameObject* canvasObject = GameObject::Create("Canvas");
     auto* canvas = canvasObject->AddComponent<engine::Canvas>();
