@@ -1,6 +1,10 @@
 #include "simulation/powerups/PowerUpModel.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <typeinfo>
 
 #include "engine/Time.h"
 #include "simulation/powerups/IPowerUpViewFactory.h"
@@ -9,16 +13,53 @@
 
 namespace brenmoor {
 
+namespace {
+enum class Kind : std::uint8_t { None, FireBall, Ghost, MagnetBomb, Magnet };
+
+// The first of the kinds the description's class is, in this order (a magnet bomb is a magnet too).
+Kind CastKindOf(const PowerUpDescription& description) {
+    if (dynamic_cast<const FireBallPowerUpDescription*>(&description) != nullptr) return Kind::FireBall;
+    if (dynamic_cast<const GhostPowerUpDescription*>(&description) != nullptr) return Kind::Ghost;
+    if (dynamic_cast<const MagnetBombPowerUpDescription*>(&description) != nullptr) return Kind::MagnetBomb;
+    if (dynamic_cast<const MagnetPowerUpDescription*>(&description) != nullptr) return Kind::Magnet;
+    return Kind::None;
+}
+
+// The same, found once per class: a match gives out dozens of power-ups of a few classes, and
+// each failed cast walks the class tree.
+Kind KindOf(const PowerUpDescription& description) {
+    struct Known {
+        const std::type_info* type = nullptr;
+        Kind kind = Kind::None;
+    };
+    thread_local std::array<Known, 8> known{};
+    thread_local std::size_t next = 0;
+    const std::type_info* type = &typeid(description);
+    for (const Known& k : known)
+        if (k.type == type) return k.kind;
+    const Kind kind = CastKindOf(description);
+    known[next++ % known.size()] = {type, kind};
+    return kind;
+}
+}  // namespace
+
 std::unique_ptr<PowerUpModel> PowerUpModel::Create(const PowerUpDescription& description,
                                                    const INetworkTime& networkTime) {
-    if (auto* d = dynamic_cast<const FireBallPowerUpDescription*>(&description))
-        return std::make_unique<FireBallPowerUpModel>(*d);
-    if (auto* d = dynamic_cast<const GhostPowerUpDescription*>(&description))
-        return std::make_unique<GhostPowerUpModel>(*d, networkTime);
-    if (auto* d = dynamic_cast<const MagnetBombPowerUpDescription*>(&description))
-        return std::make_unique<MagnetBombPowerUpModel>(*d, networkTime);
-    if (auto* d = dynamic_cast<const MagnetPowerUpDescription*>(&description))
-        return std::make_unique<MagnetPowerUpModel>(*d, networkTime);
+    switch (KindOf(description)) {
+        case Kind::FireBall:
+            return std::make_unique<FireBallPowerUpModel>(static_cast<const FireBallPowerUpDescription&>(description));
+        case Kind::Ghost:
+            return std::make_unique<GhostPowerUpModel>(static_cast<const GhostPowerUpDescription&>(description),
+                                                       networkTime);
+        case Kind::MagnetBomb:
+            return std::make_unique<MagnetBombPowerUpModel>(
+                static_cast<const MagnetBombPowerUpDescription&>(description), networkTime);
+        case Kind::Magnet:
+            return std::make_unique<MagnetPowerUpModel>(static_cast<const MagnetPowerUpDescription&>(description),
+                                                        networkTime);
+        case Kind::None:
+            break;
+    }
     return nullptr;
 }
 
