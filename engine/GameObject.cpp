@@ -62,6 +62,13 @@ void GameObject::SetLayer(int layer) {
 
 void GameObject::SetActive(bool value) {
     if (value == activeSelf_) return;
+    // Hiding an object with no components and no children (one just made, before its parts)
+    // has nothing to put to sleep: only its flags change.
+    if (!value && !hasComponents_ && transform_.children().empty()) {
+        activeSelf_ = false;
+        activeInHierarchy_ = false;
+        return;
+    }
     Engine::Current().SetObjectActive(*this, value);
 }
 

@@ -1,8 +1,10 @@
 #include "presentation/snake/SnakeView.h"
 
-#include <map>
+#include <algorithm>
 #include <mutex>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/diagnostics/CrashlyticsLogger.h"
 #include "data/items/CosmeticDescriptions.h"
@@ -38,16 +40,18 @@ bool& GameControllerExists() {
 const glm::vec3 kViewUp{0.0f, 1.0f, 0.0f};
 
 // A copy of a template that no load owns. A template is its address alone and nothing changes
-// it, so the views that live at the same time share one copy of each.
+// it, so the views that live at the same time share one copy of each. A skin names a handful of
+// templates: a short list, looked through, finds one sooner than a tree of strings does.
 std::shared_ptr<const ObjectTemplate> SharedCopy(const ObjectTemplate& given) {
     static std::mutex guard;
-    static std::map<std::string, std::weak_ptr<const ObjectTemplate>, std::less<>> copies;
+    static std::vector<std::pair<std::string, std::weak_ptr<const ObjectTemplate>>> copies;
     const std::lock_guard<std::mutex> lock(guard);
-    auto found = copies.find(given.address());
+    const std::string& address = given.address();
+    auto found = std::find_if(copies.begin(), copies.end(), [&](const auto& entry) { return entry.first == address; });
     if (found != copies.end()) {
         if (auto copy = found->second.lock()) return copy;
     } else {
-        found = copies.emplace(given.address(), std::weak_ptr<const ObjectTemplate>()).first;
+        found = copies.emplace(copies.end(), address, std::weak_ptr<const ObjectTemplate>());
     }
     auto copy = std::make_shared<const ObjectTemplate>(given);
     found->second = copy;
