@@ -328,28 +328,25 @@ void Submit(JobNode& node) {
     node.task.Submit();
 }
 
+// Runs a job whose work this thread has claimed, as a job of its own.
+void RunClaimed(void* self) {
+    ++jobDepth;
+    Execute(*static_cast<JobNode*>(self));
+    --jobDepth;
+}
+
 }  // namespace
 
 void JobNode::Run(void* self) {
     auto& node = *static_cast<JobNode*>(self);
     node.submitted.load(std::memory_order_acquire);  // pairs with Submit's release
     ReleaseRetired();
-    if (!node.claimed.exchange(true, std::memory_order_acq_rel)) {
-        ++jobDepth;
-        Execute(node);
-        --jobDepth;
-    }
+    if (!node.claimed.exchange(true, std::memory_order_acq_rel)) RunClaimed(&node);
     threadJobs.retired.push_back(&node);
     LeftPool(&node);
 }
 
 namespace {
-
-void RunClaimed(void* self) {
-    ++jobDepth;
-    Execute(*static_cast<JobNode*>(self));
-    --jobDepth;
-}
 
 // Runs a job handed to the pool that no thread has started yet on the calling thread, which
 // is about to wait for it: cheaper than waking a worker for it and joining the pool to wait,
