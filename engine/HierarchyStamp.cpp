@@ -1,6 +1,7 @@
 #include "engine/HierarchyStamp.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <vector>
 
 #include "engine/Transform.h"
@@ -51,9 +52,13 @@ void TouchHierarchy(const Transform& at) {
 namespace {
 // Apart, so that the common case (no watch of the component's root) calls nothing and saves no
 // registers.
-[[gnu::noinline]] void TouchWatchedRoot(const Transform* root, const Component& changed) {
-    for (WatchedRoot& w : WatchedRoots())
+// Goes on from the first watch of the root, which the caller found.
+[[gnu::noinline]] void TouchWatchedRoot(std::size_t first, const Transform* root, const Component& changed) {
+    std::vector<WatchedRoot>& roots = WatchedRoots();
+    for (std::size_t i = first; i < roots.size(); ++i) {
+        WatchedRoot& w = roots[i];
         if (w.root == root && (w.components == nullptr || w.components(changed))) w.stamp = NextStamp()++;
+    }
 }
 }  // namespace
 
@@ -61,9 +66,9 @@ void TouchHierarchy(const Transform& at, const Component& changed) {
     const std::vector<WatchedRoot>& roots = WatchedRoots();
     if (roots.empty()) return;
     const Transform* root = RootOf(at);
-    for (const WatchedRoot& w : roots) {
-        if (w.root == root) {
-            TouchWatchedRoot(root, changed);
+    for (std::size_t i = 0; i < roots.size(); ++i) {
+        if (roots[i].root == root) {
+            TouchWatchedRoot(i, root, changed);
             return;
         }
     }
