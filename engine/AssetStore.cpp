@@ -57,7 +57,7 @@ struct AssetRead {
     std::string error;
     std::string data;
     bool decodePicture = false;  // a picture's pixels are decoded after its bytes are read
-    std::shared_ptr<const Bitmap> picture;
+    std::shared_ptr<Bitmap> picture;
     std::uintmax_t size = 0;  // the file's size when the load was asked for (0: unknown)
     std::atomic<std::uintmax_t> bytesRead{0};
     std::atomic<float> progress{0.0f};
@@ -120,7 +120,7 @@ struct AssetRead {
         } else if (decodePicture && !cancelled.load(std::memory_order_relaxed) && IsPicture(*path)) {
             const auto* bytes = reinterpret_cast<const std::uint8_t*>(data.data());
             if (std::optional<Bitmap> decoded = Bitmap::DecodeImage(bytes, data.size()))
-                picture = std::make_shared<const Bitmap>(std::move(*decoded));
+                picture = std::make_shared<Bitmap>(std::move(*decoded));
         }
     }
 

@@ -48,9 +48,9 @@ struct Asset {
     /// thread that asked; none for other files, a failed decode (whoever decodes it again
     /// says why) and loads made at once. `TakePicture` hands it over once: an asset kept for
     /// its bytes then holds no second copy of the pixels.
-    mutable std::shared_ptr<const Bitmap> picture;
+    mutable std::shared_ptr<Bitmap> picture;
 
-    std::shared_ptr<const Bitmap> TakePicture() const { return std::exchange(picture, nullptr); }
+    std::shared_ptr<Bitmap> TakePicture() const { return std::exchange(picture, nullptr); }
 
     std::string_view text() const { return data; }
     std::span<const std::uint8_t> bytes() const {

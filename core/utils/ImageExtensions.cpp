@@ -3,6 +3,7 @@
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "core/utils/RawImage.h"
 #include "engine/AssetStore.h"
@@ -36,9 +37,10 @@ DecodedPictures& Decoded() {
 }
 
 std::shared_ptr<engine::Texture> Decode(const engine::Asset& asset) {
-    // A picture its read decoded already needs only its texture made here.
-    if (std::shared_ptr<const engine::Bitmap> decoded = asset.TakePicture()) {
-        auto texture = engine::Texture::FromBitmap(engine::Bitmap(*decoded));
+    // A picture its read decoded already needs only its texture made here: its pixels move into
+    // the texture, unless a copy of the asset made before still shares them.
+    if (std::shared_ptr<engine::Bitmap> decoded = asset.TakePicture()) {
+        auto texture = engine::Texture::FromBitmap(decoded.use_count() == 1 ? std::move(*decoded) : *decoded);
         texture->name = asset.address;
         return texture;
     }

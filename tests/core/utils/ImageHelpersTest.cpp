@@ -246,7 +246,7 @@ TEST_F(ImageHelpersTest, APictureDecodedByItsReadIsMadeIntoItsTexture) {
     engine::Asset red{"Sprites/Decoded", {},
                       std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), nullptr};
     engine::Bitmap marked(4, 3, {0.0f, 1.0f, 0.0f, 1.0f});  // not the file's pixels: told apart
-    red.picture = std::make_shared<const engine::Bitmap>(marked);
+    red.picture = std::make_shared<engine::Bitmap>(marked);
     std::shared_ptr<engine::Texture> texture = ImageExtensions::DecodeTexture(red);
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(texture->bitmap().pixels(), marked.pixels());
