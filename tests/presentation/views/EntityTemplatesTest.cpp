@@ -39,6 +39,17 @@ protected:
     ~EntityTemplatesTest() override { DescriptionDatabase::SetInstance(nullptr); }
 };
 
+// Renderers of one template share a material until one takes its own: recolouring that one
+// leaves the other's as it was.
+void ExpectOwnMaterialLeavesTheOtherAlone(engine::Renderer& mine, const engine::Renderer& other) {
+    const glm::vec4 otherColor = other.material->color;
+    std::shared_ptr<engine::Material> own = MaterialProperties::GetInstanceMaterial(mine);
+    ASSERT_NE(own, nullptr);
+    own->color = glm::vec4(1.0f, 0.0f, 0.0f, 1.0f);
+    EXPECT_NE(own, other.material);
+    EXPECT_EQ(other.material->color, otherColor);
+}
+
 TEST_F(EntityTemplatesTest, EveryEntityTemplateTheShippedModesNameIsRegisteredAndPelletIdsFitTheTable) {
     RegisterEntityTemplates();
     auto& templates = engine::Templates::Get();
@@ -97,12 +108,7 @@ TEST_F(EntityTemplatesTest, APelletFromItsTemplateHoldsItsOwnPartsAndSharesTheTe
     ASSERT_NE(firstMesh, nullptr);
     ASSERT_NE(secondMesh, nullptr);
     EXPECT_EQ(firstMesh->mesh, secondMesh->mesh);
-    const glm::vec4 sharedColor = secondLook.material->color;
-    std::shared_ptr<engine::Material> own = MaterialProperties::GetInstanceMaterial(firstLook);
-    ASSERT_NE(own, nullptr);
-    own->color = glm::vec4(1.0f, 0.0f, 0.0f, 1.0f);
-    EXPECT_NE(own, secondLook.material);
-    EXPECT_EQ(secondLook.material->color, sharedColor);
+    ExpectOwnMaterialLeavesTheOtherAlone(firstLook, secondLook);
 
     auto clip = std::make_shared<engine::AudioClip>("Appear", 1, 44100, std::vector<float>(441, 0.0f));
     PelletView& sounding = *views[2];
@@ -160,12 +166,7 @@ TEST_F(EntityTemplatesTest, SnakesOfOneSkinKeepTheirOwnMaterialsAndPickUpSources
     ASSERT_EQ(second->fadingRenderersData.size(), 1u);
     engine::Renderer& firstSkull = *first->fadingRenderersData[0].renderer;
     engine::Renderer& secondSkull = *second->fadingRenderersData[0].renderer;
-    const glm::vec4 secondColor = secondSkull.material->color;
-    std::shared_ptr<engine::Material> own = MaterialProperties::GetInstanceMaterial(firstSkull);
-    ASSERT_NE(own, nullptr);
-    own->color = glm::vec4(1.0f, 0.0f, 0.0f, 1.0f);
-    EXPECT_NE(own, secondSkull.material);
-    EXPECT_EQ(secondSkull.material->color, secondColor);
+    ExpectOwnMaterialLeavesTheOtherAlone(firstSkull, secondSkull);
 
     SnakeEgg* egg = templates.Instantiate("Prefabs/Eggs/Classic")->GetComponent<SnakeEgg>();
     SnakeEgg* other = templates.Instantiate("Prefabs/Eggs/Classic")->GetComponent<SnakeEgg>();
