@@ -228,7 +228,7 @@ constexpr std::uint32_t kInlineBelowNanoseconds = 50000;
 // first run where it is scheduled rather than handed off untimed (a burst of a new kind would
 // all go to the pool before any of it had run), and a figure that grows sends it to the pool.
 constexpr std::uint32_t kTinyBelowNanoseconds = kInlineBelowNanoseconds / 10;
-constexpr std::size_t kKinds = 64;
+constexpr std::size_t kKinds = 128;
 KindTiming kindTimings[kKinds];
 // Counted apart, so that threads handing jobs to the pool and running them inline do not
 // share a line.
@@ -236,14 +236,17 @@ alignas(64) std::atomic<std::uint64_t> jobsRanInline{0};
 alignas(64) std::atomic<std::uint64_t> jobsHandedToPool{0};
 
 KindTiming* FindTiming(const std::type_info& kind) {
-    const std::size_t start = std::hash<const void*>{}(&kind) % kKinds;
-    for (std::size_t probe = 0; probe < 8; ++probe) {
+    // Type records lie side by side at aligned addresses, whose low bits are mostly alike: the
+    // address is mixed first, so that the kinds spread over every slot rather than a few.
+    const auto address = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&kind));
+    const std::size_t start = static_cast<std::size_t>((address * 0x9E3779B97F4A7C15ull) >> 32) % kKinds;
+    for (std::size_t probe = 0; probe < kKinds; ++probe) {
         KindTiming& slot = kindTimings[(start + probe) % kKinds];
         const std::type_info* held = slot.kind.load(std::memory_order_acquire);
         if (held == nullptr && slot.kind.compare_exchange_strong(held, &kind, std::memory_order_acq_rel)) return &slot;
         if (held == &kind) return &slot;
     }
-    return nullptr;  // the table is full there: such kinds always go to the pool
+    return nullptr;  // the table is full: such kinds always go to the pool
 }
 
 void Record(KindTiming& timing, std::int64_t nanoseconds) {
